@@ -5,6 +5,7 @@
 #include "manager/DefaultSettings.h"
 #include "manager/ManagerIdentity.h"
 #include "manager/PendingPage.h"
+#include "manager/calibration/CalibrationDlg.h"
 
 #include "base/files/LogFile.h"
 #include "client/Proxies.h"
@@ -40,8 +41,6 @@ constexpr int kWindowHeight = 600;
 constexpr int kButtonHeight = 48;
 constexpr int kBatteryWidth = 160;
 constexpr QSize kTitlePictureSize(146, 30);
-// The pen property bit of a laser pen.
-constexpr uint16_t kLaserPenBit = 2;
 
 QString windowText(const char* text)
 {
@@ -305,32 +304,16 @@ void TracelonConfig::showMainPage()
 
 void TracelonConfig::enterDealerCalibration()
 {
-    Tqn::Ipc::Encoders& encoders = *m_services->encoders;
-    const std::shared_ptr<TqnSD::MsrCalib> calib = encoders.loadCalibration(false);
-    bool laserPen = false;
-    const TqnSD::MsrPenList& pens = calib->penList();
-    for (int32_t i = 0; i < pens.count() && !laserPen; ++i)
-        laserPen = (pens[i].propertyMask() & kLaserPenBit) != 0;
-    if (laserPen) {
-        const CalibrationChoice choice
-            = m_hooks.chooseCalibration ? m_hooks.chooseCalibration(*this) : CalibrationChoice::Wire;
-        if (choice == CalibrationChoice::Cancelled)
-            return;
-        if (choice == CalibrationChoice::Laser) {
-            encoders.dropCachedCalibration();
-            (void)Tqn::Ipc::requestBool(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::ChooseLaser));
-        }
-        else {
-            (void)encoders.clearDeviceFlags();
-        }
-    }
-    else {
-        (void)encoders.clearDeviceFlags();
-    }
-    if (m_hooks.runDealerCalibration)
-        m_hooks.runDealerCalibration(*this);
-    (void)encoders.resetEncoderState();
-    (void)encoders.clearDeviceFlags();
+    CalibrationEntrySteps steps;
+    steps.choose = [this] {
+        return m_hooks.chooseCalibration ? m_hooks.chooseCalibration(*this) : chooseCalibrationTask(m_services, this);
+    };
+    steps.run = [this] {
+        return m_hooks.runDealerCalibration ? m_hooks.runDealerCalibration(*this)
+                                            : runCalibrationDialog(m_services, this);
+    };
+    if (runCalibrationEntry(*m_services->encoders, steps))
+        close();
 }
 
 void TracelonConfig::encLimitAlarm(bool on)

@@ -6,6 +6,7 @@
 // elevation-limit alarm sounds the alarm beep.
 
 #include "kit/MainWindow.h"
+#include "manager/calibration/SelectCalibDlg.h"
 
 #include <functional>
 
@@ -34,18 +35,16 @@ class AppTableModel;
 class PendingPage;
 class TracelonConfig;
 
-// The dealer calibration's choice of measuring kind, asked when a pen of the calibration is a
-// laser pen.
-enum class CalibrationChoice { Cancelled, Wire, Laser };
-
 // What the calibration pieces and the tests plug into the window.
 struct ManagerHooks {
     // Runs once the window is shown, before the event loop.
     std::function<void(TracelonConfig&)> mainWindowShown;
-    // The choice of wire or laser measuring; without it the wire calibration runs.
+    // The choice of calibration task; without it SelectCalibDlg asks (when a pen of the host's
+    // calibration is a laser pen).
     std::function<CalibrationChoice(TracelonConfig&)> chooseCalibration;
-    // The dealer calibration dialog, run modally over the window.
-    std::function<void(TracelonConfig&)> runDealerCalibration;
+    // The dealer calibration dialog, run modally over the window; true when it asked to end the
+    // program. Without it CalibrationDlg runs.
+    std::function<bool(TracelonConfig&)> runDealerCalibration;
 };
 
 struct TracelonConfigForm {

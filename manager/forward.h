@@ -7,9 +7,14 @@ class AboutFrame;
 class AppTableCombo;
 class AppTableFrame;
 class AppTableModel;
+class CalibrationDlg;
 class ManagerStyle;
+class NewPenDlg;
 class PendingPage;
+class SelectCalibDlg;
 class TracelonConfig;
+struct CalibReading;
+struct CalibrationEntrySteps;
 struct ManagerHooks;
 
 } // namespace Manager

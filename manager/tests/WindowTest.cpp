@@ -166,7 +166,10 @@ TEST_P(DealerCalibration, OpensAfterTheGestureAndStaysOnTheAboutPage)
     const GestureRow& row = GetParam();
     int runs = 0;
     Manager::ManagerHooks hooks;
-    hooks.runDealerCalibration = [&runs](TracelonConfig&) { ++runs; };
+    hooks.runDealerCalibration = [&runs](TracelonConfig&) {
+        ++runs;
+        return false;
+    };
     const auto w = open("wait 10\n", hooks);
     button(*w, "aboutButton")->click();
     Manager::AboutFrame& about = *w->form().aboutFrame;
@@ -195,7 +198,10 @@ TEST_F(Window, ALaserPenAsksWireOrLaserAndACancelRunsNothing)
         ++choices;
         return Manager::CalibrationChoice::Cancelled;
     };
-    hooks.runDealerCalibration = [&runs](TracelonConfig&) { ++runs; };
+    hooks.runDealerCalibration = [&runs](TracelonConfig&) {
+        ++runs;
+        return false;
+    };
     const auto w = open("wait 10\n", hooks);
     TqnSD::MsrCalib calib;
     calib.setDefaults();

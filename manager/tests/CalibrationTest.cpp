@@ -1,0 +1,968 @@
+// The dealer calibration against a scripted host endpoint in this process: the order of the
+// entry's requests, the calibration dialog's three copies and its buttons, the encoder fields,
+// the battery levels, the custom logo and the pen form. Every answer of the host is chosen here.
+
+#include "manager/DefaultSettings.h"
+#include "manager/calibration/CalibrationDlg.h"
+#include "manager/calibration/NewPenDlg.h"
+#include "manager/calibration/SelectCalibDlg.h"
+
+#include "client/Proxies.h"
+#include "client/ServiceProxies.h"
+#include "client/tests/RecordingHost.h"
+#include "ipc/PayloadCodec.h"
+#include "kit/LineEdit.h"
+#include "kit/MsgBox.h"
+#include "kit/tests/KitTestSupport.h"
+#include "measurement/calibration/MsrCalib.h"
+#include "measurement/calibration/MsrPen.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+namespace calibration_test {
+
+using ClientTest::RecordingHost;
+using KitTest::BoxRecorder;
+using Manager::CalibrationDlg;
+using Manager::NewPenDlg;
+using Tqn::Ipc::PayloadWriter;
+
+QByteArray boolAnswer(bool v)
+{
+    return PayloadWriter().writeBool(v).take();
+}
+QByteArray intAnswer(int32_t v)
+{
+    return PayloadWriter().writeI32(v).take();
+}
+QByteArray levelAnswer(uint16_t v)
+{
+    return PayloadWriter().writeU16(v).take();
+}
+
+TqnSD::MsrCalib defaultCalib()
+{
+    TqnSD::MsrCalib calib;
+    calib.setDefaults();
+    return calib;
+}
+
+void addPen(TqnSD::MsrCalib& calib, const char16_t* name, double offset, uint16_t mask = 0)
+{
+    TqnSD::MsrPen pen(1.0, 0, offset, 0, 0, false, name, true, TqnSD::MsrPen::NoType);
+    pen.setPropertyMask(mask);
+    calib.penList().add(pen);
+}
+
+// Types into a field as the keypad does: the text changes and textEdited follows.
+void type(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    emit edit->textEdited(text);
+}
+
+QString logoFolder(const QTemporaryDir& data)
+{
+    return data.path() + QStringLiteral("/TracelonSD");
+}
+
+class Calibration : public ClientTest::ChannelFixture {
+protected:
+    void SetUp() override
+    {
+        ClientTest::ChannelFixture::SetUp();
+        QSettings(Manager::settingsOrganisation(), Manager::settingsApplication()).clear();
+        qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
+        m_host = std::make_unique<RecordingHost>(ClientTest::fastOptions());
+        for (uint16_t id : { 602, 603, 604, 605, 607, 625, 627, 628, 904, 905, 906 })
+            m_host->setAnswer(id, boolAnswer(true));
+        for (uint16_t id : { 601, 613 })
+            m_host->setAnswer(id, boolAnswer(false));
+        m_host->setAnswer(606, intAnswer(0));
+        m_host->setAnswer(621, intAnswer(0));
+        setBattery(1000, 800, 600);
+        setReading(0, 0, 0, 0);
+        setCalibration(defaultCalib());
+        m_host->record(100, 2000);
+        m_host->accept([&] { Tqn::Ipc::buildServiceProxies(*m_proxies, ClientTest::fastOptions()); });
+    }
+    void TearDown() override
+    {
+        m_proxies.reset();
+        m_host.reset();
+        qunsetenv("XDG_DATA_HOME");
+        ClientTest::ChannelFixture::TearDown();
+    }
+    void setCalibration(const TqnSD::MsrCalib& calib)
+    {
+        m_host->setAnswer(624, PayloadWriter().writeBool(true).writeByteArray(calib.toBytes()).take());
+    }
+    void setBattery(uint16_t full, uint16_t warn, uint16_t shutdown)
+    {
+        m_host->setAnswer(901, levelAnswer(full));
+        m_host->setAnswer(903, levelAnswer(warn));
+        m_host->setAnswer(902, levelAnswer(shutdown));
+    }
+    void setReading(double radial, double azimuth, double elevation, double fromIndex)
+    {
+        m_host->setAnswer(616,
+            PayloadWriter()
+                .writeBool(true)
+                .writeDouble(fromIndex)
+                .writeDouble(azimuth)
+                .writeDouble(radial)
+                .writeDouble(elevation)
+                .writeDouble(elevation)
+                .writeDouble(azimuth)
+                .take());
+        m_host->setAnswer(617,
+            PayloadWriter()
+                .writeBool(true)
+                .writeDouble(0)
+                .writeDouble(0)
+                .writeDouble(0)
+                .writeI16(100)
+                .writeI16(-100)
+                .writeI16(200)
+                .writeI16(-200)
+                .take());
+    }
+    // The ids of interest that the client sent, in order.
+    std::vector<int> sentOf(std::initializer_list<int> ids)
+    {
+        std::vector<int> out;
+        for (const ClientTest::Sent& s : m_host->sent()) {
+            if (std::find(ids.begin(), ids.end(), int(s.id)) != ids.end())
+                out.push_back(s.id);
+        }
+        return out;
+    }
+    std::unique_ptr<CalibrationDlg> openDialog()
+    {
+        auto dialog = std::make_unique<CalibrationDlg>(m_proxies.get());
+        dialog->open();
+        dialog->readoutTimer.stop();
+        return dialog;
+    }
+
+    QTemporaryDir m_data;
+    std::unique_ptr<RecordingHost> m_host;
+    std::unique_ptr<Tqn::Ipc::ServiceProxies> m_proxies = std::make_unique<Tqn::Ipc::ServiceProxies>();
+};
+
+// Acts on the first modal dialog of type T once it shows.
+template <class T> std::unique_ptr<QTimer> whenShown(std::function<void(T&)> action)
+{
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(10);
+    QObject::connect(timer.get(), &QTimer::timeout, [t = timer.get(), action] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            t->stop();
+            action(*dialog);
+        }
+    });
+    timer->start();
+    return timer;
+}
+
+// --- The entry ------------------------------------------------------------------------------
+
+struct EntryRow {
+    const char* name;
+    bool laserPen;
+    enum Answer { None, Ok, Laser, Cancel } answer;
+    bool dialogRuns;
+    std::vector<int> requests;
+};
+
+class Entry : public Calibration, public testing::WithParamInterface<EntryRow> { };
+
+TEST_P(Entry, SendsItsRequestsInTheFixedOrder)
+{
+    const EntryRow& row = GetParam();
+    TqnSD::MsrCalib calib = defaultCalib();
+    if (row.laserPen)
+        addPen(calib, u"Laser 1", 300, 2);
+    setCalibration(calib);
+    bool shown = false;
+    bool wireChecked = false;
+    const auto timer = whenShown<Manager::SelectCalibDlg>([&](Manager::SelectCalibDlg& d) {
+        shown = true;
+        wireChecked = d.wireRadio->isChecked();
+        if (row.answer == EntryRow::Laser)
+            d.laserRadio->setChecked(true);
+        (row.answer == EntryRow::Cancel ? d.cancelButton : d.okButton)->click();
+    });
+    int runs = 0;
+    Manager::CalibrationEntrySteps steps;
+    steps.choose = [&] { return Manager::chooseCalibrationTask(m_proxies.get(), nullptr); };
+    steps.run = [&] {
+        ++runs;
+        m_host->clear();
+        return false;
+    };
+    m_host->clear();
+    EXPECT_FALSE(Manager::runCalibrationEntry(*m_proxies->encoders, steps));
+    EXPECT_EQ(shown, row.answer != EntryRow::None);
+    EXPECT_EQ(wireChecked, shown) << "the choice starts at the wire calibration";
+    EXPECT_EQ(runs, row.dialogRuns ? 1 : 0);
+    // Before the dialog when it did not run; after it when it did.
+    EXPECT_EQ(sentOf({ 601, 602, 604, 605, 624 }), row.requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Entry,
+    testing::Values(EntryRow { "NoLaserPenAsksNothing", false, EntryRow::None, true, { 601, 602, 604 } },
+        EntryRow { "WireIsCheckedAtFirst", true, EntryRow::Ok, true, { 601, 602, 604 } },
+        EntryRow { "CancelRunsNothing", true, EntryRow::Cancel, false, { 604, 624 } }),
+    [](const testing::TestParamInfo<EntryRow>& row) { return std::string(row.param.name); });
+
+TEST_F(Calibration, EntryRequestsBeforeTheDialog)
+{
+    struct Case {
+        bool laserPen;
+        EntryRow::Answer answer;
+        std::vector<int> before;
+    };
+    for (const Case& c : { Case { false, EntryRow::None, { 604, 624, 604 } },
+             Case { true, EntryRow::Ok, { 604, 624, 604 } }, Case { true, EntryRow::Laser, { 604, 624, 605 } } }) {
+        TqnSD::MsrCalib calib = defaultCalib();
+        if (c.laserPen)
+            addPen(calib, u"Laser 1", 300, 2);
+        setCalibration(calib);
+        const auto timer = whenShown<Manager::SelectCalibDlg>([&](Manager::SelectCalibDlg& d) {
+            if (c.answer == EntryRow::Laser)
+                d.laserRadio->setChecked(true);
+            d.okButton->click();
+        });
+        std::vector<int> before;
+        Manager::CalibrationEntrySteps steps;
+        steps.choose = [&] { return Manager::chooseCalibrationTask(m_proxies.get(), nullptr); };
+        steps.run = [&] {
+            before = sentOf({ 601, 602, 604, 605, 624 });
+            // The dialog reads the host's calibration anew after the choice.
+            EXPECT_EQ(m_proxies->encoders->cachedCalibration(), nullptr);
+            return false;
+        };
+        m_host->clear();
+        (void)Manager::runCalibrationEntry(*m_proxies->encoders, steps);
+        EXPECT_EQ(before, c.before) << "laser pen " << c.laserPen << " answer " << c.answer;
+    }
+}
+
+// --- The dialog's state ---------------------------------------------------------------------
+
+TEST_F(Calibration, OpensWithTheThreeCopiesEqual)
+{
+    const auto d = openDialog();
+    EXPECT_FALSE(d->encApplyButton->isEnabled());
+    EXPECT_FALSE(d->saveButton->isEnabled());
+    EXPECT_EQ(d->closeButton->text(), QStringLiteral("Close"));
+    EXPECT_EQ(d->tabWidget->count(), 10);
+    EXPECT_EQ(d->penCombo->count(), 2);
+    EXPECT_EQ(d->pointerCombo->currentIndex(), 0);
+    EXPECT_EQ(d->radCircumEdit->text(), QStringLiteral("243.6"));
+    EXPECT_EQ(d->minRadNominalEdit->text(), QStringLiteral("1000"));
+    EXPECT_EQ(d->drumCircumNominalEdit->text(), QStringLiteral("2000"));
+    EXPECT_EQ(m_host->last(607).payload, PayloadWriter().writeI32(0).take());
+}
+
+TEST_F(Calibration, TheReadoutRunsOnlyWhileTheFlagWordIsZero)
+{
+    for (int32_t flags : { 0, 4 }) {
+        m_host->setAnswer(606, intAnswer(flags));
+        CalibrationDlg d(m_proxies.get());
+        d.open();
+        EXPECT_EQ(d.readoutTimer.isActive(), flags == 0) << flags;
+        d.readoutTimer.stop();
+    }
+    setReading(1234.9, -56.7, 0, 89.99);
+    CalibrationDlg d(m_proxies.get());
+    d.open();
+    d.readoutTimer.stop();
+    d.tabWidget->setCurrentIndex(Manager::SignalTab);
+    d.updateDynamic();
+    EXPECT_EQ(d.radiusEdit->text(), QStringLiteral("1234"));
+    EXPECT_EQ(d.aziEdit->text(), QStringLiteral("-56"));
+    EXPECT_EQ(d.eleEdit->text(), QStringLiteral("89"));
+    EXPECT_EQ(d.eleADBEdit->text(), QStringLiteral("-100"));
+    EXPECT_EQ(d.aziVoltAEdit->text(), QString::number(200 * 5.0 / 2048 * 3.141592653589793, 'f', 3));
+}
+
+struct StateRow {
+    const char* name;
+    std::function<void(CalibrationDlg&)> act;
+    bool apply;
+    bool save;
+    const char* close;
+};
+
+class DialogState : public Calibration, public testing::WithParamInterface<StateRow> { };
+
+TEST_P(DialogState, ButtonsFollowWhatIsUnappliedAndUnsaved)
+{
+    const StateRow& row = GetParam();
+    BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Yes); });
+    const auto d = openDialog();
+    row.act(*d);
+    EXPECT_EQ(d->encApplyButton->isEnabled(), row.apply);
+    EXPECT_EQ(d->saveButton->isEnabled(), row.save);
+    EXPECT_EQ(d->closeButton->text(), QString::fromLatin1(row.close));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DialogState,
+    testing::Values(
+        StateRow { "OneDigit", [](CalibrationDlg& d) { type(d.radResolutionEdit, "81920"); }, true, true, "Cancel" },
+        StateRow { "OldValueBack",
+            [](CalibrationDlg& d) {
+                type(d.radResolutionEdit, "81920");
+                type(d.radResolutionEdit, "8192");
+            },
+            false, false, "Close" },
+        StateRow { "AlarmUnchecked", [](CalibrationDlg& d) { d.radAlarmCheckbox->click(); }, true, true, "Cancel" },
+        StateRow { "OtherPen", [](CalibrationDlg& d) { d.penCombo->setCurrentIndex(1); }, true, false, "Close" },
+        StateRow {
+            "SupplierOnly", [](CalibrationDlg& d) { d.supplierCombo->setCurrentIndex(0); }, false, true, "Cancel" },
+        StateRow { "BatteryLevel", [](CalibrationDlg& d) { type(d.batFullADEdit, "1100"); }, false, true, "Cancel" },
+        StateRow { "Reset",
+            [](CalibrationDlg& d) {
+                type(d.radCircumEdit, "250");
+                d.on_encApplyButton_clicked();
+                d.on_saveButton_clicked();
+                d.on_resetAllButton_clicked();
+            },
+            true, true, "Cancel" },
+        StateRow { "ApplyKeepsSave",
+            [](CalibrationDlg& d) {
+                type(d.radPitchEdit, "2");
+                d.encApplyButton->click();
+            },
+            false, true, "Cancel" },
+        StateRow { "SaveClearsBoth",
+            [](CalibrationDlg& d) {
+                type(d.radPitchEdit, "2");
+                d.saveButton->click();
+            },
+            false, false, "Close" }),
+    [](const testing::TestParamInfo<StateRow>& row) { return std::string(row.param.name); });
+
+TEST_F(Calibration, ResetGivesTheDefaultsWithoutDoublingTheStandardPens)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    calib.drumCircumference = 250;
+    addPen(calib, u"Toucher", 200);
+    setCalibration(calib);
+    BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Yes); });
+    const auto d = openDialog();
+    d->resetAllButton->click();
+    EXPECT_EQ(d->radCircumEdit->text(), QStringLiteral("243.6"));
+    EXPECT_EQ(d->workCalib().penList().count(), 3);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Reset All"));
+}
+
+// --- Faults ---------------------------------------------------------------------------------
+
+struct FaultRow {
+    const char* name;
+    std::function<void(CalibrationDlg&)> act;
+    const char* named;
+};
+
+class Faults : public Calibration, public testing::WithParamInterface<FaultRow> { };
+
+TEST_P(Faults, ApplyAndSaveRefuseWhatMustNotReachTheDevice)
+{
+    const FaultRow& row = GetParam();
+    BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Ok); });
+    const auto d = openDialog();
+    row.act(*d);
+    d->on_encApplyButton_clicked();
+    d->on_saveButton_clicked();
+    EXPECT_EQ(m_host->count(625), 0u);
+    EXPECT_EQ(m_host->count(627), 0u);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    for (const BoxRecorder::Seen& box : boxes.boxes)
+        EXPECT_TRUE(box.text.contains(QString::fromLatin1(row.named))) << box.text.toStdString();
+    EXPECT_TRUE(d->saveButton->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Faults,
+    testing::Values(
+        FaultRow { "EmptyResolution", [](CalibrationDlg& d) { type(d.aziResolutionEdit, ""); }, "Azimuth Resolution" },
+        FaultRow { "ZeroResolution", [](CalibrationDlg& d) { type(d.radResolutionEdit, "0"); }, "Radial Resolution" },
+        FaultRow { "ZeroDrum", [](CalibrationDlg& d) { type(d.radCircumEdit, "0"); }, "Drum Circumference" },
+        FaultRow { "EmptyDrum", [](CalibrationDlg& d) { type(d.radCircumEdit, ""); }, "Drum Circumference" },
+        FaultRow { "NotANumber",
+            [](CalibrationDlg& d) {
+                d.workCalib().eleAmplitude = std::numeric_limits<double>::quiet_NaN();
+                d.updateButtons(nullptr);
+            },
+            "Elevation Amplitude" },
+        FaultRow { "Infinite",
+            [](CalibrationDlg& d) {
+                d.workCalib().aziPhase = std::numeric_limits<double>::infinity();
+                d.updateButtons(nullptr);
+            },
+            "Azimuth Phase" }),
+    [](const testing::TestParamInfo<FaultRow>& row) { return std::string(row.param.name); });
+
+TEST_F(Calibration, AFailedStoreOrWriteKeepsSaveEnabled)
+{
+    for (uint16_t failing : { 625, 627 }) {
+        m_host->setAnswer(failing, boolAnswer(false));
+        const auto d = openDialog();
+        type(d->radPitchEdit, "2");
+        d->saveButton->click();
+        EXPECT_TRUE(d->saveButton->isEnabled()) << failing;
+        EXPECT_EQ(d->savedCalib().drumPitch, 1.0) << failing;
+        m_host->setAnswer(failing, boolAnswer(true));
+    }
+}
+
+// --- Encoder fields -------------------------------------------------------------------------
+
+TEST_F(Calibration, AFieldShowingItsValueKeepsTheExactValue)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    calib.drumCircumference = 243.61234;
+    calib.eleAlign = 0.123456789;
+    setCalibration(calib);
+    const auto d = openDialog();
+    EXPECT_EQ(d->radCircumEdit->text(), QStringLiteral("243.612"));
+    type(d->radPitchEdit, "1.5");
+    EXPECT_EQ(d->workCalib().drumCircumference, 243.61234);
+    EXPECT_EQ(d->workCalib().eleAlign, 0.123456789);
+    d->encApplyButton->click();
+    EXPECT_EQ(d->appliedCalib().drumCircumference, 243.61234);
+    // Typing the shown text again keeps the value; another text is what is stored.
+    type(d->radCircumEdit, "243.612");
+    EXPECT_EQ(d->workCalib().drumCircumference, 243.61234);
+    type(d->radCircumEdit, "243.6");
+    EXPECT_EQ(d->workCalib().drumCircumference, 243.6);
+    type(d->eleAxisAlignEdit, "0.500000");
+    EXPECT_DOUBLE_EQ(d->workCalib().eleAlign, 0.5 * 3.141592653589793 / 180);
+    d->updateFields();
+    EXPECT_EQ(d->eleAxisAlignEdit->text(), QStringLiteral("0.500000"));
+}
+
+struct AlarmRow {
+    const char* name;
+    double radial, azimuth, elevation;
+    QPushButton* CalibrationDlg::*button;
+    Kit::LineEdit* CalibrationDlg::*edit;
+    int32_t TqnSD::MsrCalib::*value;
+    const char* text;
+    int32_t stored;
+};
+
+class Alarms : public Calibration, public testing::WithParamInterface<AlarmRow> { };
+
+TEST_P(Alarms, SetTakesTheArmsCount)
+{
+    const AlarmRow& row = GetParam();
+    setReading(row.radial, row.azimuth, row.elevation, 0);
+    const auto d = openDialog();
+    ((*d).*row.button)->click();
+    EXPECT_EQ(((*d).*row.edit)->text(), QString::fromLatin1(row.text));
+    EXPECT_EQ(d->workCalib().*row.value, row.stored);
+    EXPECT_TRUE(d->encApplyButton->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Alarms,
+    testing::Values(AlarmRow { "AzimuthRounds", 0, 100.7, 0, &CalibrationDlg::aziSetMinAlarmButton,
+                        &CalibrationDlg::aziMinAlarmEdit, &TqnSD::MsrCalib::aziMinLim, "101", 100 },
+        AlarmRow { "RadialTruncates", -3.9, 0, 0, &CalibrationDlg::radSetMaxAlarmButton,
+            &CalibrationDlg::radMaxAlarmEdit, &TqnSD::MsrCalib::drumRadLim, "-3", -3 },
+        AlarmRow { "ElevationMax", 0, 0, 5000.4, &CalibrationDlg::eleSetMaxAlarmButton,
+            &CalibrationDlg::eleMaxAlarmEdit, &TqnSD::MsrCalib::eleMaxLim, "5000", 5000 }),
+    [](const testing::TestParamInfo<AlarmRow>& row) { return std::string(row.param.name); });
+
+TEST_F(Calibration, TheZeroPositionIsSetOnlyOnYes)
+{
+    setReading(0, 0, 15812.9, 0);
+    for (int answer : { int(Kit::MsgBox::No), int(Kit::MsgBox::Yes) }) {
+        BoxRecorder boxes([answer](Kit::MsgBox&) { return answer; });
+        const auto d = openDialog();
+        d->eleZeroPosSetButton->click();
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Set Zero Pos to 15812?"));
+        const bool yes = answer == Kit::MsgBox::Yes;
+        EXPECT_EQ(d->workCalib().eleIdxPos, yes ? 15812 : 15740);
+        EXPECT_EQ(d->eleZeroPosEdit->text(), yes ? QStringLiteral("15812") : QStringLiteral("15740"));
+    }
+}
+
+// --- Battery --------------------------------------------------------------------------------
+
+TEST_F(Calibration, BatteryFieldsConvertBetweenUnitsAndVolts)
+{
+    const auto d = openDialog();
+    type(d->batFullADEdit, "704");
+    EXPECT_EQ(d->batFullVoltEdit->text(), QStringLiteral("12.59"));
+    type(d->batFullVoltEdit, "12.6");
+    EXPECT_EQ(d->batFullADEdit->text(), QStringLiteral("704"));
+    EXPECT_EQ(d->pendingBattery()[0], 704);
+    type(d->batLowADEdit, "");
+    EXPECT_EQ(d->pendingBattery()[1], 0);
+    d->batValUpdate(0, 50, 700);
+    EXPECT_EQ(d->batCurVoltEdit->text(), QStringLiteral("12.52"));
+}
+
+struct BatteryRow {
+    const char* name;
+    const char *full, *warn, *shutdown;
+    const char* message; // empty: the levels are sent
+};
+
+class BatteryRules : public Calibration, public testing::WithParamInterface<BatteryRow> { };
+
+TEST_P(BatteryRules, SaveChecksTheLevelsAfterTheCalibration)
+{
+    const BatteryRow& row = GetParam();
+    BoxRecorder boxes;
+    const auto d = openDialog();
+    type(d->batFullADEdit, QString::fromLatin1(row.full));
+    type(d->batLowADEdit, QString::fromLatin1(row.warn));
+    type(d->batShutdownADEdit, QString::fromLatin1(row.shutdown));
+    d->saveButton->click();
+    EXPECT_EQ(m_host->count(625), 1u);
+    const bool valid = *row.message == 0;
+    EXPECT_EQ(m_host->count(904), valid ? 1u : 0u);
+    if (valid) {
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_EQ(sentOf({ 904, 905, 906 }), (std::vector<int> { 904, 906, 905 }));
+        EXPECT_EQ(m_host->last(904).payload, PayloadWriter().writeU16(uint16_t(std::stoi(row.full))).take());
+    }
+    else {
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Invalid Battery Levels"));
+        EXPECT_EQ(boxes.boxes[0].text, QString::fromLatin1(row.message));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BatteryRules,
+    testing::Values(BatteryRow { "FullNotAboveWarn", "1000", "1000", "500",
+                        "Battery Full level must be greater than Battery Warn level" },
+        BatteryRow { "WarnNotAboveShutdown", "1000", "500", "500",
+            "Battery Warn level must be greater than Battery Shutdown level" },
+        BatteryRow { "ShutdownZero", "1000", "800", "0", "Battery Shutdown level must be greater than zero" },
+        BatteryRow { "Valid", "1100", "800", "600", "" }),
+    [](const testing::TestParamInfo<BatteryRow>& row) { return std::string(row.param.name); });
+
+// --- Close ----------------------------------------------------------------------------------
+
+struct CloseRow {
+    const char* name;
+    bool changeCalibration;
+    bool changeSupplier;
+    int answer;
+    std::vector<const char*> titles;
+    bool closes;
+    std::size_t stores;
+};
+
+class Closing : public Calibration, public testing::WithParamInterface<CloseRow> { };
+
+TEST_P(Closing, AsksForWhatIsUnsaved)
+{
+    const CloseRow& row = GetParam();
+    BoxRecorder boxes([&row](Kit::MsgBox&) { return row.answer; });
+    const auto d = openDialog();
+    if (row.changeCalibration)
+        type(d->radPitchEdit, "2");
+    if (row.changeSupplier)
+        d->supplierCombo->setCurrentIndex(0);
+    d->closeButton->click();
+    std::vector<std::string> titles;
+    for (const BoxRecorder::Seen& box : boxes.boxes)
+        titles.push_back(box.title.toStdString());
+    EXPECT_EQ(titles, std::vector<std::string>(row.titles.begin(), row.titles.end()));
+    EXPECT_EQ(d->result() == QDialog::Accepted, row.closes);
+    EXPECT_EQ(m_host->count(625), row.stores);
+    EXPECT_EQ(m_host->count(602), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Closing,
+    testing::Values(CloseRow { "NothingChanged", false, false, Kit::MsgBox::Yes, {}, true, 0 },
+        CloseRow { "CancelStays", true, false, Kit::MsgBox::Cancel, { "Calibration Data" }, false, 0 },
+        CloseRow { "NoDropsTheChanges", true, false, Kit::MsgBox::No, { "Calibration Data" }, true, 0 },
+        CloseRow { "YesSaves", true, false, Kit::MsgBox::Yes, { "Calibration Data" }, true, 1 },
+        CloseRow { "SupplierOnly", false, true, Kit::MsgBox::Yes, { "Program Logos" }, true, 0 }),
+    [](const testing::TestParamInfo<CloseRow>& row) { return std::string(row.param.name); });
+
+// --- Custom logo ----------------------------------------------------------------------------
+
+TEST_F(Calibration, ALogoPresentAtOpeningIsPendingAndWrittenBack)
+{
+    ASSERT_TRUE(QDir().mkpath(logoFolder(m_data)));
+    const QString path = logoFolder(m_data) + QStringLiteral("/custom.logo");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("logo bytes");
+    }
+    const auto d = openDialog();
+    EXPECT_TRUE(d->logoGroup->isChecked());
+    EXPECT_TRUE(d->saveButton->isEnabled());
+    EXPECT_EQ(d->closeButton->text(), QStringLiteral("Cancel"));
+    d->saveButton->click();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("logo bytes"));
+    EXPECT_FALSE(d->saveButton->isEnabled());
+    // Only the logo itself is left in the folder: no temporary of the write.
+    EXPECT_EQ(QDir(logoFolder(m_data)).entryList(QDir::Files), QStringList { QStringLiteral("custom.logo") });
+}
+
+TEST_F(Calibration, ALogoThatCannotBeWrittenKeepsTheOldFileAndTheSaveGoesOn)
+{
+    ASSERT_TRUE(QDir().mkpath(logoFolder(m_data)));
+    const QString path = logoFolder(m_data) + QStringLiteral("/custom.logo");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("logo bytes");
+    }
+    BoxRecorder boxes;
+    const auto d = openDialog();
+    // The logo's place is taken by a folder that a rename cannot replace.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+    type(d->radPitchEdit, "2");
+    d->saveButton->click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Cannot save the custom logo.\nContact your dealer for support."));
+    EXPECT_EQ(m_host->count(625), 1u);
+    EXPECT_TRUE(QDir(path + QStringLiteral("/inside")).exists());
+}
+
+TEST_F(Calibration, ACheckedLogoGroupWithoutBytesAsks)
+{
+    for (int answer : { int(Kit::MsgBox::Cancel), int(Kit::MsgBox::Yes) }) {
+        BoxRecorder boxes([answer](Kit::MsgBox&) { return answer; });
+        const auto d = openDialog();
+        d->logoGroup->setChecked(true);
+        d->updateButtons(nullptr);
+        d->saveButton->click();
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Missing Custom Logo"));
+        const bool yes = answer == Kit::MsgBox::Yes;
+        EXPECT_EQ(d->logoGroup->isChecked(), !yes);
+        EXPECT_EQ(m_host->count(625), yes ? 1u : 0u);
+        m_host->clear();
+    }
+}
+
+// --- Pens -----------------------------------------------------------------------------------
+
+TEST_F(Calibration, PenCombosStayInStep)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    addPen(calib, u"Toucher", 335);
+    setCalibration(calib);
+    BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Yes); });
+    const auto d = openDialog();
+    d->pointerCombo->setCurrentIndex(2);
+    EXPECT_EQ(d->penCombo->currentIndex(), 2);
+    EXPECT_EQ(d->minRadCurrentEdit->text(), QStringLiteral("335"));
+    d->updatePenCombos();
+    EXPECT_EQ(d->minRadCurrentEdit->text(), QStringLiteral("335.000"));
+    d->deletePenButton->click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("This will delete pen:\nToucher\nAre you sure?"));
+    EXPECT_EQ(d->penCombo->count(), 2);
+    EXPECT_EQ(d->penCombo->currentIndex(), 0);
+    EXPECT_TRUE(d->encApplyButton->isEnabled());
+    d->encApplyButton->click();
+    EXPECT_EQ(m_host->last(607).payload, PayloadWriter().writeI32(0).take());
+}
+
+class NewPen : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QSettings(Manager::settingsOrganisation(), Manager::settingsApplication()).clear();
+        m_calib.setDefaults();
+    }
+    TqnSD::MsrCalib m_calib;
+};
+
+struct NameRow {
+    const char* name;
+    const char16_t* existing; // a third pen, or null
+    const char* typed;
+    bool accepted;
+    int pens;
+};
+
+class NewPenNames : public NewPen, public testing::WithParamInterface<NameRow> { };
+
+TEST_P(NewPenNames, DuplicatesIgnoreLetterCaseAndClose)
+{
+    const NameRow& row = GetParam();
+    if (row.existing)
+        addPen(m_calib, row.existing, 100);
+    BoxRecorder boxes;
+    NewPenDlg dialog(m_calib.penList(), nullptr, -1);
+    EXPECT_FALSE(dialog.okButton->isEnabled());
+    dialog.nameEdit->setText(QString::fromLatin1(row.typed));
+    EXPECT_TRUE(dialog.okButton->isEnabled());
+    dialog.okButton->click();
+    EXPECT_EQ(dialog.result(), row.accepted ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(m_calib.penList().count(), row.pens);
+    EXPECT_EQ(boxes.boxes.size(), row.accepted ? 0u : 1u);
+    if (!row.accepted) {
+        EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Pen already exists"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NewPenNames,
+    testing::Values(NameRow { "LowerCasePointer", nullptr, "pointer", false, 2 },
+        NameRow { "NewName", nullptr, "Probe", true, 3 },
+        NameRow { "TrimmedDuplicate", nullptr, "  Scanner ", false, 2 },
+        NameRow { "BlanksMatchAnEmptyName", u"", "   ", false, 3 },
+        NameRow { "BlanksBecomeAnEmptyName", nullptr, "   ", true, 3 }),
+    [](const testing::TestParamInfo<NameRow>& row) { return std::string(row.param.name); });
+
+TEST_F(NewPen, EditingScannerPassesItsOffsetToPointerAndPrefillsTheNextPen)
+{
+    const int scanner = m_calib.penList().indexOfName(u"Scanner");
+    const int pointer = m_calib.penList().indexOfName(u"Pointer");
+    {
+        NewPenDlg dialog(m_calib.penList(), nullptr, scanner);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Pen"));
+        dialog.minRadEdit->setText(QStringLiteral("341.5"));
+        dialog.diamEdit->setText(QStringLiteral("5"));
+        dialog.okButton->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(m_calib.penList()[scanner].offset(), 341.5);
+    EXPECT_EQ(m_calib.penList()[pointer].offset(), 341.5);
+    EXPECT_EQ(m_calib.penList()[scanner].rad(), 2.5);
+    NewPenDlg edit(m_calib.penList(), nullptr, scanner);
+    EXPECT_EQ(edit.diamEdit->text(), QStringLiteral("5"));
+    NewPenDlg next(m_calib.penList(), nullptr, -1);
+    EXPECT_EQ(next.windowTitle(), QStringLiteral("New Pen"));
+    EXPECT_EQ(next.minRadEdit->text(), QStringLiteral("341.5"));
+    EXPECT_EQ(next.diamEdit->text(), QStringLiteral("5"));
+    EXPECT_TRUE(next.enabledCheck->isChecked());
+    // A new pen of another name changes no other pen.
+    next.nameEdit->setText(QStringLiteral("Probe"));
+    next.minRadEdit->setText(QStringLiteral("100"));
+    next.okButton->click();
+    EXPECT_EQ(m_calib.penList()[pointer].offset(), 341.5);
+    EXPECT_EQ(m_calib.penList()[m_calib.penList().count() - 1].offset(), 100.0);
+}
+
+TEST_F(NewPen, TheKindOfAnEditedPenSetsItsPropertyBits)
+{
+    struct Case {
+        int type;
+        uint16_t mask;
+    };
+    for (const Case& c : { Case { TqnSD::MsrPen::SmartPen, 0x5 }, Case { TqnSD::MsrPen::Laser, 0x6 },
+             Case { TqnSD::MsrPen::Toucher, 0x4 } }) {
+        m_calib.penList()[0].setPropertyMask(0x7);
+        NewPenDlg dialog(m_calib.penList(), nullptr, 0);
+        dialog.typeCombo->setCurrentIndex(c.type);
+        dialog.okButton->click();
+        EXPECT_EQ(m_calib.penList()[0].propertyMask(), c.mask) << c.type;
+        EXPECT_EQ(m_calib.penList()[0].type(), c.type);
+    }
+}
+
+// --- Minimum radius -------------------------------------------------------------------------
+
+// Counts of two points on either side of the arm, the wire level (elevation at the index).
+struct TwoPoints {
+    double radial1, azimuth1, radial2, azimuth2;
+};
+constexpr TwoPoints kAcross { 16384, 0, 20480, 1048576 };
+
+class MinRadius : public Calibration {
+protected:
+    void SetUp() override
+    {
+        Calibration::SetUp();
+        m_host->setAnswer(610, boolAnswer(true));
+        m_host->setAnswer(626, boolAnswer(true));
+    }
+    // The distance of the two points' tips with the pen offset of the true calibration.
+    static double trueDistance(const TwoPoints& p, double offset)
+    {
+        TqnSD::MsrCalib calib = defaultCalib();
+        calib.penList()[0].setOffset(offset);
+        TqnSD::MsrCalib::TipPoint a, b;
+        calib.computePoint(p.radial1, p.azimuth1, calib.eleIdxPos, 0, false, nullptr, a);
+        calib.computePoint(p.radial2, p.azimuth2, calib.eleIdxPos, 0, false, nullptr, b);
+        return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
+    }
+    void press(CalibrationDlg& d, int button, const TwoPoints& p)
+    {
+        const int k = d.readingCount;
+        const double eleIdx = d.workCalib().eleIdxPos;
+        if (k == 0)
+            setReading(p.radial1, p.azimuth1, eleIdx, 0);
+        else
+            setReading(p.radial2, p.azimuth2, eleIdx, 0);
+        d.remoteCtrlPressed(button, false);
+    }
+    std::size_t beeps(uint16_t id)
+    {
+        (void)Tqn::Ipc::requestBool(601);
+        return m_host->count(id);
+    }
+};
+
+TEST_F(MinRadius, RecoversTheTrueOffsetOfThePenAndAppliesItToBothStandardPens)
+{
+    const double trueOffset = 341.27;
+    for (double held : { 330.0, 350.0 }) {
+        TqnSD::MsrCalib device = defaultCalib();
+        device.penList()[0].setOffset(held);
+        device.penList()[1].setOffset(held);
+        setCalibration(device);
+        const auto d = openDialog();
+        d->tabWidget->setCurrentIndex(Manager::MinRadTab);
+        d->minRadNominalEdit->setText(QString::number(trueDistance(kAcross, trueOffset), 'f', 6));
+        d->minRadStartButton->click();
+        ASSERT_EQ(d->readingCount, 0);
+        EXPECT_EQ(d->minRadPromptLabel->text(), QStringLiteral("Measure Point 1/2"));
+        press(*d, 1, kAcross);
+        EXPECT_EQ(d->minRadPromptLabel->text(), QStringLiteral("Measure Point 2/2"));
+        press(*d, 1, kAcross);
+        EXPECT_TRUE(d->minRadPromptLabel->text().isEmpty());
+        ASSERT_TRUE(d->minRadApplyButton->isEnabled()) << held;
+        EXPECT_NEAR(d->minRadCalculatedEdit->text().toDouble(), trueOffset, 0.01) << held;
+        // Computing leaves the working calibration as it was.
+        EXPECT_EQ(d->workCalib().penList()[0].offset(), held);
+        d->minRadApplyButton->click();
+        EXPECT_NEAR(d->workCalib().penList()[0].offset(), trueOffset, 0.01);
+        EXPECT_EQ(d->workCalib().penList()[1].offset(), d->workCalib().penList()[0].offset());
+        EXPECT_EQ(m_host->count(626), 1u);
+        m_host->clear();
+    }
+}
+
+struct ProcedureRow {
+    const char* name;
+    bool start;
+    std::vector<std::pair<int, bool>> presses; // button, long
+    int count;
+    const char* prompt;
+    std::size_t confirmBeeps;
+};
+
+class MinRadiusStates : public MinRadius, public testing::WithParamInterface<ProcedureRow> { };
+
+TEST_P(MinRadiusStates, ButtonsMoveTheCounter)
+{
+    const ProcedureRow& row = GetParam();
+    const auto d = openDialog();
+    d->tabWidget->setCurrentIndex(Manager::MinRadTab);
+    d->minRadNominalEdit->setText(QString::number(trueDistance(kAcross, 341.27), 'f', 6));
+    if (row.start)
+        d->minRadStartButton->click();
+    m_host->clear();
+    for (const auto& [button, longPress] : row.presses) {
+        const int k = std::max(d->readingCount, 0);
+        setReading(k == 0 ? kAcross.radial1 : kAcross.radial2, k == 0 ? kAcross.azimuth1 : kAcross.azimuth2,
+            d->workCalib().eleIdxPos, 0);
+        d->remoteCtrlPressed(button, longPress);
+    }
+    EXPECT_EQ(d->readingCount, row.count);
+    EXPECT_EQ(d->minRadPromptLabel->text(), QString::fromLatin1(row.prompt));
+    EXPECT_EQ(beeps(1503), row.confirmBeeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MinRadiusStates,
+    testing::Values(ProcedureRow { "NotRunning", false, { { 1, false } }, -1, "", 0 },
+        ProcedureRow { "LongPress", true, { { 1, true } }, 0, "Measure Point 1/2", 0 },
+        ProcedureRow { "ButtonZero", true, { { 0, false } }, 0, "Measure Point 1/2", 0 },
+        ProcedureRow { "OtherButton", true, { { 3, false } }, 0, "Measure Point 1/2", 0 },
+        ProcedureRow { "DropAtZero", true, { { 2, false } }, 0, "Measure Point 1/2", 1 },
+        ProcedureRow { "OneReading", true, { { 1, false } }, 1, "Measure Point 2/2", 1 },
+        ProcedureRow { "DropTheFirst", true, { { 1, false }, { 2, false } }, 0, "Measure Point 1/2", 2 },
+        ProcedureRow { "ThirdPressOnlyBeeps", true, { { 1, false }, { 1, false }, { 1, false } }, 2, "", 3 },
+        ProcedureRow { "DropAfterTwo", true, { { 1, false }, { 1, false }, { 2, false } }, 1, "Measure Point 2/2", 3 }),
+    [](const testing::TestParamInfo<ProcedureRow>& row) { return std::string(row.param.name); });
+
+struct RefusalRow {
+    const char* name;
+    TwoPoints points;
+    const char* nominal; // null: the true distance
+    const char* title;
+    bool measuredShown;
+};
+
+class MinRadiusRefusals : public MinRadius, public testing::WithParamInterface<RefusalRow> { };
+
+TEST_P(MinRadiusRefusals, EndTheProcedureWithAnErrorBeep)
+{
+    const RefusalRow& row = GetParam();
+    BoxRecorder boxes;
+    const auto d = openDialog();
+    d->tabWidget->setCurrentIndex(Manager::MinRadTab);
+    d->minRadNominalEdit->setText(
+        row.nominal ? QString::fromLatin1(row.nominal) : QString::number(trueDistance(row.points, 341.27), 'f', 6));
+    d->minRadStartButton->click();
+    press(*d, 1, row.points);
+    press(*d, 1, row.points);
+    EXPECT_EQ(d->readingCount, -1);
+    EXPECT_FALSE(d->minRadApplyButton->isEnabled());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QString::fromLatin1(row.title));
+    EXPECT_EQ(d->minRadMeasuredEdit->text().isEmpty(), !row.measuredShown);
+    EXPECT_EQ(beeps(1502), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MinRadiusRefusals,
+    testing::Values(RefusalRow { "NominalBelowTheLimit", kAcross, "99.99", "Wrong Number", true },
+        RefusalRow { "NominalMissing", kAcross, "", "Wrong Number", true },
+        RefusalRow { "PointsTooClose", { 16384, 0, 16384, 20000 }, nullptr, "Points Too Close", false },
+        RefusalRow { "HeadNotHalfway", { 16384, 0, 16384, 524288 }, nullptr, "Wrong Tracelon Position", true }),
+    [](const testing::TestParamInfo<RefusalRow>& row) { return std::string(row.param.name); });
+
+TEST_F(MinRadius, ATabChangeEndsTheProcedureAndATypedValueCanBeApplied)
+{
+    const auto d = openDialog();
+    d->tabWidget->setCurrentIndex(Manager::MinRadTab);
+    d->minRadStartButton->click();
+    press(*d, 1, kAcross);
+    d->tabWidget->setCurrentIndex(Manager::DrumTab);
+    EXPECT_EQ(d->readingCount, -1);
+    d->tabWidget->setCurrentIndex(Manager::MinRadTab);
+    d->pointerCombo->setCurrentIndex(1);
+    type(d->minRadCalculatedEdit, "abc");
+    EXPECT_FALSE(d->minRadApplyButton->isEnabled());
+    type(d->minRadCalculatedEdit, "340.5");
+    ASSERT_TRUE(d->minRadApplyButton->isEnabled());
+    d->minRadApplyButton->click();
+    EXPECT_EQ(d->minRadCurrentEdit->text(), QStringLiteral("340.5"));
+    EXPECT_EQ(d->workCalib().penList()[0].offset(), 340.5);
+    EXPECT_EQ(d->workCalib().penList()[1].offset(), 340.5);
+    EXPECT_EQ(m_host->last(626).payload.right(4), PayloadWriter().writeI32(1).take());
+}
+
+} // namespace calibration_test
+} // namespace
