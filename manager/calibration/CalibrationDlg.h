@@ -11,6 +11,7 @@
 #include <QtCore/QTimer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -104,6 +105,11 @@ public:
     bool computePenOffset();
     bool solvePenOffset(double nominal);
     double penOffsetSlope(const Ulv::Vec3& p1, const Ulv::Vec3& p2) const;
+    // The drum circumference from two points on a line through the head.
+    void onDrumRemoteButton(int button);
+    bool computeDrumCircumference();
+    bool solveDrumCircumference(double nominal);
+    double drumCircumferenceSlope(const Ulv::Vec3& p1, const Ulv::Vec3& p2) const;
     // The tip for reading k with the working calibration and the procedures' pen.
     Ulv::Vec3 readingPoint(int k) const;
     // The custom logo file; empty without a data folder.
@@ -253,6 +259,8 @@ public slots:
     void remoteCtrlPressed(int button, bool longPress);
     void on_minRadStartButton_clicked();
     void on_minRadApplyButton_clicked();
+    void on_drumCircumStartButton_clicked();
+    void on_drumCircumApplyButton_clicked();
     void on_minRadCalculatedEdit_textEdited(const QString& text);
     void on_drumCircumCalculatedEdit_textEdited(const QString& text);
     void updateDynamic();
@@ -275,6 +283,12 @@ private:
     void errorBeep();
     // Ends the running procedure after a refusal: the error beep, a box, the counter at -1.
     void failProcedure(bool critical, const QString& title, const QString& text);
+    // Buttons 1 and 2 of the two-point procedures; compute runs after the second reading.
+    void onTwoPointButton(int button, QLabel* prompt, QPushButton* apply, bool (CalibrationDlg::*compute)());
+    // Newton's iteration on one value of the working calibration (set puts it there) until the
+    // two points lie nominal apart; false when it fails.
+    bool solveTwoPoint(double value, double nominal, const std::function<void(double)>& set,
+        double (CalibrationDlg::*slope)(const Ulv::Vec3&, const Ulv::Vec3&) const);
     // Refuses a calibration that must not reach the device, with a box naming the field.
     bool refuseFaultyCalibration();
     int selectedPen();

@@ -31,6 +31,8 @@ namespace {
 constexpr double kMinPointDistance = 100.0;
 // The head about halfway between the two points: at least 135 degrees between them.
 constexpr double kMinHalfwayAngle = 3.0 * kCalibrationPi / 4.0;
+// The head on the line through the two points: at most 45 degrees between them.
+constexpr double kMaxInLineAngle = kCalibrationPi / 4.0;
 constexpr int kSolverIterations = 40;
 constexpr double kSolverTolerance = 1e-6;
 
@@ -91,6 +93,9 @@ void CalibrationDlg::remoteCtrlPressed(int button, bool longPress)
     case MinRadTab:
         onMinRadRemoteButton(button);
         break;
+    case DrumTab:
+        onDrumRemoteButton(button);
+        break;
     default:
         break;
     }
@@ -114,7 +119,7 @@ void CalibrationDlg::on_minRadStartButton_clicked()
     minRadApplyButton->setEnabled(false);
 }
 
-void CalibrationDlg::onMinRadRemoteButton(int button)
+void CalibrationDlg::onTwoPointButton(int button, QLabel* prompt, QPushButton* apply, bool (CalibrationDlg::*compute)())
 {
     if (button == 1) {
         confirmBeep();
@@ -123,12 +128,12 @@ void CalibrationDlg::onMinRadRemoteButton(int button)
         (void)capturePoint(readings[std::size_t(readingCount)]);
         ++readingCount;
         if (readingCount == 1) {
-            showPointPrompt(minRadPromptLabel, 2, 2);
+            showPointPrompt(prompt, 2, 2);
         }
         else {
-            if (computePenOffset())
-                minRadApplyButton->setEnabled(true);
-            minRadPromptLabel->clear();
+            if ((this->*compute)())
+                apply->setEnabled(true);
+            prompt->clear();
         }
     }
     else if (button == 2) {
@@ -136,8 +141,32 @@ void CalibrationDlg::onMinRadRemoteButton(int button)
         if (readingCount <= 0)
             return;
         --readingCount;
-        showPointPrompt(minRadPromptLabel, readingCount + 1, 2);
+        showPointPrompt(prompt, readingCount + 1, 2);
     }
+}
+
+void CalibrationDlg::onMinRadRemoteButton(int button)
+{
+    onTwoPointButton(button, minRadPromptLabel, minRadApplyButton, &CalibrationDlg::computePenOffset);
+}
+
+bool CalibrationDlg::solveTwoPoint(double value, double nominal, const std::function<void(double)>& set,
+    double (CalibrationDlg::*slope)(const Ulv::Vec3&, const Ulv::Vec3&) const)
+{
+    for (int i = 0; i < kSolverIterations; ++i) {
+        set(value);
+        const Ulv::Vec3 p1 = readingPoint(0);
+        const Ulv::Vec3 p2 = readingPoint(1);
+        const double d = p1.distance(p2);
+        if (std::abs(d - nominal) < kSolverTolerance)
+            return true;
+        const double s = (this->*slope)(p1, p2);
+        if (std::abs(d - nominal) * 1e-14 > std::abs(s))
+            return false;
+        value -= (d - nominal) / s;
+    }
+    set(value);
+    return false;
 }
 
 bool CalibrationDlg::computePenOffset()
@@ -189,31 +218,108 @@ bool CalibrationDlg::solvePenOffset(double nominal)
     const int pen = pointerCombo->currentIndex();
     if (pen < 0 || pen >= pens.count())
         return false;
-    for (int i = 0; i < kSolverIterations; ++i) {
-        const Ulv::Vec3 p1 = readingPoint(0);
-        const Ulv::Vec3 p2 = readingPoint(1);
-        const double d = p1.distance(p2);
-        if (std::abs(d - nominal) < kSolverTolerance)
-            return true;
-        const double s = penOffsetSlope(p1, p2);
-        if (std::abs(d - nominal) * 1e-14 > std::abs(s))
-            return false;
-        pens[pen].setOffset(pens[pen].offset() - (d - nominal) / s);
-    }
-    return false;
+    return solveTwoPoint(
+        pens[pen].offset(), nominal, [&](double v) { pens[pen].setOffset(v); }, &CalibrationDlg::penOffsetSlope);
+}
+
+// The direction of the wire of a reading, from its corrected counts.
+static Ulv::Vec3 wireDirection(const TqnSD::MsrCalib& calib, const CalibReading& r)
+{
+    const double a = r.azimuth * 2.0 * kCalibrationPi / calib.aziResolution;
+    const double e = (r.elevation - calib.eleIdxPos) * 2.0 * kCalibrationPi / calib.eleResolution;
+    return Ulv::Vec3(std::cos(a) * std::cos(e), std::sin(a) * std::cos(e), std::sin(e));
 }
 
 double CalibrationDlg::penOffsetSlope(const Ulv::Vec3& p1, const Ulv::Vec3& p2) const
 {
-    const auto wire = [this](const CalibReading& r) {
-        const double a = r.azimuth * 2.0 * kCalibrationPi / m_work->aziResolution;
-        const double e = (r.elevation - m_work->eleIdxPos) * 2.0 * kCalibrationPi / m_work->eleResolution;
-        return Ulv::Vec3(std::cos(a) * std::cos(e), std::sin(a) * std::cos(e), std::sin(e));
-    };
-    const Ulv::Vec3 u1 = wire(readings[0]);
-    const Ulv::Vec3 u2 = wire(readings[1]);
     const Ulv::Vec3 delta = p2 - p1;
-    return (u2 - u1).dot(delta) / delta.length();
+    return (wireDirection(*m_work, readings[1]) - wireDirection(*m_work, readings[0])).dot(delta) / delta.length();
+}
+
+void CalibrationDlg::on_drumCircumStartButton_clicked()
+{
+    if (!startProcedure(drumCircumPromptLabel))
+        return;
+    showPointPrompt(drumCircumPromptLabel, 1, 2);
+    drumCircumApplyButton->setEnabled(false);
+}
+
+void CalibrationDlg::onDrumRemoteButton(int button)
+{
+    onTwoPointButton(button, drumCircumPromptLabel, drumCircumApplyButton, &CalibrationDlg::computeDrumCircumference);
+}
+
+bool CalibrationDlg::computeDrumCircumference()
+{
+    if (readingCount != 2)
+        return false;
+    const Ulv::Vec3 p1 = readingPoint(0);
+    const Ulv::Vec3 p2 = readingPoint(1);
+    const double d = p1.distance(p2);
+    if (d < kMinPointDistance) {
+        failProcedure(false, procText("Points Too Close"), procText("The two points are too close to each other."));
+        return false;
+    }
+    if (Ulv::PVec3(p1).angleTo(p2) > kMaxInLineAngle) {
+        failProcedure(false, procText("Wrong Tracelon Position"),
+            procText("The head of the Tracelon must be\non the line connecting the two points!\nSee the image above"));
+        return false;
+    }
+    drumCircumMeasuredEdit->setText(QString::number(d, 'f', 2));
+    bool ok = false;
+    const double nominal = drumCircumNominalEdit->text().toDouble(&ok);
+    if (!ok || !(nominal >= 1.0)) {
+        // The readings stay: a corrected nominal is computed again after button 2 and button 1.
+        Kit::MsgBox::warning(
+            this, procText("Wrong Number"), procText("Fill in a valid nominal value"), Kit::MsgBox::Ok);
+        return false;
+    }
+    const double before = m_work->drumCircumference;
+    const bool solved = solveDrumCircumference(nominal);
+    const double circumference = m_work->drumCircumference;
+    m_work->drumCircumference = before;
+    if (solved) {
+        drumCircumCalculatedEdit->setText(QString::number(circumference, 'f', 4));
+        return true;
+    }
+    errorBeep();
+    Kit::MsgBox::critical(
+        this, procText("No Solution"), procText("The calculation of the drum diameter has failed."), Kit::MsgBox::Ok);
+    return false;
+}
+
+bool CalibrationDlg::solveDrumCircumference(double nominal)
+{
+    const int pen = pointerCombo->currentIndex();
+    if (pen < 0 || pen >= m_work->penList().count())
+        return false;
+    return solveTwoPoint(
+        m_work->drumCircumference, nominal, [this](double v) { m_work->drumCircumference = v; },
+        &CalibrationDlg::drumCircumferenceSlope);
+}
+
+double CalibrationDlg::drumCircumferenceSlope(const Ulv::Vec3& p1, const Ulv::Vec3& p2) const
+{
+    const double resolution = m_work->radResolution;
+    const Ulv::Vec3 w1 = wireDirection(*m_work, readings[0]) * (readings[0].radial / resolution);
+    const Ulv::Vec3 w2 = wireDirection(*m_work, readings[1]) * (readings[1].radial / resolution);
+    const Ulv::Vec3 delta = p2 - p1;
+    return (w2 - w1).dot(delta) / delta.length();
+}
+
+void CalibrationDlg::on_drumCircumApplyButton_clicked()
+{
+    drumCircumApplyButton->setEnabled(false);
+    bool ok = false;
+    const double value = drumCircumCalculatedEdit->text().toDouble(&ok);
+    if (!ok)
+        return;
+    m_work->drumCircumference = value;
+    drumCircumCalculatedEdit->clear();
+    drumCircumCurrentEdit->setText(shortestText(value));
+    radCircumEdit->setText(shortestText(value));
+    (void)m_services->encoders->setCalibrationAndPointer(*m_work, penCombo->currentIndex());
+    updateButtons(nullptr);
 }
 
 void CalibrationDlg::on_minRadApplyButton_clicked()

@@ -4,6 +4,7 @@
 
 #include "manager/DefaultSettings.h"
 #include "manager/calibration/CalibrationDlg.h"
+#include "manager/calibration/CalibrationFormat.h"
 #include "manager/calibration/NewPenDlg.h"
 #include "manager/calibration/SelectCalibDlg.h"
 
@@ -962,6 +963,85 @@ TEST_F(MinRadius, ATabChangeEndsTheProcedureAndATypedValueCanBeApplied)
     EXPECT_EQ(d->workCalib().penList()[0].offset(), 340.5);
     EXPECT_EQ(d->workCalib().penList()[1].offset(), 340.5);
     EXPECT_EQ(m_host->last(626).payload.right(4), PayloadWriter().writeI32(1).take());
+}
+
+// --- Drum circumference ---------------------------------------------------------------------
+
+// Two points on one line through the head: the same direction, two wire lengths.
+constexpr TwoPoints kInLine { 12288, 200000, 36864, 200000 };
+
+class Drum : public MinRadius {
+protected:
+    static double trueDistance(const TwoPoints& p, double circumference)
+    {
+        TqnSD::MsrCalib calib = defaultCalib();
+        calib.drumCircumference = circumference;
+        TqnSD::MsrCalib::TipPoint a, b;
+        calib.computePoint(p.radial1, p.azimuth1, calib.eleIdxPos + 100000, 0, false, nullptr, a);
+        calib.computePoint(p.radial2, p.azimuth2, calib.eleIdxPos + 100000, 0, false, nullptr, b);
+        return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
+    }
+    void pressRaised(CalibrationDlg& d, int button, const TwoPoints& p)
+    {
+        const double ele = d.workCalib().eleIdxPos + 100000;
+        if (d.readingCount == 0)
+            setReading(p.radial1, p.azimuth1, ele, 0);
+        else
+            setReading(p.radial2, p.azimuth2, ele, 0);
+        d.remoteCtrlPressed(button, false);
+    }
+};
+
+TEST_F(Drum, RecoversTheTrueCircumference)
+{
+    const double trueCircumference = 243.93;
+    for (double held : { 243.6, 244.5 }) {
+        TqnSD::MsrCalib device = defaultCalib();
+        device.drumCircumference = held;
+        setCalibration(device);
+        const auto d = openDialog();
+        d->tabWidget->setCurrentIndex(Manager::DrumTab);
+        d->drumCircumNominalEdit->setText(QString::number(trueDistance(kInLine, trueCircumference), 'f', 6));
+        d->drumCircumStartButton->click();
+        pressRaised(*d, 1, kInLine);
+        pressRaised(*d, 1, kInLine);
+        ASSERT_TRUE(d->drumCircumApplyButton->isEnabled()) << held;
+        EXPECT_NEAR(d->drumCircumCalculatedEdit->text().toDouble(), trueCircumference, 0.01) << held;
+        EXPECT_EQ(d->workCalib().drumCircumference, held);
+        d->drumCircumApplyButton->click();
+        EXPECT_NEAR(d->workCalib().drumCircumference, trueCircumference, 0.01);
+        EXPECT_EQ(d->drumCircumCurrentEdit->text(), d->radCircumEdit->text());
+        EXPECT_EQ(d->radCircumEdit->text(), Manager::shortestText(d->workCalib().drumCircumference));
+        EXPECT_EQ(m_host->count(626), 1u);
+        m_host->clear();
+    }
+}
+
+TEST_F(Drum, AWrongNominalKeepsTheReadingsAndOppositeSidesEndTheProcedure)
+{
+    BoxRecorder boxes;
+    const auto d = openDialog();
+    d->tabWidget->setCurrentIndex(Manager::DrumTab);
+    d->drumCircumNominalEdit->setText(QStringLiteral("0.5"));
+    d->drumCircumStartButton->click();
+    pressRaised(*d, 1, kInLine);
+    pressRaised(*d, 1, kInLine);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Wrong Number"));
+    EXPECT_EQ(d->readingCount, 2);
+    EXPECT_EQ(beeps(1502), 0u);
+    d->drumCircumNominalEdit->setText(QString::number(trueDistance(kInLine, 243.6), 'f', 6));
+    pressRaised(*d, 2, kInLine);
+    pressRaised(*d, 1, kInLine);
+    EXPECT_TRUE(d->drumCircumApplyButton->isEnabled());
+    EXPECT_NEAR(d->drumCircumCalculatedEdit->text().toDouble(), 243.6, 0.01);
+    d->drumCircumStartButton->click();
+    pressRaised(*d, 1, kAcross);
+    pressRaised(*d, 1, kAcross);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].title, QStringLiteral("Wrong Tracelon Position"));
+    EXPECT_EQ(d->readingCount, -1);
+    EXPECT_EQ(beeps(1502), 1u);
 }
 
 } // namespace calibration_test
