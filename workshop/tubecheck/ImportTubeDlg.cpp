@@ -145,7 +145,6 @@ ImportTubeDlg::ImportTubeDlg(QWidget* parent)
     grid->addLayout(radios, 0, 0);
     auto* tools = new QHBoxLayout;
     QToolButton* select = modeButton(this, "selectButton", ":/images/select.png", tr2("Select"));
-    select->setChecked(true);
     QToolButton* pan = modeButton(this, "panButton", ":/images/pan.png", tr2("Pan"));
     QToolButton* zoom = modeButton(this, "zoomButton", ":/images/zoom.png", tr2("Zoom"));
     QToolButton* rotate = modeButton(this, "rotateButton", ":/images/rotate.png", tr2("Rotate"));
@@ -177,12 +176,18 @@ ImportTubeDlg::ImportTubeDlg(QWidget* parent)
     QMetaObject::connectSlotsByName(this);
 
     m_frame->setOrderedSelection(true);
+    // Two groups, so that choosing a mode never clears the choice of points: buttons that are
+    // exclusive by themselves would all share this one parent.
     auto* kinds = new QButtonGroup(this);
     kinds->addButton(m_tangent);
     kinds->addButton(m_intersect);
     auto* modes = new QButtonGroup(this);
-    for (QToolButton* b : { select, pan, zoom, rotate })
+    for (QToolButton* b : { select, pan, zoom, rotate }) {
+        b->setAutoExclusive(false);
         modes->addButton(b);
+    }
+    m_tangent->setChecked(true);
+    select->setChecked(true);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
