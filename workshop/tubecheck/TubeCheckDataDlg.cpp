@@ -47,6 +47,10 @@ public:
 namespace {
 
 constexpr int kToleranceColumns = 5;
+// The narrowest "Section(s)" column the dialog's first size leaves, and the room the dialog's and
+// the tab page's margins take on each side.
+constexpr int kMinSectionColumnWidth = 110;
+constexpr int kDialogMargin = 24;
 
 QString infoText(double mm)
 {
@@ -576,6 +580,13 @@ void TubeCheckDataDlg::setUpToleranceTable()
     const QSize removeHint = remove.minimumSizeHint();
     m_tolerances->setColumnWidth(4, (removeHint.isValid() ? removeHint.width() : 80) + 6);
     m_tolerances->verticalHeader()->hide();
+    // The fixed columns follow the font; where they and a readable "Section(s)" column do not fit
+    // the dialog's first width, it starts wider rather than cutting the table off.
+    int needed = kMinSectionColumnWidth + 2 * m_tolerances->frameWidth() + 2 * kDialogMargin;
+    for (int c : { 0, 2, 3, 4 })
+        needed += m_tolerances->columnWidth(c);
+    if (needed > width())
+        resize(needed, height());
 }
 
 void TubeCheckDataDlg::loadToleranceRows()

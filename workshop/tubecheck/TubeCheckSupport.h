@@ -3,6 +3,7 @@
 // Small helpers the editor's widgets share: points and unit vectors, the length factor of the
 // user's unit, and the form's buttons.
 
+#include <QtCore/QFile>
 #include <QtCore/QString>
 #include <QtGui/QIcon>
 #include <QtWidgets/QPushButton>
@@ -32,13 +33,15 @@ inline double userLengthFactor()
     return Tqn::unitFactor(Tqn::currentUnitIndex());
 }
 
-// A checkable mode button with its icon; the tip is also its text, shown where the icon is
-// missing.
+// A checkable mode button with its icon; where the program carries no such picture the tip is
+// shown as its text, so that the button never stands empty.
 inline QToolButton* modeButton(QWidget* parent, const char* name, const char* icon, const QString& tip)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setIcon(QIcon(QLatin1String(icon)));
+    const QString picture = QLatin1String(icon);
+    if (QFile::exists(picture))
+        b->setIcon(QIcon(picture));
     b->setToolTip(tip);
     b->setText(tip);
     b->setCheckable(true);
