@@ -98,7 +98,8 @@ QString rootRelativePath(const Workshop::ExplorerPath& path);
 // project and itself; a tube check carries a copy of tubeData, or default data without them.
 // bytes receives what was written.
 [[nodiscard]] OperationResult createMeasurement(ExplorerDatabase& database, const Workshop::ExplorerPath& project,
-    const QString& name, bool tubeCheck, QByteArray* bytes = nullptr, const TqnSD::MsrTubeCheckData* tubeData = nullptr);
+    const QString& name, bool tubeCheck, QByteArray* bytes = nullptr,
+    const TqnSD::MsrTubeCheckData* tubeData = nullptr);
 
 // A measurement that the field application saves back: the path comes from another program.
 struct SaveMeasurementOutcome {

@@ -66,10 +66,7 @@ public:
     double askUnits() override { return userLengthFactor(); }
     void addLayer(Tqn::DxfLayerRecord&) override { }
     void beginBlock(const std::string&) override { }
-    void addLine(const Tqn::DxfVec3& p1, const Tqn::DxfVec3& p2, const Tqn::DxfLayerRecord&) override
-    {
-        line(p1, p2);
-    }
+    void addLine(const Tqn::DxfVec3& p1, const Tqn::DxfVec3& p2, const Tqn::DxfLayerRecord&) override { line(p1, p2); }
     void addArc(const Tqn::DxfTransform& t, const Tqn::DxfVec2& c, double r, double a, double b,
         const Tqn::DxfLayerRecord&) override
     {
@@ -223,7 +220,8 @@ void ImportTubeDlg::loadMeasurement(const TqnSD::MsrDataModel& measurement)
                 if (const Ulv::Elem* e = n->value.get()) {
                     if (e->getType() == Ulv::Elem::LineType) {
                         m_frame->addLine(apply(e->getStartPnt()), apply(e->getEndPnt()));
-                    } else if (e->getType() == Ulv::Elem::ArcType) {
+                    }
+                    else if (e->getType() == Ulv::Elem::ArcType) {
                         const auto* a = static_cast<const Ulv::Elem_Arc*>(e);
                         TubeArc arc;
                         arc.start = apply(e->getStartPnt());
@@ -315,7 +313,8 @@ void ImportTubeDlg::on_okButton_clicked()
                 doubled.push_back(picked[i]);
         }
         picked = std::move(doubled);
-    } else if (picked.size() % 2 != 0) {
+    }
+    else if (picked.size() % 2 != 0) {
         QMessageBox::critical(
             this, tr("Invalid selection"), tr("Please select an even number of points."), QMessageBox::Ok);
         return;

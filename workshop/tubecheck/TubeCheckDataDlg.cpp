@@ -83,14 +83,16 @@ QString toleranceKindText(int32_t kind)
     // The texts, for the translation tools. Their translators' comments: "A-Z distance" is the
     // straight-line distance from start point to end point; "Tangent point" and "Intersection
     // point" the position of that point.
-    [[maybe_unused]] static const char* const texts[] = { QT_TRANSLATE_NOOP("getToleranceDescriptions", "Total tube length"),
-        QT_TRANSLATE_NOOP("getToleranceDescriptions", "A-Z distance"),
-        QT_TRANSLATE_NOOP("getToleranceDescriptions", "Tangent point"),
-        QT_TRANSLATE_NOOP("getToleranceDescriptions", "Intersection point"),
-        QT_TRANSLATE_NOOP("getToleranceDescriptions", "Length"),
-        QT_TRANSLATE_NOOP("getToleranceDescriptions", "Intersection length"),
-        QT_TRANSLATE_NOOP("getToleranceDescriptions", "Rotation"), QT_TRANSLATE_NOOP("getToleranceDescriptions", "Angle"),
-        QT_TRANSLATE_NOOP("getToleranceDescriptions", "Radius") };
+    [[maybe_unused]] static const char* const texts[]
+        = { QT_TRANSLATE_NOOP("getToleranceDescriptions", "Total tube length"),
+              QT_TRANSLATE_NOOP("getToleranceDescriptions", "A-Z distance"),
+              QT_TRANSLATE_NOOP("getToleranceDescriptions", "Tangent point"),
+              QT_TRANSLATE_NOOP("getToleranceDescriptions", "Intersection point"),
+              QT_TRANSLATE_NOOP("getToleranceDescriptions", "Length"),
+              QT_TRANSLATE_NOOP("getToleranceDescriptions", "Intersection length"),
+              QT_TRANSLATE_NOOP("getToleranceDescriptions", "Rotation"),
+              QT_TRANSLATE_NOOP("getToleranceDescriptions", "Angle"),
+              QT_TRANSLATE_NOOP("getToleranceDescriptions", "Radius") };
     return QCoreApplication::translate("getToleranceDescriptions", TqnSD::MsrTubeTolerance::categoryText(kind));
 }
 
@@ -168,8 +170,7 @@ void TubeCheckDataDlg::buildForm()
     formatRow->addWidget(new QLabel(tr2("Data format:"), master));
     m_formatCombo = new QComboBox(master);
     m_formatCombo->setObjectName(QStringLiteral("masterDataFormatComboBox"));
-    m_formatCombo->addItems(
-        { tr2("XYZ tangent"), tr2("XYZ intersect"), tr2("LRA tangent"), tr2("LRA intersect") });
+    m_formatCombo->addItems({ tr2("XYZ tangent"), tr2("XYZ intersect"), tr2("LRA tangent"), tr2("LRA intersect") });
     formatRow->addWidget(m_formatCombo);
     formatRow->addStretch(1);
     masterLayout->addLayout(formatRow);
@@ -342,8 +343,9 @@ bool TubeCheckDataDlg::commitMasterData()
     }
     hideWaitCursor();
     const QString reason = valid ? tr("Data does not model a valid tube.") : tr("Data contains invalid values.");
-    const auto answer = QMessageBox::critical(this, tr("Invalid input"), reason + QLatin1Char('\n') + tr("Discard changes?"),
-        QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
+    const auto answer
+        = QMessageBox::critical(this, tr("Invalid input"), reason + QLatin1Char('\n') + tr("Discard changes?"),
+            QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Discard)
         return false;
     m_model->load(data.master, m_formatCombo->currentIndex());
@@ -359,7 +361,8 @@ void TubeCheckDataDlg::on_masterDataFormatComboBox_currentIndexChanged(int index
     showWaitCursor();
     if (commitMasterData()) {
         m_settings.lastMasterDataFormat = index;
-    } else {
+    }
+    else {
         const QSignalBlocker block(m_formatCombo);
         m_formatCombo->setCurrentIndex(m_model->format());
     }
@@ -391,8 +394,7 @@ bool TubeCheckDataDlg::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         // The view takes the copy keys itself; they reach the dialog only from here.
-        if (event->type() == QEvent::KeyPress && !m_table->isEditing()
-            && handleTableKey(key))
+        if (event->type() == QEvent::KeyPress && !m_table->isEditing() && handleTableKey(key))
             return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -552,7 +554,8 @@ void TubeCheckDataDlg::on_okButton_clicked()
     data.clearTolerances();
     for (const TubeTolerance& t : m_toleranceRows) {
         if (!data.addTolerance(t))
-            return failOk(3, nullptr, tr("Conflicting tolerance specified for '%1'.").arg(toleranceKindText(t.category)));
+            return failOk(
+                3, nullptr, tr("Conflicting tolerance specified for '%1'.").arg(toleranceKindText(t.category)));
     }
     hideWaitCursor();
     accept();
@@ -636,7 +639,8 @@ void TubeCheckDataDlg::buildToleranceRow(int row)
     if (t.category > TubeTolerance::AZDistance) {
         const bool pairs = t.category == TubeTolerance::TangentPoint || t.category == TubeTolerance::IntersectionPoint;
         setToleranceCellWidget(row, 1, new TubeSectionSelectComboBox(pairs, t.selection), SIGNAL(changed()));
-    } else {
+    }
+    else {
         setDisabledToleranceCell(row, 1);
     }
     for (int c = 2; c <= 3; ++c) {
@@ -756,10 +760,12 @@ void TubeCheckDataDlg::on_masterDataImportButton_clicked()
             return;
         }
         importer.loadMeasurement(measurement);
-    } else if (file.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
+    }
+    else if (file.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
         if (!importer.loadDxf(file))
             return fail(tr("Cannot open file '%1'.").arg(file));
-    } else {
+    }
+    else {
         return fail(tr("File format is not supported."));
     }
     hideWaitCursor();

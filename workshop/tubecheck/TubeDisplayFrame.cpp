@@ -191,16 +191,18 @@ void TubeDisplayFrame::rebuild()
     m_boundsMin = worldPoint(big, big, big);
     m_boundsMax = worldPoint(-big, -big, -big);
     for (const Ulv::Vec3& p : m_points) {
-        m_boundsMin = worldPoint(std::min(m_boundsMin.x, p.x), std::min(m_boundsMin.y, p.y), std::min(m_boundsMin.z, p.z));
-        m_boundsMax = worldPoint(std::max(m_boundsMax.x, p.x), std::max(m_boundsMax.y, p.y), std::max(m_boundsMax.z, p.z));
+        m_boundsMin
+            = worldPoint(std::min(m_boundsMin.x, p.x), std::min(m_boundsMin.y, p.y), std::min(m_boundsMin.z, p.z));
+        m_boundsMax
+            = worldPoint(std::max(m_boundsMax.x, p.x), std::max(m_boundsMax.y, p.y), std::max(m_boundsMax.z, p.z));
     }
     m_view = Ulv::Trf3();
     if ((m_lines.empty() && m_arcs.empty()) || m_points.empty()) {
         update();
         return;
     }
-    const double extent = std::max(
-        { m_boundsMax.x - m_boundsMin.x, m_boundsMax.y - m_boundsMin.y, m_boundsMax.z - m_boundsMin.z });
+    const double extent
+        = std::max({ m_boundsMax.x - m_boundsMin.x, m_boundsMax.y - m_boundsMin.y, m_boundsMax.z - m_boundsMin.z });
     // A box of one point has no extent: it is shown at the largest scale.
     const double s = extent > 0.0 ? std::clamp(0.98 / extent, kMinScale, kMaxScale) : kMaxScale;
     const Ulv::Vec3 m = (m_boundsMin + m_boundsMax) / 2.0;
@@ -340,8 +342,8 @@ Ulv::Vec3 TubeDisplayFrame::viewAt(const QPointF& pos) const
 {
     const QRect r = contentsRect();
     const double c = pixelScale();
-    return worldPoint((pos.x() - r.left() - (r.width() - c) / 2.0) / c, (pos.y() - r.top() - (r.height() - c) / 2.0) / c,
-        0.0);
+    return worldPoint(
+        (pos.x() - r.left() - (r.width() - c) / 2.0) / c, (pos.y() - r.top() - (r.height() - c) / 2.0) / c, 0.0);
 }
 
 Ulv::Vec3 TubeDisplayFrame::worldAt(const QPointF& pos) const
@@ -400,8 +402,8 @@ void TubeDisplayFrame::mouseMoveEvent(QMouseEvent* event)
         const Ulv::Trf3 rx(1, 0, 0, 0, 0, std::cos(a), -std::sin(a), 0, 0, std::sin(a), std::cos(a), 0);
         const Ulv::Trf3 ry(std::cos(b), 0, std::sin(b), 0, 0, 1, 0, 0, -std::sin(b), 0, std::cos(b), 0);
         const Ulv::Vec3 centre = applyPoint(m_pressView, (m_boundsMin + m_boundsMax) / 2.0);
-        const Ulv::Trf3 turn
-            = compose(translation(centre), compose(compose(ry, rx), translation(worldPoint(-centre.x, -centre.y, -centre.z))));
+        const Ulv::Trf3 turn = compose(
+            translation(centre), compose(compose(ry, rx), translation(worldPoint(-centre.x, -centre.y, -centre.z))));
         m_view = compose(turn, m_pressView);
         break;
     }
@@ -457,7 +459,8 @@ void TubeDisplayFrame::pick(const QPoint& pos)
     if (m_selected[static_cast<size_t>(best)]) {
         m_selectionOrder.erase(std::find(m_selectionOrder.begin(), m_selectionOrder.end(), index));
         m_selected[static_cast<size_t>(best)] = false;
-    } else {
+    }
+    else {
         m_selectionOrder.push_back(index);
         m_selected[static_cast<size_t>(best)] = true;
     }

@@ -51,9 +51,9 @@ struct UnitScope {
 // Writes the DXF with ezdxf and answers the tube's tangent points it printed.
 std::vector<Ulv::Vec3> writeDxf(const QString& file, const char* kind, int units)
 {
-    const TqnTest::CheckerResult r = TqnTest::runChecker({ TqnTest::systemPython(),
-        (TqnTest::sourceRoot() / "workshop/tubecheck/tests/TubeDxf_ezdxf.py").string(), file.toStdString(), kind,
-        std::to_string(units) });
+    const TqnTest::CheckerResult r = TqnTest::runChecker(
+        { TqnTest::systemPython(), (TqnTest::sourceRoot() / "workshop/tubecheck/tests/TubeDxf_ezdxf.py").string(),
+            file.toStdString(), kind, std::to_string(units) });
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::vector<Ulv::Vec3> points;
     std::istringstream lines(r.output);
@@ -74,10 +74,7 @@ struct Import {
     TqnTest::TempDir dir;
     TubeCheckDataDlg dialog { {} };
 
-    Import()
-    {
-        dialog.data.master = knownTube();
-    }
+    Import() { dialog.data.master = knownTube(); }
 
     QString file(const char* name) const { return QString::fromStdString((dir.path() / name).string()); }
 
@@ -107,9 +104,9 @@ struct Import {
         const TqnSD::MsrTubeSection& s = tube.sections[i / 2];
         const Ulv::Vec3& p = i % 2 == 0 ? s.tangentStart : s.tangentEnd;
         if (!(p.distance(expected[i]) < 1e-9))
-            return ::testing::AssertionFailure() << "point " << i << ": (" << p.x << ", " << p.y << ", " << p.z
-                                                 << "), expected (" << expected[i].x << ", " << expected[i].y << ", "
-                                                 << expected[i].z << ")";
+            return ::testing::AssertionFailure()
+                << "point " << i << ": (" << p.x << ", " << p.y << ", " << p.z << "), expected (" << expected[i].x
+                << ", " << expected[i].y << ", " << expected[i].z << ")";
     }
     return ::testing::AssertionSuccess();
 }

@@ -141,9 +141,8 @@ void setText(QLineEdit* (TubeCheckDataDlg::*edit)() const, TubeCheckDataDlg& d, 
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OkRefusalTest,
-    ::testing::Values(
-        OkRow { "DiameterZero", [](auto& d) { setText(&TubeCheckDataDlg::diameterEdit, d, "0"); },
-            "Please enter a diameter > 0.", 0, &TubeCheckDataDlg::diameterEdit },
+    ::testing::Values(OkRow { "DiameterZero", [](auto& d) { setText(&TubeCheckDataDlg::diameterEdit, d, "0"); },
+                          "Please enter a diameter > 0.", 0, &TubeCheckDataDlg::diameterEdit },
         OkRow { "DiameterText", [](auto& d) { setText(&TubeCheckDataDlg::diameterEdit, d, "ten"); },
             "Please enter a diameter.", 0, &TubeCheckDataDlg::diameterEdit },
         OkRow { "WallText", [](auto& d) { setText(&TubeCheckDataDlg::wallEdit, d, ""); }, "Please enter a wall size.",
@@ -218,7 +217,8 @@ TEST(TubeCheckDataDlg, OkStoresTheInformationAlignmentAndMergedTolerances)
         EXPECT_EQ(negative->text(), QStringLiteral("-0.50"));
         // A text that is no number gives the previous value back.
         typeTolerance(d, 2, 3, QStringLiteral("wide"));
-        EXPECT_EQ(qobject_cast<QLineEdit*>(d.tolerancesTableWidget()->cellWidget(2, 3))->text(), QStringLiteral("0.50"));
+        EXPECT_EQ(
+            qobject_cast<QLineEdit*>(d.tolerancesTableWidget()->cellWidget(2, 3))->text(), QStringLiteral("0.50"));
         d.okButton()->click();
     });
     ASSERT_EQ(result, QDialog::Accepted);

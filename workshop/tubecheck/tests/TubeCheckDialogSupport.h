@@ -28,8 +28,8 @@ struct Message {
 };
 
 // Answers the next message box with the button and records it in message.
-inline void answerMessage(Message& message, TubeCheck::TubeCheckDataDlg* dialog,
-    QMessageBox::StandardButton button = QMessageBox::Ok)
+inline void answerMessage(
+    Message& message, TubeCheck::TubeCheckDataDlg* dialog, QMessageBox::StandardButton button = QMessageBox::Ok)
 {
     TqnTest::whenModal<QMessageBox>([&message, dialog, button](QMessageBox* box) {
         message.shown = true;
@@ -64,8 +64,8 @@ inline TqnSD::MsrTubeModel knownTube()
 {
     constexpr double pi = std::numbers::pi;
     TqnSD::MsrTubeModel tube;
-    const bool built = tube.buildFromLra(
-        { { 100, 0, pi / 2, 20 }, { 80, pi / 2, pi / 4, 20 }, { 50, TqnSD::kTubeUnset, TqnSD::kTubeUnset, TqnSD::kTubeUnset } },
+    const bool built = tube.buildFromLra({ { 100, 0, pi / 2, 20 }, { 80, pi / 2, pi / 4, 20 },
+                                             { 50, TqnSD::kTubeUnset, TqnSD::kTubeUnset, TqnSD::kTubeUnset } },
         true);
     EXPECT_TRUE(built);
     return tube;

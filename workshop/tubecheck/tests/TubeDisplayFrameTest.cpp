@@ -256,8 +256,8 @@ TEST(TubeDisplayFrame, WheelZoomKeepsThePointUnderTheCursor)
     const double before = scaleOf(f.frame.viewTransform());
     const QPointF at(150.0, 40.0);
     const Ulv::Vec3 under = f.frame.worldAt(at);
-    QWheelEvent wheel(at, f.frame.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-        Qt::NoScrollPhase, false);
+    QWheelEvent wheel(
+        at, f.frame.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&f.frame, &wheel);
     EXPECT_NEAR(scaleOf(f.frame.viewTransform()), before * std::pow(1.01, 24), 1e-12);
     const Ulv::Vec3 still = f.frame.worldAt(at);
@@ -267,8 +267,8 @@ TEST(TubeDisplayFrame, WheelZoomKeepsThePointUnderTheCursor)
     const QPointF corner = f.frame.pixelOf(p3(10, 0));
     EXPECT_NEAR(corner.x() - at.x(), (196.0 - at.x()) * std::pow(1.01, 24), 1e-6);
     // Deltas under 5 do nothing; no wheel leaves the scale's range.
-    QWheelEvent small(at, f.frame.mapToGlobal(at), QPoint(), QPoint(0, 4), Qt::NoButton, Qt::NoModifier,
-        Qt::NoScrollPhase, false);
+    QWheelEvent small(
+        at, f.frame.mapToGlobal(at), QPoint(), QPoint(0, 4), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     const double now = scaleOf(f.frame.viewTransform());
     QApplication::sendEvent(&f.frame, &small);
     EXPECT_DOUBLE_EQ(scaleOf(f.frame.viewTransform()), now);

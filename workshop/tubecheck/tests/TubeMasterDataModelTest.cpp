@@ -105,12 +105,11 @@ TEST_P(MasterFormatsTest, BuildsAndShowsTheKnownTube)
 
 INSTANTIATE_TEST_SUITE_P(Rows, MasterFormatsTest,
     ::testing::Values(RoundTrip { "XyzTangent", 0, 0 }, RoundTrip { "XyzIntersect", 1, 0 },
-        RoundTrip { "LraTangent", 2, 0 }, RoundTrip { "LraIntersect", 3, 0 },
-        RoundTrip { "XyzTangentClockwise", 0, 1 }, RoundTrip { "LraTangentClockwise", 2, 1 },
-        RoundTrip { "LraIntersectClockwise", 3, 1 }, RoundTrip { "XyzIntersectAbsolute", 1, 2 },
-        RoundTrip { "LraTangentAbsolute", 2, 2 }, RoundTrip { "LraIntersectAbsolute", 3, 2 },
-        RoundTrip { "XyzTangentClockwiseAbsolute", 0, 3 }, RoundTrip { "LraTangentClockwiseAbsolute", 2, 3 },
-        RoundTrip { "LraIntersectClockwiseAbsolute", 3, 3 }),
+        RoundTrip { "LraTangent", 2, 0 }, RoundTrip { "LraIntersect", 3, 0 }, RoundTrip { "XyzTangentClockwise", 0, 1 },
+        RoundTrip { "LraTangentClockwise", 2, 1 }, RoundTrip { "LraIntersectClockwise", 3, 1 },
+        RoundTrip { "XyzIntersectAbsolute", 1, 2 }, RoundTrip { "LraTangentAbsolute", 2, 2 },
+        RoundTrip { "LraIntersectAbsolute", 3, 2 }, RoundTrip { "XyzTangentClockwiseAbsolute", 0, 3 },
+        RoundTrip { "LraTangentClockwiseAbsolute", 2, 3 }, RoundTrip { "LraIntersectClockwiseAbsolute", 3, 3 }),
     [](const ::testing::TestParamInfo<RoundTrip>& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------- validity
@@ -133,8 +132,8 @@ TEST_P(CellValidityTest, ColoursExactlyTheInvalidCells)
     model.load(TqnSD::MsrTubeModel(), row.format);
     for (size_t r = 0; r < row.rows.size(); ++r) {
         for (size_t c = 0; c < row.rows[r].size(); ++c) {
-            ASSERT_TRUE(model.setData(
-                model.index(static_cast<int>(r), static_cast<int>(c)), row.rows[r][c], Qt::EditRole));
+            ASSERT_TRUE(
+                model.setData(model.index(static_cast<int>(r), static_cast<int>(c)), row.rows[r][c], Qt::EditRole));
         }
     }
     const QVariant background = model.data(model.index(row.row, row.column), Qt::BackgroundRole);
@@ -152,20 +151,18 @@ const Rows lra { { 100, 0, 90, 20 }, { 50, unset, unset, unset } };
 INSTANTIATE_TEST_SUITE_P(Rows, CellValidityTest,
     ::testing::Values(CellRow { "LraLastRowNotApplicable", 2, lra, 1, 2, true },
         CellRow { "LraAngleOfTwoPiIsInvalid", 2, { { 100, 0, 360, 20 }, { 50, unset, unset, unset } }, 0, 2, false },
-        CellRow { "LraAngleJustBelowTwoPi", 3, { { 100, 0, 359.999, 20 }, { 5, unset, unset, unset } }, 0, 2,
-            true },
+        CellRow { "LraAngleJustBelowTwoPi", 3, { { 100, 0, 359.999, 20 }, { 5, unset, unset, unset } }, 0, 2, true },
         CellRow { "LraRotationMinusPiIsValid", 2, { { 100, -180, 90, 20 }, { 5, unset, unset, unset } }, 0, 1, true },
-        CellRow { "LraRotationBeyondPi", 2, { { 100, 180.01, 90, 20 }, { 5, unset, unset, unset } }, 0, 1,
-            false },
+        CellRow { "LraRotationBeyondPi", 2, { { 100, 180.01, 90, 20 }, { 5, unset, unset, unset } }, 0, 1, false },
         CellRow { "LraNegativeRadius", 3, { { 100, 0, 90, -1 }, { 5, unset, unset, unset } }, 0, 3, false },
         CellRow { "LraNegativeLength", 2, { { -1, 0, 90, 20 }, { 5, unset, unset, unset } }, 0, 0, false },
         CellRow { "LraUnsetRadiusInEarlierRow", 2, { { 100, 0, 90, unset }, { 5, unset, unset, unset } }, 0, 3, false },
-        CellRow { "IntersectUnsetRadiusFirstRow", 1, { { 0, 0, 0, unset }, { 0, 1, 0, 2 }, { 1, 1, 0, unset } }, 0, 3,
-            true },
-        CellRow { "IntersectUnsetRadiusLastRow", 1, { { 0, 0, 0, unset }, { 0, 1, 0, 2 }, { 1, 1, 0, unset } }, 2, 3,
-            true },
-        CellRow { "IntersectNegativeRadiusMiddleRow", 1, { { 0, 0, 0, 0 }, { 0, 1, 0, -2 }, { 1, 1, 0, 0 } }, 1, 3,
-            false },
+        CellRow {
+            "IntersectUnsetRadiusFirstRow", 1, { { 0, 0, 0, unset }, { 0, 1, 0, 2 }, { 1, 1, 0, unset } }, 0, 3, true },
+        CellRow {
+            "IntersectUnsetRadiusLastRow", 1, { { 0, 0, 0, unset }, { 0, 1, 0, 2 }, { 1, 1, 0, unset } }, 2, 3, true },
+        CellRow {
+            "IntersectNegativeRadiusMiddleRow", 1, { { 0, 0, 0, 0 }, { 0, 1, 0, -2 }, { 1, 1, 0, 0 } }, 1, 3, false },
         CellRow { "TangentUnsetCoordinateIsValid", 0, { { unset, 0, 0 }, { 0, 1, 0 } }, 0, 0, true }),
     [](const ::testing::TestParamInfo<CellRow>& row) { return std::string(row.param.name); });
 
@@ -200,8 +197,8 @@ TEST(MasterDataModelTest, TextsAndEditsFollowTheUserUnit)
     EXPECT_DOUBLE_EQ(model.rows()[0][3], 12.7);
     EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("2.000"));
     EXPECT_EQ(model.data(model.index(0, 3), Qt::EditRole).toString(), QStringLiteral("0.5"));
-    EXPECT_EQ(model.data(model.index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>(),
-        Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(
+        model.data(model.index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
 }
 
 TEST(MasterDataModelTest, RefusesTextsThatAreNoFiniteNumberAndOtherRoles)
@@ -210,8 +207,8 @@ TEST(MasterDataModelTest, RefusesTextsThatAreNoFiniteNumberAndOtherRoles)
     model.load(TqnSD::MsrTubeModel(), TubeMasterDataModel::XyzTangent);
     ASSERT_TRUE(model.setData(model.index(0, 0), 3.0, Qt::EditRole));
     model.setModified(false);
-    for (const QVariant& v : { QVariant(QStringLiteral("abc")), QVariant(QStringLiteral("inf")),
-             QVariant(std::nan("")), QVariant(QString()) }) {
+    for (const QVariant& v : { QVariant(QStringLiteral("abc")), QVariant(QStringLiteral("inf")), QVariant(std::nan("")),
+             QVariant(QString()) }) {
         EXPECT_FALSE(model.setData(model.index(0, 0), v, Qt::EditRole)) << v.toString().toStdString();
     }
     EXPECT_FALSE(model.setData(model.index(0, 0), 4.0, Qt::DisplayRole));
