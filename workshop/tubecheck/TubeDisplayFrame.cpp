@@ -25,29 +25,21 @@ constexpr double kPickPixels = 20.0;
 
 Ulv::Vec3 applyPoint(const Ulv::Trf3& t, const Ulv::Vec3& p)
 {
-    return worldPoint(t.m[0][0] * p.x + t.m[0][1] * p.y + t.m[0][2] * p.z + t.m[0][3],
-        t.m[1][0] * p.x + t.m[1][1] * p.y + t.m[1][2] * p.z + t.m[1][3],
-        t.m[2][0] * p.x + t.m[2][1] * p.y + t.m[2][2] * p.z + t.m[2][3]);
+    return t * worldPoint(p.x, p.y, p.z);
 }
 
 Ulv::Vec3 applyDirection(const Ulv::Trf3& t, const Ulv::Vec3& d)
 {
-    return worldPoint(t.m[0][0] * d.x + t.m[0][1] * d.y + t.m[0][2] * d.z,
-        t.m[1][0] * d.x + t.m[1][1] * d.y + t.m[1][2] * d.z, t.m[2][0] * d.x + t.m[2][1] * d.y + t.m[2][2] * d.z);
+    Ulv::Vec3 v = t * Ulv::Vec3(d.x, d.y, d.z, true);
+    v.isDerivative = false;
+    return v;
 }
 
 // a after b: (a * b)(p) = a(b(p)).
 Ulv::Trf3 compose(const Ulv::Trf3& a, const Ulv::Trf3& b)
 {
-    Ulv::Trf3 r;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            double v = j == 3 ? a.m[i][3] : 0.0;
-            for (int k = 0; k < 3; ++k)
-                v += a.m[i][k] * b.m[k][j];
-            r.m[i][j] = v;
-        }
-    }
+    Ulv::Trf3 r = a;
+    r *= b;
     return r;
 }
 
