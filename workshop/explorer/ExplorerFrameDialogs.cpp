@@ -57,7 +57,7 @@ NewMeasurementDialog::NewMeasurementDialog(QWidget* parent)
     : QDialog(parent)
     , m_name(new QLineEdit(this))
     , m_kind(new QComboBox(this))
-    , m_tubeCheckButton(new QPushButton(tr("Tube Check data..."), this))
+    , m_tubeCheckButton(new QPushButton(TubeCheck::tubeCheckDataButtonText(), this))
 {
     setWindowTitle(tr("New Measurement"));
     m_name->setObjectName(QStringLiteral("nameEdit"));

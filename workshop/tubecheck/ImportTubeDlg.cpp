@@ -141,9 +141,9 @@ ImportTubeDlg::ImportTubeDlg(QWidget* parent)
     radios->addWidget(m_intersect);
     grid->addLayout(radios, 0, 0);
     auto* tools = new QHBoxLayout;
-    QToolButton* select = modeButton(this, "selectButton", ":/images/select.png", tr2("Select"));
-    QToolButton* pan = modeButton(this, "panButton", ":/images/pan.png", tr2("Pan"));
-    QToolButton* zoom = modeButton(this, "zoomButton", ":/images/zoom.png", tr2("Zoom"));
+    QToolButton* select = modeButton(this, "selectButton", ":/images/Select.png", tr2("Select"));
+    QToolButton* pan = modeButton(this, "panButton", ":/images/Pan.png", tr2("Pan"));
+    QToolButton* zoom = modeButton(this, "zoomButton", ":/images/Zoom.png", tr2("Zoom"));
     QToolButton* rotate = modeButton(this, "rotateButton", ":/images/rotate.png", tr2("Rotate"));
     for (QToolButton* b : { select, pan, zoom, rotate })
         tools->addWidget(b);

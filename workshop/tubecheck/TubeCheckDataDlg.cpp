@@ -78,6 +78,11 @@ int32_t itemCountOf(int32_t kind, int32_t sections)
 
 } // namespace
 
+QString tubeCheckDataButtonText()
+{
+    return QCoreApplication::translate("TubeCheckDataDlg", "Tube Check data...");
+}
+
 QString toleranceKindText(int32_t kind)
 {
     // The texts, for the translation tools. Their translators' comments: "A-Z distance" is the
@@ -193,11 +198,11 @@ void TubeCheckDataDlg::buildForm()
     hint->setWordWrap(true);
     alignLayout->addWidget(hint);
     auto* tools = new QHBoxLayout;
-    m_selectButton = modeButton(align, "selectButton", ":/images/select.png", tr2("Select"));
+    m_selectButton = modeButton(align, "selectButton", ":/images/Select.png", tr2("Select"));
     m_selectButton->setChecked(true);
     tools->addWidget(m_selectButton);
-    QToolButton* pan = modeButton(align, "panButton", ":/images/pan.png", tr2("Pan"));
-    QToolButton* zoom = modeButton(align, "zoomButton", ":/images/zoom.png", tr2("Zoom"));
+    QToolButton* pan = modeButton(align, "panButton", ":/images/Pan.png", tr2("Pan"));
+    QToolButton* zoom = modeButton(align, "zoomButton", ":/images/Zoom.png", tr2("Zoom"));
     QToolButton* rotate = modeButton(align, "rotateButton", ":/images/rotate.png", tr2("Rotate"));
     tools->addWidget(pan);
     tools->addWidget(zoom);

@@ -147,6 +147,10 @@ private:
     QPushButton* m_cancel = nullptr;
 };
 
+// The text of the button that opens the dialog ("Tube Check data...", context
+// "TubeCheckDataDlg"): its owners show it with the editor's other texts.
+QString tubeCheckDataButtonText();
+
 // The translated text of a tolerance kind (context "getToleranceDescriptions").
 QString toleranceKindText(int32_t kind);
 
