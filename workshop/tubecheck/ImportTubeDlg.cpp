@@ -243,9 +243,12 @@ void ImportTubeDlg::loadMeasurement(const TqnSD::MsrDataModel& measurement)
 bool ImportTubeDlg::loadDxf(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
     m_frame->clearGeometry();
+    // About the fewest bytes a line or an arc takes in a file: room for them all, grown if not.
+    constexpr qint64 kSmallestEntityBytes = 48;
+    m_frame->reserveGeometry(static_cast<size_t>(file.size() / kSmallestEntityBytes));
     DxfBuilder builder(*m_frame);
     DxfFileReader source(file, builder.full);
     try {

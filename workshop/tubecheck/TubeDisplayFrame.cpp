@@ -9,7 +9,6 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <unordered_map>
 
 #include "base/Numbers.h"
 #include "workshop/tubecheck/TubeCheckSupport.h"
@@ -61,65 +60,130 @@ Ulv::Trf3 translation(const Ulv::Vec3& v)
     return Ulv::Trf3(1, 0, 0, v.x, 0, 1, 0, v.y, 0, 0, 1, v.z);
 }
 
-// The ends of the pieces, merged within the same-point distance. A grid of cells one
-// tolerance wide finds every earlier point near a new one among its 27 neighbouring cells, so a
-// rebuild costs the number of ends, not its square.
+// The ends of the pieces, merged within the same-point distance, so that a rebuild costs the
+// number of ends and not its square. Cells are eight times that distance wide: a point nearer
+// than it to a new one lies in the new point's cell or, where the new point is within that
+// distance of a face of its cell, in the neighbour across that face; so a new point looks at its
+// own cell (where a shared end is found at once) and mostly at no other. The cells live in a
+// table of open addressing over one array of entries, the points of one cell chained.
 class PointMerger {
 public:
-    explicit PointMerger(std::vector<Ulv::Vec3>& points)
+    PointMerger(std::vector<Ulv::Vec3>& points, size_t expected)
         : m_points(points)
     {
+        size_t capacity = 16;
+        while (capacity < 2 * expected)
+            capacity *= 2;
+        m_slots.assign(capacity, -1);
+        m_entries.reserve(expected);
+        m_points.reserve(expected);
     }
 
     void add(const Ulv::Vec3& p)
     {
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
             return;
-        const Cell c = cellOf(p);
-        for (int64_t dx = -1; dx <= 1; ++dx) {
-            for (int64_t dy = -1; dy <= 1; ++dy) {
-                for (int64_t dz = -1; dz <= 1; ++dz) {
-                    const auto found = m_cells.find(key({ c.x + dx, c.y + dy, c.z + dz }));
-                    if (found == m_cells.end())
-                        continue;
-                    for (int32_t i : found->second) {
-                        if (m_points[static_cast<size_t>(i)].squaredDistance(p) < kSamePointSquared)
-                            return;
-                    }
-                }
+        int64_t cell[3];
+        int64_t side[3];
+        int neighbours = 0;
+        const double v[3] = { p.x, p.y, p.z };
+        for (int a = 0; a < 3; ++a) {
+            const double scaled = v[a] / kCell;
+            const double c = std::clamp(std::floor(scaled), -kFarCell, kFarCell);
+            cell[a] = static_cast<int64_t>(c);
+            const double inside = scaled - c;
+            side[a] = inside < kReach ? -1 : (inside > 1.0 - kReach ? 1 : 0);
+            if (side[a] != 0)
+                neighbours |= 1 << a;
+        }
+        for (int k = 0; k < 8; ++k) {
+            if ((k & ~neighbours) != 0)
+                continue;
+            const Cell c { cell[0] + ((k & 1) ? side[0] : 0), cell[1] + ((k & 2) ? side[1] : 0),
+                cell[2] + ((k & 4) ? side[2] : 0) };
+            for (int32_t e = first(c); e >= 0; e = m_entries[static_cast<size_t>(e)].next) {
+                if (m_points[static_cast<size_t>(m_entries[static_cast<size_t>(e)].point)].squaredDistance(p)
+                    < kSamePointSquared)
+                    return;
             }
         }
-        m_cells[key(c)].push_back(static_cast<int32_t>(m_points.size()));
+        insert({ cell[0], cell[1], cell[2] }, static_cast<int32_t>(m_points.size()));
         m_points.push_back(worldPoint(p.x, p.y, p.z));
     }
 
 private:
     struct Cell {
         int64_t x, y, z;
+        bool operator==(const Cell&) const = default;
+    };
+    struct Entry {
+        Cell cell;
+        int32_t point;
+        int32_t next; // the next point of the same cell, -1 at the end
     };
 
-    static Cell cellOf(const Ulv::Vec3& p)
-    {
-        static const double size = std::sqrt(kSamePointSquared);
-        auto axis = [](double v) {
-            const double c = std::floor(v / size);
-            // Far-away coordinates share the outermost cells; they are still compared exactly.
-            return static_cast<int64_t>(std::clamp(c, -1e15, 1e15));
-        };
-        return { axis(p.x), axis(p.y), axis(p.z) };
-    }
+    static inline const double kCell = 8.0 * std::sqrt(kSamePointSquared);
+    // The same-point distance as a part of a cell, with room for rounding.
+    static constexpr double kReach = 1.0 / 8.0 + 1e-9;
+    // Far-away coordinates share the outermost cells; they are still compared exactly.
+    static constexpr double kFarCell = 1e15;
 
-    static uint64_t key(const Cell& c)
+    size_t slotOf(const Cell& c) const
     {
         uint64_t h = static_cast<uint64_t>(c.x) * 0x9E3779B97F4A7C15ULL;
-        h ^= static_cast<uint64_t>(c.y) + 0x7F4A7C159E3779B9ULL + (h << 6) + (h >> 2);
-        h ^= static_cast<uint64_t>(c.z) + 0x94D049BB133111EBULL + (h << 6) + (h >> 2);
-        return h;
+        h ^= static_cast<uint64_t>(c.y) * 0xC2B2AE3D27D4EB4FULL + (h >> 29);
+        h ^= static_cast<uint64_t>(c.z) * 0x165667B19E3779F9ULL + (h >> 32);
+        return static_cast<size_t>(h ^ (h >> 31)) & (m_slots.size() - 1);
+    }
+
+    // The cell's first entry, -1 when it holds no point.
+    int32_t first(const Cell& c) const
+    {
+        for (size_t s = slotOf(c);; s = (s + 1) & (m_slots.size() - 1)) {
+            const int32_t e = m_slots[s];
+            if (e < 0 || m_entries[static_cast<size_t>(e)].cell == c)
+                return e;
+        }
+    }
+
+    void insert(const Cell& c, int32_t point)
+    {
+        if (2 * (m_entries.size() + 1) > m_slots.size())
+            grow();
+        const int32_t index = static_cast<int32_t>(m_entries.size());
+        for (size_t s = slotOf(c);; s = (s + 1) & (m_slots.size() - 1)) {
+            const int32_t e = m_slots[s];
+            if (e < 0) {
+                m_entries.push_back({ c, point, -1 });
+                m_slots[s] = index;
+                return;
+            }
+            if (m_entries[static_cast<size_t>(e)].cell == c) {
+                // Chained behind the cell's first entry; the slot keeps naming the first.
+                m_entries.push_back({ c, point, m_entries[static_cast<size_t>(e)].next });
+                m_entries[static_cast<size_t>(e)].next = index;
+                return;
+            }
+        }
+    }
+
+    void grow()
+    {
+        std::vector<int32_t> old = std::move(m_slots);
+        m_slots.assign(old.size() * 2, -1);
+        for (int32_t e : old) {
+            if (e < 0)
+                continue;
+            size_t s = slotOf(m_entries[static_cast<size_t>(e)].cell);
+            while (m_slots[s] >= 0)
+                s = (s + 1) & (m_slots.size() - 1);
+            m_slots[s] = e;
+        }
     }
 
     std::vector<Ulv::Vec3>& m_points;
-    // Cells that hash alike share a bucket; the exact distance test keeps that harmless.
-    std::unordered_map<uint64_t, std::vector<int32_t>> m_cells;
+    std::vector<int32_t> m_slots;
+    std::vector<Entry> m_entries;
 };
 
 } // namespace
@@ -155,6 +219,13 @@ bool TubeDisplayFrame::addLine(const Ulv::Vec3& start, const Ulv::Vec3& end)
     return true;
 }
 
+void TubeDisplayFrame::reserveGeometry(size_t pieces)
+{
+    const size_t n = std::min(pieces, m_geometryLimit);
+    m_lines.reserve(n);
+    m_arcs.reserve(n);
+}
+
 bool TubeDisplayFrame::addArc(const TubeArc& arc)
 {
     if (geometryCount() >= m_geometryLimit)
@@ -168,7 +239,8 @@ void TubeDisplayFrame::rebuild()
     m_points.clear();
     m_selectionOrder.clear();
     {
-        PointMerger merger(m_points);
+        // Pieces mostly share their ends: about one point each, and the table grows when not.
+        PointMerger merger(m_points, m_lines.size() + m_arcs.size() + 1);
         for (const TubeLine& l : m_lines) {
             merger.add(l.start);
             merger.add(l.end);

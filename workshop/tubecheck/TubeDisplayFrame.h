@@ -56,6 +56,9 @@ public:
     // lower) is held.
     void setGeometryLimit(size_t limit) { m_geometryLimit = std::min(limit, kMaxGeometry); }
     bool addLine(const Ulv::Vec3& start, const Ulv::Vec3& end);
+    // Room for about this many lines and as many arcs (at most the limit), so that a large file
+    // is taken without moving what was already read.
+    void reserveGeometry(size_t pieces);
     bool addArc(const TubeArc& arc);
     size_t geometryCount() const { return m_lines.size() + m_arcs.size(); }
     void rebuild();

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 
 #include "workshop/tubecheck/TubeDisplayFrame.h"
@@ -69,6 +70,35 @@ TEST(TubeDisplayFrame, SharedEndsGiveOnePointAndTheViewFitsTheBox)
     const QPointF centre = f.frame.pixelOf(p3(5, 5));
     EXPECT_NEAR(centre.x(), 98.0, 1e-9);
     EXPECT_NEAR(centre.y(), 98.0, 1e-9);
+}
+
+// The merged points are those of the plain rule (a point joins the list when no earlier one lies
+// nearer than the same-point distance), on ends packed around that distance in every direction.
+TEST(TubeDisplayFrame, MergesEndsAsThePlainRuleDoes)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> around(-0.2, 0.2);
+    std::uniform_int_distribution<int> cluster(0, 40);
+    std::vector<Ulv::Vec3> ends;
+    for (int i = 0; i < 3000; ++i) {
+        const int c = cluster(random);
+        ends.push_back(p3(c * 7.3 + around(random), -c * 0.031 + around(random), c % 3 - 1.0 + around(random)));
+    }
+    std::vector<Ulv::Vec3> expected;
+    for (const Ulv::Vec3& e : ends) {
+        bool near = false;
+        for (const Ulv::Vec3& q : expected)
+            near = near || q.squaredDistance(e) < 0.001;
+        if (!near)
+            expected.push_back(e);
+    }
+    TubeDisplayFrame frame;
+    for (size_t i = 0; i + 1 < ends.size(); i += 2)
+        frame.addLine(ends[i], ends[i + 1]);
+    frame.rebuild();
+    ASSERT_EQ(frame.points().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_LT(frame.points()[i].squaredDistance(expected[i]), 1e-30) << i;
 }
 
 TEST(TubeDisplayFrame, ArcEndsArePointsAndItsCentreIsNot)
