@@ -9,6 +9,7 @@
 #include "shell/Tracelon8_3D.h"
 
 #include "kit/MsgBox.h"
+#include "kit/TouchWidgets.h"
 #include "kit/TracelonApp.h"
 
 #include "base/text/Units.h"
@@ -54,6 +55,11 @@ inline int runChildIfAsked(int argc, char** argv)
         return int(Kit::MsgBox::Ok);
     });
     FieldShell::FieldHooks hooks;
+    // The agreement answers itself and says it was asked.
+    hooks.runDisclaimer = [](Kit::DisclaimerDlg&) {
+        note(QStringLiteral("agreement asked"));
+        return int(QDialog::Accepted);
+    };
     if (mode == "report") {
         // What the run set up, then a normal end.
         hooks.mainWindowShown = [](FieldShell::Tracelon8_3D& window) {
