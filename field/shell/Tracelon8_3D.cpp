@@ -429,10 +429,11 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
         old->cancelAll();
     m_ui.drawingFrame->setCommandStack(m_cmdStack);
 
+    // The device log opens at the end of the construction; what the clean-up did is written then.
+    std::vector<std::pair<QString, QString>> cleanUpLog;
     if (hasHost()) {
-        FieldCore::cleanUpProjectFolders(FieldCore::deviceProjectDir(), [](const QString& message, const QString& path) {
-            Tqn::LogFile::instance().write(message, path);
-        });
+        FieldCore::cleanUpProjectFolders(FieldCore::deviceProjectDir(),
+            [&cleanUpLog](const QString& message, const QString& path) { cleanUpLog.emplace_back(message, path); });
     }
 
     m_splashTimer.setSingleShot(true);
@@ -464,6 +465,8 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     if (hasHost()) {
         Tqn::LogFile::instance().open(services->settings->getLogFilePath());
         Tqn::LogFile::instance().write(QStringLiteral("Tracelon started"), QString());
+        for (const auto& [message, path] : cleanUpLog)
+            Tqn::LogFile::instance().write(message, path);
     }
 }
 
