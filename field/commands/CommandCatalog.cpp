@@ -121,8 +121,7 @@ const CommandRow kRows[] = {
     { "CommandReferenceSelectPoints", -1, true, { window("msrReferenceButton") }, nullptr },
     { "CommandTargetPoints", -1, true, { window("msrTargetButton") }, nullptr },
     { "CommandInsertCutoutFromBaseline", -1, true, { entry(kInsert, "insertCutoutFromBaselineButton") }, nullptr },
-    { "CommandInsertCutoutFromCenterline", -1, true, { entry(kInsert, "insertCutoutFromCenterlineButton") },
-        nullptr },
+    { "CommandInsertCutoutFromCenterline", -1, true, { entry(kInsert, "insertCutoutFromCenterlineButton") }, nullptr },
     { "CommandInsertFile", -1, true, { entry(kInsert, "insertFileButton") }, nullptr },
 };
 

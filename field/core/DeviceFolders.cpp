@@ -70,8 +70,8 @@ QString layerPropsFile(const QString& name)
 
 bool isMeasurementSuffix(const QString& suffix)
 {
-    static const QLatin1StringView kKept[] = { QLatin1StringView("tqn8"), QLatin1StringView("tqno"),
-        QLatin1StringView("txt"), QLatin1StringView("tqpa") };
+    static const QLatin1StringView kKept[]
+        = { QLatin1StringView("tqn8"), QLatin1StringView("tqno"), QLatin1StringView("txt"), QLatin1StringView("tqpa") };
     return std::any_of(std::begin(kKept), std::end(kKept),
         [&](QLatin1StringView kept) { return suffix.compare(kept, Qt::CaseInsensitive) == 0; });
 }
@@ -79,10 +79,12 @@ bool isMeasurementSuffix(const QString& suffix)
 void cleanUpFolder(const QDir& top, const CleanUpLog& log)
 {
     // Project folders that are links are not ours to clean.
-    const QFileInfoList projects = top.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
+    const QFileInfoList projects
+        = top.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
     for (const QFileInfo& project : projects) {
         QDir folder(project.absoluteFilePath());
-        const QFileInfoList entries = folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        const QFileInfoList entries
+            = folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         std::vector<QString> measurements;
         for (const QFileInfo& e : entries) {
             if (!e.isSymLink() && e.isFile() && e.suffix().compare(QLatin1StringView("tqn8"), Qt::CaseInsensitive) == 0)
@@ -98,7 +100,8 @@ void cleanUpFolder(const QDir& top, const CleanUpLog& log)
                 continue;
             const bool removed = QFile::remove(e.absoluteFilePath());
             if (log)
-                log(removed ? QStringLiteral("Delete file") : QStringLiteral("Delete file failed"), e.absoluteFilePath());
+                log(removed ? QStringLiteral("Delete file") : QStringLiteral("Delete file failed"),
+                    e.absoluteFilePath());
         }
         // rmdir removes only an empty folder.
         (void)top.rmdir(project.fileName());
@@ -204,7 +207,9 @@ QString currentCamDxfConfigFile()
 std::unique_ptr<LayerPropertyList> loadLayerPropertyList(const QString& name)
 {
     const QString listName = name.isEmpty()
-        ? QSettings().value(QLatin1StringView(Field::Keys::kLastLayerProperty), QStringLiteral("Default List")).toString()
+        ? QSettings()
+              .value(QLatin1StringView(Field::Keys::kLastLayerProperty), QStringLiteral("Default List"))
+              .toString()
         : name;
     // The name becomes a file name: one that could leave the folder loads nothing.
     if (!Tqn::isValidFileName(listName))
@@ -230,8 +235,8 @@ QString storeLayerPropertyList(LayerPropertyList& list)
         return QCoreApplication::translate("FileOperations", "The file is write protected.");
     QByteArray bytes;
     Tqn::AtomicFile file(path);
-    if (!LayerPropertyList::toBytes(list, bytes) || !file.open()
-        || !file.write(bytes.constData(), size_t(bytes.size())) || !file.commit()) {
+    if (!LayerPropertyList::toBytes(list, bytes) || !file.open() || !file.write(bytes.constData(), size_t(bytes.size()))
+        || !file.commit()) {
         list.setModified(true);
         return QCoreApplication::translate("Tracelon8_3D", "Cannot write to the file.");
     }

@@ -2,8 +2,8 @@
 
 #include "commands/PromptPanel.h"
 #include "core/AboutFrame.h"
-#include "core/TotalsPanel.h"
 #include "core/PageFrames.h"
+#include "core/TotalsPanel.h"
 #include "drawing/DrawingFrame.h"
 #include "drawing/ReportSketchFrame.h"
 #include "drawing/SeamPromptPanel.h"

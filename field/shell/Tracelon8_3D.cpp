@@ -402,9 +402,8 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     setPanelBackground(m_ui.cannotMeasureWarningLabel);
     setPanelBackground(m_ui.penSettingsBar);
 
-    connect(m_cmdStack, &FieldCommands::CmdStack::startingCommand, this, [this](FieldCommands::Command*) {
-        guarded([this] { updateEditButtons(); });
-    });
+    connect(m_cmdStack, &FieldCommands::CmdStack::startingCommand, this,
+        [this](FieldCommands::Command*) { guarded([this] { updateEditButtons(); }); });
     connect(m_ui.disclaimerLabel, &QLabel::linkActivated, this, &Tracelon8_3D::disclaimerLinkActivated);
     connect(m_ui.disclaimerFrame, &Kit::DisclaimerFrame::accepted, this, &Tracelon8_3D::disclaimerFrameClosed);
     m_ui.aboutFrame->setVersion(QCoreApplication::applicationVersion());
@@ -521,7 +520,8 @@ void Tracelon8_3D::createCommands()
     m_cmdStack = new FieldCommands::CmdStack(this, this);
     m_commands.clear();
     for (const FieldCommands::CommandRow& row : FieldCommands::commandCatalog())
-        m_commands.push_back(row.make ? row.make(m_cmdStack, row.kind, row.takesServices ? m_services : nullptr) : nullptr);
+        m_commands.push_back(
+            row.make ? row.make(m_cmdStack, row.kind, row.takesServices ? m_services : nullptr) : nullptr);
 }
 
 FieldCommands::Command* Tracelon8_3D::command(const char* name, int32_t kind) const
@@ -547,7 +547,8 @@ QAbstractButton* Tracelon8_3D::commandButton(const char* menu, const char* butto
 {
     if (!button)
         return nullptr;
-    QObject* owner = menu ? static_cast<QObject*>(popupMenu(menu)) : static_cast<QObject*>(const_cast<Tracelon8_3D*>(this));
+    QObject* owner
+        = menu ? static_cast<QObject*>(popupMenu(menu)) : static_cast<QObject*>(const_cast<Tracelon8_3D*>(this));
     return owner ? owner->findChild<QAbstractButton*>(QLatin1StringView(button)) : nullptr;
 }
 
@@ -795,8 +796,8 @@ void Tracelon8_3D::showPage(int page, bool initialise)
     m_cmdStack->setDrawingView(m_ui.drawingFrame);
 
     if (page == FieldCore::kNewLeapPage && !pointerCheckPasses()) {
-        Kit::MsgBox::critical(this, tr("No Suitable Pointer"), tr("There is no current pointer defined."),
-            Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(
+            this, tr("No Suitable Pointer"), tr("There is no current pointer defined."), Kit::MsgBox::Ok);
         showPage(m_previousPage, false);
         return;
     }
@@ -1015,7 +1016,8 @@ void Tracelon8_3D::saveIfModified()
 
 QString Tracelon8_3D::disclaimerText() const
 {
-    const QString language = QSettings().value(QStringLiteral("LanguageDisclaimer"), QStringLiteral("English")).toString();
+    const QString language
+        = QSettings().value(QStringLiteral("LanguageDisclaimer"), QStringLiteral("English")).toString();
     QString path = QStringLiteral(":/Disclaimers/%1.html").arg(language);
     // Resources are compiled in: a language naming none falls back to English.
     if (language.contains(QLatin1Char('/')) || !QFile::exists(path))
@@ -1031,7 +1033,9 @@ QString Tracelon8_3D::disclaimerText() const
     }
     const QString owner = QSettings().value(QStringLiteral("DisclaimerOwner")).toString();
     // Both come from outside the resource: as text, never as markup.
-    return QString::fromLatin1(file.readAll()).replace(QLatin1StringView("%1"), escaped(serial)).replace(QLatin1StringView("%2"), escaped(owner));
+    return QString::fromLatin1(file.readAll())
+        .replace(QLatin1StringView("%1"), escaped(serial))
+        .replace(QLatin1StringView("%2"), escaped(owner));
 }
 
 void Tracelon8_3D::showDisclaimer()
@@ -1111,7 +1115,8 @@ void Tracelon8_3D::updateLayerListVisibility()
 
 void Tracelon8_3D::setLayerItemIcon(QTreeWidgetItem* item, bool visible) const
 {
-    item->setIcon(0, QIcon(visible ? QStringLiteral(":/images/LayerActive.png") : QStringLiteral(":/images/LayerInvisible.png")));
+    item->setIcon(
+        0, QIcon(visible ? QStringLiteral(":/images/LayerActive.png") : QStringLiteral(":/images/LayerInvisible.png")));
 }
 
 void Tracelon8_3D::updateLayerList()

@@ -157,7 +157,10 @@ private:
         {
         }
         // 0 draws the layer in the normal pass; -1 not at all.
-        int32_t pass(int32_t layer, int32_t /*object*/) const override { return m_window->isLayerVisible(layer) ? 0 : -1; }
+        int32_t pass(int32_t layer, int32_t /*object*/) const override
+        {
+            return m_window->isLayerVisible(layer) ? 0 : -1;
+        }
 
     private:
         const Tracelon8_3D* m_window;

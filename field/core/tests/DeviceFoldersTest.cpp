@@ -4,10 +4,10 @@
 
 #include "core/DeviceFolders.h"
 
-#include "core/LayerPropertyList.h"
-#include "core/ProcessState.h"
 #include "base/xml/XmlHelpers.h"
 #include "base/xml/XmlRapid.h"
+#include "core/LayerPropertyList.h"
+#include "core/ProcessState.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrReportContent.h"
 
@@ -65,7 +65,8 @@ TEST_F(DeviceFolders, AreMadeBelowTheirBaseFolderWhenAsked)
     EXPECT_TRUE(fs::is_directory(path(QStringLiteral("settings/attrDef"))) || FieldCore::attrDefDir().size() > 0);
     EXPECT_FALSE(FieldCore::profilesDir(false).exists()) << "profiles only when asked";
     EXPECT_TRUE(FieldCore::profilesDir(true).exists());
-    EXPECT_EQ(FieldCore::defaultCustomInfoFile().absoluteFilePath(), m_settingsDir + QStringLiteral("/defaultCustomInfo.ini"));
+    EXPECT_EQ(FieldCore::defaultCustomInfoFile().absoluteFilePath(),
+        m_settingsDir + QStringLiteral("/defaultCustomInfo.ini"));
 }
 
 TEST_F(DeviceFolders, EnsureDirExistsMakesEveryMissingParentAndLeavesAnExistingOne)
@@ -112,12 +113,13 @@ TEST_P(LayerPropsStore, WritesAListUnderItsNameOrSaysWhyNot)
     FieldCore::LayerPropertyList list(GetParam().listName);
     list.add(std::make_unique<FieldCore::LayerProperty>(u"Top", 5));
     const QString dir = FieldCore::layerPropsDir();
-    const QString target = GetParam().listName ? dir + QLatin1Char('/') + QString::fromUtf16(GetParam().listName)
-            + QStringLiteral(".layprops")
-                                               : QString();
+    const QString target = GetParam().listName
+        ? dir + QLatin1Char('/') + QString::fromUtf16(GetParam().listName) + QStringLiteral(".layprops")
+        : QString();
     QByteArray before;
     if (GetParam().readOnlyFile) {
-        touch(QStringLiteral("settings/layerProps/") + QString::fromUtf16(GetParam().listName) + QStringLiteral(".layprops"));
+        touch(QStringLiteral("settings/layerProps/") + QString::fromUtf16(GetParam().listName)
+            + QStringLiteral(".layprops"));
         ASSERT_EQ(::chmod(target.toLocal8Bit().constData(), 0444), 0);
         before = "x";
     }
@@ -243,9 +245,8 @@ TEST_P(ProjectCleanUp, RemovesLeftoversBesideNoMeasurementAndEmptyFolders)
     for (const char* f : GetParam().files)
         touch(QStringLiteral("projects/new/P/") + QLatin1StringView(f));
     std::vector<QString> logged;
-    FieldCore::cleanUpProjectFolders(m_project, [&](const QString& message, const QString& p) {
-        logged.push_back(message + QLatin1Char(' ') + p);
-    });
+    FieldCore::cleanUpProjectFolders(
+        m_project, [&](const QString& message, const QString& p) { logged.push_back(message + QLatin1Char(' ') + p); });
     for (const char* k : GetParam().kept)
         EXPECT_TRUE(fs::exists(path(QStringLiteral("projects/new/P/") + QLatin1StringView(k)))) << k;
     EXPECT_EQ(!fs::exists(path(QStringLiteral("projects/new/P"))), GetParam().folderRemoved);
@@ -260,8 +261,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProjectCleanUp,
         CleanUpRow { "PictureOfAMeasurement", { "b.png", "b.tqn8" }, { "b.png", "b.tqn8" }, false },
         CleanUpRow { "PictureOfAMeasurementInCapitals", { "b.png", "B.TQN8" }, { "b.png", "B.TQN8" }, false },
         CleanUpRow { "TextKept", { "c.txt", "d.tmp" }, { "c.txt" }, false },
-        CleanUpRow { "MeasurementFilesKept", { "a.tqn8", "a.tqno", "info.tqpa" }, { "a.tqn8", "a.tqno", "info.tqpa" },
-            false },
+        CleanUpRow {
+            "MeasurementFilesKept", { "a.tqn8", "a.tqno", "info.tqpa" }, { "a.tqn8", "a.tqno", "info.tqpa" }, false },
         CleanUpRow { "DoubleSuffixMatchesTheCompleteBaseName", { "m.v2.png", "m.v2.tqn8", "m.png" },
             { "m.v2.png", "m.v2.tqn8" }, false }),
     [](const testing::TestParamInfo<CleanUpRow>& row) { return std::string(row.param.name); });
@@ -272,7 +273,8 @@ TEST_F(DeviceFolders, TheCleanUpNeverFollowsNorRemovesALink)
     fs::create_directories(path(QStringLiteral("projects/new")));
     fs::create_directory_symlink(path(QStringLiteral("elsewhere")), path(QStringLiteral("projects/new/Linked")));
     touch(QStringLiteral("projects/inTransfer/Q/x.tqn8"));
-    fs::create_symlink(path(QStringLiteral("elsewhere/keep.png")), path(QStringLiteral("projects/inTransfer/Q/link.png")));
+    fs::create_symlink(
+        path(QStringLiteral("elsewhere/keep.png")), path(QStringLiteral("projects/inTransfer/Q/link.png")));
     FieldCore::cleanUpProjectFolders(m_project, {});
     EXPECT_TRUE(fs::exists(path(QStringLiteral("elsewhere/keep.png"))));
     EXPECT_TRUE(fs::is_symlink(path(QStringLiteral("projects/new/Linked"))));
@@ -281,9 +283,11 @@ TEST_F(DeviceFolders, TheCleanUpNeverFollowsNorRemovesALink)
 
 TEST_F(DeviceFolders, AnEmptyRelativeOrRootProjectFolderSkipsTheCleanUp)
 {
-    for (const QString& bad : { QString(), QStringLiteral("relative/projects"), QStringLiteral("/"), QStringLiteral("//") }) {
+    for (const QString& bad :
+        { QString(), QStringLiteral("relative/projects"), QStringLiteral("/"), QStringLiteral("//") }) {
         std::vector<QString> logged;
-        FieldCore::cleanUpProjectFolders(bad, [&](const QString& message, const QString&) { logged.push_back(message); });
+        FieldCore::cleanUpProjectFolders(
+            bad, [&](const QString& message, const QString&) { logged.push_back(message); });
         ASSERT_EQ(logged.size(), 1u) << bad.toStdString();
         EXPECT_EQ(logged.front(), QStringLiteral("Skip clean-up"));
     }

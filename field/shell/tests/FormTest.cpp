@@ -1,11 +1,11 @@
 #include "shell/MainWindowForm.h"
 #include "shell/Tracelon8_3D.h"
 
-#include "core/AboutFrame.h"
 #include "commands/PromptPanel.h"
+#include "core/AboutFrame.h"
 #include "core/PageFrames.h"
-#include "core/TotalsPanel.h"
 #include "core/PageId.h"
+#include "core/TotalsPanel.h"
 #include "drawing/SeamPromptPanel.h"
 #include "kit/PopupMenu.h"
 #include "kit/RootFrames.h"

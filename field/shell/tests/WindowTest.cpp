@@ -265,12 +265,13 @@ INSTANTIATE_TEST_SUITE_P(Buttons, StandInNavigation,
         NavigationRow { "StartStandard", "msrNewStartButton", 4, 20 },
         NavigationRow { "Layer", "msrLayerButton", 20, 16 }, NavigationRow { "Edit", "msrEditButton", 20, 3 },
         NavigationRow { "ViewMode", "viewDisplayButton", 3, 15 },
-        NavigationRow { "Sketch", "editCaptureSketchButton", 3, 17 },
-        NavigationRow { "Info", "editInfoButton", 3, 18 }, NavigationRow { "Preview", "sketchContinueButton", 18, 19 },
+        NavigationRow { "Sketch", "editCaptureSketchButton", 3, 17 }, NavigationRow { "Info", "editInfoButton", 3, 18 },
+        NavigationRow { "Preview", "sketchContinueButton", 18, 19 },
         NavigationRow { "OpenedContinue", "openContinueButton", 11, 12 },
-        NavigationRow { "TubeNext", "msrTubeNextButton", 22, 23 }, NavigationRow { "StairsNext", "msrStairsNextButton", 24, 25 },
-        NavigationRow { "SurveyNext", "msrSurveyNextButton", 26, 27 }, NavigationRow { "Leap", "msrSurveyLeapButton", 26, 6 },
-        NavigationRow { "Close", "msrCloseButton", 20, 0 }),
+        NavigationRow { "TubeNext", "msrTubeNextButton", 22, 23 },
+        NavigationRow { "StairsNext", "msrStairsNextButton", 24, 25 },
+        NavigationRow { "SurveyNext", "msrSurveyNextButton", 26, 27 },
+        NavigationRow { "Leap", "msrSurveyLeapButton", 26, 6 }, NavigationRow { "Close", "msrCloseButton", 20, 0 }),
     [](const testing::TestParamInfo<NavigationRow>& row) { return std::string(row.param.name); });
 
 TEST(PageSwitch, TheDisclaimerLinkShowsTheAgreementPageAndItsOkTheStartPage)
@@ -278,7 +279,8 @@ TEST(PageSwitch, TheDisclaimerLinkShowsTheAgreementPageAndItsOkTheStartPage)
     Tracelon8_3D w(nullptr, nullptr);
     emit w.form().disclaimerLabel->linkActivated(QStringLiteral("#"));
     EXPECT_EQ(w.currentPage(), FieldCore::kDisclaimerPage);
-    EXPECT_TRUE(w.form().disclaimerFrame->m_disclaimerEdit->toPlainText().contains(QStringLiteral("End-user agreement")));
+    EXPECT_TRUE(
+        w.form().disclaimerFrame->m_disclaimerEdit->toPlainText().contains(QStringLiteral("End-user agreement")));
     emit w.form().disclaimerFrame->accepted();
     EXPECT_EQ(w.currentPage(), FieldCore::kSplashPage);
 }
@@ -294,8 +296,10 @@ TEST(Commands, AreMadeInTheirOrderAndOnlyBuiltOnesLeaveTheirButtonsUsable)
     EXPECT_EQ(w.commandStack()->promptPanel(), static_cast<FieldCommands::PromptSink*>(w.form().promptPanel));
     EXPECT_EQ(w.form().drawingFrame->commandStack(), w.commandStack());
     ASSERT_TRUE(w.command("CommandSelect", 6));
-    EXPECT_TRUE(w.command("CommandSelect", 6)->buttons().contains(
-        w.popupMenu("SelectPopupMenu")->findChild<QAbstractButton*>(QStringLiteral("allButton"))));
+    EXPECT_TRUE(
+        w.command("CommandSelect", 6)
+            ->buttons()
+            .contains(w.popupMenu("SelectPopupMenu")->findChild<QAbstractButton*>(QStringLiteral("allButton"))));
     EXPECT_TRUE(w.command("CommandRotate")->buttons().contains(button(w, "viewRotateButton")));
     EXPECT_TRUE(button(w, "viewRotateButton")->isEnabled());
     EXPECT_TRUE(button(w, "pickPointButton")->isEnabled());
@@ -352,8 +356,9 @@ TEST(ModelRefresh, OnlyThreeDLayersDisableThePlanarToolsAndAPlanarLayerLeavesThe
     w.measurement()->layers()[0].setPlaneMode(5);
     w.onModelChanged();
     // A menu opens exactly when one of its entries has a command to start.
-    for (const auto& [menu, opener] : std::vector<std::pair<const char*, const char*>> {
-             { "DimPopupMenu", "dimButton" }, { "InsertPopupMenu", "insertButton" }, { "CalcPopupMenu", "calcButton" } }) {
+    for (const auto& [menu, opener] :
+        std::vector<std::pair<const char*, const char*>> { { "DimPopupMenu", "dimButton" },
+            { "InsertPopupMenu", "insertButton" }, { "CalcPopupMenu", "calcButton" } }) {
         bool usable = false;
         for (QAbstractButton* item : w.popupMenu(menu)->itemButtons())
             usable = usable || item->isEnabled();
@@ -379,7 +384,8 @@ TEST(LayerList, ShowsEveryLayerAndSharesOneFlagPerName)
     ASSERT_EQ(f.activeLayerTreeWidget->topLevelItemCount(), 3);
     EXPECT_EQ(f.changeLayerVisibilityButton->text(), QStringLiteral("Deactivate all"));
     EXPECT_TRUE(w.isLayerVisible(0));
-    QMetaObject::invokeMethod(&w, "on_activeLayerTreeWidget_itemPressed", Q_ARG(QTreeWidgetItem*, f.activeLayerTreeWidget->topLevelItem(0)));
+    QMetaObject::invokeMethod(
+        &w, "on_activeLayerTreeWidget_itemPressed", Q_ARG(QTreeWidgetItem*, f.activeLayerTreeWidget->topLevelItem(0)));
     EXPECT_FALSE(w.isLayerVisible(0));
     EXPECT_FALSE(w.isLayerVisible(2)) << "the same name hides both";
     EXPECT_TRUE(w.isLayerVisible(1));
@@ -515,10 +521,11 @@ TEST_P(LastMeasuringMode, ChecksItsModuleButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LastMeasuringMode,
-    testing::Values(ModeRow { "Absent", -1, "stdMsrModeButton", true }, ModeRow { "Standard", 20, "stdMsrModeButton", true },
-        ModeRow { "Door", 21, "doorMsrModeButton", false }, ModeRow { "Tube", 22, "tubeMsrModeButton", false },
-        ModeRow { "TubeResult", 23, "stdMsrModeButton", true }, ModeRow { "Stairs", 24, "stairsMsrModeButton", true },
-        ModeRow { "StairsResult", 25, "stdMsrModeButton", true }, ModeRow { "Survey", 26, "surveyMsrModeButton", true }),
+    testing::Values(ModeRow { "Absent", -1, "stdMsrModeButton", true },
+        ModeRow { "Standard", 20, "stdMsrModeButton", true }, ModeRow { "Door", 21, "doorMsrModeButton", false },
+        ModeRow { "Tube", 22, "tubeMsrModeButton", false }, ModeRow { "TubeResult", 23, "stdMsrModeButton", true },
+        ModeRow { "Stairs", 24, "stairsMsrModeButton", true }, ModeRow { "StairsResult", 25, "stdMsrModeButton", true },
+        ModeRow { "Survey", 26, "surveyMsrModeButton", true }),
     [](const testing::TestParamInfo<ModeRow>& row) { return std::string(row.param.name); });
 
 struct KeyRow {
