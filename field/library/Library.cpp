@@ -697,7 +697,9 @@ std::optional<FilterClause> Library::handedOverFilter(const QByteArray& filterBy
         qCWarning(lcHandOver) << "handed-over filter refused: its bytes do not read";
         return std::nullopt;
     }
-    if (!filter->text.isEmpty() && (!filter->values.empty() || !isCatalogCondition(filter->text))) {
+    // A catalog condition binds nothing, so values beside one, or beside no condition at all,
+    // were not written by the workshop.
+    if (!filter->values.empty() || (!filter->text.isEmpty() && !isCatalogCondition(filter->text))) {
         qCWarning(lcHandOver).noquote() << "handed-over filter refused: not a catalog condition:"
                                         << filter->text.left(200) << "with" << filter->values.size() << "values";
         return std::nullopt;
