@@ -19,6 +19,8 @@
 #include <QtGui/QImageReader>
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace FieldCore {
@@ -282,6 +284,14 @@ TqnSD::MsrReportContent& loadDefaultReportItemList(TqnSD::MsrReportContent& list
     if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxReportItemBytes)
         list = readDefaultReportItems(file.readAll());
     return list;
+}
+
+bool writeXmlFile(const Tqn::XmlDocument& document, const QFileInfo& file)
+{
+    std::string text;
+    rapidxml::print(std::back_inserter(text), document, 0);
+    Tqn::AtomicFile out(file.absoluteFilePath());
+    return out.open() && out.write(text.data(), text.size()) && out.commit();
 }
 
 QImage readBoundedImage(const QString& path)

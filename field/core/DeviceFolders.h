@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "base/xml/XmlRapid.h"
+
 namespace TqnSD {
 class MsrLayer;
 struct MsrReportContent;
@@ -55,6 +57,10 @@ bool applyLayerProperty(int32_t index, TqnSD::MsrLayer& layer);
 TqnSD::MsrReportContent& loadDefaultReportItemList(TqnSD::MsrReportContent& list);
 // The report items of such a document; empty for anything else. Bounded in size and nesting.
 TqnSD::MsrReportContent readDefaultReportItems(const QByteArray& document);
+
+// The document printed, written beside the file and renamed over it: a failure leaves the old file
+// as it was and answers false.
+bool writeXmlFile(const Tqn::XmlDocument& document, const QFileInfo& file);
 
 // The logo of the images folder, or the default one when it is empty or unreadable.
 QPixmap companyLogo(const QString& logoFileName);

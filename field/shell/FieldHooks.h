@@ -20,6 +20,8 @@ struct FieldHooks {
     std::function<void(int page)> pageShown;
     // Runs the end-user agreement in place of its own modal loop; the dialog's result code.
     std::function<int(Kit::DisclaimerDlg& dialog)> runDisclaimer;
+    // Ends the program's event loop with the code; empty: the application's own exit.
+    std::function<void(int code)> quit;
     // Offers to save the open measurement before it goes; false when the user cancelled.
     // Empty: nothing to save.
     std::function<bool(Tracelon8_3D& window)> saveIfModified;

@@ -1053,7 +1053,10 @@ void Tracelon8_3D::showDisclaimer()
         return;
     }
     m_quitting = true;
-    QCoreApplication::exit(0);
+    if (m_hooks.quit)
+        m_hooks.quit(0);
+    else
+        QCoreApplication::exit(0);
 }
 
 void Tracelon8_3D::disclaimerLinkActivated()

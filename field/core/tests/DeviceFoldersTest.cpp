@@ -294,6 +294,27 @@ TEST_F(DeviceFolders, AnEmptyRelativeOrRootProjectFolderSkipsTheCleanUp)
     EXPECT_FALSE(fs::exists(fs::current_path() / "relative")) << "nothing made in the working folder";
 }
 
+TEST_F(DeviceFolders, AnXmlFileIsReplacedWholeOrNotAtAll)
+{
+    Tqn::XmlDocument doc;
+    Tqn::xmlAppendChild(doc, &doc, "reportItemList");
+    const QFileInfo target(m_dir.filePath(QStringLiteral("items.xml")));
+    touch(QStringLiteral("items.xml"));
+    ASSERT_TRUE(FieldCore::writeXmlFile(doc, target));
+    QFile written(target.absoluteFilePath());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("<reportItemList"));
+    // A folder in the file's place stays a folder, and nothing is left beside it.
+    fs::create_directories(path(QStringLiteral("busy.xml/inside")));
+    EXPECT_FALSE(FieldCore::writeXmlFile(doc, QFileInfo(m_dir.filePath(QStringLiteral("busy.xml")))));
+    EXPECT_TRUE(fs::is_directory(path(QStringLiteral("busy.xml/inside"))));
+    EXPECT_FALSE(FieldCore::writeXmlFile(doc, QFileInfo(m_dir.filePath(QStringLiteral("missing/items.xml")))));
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(path(QString())))
+        ++entries;
+    EXPECT_EQ(entries, 4u) << "projects, settings, items.xml and busy.xml";
+}
+
 TEST_F(DeviceFolders, ALogoThatIsNoPictureGivesTheDefaultOne)
 {
     touch(QStringLiteral("settings/images/broken.png"));

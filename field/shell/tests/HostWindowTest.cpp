@@ -171,6 +171,8 @@ class HostAgreement : public HostWindow, public testing::WithParamInterface<Read
 
 TEST_P(HostAgreement, TheHostLearnsTheProgramIsUpOnlyAfterItWasAccepted)
 {
+    // Windows of earlier tests ask on their first loop; they find the agreement switched off.
+    QCoreApplication::processEvents();
     QSettings().setValue(QStringLiteral("ShowDisclaimer"), true);
     FieldShell::FieldHooks hooks;
     hooks.runDisclaimer = [&](Kit::DisclaimerDlg& dialog) {
@@ -178,8 +180,9 @@ TEST_P(HostAgreement, TheHostLearnsTheProgramIsUpOnlyAfterItWasAccepted)
         EXPECT_EQ(m_host->count(705), 0u) << "asked before the host is told";
         return GetParam().accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
-    Tracelon8_3D w(&m_proxies, nullptr, hooks);
     QEventLoop loop;
+    hooks.quit = [&](int code) { loop.exit(code); };
+    Tracelon8_3D w(&m_proxies, nullptr, hooks);
     QTimer::singleShot(300, &loop, [&] { loop.exit(7); });
     EXPECT_EQ(loop.exec(), GetParam().accept ? 7 : 0);
     QSettings().setValue(QStringLiteral("ShowDisclaimer"), false);

@@ -20,6 +20,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
 
 #include <cstring>
 #include <stdexcept>
@@ -60,7 +61,22 @@ inline int runChildIfAsked(int argc, char** argv)
         note(QStringLiteral("agreement asked"));
         return int(QDialog::Accepted);
     };
-    if (mode == "report") {
+    if (mode == "decline") {
+        hooks.runDisclaimer = [](Kit::DisclaimerDlg& dialog) {
+            note(QStringLiteral("agreement asked: ")
+                + QString::number(
+                    dialog.m_disclaimerEdit->toPlainText().contains(QStringLiteral("End-user agreement"))));
+            return int(QDialog::Rejected);
+        };
+        hooks.mainWindowShown = [](FieldShell::Tracelon8_3D& window) {
+            // Reached only when the run outlives the declined agreement.
+            QTimer::singleShot(2000, &window, [] {
+                note(QStringLiteral("still running"));
+                quitSoon();
+            });
+        };
+    }
+    else if (mode == "report") {
         // What the run set up, then a normal end.
         hooks.mainWindowShown = [](FieldShell::Tracelon8_3D& window) {
             note(QStringLiteral("appname ") + QCoreApplication::applicationName());

@@ -575,6 +575,8 @@ class Agreement : public testing::TestWithParam<AgreementRow> { };
 
 TEST_P(Agreement, IsAskedOnceTheLoopRunsAndADeclineQuits)
 {
+    // Windows of earlier tests ask on their first loop; they find the agreement switched off.
+    QCoreApplication::processEvents();
     QSettings().setValue(QStringLiteral("ShowDisclaimer"), true);
     int asked = 0;
     QString text;
@@ -585,13 +587,19 @@ TEST_P(Agreement, IsAskedOnceTheLoopRunsAndADeclineQuits)
         dialog.m_neverShowAgainCheck->setChecked(GetParam().neverAgain);
         return GetParam().accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
+    QEventLoop loop;
+    int quitCode = -1;
+    hooks.quit = [&](int c) {
+        quitCode = c;
+        loop.exit(3);
+    };
     Tracelon8_3D w(nullptr, nullptr, hooks);
     EXPECT_EQ(asked, 0) << "not before the loop runs";
-    QEventLoop loop;
     QTimer::singleShot(100, &loop, [&] { loop.exit(7); });
     const int code = loop.exec();
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(code, GetParam().quits ? 0 : 7);
+    EXPECT_EQ(code, GetParam().quits ? 3 : 7);
+    EXPECT_EQ(quitCode, GetParam().quits ? 0 : -1);
     EXPECT_TRUE(text.contains(QStringLiteral("End-user agreement")));
     if (GetParam().accept) {
         EXPECT_EQ(QSettings().value(QStringLiteral("ShowDisclaimer")).toBool(), GetParam().shownAfter);
