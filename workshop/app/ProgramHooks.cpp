@@ -5,6 +5,7 @@
 #include "workshop/library/LibraryModuleEntry.h"
 #include "workshop/measure/MeasureModuleEntry.h"
 #include "workshop/shell/StandardHooks.h"
+#include "workshop/slabs/SlabModule.h"
 
 #include <utility>
 
@@ -19,6 +20,8 @@ WorkshopHooks workshopProgramHooks(WorkshopHooks hooks)
     TracelonModule::installMeasureModule(hooks);
     // After the explorer: Draw registers its file reader once the explorer has set up its own.
     DrawingModule::installDrawModule(hooks);
+    // Before the standard hooks: the first-run wizard hands its slab folder to the module.
+    SlabInventoryModule::installSlabModule(hooks);
     return withStandardHooks(std::move(hooks));
 }
 

@@ -7,6 +7,9 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtWidgets/QFileDialog>
+
+#include <functional>
 
 namespace LibraryModule::forms {
 
@@ -21,6 +24,15 @@ inline double decimalValue(const Tqn::ValueEdit& edit)
 {
     const Tqn::Value v = edit.value();
     return v.kind() == Tqn::Value::Integer ? static_cast<double>(v.toInteger()) : v.toDecimal();
+}
+
+// Asks for a file to open: (parent, title, start path, filter) -> the path, empty when none
+// was chosen. The editors use a file dialog unless a test sets another.
+using FileChooser = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
+
+inline QString chooseWithFileDialog(QWidget* parent, const QString& title, const QString& start, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, start, filter);
 }
 
 } // namespace LibraryModule::forms

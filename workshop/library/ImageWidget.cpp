@@ -56,11 +56,6 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-QString chooseWithFileDialog(QWidget* parent, const QString& title, const QString& start, const QString& filter)
-{
-    return QFileDialog::getOpenFileName(parent, title, start, filter);
-}
-
 } // namespace
 
 struct ImageWidget::Data {
@@ -78,7 +73,7 @@ struct ImageWidget::Data {
     QString settingsGroup;
     bool editable = false;
     bool showSize = true;
-    FileChooser chooser = chooseWithFileDialog;
+    FileChooser chooser = forms::chooseWithFileDialog;
 };
 
 ImageWidget::ImageWidget(QWidget* parent)

@@ -3,6 +3,8 @@
 // picture's resolution (or, the same thing, its physical width or height). The widget only
 // reports what the user chose; whoever holds the record stores it.
 
+#include "workshop/library/EditorForms.h"
+
 #include <functional>
 #include <memory>
 
@@ -18,7 +20,7 @@ class ImageWidget : public QWidget {
 public:
     // Asks for a picture file: (parent, title, start path, filter) -> the path, empty when
     // none was chosen. A file dialog unless a test sets another.
-    using FileChooser = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
+    using FileChooser = forms::FileChooser;
 
     explicit ImageWidget(QWidget* parent = nullptr);
     ~ImageWidget() override;

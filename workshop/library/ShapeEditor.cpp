@@ -2,7 +2,14 @@
 
 #include "workshop/library/ShapePreview.h"
 
+#include "sketch/CompositeCurve2D.h"
+#include "sketch/ShapeBytes.h"
+#include "sketch/SketchContour.h"
+#include "sketch/VariantCurve2D.h"
+
+#include <cmath>
 #include <mutex>
+#include <vector>
 
 namespace LibraryModule {
 
@@ -20,7 +27,39 @@ std::shared_ptr<ShapeEditingService>& registeredService()
     return service;
 }
 
+bool finiteChain(const Tqn::CompositeCurve2D& chain)
+{
+    for (const Tqn::VariantCurve2D& c : chain.curves()) {
+        if (!std::isfinite(c.start.x) || !std::isfinite(c.start.y) || !std::isfinite(c.second.x)
+            || !std::isfinite(c.second.y) || !std::isfinite(c.sweep))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool isFiniteShape(ShapeForm form, const QByteArray& shape)
+{
+    if (form == ShapeForm::Curves) {
+        std::vector<Tqn::CompositeCurve2D> chains;
+        if (!Tqn::readCurves(shape, chains))
+            return false;
+        for (const Tqn::CompositeCurve2D& chain : chains) {
+            if (!finiteChain(chain))
+                return false;
+        }
+        return true;
+    }
+    std::vector<Tqn::SketchContour> contours;
+    if (!Tqn::readContours(shape, contours))
+        return false;
+    for (const Tqn::SketchContour& contour : contours) {
+        if (!finiteChain(contour.curve()))
+            return false;
+    }
+    return true;
+}
 
 void registerShapeEditing(std::shared_ptr<ShapeEditingService> service)
 {
@@ -46,7 +85,12 @@ std::optional<QByteArray> ProfileShapeEditor::loadShape(const QString& fileName,
     const std::shared_ptr<ShapeEditingService> service = shapeEditing();
     if (!service)
         return std::nullopt;
-    return service->loadShape(form(), fileName, unitsCallback, parent);
+    std::optional<QByteArray> loaded = service->loadShape(form(), fileName, unitsCallback, parent);
+    // A file may hold coordinates such as 1e999 or "nan": no geometry, preview or box is
+    // defined on them, so such a file loads nothing, as an unreadable one does.
+    if (loaded && !isFiniteShape(form(), *loaded))
+        return std::nullopt;
+    return loaded;
 }
 
 bool ProfileShapeEditor::editShape(QByteArray& shape, QWidget* parent)

@@ -37,6 +37,9 @@ public:
     virtual bool editProfiles(LibraryDatabase* database, QByteArray& shape, QWidget* parent) = 0;
 };
 
+// Whether the bytes read in that form and every point, centre and sweep of them is finite.
+bool isFiniteShape(ShapeForm form, const QByteArray& shape);
+
 // Registered once by the workshop's start-up, in the GUI thread; null takes it back.
 void registerShapeEditing(std::shared_ptr<ShapeEditingService> service);
 std::shared_ptr<ShapeEditingService> shapeEditing();

@@ -13,7 +13,10 @@
 #include "workshop/draw/model/DrawingImport.h"
 #include "workshop/draw/panels/DrawIcons.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
+#include "workshop/draw/panels/ToolButtons.h"
 #include "workshop/draw/tools/DefaultState.h"
+#include "workshop/library/CutoutProfilesDialog.h"
+#include "workshop/library/LibraryModule.h"
 #include "workshop/library/ShapeEditor.h"
 #include "workshop/widgets/Shapes2DZoomWidget.h"
 
@@ -473,7 +476,25 @@ public:
         return saved;
     }
 
-    bool editProfiles(LibraryModule::LibraryDatabase*, QByteArray&, QWidget*) override { return false; }
+    // The cutout profiles dialog with this module's profile button, which offers the profiles
+    // of the library module's current database.
+    bool editProfiles(LibraryModule::LibraryDatabase* database, QByteArray& shape, QWidget* parent) override
+    {
+        const auto makeButton = [](QWidget* owner, const Tqn::LibraryId& preset,
+                                    LibraryModule::ProfileSelected selected) -> QToolButton* {
+            std::shared_ptr<LibraryModule::LibraryDatabase> current;
+            if (LibraryModule::Module::exists())
+                current = LibraryModule::Module::instance().database();
+            auto* button = new ProfileToolButton(owner, current.get());
+            if (current)
+                button->selectProfile(*current, preset);
+            QObject::connect(button, &ProfileToolButton::profileSelected, button,
+                [selected = std::move(selected)](const Tqn::Profile& profile, const QColor& color,
+                    const Tqn::ProfileStyle& style) { selected(profile, color, style); });
+            return button;
+        };
+        return LibraryModule::editCutoutProfiles(shape, database, parent, makeButton);
+    }
 };
 
 } // namespace

@@ -99,8 +99,8 @@ private:
 };
 
 // What the Draw module lends the library's shape editors: DXF drawings and measurements
-// loaded into shapes, and their shapes edited in this dialog. The cutout profiles dialog is
-// not offered here: it answers nothing.
+// loaded into shapes, their shapes edited in this dialog, and the cutout profiles dialog with
+// this module's profile button.
 std::shared_ptr<LibraryModule::ShapeEditingService> makeShapeEditingService();
 
 // Millimetres per drawing unit of a DXF file that names none, asked over parent; a file that

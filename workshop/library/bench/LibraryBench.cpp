@@ -5,6 +5,10 @@
 // holds "Library" too, so that a filter on it keeps the peers); the library's figures then
 // carry their own time ("ms"), the peer's in this run ("bare_ms") and "x_bare", the one over
 // the other, labelled with the peer they are measured against.
+//
+// The editors have two more: filling the material chooser from the 100k materials against the
+// bare SELECT of their names into a QStringListModel (goal: within 2x), and the thumbnail of a
+// 24-megapixel JPEG against QImageReader's scaled decoding alone (1.2x).
 
 #include <benchmark/benchmark.h>
 
@@ -12,11 +16,19 @@
 #include "widgets/db/SqlStatements.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibraryExport.h"
+#include "workshop/library/LibraryModule.h"
+#include "workshop/library/LibraryPicture.h"
+#include "workshop/library/SelectMaterialWidget.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QStringListModel>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+#include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 
 #include <chrono>
 #include <map>
@@ -310,5 +322,111 @@ void BM_Library_Export(benchmark::State& state)
     clock.compareWith("bare INSERT ... SELECT");
 }
 BENCHMARK(BM_Library_Export)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The module's own library of 100k materials, every one in the first catalog, so that the
+// chooser's catalog restriction admits them all.
+Library& moduleLibrary()
+{
+    static Library* library = [] {
+        auto* made = new Library(kMaterials);
+        Tqn::execQuery(
+            made->db->connection(), Tqn::PrepareFlags::Fresh, QStringLiteral("UPDATE materials SET cat_1 = 1"));
+        LibraryModule::Module::create(made->dir.path());
+        // Opening the library is not the chooser's work: it is opened once, before.
+        (void)LibraryModule::Module::instance().database();
+        return made;
+    }();
+    return *library;
+}
+
+void BM_LibraryPeer_BareNamesIntoStringListModel(benchmark::State& state)
+{
+    Library& library = moduleLibrary();
+    PeerClock clock(state);
+    for (auto _ : state) {
+        clock.start();
+        QSqlQuery q = Tqn::execQuery(
+            library.db->connection(), Tqn::PrepareFlags::Fresh, QStringLiteral("SELECT _1 FROM materials"));
+        QStringList names;
+        while (q.next())
+            names << q.value(0).toString();
+        QStringListModel model(names);
+        benchmark::DoNotOptimize(model.rowCount());
+        clock.stop();
+    }
+    clock.recordAs("bare SELECT of the names into a string list model");
+}
+BENCHMARK(BM_LibraryPeer_BareNamesIntoStringListModel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Library_MaterialChooserFill(benchmark::State& state)
+{
+    (void)moduleLibrary();
+    PeerClock clock(state);
+    int rows = 0;
+    for (auto _ : state) {
+        clock.start();
+        LibraryModule::SelectMaterialWidget widget;
+        rows = widget.comboBox() ? widget.comboBox()->count() : -1;
+        benchmark::DoNotOptimize(rows);
+        clock.stop();
+    }
+    clock.compareWith("bare SELECT of the names into a string list model");
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_Library_MaterialChooserFill)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A 6000 x 4000 photograph-like JPEG (gradients and shapes, so that it compresses as one).
+const QString& largePicture()
+{
+    static QTemporaryDir* dir = new QTemporaryDir;
+    static const QString path = [] {
+        (void)app();
+        QImage image(6000, 4000, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient gradient(0, 0, 6000, 4000);
+        gradient.setColorAt(0.0, QColor(90, 80, 70));
+        gradient.setColorAt(1.0, QColor(220, 210, 200));
+        painter.fillRect(image.rect(), gradient);
+        for (int i = 0; i < 400; ++i) {
+            painter.setBrush(QColor((i * 37) % 256, (i * 61) % 256, (i * 97) % 256));
+            painter.drawEllipse((i * 211) % 6000, (i * 137) % 4000, 40 + i % 300, 30 + i % 200);
+        }
+        painter.end();
+        const QString file = dir->filePath(QStringLiteral("slab.jpg"));
+        image.save(file, "JPEG", 90);
+        return file;
+    }();
+    return path;
+}
+
+constexpr QSize kThumbnailBox { 256, 256 };
+
+void BM_LibraryPeer_ImageReaderScaledDecode(benchmark::State& state)
+{
+    const QString& path = largePicture();
+    PeerClock clock(state);
+    for (auto _ : state) {
+        clock.start();
+        QImageReader reader(path);
+        reader.setScaledSize(QSize(6000, 4000).scaled(kThumbnailBox, Qt::KeepAspectRatio));
+        benchmark::DoNotOptimize(reader.read());
+        clock.stop();
+    }
+    clock.recordAs("QImageReader scaled decoding");
+}
+BENCHMARK(BM_LibraryPeer_ImageReaderScaledDecode)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_Library_PictureThumbnail24Megapixels(benchmark::State& state)
+{
+    const QString& path = largePicture();
+    PeerClock clock(state);
+    for (auto _ : state) {
+        clock.start();
+        benchmark::DoNotOptimize(LibraryModule::loadLibraryPictureThumbnail(path, kThumbnailBox));
+        clock.stop();
+    }
+    clock.compareWith("QImageReader scaled decoding");
+}
+BENCHMARK(BM_Library_PictureThumbnail24Megapixels)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -7,6 +7,13 @@
 #include "workshop/library/LibraryDatabase.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+
+#include <deque>
 
 #include <filesystem>
 #include <fstream>
@@ -58,5 +65,43 @@ inline Tqn::RecordValues named(const QString& name)
     values.insert(QStringLiteral("_1"), name);
     return values;
 }
+
+// Answers every message box that comes up while it lives, from a timer, with the next answer
+// (Ok when none are left), and keeps each box's title and text. A box the test did not
+// expect is recorded instead of blocking the test.
+class BoxAnswers {
+public:
+    explicit BoxAnswers(std::deque<QMessageBox::StandardButton> answers = {})
+        : m_answers(std::move(answers))
+    {
+        m_poll.setInterval(5);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible())
+                return;
+            titles << box->windowTitle();
+            texts << box->text();
+            plainText << (box->textFormat() == Qt::PlainText);
+            QMessageBox::StandardButton answer = QMessageBox::Ok;
+            if (!m_answers.empty()) {
+                answer = m_answers.front();
+                m_answers.pop_front();
+            }
+            if (QAbstractButton* button = box->button(answer))
+                button->click();
+            else
+                box->reject();
+        });
+        m_poll.start();
+    }
+
+    QStringList titles;
+    QStringList texts;
+    QList<bool> plainText;
+
+private:
+    std::deque<QMessageBox::StandardButton> m_answers;
+    QTimer m_poll;
+};
 
 } // namespace LibraryTest

@@ -97,6 +97,23 @@ TEST_F(MaterialChooser, NamesAreSortedWithoutRegardToCaseAndMatchedWithIt)
     EXPECT_EQ(widget.current(), marble);
 }
 
+// SQLite's case-blind order folds ASCII letters only; names with other letters are ordered as
+// the case-insensitive comparison orders them all the same.
+TEST_F(MaterialChooser, NamesWithLettersBeyondAsciiAreSortedTheSameWay)
+{
+    for (const char16_t* name : { u"\u00C9meraude", u"\u00E9clat", u"apple", u"Zinc", u"Ardoise" })
+        add(QString::fromUtf16(name));
+    SelectMaterialWidget widget;
+    QComboBox* combo = widget.comboBox();
+    ASSERT_NE(combo, nullptr);
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown << combo->itemText(i);
+    EXPECT_EQ(shown,
+        (QStringList { QStringLiteral("apple"), QStringLiteral("Ardoise"), QStringLiteral("Zinc"),
+            QString::fromUtf16(u"\u00E9clat"), QString::fromUtf16(u"\u00C9meraude") }));
+}
+
 TEST_F(MaterialChooser, AnIdOutsideTheListShowsItsNameButIsNoChoice)
 {
     add(QStringLiteral("Granite"));

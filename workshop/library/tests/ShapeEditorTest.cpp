@@ -90,6 +90,13 @@ TEST(ShapeEditor, WithoutTheDrawingDialogNothingIsLoadedOrEdited)
     }
 }
 
+// What the stand-in loads: a square in the form's bytes.
+QByteArray loadedBytes(ShapeForm form)
+{
+    const Tqn::SketchContour square = rectangle(4, 4);
+    return form == ShapeForm::Contours ? Tqn::writeContours({ square }) : curveBytes(square);
+}
+
 // A stand-in for the Draw module's service: it records what it was asked and answers with
 // bytes that name the form.
 class RecordingService : public ShapeEditingService {
@@ -98,7 +105,7 @@ public:
         ShapeForm form, const QString& fileName, const UnitsCallback& units, QWidget*) override
     {
         calls.push_back("load " + fileName.toStdString() + (units ? " units" : ""));
-        return form == ShapeForm::Contours ? QByteArray("contours") : QByteArray("curves");
+        return loadedBytes(form);
     }
     bool editShape(ShapeForm form, QByteArray& shape, QWidget*) override
     {
@@ -123,8 +130,8 @@ TEST(ShapeEditor, RegisteredDrawServiceLoadsAndEdits)
     {
         LibraryDatabase db(qpath(dir.file("library.db")), 0);
         db.profileShapeEditor().unitsCallback = [](const QFileInfo&) { return 25.4; };
-        EXPECT_EQ(db.profileShapeEditor().loadShape(QStringLiteral("a.dxf"), nullptr), QByteArray("curves"));
-        EXPECT_EQ(db.cutoutShapeEditor().loadShape(QStringLiteral("b.dxf"), nullptr), QByteArray("contours"));
+        EXPECT_EQ(db.profileShapeEditor().loadShape(QStringLiteral("a.dxf"), nullptr), loadedBytes(ShapeForm::Curves));
+        EXPECT_EQ(db.cutoutShapeEditor().loadShape(QStringLiteral("b.dxf"), nullptr), loadedBytes(ShapeForm::Contours));
         QByteArray bytes;
         EXPECT_TRUE(db.cutoutShapeEditor().editShape(bytes, nullptr));
         EXPECT_EQ(bytes, QByteArray("edited contours"));

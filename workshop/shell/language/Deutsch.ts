@@ -2,6 +2,56 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AddRecordDialog</name>
+    <message>
+        <source>Add new record</source>
+        <translation>Neuen Datensatz hinzufügen</translation>
+    </message>
+    <message>
+        <source>An image is required.</source>
+        <translation>Ein Bild ist erforderlich.</translation>
+    </message>
+    <message>
+        <source>A valid shape is required.</source>
+        <translation>Eine gültige Form ist erforderlich.</translation>
+    </message>
+    <message>
+        <source>* Required fields</source>
+        <translation>* Pflichtfelder</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CommonPropertiesDialog</name>
+    <message>
+        <source>Enter common properties</source>
+        <translation>Gemeinsame Eigenschaften eingeben</translation>
+    </message>
+    <message>
+        <source>Invalid input</source>
+        <translation>Ungültige Eingabe</translation>
+    </message>
+    <message>
+        <source>* Required fields</source>
+        <translation>* Pflichtfelder</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>CompanyInfoWidget</name>
     <message>
         <source>Cannot create the folder &quot;%1&quot;.</source>
@@ -68,6 +118,41 @@
     <message>
         <source>Email</source>
         <translation>E-Mail</translation>
+    </message>
+</context>
+<context>
+    <name>CutoutProfilesDialog</name>
+    <message>
+        <source>Edit cutout profiles</source>
+        <translation>Ausschnittprofile bearbeiten</translation>
+    </message>
+    <message>
+        <source>Apply profile</source>
+        <translation>Profil zuweisen</translation>
+    </message>
+    <message>
+        <source>Apply the selected profile to contours in the cutout.</source>
+        <translation>Weist das gewählte Profil Konturen des Ausschnitts zu.</translation>
+    </message>
+    <message>
+        <source>Set origin</source>
+        <translation>Ursprung festlegen</translation>
+    </message>
+    <message>
+        <source>Allows you to change the origin of the cutout to a point in the drawing.</source>
+        <translation>Legt den Ursprung des Ausschnitts auf einen Punkt der Zeichnung.</translation>
+    </message>
+    <message>
+        <source>Click a contour to apply the selected profile.</source>
+        <translation>Klicken Sie auf eine Kontur, um ihr das gewählte Profil zuzuweisen.</translation>
+    </message>
+    <message>
+        <source>Select the reference point for the cutout.</source>
+        <translation>Wählen Sie den Bezugspunkt des Ausschnitts.</translation>
+    </message>
+    <message>
+        <source>Would you like to save the changes you have made?</source>
+        <translation>Möchten Sie die vorgenommenen Änderungen speichern?</translation>
     </message>
 </context>
 <context>
@@ -1229,6 +1314,41 @@ Bitte versuchen Sie es später erneut.</translation>
         <source>Start the Dravik Corvane in &lt;language&gt;</source>
         <extracomment>IMPORTANT: replace &apos;&lt;language&gt;&apos; with the translated language! e.g. &apos;Start the Dravik Corvane in English&apos;.</extracomment>
         <translation>Dravik Corvane auf Deutsch starten</translation>
+    </message>
+</context>
+<context>
+    <name>ShapeWidget</name>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Load...</source>
+        <translation>Laden…</translation>
+    </message>
+    <message>
+        <source>Profiles...</source>
+        <translation>Profile…</translation>
+    </message>
+    <message>
+        <source>Edit...</source>
+        <translation>Bearbeiten…</translation>
+    </message>
+    <message>
+        <source>Select shape file</source>
+        <translation>Formdatei auswählen</translation>
+    </message>
+    <message>
+        <source>%1 (*.dxf *.tqn8)</source>
+        <translation>%1 (*.dxf *.tqn8)</translation>
+    </message>
+    <message>
+        <source>Shape files</source>
+        <translation>Formdateien</translation>
     </message>
 </context>
 <context>

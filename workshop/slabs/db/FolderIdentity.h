@@ -11,4 +11,9 @@ namespace SlabInventoryModule {
 // there. False when either cannot be reached.
 bool isSameFolder(const QString& first, const QString& second);
 
+// Two existing folders that are certainly not one: their canonical paths differ and so do
+// their device and inode. False when either cannot be reached, so nothing is ever deleted on
+// the strength of a folder that did not answer.
+bool isDistinctFolder(const QString& first, const QString& second);
+
 } // namespace SlabInventoryModule

@@ -7,6 +7,7 @@
 #include <QtCore/QRandomGenerator>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -127,8 +128,6 @@ void SequentialIdDir::Allocation::drop()
 SequentialIdDir::SequentialIdDir(const QDir& folder, const QString& extension)
     : m_folder(folder)
     , m_extension(extension)
-    , m_pattern(QStringLiteral("^[0-9a-f]{8}") + QRegularExpression::escape(extension) + QStringLiteral("$"),
-          QRegularExpression::CaseInsensitiveOption)
 {
     const QByteArray counter = QFile::encodeName(counterFile().absoluteFilePath());
     const int fd = ::open(counter.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -153,11 +152,19 @@ QFileInfo SequentialIdDir::counterFile() const
 
 int32_t SequentialIdDir::fileNumber(const QString& name) const
 {
-    if (!m_pattern.match(name).hasMatch())
+    return numberedFileNumber(name, m_extension);
+}
+
+int32_t numberedFileNumber(const QString& name, const QString& extension)
+{
+    if (name.size() != 8 + extension.size() || !name.endsWith(extension, Qt::CaseInsensitive))
         return 0;
+    for (const QChar c : QStringView(name).left(8))
+        if (c.unicode() > 0x7f || !std::isxdigit(static_cast<unsigned char>(c.toLatin1())))
+            return 0;
     bool ok = false;
     const uint32_t number = name.left(8).toUInt(&ok, 16);
-    return ok && number <= static_cast<uint32_t>(kMaxFileNumber) ? static_cast<int32_t>(number) : 0;
+    return ok && number >= 1 && number <= static_cast<uint32_t>(kMaxFileNumber) ? static_cast<int32_t>(number) : 0;
 }
 
 int32_t SequentialIdDir::readCounter() const

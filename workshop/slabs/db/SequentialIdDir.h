@@ -81,9 +81,12 @@ private:
 
     QDir m_folder;
     QString m_extension;
-    QRegularExpression m_pattern;
     std::function<void(std::string_view)> m_observer;
 };
+
+// The number a file name stands for under the numbered pattern of extension ("0000001a" +
+// extension, either case), 0 for any other name or a number outside 1 to kMaxFileNumber.
+int32_t numberedFileNumber(const QString& name, const QString& extension);
 
 // The hidden temporaries of allocations in progress: "." + extension + ".<random>.claim".
 bool isClaimTemporary(const QString& fileName);

@@ -8,11 +8,58 @@
 #include <QtCore/QFile>
 #include <QtCore/QUuid>
 
+#include <array>
 #include <cstring>
 
 namespace SlabInventoryModule {
 
 namespace {
+
+// The thumbnail's text as the writer makes it (plain base64, padded, no line breaks) decoded
+// by table, several times faster than the general decoder, which takes anything else: the
+// thumbnail is most of a slab file, and a full synchronisation reads every changed one.
+QByteArray decodeThumbnail(const char* text, size_t size)
+{
+    static const auto table = [] {
+        std::array<int8_t, 256> t {};
+        t.fill(-1);
+        const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int i = 0; i < 64; ++i)
+            t[static_cast<unsigned char>(alphabet[i])] = static_cast<int8_t>(i);
+        return t;
+    }();
+    const auto general
+        = [&] { return QByteArray::fromBase64(QByteArray::fromRawData(text, static_cast<qsizetype>(size))); };
+    if (size % 4 != 0)
+        return general();
+    size_t padding = 0;
+    while (padding < 2 && padding < size && text[size - 1 - padding] == '=')
+        ++padding;
+    QByteArray bytes(static_cast<qsizetype>(size / 4 * 3 - padding), Qt::Uninitialized);
+    char* out = bytes.data();
+    const auto* in = reinterpret_cast<const unsigned char*>(text);
+    const size_t whole = size - (padding ? 4 : 0);
+    for (size_t i = 0; i < whole; i += 4) {
+        const int a = table[in[i]], b = table[in[i + 1]], c = table[in[i + 2]], d = table[in[i + 3]];
+        if ((a | b | c | d) < 0)
+            return general();
+        const uint32_t v = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | uint32_t(d);
+        *out++ = static_cast<char>(v >> 16);
+        *out++ = static_cast<char>(v >> 8);
+        *out++ = static_cast<char>(v);
+    }
+    if (padding) {
+        const size_t i = whole;
+        const int a = table[in[i]], b = table[in[i + 1]], c = padding == 1 ? table[in[i + 2]] : 0;
+        if ((a | b | c) < 0)
+            return general();
+        const uint32_t v = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6);
+        *out++ = static_cast<char>(v >> 16);
+        if (padding == 1)
+            *out++ = static_cast<char>(v >> 8);
+    }
+    return bytes;
+}
 
 Tqn::Result<SlabFileContent> readDocument(const QByteArray& archived, const Tqn::LibraryId& id)
 {
@@ -35,8 +82,9 @@ Tqn::Result<SlabFileContent> readDocument(const QByteArray& archived, const Tqn:
         return slab.failure();
     content.slab = std::move(slab).value();
     content.slab.id = id;
-    content.thumbnail
-        = QByteArray::fromBase64(QByteArray::fromStdString(Tqn::xmlValue(Tqn::xmlChild(&doc, "thumbnail"))));
+    // Decoded straight from the parsed text: the thumbnail is most of a slab file's bytes.
+    const Tqn::XmlNode* thumbnail = Tqn::xmlChild(&doc, "thumbnail");
+    content.thumbnail = decodeThumbnail(thumbnail->value(), thumbnail->value_size());
     return content;
 }
 

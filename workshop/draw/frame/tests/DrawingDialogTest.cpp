@@ -1,9 +1,13 @@
 // The modal drawing dialog: the save question on close and what each answer keeps, the
 // validation that keeps the offending drawing shown, Escape, the leftover command, callbacks
-// that throw, the drawing list's rename and removal, and the library's shape editing.
+// that throw, the drawing list's rename and removal, and the library's shape editing: shapes
+// loaded from files, redrawn here and given profiles in the cutout profiles dialog.
 
 #include "workshop/draw/frame/DrawingDialog.h"
 #include "FrameTestSupport.h"
+#include "measurement/MsrFile.h"
+#include "sketch/CompositeCurve2D.h"
+#include "sketch/Profile.h"
 #include "sketch/ShapeBytes.h"
 #include "sketch/SketchContour.h"
 #include "workshop/core/settings/Keys.h"
@@ -11,18 +15,27 @@
 #include "workshop/draw/frame/DrawModuleEntry.h"
 #include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
+#include "workshop/draw/panels/ToolButtons.h"
+#include "workshop/library/CutoutProfilesDialog.h"
 #include "workshop/library/ShapeEditor.h"
+#include "workshop/library/ShapeWidget.h"
 #include "workshop/widgets/Shapes2DWidget.h"
+#include "workshop/widgets/ViewTestDriver.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
 #include <deque>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -536,10 +549,185 @@ TEST(ShapeEditingTest, DrawModuleLendsTheLibraryItsShapeEditing)
     const std::shared_ptr<LibraryModule::ShapeEditingService> service = LibraryModule::shapeEditing();
     LibraryModule::registerShapeEditing(nullptr);
     ASSERT_TRUE(service);
-    // What it does not offer answers nothing and leaves the bytes.
+    // The cutout profiles dialog closed unchanged leaves the bytes.
     QByteArray bytes("kept");
+    bool shown = false;
+    whenModal<LibraryModule::CutoutProfilesDialog>([&shown](LibraryModule::CutoutProfilesDialog* dialog) {
+        shown = true;
+        dialog->close();
+    });
     EXPECT_FALSE(service->editProfiles(nullptr, bytes, nullptr));
+    EXPECT_TRUE(shown);
     EXPECT_EQ(bytes, QByteArray("kept"));
+}
+
+// The profile button in the cutout profiles dialog is this module's: a profile it hands over
+// is what a click on a contour applies, and the accepted dialog's contours become the bytes.
+TEST(ShapeEditingTest, CutoutProfilesComeFromThisModulesProfileButton)
+{
+    const std::shared_ptr<LibraryModule::ShapeEditingService> service = DrawingModule::makeShapeEditingService();
+    const Tqn::Sketch square = squareSketch(100.0);
+    QByteArray bytes = Tqn::writeContours({ *square.contours.front() });
+    Tqn::Profile profile;
+    profile.id.item = 12;
+    profile.name = "Bevel";
+    bool usedDrawButton = false;
+    MessageAnswers answers({ QMessageBox::Yes });
+    whenModal<LibraryModule::CutoutProfilesDialog>([&](LibraryModule::CutoutProfilesDialog* dialog) {
+        auto* button = qobject_cast<DrawingModule::ProfileToolButton*>(dialog->profileButton());
+        usedDrawButton = button != nullptr;
+        if (button != nullptr)
+            emit button->profileSelected(profile, QColor(0, 0, 255), Tqn::ProfileStyle {});
+        dialog->view()->zoomToFit();
+        Tqn::ViewTestDriver(*dialog->view()).click({ 50.0, 0.0 });
+        dialog->close();
+    });
+    EXPECT_TRUE(service->editProfiles(nullptr, bytes, nullptr));
+    EXPECT_TRUE(usedDrawButton);
+    EXPECT_EQ(answers.texts, QStringList { kQuestion });
+    std::vector<Tqn::SketchContour> contours;
+    ASSERT_TRUE(Tqn::readContours(bytes, contours));
+    ASSERT_EQ(contours.size(), 1u);
+    ASSERT_TRUE(contours[0].displayInfo(0));
+    ASSERT_TRUE(contours[0].displayInfo(0)->profile);
+    EXPECT_EQ(contours[0].displayInfo(0)->profile->name, "Bevel");
+    EXPECT_EQ(contours[0].displayInfo(0)->color, QColor(0, 0, 255).rgb());
+}
+
+// Library shapes loaded by the shape widget of a record through this module's service: a DXF
+// written by ezdxf under an upper-case extension, and a measurement file.
+class LibraryShapeFiles : public testing::Test {
+protected:
+    void SetUp() override { LibraryModule::registerShapeEditing(DrawingModule::makeShapeEditingService()); }
+    void TearDown() override { LibraryModule::registerShapeEditing(nullptr); }
+
+    QString dxfFile()
+    {
+        const std::filesystem::path path = dir.path() / "SINK.DXF";
+        EXPECT_TRUE(TqnTest::pythonCheck(
+            TqnTest::sourceRoot() / "workshop/draw/frame/tests/make_shape_dxf.py", { path.string() }));
+        return QString::fromStdString(path.string());
+    }
+
+    QString measurementFile()
+    {
+        const auto stored = TqnSD::storeMsrDataModelToBytes(*DrawSamples::floorAndWall(u"Sink"));
+        EXPECT_TRUE(stored) << stored.message().toStdString();
+        const std::filesystem::path path = dir.path() / "JOB.TQN8";
+        QFile file(QString::fromStdString(path.string()));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(*stored);
+        return QString::fromStdString(path.string());
+    }
+
+    // The bytes the widget emitted after its Load button took the file.
+    std::optional<QByteArray> load(LibraryModule::ShapeEditor& editor, const QString& path)
+    {
+        LibraryModule::ShapeWidget widget;
+        widget.setEditor(&editor);
+        widget.setEditable(true);
+        widget.setFileChooser([path](QWidget*, const QString&, const QString&, const QString&) { return path; });
+        std::optional<QByteArray> emitted;
+        QObject::connect(&widget, &LibraryModule::ShapeWidget::shapeChanged,
+            [&emitted](const QByteArray& shape) { emitted = shape; });
+        widget.findChild<QPushButton*>(QStringLiteral("loadShapeButton"))->click();
+        return emitted;
+    }
+
+    TqnTest::TempDir dir;
+    LibraryModule::ProfileShapeEditor profileEditor;
+    LibraryModule::CutoutShapeEditor cutoutEditor;
+};
+
+TEST_F(LibraryShapeFiles, ACutoutKeepsOneSharedRecordPerColourAndIsCentredOnItsBottomEdge)
+{
+    const std::optional<QByteArray> bytes = load(cutoutEditor, dxfFile());
+    ASSERT_TRUE(bytes.has_value());
+    std::vector<Tqn::SketchContour> contours;
+    ASSERT_TRUE(Tqn::readContours(*bytes, contours));
+    ASSERT_EQ(contours.size(), 3u);
+    std::map<uint32_t, std::set<const Tqn::SketchContour::DisplayInfo*>> recordsByColour;
+    Tqn::BoundingBox2D box;
+    for (const Tqn::SketchContour& contour : contours) {
+        box.extend(contour.boundingBox());
+        for (const auto& info : contour.displayInfos()) {
+            ASSERT_TRUE(info);
+            recordsByColour[info->color].insert(info.get());
+        }
+    }
+    ASSERT_EQ(recordsByColour.size(), 2u) << "red and blue";
+    for (const auto& [colour, records] : recordsByColour) {
+        EXPECT_EQ(colour >> 24, 0xFFu);
+        EXPECT_EQ(records.size(), 1u) << "one record shared by every contour of the colour";
+    }
+    // The origin was a corner of the box: the middle of its bottom edge is moved there.
+    EXPECT_NEAR(box.xmin, -350.0, 1e-9);
+    EXPECT_NEAR(box.xmax, 350.0, 1e-9);
+    EXPECT_NEAR(box.ymin, 0.0, 1e-9);
+}
+
+TEST_F(LibraryShapeFiles, AProfileFromTheSameFileIsOneCurveListWhereItWasDrawn)
+{
+    const std::optional<QByteArray> bytes = load(profileEditor, dxfFile());
+    ASSERT_TRUE(bytes.has_value());
+    std::vector<Tqn::CompositeCurve2D> chains;
+    ASSERT_TRUE(Tqn::readCurves(*bytes, chains));
+    ASSERT_EQ(chains.size(), 3u);
+    Tqn::BoundingBox2D box;
+    for (const Tqn::CompositeCurve2D& chain : chains)
+        box.extend(chain.boundingBox());
+    EXPECT_NEAR(box.xmin, 0.0, 1e-9);
+    EXPECT_NEAR(box.xmax, 700.0, 1e-9);
+}
+
+TEST_F(LibraryShapeFiles, AMeasurementBecomesACutoutOnTheOrigin)
+{
+    const std::optional<QByteArray> bytes = load(cutoutEditor, measurementFile());
+    ASSERT_TRUE(bytes.has_value());
+    std::vector<Tqn::SketchContour> contours;
+    ASSERT_TRUE(Tqn::readContours(*bytes, contours));
+    ASSERT_FALSE(contours.empty());
+    Tqn::BoundingBox2D box;
+    for (const Tqn::SketchContour& contour : contours)
+        box.extend(contour.boundingBox());
+    EXPECT_NEAR(box.ymin, 0.0, 1e-9);
+    EXPECT_NEAR(box.xmin + box.xmax, 0.0, 1e-9);
+}
+
+TEST_F(LibraryShapeFiles, AFileThatCannotBeReadKeepsTheShape)
+{
+    const std::filesystem::path path = dir.path() / "broken.tqn8";
+    TqnTest::writeFileBytes(path, "garbage", 7);
+    EXPECT_FALSE(load(cutoutEditor, QString::fromStdString(path.string())).has_value());
+    EXPECT_FALSE(load(profileEditor, QString::fromStdString((dir.path() / "missing.dxf").string())).has_value());
+}
+
+// The widget's Edit button: a scripted change saved in the drawing dialog is emitted, a
+// dialog closed unchanged emits nothing.
+TEST_F(LibraryShapeFiles, EditingInTheDrawingDialogEmitsOnlyASavedChange)
+{
+    const QByteArray original = Tqn::writeCurves(squareSketch(10.0));
+    LibraryModule::ShapeWidget widget;
+    widget.setEditor(&profileEditor);
+    widget.setEditable(true);
+    widget.setShape(original);
+    QSignalSpy changed(&widget, &LibraryModule::ShapeWidget::shapeChanged);
+    auto* edit = widget.findChild<QPushButton*>(QStringLiteral("editShapeButton"));
+    MessageAnswers answers({ QMessageBox::Yes });
+    whenModal<DrawingDialog>([](DrawingDialog* shown) { shown->close(); });
+    edit->click();
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(answers.texts.isEmpty()) << "nothing changed, nothing asked";
+    whenModal<DrawingDialog>([](DrawingDialog* shown) {
+        addSquare(shown, 20.0);
+        shown->close();
+    });
+    edit->click();
+    ASSERT_EQ(changed.count(), 1);
+    std::vector<Tqn::CompositeCurve2D> chains;
+    ASSERT_TRUE(Tqn::readCurves(widget.shape(), chains));
+    EXPECT_EQ(chains.size(), 2u);
+    EXPECT_EQ(changed.front().front().toByteArray(), widget.shape());
 }
 
 // A shape file is read from its path; a DXF that names no units asks the editor's units

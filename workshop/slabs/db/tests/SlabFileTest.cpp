@@ -130,6 +130,56 @@ INSTANTIATE_TEST_SUITE_P(SharedFolder, SlabFileDamage,
         SlabDamageRow { "NoThumbnail", damagedSlab("<thumbnail>", "<thumbnailx>"), "Missing element /thumbnail" }),
     [](const auto& row) { return std::string(row.param.name); });
 
+// The thumbnail's text: every padding the writer makes, and text from elsewhere that is not in
+// the writer's form (line breaks, stray characters, no padding), read as the general decoder
+// reads it.
+struct ThumbnailRow {
+    const char* name;
+    QByteArray text; // empty: the writer's own text of bytes
+    QByteArray bytes; // what is written (replaced by text when there is one)
+};
+
+class ThumbnailText : public ::testing::TestWithParam<ThumbnailRow> { };
+
+TEST_P(ThumbnailText, DecodesAsTheGeneralDecoderDoes)
+{
+    SlabFileContent content = richSlab();
+    content.thumbnail = GetParam().bytes;
+    QByteArray file = printSlabFile(content);
+    if (!GetParam().text.isEmpty()) {
+        const std::string xml = Tqn::XmlArchive::unpack(file.toStdString());
+        const size_t start = xml.find("<thumbnail>") + 11;
+        const size_t end = xml.find("</thumbnail>");
+        std::string changed = xml;
+        changed.replace(start, end - start, GetParam().text.toStdString());
+        file = QByteArray::fromStdString(Tqn::XmlArchive::save(changed));
+    }
+    const auto read = parseSlabFile(file, slabId(folderIdentity(), 1));
+    ASSERT_TRUE(read) << read.message().toStdString();
+    const QByteArray expected = GetParam().text.isEmpty() ? GetParam().bytes : QByteArray::fromBase64(GetParam().text);
+    EXPECT_EQ(read->thumbnail, expected);
+}
+
+QByteArray allByteValues()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes.append(static_cast<char>(i));
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ThumbnailText,
+    ::testing::Values(ThumbnailRow { "Empty", QByteArray(), QByteArray() },
+        ThumbnailRow { "OneByteTwoPads", QByteArray(), QByteArray("a") },
+        ThumbnailRow { "TwoBytesOnePad", QByteArray(), QByteArray("ab") },
+        ThumbnailRow { "ThreeBytesNoPad", QByteArray(), QByteArray("abc") },
+        ThumbnailRow { "EveryByteValue", QByteArray(), allByteValues() },
+        ThumbnailRow { "LineBreaks", QByteArray("YWJj\nZGVm"), QByteArray("seed") },
+        ThumbnailRow { "NoPadding", QByteArray("YWJjZA"), QByteArray("seed") },
+        ThumbnailRow { "StrayCharacter", QByteArray("YW*jZGVm"), QByteArray("seed") },
+        ThumbnailRow { "PadInTheMiddle", QByteArray("YQ==YWJj"), QByteArray("seed") }),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST(SlabFileFormat, ANewerSlabVersionDoesNotRead)
 {
     const auto read = parseSlabFile(damagedSlab("minVersion=\"2\"", "minVersion=\"3\""), slabId(folderIdentity(), 1));

@@ -1,0 +1,284 @@
+#include "workshop/slabs/SlabListPathWidget.h"
+
+#include "widgets/services/WaitDialog.h"
+#include "workshop/slabs/SlabModuleSettings.h"
+#include "workshop/slabs/db/FolderIdentity.h"
+#include "workshop/slabs/db/SequentialIdDir.h"
+#include "workshop/slabs/db/SlabCache.h"
+#include "workshop/slabs/db/SlabDatabase.h"
+#include "workshop/slabs/db/SlabFieldsFile.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpacerItem>
+
+#include <future>
+
+namespace SlabInventoryModule {
+
+namespace {
+
+QString widgetText(const char* text)
+{
+    return QCoreApplication::translate("SlabListPathWidget", text);
+}
+
+} // namespace
+
+bool isSlabFolderFile(const QString& fileName)
+{
+    const QString slab = QString::fromLatin1(kSlabExtension);
+    const QString image = QString::fromLatin1(kImageExtension);
+    if (numberedFileNumber(fileName, slab) != 0 || numberedFileNumber(fileName, image) != 0)
+        return true;
+    if (fileName == QLatin1String(kGuidFileName) || fileName == QLatin1String(kFieldsFileName)
+        || fileName == slab + QStringLiteral(".nextId") || fileName == image + QStringLiteral(".nextId"))
+        return true;
+    const QString cache = QString::fromLatin1(kCacheFileName);
+    if (fileName == cache || fileName == cache + QStringLiteral("-wal") || fileName == cache + QStringLiteral("-shm")
+        || fileName == cache + QStringLiteral("-journal"))
+        return true;
+    return isClaimTemporary(fileName);
+}
+
+bool copySlabFolder(const QDir& local, const QDir& target, std::atomic<int32_t>& abort,
+    const std::function<CopyFailureAnswer(const QString& fileName)>& onFailure,
+    const std::function<void(int32_t done, int32_t total)>& progress)
+{
+    const QString cache = QString::fromLatin1(kCacheFileName);
+    const QString guid = QString::fromLatin1(kGuidFileName);
+    QStringList names;
+    bool hasGuid = false;
+    for (const QString& name : local.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        if (name.startsWith(cache, Qt::CaseInsensitive) || isClaimTemporary(name) || !isSlabFolderFile(name))
+            continue;
+        if (name == guid)
+            hasGuid = true;
+        else
+            names << name;
+    }
+    // The identity last: until it is there, the target is no slab list another workstation
+    // would take for finished.
+    if (hasGuid)
+        names << guid;
+    const int32_t total = static_cast<int32_t>(names.size());
+    int32_t done = 0;
+    if (progress)
+        progress(done, total);
+    for (const QString& name : names) {
+        if (abort.load() != 0)
+            return false;
+        const QString to = target.absoluteFilePath(name);
+        // Nothing of the target is ever replaced: a file already there is left as it is.
+        while (!QFileInfo::exists(to) && !QFile::copy(local.absoluteFilePath(name), to)) {
+            const CopyFailureAnswer answer = onFailure(name);
+            if (answer == CopyFailureAnswer::Skip)
+                break;
+            if (answer == CopyFailureAnswer::Abort) {
+                int32_t running = 0;
+                abort.compare_exchange_strong(running, WaitCancel::kCancelled);
+                return false;
+            }
+        }
+        if (progress)
+            progress(++done, total);
+    }
+    return abort.load() == 0;
+}
+
+SlabListPathWidget::SlabListPathWidget(const QDir& localSlabFolder, QWidget* parent)
+    : QWidget(parent)
+    , m_localRadio(new QRadioButton(widgetText("Use my own slab list (not shared)"), this))
+    , m_remoteRadio(new QRadioButton(widgetText("Use the following shared slab list:"), this))
+    , m_remoteLocationEdit(new QLineEdit(this))
+    , m_browseButton(new QPushButton(widgetText("..."), this))
+    , m_warningIconLabel(new QLabel(this))
+    , m_warningTextLabel(new QLabel(
+          widgetText(
+              "The local slabs and images will be removed.\nTo preserve your changes, make a copy before proceeding."),
+          this))
+    , m_local(localSlabFolder)
+{
+    setObjectName(QStringLiteral("SlabListPathWidget"));
+    resize(370, 101);
+    m_localRadio->setObjectName(QStringLiteral("localRadio"));
+    m_localRadio->setWhatsThis(
+        widgetText("The slab list will be stored on this computer and cannot be shared with other people."));
+    m_remoteRadio->setObjectName(QStringLiteral("remoteRadio"));
+    m_remoteRadio->setWhatsThis(
+        widgetText("The slab list will be stored in the specified location and can be shared by "
+                   "multiple people. Only one person at a time can make changes to the slab list."));
+    m_remoteLocationEdit->setObjectName(QStringLiteral("remoteLocationEdit"));
+    m_remoteLocationEdit->setReadOnly(true);
+    m_remoteLocationEdit->setPlaceholderText(widgetText("Shared folder"));
+    m_remoteLocationEdit->setWhatsThis(widgetText("The folder where to store the shared slab list."));
+    m_browseButton->setObjectName(QStringLiteral("browseRemoteLocationButton"));
+    m_browseButton->setMaximumWidth(30);
+    m_browseButton->setAutoDefault(false);
+    m_browseButton->setWhatsThis(widgetText("Browse for the folder where to store the shared slab list."));
+    m_warningIconLabel->setObjectName(QStringLiteral("warningIconLabel"));
+    m_warningIconLabel->setMaximumSize(24, 24);
+    m_warningIconLabel->setScaledContents(true);
+    m_warningIconLabel->setPixmap(QPixmap(QStringLiteral(":/images/warning.png")));
+    m_warningTextLabel->setObjectName(QStringLiteral("warningTextLabel"));
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(m_localRadio, 0, 0, 1, 4);
+    grid->addWidget(m_remoteRadio, 1, 0, 1, 4);
+    grid->addItem(new QSpacerItem(12, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), 2, 0);
+    grid->addWidget(m_remoteLocationEdit, 2, 1, 1, 2);
+    grid->addWidget(m_browseButton, 2, 3);
+    grid->addWidget(m_warningIconLabel, 3, 1);
+    grid->addWidget(m_warningTextLabel, 3, 2, 1, 2);
+    grid->setColumnStretch(2, 1);
+    setTabOrder(m_localRadio, m_remoteRadio);
+    setTabOrder(m_remoteRadio, m_remoteLocationEdit);
+    setTabOrder(m_remoteLocationEdit, m_browseButton);
+
+    connect(m_remoteRadio, &QRadioButton::toggled, this, &SlabListPathWidget::on_remoteRadio_toggled);
+    connect(m_remoteLocationEdit, &QLineEdit::textEdited, this, &SlabListPathWidget::on_remoteLocationEdit_textEdited);
+    connect(m_browseButton, &QPushButton::clicked, this, &SlabListPathWidget::on_browseRemoteLocationButton_clicked);
+    m_localRadio->setChecked(true);
+    m_warningIconLabel->setVisible(false);
+    m_warningTextLabel->setVisible(false);
+}
+
+void SlabListPathWidget::setPath(const QString& folder)
+{
+    m_lastSet = folder;
+    (folder.isEmpty() ? m_localRadio : m_remoteRadio)->setChecked(true);
+    m_remoteLocationEdit->setText(QDir::toNativeSeparators(folder));
+    m_warningIconLabel->setVisible(false);
+    m_warningTextLabel->setVisible(false);
+}
+
+QString SlabListPathWidget::path() const
+{
+    return m_localRadio->isChecked() ? QString() : m_remoteLocationEdit->text();
+}
+
+QString SlabListPathWidget::validate()
+{
+    if (m_remoteRadio->isChecked() && !QFileInfo(m_remoteLocationEdit->text()).isDir()) {
+        m_remoteLocationEdit->selectAll();
+        m_remoteLocationEdit->setFocus();
+        return widgetText("Please select a valid location.");
+    }
+    return QString();
+}
+
+void SlabListPathWidget::on_remoteRadio_toggled(bool checked)
+{
+    const bool leavingLocal = checked && m_lastSet.isEmpty();
+    m_warningIconLabel->setVisible(leavingLocal);
+    m_warningTextLabel->setVisible(leavingLocal);
+}
+
+void SlabListPathWidget::on_remoteLocationEdit_textEdited()
+{
+    m_remoteRadio->setChecked(true);
+}
+
+void SlabListPathWidget::on_browseRemoteLocationButton_clicked()
+{
+    QString start = QDir::fromNativeSeparators(m_remoteLocationEdit->text());
+    if (start.isEmpty())
+        start = lastDatabaseBrowseDir();
+    const QString caption = widgetText("Select Slab Folder");
+    const QString chosen = m_prompts.chooseFolder
+        ? m_prompts.chooseFolder(start)
+        : QFileDialog::getExistingDirectory(this, caption, start, QFileDialog::ShowDirsOnly);
+    if (chosen.isEmpty())
+        return;
+    const QDir& local = m_local;
+    // Any spelling of the local slab folder, a link to it included, is the local slab folder.
+    if (chosen.compare(local.absolutePath(), Qt::CaseInsensitive) == 0 || isSameFolder(chosen, local.absolutePath())) {
+        const QString text = widgetText("The selected folder is not allowed.");
+        if (m_prompts.refuse)
+            m_prompts.refuse(text);
+        else
+            QMessageBox::critical(this, caption, text, QMessageBox::Ok);
+        return;
+    }
+    storeLastDatabaseBrowseDir(QDir(chosen).absolutePath());
+    if (m_lastSet.isEmpty() && containsSlabs(local) && !containsSlabs(QDir(chosen)) && !askToCopySlabs(chosen))
+        return;
+    m_remoteLocationEdit->setText(QDir::toNativeSeparators(chosen));
+    m_remoteRadio->setChecked(true);
+}
+
+bool SlabListPathWidget::askToCopySlabs(const QString& target)
+{
+    int answer = 2;
+    if (m_prompts.askCopy) {
+        answer = m_prompts.askCopy();
+    }
+    else {
+        QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
+            widgetText("Would you like to copy your slabs to the selected folder?"), QMessageBox::NoButton, this);
+        QPushButton* copy = box.addButton(widgetText("Copy slabs"), QMessageBox::AcceptRole);
+        QPushButton* dontCopy = box.addButton(widgetText("Don't copy slabs"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(widgetText("Cancel"), QMessageBox::RejectRole);
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        answer = box.clickedButton() == copy ? 0 : box.clickedButton() == dontCopy ? 1 : 2;
+    }
+    if (answer == 1)
+        return true;
+    if (answer != 0)
+        return false;
+
+    const QDir& local = m_local;
+    const QDir to(target);
+    WaitCancel cancel;
+    cancel.buttonText = widgetText("Abort");
+    cancel.cancelledText = widgetText("Stopping");
+    WaitProgress progress;
+    bool finished = false;
+    const auto askOnGui = [this, &local, &to](const QString& name) {
+        std::promise<CopyFailureAnswer> promise;
+        std::future<CopyFailureAnswer> future = promise.get_future();
+        QMetaObject::invokeMethod(
+            this,
+            [&] {
+                QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
+                    widgetText("Cannot copy file \"%1\"\nfrom\t\"%2\"\nto\t\"%3\".")
+                        .arg(name, QDir::toNativeSeparators(local.absolutePath()),
+                            QDir::toNativeSeparators(to.absolutePath())),
+                    QMessageBox::NoButton, this);
+                QPushButton* retry = box.addButton(widgetText("Retry"), QMessageBox::AcceptRole);
+                QPushButton* skip = box.addButton(widgetText("Skip file"), QMessageBox::ActionRole);
+                box.addButton(widgetText("Abort"), QMessageBox::RejectRole);
+                box.setDefaultButton(retry);
+                box.exec();
+                promise.set_value(box.clickedButton() == retry ? CopyFailureAnswer::Retry
+                        : box.clickedButton() == skip          ? CopyFailureAnswer::Skip
+                                                               : CopyFailureAnswer::Abort);
+            },
+            Qt::QueuedConnection);
+        return future.get();
+    };
+    runWithWaitDialog(
+        this, QCoreApplication::applicationName(), widgetText("Copying slabs..."),
+        [&] {
+            finished = copySlabFolder(local, to, cancel.state, askOnGui, [&](int32_t done, int32_t total) {
+                progress.current = done;
+                progress.maximum = total;
+                postProgressEvent(&progress);
+            });
+        },
+        &cancel, &progress);
+    return finished;
+}
+
+} // namespace SlabInventoryModule

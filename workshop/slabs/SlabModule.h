@@ -1,0 +1,99 @@
+#pragma once
+// The program's one owner of the current slab database: which folder it uses (the local slab
+// folder, or a shared one from the settings), where its cache lives, how a cache that does not
+// open is rebuilt, and the forwarding of the database's signals, so that listeners connect once
+// and survive a change of folder. Also the settings of the slab modules and their page.
+
+#include <QtCore/QDir>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <memory>
+#include <utility>
+
+#include "workshop/core/settings/AbstractSettingsPage.h"
+#include "workshop/shell/WorkshopHooks.h"
+#include "workshop/slabs/SlabModuleSettings.h"
+#include "workshop/slabs/db/SlabDatabase.h"
+
+class QWidget;
+
+namespace SlabInventoryModule {
+
+class SlabListPathWidget;
+
+class Module : public QObject {
+    Q_OBJECT
+public:
+    // The program's object on defaultLocalSlabFolder(), made by the first call; deleted when the
+    // application is about to quit.
+    static Module& instance();
+    // Replaces any existing object by one on this local folder (tests use a temporary one).
+    static Module& create(const QString& localFolder);
+    static void destroy();
+    static bool exists();
+
+    ~Module() override;
+
+    SlabDatabase* database() { return m_database.get(); }
+    QDir localSlabFolder() const { return QDir(m_localFolder); }
+
+    // Opens the folder of the settings with its cache and synchronises; true when connected.
+    // With resetCache the local cache (and, for a shared folder, the local image copies) is
+    // discarded first. A cache that does not open is rebuilt once; failing that, the module runs
+    // on a cache in memory and reports "not connected".
+    bool openDatabase(bool resetCache);
+    // Checks the folder again and synchronises: the slab list's "update".
+    bool reconnect();
+    // Stores a new folder (empty: the local one). Going to a shared folder empties the local
+    // slab folder, the local slabs included.
+    void setDatabaseFolder(const QString& folder);
+    // The settings page (a SlabInventorySettingsWidget) and its title.
+    std::pair<QWidget*, QString> settingsPage(QWidget* parent);
+
+    // Long jobs run through this; the default shows the shared wait dialog.
+    void setJobRunner(SlabJobRunner runner);
+    void setThumbnailRenderer(SlabThumbnailRenderer renderer);
+
+signals:
+    void synchronizationStateChanged(int state);
+    void beginSlabPropertiesChange();
+    void endSlabPropertiesChange();
+    void resetDatabase();
+    void resetCache();
+
+private:
+    explicit Module(const QString& localFolder);
+    void adopt(std::unique_ptr<SlabDatabase> database);
+
+    QString m_localFolder;
+    std::unique_ptr<SlabDatabase> m_database;
+    SlabJobRunner m_jobRunner;
+    SlabThumbnailRenderer m_thumbnailRenderer;
+};
+
+// The page of the slab module in the settings dialog.
+class SlabInventorySettingsWidget : public Workshop::AbstractSettingsPage {
+    Q_OBJECT
+public:
+    using Apply = std::function<void(const QString& folder)>;
+    SlabInventorySettingsWidget(Apply apply, QWidget* parent);
+
+    void load() override;
+    bool isModified() const override;
+    QString validate() override;
+    void save() override;
+
+    SlabListPathWidget* pathWidget() const { return m_pathWidget; }
+
+private:
+    SlabListPathWidget* m_pathWidget;
+    QString m_stored;
+    Apply m_apply;
+};
+
+// Fills the hooks: start-up opens the slab database, the first-run wizard's slab folder reaches
+// Module::setDatabaseFolder, and the slab frame's stub offers the settings page.
+void installSlabModule(Workshop::WorkshopHooks& hooks);
+
+} // namespace SlabInventoryModule

@@ -1,0 +1,12 @@
+#pragma once
+// Declarations of the slab module's and slab views' types, for headers that only name them.
+
+namespace SlabInventoryModule {
+class CurvePainter;
+class Module;
+class SlabInventorySettings;
+class SlabInventorySettingsWidget;
+class SlabListPathWidget;
+class SlabPainter;
+class SlabPreviewFrame;
+} // namespace SlabInventoryModule
