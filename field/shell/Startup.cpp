@@ -24,6 +24,7 @@
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 
 #include <cstdio>
 #include <cstring>
@@ -50,7 +51,8 @@ constexpr int kScreenshotDelayMs = 1500;
 
 // A picture of the window once it has settled, for looking at a run without a screen: with
 // TRACELON_SCREENSHOT_CLICK naming buttons of the window (separated by commas), they are pressed
-// one after the other first.
+// one after the other first. A modal dialog open at that moment (the end-user agreement) is
+// pictured beside it, as "<name>-modal.png".
 void pictureWindowIfAsked(QWidget& window)
 {
     const QString picture = qEnvironmentVariable("TRACELON_SCREENSHOT");
@@ -65,8 +67,14 @@ void pictureWindowIfAsked(QWidget& window)
             delay += kScreenshotDelayMs / 3;
         }
     }
-    QTimer::singleShot(delay + kScreenshotDelayMs / 3, &window,
-        [&window, picture] { static_cast<void>(window.grab().save(picture)); });
+    QTimer::singleShot(delay + kScreenshotDelayMs / 3, &window, [&window, picture] {
+        static_cast<void>(window.grab().save(picture));
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            QString modalPicture = picture;
+            modalPicture.insert(modalPicture.lastIndexOf(QLatin1Char('.')), QStringLiteral("-modal"));
+            static_cast<void>(modal->grab().save(modalPicture));
+        }
+    });
 }
 
 } // namespace
