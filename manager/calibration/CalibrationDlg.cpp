@@ -1156,30 +1156,27 @@ void CalibrationDlg::on_deletePenButton_clicked()
     encApplyButton->setEnabled(true);
 }
 
-void CalibrationDlg::on_penCombo_currentIndexChanged(int index)
+void CalibrationDlg::followPenChoice(QComboBox* other, int index)
 {
     if (index < 0 || index >= m_work->penList().count())
         return;
     {
-        const QSignalBlocker block(pointerCombo);
-        pointerCombo->setCurrentIndex(index);
+        const QSignalBlocker block(other);
+        other->setCurrentIndex(index);
     }
     minRadCurrentEdit->setText(shortestText(m_work->penList()[index].offset()));
     if (index != selectedPen())
         encApplyButton->setEnabled(true);
 }
 
+void CalibrationDlg::on_penCombo_currentIndexChanged(int index)
+{
+    followPenChoice(pointerCombo, index);
+}
+
 void CalibrationDlg::on_pointerCombo_currentIndexChanged(int index)
 {
-    if (index < 0 || index >= m_work->penList().count())
-        return;
-    {
-        const QSignalBlocker block(penCombo);
-        penCombo->setCurrentIndex(index);
-    }
-    minRadCurrentEdit->setText(shortestText(m_work->penList()[index].offset()));
-    if (index != selectedPen())
-        encApplyButton->setEnabled(true);
+    followPenChoice(penCombo, index);
 }
 
 void CalibrationDlg::on_tabWidget_currentChanged(int index)

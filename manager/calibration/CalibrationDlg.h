@@ -292,6 +292,8 @@ private:
     // Refuses a calibration that must not reach the device, with a box naming the field.
     bool refuseFaultyCalibration();
     int selectedPen();
+    // The two pen combos list the same pens: a choice in one is made in the other.
+    void followPenChoice(QComboBox* other, int index);
     // The power service's level: 0 full, 1 warn, 2 shutdown.
     int serviceBatteryLevel(int which);
     bool batteryPending();
