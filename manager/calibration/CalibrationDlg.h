@@ -110,6 +110,12 @@ public:
     bool computeDrumCircumference();
     bool solveDrumCircumference(double nominal);
     double drumCircumferenceSlope(const Ulv::Vec3& p1, const Ulv::Vec3& p2) const;
+    // The elevation zero position from two pairs of points equally far apart.
+    void onEleZeroRemoteButton(int button);
+    bool computeHorizontalPosition();
+    bool solveElevationZero();
+    double eleZeroSlope12(const Ulv::Vec3& p1, const Ulv::Vec3& p2, double offset) const;
+    double eleZeroSlope34(const Ulv::Vec3& p3, const Ulv::Vec3& p4, double offset) const;
     // The tip for reading k with the working calibration and the procedures' pen.
     Ulv::Vec3 readingPoint(int k) const;
     // The custom logo file; empty without a data folder.
@@ -261,6 +267,9 @@ public slots:
     void on_minRadApplyButton_clicked();
     void on_drumCircumStartButton_clicked();
     void on_drumCircumApplyButton_clicked();
+    void on_eleZeroPosStartButton_clicked();
+    void on_eleZeroPosApplyButton_clicked();
+    void on_eleZeroIdxEdit_textEdited(const QString& text);
     void on_minRadCalculatedEdit_textEdited(const QString& text);
     void on_drumCircumCalculatedEdit_textEdited(const QString& text);
     void updateDynamic();
@@ -287,6 +296,8 @@ private:
     void onTwoPointButton(int button, QLabel* prompt, QPushButton* apply, bool (CalibrationDlg::*compute)());
     // Newton's iteration on one value of the working calibration (set puts it there) until the
     // two points lie nominal apart; false when it fails.
+    // The elevation slope of the pair of readings a and b.
+    double eleZeroPairSlope(int a, int b, const Ulv::Vec3& pa, const Ulv::Vec3& pb, double offset) const;
     bool solveTwoPoint(double value, double nominal, const std::function<void(double)>& set,
         double (CalibrationDlg::*slope)(const Ulv::Vec3&, const Ulv::Vec3&) const);
     // Refuses a calibration that must not reach the device, with a box naming the field.

@@ -21,6 +21,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Manager {
@@ -34,6 +35,9 @@ constexpr double kMinHalfwayAngle = 3.0 * kCalibrationPi / 4.0;
 // The head on the line through the two points: at most 45 degrees between them.
 constexpr double kMaxInLineAngle = kCalibrationPi / 4.0;
 constexpr int kSolverIterations = 40;
+// The zero position: whole counts until both pair distances agree within this, mm.
+constexpr int kZeroIterations = 60;
+constexpr double kZeroTolerance = 0.01;
 constexpr double kSolverTolerance = 1e-6;
 
 QString procText(const char* text)
@@ -92,6 +96,9 @@ void CalibrationDlg::remoteCtrlPressed(int button, bool longPress)
     switch (tabWidget->currentIndex()) {
     case MinRadTab:
         onMinRadRemoteButton(button);
+        break;
+    case EleZeroTab:
+        onEleZeroRemoteButton(button);
         break;
     case DrumTab:
         onDrumRemoteButton(button);
@@ -339,6 +346,140 @@ void CalibrationDlg::on_minRadApplyButton_clicked()
     pens.copyBuiltInOffset(pen);
     (void)m_services->encoders->setCalibrationAndPointer(*m_work, pen);
     updateButtons(nullptr);
+}
+
+void CalibrationDlg::on_eleZeroPosStartButton_clicked()
+{
+    if (!startProcedure(eleZeroPosPromptLabel))
+        return;
+    showPointPrompt(eleZeroPosPromptLabel, 1, 4);
+    eleZeroPosApplyButton->setEnabled(false);
+}
+
+void CalibrationDlg::onEleZeroRemoteButton(int button)
+{
+    if (button == 1) {
+        confirmBeep();
+        if (readingCount >= 4)
+            return;
+        (void)capturePoint(readings[std::size_t(readingCount)]);
+        ++readingCount;
+        if (readingCount == 2)
+            eleZeroDist12Edit->setText(QString::number(readingPoint(0).distance(readingPoint(1)), 'f', 1));
+        if (readingCount == 4) {
+            eleZeroDist34Edit->setText(QString::number(readingPoint(2).distance(readingPoint(3)), 'f', 1));
+            if (computeHorizontalPosition())
+                eleZeroPosApplyButton->setEnabled(true);
+            else
+                errorBeep();
+            eleZeroPosPromptLabel->clear();
+        }
+        else {
+            showPointPrompt(eleZeroPosPromptLabel, readingCount + 1, 4);
+        }
+    }
+    else if (button == 2) {
+        confirmBeep();
+        if (readingCount <= 0)
+            return;
+        --readingCount;
+        if (readingCount < 4)
+            eleZeroDist34Edit->clear();
+        if (readingCount < 2)
+            eleZeroDist12Edit->clear();
+        showPointPrompt(eleZeroPosPromptLabel, readingCount + 1, 4);
+    }
+}
+
+bool CalibrationDlg::computeHorizontalPosition()
+{
+    if (readingCount != 4)
+        return false;
+    const double d12 = readingPoint(0).distance(readingPoint(1));
+    const double d34 = readingPoint(2).distance(readingPoint(3));
+    if (d12 < kMinPointDistance || d34 < kMinPointDistance) {
+        failProcedure(false, procText("Points Too Close"), procText("The two points are too close to each other."));
+        return false;
+    }
+    const int32_t before = m_work->eleIdxPos;
+    const bool solved = solveElevationZero();
+    const int32_t zero = m_work->eleIdxPos;
+    m_work->eleIdxPos = before;
+    if (solved) {
+        eleZeroIdxEdit->setText(QString::number(zero));
+        return true;
+    }
+    failProcedure(true, procText("No Solution"), procText("The calculation of the horizontal\nposition has failed."));
+    return false;
+}
+
+bool CalibrationDlg::solveElevationZero()
+{
+    const int pen = pointerCombo->currentIndex();
+    if (pen < 0 || pen >= m_work->penList().count())
+        return false;
+    const double offset = m_work->penList()[pen].offset();
+    const int32_t maxStep = m_work->eleResolution / 36;
+    for (int i = 0; i < kZeroIterations; ++i) {
+        const Ulv::Vec3 p1 = readingPoint(0), p2 = readingPoint(1), p3 = readingPoint(2), p4 = readingPoint(3);
+        const double r = p3.distance(p4) - p1.distance(p2);
+        if (std::abs(r) < kZeroTolerance)
+            return true;
+        const double g = (eleZeroSlope12(p1, p2, offset) - eleZeroSlope34(p3, p4, offset)) * 2.0 * kCalibrationPi
+            / m_work->eleResolution;
+        if (std::abs(g) < std::abs(r) * 1e-14)
+            return false;
+        const auto step = static_cast<int32_t>(std::clamp(std::trunc(r / g), double(-maxStep), double(maxStep)));
+        m_work->eleIdxPos -= step;
+    }
+    return false;
+}
+
+double CalibrationDlg::eleZeroPairSlope(int a, int b, const Ulv::Vec3& pa, const Ulv::Vec3& pb, double offset) const
+{
+    const TqnSD::MsrCalib& c = *m_work;
+    const auto change = [&](const CalibReading& r) {
+        const double m = r.radial / c.radResolution;
+        const double az = r.azimuth * 2.0 * kCalibrationPi / c.aziResolution;
+        const double e = (r.elevation - c.eleIdxPos) * 2.0 * kCalibrationPi / c.eleResolution;
+        const double detour = std::sqrt(c.drumSweep * c.drumSweep + std::pow(c.drumWidth - m * c.drumPitch, 2.0));
+        const double length = m * c.drumCircumference - (detour - c.drumSweep) + c.eleRollRad * e + offset;
+        return Ulv::Vec3(-std::sin(e) * std::cos(az), -std::sin(e) * std::sin(az), std::cos(e)) * length;
+    };
+    const Ulv::Vec3 delta = pb - pa;
+    return (change(readings[std::size_t(b)]) - change(readings[std::size_t(a)])).dot(delta) / delta.length();
+}
+
+double CalibrationDlg::eleZeroSlope12(const Ulv::Vec3& p1, const Ulv::Vec3& p2, double offset) const
+{
+    return eleZeroPairSlope(0, 1, p1, p2, offset);
+}
+
+double CalibrationDlg::eleZeroSlope34(const Ulv::Vec3& p3, const Ulv::Vec3& p4, double offset) const
+{
+    return eleZeroPairSlope(2, 3, p3, p4, offset);
+}
+
+void CalibrationDlg::on_eleZeroPosApplyButton_clicked()
+{
+    eleZeroPosApplyButton->setEnabled(false);
+    bool ok = false;
+    const int32_t value = eleZeroIdxEdit->text().toInt(&ok, 10);
+    if (!ok)
+        return;
+    m_work->eleIdxPos = value;
+    eleZeroIdxEdit->clear();
+    curEleZeroIdxEdit->setText(QString::number(value));
+    eleZeroPosEdit->setText(QString::number(value));
+    (void)m_services->encoders->setCalibrationAndPointer(*m_work, penCombo->currentIndex());
+    updateButtons(nullptr);
+}
+
+void CalibrationDlg::on_eleZeroIdxEdit_textEdited(const QString& text)
+{
+    bool ok = false;
+    (void)text.toInt(&ok, 10);
+    eleZeroPosApplyButton->setEnabled(ok);
 }
 
 } // namespace Manager

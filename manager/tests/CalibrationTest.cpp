@@ -1044,5 +1044,112 @@ TEST_F(Drum, AWrongNominalKeepsTheReadingsAndOppositeSidesEndTheProcedure)
     EXPECT_EQ(beeps(1502), 1u);
 }
 
+// --- Elevation zero position ----------------------------------------------------------------
+
+struct Reading {
+    double radial, azimuth, elevation;
+};
+
+class EleZero : public MinRadius {
+protected:
+    static TqnSD::MsrCalib trueCalib()
+    {
+        TqnSD::MsrCalib calib = defaultCalib();
+        calib.eleIdxPos = 15800;
+        return calib;
+    }
+    static double distance(const TqnSD::MsrCalib& calib, const Reading& a, const Reading& b)
+    {
+        TqnSD::MsrCalib::TipPoint p, q;
+        calib.computePoint(a.radial, a.azimuth, a.elevation, 0, false, nullptr, p);
+        calib.computePoint(b.radial, b.azimuth, b.elevation, 0, false, nullptr, q);
+        return std::hypot(p.x - q.x, p.y - q.y, p.z - q.z);
+    }
+    // Pair 1 across the arm lifted by 45 degrees, pair 2 across it at the level, its last wire
+    // length found so that both pairs are equally far apart with the true zero position. One
+    // count of the zero position moves the pairs' difference by a little less than the solver's
+    // 0.01 mm, so that its whole-count steps can reach the tolerance.
+    static std::vector<Reading> fourReadings()
+    {
+        const TqnSD::MsrCalib calib = trueCalib();
+        const double lifted = calib.eleIdxPos + 1536000.0 / 8;
+        const double level = calib.eleIdxPos;
+        std::vector<Reading> r { { 40000, 0, lifted }, { 44000, 1048576, lifted }, { 0, 524288, level },
+            { 0, 1572864, level } };
+        const double target = distance(calib, r[0], r[1]);
+        double low = 0, high = 100000;
+        for (int i = 0; i < 200; ++i) {
+            r[3].radial = (low + high) / 2;
+            (distance(calib, r[2], r[3]) < target ? low : high) = r[3].radial;
+        }
+        return r;
+    }
+    void pressAt(CalibrationDlg& d, int button, const std::vector<Reading>& r)
+    {
+        const Reading& next = r[std::size_t(std::clamp(d.readingCount, 0, 3))];
+        setReading(next.radial, next.azimuth, next.elevation, 0);
+        d.remoteCtrlPressed(button, false);
+    }
+};
+
+TEST_F(EleZero, RecoversTheTrueZeroPositionWithinOneCount)
+{
+    BoxRecorder boxes;
+    const std::vector<Reading> r = fourReadings();
+    for (int32_t held : { 15740, 15900, 14000 }) {
+        TqnSD::MsrCalib device = defaultCalib();
+        device.eleIdxPos = held;
+        setCalibration(device);
+        const auto d = openDialog();
+        d->tabWidget->setCurrentIndex(Manager::EleZeroTab);
+        d->eleZeroPosStartButton->click();
+        EXPECT_EQ(d->eleZeroPosPromptLabel->text(), QStringLiteral("Measure Point 1/4"));
+        pressAt(*d, 1, r);
+        pressAt(*d, 1, r);
+        EXPECT_FALSE(d->eleZeroDist12Edit->text().isEmpty());
+        EXPECT_TRUE(d->eleZeroDist34Edit->text().isEmpty());
+        EXPECT_EQ(d->eleZeroPosPromptLabel->text(), QStringLiteral("Measure Point 3/4"));
+        pressAt(*d, 1, r);
+        pressAt(*d, 1, r);
+        ASSERT_TRUE(d->eleZeroPosApplyButton->isEnabled()) << held;
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_NEAR(d->eleZeroIdxEdit->text().toInt(), 15800, 1) << held;
+        EXPECT_EQ(d->workCalib().eleIdxPos, held);
+        // Dropping reading 4 clears only the second distance.
+        const QString zero = d->eleZeroIdxEdit->text();
+        pressAt(*d, 2, r);
+        EXPECT_TRUE(d->eleZeroDist34Edit->text().isEmpty());
+        EXPECT_FALSE(d->eleZeroDist12Edit->text().isEmpty());
+        EXPECT_EQ(d->eleZeroPosPromptLabel->text(), QStringLiteral("Measure Point 4/4"));
+        pressAt(*d, 1, r);
+        d->eleZeroPosApplyButton->click();
+        EXPECT_EQ(d->workCalib().eleIdxPos, zero.toInt());
+        EXPECT_EQ(d->eleZeroPosEdit->text(), zero);
+        EXPECT_EQ(d->curEleZeroIdxEdit->text(), zero);
+        EXPECT_EQ(m_host->count(626), 1u);
+        m_host->clear();
+    }
+}
+
+TEST_F(EleZero, ClosePairsEndTheProcedureWithTwoErrorBeepsAndANegativeValueCanBeTyped)
+{
+    BoxRecorder boxes;
+    std::vector<Reading> r = fourReadings();
+    r[3] = r[2];
+    const auto d = openDialog();
+    d->tabWidget->setCurrentIndex(Manager::EleZeroTab);
+    d->eleZeroPosStartButton->click();
+    for (int i = 0; i < 4; ++i)
+        pressAt(*d, 1, r);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Points Too Close"));
+    EXPECT_EQ(d->readingCount, -1);
+    EXPECT_EQ(beeps(1502), 2u);
+    type(d->eleZeroIdxEdit, "-120");
+    ASSERT_TRUE(d->eleZeroPosApplyButton->isEnabled());
+    d->eleZeroPosApplyButton->click();
+    EXPECT_EQ(d->workCalib().eleIdxPos, -120);
+}
+
 } // namespace calibration_test
 } // namespace
