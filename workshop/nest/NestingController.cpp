@@ -214,8 +214,8 @@ void NestingController::selectItem(int32_t index)
     int32_t design = designCount(n);
     if (index >= 0 && static_cast<size_t>(index) < n.items.size()) {
         const Tqn::NestingInputFilePtr& file = n.items[static_cast<size_t>(index)]->file;
-        const auto found = std::find_if(n.designs.begin(), n.designs.end(),
-            [&](const Tqn::Nesting::DesignHolder& d) { return d->lists(file); });
+        const auto found = std::find_if(
+            n.designs.begin(), n.designs.end(), [&](const Tqn::Nesting::DesignHolder& d) { return d->lists(file); });
         design = static_cast<int32_t>(found - n.designs.begin());
     }
     if (design != m_currentDesign) {
@@ -470,7 +470,7 @@ void NestingController::refreshSlabStatus(const Tqn::LibraryId& id)
             : (m_statuses.cachedCounts ? m_statuses.cachedCounts(id) : Tqn::SlabStatus());
         entry = { counts.available, counts.reserved, counts.sold,
             answer->available + int64_t(answer->reserved) + answer->sold > 0 ? SlabStatusEntry::FromFolder
-                                                                            : SlabStatusEntry::FromCache };
+                                                                             : SlabStatusEntry::FromCache };
     }
     m_statusCache[id] = entry;
 }

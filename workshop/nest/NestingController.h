@@ -107,8 +107,8 @@ public:
     // A nesting read from a file becomes the only snapshot, counting as saved.
     void setNesting(Tqn::Nesting nesting);
     // A new nesting of the pieces and slabs of a file of another kind, as the only snapshot.
-    void createNesting(Tqn::NestingInputFilePtr file, const std::vector<PieceEntry>& pieces,
-        const std::vector<Tqn::Slab>& slabs);
+    void createNesting(
+        Tqn::NestingInputFilePtr file, const std::vector<PieceEntry>& pieces, const std::vector<Tqn::Slab>& slabs);
 
     // ---- selection
     void clearSelection();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include "workshop/nest/NestingController.h"
 #include "workshop/widgets/Shapes2DWidget.h"

@@ -51,7 +51,8 @@ TEST_P(StoredOpacity, ReadsHeldToTheRangeAndShows)
 
 INSTANTIATE_TEST_SUITE_P(Rows, StoredOpacity,
     ::testing::Values(OpacityRow { "missing", std::nullopt, 0.3, 30 }, OpacityRow { "above", QVariant(1.7), 1.0, 100 },
-        OpacityRow { "below", QVariant(-0.2), 0.0, 0 }, OpacityRow { "notANumber", QVariant(QStringLiteral("x")), 0.0, 0 },
+        OpacityRow { "below", QVariant(-0.2), 0.0, 0 },
+        OpacityRow { "notANumber", QVariant(QStringLiteral("x")), 0.0, 0 },
         OpacityRow { "nan", QVariant(std::numeric_limits<double>::quiet_NaN()), 0.0, 0 },
         OpacityRow { "inside", QVariant(0.45), 0.45, 45 }),
     [](const ::testing::TestParamInfo<OpacityRow>& row) { return std::string(row.param.name); });
@@ -86,7 +87,8 @@ TEST(NestSettingsPage, WritesAValueAsGiven)
 TEST(NestSettings, OpensTheGroupAndTheSubgroup)
 {
     EXPECT_EQ(NestingModule::Settings().group(), QStringLiteral("Nesting"));
-    EXPECT_EQ(NestingModule::Settings(QStringLiteral("SelectSlabDialog")).group(), QStringLiteral("Nesting/SelectSlabDialog"));
+    EXPECT_EQ(NestingModule::Settings(QStringLiteral("SelectSlabDialog")).group(),
+        QStringLiteral("Nesting/SelectSlabDialog"));
 }
 
 } // namespace nest_settings_test

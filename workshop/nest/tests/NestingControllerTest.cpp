@@ -82,8 +82,8 @@ struct Editing {
 
     Editing()
     {
-        c.createNesting(fileAt("jobs/a.tqnsketch"), { piece(100, 80, "a"), piece(60, 40, "b") },
-            { slabWithId(1000, 800, 1) });
+        c.createNesting(
+            fileAt("jobs/a.tqnsketch"), { piece(100, 80, "a"), piece(60, 40, "b") }, { slabWithId(1000, 800, 1) });
         callbacks.clear();
     }
 };
@@ -147,11 +147,11 @@ Names designMinusOneThenReset()
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Signals,
-    ::testing::Values(SignalRow { "clearSelection", [](NestingController& c) { c.clearSelection(); },
-                          { "updateSelection" } },
+    ::testing::Values(
+        SignalRow { "clearSelection", [](NestingController& c) { c.clearSelection(); }, { "updateSelection" } },
         SignalRow { "selectSlab", [](NestingController& c) { c.selectSlab(0); }, { "updateSelection" } },
-        SignalRow { "selectItemOfTheCurrentDesign", [](NestingController& c) { c.selectItem(1); },
-            { "updateSelection" } },
+        SignalRow {
+            "selectItemOfTheCurrentDesign", [](NestingController& c) { c.selectItem(1); }, { "updateSelection" } },
         SignalRow { "selectItemChangesTheDesign",
             [](NestingController& c) {
                 c.setCurrentDesignIndex(-1);
@@ -165,8 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Signals,
             { "updateSelection", "updateSlabs" } },
         SignalRow { "replaceSlab", [](NestingController& c) { c.replaceSlab(slabOf(500, 500), 0); },
             { "updateSelection", "updateSlabs" } },
-        SignalRow { "removeSlab", [](NestingController& c) { c.removeSlab(0); },
-            { "updateSelection", "updateSlabs" } },
+        SignalRow { "removeSlab", [](NestingController& c) { c.removeSlab(0); }, { "updateSelection", "updateSlabs" } },
         SignalRow { "addItems", [](NestingController& c) { c.addItems(fileAt("b.dxf"), { piece(10, 10) }); },
             { "updateSelection", "updateItems", "updateDesigns" } },
         SignalRow { "removeSelectedItems",
@@ -194,8 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Signals,
             { "updateSelection", "repaintView" } },
         SignalRow { "setItemTransformationOntoTheSlab",
             [](NestingController& c) {
-                c.setItemTransformation(1,
-                    centreTo(c, 1, { 500, 400 }) * c.currentNesting().items[1]->transformation);
+                c.setItemTransformation(1, centreTo(c, 1, { 500, 400 }) * c.currentNesting().items[1]->transformation);
             },
             { "repaintView", "updateProperties" } },
         SignalRow { "setItemCuttingArea",
@@ -210,8 +208,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, Signals,
             designMinusOneThenReset() },
         SignalRow { "undoAtTheStart", [](NestingController& c) { c.undo(); },
             { "updateView", "resetEditState", "updateSelection" } },
-        SignalRow { "refreshSlabStatuses", [](NestingController& c) { c.refreshSlabStatuses(); },
-            { "updateSlabStatuses" } },
+        SignalRow {
+            "refreshSlabStatuses", [](NestingController& c) { c.refreshSlabStatuses(); }, { "updateSlabStatuses" } },
         SignalRow { "pushAndCustomItemsAreSilent",
             [](NestingController& c) {
                 c.pushSnapshot();
@@ -263,13 +261,12 @@ TEST_P(Undo, RestoresTheSelectionOfWhatChanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Undo,
-    ::testing::Values(
-        UndoRow { "moveOfOneItem",
-            [](NestingController& c) {
-                c.selectItem(1);
-                c.transformSelectedItems(Transformation2D::translation({ 5, 5 }));
-            },
-            1, -1 },
+    ::testing::Values(UndoRow { "moveOfOneItem",
+                          [](NestingController& c) {
+                              c.selectItem(1);
+                              c.transformSelectedItems(Transformation2D::translation({ 5, 5 }));
+                          },
+                          1, -1 },
         UndoRow { "replacementOfASlabOfEqualWidth",
             [](NestingController& c) { c.replaceSlab(slabWithId(1000, 600, 2), 0); }, -1, 0 },
         UndoRow { "removalOfTwoItems",
@@ -468,19 +465,18 @@ TEST_P(SlabStatuses, AreReportedByWhatChanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SlabStatuses,
-    ::testing::Values(
-        StatusRow { "readFailsCountsFromTheCache", SlabStatus { 1, 0, 0 }, SlabStatus {}, SlabStatus { 0, 0, 2 },
-            SlabStatusChange::CannotRead, SlabStatusEntry::FromCache },
+    ::testing::Values(StatusRow { "readFailsCountsFromTheCache", SlabStatus { 1, 0, 0 }, SlabStatus {},
+                          SlabStatus { 0, 0, 2 }, SlabStatusChange::CannotRead, SlabStatusEntry::FromCache },
         StatusRow { "availableThenReserved", SlabStatus { 1, 0, 0 }, SlabStatus { 0, 1, 0 }, {},
             SlabStatusChange::NoLongerAvailable, SlabStatusEntry::FromFolder },
         StatusRow { "reservedWhenAdded", SlabStatus { 0, 1, 0 }, SlabStatus { 0, 0, 1 }, {},
             SlabStatusChange::Unremarkable, SlabStatusEntry::FromFolder },
-        StatusRow { "gone", SlabStatus { 1, 0, 0 }, std::nullopt, {}, SlabStatusChange::Deleted,
-            SlabStatusEntry::Unknown },
+        StatusRow {
+            "gone", SlabStatus { 1, 0, 0 }, std::nullopt, {}, SlabStatusChange::Deleted, SlabStatusEntry::Unknown },
         StatusRow { "stillAvailable", SlabStatus { 2, 0, 0 }, SlabStatus { 1, 1, 0 }, {},
             SlabStatusChange::Unremarkable, SlabStatusEntry::FromFolder },
-        StatusRow { "neverKnown", std::nullopt, std::nullopt, {}, SlabStatusChange::Unremarkable,
-            SlabStatusEntry::Unknown }),
+        StatusRow {
+            "neverKnown", std::nullopt, std::nullopt, {}, SlabStatusChange::Unremarkable, SlabStatusEntry::Unknown }),
     [](const ::testing::TestParamInfo<StatusRow>& row) { return std::string(row.param.name); });
 
 TEST(NestingController, WithoutASlabDatabaseEveryStatusIsUnknown)

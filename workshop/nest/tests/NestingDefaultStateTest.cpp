@@ -56,7 +56,10 @@ protected:
         view.setState(std::make_unique<NestingDefaultState>(first, QString()));
     }
 
-    Transformation2D placement(int32_t item) const { return controller.currentNesting().items[static_cast<size_t>(item)]->transformation; }
+    Transformation2D placement(int32_t item) const
+    {
+        return controller.currentNesting().items[static_cast<size_t>(item)]->transformation;
+    }
 
     NestingController controller;
     Tqn::Shapes2DWidget view;
@@ -141,8 +144,8 @@ TEST_F(SelectTool, ControlDragTurnsAboutTheCommonCentre)
     driver.drag(from, to, Qt::ControlModifier, 5);
     // The angle from the pressed point to the released one about the centre.
     const Point2D a = driver.landed(from), b = driver.landed(to);
-    const double angle
-        = std::arg(std::complex<double>(b.x - centre.x, b.y - centre.y) / std::complex<double>(a.x - centre.x, a.y - centre.y));
+    const double angle = std::arg(
+        std::complex<double>(b.x - centre.x, b.y - centre.y) / std::complex<double>(a.x - centre.x, a.y - centre.y));
     const Transformation2D& after = placement(0);
     EXPECT_NEAR(std::atan2(after.m10, after.m00), angle, 1e-9);
     // The centre stays where it was.
@@ -174,7 +177,8 @@ TEST_P(Turns, TakeTheDirectionOfOnePointOntoTheOther)
     EXPECT_NEAR(c.y, row.centre.y, 1e-9);
     // from lands on the ray from the centre through to.
     const Point2D f = turn->apply(row.from);
-    const double cross = (f.x - row.centre.x) * (row.to.y - row.centre.y) - (f.y - row.centre.y) * (row.to.x - row.centre.x);
+    const double cross
+        = (f.x - row.centre.x) * (row.to.y - row.centre.y) - (f.y - row.centre.y) * (row.to.x - row.centre.x);
     EXPECT_NEAR(cross, 0.0, 1e-6);
 }
 

@@ -95,10 +95,7 @@ struct Everything {
     std::vector<CustomItem> customItems;
     std::vector<CuttingOperationPtr> operations;
 
-    NestingFileParts parts()
-    {
-        return { &nesting, &sawLayouts, &properties, &customItems, &operations };
-    }
+    NestingFileParts parts() { return { &nesting, &sawLayouts, &properties, &customItems, &operations }; }
 };
 
 TEST(NestingFile, AFullFileReadsBackAndWritesTheSameBytes)
@@ -208,13 +205,20 @@ INSTANTIATE_TEST_SUITE_P(Rows, BadFiles,
                     [](std::string text) { return replaceFirst(text, "minVersion=\"4\"", "minVersion=\"7\""); });
             } },
         BadFileRow { "notANumber",
-            [] { return damagedText([](std::string text) { return replaceFirst(text, "<m02>100</m02>", "<m02>nan</m02>"); }); } },
-        BadFileRow { "infinite",
-            [] { return damagedText([](std::string text) { return replaceFirst(text, "<m02>100</m02>", "<m02>inf</m02>"); }); } },
-        BadFileRow { "fileIndexOutsideTheList",
             [] {
                 return damagedText(
-                    [](std::string text) { return replaceFirst(text, "<fileIndex>0</fileIndex>", "<fileIndex>1</fileIndex>"); });
+                    [](std::string text) { return replaceFirst(text, "<m02>100</m02>", "<m02>nan</m02>"); });
+            } },
+        BadFileRow { "infinite",
+            [] {
+                return damagedText(
+                    [](std::string text) { return replaceFirst(text, "<m02>100</m02>", "<m02>inf</m02>"); });
+            } },
+        BadFileRow { "fileIndexOutsideTheList",
+            [] {
+                return damagedText([](std::string text) {
+                    return replaceFirst(text, "<fileIndex>0</fileIndex>", "<fileIndex>1</fileIndex>");
+                });
             } },
         BadFileRow { "overlapMemberOutsideTheItems",
             [] {
@@ -224,11 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, BadFiles,
                 });
             } },
         BadFileRow { "customItemsMissing",
-            [] {
-                return damagedText([](std::string text) {
-                    return text.substr(0, text.find("<customItems"));
-                });
-            } }),
+            [] { return damagedText([](std::string text) { return text.substr(0, text.find("<customItems")); }); } }),
     [](const ::testing::TestParamInfo<BadFileRow>& row) { return std::string(row.param.name); });
 
 struct FixtureRow {
@@ -255,24 +255,23 @@ TEST_P(OlderFiles, ReadAsTheirVersionSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OlderFiles,
-    ::testing::Values(
-        FixtureRow { "pieceNamedByProjectGetsADesign", "item_version1.dvnx.xml", true,
-            [](const Everything& e) {
-                ASSERT_EQ(e.nesting.designs.size(), 2u);
-                EXPECT_EQ(e.nesting.designs[1]->name, "Design 2");
-                ASSERT_EQ(e.nesting.designs[1]->files.size(), 1u);
-                EXPECT_EQ(e.nesting.designs[1]->files[0]->path, "q/m");
-                EXPECT_EQ(e.nesting.items[0]->file, e.nesting.designs[1]->files[0]);
-                // Turned by 0.5 about the box centre (50, 40), then moved by (100, 100).
-                const Transformation2D& placed = e.nesting.items[0]->transformation;
-                const double co = std::cos(0.5), si = std::sin(0.5);
-                EXPECT_NEAR(placed.m02, si * 40 + (1 - co) * 50 + 100, 1e-12);
-                EXPECT_NEAR(placed.m12, (1 - co) * 40 - si * 50 + 100, 1e-12);
-                // The file's mill and the one made for the offset of 4.
-                ASSERT_EQ(e.operations.size(), 2u);
-                EXPECT_EQ(e.operations[1]->tool.kind(), CuttingTool::Kind::Mill);
-                EXPECT_DOUBLE_EQ(e.operations[1]->tool.radius(), 2.0);
-            } },
+    ::testing::Values(FixtureRow { "pieceNamedByProjectGetsADesign", "item_version1.dvnx.xml", true,
+                          [](const Everything& e) {
+                              ASSERT_EQ(e.nesting.designs.size(), 2u);
+                              EXPECT_EQ(e.nesting.designs[1]->name, "Design 2");
+                              ASSERT_EQ(e.nesting.designs[1]->files.size(), 1u);
+                              EXPECT_EQ(e.nesting.designs[1]->files[0]->path, "q/m");
+                              EXPECT_EQ(e.nesting.items[0]->file, e.nesting.designs[1]->files[0]);
+                              // Turned by 0.5 about the box centre (50, 40), then moved by (100, 100).
+                              const Transformation2D& placed = e.nesting.items[0]->transformation;
+                              const double co = std::cos(0.5), si = std::sin(0.5);
+                              EXPECT_NEAR(placed.m02, si * 40 + (1 - co) * 50 + 100, 1e-12);
+                              EXPECT_NEAR(placed.m12, (1 - co) * 40 - si * 50 + 100, 1e-12);
+                              // The file's mill and the one made for the offset of 4.
+                              ASSERT_EQ(e.operations.size(), 2u);
+                              EXPECT_EQ(e.operations[1]->tool.kind(), CuttingTool::Kind::Mill);
+                              EXPECT_DOUBLE_EQ(e.operations[1]->tool.radius(), 2.0);
+                          } },
         FixtureRow { "pieceOfVersion3InANestingOfVersion5", "item_version3.dvnx.xml", true,
             [](const Everything& e) {
                 ASSERT_EQ(e.nesting.items.size(), 1u);
