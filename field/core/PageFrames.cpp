@@ -163,13 +163,6 @@ SurveyPromptPanel::SurveyPromptPanel(QWidget* parent)
 
 SurveyPromptPanel::~SurveyPromptPanel() = default;
 
-TotalsPanel::TotalsPanel(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-TotalsPanel::~TotalsPanel() = default;
-
 MeasureTubePanel::MeasureTubePanel(QWidget* parent)
     : QFrame(parent)
 {

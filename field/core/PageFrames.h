@@ -192,14 +192,6 @@ public:
     ~SurveyPromptPanel() override;
 };
 
-// The measurement state and live coordinate.
-class TotalsPanel : public QFrame {
-    Q_OBJECT
-public:
-    explicit TotalsPanel(QWidget* parent = nullptr);
-    ~TotalsPanel() override;
-};
-
 // The tube measuring panel.
 class MeasureTubePanel : public QFrame {
     Q_OBJECT

@@ -4,6 +4,10 @@
 namespace FieldCore {
 
 class FieldWindow;
+class LayerProperty;
+class LayerPropertyList;
+class TotalsPanel;
+struct DeviceBaseFolders;
 enum PageId : int;
 
 } // namespace FieldCore

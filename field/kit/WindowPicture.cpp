@@ -4,6 +4,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
 namespace Kit {
@@ -28,8 +29,15 @@ void pictureWindowIfAsked(QWidget& window)
             delay += kSettleDelayMs / 3;
         }
     }
-    QTimer::singleShot(
-        delay + kSettleDelayMs / 3, &window, [&window, picture] { static_cast<void>(window.grab().save(picture)); });
+    // A modal dialog open at that moment (an end-user agreement) is pictured beside it.
+    QTimer::singleShot(delay + kSettleDelayMs / 3, &window, [&window, picture] {
+        static_cast<void>(window.grab().save(picture));
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            QString modalPicture = picture;
+            modalPicture.insert(modalPicture.lastIndexOf(QLatin1Char('.')), QStringLiteral("-modal"));
+            static_cast<void>(modal->grab().save(modalPicture));
+        }
+    });
 }
 
 } // namespace Kit

@@ -1,7 +1,9 @@
 #include "shell/MainWindowForm.h"
 
+#include "commands/PromptPanel.h"
 #include "core/AboutFrame.h"
 #include "core/PageFrames.h"
+#include "core/TotalsPanel.h"
 #include "drawing/DrawingFrame.h"
 #include "drawing/ReportSketchFrame.h"
 #include "drawing/SeamPromptPanel.h"
@@ -472,11 +474,11 @@ QWidget* Tracelon8_3DForm::setupDrawingPage()
     seamPromptPanel = named<FieldDrawing::SeamPromptPanel>(page, "seamPromptPanel");
     insertCutoutPanel = named<FieldCore::InsertCutoutPanel>(page, "insertCutoutPanel");
     insertFilePanel = named<FieldCore::InsertFilePanel>(page, "insertFilePanel");
-    // The command set's prompt panel takes this place once it exists.
-    promptPanel = named<QWidget>(page, "promptPanel");
+    promptPanel = named<FieldCommands::PromptPanel>(page, "promptPanel");
     surveyPromptPanel = named<FieldCore::SurveyPromptPanel>(page, "surveyPromptPanel");
     for (QWidget* panel : { static_cast<QWidget*>(seamPromptPanel), static_cast<QWidget*>(insertCutoutPanel),
-             static_cast<QWidget*>(insertFilePanel), promptPanel, static_cast<QWidget*>(surveyPromptPanel) }) {
+             static_cast<QWidget*>(insertFilePanel), static_cast<QWidget*>(promptPanel),
+             static_cast<QWidget*>(surveyPromptPanel) }) {
         panel->setSizePolicy(panelPolicy);
         layout->addWidget(panel);
     }

@@ -35,6 +35,10 @@ class ReportSketchFrame;
 class SeamPromptPanel;
 } // namespace FieldDrawing
 
+namespace FieldCommands {
+class PromptPanel;
+}
+
 namespace FieldCore {
 class AboutFrame;
 class ChangeLayerFrame;
@@ -176,7 +180,7 @@ struct Tracelon8_3DForm {
     FieldDrawing::SeamPromptPanel* seamPromptPanel = nullptr;
     FieldCore::InsertCutoutPanel* insertCutoutPanel = nullptr;
     FieldCore::InsertFilePanel* insertFilePanel = nullptr;
-    QWidget* promptPanel = nullptr;
+    FieldCommands::PromptPanel* promptPanel = nullptr;
     FieldCore::SurveyPromptPanel* surveyPromptPanel = nullptr;
     FieldCore::TotalsPanel* totalsPanel = nullptr;
     FieldCore::MeasureTubePanel* measureTubePanel = nullptr;

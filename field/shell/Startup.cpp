@@ -17,13 +17,14 @@
 #include "kit/ScreenCalib.h"
 #include "kit/TracelonApp.h"
 #include "kit/TracelonStyle.h"
+#include "kit/WindowPicture.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
-#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 
 #include <cstdio>
 #include <cstring>
@@ -36,7 +37,6 @@ namespace FieldShell {
 
 namespace {
 
-constexpr char kConfigurationArgument[] = "-tqncfg";
 constexpr char kAppNameArgument[] = "-appname";
 
 void reportStartFailure(const char* what)
@@ -46,39 +46,7 @@ void reportStartFailure(const char* what)
     (void)Tqn::LogFile::instance().write(QStringLiteral("Tracelon start failed"), text);
 }
 
-constexpr int kScreenshotDelayMs = 1500;
-
-// A picture of the window once it has settled, for looking at a run without a screen: with
-// TRACELON_SCREENSHOT_CLICK naming buttons of the window (separated by commas), they are pressed
-// one after the other first.
-void pictureWindowIfAsked(QWidget& window)
-{
-    const QString picture = qEnvironmentVariable("TRACELON_SCREENSHOT");
-    if (picture.isEmpty())
-        return;
-    int delay = kScreenshotDelayMs;
-    const QStringList clicks
-        = qEnvironmentVariable("TRACELON_SCREENSHOT_CLICK").split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const QString& name : clicks) {
-        if (auto* button = window.findChild<QAbstractButton*>(name)) {
-            QTimer::singleShot(delay, button, &QAbstractButton::click);
-            delay += kScreenshotDelayMs / 3;
-        }
-    }
-    QTimer::singleShot(delay + kScreenshotDelayMs / 3, &window,
-        [&window, picture] { static_cast<void>(window.grab().save(picture)); });
-}
-
 } // namespace
-
-bool isRegistrationRun(int argc, const char* const* argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        if (argv[i] && std::strcmp(argv[i], kConfigurationArgument) == 0)
-            return true;
-    }
-    return false;
-}
 
 QString applicationNameFrom(int argc, const char* const* argv)
 {
@@ -89,11 +57,6 @@ QString applicationNameFrom(int argc, const char* const* argv)
             name = QString::fromLocal8Bit(argv[i + 1]);
     }
     return name;
-}
-
-int lengthUnitFromAnswer(int32_t answer)
-{
-    return answer >= 0 && answer < Tqn::kUnitCount ? int(answer) : 0;
 }
 
 void applyLengthUnit(int unit)
@@ -176,7 +139,7 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
                 window->show();
                 if (hooks.mainWindowShown)
                     hooks.mainWindowShown(*window);
-                pictureWindowIfAsked(*window);
+                Kit::pictureWindowIfAsked(*window);
                 code = QCoreApplication::exec();
             }
             try {

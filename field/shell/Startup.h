@@ -4,6 +4,7 @@
 // application object with its style and language, the length unit, the main window and its
 // event loop, and the error text that ended it.
 
+#include "kit/StartupRules.h"
 #include "shell/FieldHooks.h"
 
 #include <QtCore/QString>
@@ -15,12 +16,12 @@ namespace FieldShell {
 // Exit code of a run that found no device host or whose registration failed.
 inline constexpr int kNoHostExitCode = 2;
 
-// "-tqncfg" among the arguments after the program name, exactly and in its letter case.
-bool isRegistrationRun(int argc, const char* const* argv);
+// The rules every device program's start-up shares.
+using Kit::isRegistrationRun;
+using Kit::lengthUnitFromAnswer;
+
 // "Tracelon", or the non-empty argument after the last "-appname" that has one after it.
 QString applicationNameFrom(int argc, const char* const* argv);
-// The host's unit answer as a length unit index: 0 to 7 as it is, anything else millimetres.
-int lengthUnitFromAnswer(int32_t answer);
 
 // Fixes the program-wide length unit for the run: the unit index, and the value and dimension
 // formatters in the unit system that goes with it (imperial for the inch and foot forms).

@@ -1,24 +1,58 @@
 #include "shell/Tracelon8_3D.h"
 
+#include "commands/CmdStack.h"
+#include "commands/Command.h"
+#include "commands/CommandCatalog.h"
+#include "commands/PromptPanel.h"
 #include "core/AboutFrame.h"
+#include "core/DeviceFolders.h"
+#include "core/PageFrames.h"
 #include "core/PageId.h"
+#include "core/ProcessState.h"
+#include "core/TotalsPanel.h"
+#include "core/menus/IconPopupMenus.h"
+#include "core/menus/TextPopupMenus.h"
+#include "drawing/DimPopupMenu.h"
+#include "drawing/ReportSketchFrame.h"
+#include "drawing/SeamPromptPanel.h"
+#include "drawing/SelectPopupMenu.h"
+#include "kit/Dialog.h"
+#include "kit/MsgBox.h"
+#include "kit/PopupMenu.h"
+#include "kit/RootFrames.h"
+#include "kit/TouchWidgets.h"
 #include "shell/Guarded.h"
 
-#include "core/PageFrames.h"
-#include "drawing/SeamPromptPanel.h"
-
+#include "base/files/LogFile.h"
+#include "base/text/Units.h"
+#include "base/text/ValueFormatter.h"
 #include "client/Proxies.h"
+#include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
+#include "devicehost/config/AppNetProfile.h"
+#include "ipc/MessageIds.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrUndo.h"
+#include "measurement/calibration/MsrCalib.h"
+#include "measurement/calibration/MsrPen.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMoveEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QTreeWidget>
 
 #include <array>
+#include <cstring>
 
 namespace FieldShell {
 
@@ -104,28 +138,596 @@ QString labelText(const char* text, const char* disambiguation = nullptr)
     return QCoreApplication::translate(kLabelContext, text, disambiguation);
 }
 
+constexpr int kMsrMenuPage = 3;
+constexpr int kDrawingStackPage = 3;
+
+// The pages the arm measures on, and those that show the drawing.
+bool isMeasuringPage(int page)
+{
+    return page == FieldCore::kStandardMsrPage || page == FieldCore::kTubeMsrPage || page == FieldCore::kStairsMsrPage
+        || page == FieldCore::kSurveyMsrPage;
+}
+
+// A menu entry of a menu whose form has no entries() table: its window slot and command.
+struct LocalEntry {
+    const char* menu;
+    const char* button;
+    const char* slot;
+    const char* command;
+    int32_t kind;
+};
+
+constexpr LocalEntry kLocalEntries[] = {
+    { "DimPopupMenu", "alignedButton", "dimAlignedButton_clicked()", "CommandDimLinear", 2 },
+    { "DimPopupMenu", "horButton", "dimHorButton_clicked()", "CommandDimLinear", 0 },
+    { "DimPopupMenu", "verButton", "dimVerButton_clicked()", "CommandDimLinear", 1 },
+    { "DimPopupMenu", "radiusButton", "dimRadiusButton_clicked()", "CommandDimRadius", -1 },
+    { "DimPopupMenu", "angleButton", "dimAngleButton_clicked()", "CommandDimAngle", -1 },
+    { "SelectPopupMenu", "elementButton", "selElementButton_clicked()", "CommandSelect", 2 },
+    { "SelectPopupMenu", "contourButton", "selContourButton_clicked()", "CommandSelect", 3 },
+    { "SelectPopupMenu", "layerButton", "selLayerButton_clicked()", "CommandSelect", 4 },
+    { "SelectPopupMenu", "freeButton", "selFreeButton_clicked()", "CommandSelect", 5 },
+    { "SelectPopupMenu", "allButton", "selAllButton_clicked()", "CommandSelect", 6 },
+};
+
+// Window buttons that start a command of their own: their slot and command.
+constexpr LocalEntry kWindowCommandButtons[] = {
+    { nullptr, "viewRotateButton", "viewRotateButton_clicked()", "CommandRotate", -1 },
+    { nullptr, "viewPanButton", "viewPanButton_clicked()", "CommandPan", -1 },
+    { nullptr, "viewZoomButton", "viewZoomButton_clicked()", "CommandZoom", -1 },
+    { nullptr, "viewPlaneButton", "viewPlaneButton_clicked()", "CommandSelPlane", -1 },
+    { nullptr, "viewZoomFitButton", "viewZoomFitButton_clicked()", "CommandZoomAll", -1 },
+    { nullptr, "pickPointButton", "on_pickPointButton_clicked()", "CommandSelect", 0 },
+    { nullptr, "selRelPtButton", "on_selRelPtButton_clicked()", "CommandSelect", 1 },
+    { nullptr, "editDeleteButton", "on_editDeleteButton_clicked()", "CommandDelete", -1 },
+    { nullptr, "transformLayerButton", "transformLayer_clicked()", "CommandTransformLayer", -1 },
+    { nullptr, "msrOriginButton", "on_msrOriginButton_clicked()", "CommandOrigin", -1 },
+    { nullptr, "msrTubeMsrButton", "msrAlignedButton_clicked()", "CommandMsrDist", 2 },
+    { nullptr, "msrTubeDeleteButton", "on_msrTubeDeleteButton_clicked()", "CommandTubeDelete", -1 },
+    { nullptr, "msrTubeSetOrderButton", "on_msrTubeSetOrderButton_clicked()", "CommandTubeOrder", -1 },
+    { nullptr, "msrStairsIdentifyButton", "on_msrStairsIdentifyButton_clicked()", "CommandStairsIdentify", -1 },
+    { nullptr, "msrStairsWalklineButton", "on_msrStairsWalklineButton_clicked()", "CommandStairsWalkline", -1 },
+    { nullptr, "msrReferenceButton", "on_msrReferenceButton_clicked()", "CommandReferenceModel", -1 },
+    { nullptr, "msrTargetButton", "on_msrTargetButton_clicked()", "CommandTargetPoints", -1 },
+};
+
+// Until the screens' own slots exist, these buttons move between pages directly: the target
+// page (kBack: the page to return to) entered afresh. A slot of the window named after the
+// button takes over from its row.
+constexpr int kBack = -1;
+constexpr int kModulePage = -2;
+struct Navigation {
+    const char* button;
+    int target;
+};
+
+constexpr Navigation kStandInNavigation[] = {
+    { "fileNewButton", FieldCore::kNewFilePage },
+    { "fileOpenButton", FieldCore::kOpenFilePage },
+    { "fileTransferButton", FieldCore::kTransferPage },
+    { "mainSetupButton", FieldCore::kSetupPage },
+    { "msrNewSettingsButton", FieldCore::kNewMsrPage },
+    { "msrNewStartButton", kModulePage },
+    { "msrNewCancelButton", FieldCore::kSplashPage },
+    { "msrDoorCloseButton", FieldCore::kSplashPage },
+    { "tubeCheckMeasureButton", FieldCore::kTubeMsrPage },
+    { "tubeCheckReportButton", FieldCore::kReportInfoPage },
+    { "tubeCheckCloseButton", FieldCore::kSplashPage },
+    { "stairsMeasureButton", FieldCore::kStairsMsrPage },
+    { "stairsReportButton", FieldCore::kReportInfoPage },
+    { "stairsCloseButton", FieldCore::kSplashPage },
+    { "sketchEditBackButton", kBack },
+    { "sketchEditContinueButton", FieldCore::kPrintPreviewPage },
+    { "sketchEditCloseButton", FieldCore::kSplashPage },
+    { "surveyStatisticsBackButton", FieldCore::kSurveyMsrPage },
+    { "surveyStatisticsCloseButton", FieldCore::kSplashPage },
+    { "openContinueButton", FieldCore::kOpenedMsrPage },
+    { "openEditButton", FieldCore::kEditPage },
+    { "openCancelButton", FieldCore::kSplashPage },
+    { "msrAllInfoButton", FieldCore::kReportInfoPage },
+    { "msrLayerButton", FieldCore::kLayerPage },
+    { "msrEditButton", FieldCore::kEditPage },
+    { "msrCloseButton", FieldCore::kSplashPage },
+    { "viewDisplayButton", FieldCore::kViewModePage },
+    { "editCaptureSketchButton", FieldCore::kReportSketchPage },
+    { "editInfoButton", FieldCore::kReportInfoPage },
+    { "editContinueButton", FieldCore::kReportInfoPage },
+    { "editCloseButton", FieldCore::kSplashPage },
+    { "sketchBackButton", kBack },
+    { "sketchContinueButton", FieldCore::kPrintPreviewPage },
+    { "sketchCloseButton", FieldCore::kSplashPage },
+    { "previewBackButton", kBack },
+    { "previewCloseButton", FieldCore::kSplashPage },
+    { "msrTubeLeapButton", FieldCore::kLeapPage },
+    { "msrTubeNextButton", FieldCore::kTubeCheckPage },
+    { "msrTubeCloseButton", FieldCore::kSplashPage },
+    { "msrStairsLeapButton", FieldCore::kLeapPage },
+    { "msrStairsEditButton", FieldCore::kEditPage },
+    { "msrStairsNextButton", FieldCore::kStairsPage },
+    { "msrStairsCloseButton", FieldCore::kSplashPage },
+    { "msrSurveyLeapButton", FieldCore::kLeapPage },
+    { "msrSurveyNextButton", FieldCore::kSurveyPage },
+    { "msrSurveyCloseButton", FieldCore::kSplashPage },
+};
+
+// The popup menus the window owns: class name and the tool buttons that open them.
+struct MenuOpeners {
+    const char* menu;
+    std::array<const char*, 3> buttons;
+};
+
+constexpr MenuOpeners kMenuOpeners[] = {
+    { "EditPopupMenu", { "editButton" } },
+    { "CreatePopupMenu", { "createButton" } },
+    { "MsrPopupMenu", { "msrButton", "msrStairsMsrButton" } },
+    { "DimPopupMenu", { "dimButton" } },
+    { "CalcPopupMenu", { "calcButton" } },
+    { "SelectPopupMenu", { "selectButton", "msrStairsSelectButton" } },
+    { "ConnectMsrPopupMenu", { "connectMsrButton" } },
+    { "SavePopupMenu", { "editSaveButton", "msrTubeSaveButton", "msrStairsSaveButton" } },
+    { "SaveSketchPopupMenu", { "sketchEditSaveButton", "sketchSaveButton", "previewSaveButton" } },
+    { "QcPopupMenu", { "qcButton" } },
+    { "TubePopupMenu", { "tubeButton" } },
+    { "InsertPopupMenu", { "insertButton" } },
+};
+
+// What a menu of only planar tools keeps usable with a measurement of 3D layers alone.
+struct PlanarOnly {
+    const char* menu;
+    std::array<const char*, 11> buttons;
+};
+
+constexpr PlanarOnly kPlanarOnly[] = {
+    { "CalcPopupMenu", { "compensationButton", "toleranceButton", "originButton" } },
+    { "CreatePopupMenu",
+        { "arcButton", "circleButton", "lineHorButton", "lineVerButton", "linePerpButton", "lineAngleButton",
+            "lineGravHorButton", "backSplashButton", "bumpOutButton", "minRectButton", "rectButton" } },
+    { "EditPopupMenu",
+        { "trimButton", "extendButton", "filletButton", "imperfectTrimButton", "offsetButton", "breakButton",
+            "adjRadiusButton", "tangentButton", "ctProfileButton", "seamButton" } },
+    { "MsrPopupMenu",
+        { "horButton", "verButton", "radiusButton", "lineAngleButton", "planeAngleButton", "areaButton", "lengthButton",
+            "zLineButton" } },
+    { "QcPopupMenu", { "flatnessButton" } },
+};
+
+QString layerName(const TqnSD::MsrLayer& layer)
+{
+    return layer.objectName() ? QString::fromUtf16(layer.objectName()) : QString();
+}
+
+// The program-wide value formatter: month first unless the host's date is European, imperial
+// for the foot and inch units, the currency given or the active library's ("?" without one).
+void applyValueFormatter(bool euDate, const QString& currency)
+{
+    const int unit = Tqn::currentUnitIndex();
+    const bool imperial = !(unit == 0 || unit == 1 || unit == 2 || unit == 8);
+    const QString shown = currency.isEmpty() ? QStringLiteral("?") : currency;
+    const Tqn::ValueFormatter formatter(euDate ? 0 : 1, imperial ? 1 : 0, shown.toStdString());
+    Tqn::ValueFormatter::setCurrent(formatter);
+}
+
+QString escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
 } // namespace
+
+std::unique_ptr<TqnSD::AppNetProfileList> networkProfiles()
+{
+    std::unique_ptr<TqnSD::AppNetProfileList> list = Tqn::Ipc::getNetProfiles();
+    if (!list)
+        return nullptr;
+    // Only network shares can be opened from; a removal closes the gap.
+    for (int32_t i = 0; i < list->count();) {
+        if (list->get(i).kind() != TqnSD::AppNetProfile::Cifs)
+            (void)list->remove(i);
+        else
+            ++i;
+    }
+    return list;
+}
+
+DimensionSettings readDimensionSettings()
+{
+    const QSettings settings;
+    DimensionSettings d;
+    d.arrowSize = settings.value(QStringLiteral("DimArrowSize"), 3).toInt();
+    d.fontSize = settings.value(QStringLiteral("DimFontSize"), 5).toInt();
+    d.color = int32_t(settings.value(QStringLiteral("DimColor"), uint(0xFFFF0000u)).toUInt());
+    d.decimals = settings.value(QStringLiteral("DimDecimals"), 1).toInt();
+    d.angleDecimals = 2;
+    return d;
+}
+
+void blankToolButton(QAbstractButton* button)
+{
+    if (!button)
+        return;
+    button->setChecked(false);
+    button->setEnabled(false);
+    button->setIcon(QIcon());
+    button->setText(QString());
+}
+
+void uncheckChildButtons(QWidget* widget)
+{
+    if (!widget)
+        return;
+    for (QAbstractButton* b : widget->findChildren<QAbstractButton*>())
+        b->setChecked(false);
+}
+
+void setPanelBackground(QWidget* widget)
+{
+    QPalette palette = widget->palette();
+    const QColor background(229, 230, 230, 255);
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        palette.setColor(group, QPalette::Window, background);
+    widget->setPalette(palette);
+}
 
 Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* translator, FieldHooks hooks)
     : MainWindow(services, translator)
     , m_hooks(std::move(hooks))
 {
+    createPopupMenus();
+    createCommands();
+    m_modelHook = std::make_unique<ModelHook>(this);
+    FieldCore::setProgramServices(services);
+    if (hasHost())
+        applyValueFormatter(services->settings->getEuDateFormat(), QString());
+
     m_ui.setupUi(this);
     initMainWindow(m_ui.batteryBar, m_ui.flipScreenButton);
+    updateDimParams(readDimensionSettings());
+
+    m_drawingVisibility = std::make_unique<DrawingFrameLayerVisibility>(this);
+    m_ui.drawingFrame->setLayerVisibility(m_drawingVisibility.get());
+    m_pickFilter = std::make_unique<PickFilter>(this);
+    FieldCore::setProgramPickFilter(m_pickFilter.get());
+
     m_ui.blueToothButton->hide();
     m_ui.activeLayerTreeWidget->hide();
     m_ui.activeLayerButtonsGroupBox->hide();
-    // The commands show their panels while they run.
-    for (QWidget* panel : { m_ui.promptPanel, static_cast<QWidget*>(m_ui.insertCutoutPanel),
+    const QPixmap logo = FieldCore::defaultCompanyLogo();
+    if (!logo.isNull())
+        m_ui.logoLabel->setPixmap(logo);
+    for (auto& [name, menu] : m_menus) {
+        if (menu)
+            menu->setParentWindow(m_ui.drawingFrame);
+    }
+    setPanelBackground(this);
+    setPanelBackground(m_ui.cannotMeasureWarningLabel);
+    setPanelBackground(m_ui.penSettingsBar);
+
+    connect(m_cmdStack, &FieldCommands::CmdStack::startingCommand, this,
+        [this](FieldCommands::Command*) { guarded([this] { updateEditButtons(); }); });
+    connect(m_ui.disclaimerLabel, &QLabel::linkActivated, this, &Tracelon8_3D::disclaimerLinkActivated);
+    connect(m_ui.disclaimerFrame, &Kit::DisclaimerFrame::accepted, this, &Tracelon8_3D::disclaimerFrameClosed);
+    m_ui.aboutFrame->setVersion(QCoreApplication::applicationVersion());
+    if (hasHost()) {
+        m_ui.aboutFrame->setSerialNr(services->encoders->calibrationName());
+        const std::unique_ptr<TqnSD::AppNetProfileList> profiles = networkProfiles();
+        if (!profiles || profiles->count() == 0)
+            blankToolButton(findChild<QAbstractButton*>(QStringLiteral("fileOpenNetworkShare")));
+    }
+    wireCommandButtons();
+    wirePopupMenus();
+    restoreLastMeasuringMode();
+
+    for (QWidget* panel : { static_cast<QWidget*>(m_ui.promptPanel), static_cast<QWidget*>(m_ui.insertCutoutPanel),
              static_cast<QWidget*>(m_ui.insertFilePanel), static_cast<QWidget*>(m_ui.seamPromptPanel) })
         panel->hide();
-    m_ui.aboutFrame->setVersion(QCoreApplication::applicationVersion());
-    if (services && services->encoders)
-        m_ui.aboutFrame->setSerialNr(services->encoders->calibrationName());
+    m_cmdStack->setPromptPanel(m_ui.promptPanel);
+    m_cmdStack->setDefaultCommand(command("CommandRotate"));
+    m_cmdStack->setPickFilter(m_pickFilter.get());
+    m_cmdStack->setDrawingView(m_ui.drawingFrame);
+    if (auto* old = dynamic_cast<FieldCommands::CmdStack*>(m_ui.drawingFrame->commandStack()))
+        old->cancelAll();
+    m_ui.drawingFrame->setCommandStack(m_cmdStack);
+
+    // The device log opens at the end of the construction; what the clean-up did is written then.
+    std::vector<std::pair<QString, QString>> cleanUpLog;
+    if (hasHost()) {
+        FieldCore::cleanUpProjectFolders(FieldCore::deviceProjectDir(),
+            [&cleanUpLog](const QString& message, const QString& path) { cleanUpLog.emplace_back(message, path); });
+    }
+
+    m_splashTimer.setSingleShot(true);
+    m_splashTimer.setInterval(0);
+    connect(&m_splashTimer, &QTimer::timeout, this, &Tracelon8_3D::showSplashPage);
+
+    m_currentPage = FieldCore::kAboutPage;
     showPage(FieldCore::kSplashPage, true);
+
+    if (hasHost()) {
+        m_flashScreen = services->settings->getFlashScreen();
+        const std::shared_ptr<TqnSD::MsrCalib> calibration = services->encoders->loadCalibration(false);
+        m_leveled = calibration && !calibration->isDefault();
+    }
+    updateEditButtons();
+    disableUnbuiltEntries();
+
+    // Once the loop runs: the agreement first, then the host learns the program is up. A declined
+    // agreement quits before the second runs.
+    QTimer::singleShot(0, this, [this] { guarded([this] { showDisclaimer(); }); });
+    QTimer::singleShot(0, this, [this] {
+        if (m_services && !QCoreApplication::closingDown() && m_services->host && !m_quitting)
+            m_services->host->setTracelonReady();
+    });
+
+    const QByteArray geometry = QSettings().value(QStringLiteral("WindowGeometry")).toByteArray();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    if (hasHost()) {
+        Tqn::LogFile::instance().open(services->settings->getLogFilePath());
+        Tqn::LogFile::instance().write(QStringLiteral("Tracelon started"), QString());
+        for (const auto& [message, path] : cleanUpLog)
+            Tqn::LogFile::instance().write(message, path);
+    }
 }
 
-Tracelon8_3D::~Tracelon8_3D() = default;
+Tracelon8_3D::~Tracelon8_3D()
+{
+    Tqn::LogFile::instance().write(QStringLiteral("Tracelon exited"), QString());
+    m_cmdStack->cancelAll();
+    if (m_measurement && m_ui.drawingFrame->model() == m_measurement.get()) {
+        m_ui.drawingFrame->setModel(nullptr);
+        m_ui.drawingFrame->update();
+    }
+    m_measurement.reset();
+    m_modelHook.reset();
+    m_ui.drawingFrame->setCommandStack(nullptr);
+    m_commands.clear();
+    delete m_cmdStack;
+    m_cmdStack = nullptr;
+    FieldCore::setProgramPickFilter(nullptr);
+    m_pickFilter.reset();
+    m_ui.drawingFrame->setLayerVisibility(nullptr);
+    m_drawingVisibility.reset();
+    if (FieldCore::programServices() == m_services)
+        FieldCore::setProgramServices(nullptr);
+}
+
+void Tracelon8_3D::createPopupMenus()
+{
+    m_menus = {
+        { "EditPopupMenu", new FieldCore::EditPopupMenu(this) },
+        { "CreatePopupMenu", new FieldCore::CreatePopupMenu(this) },
+        { "MsrPopupMenu", new FieldCore::MsrPopupMenu(this) },
+        { "DimPopupMenu", new FieldDrawing::DimPopupMenu(this) },
+        { "CalcPopupMenu", new FieldCore::CalcPopupMenu(this) },
+        { "SelectPopupMenu", new FieldDrawing::SelectPopupMenu(this) },
+        { "ConnectMsrPopupMenu", new FieldCore::ConnectMsrPopupMenu(this) },
+        // The save, sketch-save and tube menus come with their screens.
+        { "SavePopupMenu", nullptr },
+        { "SaveSketchPopupMenu", nullptr },
+        { "QcPopupMenu", new FieldCore::QcPopupMenu(this) },
+        { "TubePopupMenu", nullptr },
+        { "InsertPopupMenu", new FieldCore::InsertPopupMenu(this) },
+    };
+    if (auto* select = popupMenu("SelectPopupMenu")) {
+        // "All" is a command of its own, not a menu entry.
+        if (auto* all = select->findChild<QAbstractButton*>(QStringLiteral("allButton")))
+            select->hideItem(all);
+    }
+}
+
+void Tracelon8_3D::createCommands()
+{
+    m_cmdStack = new FieldCommands::CmdStack(this, this);
+    m_commands.clear();
+    for (const FieldCommands::CommandRow& row : FieldCommands::commandCatalog())
+        m_commands.push_back(
+            row.make ? row.make(m_cmdStack, row.kind, row.takesServices ? m_services : nullptr) : nullptr);
+}
+
+FieldCommands::Command* Tracelon8_3D::command(const char* name, int32_t kind) const
+{
+    const auto rows = FieldCommands::commandCatalog();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (std::strcmp(rows[i].name, name) == 0 && rows[i].kind == kind)
+            return m_commands[i].get();
+    }
+    return nullptr;
+}
+
+Kit::PopupMenu* Tracelon8_3D::popupMenu(const char* className) const
+{
+    for (const auto& [name, menu] : m_menus) {
+        if (std::strcmp(name, className) == 0)
+            return menu;
+    }
+    return nullptr;
+}
+
+QAbstractButton* Tracelon8_3D::commandButton(const char* menu, const char* button) const
+{
+    if (!button)
+        return nullptr;
+    QObject* owner
+        = menu ? static_cast<QObject*>(popupMenu(menu)) : static_cast<QObject*>(const_cast<Tracelon8_3D*>(this));
+    return owner ? owner->findChild<QAbstractButton*>(QLatin1StringView(button)) : nullptr;
+}
+
+void Tracelon8_3D::wireCommandButtons()
+{
+    const auto rows = FieldCommands::commandCatalog();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (const FieldCommands::CommandButtonRef& ref : rows[i].buttons) {
+            QAbstractButton* button = commandButton(ref.menu, ref.button);
+            if (!button)
+                continue;
+            if (m_commands[i])
+                m_commands[i]->addButton(button);
+        }
+    }
+    for (const LocalEntry& e : kWindowCommandButtons) {
+        QAbstractButton* button = commandButton(nullptr, e.button);
+        if (!button)
+            continue;
+        connect(button, &QAbstractButton::clicked, this,
+            [this, e] { guarded([this, e] { runMenuEntry(e.slot, e.command, e.kind); }); });
+    }
+    for (const Navigation& n : kStandInNavigation) {
+        QAbstractButton* button = findChild<QAbstractButton*>(QLatin1StringView(n.button));
+        const QByteArray ownSlot = QByteArray("on_") + n.button + "_clicked()";
+        if (!button || metaObject()->indexOfSlot(ownSlot.constData()) >= 0)
+            continue;
+        connect(button, &QAbstractButton::clicked, this, [this, n] {
+            guarded([this, n] {
+                if (n.target == kBack) {
+                    if (!returnToPreviousPage())
+                        showPage(m_previousPage, false);
+                    return;
+                }
+                int target = n.target;
+                if (target == kModulePage) {
+                    target = FieldCore::kStandardMsrPage;
+                    const std::pair<const char*, int> modes[] = { { "doorMsrModeButton", FieldCore::kDoorMsrPage },
+                        { "tubeMsrModeButton", FieldCore::kTubeMsrPage },
+                        { "stairsMsrModeButton", FieldCore::kStairsMsrPage },
+                        { "surveyMsrModeButton", FieldCore::kSurveyMsrPage } };
+                    for (const auto& [name, page] : modes) {
+                        auto* mode = findChild<QAbstractButton*>(QLatin1StringView(name));
+                        if (mode && mode->isChecked())
+                            target = page;
+                    }
+                }
+                showPage(target, true);
+            });
+        });
+    }
+}
+
+void Tracelon8_3D::wirePopupMenus()
+{
+    const auto wire = [this](Kit::PopupMenu* menu, const char* button, const char* slot, const char* commandName,
+                          int32_t kind) {
+        if (!menu)
+            return;
+        QAbstractButton* b = menu->findChild<QAbstractButton*>(QLatin1StringView(button));
+        if (!b)
+            return;
+        const QByteArray slotName(slot ? slot : "");
+        const QByteArray name(commandName ? commandName : "");
+        connect(b, &QAbstractButton::clicked, this, [this, slotName, name, kind] {
+            guarded([&] { runMenuEntry(slotName.constData(), name.isEmpty() ? nullptr : name.constData(), kind); });
+        });
+    };
+    const std::pair<const char*, std::span<const FieldCore::MenuEntry>> tables[] = {
+        { "EditPopupMenu", FieldCore::EditPopupMenu::entries() },
+        { "CreatePopupMenu", FieldCore::CreatePopupMenu::entries() },
+        { "MsrPopupMenu", FieldCore::MsrPopupMenu::entries() },
+        { "CalcPopupMenu", FieldCore::CalcPopupMenu::entries() },
+        { "ConnectMsrPopupMenu", FieldCore::ConnectMsrPopupMenu::entries() },
+        { "QcPopupMenu", FieldCore::QcPopupMenu::entries() },
+        { "InsertPopupMenu", FieldCore::InsertPopupMenu::entries() },
+    };
+    for (const auto& [menuName, entries] : tables) {
+        for (const FieldCore::MenuEntry& e : entries)
+            wire(popupMenu(menuName), e.button, e.slot, e.command, e.commandKind);
+    }
+    for (const LocalEntry& e : kLocalEntries)
+        wire(popupMenu(e.menu), e.button, e.slot, e.command, e.kind);
+    for (const MenuOpeners& m : kMenuOpeners) {
+        Kit::PopupMenu* menu = popupMenu(m.menu);
+        for (const char* name : m.buttons) {
+            if (!name)
+                continue;
+            auto* button = findChild<Kit::PopupButton*>(QLatin1StringView(name));
+            if (!button)
+                continue;
+            if (menu)
+                button->setPopupMenu(menu);
+            else
+                button->setEnabled(false);
+        }
+    }
+}
+
+void Tracelon8_3D::runMenuEntry(const char* slot, const char* commandName, int32_t kind)
+{
+    // A window slot of that name, once its part of the program exists, checks what the command
+    // needs first; until then the entry starts its command directly.
+    if (slot && *slot) {
+        QByteArray name(slot);
+        if (metaObject()->indexOfSlot(QMetaObject::normalizedSignature(slot).constData()) >= 0) {
+            name.chop(2);
+            QMetaObject::invokeMethod(this, name.constData(), Qt::DirectConnection);
+            return;
+        }
+    }
+    if (!commandName)
+        return;
+    if (FieldCommands::Command* c = command(commandName, kind))
+        m_cmdStack->startCommand(c, false);
+}
+
+void Tracelon8_3D::disableUnbuiltEntries()
+{
+    const auto rows = FieldCommands::commandCatalog();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (m_commands[i])
+            continue;
+        for (const FieldCommands::CommandButtonRef& ref : rows[i].buttons) {
+            QAbstractButton* button = commandButton(ref.menu, ref.button);
+            if (!button)
+                continue;
+            // A button of a built command stays usable (msrReferenceButton serves two).
+            bool shared = false;
+            for (std::size_t j = 0; j < rows.size() && !shared; ++j) {
+                if (!m_commands[j])
+                    continue;
+                for (const FieldCommands::CommandButtonRef& other : rows[j].buttons)
+                    shared = shared || commandButton(other.menu, other.button) == button;
+            }
+            if (shared)
+                continue;
+            if (Kit::PopupMenu* menu = ref.menu ? popupMenu(ref.menu) : nullptr)
+                menu->setItemEnabled(button, false);
+            else
+                button->setEnabled(false);
+        }
+    }
+    // Entries that start no command and whose slot does not exist yet lead nowhere.
+    for (const FieldCore::MenuEntry& e : FieldCore::ConnectMsrPopupMenu::entries()) {
+        if (metaObject()->indexOfSlot(QMetaObject::normalizedSignature(e.slot).constData()) < 0) {
+            if (Kit::PopupMenu* menu = popupMenu("ConnectMsrPopupMenu"))
+                if (auto* b = menu->findChild<QAbstractButton*>(QLatin1StringView(e.button)))
+                    menu->setItemEnabled(b, false);
+        }
+    }
+}
+
+void Tracelon8_3D::restoreLastMeasuringMode()
+{
+    const int mode = QSettings().value(QStringLiteral("LastMsrMode"), FieldCore::kStandardMsrPage).toInt();
+    const char* name = "stdMsrModeButton";
+    switch (mode) {
+    case FieldCore::kDoorMsrPage:
+        name = "doorMsrModeButton";
+        break;
+    case FieldCore::kTubeMsrPage:
+        name = "tubeMsrModeButton";
+        break;
+    case FieldCore::kStairsMsrPage:
+        name = "stairsMsrModeButton";
+        break;
+    case FieldCore::kSurveyMsrPage:
+        name = "surveyMsrModeButton";
+        break;
+    default:
+        break;
+    }
+    if (auto* b = findChild<QAbstractButton*>(QLatin1StringView(name)))
+        b->setChecked(true);
+    const bool settings = mode != FieldCore::kDoorMsrPage && mode != FieldCore::kTubeMsrPage;
+    if (auto* b = findChild<QAbstractButton*>(QStringLiteral("msrNewSettingsButton")))
+        b->setEnabled(settings);
+}
 
 std::pair<QString, QString> Tracelon8_3D::pageLabels(int page)
 {
@@ -135,48 +737,478 @@ std::pair<QString, QString> Tracelon8_3D::pageLabels(int page)
     return { labelText(row.mainLabel), labelText(row.subLabel, row.disambiguation) };
 }
 
-void Tracelon8_3D::showPage(int page, bool /*initialise*/)
+void Tracelon8_3D::setMenuPage(int index, bool enabled)
 {
-    if (page == m_currentPage || !FieldCore::isPageId(page))
+    m_ui.menuStack->setEnabled(enabled);
+    m_ui.menuStack->setCurrentIndex(index);
+}
+
+void Tracelon8_3D::setButtonPages(int viewIndex, int customIndex)
+{
+    setMenuPage(kMsrMenuPage, true);
+    m_ui.buttonViewStack->setCurrentIndex(viewIndex);
+    if (customIndex != m_ui.buttonCustomStack->currentIndex()) {
+        m_ui.buttonCustomStack->setCurrentIndex(customIndex);
+        updateEditButtons();
+    }
+}
+
+void Tracelon8_3D::attachMenu(const char* menuClass, const char* buttonName)
+{
+    Kit::PopupMenu* menu = popupMenu(menuClass);
+    auto* button = findChild<Kit::PopupButton*>(QLatin1StringView(buttonName));
+    if (menu && button)
+        button->setPopupMenu(menu);
+}
+
+bool Tracelon8_3D::pointerCheckPasses()
+{
+    if (!hasHost())
+        return true;
+    const int32_t pointer = Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::SelectedPen));
+    const std::shared_ptr<TqnSD::MsrCalib> calibration = m_services->encoders->loadCalibration(false);
+    const int32_t pens = calibration ? calibration->penList().count() : 0;
+    return pointer >= 0 && pointer < pens;
+}
+
+void Tracelon8_3D::showPage(int page, bool initialise)
+{
+    if (page == m_currentPage)
         return;
-    const PageRow& row = kPages[std::size_t(page)];
-    m_ui.blueToothButton->setVisible(page == 6 || page == 20 || page == 22 || page == 24 || page == 26);
-    // Without a measuring controller nothing warns that measuring is not ready, and without a
-    // measurement no plane is mirrored.
+    // The layer page edits the open measurement's layers: without one there is nothing to show.
+    if (page == FieldCore::kLayerPage && !m_measurement)
+        return;
+    if (m_currentPage == FieldCore::kOpenFilePage && hasHost() && Tqn::Ipc::isConnected()) {
+        auto* share = findChild<QAbstractButton*>(QStringLiteral("fileOpenNetworkShare"));
+        if (share && share->isChecked())
+            (void)Tqn::Ipc::post(Tqn::Ipc::wireId(Tqn::Ipc::ShareMountMsg::Unmount));
+    }
+    m_ui.blueToothButton->setVisible(page == FieldCore::kLeapPage || isMeasuringPage(page));
+    // No measuring controller runs yet, so nothing warns that measuring is not ready.
     m_ui.cannotMeasureWarningLabel->hide();
-    m_ui.planesMirroredWarningWidget->hide();
-    const bool measuring = page == FieldCore::kStandardMsrPage || page == FieldCore::kTubeMsrPage
-        || page == FieldCore::kStairsMsrPage || page == FieldCore::kSurveyMsrPage;
-    m_ui.penSettingsBar->setVisible(measuring);
-    m_ui.surveyPromptPanel->setVisible(page == FieldCore::kSurveyMsrPage);
     m_ui.totalsPanel->setVisible(page == FieldCore::kStandardMsrPage);
     m_ui.measureTubePanel->setVisible(page == FieldCore::kTubeMsrPage);
     m_ui.measureStairsPanel->setVisible(page == FieldCore::kStairsMsrPage);
-    m_ui.mainStack->setCurrentIndex(row.mainIndex);
-    m_ui.menuStack->setCurrentIndex(row.menuIndex);
-    m_ui.menuStack->setEnabled(row.menuEnabled);
-    if (row.viewIndex >= 0)
-        m_ui.buttonViewStack->setCurrentIndex(row.viewIndex);
-    if (row.customIndex >= 0 && row.customIndex != m_ui.buttonCustomStack->currentIndex()) {
-        m_ui.buttonCustomStack->setCurrentIndex(row.customIndex);
-        updateEditButtons();
+    m_ui.surveyPromptPanel->setVisible(page == FieldCore::kSurveyMsrPage);
+    m_ui.penSettingsBar->setVisible(isMeasuringPage(page));
+    if (auto* display = findChild<QAbstractButton*>(QStringLiteral("viewDisplayButton")))
+        display->setEnabled(true);
+    m_cmdStack->setDrawingView(m_ui.drawingFrame);
+
+    if (page == FieldCore::kNewLeapPage && !pointerCheckPasses()) {
+        Kit::MsgBox::critical(
+            this, tr("No Suitable Pointer"), tr("There is no current pointer defined."), Kit::MsgBox::Ok);
+        showPage(m_previousPage, false);
+        return;
     }
-    if (page == FieldCore::kAboutPage)
-        m_ui.aboutFrame->refreshIpAddress();
+    runEntryActions(page, initialise);
+    if (FieldCore::isPageId(page)) {
+        const PageRow& row = kPages[std::size_t(page)];
+        m_ui.mainStack->setCurrentIndex(row.mainIndex);
+        if (row.viewIndex >= 0)
+            setButtonPages(row.viewIndex, row.customIndex);
+        setMenuPage(row.menuIndex, row.menuEnabled);
+    }
     m_previousPage = m_currentPage;
     m_currentPage = page;
+    updatePlanesMirroredWarning();
     retranslateButtons();
     if (m_hooks.pageShown)
         m_hooks.pageShown(page);
 }
 
-void Tracelon8_3D::onModelChanged() { }
+void Tracelon8_3D::runEntryActions(int page, bool initialise)
+{
+    const auto button = [this](const char* name) { return findChild<QAbstractButton*>(QLatin1StringView(name)); };
+    const auto showMeasurement = [this] { m_ui.drawingFrame->setModel(m_measurement.get()); };
+    const std::optional<int> last = lastHistoryPage();
+    switch (page) {
+    case FieldCore::kSplashPage:
+        closeMeasurement();
+        break;
+    case FieldCore::kAboutPage:
+        m_ui.aboutFrame->refreshIpAddress();
+        break;
+    case FieldCore::kDisclaimerPage:
+        m_ui.disclaimerFrame->m_disclaimerEdit->setHtml(disclaimerText());
+        break;
+    case FieldCore::kEditPage:
+        updateLayerListVisibility();
+        attachMenu("MsrPopupMenu", "msrButton");
+        attachMenu("SelectPopupMenu", "selectButton");
+        if (!m_handOver || m_handOver->saveAllowed)
+            attachMenu("SavePopupMenu", "editSaveButton");
+        showMeasurement();
+        break;
+    case FieldCore::kNewFilePage:
+        uncheckChildButtons(m_ui.menuStack->widget(2));
+        break;
+    case FieldCore::kOpenFilePage:
+        if (initialise) {
+            if (auto* b = button("fileOpenNetworkShare"))
+                b->setChecked(false);
+            if (auto* b = button("fileOpenUSBStick"))
+                b->setChecked(false);
+            if (auto* b = button("fileOpenLocal"))
+                b->setChecked(true);
+        }
+        break;
+    case FieldCore::kOpenedMsrPage:
+        updateLayerListVisibility();
+        saveIfModified();
+        showMeasurement();
+        break;
+    case FieldCore::kSetupPage:
+        m_cmdStack->cancelAll();
+        break;
+    case FieldCore::kReportSketchPage:
+        attachMenu("SaveSketchPopupMenu", "sketchEditSaveButton");
+        break;
+    case FieldCore::kReportInfoPage:
+        attachMenu("SaveSketchPopupMenu", "sketchSaveButton");
+        if (auto* b = button("sketchSaveButton"))
+            b->setEnabled(last != FieldCore::kDoorMsrPage);
+        break;
+    case FieldCore::kPrintPreviewPage:
+        if (m_measurement) {
+            if (auto* b = button("previewSaveButton"))
+                b->setEnabled(last != FieldCore::kDoorMsrPage);
+            if (auto* b = button("previewFitScreenButton"))
+                b->setChecked(true);
+        }
+        break;
+    case FieldCore::kStandardMsrPage:
+    case FieldCore::kSurveyMsrPage:
+        updateLayerListVisibility();
+        showMeasurement();
+        break;
+    case FieldCore::kTubeMsrPage:
+        updateLayerListVisibility();
+        if (auto* b = button("viewDisplayButton"))
+            b->setEnabled(false);
+        attachMenu("SavePopupMenu", "msrTubeSaveButton");
+        showMeasurement();
+        break;
+    case FieldCore::kStairsMsrPage:
+        if (auto* b = button("stairsMeasureButton"))
+            b->setChecked(true);
+        updateLayerListVisibility();
+        attachMenu("MsrPopupMenu", "msrStairsMsrButton");
+        attachMenu("SelectPopupMenu", "msrStairsSelectButton");
+        attachMenu("SavePopupMenu", "msrStairsSaveButton");
+        showMeasurement();
+        break;
+    case FieldCore::kStairsPage:
+        if (auto* b = button("stairsModelButton"))
+            b->setChecked(true);
+        break;
+    default:
+        break;
+    }
+}
 
-void Tracelon8_3D::updateEditButtons() { }
+void Tracelon8_3D::onModelChanged()
+{
+    if (!m_measurement)
+        return;
+    const bool planar = m_measurement->hasLayerOtherThanKind6();
+    for (const PlanarOnly& p : kPlanarOnly) {
+        Kit::PopupMenu* menu = popupMenu(p.menu);
+        if (!menu)
+            continue;
+        if (planar) {
+            menu->enableAll();
+            continue;
+        }
+        for (const char* name : p.buttons) {
+            if (!name)
+                continue;
+            if (auto* b = menu->findChild<QAbstractButton*>(QLatin1StringView(name)))
+                menu->setItemEnabled(b, false);
+        }
+    }
+    for (const char* name : { "insertButton", "dimButton" }) {
+        if (auto* b = findChild<QAbstractButton*>(QLatin1StringView(name)))
+            b->setEnabled(planar);
+    }
+    disableUnbuiltEntries();
+    if (isMeasuringPage(m_currentPage))
+        m_ui.totalsPanel->updateFields(m_measurement.get());
+    updatePlanesMirroredWarning();
+}
+
+void Tracelon8_3D::updateEditButtons()
+{
+    const TqnSD::MsrUndoStack* undo = m_measurement ? &m_measurement->undoStack() : nullptr;
+    const bool canUndo = undo && undo->canUndo();
+    const bool canRedo = undo && undo->canRedo();
+    for (const char* name : { "editUndoButton", "msrTubeUndoButton" }) {
+        if (auto* b = findChild<QAbstractButton*>(QLatin1StringView(name)))
+            b->setEnabled(canUndo);
+    }
+    for (const char* name : { "editRedoButton", "msrTubeRedoButton" }) {
+        if (auto* b = findChild<QAbstractButton*>(QLatin1StringView(name)))
+            b->setEnabled(canRedo);
+    }
+}
+
+void Tracelon8_3D::setMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
+{
+    if (m_measurement && m_ui.drawingFrame->model() == m_measurement.get())
+        m_ui.drawingFrame->setModel(nullptr);
+    m_measurement = std::move(model);
+    if (m_measurement)
+        m_measurement->setChangeObserver(m_modelHook.get());
+    m_layerVisibility.clear();
+    updateLayerList();
+    updateEditButtons();
+}
+
+bool Tracelon8_3D::checkRawData(const QString& what)
+{
+    if (m_measurement && m_measurement->hasPoints())
+        return true;
+    if (what.isEmpty())
+        return false;
+    const int answer = Kit::MsgBox::warning(this, tr("No Raw Data"), tr("%1.\nMeasurement has no raw data.").arg(what),
+        Kit::MsgBox::Ignore, Kit::MsgBox::Cancel);
+    return answer == Kit::MsgBox::Ignore;
+}
+
+bool Tracelon8_3D::isLayerVisible(int layerIndex) const
+{
+    if (!m_measurement)
+        return false;
+    if (m_layerVisibility.isEmpty())
+        return true;
+    const TqnSD::MsrLayerList& layers = m_measurement->layers();
+    if (layerIndex < 0 || layerIndex >= layers.count())
+        return true;
+    return m_layerVisibility.value(layerName(layers[layerIndex]), true);
+}
+
+void Tracelon8_3D::setLengthUnit(int unit)
+{
+    Tqn::setCurrentUnitIndex(unit >= 0 && unit <= 7 ? unit : 0);
+    if (hasHost()) {
+        const int32_t entry = Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::ProgramListMsg::OwnEntry));
+        m_services->appConfigList.reset();
+        (void)Tqn::Ipc::setProgramUnit(entry, uint8_t(unit));
+        applyValueFormatter(m_services->settings->getEuDateFormat(), QString());
+    }
+    else {
+        applyValueFormatter(false, QString());
+    }
+    updateDimParams(readDimensionSettings());
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LanguageChange));
+}
+
+void Tracelon8_3D::updateDimParams(DimensionSettings settings)
+{
+    m_dimensionSettings = settings;
+}
+
+void Tracelon8_3D::saveIfModified()
+{
+    if (m_hooks.saveIfModified)
+        (void)m_hooks.saveIfModified(*this);
+}
+
+QString Tracelon8_3D::disclaimerText() const
+{
+    const QString language
+        = QSettings().value(QStringLiteral("LanguageDisclaimer"), QStringLiteral("English")).toString();
+    QString path = QStringLiteral(":/Disclaimers/%1.html").arg(language);
+    // Resources are compiled in: a language naming none falls back to English.
+    if (language.contains(QLatin1Char('/')) || !QFile::exists(path))
+        path = QStringLiteral(":/Disclaimers/English.html");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QString serial;
+    if (m_services && m_services->encoders) {
+        const std::shared_ptr<TqnSD::MsrCalib> calibration = m_services->encoders->loadCalibration(true);
+        if (calibration && calibration->serialNr())
+            serial = QString::fromUtf16(calibration->serialNr()).trimmed();
+    }
+    const QString owner = QSettings().value(QStringLiteral("DisclaimerOwner")).toString();
+    // Both come from outside the resource: as text, never as markup.
+    return QString::fromLatin1(file.readAll())
+        .replace(QLatin1StringView("%1"), escaped(serial))
+        .replace(QLatin1StringView("%2"), escaped(owner));
+}
+
+void Tracelon8_3D::showDisclaimer()
+{
+    if (!QSettings().value(QStringLiteral("ShowDisclaimer"), true).toBool())
+        return;
+    Kit::DisclaimerDlg dialog(this);
+    dialog.move(mapToParent(QPoint(10, 10)));
+    dialog.setFixedSize(width() - 20, height() - 20);
+    Kit::centerOverWidget(this, &dialog, 0);
+    dialog.m_disclaimerEdit->setHtml(disclaimerText());
+    const int result = m_hooks.runDisclaimer ? m_hooks.runDisclaimer(dialog) : dialog.exec();
+    if (result == QDialog::Accepted) {
+        QSettings().setValue(QStringLiteral("ShowDisclaimer"), !dialog.m_neverShowAgainCheck->isChecked());
+        return;
+    }
+    m_quitting = true;
+    if (m_hooks.quit)
+        m_hooks.quit(0);
+    else
+        QCoreApplication::exit(0);
+}
+
+void Tracelon8_3D::disclaimerLinkActivated()
+{
+    guarded([this] {
+        m_cmdStack->cancelAll();
+        showPage(FieldCore::kDisclaimerPage, true);
+    });
+}
+
+void Tracelon8_3D::disclaimerFrameClosed()
+{
+    guarded([this] { showPage(FieldCore::kSplashPage, true); });
+}
+
+void Tracelon8_3D::showSplashPage()
+{
+    guarded([this] { showPage(FieldCore::kSplashPage, true); });
+}
+
+void Tracelon8_3D::closeMeasurement()
+{
+    if (m_measurement) {
+        saveIfModified();
+        if (m_ui.drawingFrame->model() == m_measurement.get()) {
+            m_ui.drawingFrame->setModel(nullptr);
+            m_ui.drawingFrame->update();
+        }
+        m_measurement.reset();
+    }
+    uncheckChildButtons(m_ui.menuStack->widget(1));
+}
+
+void Tracelon8_3D::updatePlanesMirroredWarning()
+{
+    bool mirrored = false;
+    if (m_currentPage == FieldCore::kEditPage && m_measurement
+        && QSettings().value(QStringLiteral("ShowPlaneMirroredWarning"), false).toBool()) {
+        const TqnSD::MsrLayerList& layers = m_measurement->layers();
+        for (int32_t i = 0; i < layers.count() && !mirrored; ++i)
+            mirrored = layers[i].isZFlipped();
+    }
+    m_ui.planesMirroredWarningWidget->setVisible(mirrored);
+}
+
+void Tracelon8_3D::updateLayerListVisibility()
+{
+    if (QSettings().value(QStringLiteral("ShowLayerList"), true).toBool()) {
+        m_ui.showLayerListButton->show();
+        if (m_layerListDirty)
+            updateLayerList();
+        return;
+    }
+    m_ui.showLayerListButton->hide();
+    m_ui.showLayerListButton->setText(QStringLiteral(">>"));
+    m_ui.activeLayerTreeWidget->hide();
+    m_ui.activeLayerButtonsGroupBox->hide();
+}
+
+void Tracelon8_3D::setLayerItemIcon(QTreeWidgetItem* item, bool visible) const
+{
+    item->setIcon(
+        0, QIcon(visible ? QStringLiteral(":/images/LayerActive.png") : QStringLiteral(":/images/LayerInvisible.png")));
+}
+
+void Tracelon8_3D::updateLayerList()
+{
+    m_ui.activeLayerTreeWidget->clear();
+    m_layerListDirty = false;
+    if (!m_measurement) {
+        m_layerVisibility.clear();
+        return;
+    }
+    bool allShown = true;
+    const TqnSD::MsrLayerList& layers = m_measurement->layers();
+    for (int32_t i = 0; i < layers.count(); ++i) {
+        const QString name = layerName(layers[i]);
+        const bool visible = m_layerVisibility.value(name, true);
+        allShown = allShown && visible;
+        m_layerVisibility.insert(name, visible);
+        auto* item = new QTreeWidgetItem(QStringList { name });
+        setLayerItemIcon(item, visible);
+        item->setSizeHint(0, QSize(-1, 36));
+        m_ui.activeLayerTreeWidget->addTopLevelItem(item);
+    }
+    m_ui.changeLayerVisibilityButton->setText(allShown ? tr("Deactivate all") : tr("Activate all"));
+}
+
+void Tracelon8_3D::on_activeLayerTreeWidget_itemPressed(QTreeWidgetItem* item)
+{
+    if (!item || item->parent())
+        return;
+    const QString name = item->text(0);
+    const bool visible = !m_layerVisibility.value(name, false);
+    m_layerVisibility.insert(name, visible);
+    setLayerItemIcon(item, visible);
+    bool anyHidden = false;
+    for (bool v : std::as_const(m_layerVisibility))
+        anyHidden = anyHidden || !v;
+    m_ui.changeLayerVisibilityButton->setText(anyHidden ? tr("Activate all") : tr("Deactivate all"));
+    m_ui.drawingFrame->update();
+}
+
+void Tracelon8_3D::on_changeLayerVisibilityButton_clicked()
+{
+    const bool hide = m_ui.changeLayerVisibilityButton->text() == tr("Deactivate all");
+    QTreeWidget* tree = m_ui.activeLayerTreeWidget;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        m_layerVisibility.insert(tree->topLevelItem(i)->text(0), !hide);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        bool visible = false;
+        if (m_measurement && i < m_measurement->layers().count())
+            visible = m_layerVisibility.value(layerName(m_measurement->layers()[i]), true);
+        setLayerItemIcon(tree->topLevelItem(i), visible);
+    }
+    m_ui.changeLayerVisibilityButton->setText(hide ? tr("Activate all") : tr("Deactivate all"));
+    m_ui.drawingFrame->update();
+}
+
+void Tracelon8_3D::on_showLayerListButton_clicked()
+{
+    QTreeWidget* tree = m_ui.activeLayerTreeWidget;
+    if (tree->isVisibleTo(tree->parentWidget())) {
+        tree->clearSelection();
+        m_ui.changeLayerVisibilityButton->setText(tr("Activate all", "Activate all layers"));
+        tree->hide();
+        m_ui.activeLayerButtonsGroupBox->hide();
+        m_ui.showLayerListButton->setText(QStringLiteral(">>"));
+        return;
+    }
+    tree->show();
+    m_ui.activeLayerButtonsGroupBox->show();
+    m_ui.showLayerListButton->setText(QStringLiteral("<<"));
+}
+
+FieldDrawing::DrawingFrame* Tracelon8_3D::currentDrawingView() const
+{
+    // The leap pick pages draw in their frames' own views once those exist.
+    return m_ui.drawingFrame;
+}
+
+bool Tracelon8_3D::applyCurrentPen()
+{
+    if (m_hooks.linkPen && !m_hooks.linkPen(*this))
+        return false;
+    m_ui.totalsPanel->updateFields(m_measurement.get());
+    return true;
+}
 
 void Tracelon8_3D::retranslateButtons()
 {
-    const auto [main, sub] = pageLabels(m_currentPage < 0 ? FieldCore::kSplashPage : m_currentPage);
+    const auto [main, sub] = pageLabels(m_currentPage);
     m_ui.curMainCmdLabel->setText(main);
     m_ui.curSubCmdLabel->setText(sub);
     m_ui.disclaimerLabel->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(tr("Disclaimer")));
@@ -197,6 +1229,41 @@ void Tracelon8_3D::changeEvent(QEvent* event)
         retranslateButtons();
     }
     MainWindow::changeEvent(event);
+}
+
+void Tracelon8_3D::moveEvent(QMoveEvent* event)
+{
+    MainWindow::moveEvent(event);
+    if (m_services && m_services->host && Tqn::Ipc::isConnected())
+        m_services->host->windowMoved(event->pos());
+}
+
+void Tracelon8_3D::keyPressEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat()) {
+        event->ignore();
+        return;
+    }
+    int remote = 0;
+    switch (event->key()) {
+    case Qt::Key_B:
+        remote = Qt::Key_F7;
+        break;
+    case Qt::Key_PageUp:
+        remote = Qt::Key_F4;
+        break;
+    case Qt::Key_PageDown:
+        remote = Qt::Key_F3;
+        break;
+    case Qt::Key_F5:
+        remote = Qt::Key_F1;
+        break;
+    default:
+        break;
+    }
+    if (remote != 0 && m_hooks.remoteKey && m_hooks.remoteKey(*this, remote))
+        return;
+    MainWindow::keyPressEvent(event);
 }
 
 } // namespace FieldShell

@@ -1,23 +1,72 @@
 #pragma once
-// The field program's one main window: its form, the pages and the button column, the page
-// switch, and the window slots that the buttons reach by name.
+// The field program's one main window: its form, the popup menus and the command objects it
+// owns and wires to their buttons, the page switch with each page's entry actions, the layer
+// list beside the drawing, the end-user agreement, and the window slots the buttons reach.
 
+#include "commands/CommandWindow.h"
 #include "core/FieldWindow.h"
+#include "drawing/DrawingFrame.h"
 #include "kit/MainWindow.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrPick.h"
 #include "shell/FieldHooks.h"
 #include "shell/MainWindowForm.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QTimer>
+
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
 class QTranslator;
+class QTreeWidgetItem;
 
 namespace Tqn::Ipc {
 class ServiceProxies;
 }
 
+namespace Kit {
+class PopupMenu;
+}
+
+namespace TqnSD {
+class AppNetProfileList;
+}
+
+namespace FieldCommands {
+class CmdStack;
+class Command;
+struct CommandRow;
+} // namespace FieldCommands
+
 namespace FieldShell {
 
-class Tracelon8_3D : public Kit::TracelonApplication::MainWindow, public FieldCore::FieldWindow {
+// The dimension look the view-mode page and the settings hand over.
+struct DimensionSettings {
+    int32_t arrowSize = 3;
+    int32_t fontSize = 5;
+    int32_t color = int32_t(0xFFFF0000u);
+    int32_t decimals = 1;
+    int32_t angleDecimals = 2;
+};
+
+// The host's network-share profiles, shares only; null when the host sent no list.
+std::unique_ptr<TqnSD::AppNetProfileList> networkProfiles();
+// "DimArrowSize", "DimFontSize", "DimColor" and "DimDecimals"; angles always with 2 decimals.
+DimensionSettings readDimensionSettings();
+// Unchecked, disabled, without icon and text.
+void blankToolButton(QAbstractButton* button);
+// Unchecks every button below the widget; nothing for null.
+void uncheckChildButtons(QWidget* widget);
+void setPanelBackground(QWidget* widget);
+
+class Tracelon8_3D : public Kit::TracelonApplication::MainWindow,
+                     public FieldCore::FieldWindow,
+                     public FieldCommands::CommandWindow {
     Q_OBJECT
 public:
+    // Without services (a form test) nothing is asked of the device host.
     Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* translator, FieldHooks hooks = {});
     ~Tracelon8_3D() override;
 
@@ -28,23 +77,133 @@ public:
     void updateEditButtons() override;
 
     const Tracelon8_3DForm& form() const { return m_ui; }
+    FieldCommands::CmdStack* commandStack() const { return m_cmdStack; }
+    // The command objects in creation order; null where the command is not built.
+    const std::vector<std::unique_ptr<FieldCommands::Command>>& commands() const { return m_commands; }
+    FieldCommands::Command* command(const char* name, int32_t kind = -1) const;
+    // The popup menu of that class name; null when the program has none yet.
+    Kit::PopupMenu* popupMenu(const char* className) const;
+
+    // The measurement the window shows and owns; replacing it empties the layer visibility.
+    TqnSD::MsrDataModel* measurement() const { return m_measurement.get(); }
+    void setMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model);
+    bool layerListDirty() const { return m_layerListDirty; }
+    const QHash<QString, bool>& layerVisibility() const { return m_layerVisibility; }
 
     // The two top-bar labels of a page; "Tracelon" and nothing for an unknown one.
     static std::pair<QString, QString> pageLabels(int page);
 
+    bool checkRawData(const QString& what);
+    bool isLayerVisible(int layerIndex) const;
+    void setLengthUnit(int unit);
+    QString disclaimerText() const;
+    void showDisclaimer();
+    void closeMeasurement();
+    void updateLayerListVisibility();
+    void updatePlanesMirroredWarning();
+    void setMenuPage(int index, bool enabled);
+    void setButtonPages(int viewIndex, int customIndex);
+    FieldDrawing::DrawingFrame* currentDrawingView() const;
+    bool applyCurrentPen();
+    // The last dimension look applied (the view-mode page and the settings change it).
+    const DimensionSettings& dimensionSettings() const { return m_dimensionSettings; }
+
+public slots:
+    void updateLayerList();
+    void updateDimParams(FieldShell::DimensionSettings settings);
+    void saveIfModified();
+    void disclaimerLinkActivated();
+    void disclaimerFrameClosed();
+    void showSplashPage();
+
 private slots:
     void on_mainAboutButton_clicked();
+    void on_showLayerListButton_clicked();
+    void on_activeLayerTreeWidget_itemPressed(QTreeWidgetItem* item);
+    void on_changeLayerVisibilityButton_clicked();
 
 protected:
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    class ModelHook : public TqnSD::MsrChangeObserver {
+    public:
+        explicit ModelHook(Tracelon8_3D* window)
+            : m_window(window)
+        {
+        }
+        void modelChanged() override { m_window->m_layerListDirty = true; }
+
+    private:
+        Tracelon8_3D* m_window;
+    };
+    class PickFilter : public TqnSD::MsrAbstractPickResult::Filter {
+    public:
+        explicit PickFilter(const Tracelon8_3D* window)
+            : m_window(window)
+        {
+        }
+        bool skip(int32_t layer, int32_t /*poly*/) const override { return !m_window->isLayerVisible(layer); }
+
+    private:
+        const Tracelon8_3D* m_window;
+    };
+    class DrawingFrameLayerVisibility : public FieldDrawing::DrawingFrame::LayerVisibility {
+    public:
+        explicit DrawingFrameLayerVisibility(const Tracelon8_3D* window)
+            : m_window(window)
+        {
+        }
+        // 0 draws the layer in the normal pass; -1 not at all.
+        int32_t pass(int32_t layer, int32_t /*object*/) const override
+        {
+            return m_window->isLayerVisible(layer) ? 0 : -1;
+        }
+
+    private:
+        const Tracelon8_3D* m_window;
+    };
+
+    void createPopupMenus();
+    void createCommands();
+    void wirePopupMenus();
+    void wireCommandButtons();
+    QAbstractButton* commandButton(const char* menu, const char* button) const;
+    void runMenuEntry(const char* slot, const char* commandName, int32_t kind);
+    void disableUnbuiltEntries();
+    void restoreLastMeasuringMode();
+    void runEntryActions(int page, bool initialise);
+    void attachMenu(const char* menuClass, const char* buttonName);
+    bool pointerCheckPasses();
     void retranslateButtons();
+    void setLayerItemIcon(QTreeWidgetItem* item, bool visible) const;
+    bool hasHost() const { return m_services != nullptr; }
 
     Tracelon8_3DForm m_ui;
     FieldHooks m_hooks;
-    int m_currentPage = -1;
-    int m_previousPage = -1;
+    bool m_leveled = false;
+    struct HandOverRecord {
+        bool saveAllowed = true;
+    };
+    std::unique_ptr<HandOverRecord> m_handOver;
+    std::vector<std::pair<const char*, Kit::PopupMenu*>> m_menus;
+    FieldCommands::CmdStack* m_cmdStack = nullptr;
+    std::vector<std::unique_ptr<FieldCommands::Command>> m_commands;
+    int m_currentPage = 0;
+    int m_previousPage = 0;
+    QTimer m_splashTimer;
+    std::unique_ptr<TqnSD::MsrDataModel> m_measurement;
+    std::unique_ptr<ModelHook> m_modelHook;
+    QHash<QString, bool> m_layerVisibility;
+    bool m_layerListDirty = false;
+    bool m_flashScreen = false;
+    std::unique_ptr<DrawingFrameLayerVisibility> m_drawingVisibility;
+    std::unique_ptr<PickFilter> m_pickFilter;
+    DimensionSettings m_dimensionSettings;
+    // Set once a declined agreement ends the run: the host is not told the program is up.
+    bool m_quitting = false;
 };
 
 } // namespace FieldShell

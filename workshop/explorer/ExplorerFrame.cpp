@@ -655,7 +655,8 @@ OperationResult ExplorerFrame::newMeasurement(const NewMeasurementChoice& choice
     if (!database)
         return OperationResult::failed(tr("Add a root folder in the settings first."));
     QByteArray bytes;
-    const OperationResult result = createMeasurement(*database, project, choice.name, choice.tubeCheck, &bytes);
+    const OperationResult result
+        = createMeasurement(*database, project, choice.name, choice.tubeCheck, &bytes, choice.tubeCheckData.get());
     if (!result.ok())
         return result;
     selectPath(result.path);

@@ -38,16 +38,22 @@ class FilterGroupBox;
 class InfoConfig;
 } // namespace Tqn
 
+namespace TqnSD {
+class MsrTubeCheckData;
+}
+
 namespace ExplorerModule {
 
 class ExplorerRoots;
 class FileListModel;
 class ProjectListModel;
 
-// What the new-measurement dialog asks.
+// What the new-measurement dialog asks. A tube check may come with its data prepared in the
+// tube-check data dialog; without them it gets default ones.
 struct NewMeasurementChoice {
     QString name;
     bool tubeCheck = false;
+    std::shared_ptr<const TqnSD::MsrTubeCheckData> tubeCheckData;
 };
 
 class ExplorerFrame : public Workshop::FileModuleFrame {

@@ -3,7 +3,9 @@
 #include "sketch/BoundingBox2D.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/explorer/ExplorerKeys.h"
+#include "workshop/explorer/ExplorerSettings.h"
 #include "workshop/explorer/FileTypeReaders.h"
+#include "workshop/tubecheck/TubeCheckDataDlg.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
 #include <QtGui/QPainter>
@@ -13,6 +15,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace ExplorerModule {
@@ -54,6 +57,7 @@ NewMeasurementDialog::NewMeasurementDialog(QWidget* parent)
     : QDialog(parent)
     , m_name(new QLineEdit(this))
     , m_kind(new QComboBox(this))
+    , m_tubeCheckButton(new QPushButton(TubeCheck::tubeCheckDataButtonText(), this))
 {
     setWindowTitle(tr("New Measurement"));
     m_name->setObjectName(QStringLiteral("nameEdit"));
@@ -67,6 +71,13 @@ NewMeasurementDialog::NewMeasurementDialog(QWidget* parent)
     auto* form = new QFormLayout;
     form->addRow(tr("Name:"), m_name);
     form->addRow(tr("Kind:"), m_kind);
+    m_tubeCheckButton->setObjectName(QStringLiteral("tubeCheckButton"));
+    m_tubeCheckButton->setAutoDefault(false);
+    m_tubeCheckButton->setEnabled(m_kind->currentIndex() == 1);
+    connect(m_kind, &QComboBox::currentIndexChanged, this,
+        [this](int index) { m_tubeCheckButton->setEnabled(index == 1); });
+    connect(m_tubeCheckButton, &QPushButton::clicked, this, &NewMeasurementDialog::editTubeCheckData);
+    form->addRow(QString(), m_tubeCheckButton);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -77,7 +88,29 @@ NewMeasurementDialog::NewMeasurementDialog(QWidget* parent)
 
 NewMeasurementChoice NewMeasurementDialog::choice() const
 {
-    return { m_name->text().trimmed(), m_kind->currentIndex() == 1 };
+    const bool tube = m_kind->currentIndex() == 1;
+    return { m_name->text().trimmed(), tube, tube ? m_tubeCheckData : nullptr };
+}
+
+void NewMeasurementDialog::editTubeCheckData()
+{
+    ExplorerSettings settings;
+    TubeCheck::TubeCheckSettings tubeSettings;
+    tubeSettings.rotationType = settings.tubeRotationType();
+    tubeSettings.lastMasterDataFormat = settings.lastTubeMasterDataFormat();
+    tubeSettings.lastImportDir = settings.lastImportTubeMasterDataDir();
+    TubeCheck::TubeCheckDataDlg dialog(tubeSettings, this);
+    if (m_tubeCheckData)
+        dialog.data = *m_tubeCheckData;
+    if (beforeTubeCheckDialog)
+        beforeTubeCheckDialog(dialog);
+    const int result = dialog.exec();
+    if (dialog.settings().lastMasterDataFormat != tubeSettings.lastMasterDataFormat)
+        settings.setLastTubeMasterDataFormat(dialog.settings().lastMasterDataFormat);
+    if (dialog.settings().lastImportDir != tubeSettings.lastImportDir)
+        settings.setLastImportTubeMasterDataDir(dialog.settings().lastImportDir);
+    if (result == QDialog::Accepted)
+        m_tubeCheckData = std::make_shared<const TqnSD::MsrTubeCheckData>(dialog.data);
 }
 
 void NewMeasurementDialog::accept()

@@ -9,8 +9,16 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QDialog>
 
+#include <functional>
+#include <memory>
+
 class QComboBox;
 class QLineEdit;
+class QPushButton;
+
+namespace TubeCheck {
+class TubeCheckDataDlg;
+}
 
 namespace Tqn {
 class Shapes2DWidget;
@@ -26,14 +34,26 @@ public:
     NewMeasurementChoice choice() const;
     QLineEdit* nameEdit() const { return m_name; }
     QComboBox* kindCombo() const { return m_kind; }
+    // "Tube Check data...", enabled for a tube check.
+    QPushButton* tubeCheckButton() const { return m_tubeCheckButton; }
+    // The tube-check data prepared so far; none until the tube-check dialog was left with OK.
+    const std::shared_ptr<const TqnSD::MsrTubeCheckData>& tubeCheckData() const { return m_tubeCheckData; }
+
+    // Called with the tube-check dialog before it runs (tests answer it from here).
+    std::function<void(TubeCheck::TubeCheckDataDlg&)> beforeTubeCheckDialog;
 
 public slots:
     // Refuses an empty name and one the file-name rule refuses, with the reason shown.
     void accept() override;
+    // Opens the tube-check data dialog on the data so far (its settings from and back to the
+    // explorer's); OK there replaces the data by a copy of the dialog's.
+    void editTubeCheckData();
 
 private:
     QLineEdit* m_name;
     QComboBox* m_kind;
+    QPushButton* m_tubeCheckButton;
+    std::shared_ptr<const TqnSD::MsrTubeCheckData> m_tubeCheckData;
 };
 
 // An image from a root, decoded as the previews are (its size checked first), shown in the 2D

@@ -380,7 +380,7 @@ OperationResult importProjectFile(
 }
 
 OperationResult createMeasurement(ExplorerDatabase& database, const Workshop::ExplorerPath& project,
-    const QString& name, bool tubeCheck, QByteArray* bytes)
+    const QString& name, bool tubeCheck, QByteArray* bytes, const TqnSD::MsrTubeCheckData* tubeData)
 {
     const QString fileName = name + Tqn::Suffix::Measurement.toString();
     const QString refused = checkEntryName(name.isEmpty() ? name : fileName);
@@ -400,7 +400,7 @@ OperationResult createMeasurement(ExplorerDatabase& database, const Workshop::Ex
     model.setProject(reinterpret_cast<const char16_t*>(projectName.utf16()));
     model.setName(reinterpret_cast<const char16_t*>(name.utf16()));
     if (tubeCheck)
-        model.setTubeCheckData(new TqnSD::MsrTubeCheckData());
+        model.setTubeCheckData(tubeData ? new TqnSD::MsrTubeCheckData(*tubeData) : new TqnSD::MsrTubeCheckData());
     Tqn::Result<QByteArray> stored = TqnSD::storeMsrDataModelToBytes(model);
     if (!stored)
         return OperationResult::failed(stored.message());

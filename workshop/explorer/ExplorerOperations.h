@@ -17,6 +17,10 @@
 
 #include <functional>
 
+namespace TqnSD {
+class MsrTubeCheckData;
+}
+
 namespace ExplorerModule {
 
 class ExplorerDatabase;
@@ -91,9 +95,11 @@ QString rootRelativePath(const Workshop::ExplorerPath& path);
     ExplorerDatabase& database, const QString& projectFile, const OperationContext& context);
 
 // An empty measurement (standard or tube check) "name.tqn8" in the project, named after the
-// project and itself. bytes receives what was written.
+// project and itself; a tube check carries a copy of tubeData, or default data without them.
+// bytes receives what was written.
 [[nodiscard]] OperationResult createMeasurement(ExplorerDatabase& database, const Workshop::ExplorerPath& project,
-    const QString& name, bool tubeCheck, QByteArray* bytes = nullptr);
+    const QString& name, bool tubeCheck, QByteArray* bytes = nullptr,
+    const TqnSD::MsrTubeCheckData* tubeData = nullptr);
 
 // A measurement that the field application saves back: the path comes from another program.
 struct SaveMeasurementOutcome {

@@ -9,6 +9,7 @@
 #include "shell/Tracelon8_3D.h"
 
 #include "kit/MsgBox.h"
+#include "kit/TouchWidgets.h"
 #include "kit/TracelonApp.h"
 
 #include "base/text/Units.h"
@@ -19,6 +20,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
 
 #include <cstring>
 #include <stdexcept>
@@ -54,7 +56,27 @@ inline int runChildIfAsked(int argc, char** argv)
         return int(Kit::MsgBox::Ok);
     });
     FieldShell::FieldHooks hooks;
-    if (mode == "report") {
+    // The agreement answers itself and says it was asked.
+    hooks.runDisclaimer = [](Kit::DisclaimerDlg&) {
+        note(QStringLiteral("agreement asked"));
+        return int(QDialog::Accepted);
+    };
+    if (mode == "decline") {
+        hooks.runDisclaimer = [](Kit::DisclaimerDlg& dialog) {
+            note(QStringLiteral("agreement asked: ")
+                + QString::number(
+                    dialog.m_disclaimerEdit->toPlainText().contains(QStringLiteral("End-user agreement"))));
+            return int(QDialog::Rejected);
+        };
+        hooks.mainWindowShown = [](FieldShell::Tracelon8_3D& window) {
+            // Reached only when the run outlives the declined agreement.
+            QTimer::singleShot(2000, &window, [] {
+                note(QStringLiteral("still running"));
+                quitSoon();
+            });
+        };
+    }
+    else if (mode == "report") {
         // What the run set up, then a normal end.
         hooks.mainWindowShown = [](FieldShell::Tracelon8_3D& window) {
             note(QStringLiteral("appname ") + QCoreApplication::applicationName());

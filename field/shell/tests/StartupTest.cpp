@@ -202,6 +202,13 @@ TEST_F(UnderTheHost, ARunSetsItsIdentityStyleAndUnitAndOutlivesItsClosedWindow)
     EXPECT_FALSE(noted("box ")) << dump("out.txt");
 }
 
+TEST_F(UnderTheHost, ADeclinedAgreementEndsTheRunWithZeroAtOnce)
+{
+    ASSERT_EQ(run("decline"), 0) << dump("out.txt");
+    EXPECT_TRUE(hasLine("out.txt", "agreement asked: 1")) << dump("out.txt");
+    EXPECT_FALSE(noted("still running")) << dump("out.txt");
+}
+
 TEST_F(UnderTheHost, AnExceptionInAnEventHandlerEndsTheRunWithOneAfterShowingIt)
 {
     ASSERT_EQ(run("throw-in-handler"), 1) << dump("out.txt");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QSettings>
+
 int main(int argc, char** argv)
 {
     // A child run of the start-up: the test executable stands in for the program with the hooks
@@ -16,5 +18,7 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     TqnTest::ProcessSettingsFolder settings;
     Kit::TracelonApplication::TracelonApp app(argc, argv);
+    // The end-user agreement is asked only where a test asks for it.
+    QSettings().setValue(QStringLiteral("ShowDisclaimer"), false);
     return RUN_ALL_TESTS();
 }

@@ -7,6 +7,7 @@
 #include "measurement/MsrFile.h"
 #include "report/InfoConfig.h"
 #include "sketch/BoundingBox2D.h"
+#include "testsupport/ModalAnswer.h"
 #include "widgets/filters/Filter.h"
 #include "widgets/filters/FilterStringWidget.h"
 #include "widgets/forms/FieldSettingsWidget.h"
@@ -15,11 +16,14 @@
 #include "workshop/core/company/PasswordDialog.h"
 #include "workshop/core/files/OpenUrl.h"
 #include "workshop/explorer/ExplorerFrameDialogs.h"
+#include "workshop/explorer/ExplorerKeys.h"
 #include "workshop/explorer/ExplorerModels.h"
 #include "workshop/explorer/ExplorerRoots.h"
 #include "workshop/explorer/ExplorerSettings.h"
 #include "workshop/explorer/ExplorerSettingsPage.h"
 #include "workshop/explorer/PropertyFiles.h"
+#include "workshop/tubecheck/TubeCheckDataDlg.h"
+#include "workshop/tubecheck/TubeDisplayFrame.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
 #include <QtCore/QDir>
@@ -34,6 +38,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
 using namespace ExplorerModule;
@@ -283,7 +288,7 @@ TEST_F(FrameTest, NewMeasurementIsOfferedForEditingAndSavedBack)
     QSignalSpy edit(frame.get(), &ExplorerFrame::editMeasurement);
     QSignalSpy response(frame.get(), &ExplorerFrame::saveMeasurementResponse);
     ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Smith/")));
-    const OperationResult result = frame->newMeasurement({ "tube run", true });
+    const OperationResult result = frame->newMeasurement({ "tube run", true, nullptr });
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     const QString file = root + QStringLiteral("/Smith/tube run.tqn8");
     ASSERT_EQ(edit.size(), 1);
@@ -358,6 +363,74 @@ TEST_F(FrameTest, ImagesOpenInTheViewer)
     frame->openCurrent();
     ASSERT_EQ(shownImages.size(), 1);
     EXPECT_TRUE(shownImages[0].endsWith(QStringLiteral("/Jones/photo.PNG")));
+}
+
+// The tube-check button of the new-measurement dialog: its dialog opens with the explorer's
+// settings, its data reach the new measurement after OK, and Cancel keeps what was there.
+TEST_F(FrameTest, TubeCheckDataFromTheirDialogGoIntoTheNewMeasurement)
+{
+    {
+        ExplorerSettings settings;
+        settings.setLastTubeMasterDataFormat(2);
+        settings.setValue(QLatin1String(Workshop::Keys::Explorer::kTubeRotationType), 1);
+    }
+    NewMeasurementDialog dialog;
+    dialog.nameEdit()->setText(QStringLiteral("bent"));
+    dialog.kindCombo()->setCurrentIndex(0);
+    EXPECT_FALSE(dialog.tubeCheckButton()->isEnabled());
+    dialog.kindCombo()->setCurrentIndex(1);
+    ASSERT_TRUE(dialog.tubeCheckButton()->isEnabled());
+    TqnSD::MsrTubeModel tube;
+    ASSERT_TRUE(tube.buildFromXyzTangent({ { 0, 0, 0 }, { 0, 80, 0 }, { 20, 100, 0 }, { 90, 100, 0 } }));
+    bool opened = false;
+    dialog.beforeTubeCheckDialog = [&](TubeCheck::TubeCheckDataDlg& tubeDialog) {
+        TqnTest::whenModal<TubeCheck::TubeCheckDataDlg>([&](TubeCheck::TubeCheckDataDlg* d) {
+            opened = true;
+            EXPECT_EQ(d->masterDataFormatComboBox()->currentIndex(), 2);
+            EXPECT_TRUE(TqnSD::tubeRotationClockwise());
+            EXPECT_FALSE(TqnSD::tubeRotationAbsolute());
+            d->diameterEdit()->setText(QStringLiteral("12"));
+            d->wallEdit()->setText(QStringLiteral("1"));
+            d->masterDataFormatComboBox()->setCurrentIndex(1);
+            d->displayFrame()->selectAll();
+            d->okButton()->click();
+        });
+        tubeDialog.data.master = tube;
+    };
+    dialog.tubeCheckButton()->click();
+    TqnSD::setTubeRotationType(0);
+    ASSERT_TRUE(opened);
+    ASSERT_NE(dialog.tubeCheckData(), nullptr);
+    EXPECT_DOUBLE_EQ(dialog.tubeCheckData()->tubeRadius, 6.0);
+    EXPECT_EQ(dialog.tubeCheckData()->alignmentPoints, (std::vector<int32_t> { 0, 1, 2, 3 }));
+    EXPECT_EQ(ExplorerSettings().lastTubeMasterDataFormat(), 1);
+    // Cancel leaves the data as they were.
+    dialog.beforeTubeCheckDialog = [](TubeCheck::TubeCheckDataDlg& tubeDialog) {
+        TqnTest::whenModal<TubeCheck::TubeCheckDataDlg>([](TubeCheck::TubeCheckDataDlg* d) {
+            d->wallEdit()->setText(QStringLiteral("3"));
+            d->reject();
+        });
+        EXPECT_DOUBLE_EQ(tubeDialog.data.tubeRadius, 6.0);
+    };
+    dialog.tubeCheckButton()->click();
+    EXPECT_DOUBLE_EQ(dialog.tubeCheckData()->wall, 1.0);
+
+    ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Smith/")));
+    const NewMeasurementChoice choice = dialog.choice();
+    ASSERT_TRUE(choice.tubeCheck);
+    ASSERT_TRUE(frame->newMeasurement(choice).ok());
+    auto read = TqnSD::loadMsrDataModel(QFileInfo(root + QStringLiteral("/Smith/bent.tqn8")));
+    ASSERT_TRUE(read);
+    const TqnSD::MsrTubeCheckData* stored = (*read)->tubeCheckData();
+    ASSERT_NE(stored, nullptr);
+    EXPECT_DOUBLE_EQ(stored->tubeRadius, 6.0);
+    EXPECT_DOUBLE_EQ(stored->wall, 1.0);
+    ASSERT_EQ(stored->master.sectionCount(), 2);
+    EXPECT_NEAR(stored->master.sections[1].tangentEnd.x, 90.0, 1e-9);
+    EXPECT_EQ(stored->alignmentPoints, (std::vector<int32_t> { 0, 1, 2, 3 }));
+    // A standard measurement carries none, whatever was prepared.
+    dialog.kindCombo()->setCurrentIndex(0);
+    EXPECT_EQ(dialog.choice().tubeCheckData, nullptr);
 }
 
 TEST(ExplorerFrameDialogs, NewMeasurementRemembersTheKind)

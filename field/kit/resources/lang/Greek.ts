@@ -81,6 +81,24 @@
     </message>
 </context>
 <context>
+    <name>FieldCore::TotalsPanel</name>
+    <message>
+        <source>Left</source>
+        <comment>Pen compensation left</comment>
+        <translation>Αριστερά</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>Pen compensation right</comment>
+        <translation>Δεξιά</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>Pen compensation none</comment>
+        <translation>Καμία</translation>
+    </message>
+</context>
+<context>
     <name>Kit::BrowseDlg</name>
     <message>
         <source>Supported Files</source>
@@ -1023,6 +1041,21 @@ Please check your settings.</source>
     </message>
 </context>
 <context>
+    <name>Tracelon8_3D</name>
+    <message>
+        <source>Provide a name for the list.</source>
+        <translation>Δώστε ένα όνομα για τη λίστα.</translation>
+    </message>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Μη έγκυρο όνομα</translation>
+    </message>
+    <message>
+        <source>Cannot write to the file.</source>
+        <translation>Δεν είναι δυνατή η εγγραφή στο αρχείο.</translation>
+    </message>
+</context>
+<context>
     <name>TracelonApp</name>
     <message>
         <source>Tracelon Error</source>
@@ -1527,6 +1560,37 @@ Save with different name?</source>
     <message>
         <source>View Mode</source>
         <translation>Προβολή</translation>
+    </message>
+    <message>
+        <source>No Suitable Pointer</source>
+        <translation>Δεν υπάρχει κατάλληλος δείκτης</translation>
+    </message>
+    <message>
+        <source>There is no current pointer defined.</source>
+        <translation>Δεν έχει οριστεί τρέχων δείκτης.</translation>
+    </message>
+    <message>
+        <source>No Raw Data</source>
+        <translation>Χωρίς ακατέργαστα δεδομένα</translation>
+    </message>
+    <message>
+        <source>%1.
+Measurement has no raw data.</source>
+        <translation>%1.
+Η μέτρηση δεν έχει ακατέργαστα δεδομένα.</translation>
+    </message>
+    <message>
+        <source>Activate all</source>
+        <translation>Ενεργοποίηση όλων</translation>
+    </message>
+    <message>
+        <source>Activate all</source>
+        <comment>Activate all layers</comment>
+        <translation>Ενεργοποίηση όλων</translation>
+    </message>
+    <message>
+        <source>Deactivate all</source>
+        <translation>Απενεργοποίηση όλων</translation>
     </message>
 </context>
 <context>

@@ -81,6 +81,24 @@
     </message>
 </context>
 <context>
+    <name>FieldCore::TotalsPanel</name>
+    <message>
+        <source>Left</source>
+        <comment>Pen compensation left</comment>
+        <translation>Слева</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>Pen compensation right</comment>
+        <translation>Справа</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>Pen compensation none</comment>
+        <translation>Нет</translation>
+    </message>
+</context>
+<context>
     <name>Kit::BrowseDlg</name>
     <message>
         <source>Supported Files</source>
@@ -1023,6 +1041,21 @@ Please check your settings.</source>
     </message>
 </context>
 <context>
+    <name>Tracelon8_3D</name>
+    <message>
+        <source>Provide a name for the list.</source>
+        <translation>Укажите имя списка.</translation>
+    </message>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Недопустимое имя</translation>
+    </message>
+    <message>
+        <source>Cannot write to the file.</source>
+        <translation>Не удаётся записать в файл.</translation>
+    </message>
+</context>
+<context>
     <name>TracelonApp</name>
     <message>
         <source>Tracelon Error</source>
@@ -1527,6 +1560,37 @@ Save with different name?</source>
     <message>
         <source>View Mode</source>
         <translation>Режим просмотра</translation>
+    </message>
+    <message>
+        <source>No Suitable Pointer</source>
+        <translation>Нет подходящего щупа</translation>
+    </message>
+    <message>
+        <source>There is no current pointer defined.</source>
+        <translation>Текущий щуп не задан.</translation>
+    </message>
+    <message>
+        <source>No Raw Data</source>
+        <translation>Нет исходных данных</translation>
+    </message>
+    <message>
+        <source>%1.
+Measurement has no raw data.</source>
+        <translation>%1.
+В измерении нет исходных данных.</translation>
+    </message>
+    <message>
+        <source>Activate all</source>
+        <translation>Включить все</translation>
+    </message>
+    <message>
+        <source>Activate all</source>
+        <comment>Activate all layers</comment>
+        <translation>Включить все</translation>
+    </message>
+    <message>
+        <source>Deactivate all</source>
+        <translation>Отключить все</translation>
     </message>
 </context>
 <context>

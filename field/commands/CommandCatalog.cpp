@@ -1,0 +1,147 @@
+#include "commands/CommandCatalog.h"
+
+#include "commands/CommandSelect.h"
+#include "commands/ViewCommands.h"
+
+#include <cstring>
+
+namespace FieldCommands {
+
+namespace {
+namespace command_catalog {
+
+std::unique_ptr<Command> makeRotate(CmdStack* stack, int32_t, Tqn::Ipc::ServiceProxies*)
+{
+    // The centre of a turn passes over hidden layers, as picks do.
+    return std::make_unique<CommandRotate>(stack, true);
+}
+
+template <class C> std::unique_ptr<Command> makePlain(CmdStack* stack, int32_t, Tqn::Ipc::ServiceProxies*)
+{
+    return std::make_unique<C>(stack);
+}
+
+std::unique_ptr<Command> makeSelect(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies* services)
+{
+    return std::make_unique<CommandSelect>(stack, kind, services);
+}
+
+constexpr const char* kEdit = "EditPopupMenu";
+constexpr const char* kCreate = "CreatePopupMenu";
+constexpr const char* kMsr = "MsrPopupMenu";
+constexpr const char* kDim = "DimPopupMenu";
+constexpr const char* kCalc = "CalcPopupMenu";
+constexpr const char* kSelect = "SelectPopupMenu";
+constexpr const char* kQc = "QcPopupMenu";
+constexpr const char* kTube = "TubePopupMenu";
+constexpr const char* kInsert = "InsertPopupMenu";
+
+constexpr CommandButtonRef window(const char* button)
+{
+    return { nullptr, button };
+}
+
+constexpr CommandButtonRef entry(const char* menu, const char* button)
+{
+    return { menu, button };
+}
+
+const CommandRow kRows[] = {
+    { "CommandRotate", -1, false, { window("viewRotateButton") }, makeRotate },
+    { "CommandZoom", -1, false, { window("viewZoomButton") }, makePlain<CommandZoom> },
+    { "CommandPan", -1, false, { window("viewPanButton") }, makePlain<CommandPan> },
+    { "CommandSelPlane", -1, false, { window("viewPlaneButton") }, nullptr },
+    { "CommandZoomAll", -1, false, {}, makePlain<CommandZoomAll> },
+    { "CommandBreak", -1, true, { entry(kEdit, "breakButton") }, nullptr },
+    { "CommandOffset", -1, true, { entry(kEdit, "offsetButton") }, nullptr },
+    { "CommandTrim", -1, true, { entry(kEdit, "trimButton") }, nullptr },
+    { "CommandExtend", -1, true, { entry(kEdit, "extendButton") }, nullptr },
+    { "CommandFillet", -1, true, { entry(kEdit, "filletButton") }, nullptr },
+    { "CommandImperfectTrim", -1, true, { entry(kEdit, "imperfectTrimButton") }, nullptr },
+    { "CommandArc", -1, true, { entry(kCreate, "arcButton") }, nullptr },
+    { "CommandCircle", -1, true, { entry(kCreate, "circleButton") }, nullptr },
+    { "CommandLine", 0, false, { entry(kCreate, "lineHorButton") }, nullptr },
+    { "CommandLine", 1, false, { entry(kCreate, "lineVerButton") }, nullptr },
+    { "CommandLine", 2, false, { entry(kCreate, "lineDiagButton") }, nullptr },
+    { "CommandLinePerp", -1, true, { entry(kCreate, "linePerpButton") }, nullptr },
+    { "CommandLineAngle", -1, true, { entry(kCreate, "lineAngleButton") }, nullptr },
+    { "CommandGravHorLine", -1, false, { entry(kCreate, "lineGravHorButton") }, nullptr },
+    { "CommandMinRect", -1, false, { entry(kCreate, "minRectButton") }, nullptr },
+    { "CommandRect", -1, false, { entry(kCreate, "rectButton") }, nullptr },
+    { "CommandDelete", -1, false, { window("editDeleteButton") }, nullptr },
+    { "CommandSplit", -1, true, { entry(kEdit, "splitButton") }, nullptr },
+    { "CommandSplitPos", -1, true, { entry(kEdit, "splitPosButton") }, nullptr },
+    { "CommandGenRadius", -1, true, { entry(kCreate, "bumpOutButton") }, nullptr },
+    { "CommandCtBackSplash", -1, true, { entry(kCreate, "backSplashButton") }, nullptr },
+    { "CommandSeam", -1, true, { entry(kEdit, "seamButton") }, nullptr },
+    { "CommandMsrDist", 0, true, { entry(kMsr, "horButton") }, nullptr },
+    { "CommandMsrDist", 1, true, { entry(kMsr, "verButton") }, nullptr },
+    { "CommandMsrDist", 2, true, { entry(kMsr, "alignedButton"), window("msrTubeMsrButton") }, nullptr },
+    { "CommandMsrLength", -1, true, { entry(kMsr, "lengthButton") }, nullptr },
+    { "CommandMsrZLine", -1, true, { entry(kMsr, "zLineButton") }, nullptr },
+    { "CommandMsrRadius", -1, true, { entry(kMsr, "radiusButton") }, nullptr },
+    { "CommandMsrAngleLines", -1, true, { entry(kMsr, "lineAngleButton") }, nullptr },
+    { "CommandMsrAnglePlanes", -1, true, { entry(kMsr, "planeAngleButton") }, nullptr },
+    { "CommandMsrArea", -1, true, { entry(kMsr, "areaButton") }, nullptr },
+    { "CommandAdjRadius", -1, true, { entry(kEdit, "adjRadiusButton") }, nullptr },
+    { "CommandApproxCircle", -1, true, {}, nullptr },
+    { "CommandProjection", -1, true, { entry(kCalc, "projectionButton") }, nullptr },
+    { "CommandTolerance", -1, true, { entry(kCalc, "toleranceButton") }, nullptr },
+    { "CommandOrigin", -1, true, { entry(kCalc, "originButton"), window("msrOriginButton") }, nullptr },
+    { "CommandCompensation", -1, true, { entry(kCalc, "compensationButton") }, nullptr },
+    { "CommandColor", -1, true, { entry(kEdit, "colorButton") }, nullptr },
+    { "CommandLayer", -1, true, { entry(kEdit, "layerButton") }, nullptr },
+    { "CommandDimLinear", 2, true, { entry(kDim, "alignedButton") }, nullptr },
+    { "CommandDimLinear", 0, true, { entry(kDim, "horButton") }, nullptr },
+    { "CommandDimLinear", 1, true, { entry(kDim, "verButton") }, nullptr },
+    { "CommandDimRadius", -1, true, { entry(kDim, "radiusButton") }, nullptr },
+    { "CommandDimAngle", -1, true, { entry(kDim, "angleButton") }, nullptr },
+    { "CommandTangentFillet", -1, true, { entry(kEdit, "tangentButton") }, nullptr },
+    { "CommandSelect", 0, true, { window("pickPointButton") }, makeSelect },
+    { "CommandSelect", 1, true, { window("selRelPtButton") }, makeSelect },
+    { "CommandSelect", 2, true, { entry(kSelect, "elementButton") }, makeSelect },
+    { "CommandSelect", 3, true, { entry(kSelect, "contourButton") }, makeSelect },
+    { "CommandSelect", 4, true, { entry(kSelect, "layerButton") }, makeSelect },
+    { "CommandSelect", 5, true, { entry(kSelect, "freeButton") }, makeSelect },
+    { "CommandSelect", 6, true, { entry(kSelect, "allButton") }, makeSelect },
+    { "CommandTwoRefPnts", -1, true, {}, nullptr },
+    { "CommandCaptureSketch", -1, false, {}, nullptr },
+    { "CommandCtProfile", -1, false, { entry(kEdit, "ctProfileButton") }, nullptr },
+    { "CommandQcFlatness", -1, false, { entry(kQc, "flatnessButton") }, nullptr },
+    { "CommandTransformLayer", -1, true, { window("transformLayerButton") }, nullptr },
+    { "CommandConnectTubeSections", -1, true, { entry(kTube, "connectTubeSectionsButton") }, nullptr },
+    { "CommandTubeCenterLine", -1, true, { entry(kTube, "tubeCenterLineButton") }, nullptr },
+    { "CommandExtend3dLine", -1, true, { entry(kTube, "extend3dLineButton") }, nullptr },
+    { "CommandQcRelativePosition", -1, true, { entry(kQc, "relativePositionButton") }, nullptr },
+    { "CommandTubeDelete", -1, true, { window("msrTubeDeleteButton") }, nullptr },
+    { "CommandTubeOrder", -1, true, { window("msrTubeSetOrderButton") }, nullptr },
+    { "CommandStairsIdentify", -1, false, { window("msrStairsIdentifyButton") }, nullptr },
+    { "CommandStairsWalkline", -1, true, { window("msrStairsWalklineButton") }, nullptr },
+    { "CommandReferenceModel", -1, true, { window("msrReferenceButton") }, nullptr },
+    { "CommandReferenceSelectPoints", -1, true, { window("msrReferenceButton") }, nullptr },
+    { "CommandTargetPoints", -1, true, { window("msrTargetButton") }, nullptr },
+    { "CommandInsertCutoutFromBaseline", -1, true, { entry(kInsert, "insertCutoutFromBaselineButton") }, nullptr },
+    { "CommandInsertCutoutFromCenterline", -1, true, { entry(kInsert, "insertCutoutFromCenterlineButton") }, nullptr },
+    { "CommandInsertFile", -1, true, { entry(kInsert, "insertFileButton") }, nullptr },
+};
+
+static_assert(std::size(kRows) == 76, "one row per command object of the window");
+
+} // namespace command_catalog
+} // namespace
+
+std::span<const CommandRow> commandCatalog()
+{
+    return command_catalog::kRows;
+}
+
+const CommandRow* findCommandRow(const char* name, int32_t kind)
+{
+    for (const CommandRow& row : command_catalog::kRows) {
+        if (std::strcmp(row.name, name) == 0 && row.kind == kind)
+            return &row;
+    }
+    return nullptr;
+}
+
+} // namespace FieldCommands

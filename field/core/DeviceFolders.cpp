@@ -1,0 +1,340 @@
+#include "core/DeviceFolders.h"
+
+#include "core/LayerPropertyList.h"
+#include "core/ProcessState.h"
+#include "core/ProgramConstants.h"
+#include "library/FieldKeys.h"
+
+#include "base/files/AtomicFile.h"
+#include "base/files/FileTypes.h"
+#include "base/xml/XmlHelpers.h"
+#include "base/xml/XmlRapid.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrReportContent.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace FieldCore {
+
+namespace {
+namespace device_folders {
+
+// A stored list or picture is a few kilobytes; anything far larger is not one of ours.
+constexpr qint64 kMaxListBytes = 16 * 1024 * 1024;
+constexpr qint64 kMaxReportItemBytes = 4 * 1024 * 1024;
+constexpr int kMaxXmlDepth = 64;
+constexpr int kImageAllocationLimitMb = 64;
+
+const QLatin1StringView kLayerPropsSuffix(".layprops");
+const QLatin1StringView kCamDxfSuffix(".camDxfCfg");
+
+QDir subDir(const QString& base, QLatin1StringView name)
+{
+    return QDir(QDir(base).absoluteFilePath(name));
+}
+
+QString madePath(const QString& base, QLatin1StringView name)
+{
+    const QDir dir = subDir(base, name);
+    (void)ensureDirExists(dir);
+    return dir.absolutePath();
+}
+
+// The deepest element nesting, roughly: the parser recurses per element.
+int roughDepth(const QByteArray& text)
+{
+    int depth = 0;
+    int deepest = 0;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        const char c = text[i];
+        const char next = text[i + 1];
+        if (c == '<' && next != '/' && next != '!' && next != '?')
+            deepest = std::max(deepest, ++depth);
+        else if ((c == '<' && next == '/') || (c == '/' && next == '>'))
+            --depth;
+    }
+    return deepest;
+}
+
+QString layerPropsFile(const QString& name)
+{
+    return QDir(layerPropsDir()).absoluteFilePath(name + kLayerPropsSuffix);
+}
+
+bool isMeasurementSuffix(const QString& suffix)
+{
+    static const QLatin1StringView kKept[]
+        = { QLatin1StringView("tqn8"), QLatin1StringView("tqno"), QLatin1StringView("txt"), QLatin1StringView("tqpa") };
+    return std::any_of(std::begin(kKept), std::end(kKept),
+        [&](QLatin1StringView kept) { return suffix.compare(kept, Qt::CaseInsensitive) == 0; });
+}
+
+void cleanUpFolder(const QDir& top, const CleanUpLog& log)
+{
+    // Project folders that are links are not ours to clean.
+    const QFileInfoList projects
+        = top.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
+    for (const QFileInfo& project : projects) {
+        QDir folder(project.absoluteFilePath());
+        const QFileInfoList entries
+            = folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        std::vector<QString> measurements;
+        for (const QFileInfo& e : entries) {
+            if (!e.isSymLink() && e.isFile() && e.suffix().compare(QLatin1StringView("tqn8"), Qt::CaseInsensitive) == 0)
+                measurements.push_back(e.completeBaseName());
+        }
+        for (const QFileInfo& e : entries) {
+            if (e.isSymLink() || !e.isFile() || isMeasurementSuffix(e.suffix()))
+                continue;
+            const QString base = e.completeBaseName();
+            const bool beside = std::any_of(measurements.begin(), measurements.end(),
+                [&](const QString& m) { return m.compare(base, Qt::CaseInsensitive) == 0; });
+            if (beside)
+                continue;
+            const bool removed = QFile::remove(e.absoluteFilePath());
+            if (log)
+                log(removed ? QStringLiteral("Delete file") : QStringLiteral("Delete file failed"),
+                    e.absoluteFilePath());
+        }
+        // rmdir removes only an empty folder.
+        (void)top.rmdir(project.fileName());
+    }
+}
+
+} // namespace device_folders
+} // namespace
+
+using namespace device_folders;
+
+bool ensureDirExists(const QDir& dir)
+{
+    if (dir.exists())
+        return true;
+    return QDir::root().mkpath(dir.absolutePath()) && dir.exists();
+}
+
+QDir newProjectsDir()
+{
+    const QDir dir = subDir(deviceProjectDir(), Program::kNewFolder);
+    (void)ensureDirExists(dir);
+    return dir;
+}
+
+QDir inTransferDir()
+{
+    const QDir dir = subDir(deviceProjectDir(), Program::kInTransferFolder);
+    (void)ensureDirExists(dir);
+    return dir;
+}
+
+QString userDataDir()
+{
+    return madePath(deviceProjectDir(), Program::kUserDataFolder);
+}
+
+QString libsDir()
+{
+    const QDir dir = subDir(deviceSettingsDir(), Program::kLibraryFolder);
+    return ensureDirExists(dir) ? dir.absolutePath() : QString();
+}
+
+QString imagesDir()
+{
+    return madePath(deviceSettingsDir(), QLatin1StringView("images"));
+}
+
+QString attrDefDir()
+{
+    return madePath(deviceSettingsDir(), Program::kAttrDefFolder);
+}
+
+QString pdfDefDir()
+{
+    return madePath(deviceSettingsDir(), Program::kPdfDefFolder);
+}
+
+QString configDir()
+{
+    return madePath(deviceSettingsDir(), Program::kConfigFolder);
+}
+
+QDir profilesDir(bool create)
+{
+    const QDir dir = subDir(deviceSettingsDir(), QLatin1StringView("profiles"));
+    if (create)
+        (void)ensureDirExists(dir);
+    return dir;
+}
+
+QDir camDxfConfigDir()
+{
+    const QDir dir = subDir(deviceSettingsDir(), Program::kCamDxfConfigFolder);
+    (void)ensureDirExists(dir);
+    return dir;
+}
+
+QString layerPropsDir()
+{
+    const QDir dir = subDir(deviceSettingsDir(), Program::kLayerPropsFolder);
+    if (!dir.exists() && ensureDirExists(dir)) {
+        if (std::unique_ptr<LayerPropertyList> list = createDefaultLayerPropertyList())
+            (void)storeLayerPropertyList(*list);
+    }
+    return dir.absolutePath();
+}
+
+QFileInfo defaultCustomInfoFile()
+{
+    return QFileInfo(QDir(deviceSettingsDir()), Program::kDefaultInfoFile);
+}
+
+QString currentCamDxfConfigFile()
+{
+    const QString name = QSettings().value(QStringLiteral("CamDxfConfiguration")).toString();
+    if (!Tqn::isValidFileName(name))
+        return QString();
+    const QFileInfo file(camDxfConfigDir(), name + kCamDxfSuffix);
+    return file.exists() ? file.absoluteFilePath() : QString();
+}
+
+std::unique_ptr<LayerPropertyList> loadLayerPropertyList(const QString& name)
+{
+    const QString listName = name.isEmpty()
+        ? QSettings()
+              .value(QLatin1StringView(Field::Keys::kLastLayerProperty), QStringLiteral("Default List"))
+              .toString()
+        : name;
+    // The name becomes a file name: one that could leave the folder loads nothing.
+    if (!Tqn::isValidFileName(listName))
+        return nullptr;
+    QFile file(layerPropsFile(listName));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxListBytes)
+        return nullptr;
+    return LayerPropertyList::loadFromBytes(file.readAll());
+}
+
+QString storeLayerPropertyList(LayerPropertyList& list)
+{
+    const QString name = list.name() ? QString::fromUtf16(list.name()) : QString();
+    if (name.isEmpty())
+        return QCoreApplication::translate("Tracelon8_3D", "Provide a name for the list.");
+    if (!Tqn::isValidFileName(name))
+        return QCoreApplication::translate("Tracelon8_3D", "Invalid Name");
+    const QString path = layerPropsFile(name);
+    const QFileInfo info(path);
+    // The owner's write bit, not access(): a rename would replace a protected file even for a
+    // user who may not write it, and the device runs as a user who may write everything.
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
+        return QCoreApplication::translate("FileOperations", "The file is write protected.");
+    QByteArray bytes;
+    Tqn::AtomicFile file(path);
+    if (!LayerPropertyList::toBytes(list, bytes) || !file.open() || !file.write(bytes.constData(), size_t(bytes.size()))
+        || !file.commit()) {
+        list.setModified(true);
+        return QCoreApplication::translate("Tracelon8_3D", "Cannot write to the file.");
+    }
+    return QString();
+}
+
+bool applyLayerProperty(int32_t index, TqnSD::MsrLayer& layer)
+{
+    if (!QSettings().value(QLatin1StringView(Field::Keys::kApplyLayerPropertyInMsr), true).toBool())
+        return false;
+    const std::unique_ptr<LayerPropertyList> list = loadLayerPropertyList(QString());
+    if (!list || index < 0 || index >= list->count())
+        return false;
+    const LayerProperty& property = (*list)[index];
+    layer.setName(property.name());
+    (void)layer.setColor(uint32_t(property.color()));
+    return true;
+}
+
+TqnSD::MsrReportContent readDefaultReportItems(const QByteArray& document)
+{
+    if (document.size() > kMaxReportItemBytes || roughDepth(document) > kMaxXmlDepth)
+        return {};
+    QByteArray text = document;
+    text.append('\0');
+    try {
+        Tqn::XmlDocument doc;
+        doc.parse<0>(text.data());
+        const Tqn::XmlNode* top = doc.first_node("reportItemList");
+        if (!top)
+            return {};
+        return TqnSD::MsrReportContent::readXml(top);
+    }
+    catch (const std::exception&) {
+        return {};
+    }
+}
+
+TqnSD::MsrReportContent& loadDefaultReportItemList(TqnSD::MsrReportContent& list)
+{
+    list = {};
+    QFile file(defaultCustomInfoFile().absoluteFilePath());
+    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxReportItemBytes)
+        list = readDefaultReportItems(file.readAll());
+    return list;
+}
+
+bool writeXmlFile(const Tqn::XmlDocument& document, const QFileInfo& file)
+{
+    std::string text;
+    rapidxml::print(std::back_inserter(text), document, 0);
+    Tqn::AtomicFile out(file.absoluteFilePath());
+    return out.open() && out.write(text.data(), text.size()) && out.commit();
+}
+
+QImage readBoundedImage(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAllocationLimit(kImageAllocationLimitMb);
+    return reader.read();
+}
+
+QPixmap defaultCompanyLogo()
+{
+    return QPixmap::fromImage(readBoundedImage(QStringLiteral(":/images/DravikLarge.png")));
+}
+
+QPixmap companyLogo(const QString& logoFileName)
+{
+    if (!logoFileName.isEmpty() && Tqn::isValidFileName(logoFileName)) {
+        const QImage image = readBoundedImage(QDir(imagesDir()).absoluteFilePath(logoFileName));
+        if (!image.isNull())
+            return QPixmap::fromImage(image);
+    }
+    return defaultCompanyLogo();
+}
+
+void cleanUpProjectFolders(const QString& projectDir, const CleanUpLog& log)
+{
+    const QString cleaned = QDir::cleanPath(projectDir);
+    if (projectDir.isEmpty() || QDir::isRelativePath(projectDir) || cleaned == QLatin1StringView("/")) {
+        if (log)
+            log(QStringLiteral("Skip clean-up"), projectDir);
+        return;
+    }
+    for (QLatin1StringView name : { Program::kNewFolder, Program::kInTransferFolder }) {
+        const QDir top = subDir(cleaned, name);
+        if (!ensureDirExists(top))
+            continue;
+        if (QFileInfo(top.absolutePath()).isSymLink()) {
+            if (log)
+                log(QStringLiteral("Skip clean-up"), top.absolutePath());
+            continue;
+        }
+        cleanUpFolder(top, log);
+    }
+}
+
+} // namespace FieldCore

@@ -1,0 +1,83 @@
+#include "core/ProcessState.h"
+
+#include "client/Proxies.h"
+#include "client/ServiceProxies.h"
+
+#include <stdexcept>
+
+namespace FieldCore {
+
+namespace {
+namespace process_state {
+
+// GUI thread only, like everything the window owns.
+struct State {
+    Tqn::Ipc::ServiceProxies* services = nullptr;
+    const TqnSD::MsrAbstractPickResult::Filter* pickFilter = nullptr;
+    DeviceBaseFolders folders;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+Tqn::Ipc::Settings& hostSettings()
+{
+    Tqn::Ipc::ServiceProxies* services = state().services;
+    if (!services || !services->settings)
+        throw std::runtime_error("Not connected");
+    return *services->settings;
+}
+
+} // namespace process_state
+} // namespace
+
+using process_state::state;
+
+Tqn::Ipc::ServiceProxies* programServices()
+{
+    return state().services;
+}
+
+void setProgramServices(Tqn::Ipc::ServiceProxies* services)
+{
+    state().services = services;
+}
+
+const TqnSD::MsrAbstractPickResult::Filter* programPickFilter()
+{
+    return state().pickFilter;
+}
+
+void setProgramPickFilter(const TqnSD::MsrAbstractPickResult::Filter* filter)
+{
+    state().pickFilter = filter;
+}
+
+void setDeviceBaseFolders(DeviceBaseFolders folders)
+{
+    state().folders = std::move(folders);
+}
+
+QString deviceProjectDir()
+{
+    if (state().folders.projectDir)
+        return state().folders.projectDir();
+    return process_state::hostSettings().getProjectDir();
+}
+
+QString deviceSettingsDir()
+{
+    if (state().folders.settingsDir)
+        return state().folders.settingsDir();
+    return process_state::hostSettings().getSettingsDir();
+}
+
+void resetProcessState()
+{
+    state() = process_state::State {};
+}
+
+} // namespace FieldCore

@@ -1,0 +1,200 @@
+// The main window against a recording host in this process: the requests its construction makes
+// and their order, the clean-up of the project folders at start, the pointer check of the new
+// leap page, the length unit handed to the host, and the ready message after the agreement.
+
+#include "shell/Tracelon8_3D.h"
+
+#include "client/tests/RecordingHost.h"
+#include "core/PageId.h"
+#include "core/ProcessState.h"
+#include "kit/MsgBox.h"
+#include "kit/TouchWidgets.h"
+
+#include "base/files/LogFile.h"
+#include "base/text/Units.h"
+#include "measurement/calibration/MsrCalib.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTextEdit>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+namespace host_window_test {
+
+using namespace ClientTest;
+using FieldShell::Tracelon8_3D;
+using Tqn::Ipc::PayloadWriter;
+
+class HostWindow : public ChannelFixture {
+protected:
+    void SetUp() override
+    {
+        ChannelFixture::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        m_host = std::make_unique<RecordingHost>(fastOptions());
+        m_host->record(100, 1999);
+        TqnSD::MsrCalib calibration;
+        calibration.setSerialNr(u"TQ-9");
+        m_host->setAnswer(1111, PayloadWriter().writeBool(false).take());
+        m_host->setAnswer(1101, PayloadWriter().writeBool(true).take());
+        m_host->setAnswer(1105, PayloadWriter().writeBool(false).take());
+        m_host->setAnswer(624, PayloadWriter().writeBool(true).writeByteArray(calibration.toBytes()).take());
+        m_host->setAnswer(801, PayloadWriter().writeBool(false).writeByteArray({}).take());
+        m_host->setAnswer(1104, PayloadWriter().writeString(m_dir.filePath(QStringLiteral("projects"))).take());
+        m_host->setAnswer(1106, PayloadWriter().writeString(m_dir.filePath(QStringLiteral("settings"))).take());
+        m_host->setAnswer(1102, PayloadWriter().writeBool(false).take());
+        m_host->setAnswer(1119, PayloadWriter().writeString(m_dir.filePath(QStringLiteral("device.log"))).take());
+        m_host->setAnswer(621, PayloadWriter().writeI32(-1).take());
+        m_host->setAnswer(108, PayloadWriter().writeI32(2).take());
+        m_host->setAnswer(106, PayloadWriter().writeBool(true).take());
+        m_host->accept([&] { Tqn::Ipc::buildServiceProxies(m_proxies, fastOptions()); });
+        m_host->clear();
+    }
+    void TearDown() override
+    {
+        Tqn::LogFile::instance().close();
+        FieldCore::resetProcessState();
+        ChannelFixture::TearDown();
+        m_host.reset();
+    }
+    std::vector<uint16_t> requests()
+    {
+        std::vector<uint16_t> ids;
+        for (const Sent& s : m_host->sent())
+            ids.push_back(s.id);
+        return ids;
+    }
+    QString logText() const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("device.log")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<RecordingHost> m_host;
+    Tqn::Ipc::ServiceProxies m_proxies;
+};
+
+TEST_F(HostWindow, ConstructionAsksTheHostInItsOrder)
+{
+    std::unique_ptr<Tracelon8_3D> made;
+    try {
+        made = std::make_unique<Tracelon8_3D>(&m_proxies, nullptr);
+    }
+    catch (const std::exception&) {
+        for (uint16_t id : requests())
+            ADD_FAILURE() << "asked " << id;
+        throw;
+    }
+    Tracelon8_3D& w = *made;
+    // The base asks for the VNC and the screen flip state.
+    const std::vector<uint16_t> expected { 1101, 1111, 1105, 624, 801, 1104, 1102, 624, 1119 };
+    EXPECT_EQ(requests(), expected);
+    EXPECT_EQ(w.currentPage(), FieldCore::kSplashPage);
+    EXPECT_EQ(w.previousPage(), FieldCore::kAboutPage);
+    EXPECT_EQ(FieldCore::programServices(), &m_proxies);
+    // No share profile: the network share button is blank.
+    auto* share = w.findChild<QAbstractButton*>(QStringLiteral("fileOpenNetworkShare"));
+    EXPECT_FALSE(share->isEnabled());
+    EXPECT_TRUE(share->text().isEmpty());
+    EXPECT_TRUE(logText().contains(QStringLiteral("Tracelon started")));
+}
+
+TEST_F(HostWindow, StartCleansTheProjectFoldersAndLogsEveryDeletion)
+{
+    const std::filesystem::path project = m_dir.filePath(QStringLiteral("projects/new/P")).toStdString();
+    std::filesystem::create_directories(project);
+    std::ofstream(project / "left.png") << "x";
+    std::ofstream(project / "kept.txt") << "x";
+    Tracelon8_3D w(&m_proxies, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(project / "left.png"));
+    EXPECT_TRUE(std::filesystem::exists(project / "kept.txt"));
+    EXPECT_TRUE(std::filesystem::is_directory(m_dir.filePath(QStringLiteral("projects/inTransfer")).toStdString()));
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(QStringLiteral("Delete file;") + QString::fromStdString((project / "left.png").string())))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("kept.txt")));
+}
+
+TEST_F(HostWindow, TheNewLeapPageWithoutAPointerSaysSoAndGoesBack)
+{
+    Tracelon8_3D w(&m_proxies, nullptr);
+    w.showPage(FieldCore::kAboutPage, true);
+    w.showPage(FieldCore::kLeapPage, true);
+    QString box;
+    Kit::MsgBox::setExecHook([&](Kit::MsgBox& b) {
+        box = b.windowTitle() + QStringLiteral(" | ") + b.textLabel->text();
+        return int(Kit::MsgBox::Ok);
+    });
+    w.showPage(FieldCore::kNewLeapPage, true);
+    Kit::MsgBox::setExecHook({});
+    EXPECT_EQ(box, QStringLiteral("No Suitable Pointer | There is no current pointer defined."));
+    EXPECT_EQ(w.currentPage(), FieldCore::kAboutPage) << "back to the page shown before";
+    EXPECT_EQ(w.previousPage(), FieldCore::kLeapPage);
+    EXPECT_EQ(w.form().mainStack->currentIndex(), 1);
+}
+
+TEST_F(HostWindow, ALengthUnitGoesToTheHostUnchangedWhileTheProgramTakesMillimetres)
+{
+    Tracelon8_3D w(&m_proxies, nullptr);
+    m_host->clear();
+    w.setLengthUnit(8);
+    EXPECT_EQ(Tqn::currentUnitIndex(), 0);
+    const Sent unit = m_host->last(106);
+    EXPECT_EQ(unit.payload, PayloadWriter().writeI32(2).writeU8(8).take());
+    const std::vector<uint16_t> sent = requests();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[0], 108);
+    EXPECT_EQ(sent[1], 106);
+}
+
+struct ReadyRow {
+    const char* name;
+    bool accept;
+    size_t readyMessages;
+};
+
+class HostAgreement : public HostWindow, public testing::WithParamInterface<ReadyRow> { };
+
+TEST_P(HostAgreement, TheHostLearnsTheProgramIsUpOnlyAfterItWasAccepted)
+{
+    // Windows of earlier tests ask on their first loop; they find the agreement switched off.
+    QCoreApplication::processEvents();
+    QSettings().setValue(QStringLiteral("ShowDisclaimer"), true);
+    FieldShell::FieldHooks hooks;
+    hooks.runDisclaimer = [&](Kit::DisclaimerDlg& dialog) {
+        EXPECT_TRUE(dialog.m_disclaimerEdit->toPlainText().contains(QStringLiteral("TQ-9")));
+        EXPECT_EQ(m_host->count(705), 0u) << "asked before the host is told";
+        return GetParam().accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    QEventLoop loop;
+    hooks.quit = [&](int code) { loop.exit(code); };
+    Tracelon8_3D w(&m_proxies, nullptr, hooks);
+    QTimer::singleShot(300, &loop, [&] { loop.exit(7); });
+    EXPECT_EQ(loop.exec(), GetParam().accept ? 7 : 0);
+    QSettings().setValue(QStringLiteral("ShowDisclaimer"), false);
+    if (GetParam().readyMessages > 0) {
+        EXPECT_TRUE(pumpUntil([&] { return m_host->count(705) >= GetParam().readyMessages; }));
+    }
+    EXPECT_EQ(m_host->count(705), GetParam().readyMessages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostAgreement,
+    testing::Values(ReadyRow { "Accepted", true, 1 }, ReadyRow { "Declined", false, 0 }),
+    [](const testing::TestParamInfo<ReadyRow>& row) { return std::string(row.param.name); });
+
+} // namespace host_window_test
+} // namespace

@@ -1,0 +1,641 @@
+// The main window's wiring and page switch without a device host: every page of the table with
+// its stacks, labels and page-dependent widgets, the history, the commands on their buttons and
+// menus, the layer list, the dimension and mode settings, the keys that act as remote buttons
+// and the end-user agreement.
+
+#include "shell/Tracelon8_3D.h"
+
+#include "commands/CmdStack.h"
+#include "commands/Command.h"
+#include "commands/CommandCatalog.h"
+#include "commands/PromptPanel.h"
+#include "core/PageFrames.h"
+#include "core/PageId.h"
+#include "core/ProcessState.h"
+#include "core/TotalsPanel.h"
+#include "kit/MsgBox.h"
+#include "kit/PopupMenu.h"
+#include "kit/TouchWidgets.h"
+
+#include "base/text/Units.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoly.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QSettings>
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QTreeWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+namespace window_test {
+
+using FieldShell::Tracelon8_3D;
+
+std::unique_ptr<TqnSD::MsrDataModel> modelWithLayers(std::vector<const char16_t*> names, bool points = false)
+{
+    auto model = std::make_unique<TqnSD::MsrDataModel>(u"SN-1", 1700000000, false);
+    for (const char16_t* n : names) {
+        TqnSD::MsrLayer* layer = model->layers().addLayer(n);
+        if (points) {
+            TqnSD::MsrPoly* poly = layer->addPoly(nullptr, 0, 0.1, false, 1000.0, 0.0, false, false);
+            poly->append(Ulv::Vec3(1, 2, 3), -1);
+        }
+    }
+    return model;
+}
+
+QAbstractButton* button(const Tracelon8_3D& w, const char* name)
+{
+    return w.findChild<QAbstractButton*>(QLatin1StringView(name));
+}
+
+// Every page: its page stack index, its button column page and whether that is enabled, the two
+// button bars (-1: left as they were), the labels, and which page-dependent widgets it shows.
+struct PageRowSpec {
+    const char* name;
+    int page;
+    int main;
+    int menu;
+    bool menuEnabled;
+    int view;
+    int custom;
+    const char* mainLabel;
+    const char* subLabel;
+    bool bluetooth;
+    bool totals;
+    bool penBar;
+};
+
+class PageTable : public testing::TestWithParam<PageRowSpec> { };
+
+TEST_P(PageTable, ShowsItsStackPagesLabelsAndWidgets)
+{
+    const PageRowSpec& r = GetParam();
+    Tracelon8_3D w(nullptr, nullptr);
+    w.setMeasurement(modelWithLayers({ u"A" }));
+    const auto& f = w.form();
+    // From a page that is neither the target nor the start page.
+    const int from = r.page == FieldCore::kAboutPage ? FieldCore::kTransferPage : FieldCore::kAboutPage;
+    w.showPage(from, true);
+    const int viewBefore = f.buttonViewStack->currentIndex();
+    const int customBefore = f.buttonCustomStack->currentIndex();
+    w.showPage(r.page, true);
+    ASSERT_EQ(w.currentPage(), r.page);
+    EXPECT_EQ(w.previousPage(), from);
+    EXPECT_EQ(f.mainStack->currentIndex(), r.main);
+    EXPECT_EQ(f.menuStack->currentIndex(), r.menu);
+    EXPECT_EQ(f.menuStack->isEnabled(), r.menuEnabled);
+    EXPECT_EQ(f.buttonViewStack->currentIndex(), r.view < 0 ? viewBefore : r.view);
+    EXPECT_EQ(f.buttonCustomStack->currentIndex(), r.custom < 0 ? customBefore : r.custom);
+    EXPECT_EQ(f.curMainCmdLabel->text().toStdString(), r.mainLabel);
+    EXPECT_EQ(f.curSubCmdLabel->text().toStdString(), r.subLabel);
+    EXPECT_EQ(!f.blueToothButton->isHidden(), r.bluetooth);
+    EXPECT_EQ(!f.totalsPanel->isHidden(), r.totals);
+    EXPECT_EQ(!f.penSettingsBar->isHidden(), r.penBar);
+    EXPECT_EQ(!f.measureTubePanel->isHidden(), r.page == FieldCore::kTubeMsrPage);
+    EXPECT_EQ(!f.measureStairsPanel->isHidden(), r.page == FieldCore::kStairsMsrPage);
+    EXPECT_EQ(!f.surveyPromptPanel->isHidden(), r.page == FieldCore::kSurveyMsrPage);
+    EXPECT_TRUE(f.cannotMeasureWarningLabel->isHidden()) << "no controller measures";
+    EXPECT_EQ(w.commandStack()->drawingView(), f.drawingFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageTable,
+    testing::Values(PageRowSpec { "Splash", 0, 0, 1, true, -1, -1, "Tracelon", "", false, false, false },
+        PageRowSpec { "About", 1, 1, 0, true, -1, -1, "Tracelon:", "About", false, false, false },
+        PageRowSpec { "Disclaimer", 2, 2, 1, false, -1, -1, "Tracelon:", "Disclaimer", false, false, false },
+        PageRowSpec { "Edit", 3, 3, 3, true, 2, 4, "Tracelon:", "Edit", false, false, false },
+        PageRowSpec { "NewFile", 4, 4, 2, true, -1, -1, "Measure:", "New", false, false, false },
+        PageRowSpec { "NewMeasurement", 5, 5, 2, true, -1, -1, "Measure:", "Settings", false, false, false },
+        PageRowSpec { "Leap", 6, 6, 0, true, -1, -1, "Leap:", "Select", true, false, false },
+        PageRowSpec { "NewLeap", 7, 7, 0, true, -1, -1, "Leap:", "New", false, false, false },
+        PageRowSpec { "NewLeapPick", 8, 8, 3, true, 2, 8, "Leap:", "New", false, false, false },
+        PageRowSpec { "ConnectLeap", 9, 9, 0, true, -1, -1, "Leap:", "Connect", false, false, false },
+        PageRowSpec { "ConnectLeapPick", 10, 10, 3, true, 2, 8, "Leap", "Connect", false, false, false },
+        PageRowSpec { "OpenFile", 11, 11, 1, true, -1, -1, "Tracelon:", "Open", false, false, false },
+        PageRowSpec { "OpenedMeasurement", 12, 3, 3, true, 2, 2, "Tracelon:", "Open", false, false, false },
+        PageRowSpec { "Transfer", 13, 12, 5, true, -1, -1, "Tracelon:", "Transfer", false, false, false },
+        PageRowSpec { "Setup", 14, 13, 0, true, -1, -1, "Tracelon:", "Setup", false, false, false },
+        PageRowSpec { "ViewMode", 15, 14, 0, true, -1, -1, "Tracelon:", "View Mode", false, false, false },
+        PageRowSpec { "Layer", 16, 15, 0, true, -1, -1, "Edit:", "Layer", false, false, false },
+        PageRowSpec { "ReportSketch", 17, 16, 8, true, -1, -1, "Report:", "Sketch", false, false, false },
+        PageRowSpec { "ReportInfo", 18, 17, 3, true, 0, 5, "Report:", "Info", false, false, false },
+        PageRowSpec { "PrintPreview", 19, 18, 3, true, 0, 6, "Report:", "Preview", false, false, false },
+        PageRowSpec { "StandardMeasuring", 20, 3, 3, true, 2, 3, "Tracelon:", "Measure", true, true, true },
+        PageRowSpec { "Door", 21, 19, 4, true, -1, -1, "Measure:", "Door", false, false, false },
+        PageRowSpec { "TubeMeasuring", 22, 3, 3, true, 2, 9, "Tracelon:", "Tube Check", true, false, true },
+        PageRowSpec { "TubeCheck", 23, 20, 6, true, -1, -1, "Tracelon:", "Tube Check", false, false, false },
+        PageRowSpec { "StairsMeasuring", 24, 3, 3, true, 2, 10, "Tracelon:", "Stairs", true, false, true },
+        PageRowSpec { "Stairs", 25, 21, 7, true, -1, -1, "Tracelon:", "Stairs", false, false, false },
+        PageRowSpec { "SurveyMeasuring", 26, 3, 3, true, 2, 11, "Measure:", "Survey QC", true, false, true },
+        PageRowSpec { "Survey", 27, 22, 9, true, -1, -1, "Tracelon:", "Survey QC", false, false, false }),
+    [](const testing::TestParamInfo<PageRowSpec>& row) { return std::string(row.param.name); });
+
+TEST(PageSwitch, TheSamePageChangesNothingNotEvenTheLabels)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    w.showPage(FieldCore::kAboutPage, true);
+    w.form().curSubCmdLabel->setText(QStringLiteral("mine"));
+    w.showPage(FieldCore::kAboutPage, true);
+    EXPECT_EQ(w.form().curSubCmdLabel->text(), QStringLiteral("mine"));
+    EXPECT_EQ(w.previousPage(), FieldCore::kSplashPage);
+}
+
+TEST(PageSwitch, AnUnknownIdRunsTheCommonStepsButKeepsTheStackPages)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    w.showPage(FieldCore::kStandardMsrPage, true);
+    const int main = w.form().mainStack->currentIndex();
+    w.showPage(30, true);
+    EXPECT_EQ(w.currentPage(), 30);
+    EXPECT_EQ(w.previousPage(), FieldCore::kStandardMsrPage);
+    EXPECT_EQ(w.form().mainStack->currentIndex(), main);
+    EXPECT_TRUE(w.form().totalsPanel->isHidden());
+    EXPECT_EQ(w.form().curMainCmdLabel->text(), QStringLiteral("Tracelon"));
+    EXPECT_EQ(w.form().curSubCmdLabel->text(), QString());
+}
+
+TEST(PageSwitch, TheLayerPageIsRefusedWithoutAMeasurement)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    w.showPage(FieldCore::kEditPage, true);
+    w.showPage(FieldCore::kLayerPage, true);
+    EXPECT_EQ(w.currentPage(), FieldCore::kEditPage);
+    w.setMeasurement(modelWithLayers({ u"A" }));
+    w.showPage(FieldCore::kLayerPage, true);
+    EXPECT_EQ(w.currentPage(), FieldCore::kLayerPage);
+}
+
+TEST(PageSwitch, FromMeasuringToEditingTheMeasuringWidgetsGo)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    const auto& f = w.form();
+    w.showPage(FieldCore::kStandardMsrPage, true);
+    EXPECT_FALSE(f.totalsPanel->isHidden());
+    w.showPage(FieldCore::kEditPage, true);
+    EXPECT_TRUE(f.blueToothButton->isHidden());
+    EXPECT_TRUE(f.totalsPanel->isHidden());
+    EXPECT_TRUE(f.penSettingsBar->isHidden());
+    EXPECT_EQ(f.menuStack->currentIndex(), 3);
+    EXPECT_EQ(f.buttonCustomStack->currentIndex(), 4);
+}
+
+TEST(PageSwitch, TheStartPageClosesTheMeasurementAndUnchecksItsButtons)
+{
+    int saves = 0;
+    FieldShell::FieldHooks hooks;
+    hooks.saveIfModified = [&](Tracelon8_3D&) { return ++saves > 0; };
+    Tracelon8_3D w(nullptr, nullptr, hooks);
+    w.setMeasurement(modelWithLayers({ u"A" }));
+    w.showPage(FieldCore::kEditPage, true);
+    EXPECT_EQ(w.form().drawingFrame->model(), w.measurement());
+    button(w, "mainAboutButton")->setChecked(true);
+    w.showPage(FieldCore::kSplashPage, true);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(w.measurement(), nullptr);
+    EXPECT_EQ(w.form().drawingFrame->model(), nullptr);
+    EXPECT_FALSE(button(w, "mainAboutButton")->isChecked());
+}
+
+TEST(PageHistory, FramesPushWhereTheyCameFromAndBackPopsIt)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    w.showPage(FieldCore::kEditPage, true);
+    w.pushPage(FieldCore::kEditPage);
+    w.showPage(FieldCore::kPrintPreviewPage, true);
+    button(w, "previewBackButton")->click();
+    EXPECT_EQ(w.currentPage(), FieldCore::kEditPage);
+    EXPECT_TRUE(w.pageHistory().empty());
+    // With nothing to pop, Back returns to the page shown before.
+    w.showPage(FieldCore::kPrintPreviewPage, true);
+    button(w, "previewBackButton")->click();
+    EXPECT_EQ(w.currentPage(), FieldCore::kEditPage);
+}
+
+TEST(PageHistory, ReportPagesEnteredFromTheDoorModuleOfferNoSave)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    w.setMeasurement(modelWithLayers({ u"A" }));
+    w.pushPage(FieldCore::kDoorMsrPage);
+    w.showPage(FieldCore::kReportInfoPage, true);
+    EXPECT_FALSE(button(w, "sketchSaveButton")->isEnabled());
+    w.showPage(FieldCore::kPrintPreviewPage, true);
+    EXPECT_FALSE(button(w, "previewSaveButton")->isEnabled());
+    EXPECT_TRUE(button(w, "previewFitScreenButton")->isChecked());
+}
+
+struct NavigationRow {
+    const char* name;
+    const char* button;
+    int from;
+    int to;
+};
+
+class StandInNavigation : public testing::TestWithParam<NavigationRow> { };
+
+TEST_P(StandInNavigation, ReachesItsPage)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    w.setMeasurement(modelWithLayers({ u"A" }));
+    w.showPage(GetParam().from, true);
+    QAbstractButton* b = button(w, GetParam().button);
+    ASSERT_TRUE(b) << GetParam().button;
+    b->click();
+    EXPECT_EQ(w.currentPage(), GetParam().to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, StandInNavigation,
+    testing::Values(NavigationRow { "New", "fileNewButton", 0, 4 }, NavigationRow { "Open", "fileOpenButton", 0, 11 },
+        NavigationRow { "Transfer", "fileTransferButton", 0, 13 }, NavigationRow { "About", "mainAboutButton", 0, 1 },
+        NavigationRow { "Setup", "mainSetupButton", 0, 14 },
+        NavigationRow { "MeasuringSettings", "msrNewSettingsButton", 4, 5 },
+        NavigationRow { "StartStandard", "msrNewStartButton", 4, 20 },
+        NavigationRow { "Layer", "msrLayerButton", 20, 16 }, NavigationRow { "Edit", "msrEditButton", 20, 3 },
+        NavigationRow { "ViewMode", "viewDisplayButton", 3, 15 },
+        NavigationRow { "Sketch", "editCaptureSketchButton", 3, 17 }, NavigationRow { "Info", "editInfoButton", 3, 18 },
+        NavigationRow { "Preview", "sketchContinueButton", 18, 19 },
+        NavigationRow { "OpenedContinue", "openContinueButton", 11, 12 },
+        NavigationRow { "TubeNext", "msrTubeNextButton", 22, 23 },
+        NavigationRow { "StairsNext", "msrStairsNextButton", 24, 25 },
+        NavigationRow { "SurveyNext", "msrSurveyNextButton", 26, 27 },
+        NavigationRow { "Leap", "msrSurveyLeapButton", 26, 6 }, NavigationRow { "Close", "msrCloseButton", 20, 0 }),
+    [](const testing::TestParamInfo<NavigationRow>& row) { return std::string(row.param.name); });
+
+TEST(PageSwitch, TheDisclaimerLinkShowsTheAgreementPageAndItsOkTheStartPage)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    emit w.form().disclaimerLabel->linkActivated(QStringLiteral("#"));
+    EXPECT_EQ(w.currentPage(), FieldCore::kDisclaimerPage);
+    EXPECT_TRUE(
+        w.form().disclaimerFrame->m_disclaimerEdit->toPlainText().contains(QStringLiteral("End-user agreement")));
+    emit w.form().disclaimerFrame->accepted();
+    EXPECT_EQ(w.currentPage(), FieldCore::kSplashPage);
+}
+
+TEST(Commands, AreMadeInTheirOrderAndOnlyBuiltOnesLeaveTheirButtonsUsable)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    ASSERT_EQ(w.commands().size(), 76u);
+    const auto rows = FieldCommands::commandCatalog();
+    EXPECT_STREQ(rows.front().name, "CommandRotate");
+    EXPECT_STREQ(rows.back().name, "CommandInsertFile");
+    EXPECT_EQ(w.commandStack()->defaultCommand(), w.command("CommandRotate"));
+    EXPECT_EQ(w.commandStack()->promptPanel(), static_cast<FieldCommands::PromptSink*>(w.form().promptPanel));
+    EXPECT_EQ(w.form().drawingFrame->commandStack(), w.commandStack());
+    ASSERT_TRUE(w.command("CommandSelect", 6));
+    EXPECT_TRUE(
+        w.command("CommandSelect", 6)
+            ->buttons()
+            .contains(w.popupMenu("SelectPopupMenu")->findChild<QAbstractButton*>(QStringLiteral("allButton"))));
+    EXPECT_TRUE(w.command("CommandRotate")->buttons().contains(button(w, "viewRotateButton")));
+    EXPECT_TRUE(button(w, "viewRotateButton")->isEnabled());
+    EXPECT_TRUE(button(w, "pickPointButton")->isEnabled());
+    EXPECT_FALSE(button(w, "editDeleteButton")->isEnabled()) << "no delete command yet";
+    EXPECT_FALSE(button(w, "viewPlaneButton")->isEnabled());
+    auto* edit = w.popupMenu("EditPopupMenu");
+    ASSERT_TRUE(edit);
+    EXPECT_FALSE(edit->findChild<QAbstractButton*>(QStringLiteral("trimButton"))->isEnabled());
+    auto* select = w.popupMenu("SelectPopupMenu");
+    EXPECT_TRUE(select->findChild<QAbstractButton*>(QStringLiteral("elementButton"))->isEnabled());
+    // Each menu opens from its tool buttons.
+    for (const auto& [menu, opener] : std::vector<std::pair<const char*, const char*>> {
+             { "EditPopupMenu", "editButton" }, { "CreatePopupMenu", "createButton" }, { "DimPopupMenu", "dimButton" },
+             { "CalcPopupMenu", "calcButton" }, { "QcPopupMenu", "qcButton" }, { "InsertPopupMenu", "insertButton" },
+             { "ConnectMsrPopupMenu", "connectMsrButton" } }) {
+        auto* popup = w.findChild<Kit::PopupButton*>(QLatin1StringView(opener));
+        ASSERT_TRUE(popup) << opener;
+        EXPECT_EQ(popup->m_popupMenu, w.popupMenu(menu)) << opener;
+    }
+}
+
+TEST(Commands, AMenuEntryStartsItsCommand)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    std::vector<FieldCommands::Command*> started;
+    QObject::connect(w.commandStack(), &FieldCommands::CmdStack::startingCommand,
+        [&](FieldCommands::Command* c) { started.push_back(c); });
+    w.popupMenu("SelectPopupMenu")->findChild<QAbstractButton*>(QStringLiteral("contourButton"))->click();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started.front(), w.command("CommandSelect", 3));
+}
+
+TEST(Commands, DestroyingTheWindowWithARunningCommandCancelsItFirst)
+{
+    auto w = std::make_unique<Tracelon8_3D>(nullptr, nullptr);
+    w->setMeasurement(modelWithLayers({ u"A" }, true));
+    w->showPage(FieldCore::kEditPage, true);
+    button(*w, "pickPointButton")->click();
+    ASSERT_NE(w->commandStack()->topCommand(), nullptr);
+    w.reset();
+    EXPECT_EQ(FieldCore::programPickFilter(), nullptr);
+}
+
+TEST(ModelRefresh, OnlyThreeDLayersDisableThePlanarToolsAndAPlanarLayerLeavesThemToTheirCommands)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    w.setMeasurement(modelWithLayers({ u"A" }));
+    w.measurement()->layers()[0].setPlaneMode(6);
+    w.onModelChanged();
+    auto* calc = w.popupMenu("CalcPopupMenu");
+    EXPECT_FALSE(button(w, "dimButton")->isEnabled());
+    EXPECT_FALSE(button(w, "insertButton")->isEnabled());
+    EXPECT_FALSE(calc->findChild<QAbstractButton*>(QStringLiteral("originButton"))->isEnabled());
+    w.measurement()->layers()[0].setPlaneMode(5);
+    w.onModelChanged();
+    // A menu opens exactly when one of its entries has a command to start.
+    for (const auto& [menu, opener] :
+        std::vector<std::pair<const char*, const char*>> { { "DimPopupMenu", "dimButton" },
+            { "InsertPopupMenu", "insertButton" }, { "CalcPopupMenu", "calcButton" } }) {
+        bool usable = false;
+        for (QAbstractButton* item : w.popupMenu(menu)->itemButtons())
+            usable = usable || item->isEnabled();
+        EXPECT_EQ(button(w, opener)->isEnabled(), usable) << opener;
+    }
+}
+
+TEST(ModelRefresh, ANewMeasurementHasNeitherUndoNorRedo)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    w.setMeasurement(modelWithLayers({ u"A" }));
+    w.updateEditButtons();
+    EXPECT_FALSE(button(w, "editUndoButton")->isEnabled());
+    EXPECT_FALSE(button(w, "editRedoButton")->isEnabled());
+    EXPECT_FALSE(button(w, "msrTubeUndoButton")->isEnabled());
+}
+
+TEST(LayerList, ShowsEveryLayerAndSharesOneFlagPerName)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    w.setMeasurement(modelWithLayers({ u"A", u"B", u"A" }));
+    const auto& f = w.form();
+    ASSERT_EQ(f.activeLayerTreeWidget->topLevelItemCount(), 3);
+    EXPECT_EQ(f.changeLayerVisibilityButton->text(), QStringLiteral("Deactivate all"));
+    EXPECT_TRUE(w.isLayerVisible(0));
+    QMetaObject::invokeMethod(
+        &w, "on_activeLayerTreeWidget_itemPressed", Q_ARG(QTreeWidgetItem*, f.activeLayerTreeWidget->topLevelItem(0)));
+    EXPECT_FALSE(w.isLayerVisible(0));
+    EXPECT_FALSE(w.isLayerVisible(2)) << "the same name hides both";
+    EXPECT_TRUE(w.isLayerVisible(1));
+    EXPECT_EQ(f.changeLayerVisibilityButton->text(), QStringLiteral("Activate all"));
+    // The drawing and the picks leave the hidden layers out.
+    EXPECT_EQ(f.drawingFrame->layerVisibility()->pass(0, -1), -1);
+    EXPECT_EQ(f.drawingFrame->layerVisibility()->pass(1, -1), 0);
+    EXPECT_TRUE(FieldCore::programPickFilter()->skip(2, 0));
+    f.changeLayerVisibilityButton->click();
+    EXPECT_TRUE(w.isLayerVisible(0));
+    EXPECT_EQ(f.changeLayerVisibilityButton->text(), QStringLiteral("Deactivate all"));
+    f.changeLayerVisibilityButton->click();
+    EXPECT_FALSE(w.isLayerVisible(1));
+    EXPECT_EQ(f.changeLayerVisibilityButton->text(), QStringLiteral("Activate all"));
+}
+
+TEST(LayerList, ARenamedLayerIsListedAgainOnTheNextDrawingPage)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    w.setMeasurement(modelWithLayers({ u"A" }));
+    w.measurement()->layers()[0].setName(u"Renamed");
+    EXPECT_TRUE(w.layerListDirty());
+    w.showPage(FieldCore::kEditPage, true);
+    EXPECT_FALSE(w.layerListDirty());
+    EXPECT_EQ(w.form().activeLayerTreeWidget->topLevelItem(0)->text(0), QStringLiteral("Renamed"));
+    EXPECT_TRUE(w.layerVisibility().contains(QStringLiteral("A"))) << "old names stay";
+}
+
+TEST(LayerList, WithoutAMeasurementNothingIsVisibleAndTheListIsEmpty)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    EXPECT_FALSE(w.isLayerVisible(0));
+    w.setMeasurement(modelWithLayers({}));
+    EXPECT_EQ(w.form().changeLayerVisibilityButton->text(), QStringLiteral("Deactivate all"));
+    EXPECT_EQ(w.form().activeLayerTreeWidget->topLevelItemCount(), 0);
+}
+
+TEST(LayerList, OpensAndClosesBesideTheDrawing)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    w.setMeasurement(modelWithLayers({ u"A" }));
+    const auto& f = w.form();
+    f.showLayerListButton->click();
+    EXPECT_FALSE(f.activeLayerTreeWidget->isHidden());
+    EXPECT_EQ(f.showLayerListButton->text(), QStringLiteral("<<"));
+    f.showLayerListButton->click();
+    EXPECT_TRUE(f.activeLayerTreeWidget->isHidden());
+    EXPECT_TRUE(f.activeLayerButtonsGroupBox->isHidden());
+    EXPECT_EQ(f.showLayerListButton->text(), QStringLiteral(">>"));
+    EXPECT_EQ(f.changeLayerVisibilityButton->text(), QStringLiteral("Activate all"));
+}
+
+struct RawDataRow {
+    const char* name;
+    bool points;
+    const char* what;
+    int answer;
+    bool result;
+    bool asked;
+};
+
+class CheckRawData : public testing::TestWithParam<RawDataRow> { };
+
+TEST_P(CheckRawData, AsksOnlyWithANameAndPassesOnlyOnIgnore)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    w.setMeasurement(modelWithLayers({ u"A" }, GetParam().points));
+    QString asked;
+    Kit::MsgBox::setExecHook([&](Kit::MsgBox& box) {
+        asked = box.windowTitle() + QStringLiteral(" | ") + box.textLabel->text();
+        return GetParam().answer;
+    });
+    EXPECT_EQ(w.checkRawData(QString::fromLatin1(GetParam().what)), GetParam().result);
+    Kit::MsgBox::setExecHook({});
+    EXPECT_EQ(!asked.isEmpty(), GetParam().asked);
+    if (GetParam().asked) {
+        EXPECT_EQ(asked, QStringLiteral("No Raw Data | Projection.\nMeasurement has no raw data."));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CheckRawData,
+    testing::Values(RawDataRow { "WithPoints", true, "Projection", 0, true, false },
+        RawDataRow { "NoNameNoQuestion", false, "", 0, false, false },
+        RawDataRow { "Ignore", false, "Projection", Kit::MsgBox::Ignore, true, true },
+        RawDataRow { "Cancel", false, "Projection", Kit::MsgBox::Cancel, false, true }),
+    [](const testing::TestParamInfo<RawDataRow>& row) { return std::string(row.param.name); });
+
+TEST(Settings, DimensionDefaultsAndStoredValues)
+{
+    QSettings().remove(QStringLiteral("DimArrowSize"));
+    FieldShell::DimensionSettings d = FieldShell::readDimensionSettings();
+    EXPECT_EQ(d.arrowSize, 3);
+    EXPECT_EQ(d.fontSize, 5);
+    EXPECT_EQ(uint32_t(d.color), 0xFFFF0000u);
+    EXPECT_EQ(d.decimals, 1);
+    EXPECT_EQ(d.angleDecimals, 2);
+    QSettings().setValue(QStringLiteral("DimArrowSize"), 7);
+    EXPECT_EQ(FieldShell::readDimensionSettings().arrowSize, 7);
+    QSettings().remove(QStringLiteral("DimArrowSize"));
+}
+
+TEST(Settings, ALengthUnitOutsideTheTableIsMillimetresAndRebuildsTheTexts)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    w.showPage(FieldCore::kAboutPage, true);
+    w.form().curSubCmdLabel->setText(QStringLiteral("stale"));
+    w.setLengthUnit(8);
+    EXPECT_EQ(Tqn::currentUnitIndex(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.form().curSubCmdLabel->text(), QStringLiteral("About"));
+    w.setLengthUnit(3);
+    EXPECT_EQ(Tqn::currentUnitIndex(), 3);
+    w.setLengthUnit(0);
+}
+
+struct ModeRow {
+    const char* name;
+    int stored; // -1: absent
+    const char* checked;
+    bool settingsEnabled;
+};
+
+class LastMeasuringMode : public testing::TestWithParam<ModeRow> { };
+
+TEST_P(LastMeasuringMode, ChecksItsModuleButton)
+{
+    if (GetParam().stored >= 0)
+        QSettings().setValue(QStringLiteral("LastMsrMode"), GetParam().stored);
+    Tracelon8_3D w(nullptr, nullptr);
+    QSettings().remove(QStringLiteral("LastMsrMode"));
+    EXPECT_TRUE(button(w, GetParam().checked)->isChecked());
+    EXPECT_EQ(button(w, "msrNewSettingsButton")->isEnabled(), GetParam().settingsEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LastMeasuringMode,
+    testing::Values(ModeRow { "Absent", -1, "stdMsrModeButton", true },
+        ModeRow { "Standard", 20, "stdMsrModeButton", true }, ModeRow { "Door", 21, "doorMsrModeButton", false },
+        ModeRow { "Tube", 22, "tubeMsrModeButton", false }, ModeRow { "TubeResult", 23, "stdMsrModeButton", true },
+        ModeRow { "Stairs", 24, "stairsMsrModeButton", true }, ModeRow { "StairsResult", 25, "stdMsrModeButton", true },
+        ModeRow { "Survey", 26, "surveyMsrModeButton", true }),
+    [](const testing::TestParamInfo<ModeRow>& row) { return std::string(row.param.name); });
+
+struct KeyRow {
+    const char* name;
+    int key;
+    int remote; // 0: not a remote key
+};
+
+class RemoteKeys : public testing::TestWithParam<KeyRow> { };
+
+TEST_P(RemoteKeys, ReachTheControllerOncePerPress)
+{
+    std::vector<int> sent;
+    FieldShell::FieldHooks hooks;
+    hooks.remoteKey = [&](Tracelon8_3D&, int key) {
+        sent.push_back(key);
+        return true;
+    };
+    Tracelon8_3D w(nullptr, nullptr, hooks);
+    QKeyEvent press(QEvent::KeyPress, GetParam().key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &press);
+    QKeyEvent repeat(QEvent::KeyPress, GetParam().key, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(&w, &repeat);
+    if (GetParam().remote == 0) {
+        EXPECT_TRUE(sent.empty());
+        return;
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.front(), GetParam().remote);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RemoteKeys,
+    testing::Values(KeyRow { "B", Qt::Key_B, Qt::Key_F7 }, KeyRow { "PageUp", Qt::Key_PageUp, Qt::Key_F4 },
+        KeyRow { "PageDown", Qt::Key_PageDown, Qt::Key_F3 }, KeyRow { "F5", Qt::Key_F5, Qt::Key_F1 },
+        KeyRow { "Other", Qt::Key_A, 0 }),
+    [](const testing::TestParamInfo<KeyRow>& row) { return std::string(row.param.name); });
+
+struct AgreementRow {
+    const char* name;
+    bool accept;
+    bool neverAgain;
+    bool shownAfter; // "ShowDisclaimer" afterwards
+    bool quits;
+};
+
+class Agreement : public testing::TestWithParam<AgreementRow> { };
+
+TEST_P(Agreement, IsAskedOnceTheLoopRunsAndADeclineQuits)
+{
+    // Windows of earlier tests ask on their first loop; they find the agreement switched off.
+    QCoreApplication::processEvents();
+    QSettings().setValue(QStringLiteral("ShowDisclaimer"), true);
+    int asked = 0;
+    QString text;
+    FieldShell::FieldHooks hooks;
+    hooks.runDisclaimer = [&](Kit::DisclaimerDlg& dialog) {
+        ++asked;
+        text = dialog.m_disclaimerEdit->toPlainText();
+        dialog.m_neverShowAgainCheck->setChecked(GetParam().neverAgain);
+        return GetParam().accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    QEventLoop loop;
+    int quitCode = -1;
+    hooks.quit = [&](int c) {
+        quitCode = c;
+        loop.exit(3);
+    };
+    Tracelon8_3D w(nullptr, nullptr, hooks);
+    EXPECT_EQ(asked, 0) << "not before the loop runs";
+    QTimer::singleShot(100, &loop, [&] { loop.exit(7); });
+    const int code = loop.exec();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(code, GetParam().quits ? 3 : 7);
+    EXPECT_EQ(quitCode, GetParam().quits ? 0 : -1);
+    EXPECT_TRUE(text.contains(QStringLiteral("End-user agreement")));
+    if (GetParam().accept) {
+        EXPECT_EQ(QSettings().value(QStringLiteral("ShowDisclaimer")).toBool(), GetParam().shownAfter);
+    }
+    QSettings().setValue(QStringLiteral("ShowDisclaimer"), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Agreement,
+    testing::Values(AgreementRow { "Accepted", true, false, true, false },
+        AgreementRow { "AcceptedNeverAgain", true, true, false, false },
+        AgreementRow { "Declined", false, false, true, true }),
+    [](const testing::TestParamInfo<AgreementRow>& row) { return std::string(row.param.name); });
+
+TEST(Agreement, IsNotAskedWhenSwitchedOff)
+{
+    QSettings().setValue(QStringLiteral("ShowDisclaimer"), false);
+    int asked = 0;
+    FieldShell::FieldHooks hooks;
+    hooks.runDisclaimer = [&](Kit::DisclaimerDlg&) { return ++asked; };
+    Tracelon8_3D w(nullptr, nullptr, hooks);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 0);
+}
+
+TEST(Agreement, TheOwnerAndSerialAreTextNotMarkup)
+{
+    QSettings().setValue(QStringLiteral("DisclaimerOwner"), QStringLiteral("<b>Stone & Co</b>"));
+    Tracelon8_3D w(nullptr, nullptr);
+    const QString html = w.disclaimerText();
+    QSettings().remove(QStringLiteral("DisclaimerOwner"));
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;Stone &amp; Co&lt;/b&gt;")));
+    EXPECT_FALSE(html.contains(QStringLiteral("%2")));
+    QSettings().setValue(QStringLiteral("LanguageDisclaimer"), QStringLiteral("Klingon"));
+    EXPECT_EQ(w.disclaimerText().contains(QStringLiteral("End-user agreement")), true) << "English stands in";
+    QSettings().remove(QStringLiteral("LanguageDisclaimer"));
+}
+
+} // namespace window_test
+} // namespace
