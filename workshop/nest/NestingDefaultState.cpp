@@ -16,10 +16,7 @@ std::optional<Tqn::Transformation2D> turnAbout(Tqn::Point2D c, Tqn::Point2D from
     const Tqn::Point2D v { to.x - c.x, to.y - c.y };
     if (std::fpclassify(u.x) == FP_ZERO && std::fpclassify(u.y) == FP_ZERO)
         return std::nullopt;
-    const double a = std::atan2(u.x * v.y - u.y * v.x, u.x * v.x + u.y * v.y);
-    const double ca = std::cos(a);
-    const double sa = std::sin(a);
-    return Tqn::Transformation2D { ca, -sa, c.x * (1 - ca) + c.y * sa, sa, ca, c.y * (1 - ca) - c.x * sa };
+    return Tqn::rotationAbout(std::atan2(u.x * v.y - u.y * v.x, u.x * v.x + u.y * v.y), c);
 }
 
 NestingDefaultState::NestingDefaultState(const NestingState& previous, QString name)
@@ -104,19 +101,7 @@ std::unique_ptr<Tqn::Shapes2DWidget::State> NestingDefaultState::mouseMove(
         if (std::abs(moved.x()) > distance || std::abs(moved.y()) > distance) {
             NestingController& c = *controller();
             c.pushSnapshot();
-            const Tqn::Nesting& nesting = c.currentNesting();
-            Tqn::Point2D centre;
-            int count = 0;
-            for (int32_t i : c.selectedItems()) {
-                if (i < 0 || static_cast<size_t>(i) >= nesting.items.size())
-                    continue;
-                const Tqn::Point2D p = nesting.items[static_cast<size_t>(i)]->centre();
-                centre.x += p.x;
-                centre.y += p.y;
-                ++count;
-            }
-            if (count > 0)
-                centre = { centre.x / count, centre.y / count };
+            const Tqn::Point2D centre = selectionCentre(c);
             m_phase = Dragging { centre, view->toWorld(QPointF(pressed->position)) };
         }
     }

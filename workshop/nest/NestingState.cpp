@@ -10,6 +10,21 @@
 
 namespace NestingModule {
 
+Tqn::Point2D selectionCentre(const NestingController& controller)
+{
+    const Tqn::Nesting& nesting = controller.currentNesting();
+    Tqn::Point2D sum;
+    int count = 0;
+    for (int32_t i : controller.selectedItems()) {
+        if (i < 0 || static_cast<size_t>(i) >= nesting.items.size())
+            continue;
+        const Tqn::Point2D p = nesting.items[static_cast<size_t>(i)]->centre();
+        sum = { sum.x + p.x, sum.y + p.y };
+        ++count;
+    }
+    return count == 0 ? Tqn::Point2D() : Tqn::Point2D { sum.x / count, sum.y / count };
+}
+
 NestingState::NestingState(
     Tqn::Shapes2DWidget* v, NestingController* controller, DrawingModule::InstructionBarWidget* bar)
     : State(v)

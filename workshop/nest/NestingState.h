@@ -18,6 +18,10 @@ class InstructionBarWidget;
 
 namespace NestingModule {
 
+// The mean of the selected pieces' centres (each its shape box's centre on the plane); the
+// origin without selection.
+Tqn::Point2D selectionCentre(const NestingController& controller);
+
 class NestingState : public Tqn::Shapes2DWidget::State {
 public:
     // The view's first state; none of the three is owned.
