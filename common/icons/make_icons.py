@@ -353,6 +353,12 @@ FIELD = {
                    "C20 15 21 13 21 11 C21 6 17 3 12 3 Z") + dot(8, 9, 2, ACCENT) + dot(13, 7, 2, GREEN)
               + dot(17, 10, 2, ORANGE) + dot(7.5, 14.5, 2, INK)),
     "Layer": area("M12 4 L21 8 L12 12 L3 8 Z", ACCENT, 0.35, ACCENT) + LAYERS,
+    # the layer list beside the drawing: a shown layer, and a hidden one greyed and struck through
+    "LayerActive": (area("M12 4 L21 8 L12 12 L3 8 Z", ACCENT, 0.35, ACCENT) + path("M3 12 L12 16 L21 12", ACCENT)
+                    + path("M3 16 L12 20 L21 16", ACCENT)),
+    "LayerInvisible": (area("M12 4 L21 8 L12 12 L3 8 Z", "#9a9a9a", 0.35, "#9a9a9a")
+                       + path("M3 12 L12 16 L21 12", "#9a9a9a") + path("M3 16 L12 20 L21 16", "#9a9a9a")
+                       + line(4, 21, 20, 3, "#c82828")),
     "TransformLayer": (area("M12 4 L21 8 L12 12 L3 8 Z", ACCENT, 0.35, ACCENT) + path("M3 12 L12 16 L21 12")
                        + arrow(3, 20, 10, 20) + arrow(21, 20, 14, 20)),
     "Profile": "same:profile",
