@@ -174,6 +174,9 @@ DRAWN = {
     "reference_2points": (line(5, 18, 19, 6, ACCENT, dash="2 3") + circle(5, 18, 3) + circle(19, 6, 3)
                           + dot(5, 18, 1) + dot(19, 6, 1)),
     "origin": arrow(5, 19, 5, 3, INK) + arrow(5, 19, 21, 19, INK) + circle(5, 19, 3, ACCENT) + dot(5, 19, 1, ACCENT),
+    # a preview shown over the whole screen
+    "fullscreen": (path("M4 9 V4 H9 M15 4 H20 V9 M20 15 V20 H15 M9 20 H4 V15")
+                   + area("M8 8 H16 V16 H8 Z", ACCENT, 0.35, ACCENT, 1.5)),
     # the origin of a cutout's profiles: the axes at a corner of the cut-out's rounded outline
     "cutout_origin": (path("M9 5 H19 A2 2 0 0 1 21 7 V13 A2 2 0 0 1 19 15 H9 A2 2 0 0 1 7 13 V7 A2 2 0 0 1 9 5 Z")
                       + arrow(5, 19, 5, 3, ACCENT) + arrow(5, 19, 21, 19, ACCENT) + dot(5, 19, 2, ACCENT)),
