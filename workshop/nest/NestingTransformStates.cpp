@@ -34,11 +34,39 @@ QDoubleSpinBox* spinBox(QWidget* parent)
 
 } // namespace
 
+// ---- both
+
+NestingTypedToolState::NestingTypedToolState(const NestingState& previous, QString name, FinishTool finish)
+    : NestingState(previous, std::move(name))
+    , m_finish(std::move(finish))
+{
+}
+
+void NestingTypedToolState::beginChange()
+{
+    if (!m_changed) {
+        controller()->pushSnapshot();
+        m_changed = true;
+    }
+}
+
+std::unique_ptr<Tqn::Shapes2DWidget::State> NestingTypedToolState::mousePress(QPoint, Qt::KeyboardModifiers)
+{
+    return m_finish ? m_finish() : nullptr;
+}
+
+void NestingTypedToolState::onEscape()
+{
+    if (m_changed)
+        controller()->undo();
+    else if (m_finish)
+        (void)m_finish();
+}
+
 // ---- move
 
 NestingMoveState::NestingMoveState(const NestingState& previous, QString name, FinishTool finish)
-    : NestingState(previous, std::move(name))
-    , m_finish(std::move(finish))
+    : NestingTypedToolState(previous, std::move(name), std::move(finish))
 {
 }
 
@@ -85,10 +113,7 @@ void NestingMoveState::onTranslationYFromUser(double y)
 
 void NestingMoveState::moveTo(Tqn::Point2D target)
 {
-    if (!m_changed) {
-        controller()->pushSnapshot();
-        m_changed = true;
-    }
+    beginChange();
     controller()->transformSelectedItems(
         Tqn::Transformation2D::translation({ target.x - m_offset.x, target.y - m_offset.y }));
     m_offset = target;
@@ -96,25 +121,11 @@ void NestingMoveState::moveTo(Tqn::Point2D target)
         view->update();
 }
 
-std::unique_ptr<Tqn::Shapes2DWidget::State> NestingMoveState::mousePress(QPoint, Qt::KeyboardModifiers)
-{
-    return m_finish ? m_finish() : nullptr;
-}
-
-void NestingMoveState::onEscape()
-{
-    if (m_changed)
-        controller()->undo();
-    else if (m_finish)
-        (void)m_finish();
-}
-
 // ---- rotate
 
 NestingRotateState::NestingRotateState(const NestingState& previous, QString name, FinishTool finish)
-    : NestingState(previous, std::move(name))
+    : NestingTypedToolState(previous, std::move(name), std::move(finish))
     , m_centre(selectionCentre(*previous.controller()))
-    , m_finish(std::move(finish))
 {
 }
 
@@ -140,28 +151,12 @@ void NestingRotateState::enter()
 
 void NestingRotateState::setRotationFromUser(double degrees)
 {
-    if (!m_changed) {
-        controller()->pushSnapshot();
-        m_changed = true;
-    }
+    beginChange();
     const double target = degrees / 180.0 * std::numbers::pi;
     controller()->transformSelectedItems(Tqn::rotationAbout(target - m_angle, m_centre));
     m_angle = target;
     if (view != nullptr)
         view->update();
-}
-
-std::unique_ptr<Tqn::Shapes2DWidget::State> NestingRotateState::mousePress(QPoint, Qt::KeyboardModifiers)
-{
-    return m_finish ? m_finish() : nullptr;
-}
-
-void NestingRotateState::onEscape()
-{
-    if (m_changed)
-        controller()->undo();
-    else if (m_finish)
-        (void)m_finish();
 }
 
 } // namespace NestingModule

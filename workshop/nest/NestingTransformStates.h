@@ -18,14 +18,31 @@ namespace NestingModule {
 // any, is the next one.
 using FinishTool = std::function<std::unique_ptr<Tqn::Shapes2DWidget::State>()>;
 
-class NestingMoveState : public QObject, public NestingState {
+// What both tools share: the one undo step taken at the first change, a click that ends the
+// tool and an Escape that takes the change back (or only ends an unused tool).
+class NestingTypedToolState : public QObject, public NestingState {
+    Q_OBJECT
+public:
+    NestingTypedToolState(const NestingState& previous, QString name, FinishTool finish);
+
+    std::unique_ptr<State> mousePress(QPoint position, Qt::KeyboardModifiers modifiers) override;
+    void onEscape() override;
+
+protected:
+    // Before every change: the first one pushes the undo step.
+    void beginChange();
+
+private:
+    bool m_changed = false;
+    FinishTool m_finish;
+};
+
+class NestingMoveState : public NestingTypedToolState {
     Q_OBJECT
 public:
     NestingMoveState(const NestingState& previous, QString name, FinishTool finish);
 
     void enter() override;
-    std::unique_ptr<State> mousePress(QPoint position, Qt::KeyboardModifiers modifiers) override;
-    void onEscape() override;
 
     QDoubleSpinBox* xSpinBox() const { return m_x; }
     QDoubleSpinBox* ySpinBox() const { return m_y; }
@@ -39,21 +56,17 @@ private:
     void moveTo(Tqn::Point2D target);
 
     Tqn::Point2D m_offset;
-    bool m_changed = false;
-    FinishTool m_finish;
     QDoubleSpinBox* m_x = nullptr;
     QDoubleSpinBox* m_y = nullptr;
 };
 
-class NestingRotateState : public QObject, public NestingState {
+class NestingRotateState : public NestingTypedToolState {
     Q_OBJECT
 public:
     // The centre is the mean of the selected pieces' centres as they are now.
     NestingRotateState(const NestingState& previous, QString name, FinishTool finish);
 
     void enter() override;
-    std::unique_ptr<State> mousePress(QPoint position, Qt::KeyboardModifiers modifiers) override;
-    void onEscape() override;
 
     QDoubleSpinBox* angleSpinBox() const { return m_angleBox; }
     Tqn::Point2D centre() const { return m_centre; }
@@ -64,8 +77,6 @@ public slots:
 private:
     Tqn::Point2D m_centre;
     double m_angle = 0.0;
-    bool m_changed = false;
-    FinishTool m_finish;
     QDoubleSpinBox* m_angleBox = nullptr;
 };
 
