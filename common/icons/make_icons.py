@@ -174,6 +174,9 @@ DRAWN = {
     "reference_2points": (line(5, 18, 19, 6, ACCENT, dash="2 3") + circle(5, 18, 3) + circle(19, 6, 3)
                           + dot(5, 18, 1) + dot(19, 6, 1)),
     "origin": arrow(5, 19, 5, 3, INK) + arrow(5, 19, 21, 19, INK) + circle(5, 19, 3, ACCENT) + dot(5, 19, 1, ACCENT),
+    # a preview shown over the whole screen
+    "fullscreen": (path("M4 9 V4 H9 M15 4 H20 V9 M20 15 V20 H15 M9 20 H4 V15")
+                   + area("M8 8 H16 V16 H8 Z", ACCENT, 0.35, ACCENT, 1.5)),
     # the origin of a cutout's profiles: the axes at a corner of the cut-out's rounded outline
     "cutout_origin": (path("M9 5 H19 A2 2 0 0 1 21 7 V13 A2 2 0 0 1 19 15 H9 A2 2 0 0 1 7 13 V7 A2 2 0 0 1 9 5 Z")
                       + arrow(5, 19, 5, 3, ACCENT) + arrow(5, 19, 21, 19, ACCENT) + dot(5, 19, 2, ACCENT)),
@@ -353,6 +356,12 @@ FIELD = {
                    "C20 15 21 13 21 11 C21 6 17 3 12 3 Z") + dot(8, 9, 2, ACCENT) + dot(13, 7, 2, GREEN)
               + dot(17, 10, 2, ORANGE) + dot(7.5, 14.5, 2, INK)),
     "Layer": area("M12 4 L21 8 L12 12 L3 8 Z", ACCENT, 0.35, ACCENT) + LAYERS,
+    # the layer list beside the drawing: a shown layer, and a hidden one greyed and struck through
+    "LayerActive": (area("M12 4 L21 8 L12 12 L3 8 Z", ACCENT, 0.35, ACCENT) + path("M3 12 L12 16 L21 12", ACCENT)
+                    + path("M3 16 L12 20 L21 16", ACCENT)),
+    "LayerInvisible": (area("M12 4 L21 8 L12 12 L3 8 Z", "#9a9a9a", 0.35, "#9a9a9a")
+                       + path("M3 12 L12 16 L21 12", "#9a9a9a") + path("M3 16 L12 20 L21 16", "#9a9a9a")
+                       + line(4, 21, 20, 3, "#c82828")),
     "TransformLayer": (area("M12 4 L21 8 L12 12 L3 8 Z", ACCENT, 0.35, ACCENT) + path("M3 12 L12 16 L21 12")
                        + arrow(3, 20, 10, 20) + arrow(21, 20, 14, 20)),
     "Profile": "same:profile",

@@ -75,6 +75,11 @@ inline constexpr char kGroupNesting[] = "Nesting";
 inline constexpr char kVerticalSplitter[] = "VerticalSplitter";
 inline constexpr char kNestHorizontalSplitter[] = "HorizontalSplitter";
 inline constexpr char kAddNestingItemDialog[] = "AddNestingItemDialog";
+inline constexpr char kItemFillOpacity[] = "ItemFillOpacity";
+inline constexpr char kPreview3DDialogGeometry[] = "Preview3DDialogGeometry";
+inline constexpr char kPreviewDialogGeometry[] = "PreviewDialogGeometry";
+inline constexpr char kShowPreviewDialog[] = "ShowPreviewDialog";
+inline constexpr char kShowPreview3DDialog[] = "ShowPreview3DDialog";
 
 // Quote: its group is the module's name.
 inline constexpr auto& kGroupQuote = kModuleQuote;

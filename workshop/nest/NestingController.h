@@ -1,0 +1,173 @@
+#pragma once
+// The owner of the nesting the Nest module edits: the undo history of whole snapshots, the
+// selection (items, one slab, the current design) and the statuses of the nesting's slabs.
+//
+// Every change goes through an operation here, which applies the document operations to the
+// current snapshot, adjusts the selection and emits what changed. No operation records an
+// undo step by itself: an editing caller calls pushSnapshot right before the operation that
+// changes the nesting, so that one use of a tool or dialog is one step.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include <QtCore/QObject>
+
+#include "base/SnapshotHistory.h"
+#include "sketch/CustomItem.h"
+#include "workshop/nesting/model/Nesting.h"
+
+namespace NestingModule {
+
+// What the undo history holds: the nesting and the custom items that travel with it (the
+// list is replaced, never changed in place, so snapshots share it).
+struct NestingSnapshot {
+    Tqn::Nesting nesting;
+    std::shared_ptr<const std::vector<Tqn::CustomItem>> customItems
+        = std::make_shared<const std::vector<Tqn::CustomItem>>();
+};
+
+// A piece as the add-piece dialog and the import table hand it over.
+struct PieceEntry {
+    Tqn::NestingItemShapePtr shape;
+    Tqn::NestingCuttingAreaPtr cuttingArea;
+};
+
+// The counts of one slab and where they came from.
+struct SlabStatusEntry {
+    enum Source : int32_t {
+        // No slab folder open, the slab is not in it, or its file is missing.
+        Unknown = 0,
+        // The slab file gave no counts: these are the local cache's.
+        FromCache = 1,
+        // Read from the slab folder, and above zero in sum.
+        FromFolder = 2,
+    };
+    int32_t available = 0;
+    int32_t reserved = 0;
+    int32_t sold = 0;
+    int32_t source = Unknown;
+
+    int64_t sum() const { return int64_t(available) + reserved + sold; }
+    bool operator==(const SlabStatusEntry& other) const = default;
+};
+
+// How the controller reaches the slab database, bound by the module layer: the counts the
+// slab folder answers for a slab (none: no database open or no answer) and those its local
+// cache holds. Empty functions stand for no database.
+struct SlabStatusSource {
+    std::function<std::optional<Tqn::SlabStatus>(const Tqn::LibraryId&)> folderCounts;
+    std::function<Tqn::SlabStatus(const Tqn::LibraryId&)> cachedCounts;
+};
+
+// What refreshSlabStatuses reports per slab, for the frame's warning.
+enum class SlabStatusChange : int32_t {
+    CannotRead = 0,
+    Deleted = 1,
+    NoLongerAvailable = 2,
+    Unremarkable = 3,
+};
+
+class NestingController : public QObject {
+    Q_OBJECT
+
+public:
+    explicit NestingController(std::function<void()> undoStateChanged = {}, SlabStatusSource statuses = {});
+    ~NestingController() override;
+
+    // ---- reading
+    const NestingSnapshot& currentSnapshot() const { return m_history.current(); }
+    const Tqn::Nesting& currentNesting() const { return m_history.current().nesting; }
+    const std::vector<Tqn::CustomItem>& customItems() const { return *m_history.current().customItems; }
+    bool isItemSelected(int32_t index) const { return m_selectedItems.count(index) != 0; }
+    const std::set<int32_t>& selectedItems() const { return m_selectedItems; }
+    int32_t selectedSlabIndex() const { return m_selectedSlab; }
+    int32_t currentDesignIndex() const { return m_currentDesign; }
+    // The cached entry of a slab; the all-zero one for a slab never asked about.
+    SlabStatusEntry slabStatus(const Tqn::LibraryId& id) const;
+
+    // ---- the undo position
+    uint64_t currentIndex() const { return m_history.currentIndex(); }
+    uint64_t snapshotCount() const { return m_history.size(); }
+    // -1 when the saved snapshot is gone.
+    int64_t savedIndex() const;
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
+    bool isModified() const { return m_history.isModified(); }
+    void markSaved() { m_history.markSaved(); }
+
+    // ---- history
+    void pushSnapshot();
+    void undo();
+    void redo();
+    // A nesting read from a file becomes the only snapshot, counting as saved.
+    void setNesting(Tqn::Nesting nesting);
+    // A new nesting of the pieces and slabs of a file of another kind, as the only snapshot.
+    void createNesting(
+        Tqn::NestingInputFilePtr file, const std::vector<PieceEntry>& pieces, const std::vector<Tqn::Slab>& slabs);
+
+    // ---- selection
+    void clearSelection();
+    void selectSlab(int32_t index);
+    void selectItem(int32_t index);
+    void toggleItemSelection(int32_t index);
+    // The only selected item; -1 for none or several.
+    int32_t selectedItemIndex() const;
+    void setCurrentDesignIndex(int32_t index);
+
+    // ---- editing
+    void addSlab(const Tqn::Slab& slab);
+    void replaceSlab(const Tqn::Slab& slab, int32_t index);
+    void removeSlab(int32_t index);
+    void addItems(Tqn::NestingInputFilePtr file, const std::vector<PieceEntry>& pieces);
+    void removeSelectedItems();
+    void removeDesign(int32_t index);
+    void removeInputFile(const Tqn::NestingInputFilePtr& file);
+    // Every selected item's transformation becomes t after its own.
+    void transformSelectedItems(const Tqn::Transformation2D& t);
+    void setItemTransformation(int32_t index, const Tqn::Transformation2D& t);
+    void setItemCuttingArea(int32_t index, Tqn::NestingCuttingAreaPtr area);
+    void editDesign(int32_t index, const std::string& name, std::vector<Tqn::NestingInputFilePtr> files);
+    void setCustomItems(std::vector<Tqn::CustomItem> items);
+
+    // ---- slab statuses
+    std::vector<SlabStatusChange> refreshSlabStatuses();
+    void refreshSlabStatus(const Tqn::LibraryId& id);
+
+signals:
+    void resetNesting();
+    void repaintView();
+    void updateView();
+    void currentDesignIndexChanged(int index);
+    void updateSelection();
+    void updateSlabs();
+    void updateSlabStatuses();
+    void updateItems();
+    void updateProperties();
+    void updateDesigns();
+    void resetEditState();
+
+private:
+    struct IdLess {
+        bool operator()(const Tqn::LibraryId& a, const Tqn::LibraryId& b) const;
+    };
+
+    Tqn::Nesting& nesting() { return m_history.currentForCheckpoint().nesting; }
+    void clearSelectionQuietly();
+    void restoreSnapshot(const NestingSnapshot& now, const NestingSnapshot& before);
+    void installFresh(Tqn::Nesting nesting);
+    void emitReset();
+
+    Tqn::SnapshotHistory<NestingSnapshot> m_history;
+    SlabStatusSource m_statuses;
+    std::set<int32_t> m_selectedItems;
+    int32_t m_selectedSlab = -1;
+    int32_t m_currentDesign = -1;
+    std::map<Tqn::LibraryId, SlabStatusEntry, IdLess> m_statusCache;
+};
+
+} // namespace NestingModule

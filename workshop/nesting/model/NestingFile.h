@@ -1,0 +1,53 @@
+#pragma once
+// The ".dvnx" file: one nesting with its saw layouts, the drawing properties that travel
+// with it and its custom items, as four top-level elements ("nesting", "sawLayouts",
+// "properties", "customItems") of one archived XML document.
+//
+// The reader takes the slab pictures from a provider its caller hands in (the Nest frame
+// binds the slab database's pictures; the explorer, Quote and the tests their own), so that
+// nothing here reaches for a process-wide database.
+
+#include <cstdint>
+#include <vector>
+
+#include <QtCore/QByteArray>
+
+#include "base/xml/XmlHelpers.h"
+#include "sketch/CustomItem.h"
+#include "sketch/Property.h"
+#include "sketch/SketchList.h"
+#include "workshop/nesting/model/Nesting.h"
+#include "workshop/nesting/model/forward.h"
+
+namespace NestingModule {
+
+// The parts of a file a reader asks for; a part left null is not read at all (a reader of
+// saw layouts alone takes a file whose nesting this program refuses).
+struct NestingFileParts {
+    Tqn::Nesting* nesting = nullptr;
+    Tqn::SketchList* sawLayouts = nullptr;
+    std::vector<Tqn::Property>* properties = nullptr;
+    std::vector<Tqn::CustomItem>* customItems = nullptr;
+    // The file's cutting operations followed by those made for older pieces.
+    std::vector<Tqn::CuttingOperationPtr>* cuttingOperations = nullptr;
+};
+
+// The file's bytes; empty when anything fails (a value that cannot be written, an
+// allocation), which the caller takes as a failed save.
+QByteArray writeNestingFile(const Tqn::Nesting& nesting, const Tqn::SketchList& sawLayouts,
+    const std::vector<Tqn::Property>& properties, const std::vector<Tqn::CustomItem>& customItems);
+
+// True when every part asked for was read; on false no output is touched.
+bool readNestingFile(const QByteArray& bytes, const Tqn::SlabImageProvider& images, const NestingFileParts& parts);
+
+// A provider that gives no pictures, for readers that draw no slabs.
+QImage noSlabPicture(const Tqn::Slab& slab);
+
+// The pieces of the file form, for the writers of other documents that embed a nesting
+// (the element's versions are Tqn::writeNestingVersion's).
+// Throws XmlReadError for a nesting element this reader does not understand.
+void checkNestingMinVersion(const Tqn::XmlNode* element);
+void writeCustomItems(Tqn::XmlDocument& doc, Tqn::XmlNode* node, const std::vector<Tqn::CustomItem>& items);
+std::vector<Tqn::CustomItem> readCustomItems(const Tqn::XmlNode* node);
+
+} // namespace NestingModule
