@@ -286,8 +286,9 @@ private:
     void setupSupplier();
     void storeSupplier();
     void readCustomLogo();
-    // The start of every procedure: the index search; false when it was not accepted.
-    bool startProcedure(QLabel* prompt);
+    // The start of every procedure: the index search, then, when it was accepted, the counter at
+    // 0, the prompt for the first of readingsTotal points and the tab's Apply disabled.
+    void startProcedure(QLabel* prompt, QPushButton* apply, int readingsTotal);
     void confirmBeep();
     void errorBeep();
     // Ends the running procedure after a refusal: the error beep, a box, the counter at -1.

@@ -77,16 +77,17 @@ void CalibrationDlg::failProcedure(bool critical, const QString& title, const QS
     readingCount = -1;
 }
 
-bool CalibrationDlg::startProcedure(QLabel* prompt)
+void CalibrationDlg::startProcedure(QLabel* prompt, QPushButton* apply, int readingsTotal)
 {
     readingCount = -1;
     prompt->clear();
     Kit::IndexDlg index(this, m_services, 0);
     if (index.exec() != QDialog::Accepted)
-        return false;
+        return;
     resetProcedures();
     readingCount = 0;
-    return true;
+    showPointPrompt(prompt, 1, readingsTotal);
+    apply->setEnabled(false);
 }
 
 void CalibrationDlg::remoteCtrlPressed(int button, bool longPress)
@@ -120,10 +121,7 @@ Ulv::Vec3 CalibrationDlg::readingPoint(int k) const
 
 void CalibrationDlg::on_minRadStartButton_clicked()
 {
-    if (!startProcedure(minRadPromptLabel))
-        return;
-    showPointPrompt(minRadPromptLabel, 1, 2);
-    minRadApplyButton->setEnabled(false);
+    startProcedure(minRadPromptLabel, minRadApplyButton, 2);
 }
 
 void CalibrationDlg::onTwoPointButton(int button, QLabel* prompt, QPushButton* apply, bool (CalibrationDlg::*compute)())
@@ -245,10 +243,7 @@ double CalibrationDlg::penOffsetSlope(const Ulv::Vec3& p1, const Ulv::Vec3& p2) 
 
 void CalibrationDlg::on_drumCircumStartButton_clicked()
 {
-    if (!startProcedure(drumCircumPromptLabel))
-        return;
-    showPointPrompt(drumCircumPromptLabel, 1, 2);
-    drumCircumApplyButton->setEnabled(false);
+    startProcedure(drumCircumPromptLabel, drumCircumApplyButton, 2);
 }
 
 void CalibrationDlg::onDrumRemoteButton(int button)
@@ -350,10 +345,7 @@ void CalibrationDlg::on_minRadApplyButton_clicked()
 
 void CalibrationDlg::on_eleZeroPosStartButton_clicked()
 {
-    if (!startProcedure(eleZeroPosPromptLabel))
-        return;
-    showPointPrompt(eleZeroPosPromptLabel, 1, 4);
-    eleZeroPosApplyButton->setEnabled(false);
+    startProcedure(eleZeroPosPromptLabel, eleZeroPosApplyButton, 4);
 }
 
 void CalibrationDlg::onEleZeroRemoteButton(int button)
