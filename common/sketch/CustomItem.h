@@ -14,4 +14,8 @@ struct CustomItem : NamedItem {
     bool operator==(const CustomItem& other) const = default;
 };
 
+// The named record followed by "quantity"; a stored quantity beyond 32 bits is clamped.
+void xmlWriteCustomItem(XmlDocument& doc, XmlNode* node, const CustomItem& item);
+CustomItem xmlReadCustomItem(const XmlNode* node);
+
 } // namespace Tqn

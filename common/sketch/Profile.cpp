@@ -99,6 +99,23 @@ Property xmlReadProperty(const XmlNode* node)
     return p;
 }
 
+void xmlWritePropertyList(XmlDocument& doc, XmlNode* node, const std::vector<Property>& properties)
+{
+    xmlWriteList(
+        doc, node, properties, [](XmlDocument& d, XmlNode* e, const Property& p) { xmlWriteProperty(d, e, p); });
+}
+
+std::vector<Property> xmlReadPropertyList(const XmlNode* node)
+{
+    xmlCheckVersion(node);
+    std::vector<Property> out;
+    xmlReadList(node, out, [](const XmlNode* e) {
+        xmlCheckVersion(e);
+        return xmlReadProperty(e);
+    });
+    return out;
+}
+
 void xmlWriteNamedProperties(XmlDocument& doc, XmlNode* node, const NamedItem& item)
 {
     xmlWriteLibraryRef(doc, node, item.id);

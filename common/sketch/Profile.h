@@ -36,6 +36,9 @@ struct Material : NamedItem {
 
 void xmlWriteProperty(XmlDocument& doc, XmlNode* node, const Property& property);
 Property xmlReadProperty(const XmlNode* node);
+// A list of properties on its own, one element each, its version and theirs checked.
+void xmlWritePropertyList(XmlDocument& doc, XmlNode* node, const std::vector<Property>& properties);
+std::vector<Property> xmlReadPropertyList(const XmlNode* node);
 // "libraryId", "itemId", "name", "properties".
 void xmlWriteNamedProperties(XmlDocument& doc, XmlNode* node, const NamedItem& item);
 void xmlReadNamedProperties(const XmlNode* node, NamedItem& item);

@@ -107,28 +107,10 @@ XmlNode* child(XmlDocument& doc, XmlNode* parent, const char* name)
     return Tqn::xmlAppendChild(doc, parent, name);
 }
 
-void writeProperties(XmlDocument& doc, XmlNode* node, const std::vector<Tqn::Property>& properties)
-{
-    Tqn::xmlWriteList(doc, node, properties,
-        [](XmlDocument& d, XmlNode* e, const Tqn::Property& p) { Tqn::xmlWriteProperty(d, e, p); });
-}
-
-std::vector<Tqn::Property> readProperties(const XmlNode* node)
-{
-    Tqn::xmlCheckVersion(node);
-    std::vector<Tqn::Property> out;
-    Tqn::xmlReadList(node, out, [](const XmlNode* e) {
-        Tqn::xmlCheckVersion(e);
-        return Tqn::xmlReadProperty(e);
-    });
-    return out;
-}
-
 void writeCustomItems(XmlDocument& doc, XmlNode* node, const std::vector<DrawingData::CustomItemPtr>& items)
 {
     Tqn::xmlWriteList(doc, node, items, [](XmlDocument& d, XmlNode* e, const DrawingData::CustomItemPtr& item) {
-        Tqn::xmlWriteNamedProperties(d, e, *item);
-        Tqn::xmlWriteInt64(d, child(d, e, "quantity"), item->quantity);
+        Tqn::xmlWriteCustomItem(d, e, *item);
     });
 }
 
@@ -136,14 +118,8 @@ std::vector<DrawingData::CustomItemPtr> readCustomItems(const XmlNode* node)
 {
     Tqn::xmlCheckVersion(node);
     std::vector<DrawingData::CustomItemPtr> items;
-    Tqn::xmlReadList(node, items, [](const XmlNode* e) {
-        Tqn::xmlCheckVersion(e);
-        Tqn::CustomItem item;
-        Tqn::xmlReadNamedProperties(e, item);
-        const int64_t quantity = Tqn::xmlReadInt64(Tqn::xmlChild(e, "quantity"));
-        item.quantity = static_cast<int32_t>(std::clamp<int64_t>(quantity, INT32_MIN, INT32_MAX));
-        return DrawingData::CustomItemPtr(std::move(item));
-    });
+    Tqn::xmlReadList(
+        node, items, [](const XmlNode* e) { return DrawingData::CustomItemPtr(Tqn::xmlReadCustomItem(e)); });
     return items;
 }
 
@@ -285,7 +261,7 @@ void readOlderForm(const XmlDocument& doc, DrawingData* document, std::vector<Tq
         document->customItems.write() = std::move(items);
     }
     if (properties != nullptr)
-        *properties = readProperties(Tqn::xmlChild(&doc, "properties"));
+        *properties = Tqn::xmlReadPropertyList(Tqn::xmlChild(&doc, "properties"));
 }
 
 std::string describe(const std::exception& e)
@@ -309,7 +285,7 @@ void xmlWriteTextChild(XmlDocument& doc, XmlNode* parent, const char* name, cons
 void xmlWritePropertyListChild(
     XmlDocument& doc, XmlNode* parent, const char* name, const std::vector<Tqn::Property>& properties)
 {
-    writeProperties(doc, Tqn::xmlAppendChild(doc, parent, name), properties);
+    Tqn::xmlWritePropertyList(doc, Tqn::xmlAppendChild(doc, parent, name), properties);
 }
 
 QByteArray packDrawingDocument(const std::string& archive, const std::vector<const TqnSD::MsrDataModel*>& models)
@@ -344,7 +320,7 @@ QByteArray writeDrawingDocument(const DrawingData& document, const std::vector<T
         XmlDocument& doc = archive.document();
         std::vector<const TqnSD::MsrDataModel*> models;
         writeData(doc, child(doc, &doc, "data"), document, models);
-        writeProperties(doc, child(doc, &doc, "properties"), properties);
+        Tqn::xmlWritePropertyList(doc, child(doc, &doc, "properties"), properties);
         return packDrawingDocument(archive.print(true), models);
     }
     catch (const std::exception&) {
@@ -369,7 +345,7 @@ Tqn::Result<void> readDrawingDocument(
             if (document != nullptr)
                 readData(Tqn::xmlChild(&doc, "data"), std::move(packed->models), readDocument);
             if (properties != nullptr)
-                readProps = readProperties(Tqn::xmlChild(&doc, "properties"));
+                readProps = Tqn::xmlReadPropertyList(Tqn::xmlChild(&doc, "properties"));
         }
         else {
             try {

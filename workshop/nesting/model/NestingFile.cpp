@@ -45,23 +45,6 @@ bool writable(const Tqn::Nesting& nesting)
         [](const Tqn::Nesting::SlabHolder& s) { return s->slab && finite(s->translation); });
 }
 
-void writeProperties(XmlDocument& doc, XmlNode* node, const std::vector<Tqn::Property>& properties)
-{
-    Tqn::xmlWriteList(doc, node, properties,
-        [](XmlDocument& d, XmlNode* e, const Tqn::Property& p) { Tqn::xmlWriteProperty(d, e, p); });
-}
-
-std::vector<Tqn::Property> readProperties(const XmlNode* node)
-{
-    Tqn::xmlCheckVersion(node);
-    std::vector<Tqn::Property> out;
-    Tqn::xmlReadList(node, out, [](const XmlNode* e) {
-        Tqn::xmlCheckVersion(e);
-        return Tqn::xmlReadProperty(e);
-    });
-    return out;
-}
-
 const XmlNode* topElement(const XmlDocument& doc, const char* name)
 {
     const XmlNode* node = Tqn::xmlChild(&doc, name);
@@ -78,24 +61,15 @@ void checkNestingMinVersion(const XmlNode* element)
 
 void writeCustomItems(XmlDocument& doc, XmlNode* node, const std::vector<Tqn::CustomItem>& items)
 {
-    Tqn::xmlWriteList(doc, node, items, [](XmlDocument& d, XmlNode* e, const Tqn::CustomItem& item) {
-        Tqn::xmlWriteNamedProperties(d, e, item);
-        Tqn::xmlWriteInt64(d, Tqn::xmlAppendChild(d, e, "quantity"), item.quantity);
-    });
+    Tqn::xmlWriteList(doc, node, items,
+        [](XmlDocument& d, XmlNode* e, const Tqn::CustomItem& item) { Tqn::xmlWriteCustomItem(d, e, item); });
 }
 
 std::vector<Tqn::CustomItem> readCustomItems(const XmlNode* node)
 {
     Tqn::xmlCheckVersion(node);
     std::vector<Tqn::CustomItem> items;
-    Tqn::xmlReadList(node, items, [](const XmlNode* e) {
-        Tqn::xmlCheckVersion(e);
-        Tqn::CustomItem item;
-        Tqn::xmlReadNamedProperties(e, item);
-        const int64_t quantity = Tqn::xmlReadInt64(Tqn::xmlChild(e, "quantity"));
-        item.quantity = static_cast<int32_t>(std::clamp<int64_t>(quantity, INT32_MIN, INT32_MAX));
-        return item;
-    });
+    Tqn::xmlReadList(node, items, [](const XmlNode* e) { return Tqn::xmlReadCustomItem(e); });
     return items;
 }
 
@@ -111,7 +85,7 @@ QByteArray writeNestingFile(const Tqn::Nesting& nesting, const Tqn::SketchList& 
         Tqn::writeNestingVersion(doc, element);
         Tqn::writeNesting(doc, element, nesting);
         Tqn::xmlWriteElements(doc, Tqn::xmlAppendChild(doc, &doc, "sawLayouts"), sawLayouts);
-        writeProperties(doc, Tqn::xmlAppendChild(doc, &doc, "properties"), properties);
+        Tqn::xmlWritePropertyList(doc, Tqn::xmlAppendChild(doc, &doc, "properties"), properties);
         writeCustomItems(doc, Tqn::xmlAppendChild(doc, &doc, "customItems"), customItems);
         return archive.toByteArray();
     }
@@ -140,7 +114,7 @@ bool readNestingFile(const QByteArray& bytes, const Tqn::SlabImageProvider& imag
         if (parts.sawLayouts != nullptr)
             Tqn::xmlReadElements(topElement(doc, "sawLayouts"), sawLayouts);
         if (parts.properties != nullptr)
-            properties = readProperties(topElement(doc, "properties"));
+            properties = Tqn::xmlReadPropertyList(topElement(doc, "properties"));
         if (parts.customItems != nullptr)
             customItems = readCustomItems(topElement(doc, "customItems"));
     }
