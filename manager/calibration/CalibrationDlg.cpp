@@ -692,7 +692,7 @@ int CalibrationDlg::exec()
     if (index.exec() != QDialog::Accepted
         && Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::DeviceFlags)) != 0)
         return 0;
-    open();
+    prepare();
     const int result = Kit::Dialog::exec();
     readoutTimer.stop();
     (void)m_services->encoders->resetEncoderState();
@@ -705,7 +705,7 @@ int CalibrationDlg::exec()
     return result;
 }
 
-void CalibrationDlg::open()
+void CalibrationDlg::prepare()
 {
     sysIpEdit->setText(calText("No Host"));
     const std::shared_ptr<TqnSD::MsrCalib> calib = m_services->encoders->loadCalibration(false);

@@ -85,7 +85,7 @@ public:
     int exec() override;
     // What the run does before the dialog shows: the calibration loaded into the three copies,
     // the first pen selected, the fields filled, the readout started.
-    void open();
+    void prepare();
     bool exitRequested = false;
 
     void readFields();

@@ -161,7 +161,7 @@ protected:
     std::unique_ptr<CalibrationDlg> openDialog()
     {
         auto dialog = std::make_unique<CalibrationDlg>(m_proxies.get());
-        dialog->open();
+        dialog->prepare();
         dialog->readoutTimer.stop();
         return dialog;
     }
@@ -292,13 +292,13 @@ TEST_F(Calibration, TheReadoutRunsOnlyWhileTheFlagWordIsZero)
     for (int32_t flags : { 0, 4 }) {
         m_host->setAnswer(606, intAnswer(flags));
         CalibrationDlg d(m_proxies.get());
-        d.open();
+        d.prepare();
         EXPECT_EQ(d.readoutTimer.isActive(), flags == 0) << flags;
         d.readoutTimer.stop();
     }
     setReading(1234.9, -56.7, 0, 89.99);
     CalibrationDlg d(m_proxies.get());
-    d.open();
+    d.prepare();
     d.readoutTimer.stop();
     d.tabWidget->setCurrentIndex(Manager::SignalTab);
     d.updateDynamic();
