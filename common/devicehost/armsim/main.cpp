@@ -62,6 +62,9 @@ bool writeAll(int fd, const std::vector<uint8_t>& bytes)
     const std::lock_guard lock(g_writeMutex);
     std::size_t done = 0;
     while (done < bytes.size()) {
+        // A stop interrupts a blocked write with the part written so far: ask before writing on.
+        if (g_stop)
+            return false;
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR && !g_stop)
@@ -199,13 +202,26 @@ int main(int argc, char** argv)
     std::printf("%s\n", name);
     std::fflush(stdout);
 
-    std::signal(SIGTERM, onSignal);
-    std::signal(SIGINT, onSignal);
+    // Without SA_RESTART: with no host reading, a frame write blocks on the full terminal
+    // buffer, and a restarted write would never see the stop.
+    struct sigaction stop { };
+    stop.sa_handler = onSignal;
+    sigemptyset(&stop.sa_mask);
+    ::sigaction(SIGTERM, &stop, nullptr);
+    ::sigaction(SIGINT, &stop, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     if (waitHost && !waitForHost(master))
         return g_stop ? 0 : 1;
     std::atomic<bool> stopCommands { false };
+    // The stop signals go to this thread, whose write they must interrupt: the command thread
+    // starts with them blocked.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    ::pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::thread commands(answerCommands, master, std::cref(stopCommands));
+    ::pthread_sigmask(SIG_UNBLOCK, &stopSignals, nullptr);
     const auto finish = [&](int status) {
         stopCommands = true;
         commands.join();
@@ -228,7 +244,7 @@ int main(int argc, char** argv)
                 std::this_thread::sleep_until(next);
             }
             if (!writeAll(master, Tqn::Enc::encodeFrame(step.type, step.payload.data(), step.payload.size())))
-                return finish(1);
+                return finish(g_stop ? 0 : 1);
         }
     } while (loop && !g_stop);
     if (!exitAfter) {

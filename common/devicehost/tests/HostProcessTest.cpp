@@ -261,6 +261,23 @@ TEST_F(HostProcess, ASecondHostOnTheSamePrefixIsRefused)
     EXPECT_EQ(first.waitExit(), 0);
 }
 
+// With nobody on the terminal side the simulated arm soon waits in a write to the full terminal
+// buffer; a stop must still end it, and as a stop, not a failure.
+TEST_F(HostProcess, TheSimulatedArmStopsWhileNoHostReadsIt)
+{
+    Process arm({ binary("armsim") });
+    const std::string wchan = "/proc/" + std::to_string(arm.pid()) + "/wchan";
+    const auto blockedInWrite = [&] {
+        std::ifstream in(wchan);
+        std::string where;
+        in >> where;
+        return where.find("wait_woken") != std::string::npos || where.find("n_tty_write") != std::string::npos;
+    };
+    ASSERT_TRUE(TqnTest::waitUntil(blockedInWrite, 30s));
+    ::kill(arm.pid(), SIGTERM);
+    EXPECT_EQ(arm.waitExit(5s), 0);
+}
+
 TEST_F(HostProcess, TwoProcessesLoggingAtOnceLeaveWholeLines)
 {
     const std::string log = file("Tracelon.log").string();
