@@ -216,10 +216,7 @@ std::unique_ptr<LayerPropertyList> loadLayerPropertyList(const QString& name)
     // The name becomes a file name: one that could leave the folder loads nothing.
     if (!Tqn::isValidFileName(listName))
         return nullptr;
-    QFile file(layerPropsFile(listName));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxListBytes)
-        return nullptr;
-    return LayerPropertyList::loadFromBytes(file.readAll());
+    return LayerPropertyList::load(layerPropsFile(listName), kMaxListBytes).valueOr(nullptr);
 }
 
 QString storeLayerPropertyList(LayerPropertyList& list)
@@ -235,10 +232,7 @@ QString storeLayerPropertyList(LayerPropertyList& list)
     // user who may not write it, and the device runs as a user who may write everything.
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
         return QCoreApplication::translate("FileOperations", "The file is write protected.");
-    QByteArray bytes;
-    Tqn::AtomicFile file(path);
-    if (!LayerPropertyList::toBytes(list, bytes) || !file.open() || !file.write(bytes.constData(), size_t(bytes.size()))
-        || !file.commit()) {
+    if (!LayerPropertyList::save(list, path)) {
         list.setModified(true);
         return QCoreApplication::translate("Tracelon8_3D", "Cannot write to the file.");
     }
