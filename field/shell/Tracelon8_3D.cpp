@@ -148,47 +148,47 @@ bool isMeasuringPage(int page)
         || page == FieldCore::kSurveyMsrPage;
 }
 
-// A menu entry of a menu whose form has no entries() table: its window slot and command.
-struct LocalEntry {
+// A button and the window slot its clicked() reaches; the command it starts is the one the
+// command table gives it.
+struct SlotEntry {
     const char* menu;
     const char* button;
     const char* slot;
-    const char* command;
-    int32_t kind;
 };
 
-constexpr LocalEntry kLocalEntries[] = {
-    { "DimPopupMenu", "alignedButton", "dimAlignedButton_clicked()", "CommandDimLinear", 2 },
-    { "DimPopupMenu", "horButton", "dimHorButton_clicked()", "CommandDimLinear", 0 },
-    { "DimPopupMenu", "verButton", "dimVerButton_clicked()", "CommandDimLinear", 1 },
-    { "DimPopupMenu", "radiusButton", "dimRadiusButton_clicked()", "CommandDimRadius", -1 },
-    { "DimPopupMenu", "angleButton", "dimAngleButton_clicked()", "CommandDimAngle", -1 },
-    { "SelectPopupMenu", "elementButton", "selElementButton_clicked()", "CommandSelect", 2 },
-    { "SelectPopupMenu", "contourButton", "selContourButton_clicked()", "CommandSelect", 3 },
-    { "SelectPopupMenu", "layerButton", "selLayerButton_clicked()", "CommandSelect", 4 },
-    { "SelectPopupMenu", "freeButton", "selFreeButton_clicked()", "CommandSelect", 5 },
-    { "SelectPopupMenu", "allButton", "selAllButton_clicked()", "CommandSelect", 6 },
+// The entries of the menus whose form has no entries() table.
+constexpr SlotEntry kLocalEntries[] = {
+    { "DimPopupMenu", "alignedButton", "dimAlignedButton_clicked()" },
+    { "DimPopupMenu", "horButton", "dimHorButton_clicked()" },
+    { "DimPopupMenu", "verButton", "dimVerButton_clicked()" },
+    { "DimPopupMenu", "radiusButton", "dimRadiusButton_clicked()" },
+    { "DimPopupMenu", "angleButton", "dimAngleButton_clicked()" },
+    { "SelectPopupMenu", "elementButton", "selElementButton_clicked()" },
+    { "SelectPopupMenu", "contourButton", "selContourButton_clicked()" },
+    { "SelectPopupMenu", "layerButton", "selLayerButton_clicked()" },
+    { "SelectPopupMenu", "freeButton", "selFreeButton_clicked()" },
+    { "SelectPopupMenu", "allButton", "selAllButton_clicked()" },
 };
 
-// Window buttons that start a command of their own: their slot and command.
-constexpr LocalEntry kWindowCommandButtons[] = {
-    { nullptr, "viewRotateButton", "viewRotateButton_clicked()", "CommandRotate", -1 },
-    { nullptr, "viewPanButton", "viewPanButton_clicked()", "CommandPan", -1 },
-    { nullptr, "viewZoomButton", "viewZoomButton_clicked()", "CommandZoom", -1 },
-    { nullptr, "viewPlaneButton", "viewPlaneButton_clicked()", "CommandSelPlane", -1 },
-    { nullptr, "viewZoomFitButton", "viewZoomFitButton_clicked()", "CommandZoomAll", -1 },
-    { nullptr, "pickPointButton", "on_pickPointButton_clicked()", "CommandSelect", 0 },
-    { nullptr, "selRelPtButton", "on_selRelPtButton_clicked()", "CommandSelect", 1 },
-    { nullptr, "editDeleteButton", "on_editDeleteButton_clicked()", "CommandDelete", -1 },
-    { nullptr, "transformLayerButton", "transformLayer_clicked()", "CommandTransformLayer", -1 },
-    { nullptr, "msrOriginButton", "on_msrOriginButton_clicked()", "CommandOrigin", -1 },
-    { nullptr, "msrTubeMsrButton", "msrAlignedButton_clicked()", "CommandMsrDist", 2 },
-    { nullptr, "msrTubeDeleteButton", "on_msrTubeDeleteButton_clicked()", "CommandTubeDelete", -1 },
-    { nullptr, "msrTubeSetOrderButton", "on_msrTubeSetOrderButton_clicked()", "CommandTubeOrder", -1 },
-    { nullptr, "msrStairsIdentifyButton", "on_msrStairsIdentifyButton_clicked()", "CommandStairsIdentify", -1 },
-    { nullptr, "msrStairsWalklineButton", "on_msrStairsWalklineButton_clicked()", "CommandStairsWalkline", -1 },
-    { nullptr, "msrReferenceButton", "on_msrReferenceButton_clicked()", "CommandReferenceModel", -1 },
-    { nullptr, "msrTargetButton", "on_msrTargetButton_clicked()", "CommandTargetPoints", -1 },
+// Window buttons that start a command of their own.
+constexpr SlotEntry kWindowCommandButtons[] = {
+    { nullptr, "viewRotateButton", "viewRotateButton_clicked()" },
+    { nullptr, "viewPanButton", "viewPanButton_clicked()" },
+    { nullptr, "viewZoomButton", "viewZoomButton_clicked()" },
+    { nullptr, "viewPlaneButton", "viewPlaneButton_clicked()" },
+    { nullptr, "viewZoomFitButton", "viewZoomFitButton_clicked()" },
+    { nullptr, "pickPointButton", "on_pickPointButton_clicked()" },
+    { nullptr, "selRelPtButton", "on_selRelPtButton_clicked()" },
+    { nullptr, "editDeleteButton", "on_editDeleteButton_clicked()" },
+    { nullptr, "transformLayerButton", "transformLayer_clicked()" },
+    { nullptr, "msrOriginButton", "on_msrOriginButton_clicked()" },
+    { nullptr, "msrTubeMsrButton", "msrAlignedButton_clicked()" },
+    { nullptr, "msrTubeDeleteButton", "on_msrTubeDeleteButton_clicked()" },
+    { nullptr, "msrTubeSetOrderButton", "on_msrTubeSetOrderButton_clicked()" },
+    { nullptr, "msrStairsIdentifyButton", "on_msrStairsIdentifyButton_clicked()" },
+    { nullptr, "msrStairsWalklineButton", "on_msrStairsWalklineButton_clicked()" },
+    { nullptr, "msrReferenceButton", "on_msrReferenceButton_clicked()" },
+    { nullptr, "msrTargetButton", "on_msrTargetButton_clicked()" },
 };
 
 // Until the screens' own slots exist, these buttons move between pages directly: the target
@@ -448,6 +448,7 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
         m_leveled = calibration && !calibration->isDefault();
     }
     updateEditButtons();
+    findUnbuiltEntries();
     disableUnbuiltEntries();
 
     // Once the loop runs: the agreement first, then the host learns the program is up. A declined
@@ -526,12 +527,14 @@ void Tracelon8_3D::createCommands()
 
 FieldCommands::Command* Tracelon8_3D::command(const char* name, int32_t kind) const
 {
-    const auto rows = FieldCommands::commandCatalog();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (std::strcmp(rows[i].name, name) == 0 && rows[i].kind == kind)
-            return m_commands[i].get();
-    }
-    return nullptr;
+    return commandOf(FieldCommands::findCommandRow(name, kind));
+}
+
+FieldCommands::Command* Tracelon8_3D::commandOf(const FieldCommands::CommandRow* row) const
+{
+    if (!row)
+        return nullptr;
+    return m_commands[std::size_t(row - FieldCommands::commandCatalog().data())].get();
 }
 
 Kit::PopupMenu* Tracelon8_3D::popupMenu(const char* className) const
@@ -557,19 +560,18 @@ void Tracelon8_3D::wireCommandButtons()
     const auto rows = FieldCommands::commandCatalog();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         for (const FieldCommands::CommandButtonRef& ref : rows[i].buttons) {
-            QAbstractButton* button = commandButton(ref.menu, ref.button);
-            if (!button)
-                continue;
-            if (m_commands[i])
+            QAbstractButton* button = ref.checks() ? commandButton(ref.menu, ref.button) : nullptr;
+            if (button && m_commands[i])
                 m_commands[i]->addButton(button);
         }
     }
-    for (const LocalEntry& e : kWindowCommandButtons) {
+    for (const SlotEntry& e : kWindowCommandButtons) {
         QAbstractButton* button = commandButton(nullptr, e.button);
         if (!button)
             continue;
+        const FieldCommands::CommandRow* row = FieldCommands::findStartedRow(nullptr, e.button);
         connect(button, &QAbstractButton::clicked, this,
-            [this, e] { guarded([this, e] { runMenuEntry(e.slot, e.command, e.kind); }); });
+            [this, e, row] { guarded([this, e, row] { runMenuEntry(e.slot, row); }); });
     }
     for (const Navigation& n : kStandInNavigation) {
         QAbstractButton* button = findChild<QAbstractButton*>(QLatin1StringView(n.button));
@@ -604,18 +606,17 @@ void Tracelon8_3D::wireCommandButtons()
 
 void Tracelon8_3D::wirePopupMenus()
 {
-    const auto wire = [this](Kit::PopupMenu* menu, const char* button, const char* slot, const char* commandName,
-                          int32_t kind) {
+    const auto wire = [this](const char* menuName, const char* button, const char* slot) {
+        Kit::PopupMenu* menu = popupMenu(menuName);
         if (!menu)
             return;
         QAbstractButton* b = menu->findChild<QAbstractButton*>(QLatin1StringView(button));
         if (!b)
             return;
         const QByteArray slotName(slot ? slot : "");
-        const QByteArray name(commandName ? commandName : "");
-        connect(b, &QAbstractButton::clicked, this, [this, slotName, name, kind] {
-            guarded([&] { runMenuEntry(slotName.constData(), name.isEmpty() ? nullptr : name.constData(), kind); });
-        });
+        const FieldCommands::CommandRow* row = FieldCommands::findStartedRow(menuName, button);
+        connect(b, &QAbstractButton::clicked, this,
+            [this, slotName, row] { guarded([&] { runMenuEntry(slotName.constData(), row); }); });
     };
     const std::pair<const char*, std::span<const FieldCore::MenuEntry>> tables[] = {
         { "EditPopupMenu", FieldCore::EditPopupMenu::entries() },
@@ -628,10 +629,10 @@ void Tracelon8_3D::wirePopupMenus()
     };
     for (const auto& [menuName, entries] : tables) {
         for (const FieldCore::MenuEntry& e : entries)
-            wire(popupMenu(menuName), e.button, e.slot, e.command, e.commandKind);
+            wire(menuName, e.button, e.slot);
     }
-    for (const LocalEntry& e : kLocalEntries)
-        wire(popupMenu(e.menu), e.button, e.slot, e.command, e.kind);
+    for (const SlotEntry& e : kLocalEntries)
+        wire(e.menu, e.button, e.slot);
     for (const MenuOpeners& m : kMenuOpeners) {
         Kit::PopupMenu* menu = popupMenu(m.menu);
         for (const char* name : m.buttons) {
@@ -648,7 +649,7 @@ void Tracelon8_3D::wirePopupMenus()
     }
 }
 
-void Tracelon8_3D::runMenuEntry(const char* slot, const char* commandName, int32_t kind)
+void Tracelon8_3D::runMenuEntry(const char* slot, const FieldCommands::CommandRow* row)
 {
     // A window slot of that name, once its part of the program exists, checks what the command
     // needs first; until then the entry starts its command directly.
@@ -660,20 +661,19 @@ void Tracelon8_3D::runMenuEntry(const char* slot, const char* commandName, int32
             return;
         }
     }
-    if (!commandName)
-        return;
-    if (FieldCommands::Command* c = command(commandName, kind))
+    if (FieldCommands::Command* c = commandOf(row))
         m_cmdStack->startCommand(c, false);
 }
 
-void Tracelon8_3D::disableUnbuiltEntries()
+void Tracelon8_3D::findUnbuiltEntries()
 {
+    m_unbuiltEntries.clear();
     const auto rows = FieldCommands::commandCatalog();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (m_commands[i])
             continue;
         for (const FieldCommands::CommandButtonRef& ref : rows[i].buttons) {
-            QAbstractButton* button = commandButton(ref.menu, ref.button);
+            QAbstractButton* button = ref.checks() ? commandButton(ref.menu, ref.button) : nullptr;
             if (!button)
                 continue;
             // A button of a built command stays usable (msrReferenceButton serves two).
@@ -682,23 +682,29 @@ void Tracelon8_3D::disableUnbuiltEntries()
                 if (!m_commands[j])
                     continue;
                 for (const FieldCommands::CommandButtonRef& other : rows[j].buttons)
-                    shared = shared || commandButton(other.menu, other.button) == button;
+                    shared = shared || (other.checks() && commandButton(other.menu, other.button) == button);
             }
-            if (shared)
-                continue;
-            if (Kit::PopupMenu* menu = ref.menu ? popupMenu(ref.menu) : nullptr)
-                menu->setItemEnabled(button, false);
-            else
-                button->setEnabled(false);
+            if (!shared)
+                m_unbuiltEntries.push_back({ ref.menu ? popupMenu(ref.menu) : nullptr, button });
         }
     }
     // Entries that start no command and whose slot does not exist yet lead nowhere.
-    for (const FieldCore::MenuEntry& e : FieldCore::ConnectMsrPopupMenu::entries()) {
-        if (metaObject()->indexOfSlot(QMetaObject::normalizedSignature(e.slot).constData()) < 0) {
-            if (Kit::PopupMenu* menu = popupMenu("ConnectMsrPopupMenu"))
+    if (Kit::PopupMenu* menu = popupMenu("ConnectMsrPopupMenu")) {
+        for (const FieldCore::MenuEntry& e : FieldCore::ConnectMsrPopupMenu::entries()) {
+            if (metaObject()->indexOfSlot(QMetaObject::normalizedSignature(e.slot).constData()) < 0)
                 if (auto* b = menu->findChild<QAbstractButton*>(QLatin1StringView(e.button)))
-                    menu->setItemEnabled(b, false);
+                    m_unbuiltEntries.push_back({ menu, b });
         }
+    }
+}
+
+void Tracelon8_3D::disableUnbuiltEntries()
+{
+    for (const UnbuiltEntry& e : m_unbuiltEntries) {
+        if (e.menu)
+            e.menu->setItemEnabled(e.button, false);
+        else
+            e.button->setEnabled(false);
     }
 }
 

@@ -171,7 +171,12 @@ private:
     void wirePopupMenus();
     void wireCommandButtons();
     QAbstractButton* commandButton(const char* menu, const char* button) const;
-    void runMenuEntry(const char* slot, const char* commandName, int32_t kind);
+    // The window slot when it exists, else the row's command (nothing for none).
+    void runMenuEntry(const char* slot, const FieldCommands::CommandRow* row);
+    FieldCommands::Command* commandOf(const FieldCommands::CommandRow* row) const;
+    // The buttons of commands not built yet, found once: a menu's enableAll on a model change
+    // enables them again, so disableUnbuiltEntries runs after it.
+    void findUnbuiltEntries();
     void disableUnbuiltEntries();
     void restoreLastMeasuringMode();
     void runEntryActions(int page, bool initialise);
@@ -191,6 +196,12 @@ private:
     std::vector<std::pair<const char*, Kit::PopupMenu*>> m_menus;
     FieldCommands::CmdStack* m_cmdStack = nullptr;
     std::vector<std::unique_ptr<FieldCommands::Command>> m_commands;
+    // A menu entry (menu set) or a window button; both live as long as the window.
+    struct UnbuiltEntry {
+        Kit::PopupMenu* menu;
+        QAbstractButton* button;
+    };
+    std::vector<UnbuiltEntry> m_unbuiltEntries;
     int m_currentPage = 0;
     int m_previousPage = 0;
     QTimer m_splashTimer;
