@@ -59,11 +59,13 @@ QString applicationNameFrom(int argc, const char* const* argv)
     return name;
 }
 
-void applyLengthUnit(int unit)
+void applyLengthUnit(int unit, bool euDate, const QString& currency)
 {
     Tqn::setCurrentUnitIndex(unit);
     constexpr int kFirstImperialUnit = 3;
-    const Tqn::ValueFormatter formatter(1, Tqn::currentUnitIndex() >= kFirstImperialUnit ? 1 : 0, std::string());
+    const QString shown = currency.isEmpty() ? QStringLiteral("?") : currency;
+    const Tqn::ValueFormatter formatter(
+        euDate ? 0 : 1, Tqn::currentUnitIndex() >= kFirstImperialUnit ? 1 : 0, shown.toStdString());
     Tqn::ValueFormatter::setCurrent(formatter);
     Tqn::setDimensionFormatter(formatter);
 }

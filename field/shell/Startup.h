@@ -23,9 +23,11 @@ using Kit::lengthUnitFromAnswer;
 // "Tracelon", or the non-empty argument after the last "-appname" that has one after it.
 QString applicationNameFrom(int argc, const char* const* argv);
 
-// Fixes the program-wide length unit for the run: the unit index, and the value and dimension
-// formatters in the unit system that goes with it (imperial for the inch and foot forms).
-void applyLengthUnit(int unit);
+// Fixes the program-wide length unit: the unit index (millimetres for one outside the table), and
+// the value and dimension formatters in the unit system that goes with it (imperial for the inch
+// and foot forms), with the date order (month first unless European) and the currency given ("?"
+// without one). The start-up and every later change of the unit go through it.
+void applyLengthUnit(int unit, bool euDate = false, const QString& currency = QString());
 
 // The whole run; returns the process exit code.
 int runField(int argc, char** argv, const FieldHooks& hooks = {});

@@ -22,10 +22,10 @@
 #include "kit/RootFrames.h"
 #include "kit/TouchWidgets.h"
 #include "shell/Guarded.h"
+#include "shell/Startup.h"
 
 #include "base/files/LogFile.h"
 #include "base/text/Units.h"
-#include "base/text/ValueFormatter.h"
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
@@ -296,17 +296,6 @@ QString layerName(const TqnSD::MsrLayer& layer)
     return layer.objectName() ? QString::fromUtf16(layer.objectName()) : QString();
 }
 
-// The program-wide value formatter: month first unless the host's date is European, imperial
-// for the foot and inch units, the currency given or the active library's ("?" without one).
-void applyValueFormatter(bool euDate, const QString& currency)
-{
-    const int unit = Tqn::currentUnitIndex();
-    const bool imperial = !(unit == 0 || unit == 1 || unit == 2 || unit == 8);
-    const QString shown = currency.isEmpty() ? QStringLiteral("?") : currency;
-    const Tqn::ValueFormatter formatter(euDate ? 0 : 1, imperial ? 1 : 0, shown.toStdString());
-    Tqn::ValueFormatter::setCurrent(formatter);
-}
-
 QString escaped(const QString& text)
 {
     return text.toHtmlEscaped();
@@ -377,7 +366,7 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     m_modelHook = std::make_unique<ModelHook>(this);
     FieldCore::setProgramServices(services);
     if (hasHost())
-        applyValueFormatter(services->settings->getEuDateFormat(), QString());
+        applyLengthUnit(Tqn::currentUnitIndex(), services->settings->getEuDateFormat());
 
     m_ui.setupUi(this);
     initMainWindow(m_ui.batteryBar, m_ui.flipScreenButton);
@@ -995,15 +984,17 @@ bool Tracelon8_3D::isLayerVisible(int layerIndex) const
 
 void Tracelon8_3D::setLengthUnit(int unit)
 {
-    Tqn::setCurrentUnitIndex(unit >= 0 && unit <= 7 ? unit : 0);
+    // The program takes the unit at once, even when the host cannot be told; the host keeps it as
+    // given, the program takes millimetres for one outside the table.
+    Tqn::setCurrentUnitIndex(unit);
     if (hasHost()) {
         const int32_t entry = Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::ProgramListMsg::OwnEntry));
         m_services->appConfigList.reset();
         (void)Tqn::Ipc::setProgramUnit(entry, uint8_t(unit));
-        applyValueFormatter(m_services->settings->getEuDateFormat(), QString());
+        applyLengthUnit(unit, m_services->settings->getEuDateFormat());
     }
     else {
-        applyValueFormatter(false, QString());
+        applyLengthUnit(unit);
     }
     updateDimParams(readDimensionSettings());
     QCoreApplication::postEvent(this, new QEvent(QEvent::LanguageChange));

@@ -17,7 +17,9 @@
 #include "kit/PopupMenu.h"
 #include "kit/TouchWidgets.h"
 
+#include "base/text/DisplayState.h"
 #include "base/text/Units.h"
+#include "base/text/ValueFormatter.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
@@ -498,7 +500,10 @@ TEST(Settings, ALengthUnitOutsideTheTableIsMillimetresAndRebuildsTheTexts)
     EXPECT_EQ(w.form().curSubCmdLabel->text(), QStringLiteral("About"));
     w.setLengthUnit(3);
     EXPECT_EQ(Tqn::currentUnitIndex(), 3);
+    EXPECT_TRUE(Tqn::ValueFormatter::current().isImperial());
+    EXPECT_TRUE(Tqn::dimensionFormatter().isImperial()) << "the dimensions follow the unit too";
     w.setLengthUnit(0);
+    EXPECT_FALSE(Tqn::dimensionFormatter().isImperial());
 }
 
 struct ModeRow {
