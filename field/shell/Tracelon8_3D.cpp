@@ -40,6 +40,7 @@
 #include <QtCore/QEvent>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMoveEvent>
 #include <QtWidgets/QApplication>
@@ -370,12 +371,10 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
 
     m_ui.setupUi(this);
     initMainWindow(m_ui.batteryBar, m_ui.flipScreenButton);
-    updateDimParams(readDimensionSettings());
 
     m_drawingVisibility = std::make_unique<DrawingFrameLayerVisibility>(this);
     m_ui.drawingFrame->setLayerVisibility(m_drawingVisibility.get());
     m_pickFilter = std::make_unique<PickFilter>(this);
-    FieldCore::setProgramPickFilter(m_pickFilter.get());
 
     m_ui.blueToothButton->hide();
     m_ui.activeLayerTreeWidget->hide();
@@ -391,7 +390,7 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     setPanelBackground(m_ui.cannotMeasureWarningLabel);
     setPanelBackground(m_ui.penSettingsBar);
 
-    connect(m_cmdStack, &FieldCommands::CmdStack::startingCommand, this,
+    connect(m_cmdStack.get(), &FieldCommands::CmdStack::startingCommand, this,
         [this](FieldCommands::Command*) { guarded([this] { updateEditButtons(); }); });
     connect(m_ui.disclaimerLabel, &QLabel::linkActivated, this, &Tracelon8_3D::disclaimerLinkActivated);
     connect(m_ui.disclaimerFrame, &Kit::DisclaimerFrame::accepted, this, &Tracelon8_3D::disclaimerFrameClosed);
@@ -415,7 +414,7 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     m_cmdStack->setDrawingView(m_ui.drawingFrame);
     if (auto* old = dynamic_cast<FieldCommands::CmdStack*>(m_ui.drawingFrame->commandStack()))
         old->cancelAll();
-    m_ui.drawingFrame->setCommandStack(m_cmdStack);
+    m_ui.drawingFrame->setCommandStack(m_cmdStack.get());
 
     // The device log opens at the end of the construction; what the clean-up did is written then.
     std::vector<std::pair<QString, QString>> cleanUpLog;
@@ -424,18 +423,9 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
             [&cleanUpLog](const QString& message, const QString& path) { cleanUpLog.emplace_back(message, path); });
     }
 
-    m_splashTimer.setSingleShot(true);
-    m_splashTimer.setInterval(0);
-    connect(&m_splashTimer, &QTimer::timeout, this, &Tracelon8_3D::showSplashPage);
-
     m_currentPage = FieldCore::kAboutPage;
     showPage(FieldCore::kSplashPage, true);
 
-    if (hasHost()) {
-        m_flashScreen = services->settings->getFlashScreen();
-        const std::shared_ptr<TqnSD::MsrCalib> calibration = services->encoders->loadCalibration(false);
-        m_leveled = calibration && !calibration->isDefault();
-    }
     updateEditButtons();
     findUnbuiltEntries();
     disableUnbuiltEntries();
@@ -471,9 +461,7 @@ Tracelon8_3D::~Tracelon8_3D()
     m_modelHook.reset();
     m_ui.drawingFrame->setCommandStack(nullptr);
     m_commands.clear();
-    delete m_cmdStack;
-    m_cmdStack = nullptr;
-    FieldCore::setProgramPickFilter(nullptr);
+    m_cmdStack.reset();
     m_pickFilter.reset();
     m_ui.drawingFrame->setLayerVisibility(nullptr);
     m_drawingVisibility.reset();
@@ -507,11 +495,11 @@ void Tracelon8_3D::createPopupMenus()
 
 void Tracelon8_3D::createCommands()
 {
-    m_cmdStack = new FieldCommands::CmdStack(this, this);
+    m_cmdStack = std::make_unique<FieldCommands::CmdStack>(nullptr, this);
     m_commands.clear();
     for (const FieldCommands::CommandRow& row : FieldCommands::commandCatalog())
         m_commands.push_back(
-            row.make ? row.make(m_cmdStack, row.kind, row.takesServices ? m_services : nullptr) : nullptr);
+            row.make ? row.make(m_cmdStack.get(), row.kind, row.takesServices ? m_services : nullptr) : nullptr);
 }
 
 FieldCommands::Command* Tracelon8_3D::command(const char* name, int32_t kind) const
@@ -831,8 +819,7 @@ void Tracelon8_3D::runEntryActions(int page, bool initialise)
         updateLayerListVisibility();
         attachMenu("MsrPopupMenu", "msrButton");
         attachMenu("SelectPopupMenu", "selectButton");
-        if (!m_handOver || m_handOver->saveAllowed)
-            attachMenu("SavePopupMenu", "editSaveButton");
+        attachMenu("SavePopupMenu", "editSaveButton");
         showMeasurement();
         break;
     case FieldCore::kNewFilePage:
@@ -996,13 +983,7 @@ void Tracelon8_3D::setLengthUnit(int unit)
     else {
         applyLengthUnit(unit);
     }
-    updateDimParams(readDimensionSettings());
     QCoreApplication::postEvent(this, new QEvent(QEvent::LanguageChange));
-}
-
-void Tracelon8_3D::updateDimParams(DimensionSettings settings)
-{
-    m_dimensionSettings = settings;
 }
 
 void Tracelon8_3D::saveIfModified()
@@ -1187,12 +1168,6 @@ void Tracelon8_3D::on_showLayerListButton_clicked()
     tree->show();
     m_ui.activeLayerButtonsGroupBox->show();
     m_ui.showLayerListButton->setText(QStringLiteral("<<"));
-}
-
-FieldDrawing::DrawingFrame* Tracelon8_3D::currentDrawingView() const
-{
-    // The leap pick pages draw in their frames' own views once those exist.
-    return m_ui.drawingFrame;
 }
 
 bool Tracelon8_3D::applyCurrentPen()

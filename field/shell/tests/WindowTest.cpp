@@ -342,7 +342,6 @@ TEST(Commands, DestroyingTheWindowWithARunningCommandCancelsItFirst)
     button(*w, "pickPointButton")->click();
     ASSERT_NE(w->commandStack()->topCommand(), nullptr);
     w.reset();
-    EXPECT_EQ(FieldCore::programPickFilter(), nullptr);
 }
 
 TEST(ModelRefresh, OnlyThreeDLayersDisableThePlanarToolsAndAPlanarLayerLeavesThemToTheirCommands)
@@ -395,7 +394,7 @@ TEST(LayerList, ShowsEveryLayerAndSharesOneFlagPerName)
     // The drawing and the picks leave the hidden layers out.
     EXPECT_EQ(f.drawingFrame->layerVisibility()->pass(0, -1), -1);
     EXPECT_EQ(f.drawingFrame->layerVisibility()->pass(1, -1), 0);
-    EXPECT_TRUE(FieldCore::programPickFilter()->skip(2, 0));
+    EXPECT_TRUE(w.commandStack()->pickFilter()->skip(2, 0));
     f.changeLayerVisibilityButton->click();
     EXPECT_TRUE(w.isLayerVisible(0));
     EXPECT_EQ(f.changeLayerVisibilityButton->text(), QStringLiteral("Deactivate all"));
