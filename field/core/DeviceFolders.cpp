@@ -5,7 +5,7 @@
 #include "core/ProgramConstants.h"
 #include "library/FieldKeys.h"
 
-#include "base/files/AtomicFile.h"
+#include "base/files/FileHelpers.h"
 #include "base/files/FileTypes.h"
 #include "base/xml/XmlHelpers.h"
 #include "base/xml/XmlRapid.h"
@@ -42,11 +42,12 @@ QDir subDir(const QString& base, QLatin1StringView name)
     return QDir(QDir(base).absoluteFilePath(name));
 }
 
+// The folder's path even when it cannot be made: whoever opens a file there learns why.
 QString madePath(const QString& base, QLatin1StringView name)
 {
-    const QDir dir = subDir(base, name);
-    (void)ensureDirExists(dir);
-    return dir.absolutePath();
+    const QString path = subDir(base, name).absolutePath();
+    (void)Tqn::makeFolderPath(path);
+    return path;
 }
 
 // The deepest element nesting, roughly: the parser recurses per element.
@@ -117,9 +118,7 @@ using namespace device_folders;
 
 bool ensureDirExists(const QDir& dir)
 {
-    if (dir.exists())
-        return true;
-    return QDir::root().mkpath(dir.absolutePath()) && dir.exists();
+    return !Tqn::makeFolderPath(dir.absolutePath()).isEmpty();
 }
 
 QDir newProjectsDir()
@@ -274,9 +273,9 @@ TqnSD::MsrReportContent readDefaultReportItems(const QByteArray& document)
 TqnSD::MsrReportContent& loadDefaultReportItemList(TqnSD::MsrReportContent& list)
 {
     list = {};
-    QFile file(defaultCustomInfoFile().absoluteFilePath());
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxReportItemBytes)
-        list = readDefaultReportItems(file.readAll());
+    QByteArray bytes;
+    if (Tqn::readWholeFile(defaultCustomInfoFile().absoluteFilePath(), kMaxReportItemBytes, bytes, nullptr))
+        list = readDefaultReportItems(bytes);
     return list;
 }
 
@@ -284,8 +283,7 @@ bool writeXmlFile(const Tqn::XmlDocument& document, const QFileInfo& file)
 {
     std::string text;
     rapidxml::print(std::back_inserter(text), document, 0);
-    Tqn::AtomicFile out(file.absoluteFilePath());
-    return out.open() && out.write(text.data(), text.size()) && out.commit();
+    return Tqn::writeWholeFile(file.absoluteFilePath(), QByteArray::fromStdString(text), nullptr);
 }
 
 QImage readBoundedImage(const QString& path)

@@ -21,6 +21,7 @@
 #include "kit/PopupMenu.h"
 #include "kit/RootFrames.h"
 #include "kit/TouchWidgets.h"
+#include "kit/TracelonStyle.h"
 #include "shell/Guarded.h"
 #include "shell/Startup.h"
 
@@ -352,9 +353,7 @@ void uncheckChildButtons(QWidget* widget)
 void setPanelBackground(QWidget* widget)
 {
     QPalette palette = widget->palette();
-    const QColor background(229, 230, 230, 255);
-    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
-        palette.setColor(group, QPalette::Window, background);
+    Kit::setPanelBackground(palette);
     widget->setPalette(palette);
 }
 
@@ -379,9 +378,6 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     m_ui.blueToothButton->hide();
     m_ui.activeLayerTreeWidget->hide();
     m_ui.activeLayerButtonsGroupBox->hide();
-    const QPixmap logo = FieldCore::defaultCompanyLogo();
-    if (!logo.isNull())
-        m_ui.logoLabel->setPixmap(logo);
     for (auto& [name, menu] : m_menus) {
         if (menu)
             menu->setParentWindow(m_ui.drawingFrame);
