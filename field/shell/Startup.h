@@ -4,6 +4,7 @@
 // application object with its style and language, the length unit, the main window and its
 // event loop, and the error text that ended it.
 
+#include "kit/ProgramStart.h"
 #include "kit/StartupRules.h"
 #include "shell/FieldHooks.h"
 
@@ -14,7 +15,7 @@
 namespace FieldShell {
 
 // Exit code of a run that found no device host or whose registration failed.
-inline constexpr int kNoHostExitCode = 2;
+using Kit::kNoHostExitCode;
 
 // The rules every device program's start-up shares.
 using Kit::isRegistrationRun;
