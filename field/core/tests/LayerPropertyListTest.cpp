@@ -4,6 +4,9 @@
 #include "core/LayerPropertyList.h"
 
 #include "base/Exceptions.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,6 +106,32 @@ TEST(LayerPropsFile, AStoredFileReadsBackWithTheBytesOfTheStreamAndAFailureNames
     ASSERT_FALSE(absent);
     EXPECT_EQ(absent.failure().where, missing);
     EXPECT_FALSE(LayerPropertyList::save(*list, dir.filePath(QStringLiteral("no/such/folder.layprops"))));
+}
+
+TEST(LayerPropsFields, EveryDeclaredFieldIsWrittenAndEveryStoredOneRead)
+{
+    auto list = listOf(u"Kitchen", { { u"Top", 1 }, { nullptr, 2 } });
+    FieldCore::LayerPropertyDef types;
+    std::set<std::string> unwritten;
+    Tqn::ByteArrayWriter sink;
+    {
+        Ulv::PersistentWriter writer(types, sink);
+        writer.setFieldAudit(&unwritten);
+        ASSERT_TRUE(writer.writeMainObject(*list)) << writer.getErrorText();
+    }
+    EXPECT_EQ(unwritten, std::set<std::string>());
+    Ulv::FieldAudit audit;
+    Tqn::ByteArrayReader source(sink.bytes());
+    Ulv::PersistentReader reader(types, source);
+    reader.setFieldAudit(&audit);
+    const std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
+    ASSERT_TRUE(main) << reader.getErrorText();
+    EXPECT_EQ(audit.absent, std::set<std::string>());
+    EXPECT_EQ(audit.unread, std::set<std::string>());
+    const auto* back = dynamic_cast<const LayerPropertyList*>(main.get());
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->count(), 2);
+    EXPECT_EQ((*back)[1].name(), nullptr);
 }
 
 struct DamageRow {
