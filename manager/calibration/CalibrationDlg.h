@@ -104,20 +104,18 @@ public:
     void onMinRadRemoteButton(int button);
     bool computePenOffset();
     bool solvePenOffset(double nominal);
-    double penOffsetSlope(const Ulv::Vec3& p1, const Ulv::Vec3& p2) const;
     // The drum circumference from two points on a line through the head.
     void onDrumRemoteButton(int button);
     bool computeDrumCircumference();
     bool solveDrumCircumference(double nominal);
-    double drumCircumferenceSlope(const Ulv::Vec3& p1, const Ulv::Vec3& p2) const;
     // The elevation zero position from two pairs of points equally far apart.
     void onEleZeroRemoteButton(int button);
     bool computeHorizontalPosition();
     bool solveElevationZero();
-    double eleZeroSlope12(const Ulv::Vec3& p1, const Ulv::Vec3& p2, double offset) const;
-    double eleZeroSlope34(const Ulv::Vec3& p3, const Ulv::Vec3& p4, double offset) const;
-    // The tip for reading k with the working calibration and the procedures' pen.
+    // The tip for reading k with the working calibration and the procedures' pen: the one model
+    // that every procedure measures and solves with.
     Ulv::Vec3 readingPoint(int k) const;
+    double readingDistance(int a, int b) const;
     // The custom logo file; empty without a data folder.
     static QString customLogoPath();
 
@@ -296,11 +294,13 @@ private:
     // Buttons 1 and 2 of the two-point procedures; compute runs after the second reading.
     void onTwoPointButton(int button, QLabel* prompt, QPushButton* apply, bool (CalibrationDlg::*compute)());
     // Newton's iteration on one value of the working calibration (set puts it there) until the
-    // two points lie nominal apart; false when it fails.
-    // The elevation slope of the pair of readings a and b.
-    double eleZeroPairSlope(int a, int b, const Ulv::Vec3& pa, const Ulv::Vec3& pb, double offset) const;
-    bool solveTwoPoint(double value, double nominal, const std::function<void(double)>& set,
-        double (CalibrationDlg::*slope)(const Ulv::Vec3&, const Ulv::Vec3&) const);
+    // two points lie nominal apart, its slopes over step either side; false when it fails.
+    bool solveTwoPoint(double value, double nominal, double step, const std::function<void(double)>& set);
+    // How much measure changes per unit of a value of the working calibration: a central
+    // difference over step either side of value, through the forward model itself; set puts a
+    // value in place and value is back in place afterwards.
+    static double centralSlope(
+        const std::function<double()>& measure, const std::function<void(double)>& set, double value, double step);
     // Refuses a calibration that must not reach the device, with a box naming the field.
     bool refuseFaultyCalibration();
     int selectedPen();
