@@ -17,7 +17,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QSettings>
 #include <QtCore/QSignalMapper>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QIcon>
@@ -217,8 +216,7 @@ CalibrationDlg::CalibrationDlg(Tqn::Ipc::ServiceProxies* services, QWidget* pare
     tabWidget->setCurrentIndex(EncoderTab);
     encApplyButton->show();
     resetAllButton->show();
-    const QSettings settings(settingsOrganisation(), settingsApplication());
-    saveFactoryTooCheck->setChecked(settings.value(QStringLiteral("SaveAsFactoryToo"), true).toBool());
+    saveFactoryTooCheck->setChecked(storedSetting(SettingKey::SaveAsFactoryToo).toBool());
     setupSupplier();
     readCustomLogo();
     sysMsrDistPromptLabel->clear();
@@ -661,8 +659,7 @@ void CalibrationDlg::setupSupplier()
 
 void CalibrationDlg::storeSupplier()
 {
-    QSettings settings(settingsOrganisation(), settingsApplication());
-    settings.setValue(QStringLiteral("SfwSupplier"), supplierCombo->currentText());
+    storeSetting(SettingKey::Supplier, supplierCombo->currentText());
 }
 
 QString CalibrationDlg::customLogoPath()
@@ -696,12 +693,11 @@ int CalibrationDlg::exec()
     const int result = Kit::Dialog::exec();
     readoutTimer.stop();
     (void)m_services->encoders->resetEncoderState();
-    QSettings settings(settingsOrganisation(), settingsApplication());
     bool ok = false;
     if (const double v = minRadNominalEdit->text().toDouble(&ok); ok)
-        settings.setValue(QStringLiteral("MinRadNominal"), v);
+        storeSetting(SettingKey::MinRadNominal, v);
     if (const double v = drumCircumNominalEdit->text().toDouble(&ok); ok)
-        settings.setValue(QStringLiteral("DrumCircumNominal"), v);
+        storeSetting(SettingKey::DrumCircumNominal, v);
     return result;
 }
 
@@ -738,9 +734,8 @@ void CalibrationDlg::updateFields()
         const QSignalBlocker block(this->*f.box);
         (this->*f.box)->setChecked(m_work.get()->*f.value);
     }
-    const QSettings settings(settingsOrganisation(), settingsApplication());
-    minRadNominalEdit->setText(settings.value(QStringLiteral("MinRadNominal"), 1000).toString());
-    drumCircumNominalEdit->setText(settings.value(QStringLiteral("DrumCircumNominal"), 2000).toString());
+    minRadNominalEdit->setText(storedSetting(SettingKey::MinRadNominal).toString());
+    drumCircumNominalEdit->setText(storedSetting(SettingKey::DrumCircumNominal).toString());
     for (int i = 0; i < 3; ++i) {
         (this->*kBatteryRows[i].ad)->setText(QString::number(m_battery[i]));
         (this->*kBatteryRows[i].volt)->setText(volts(m_battery[i]));
@@ -903,10 +898,7 @@ void CalibrationDlg::updateButtons()
 
 void CalibrationDlg::updateButtons(QWidget* sender)
 {
-    {
-        const QSettings settings(settingsOrganisation(), settingsApplication());
-        sysLoginButton->setEnabled(!settings.value(QStringLiteral("MustLogin"), true).toBool());
-    }
+    sysLoginButton->setEnabled(!storedSetting(SettingKey::MustLogin).toBool());
     for (int i = 0; i < 3; ++i) {
         Kit::LineEdit* ad = this->*kBatteryRows[i].ad;
         Kit::LineEdit* volt = this->*kBatteryRows[i].volt;
@@ -1061,8 +1053,7 @@ void CalibrationDlg::on_resetAllButton_clicked()
 
 void CalibrationDlg::on_saveFactoryTooCheck_clicked()
 {
-    QSettings settings(settingsOrganisation(), settingsApplication());
-    settings.setValue(QStringLiteral("SaveAsFactoryToo"), saveFactoryTooCheck->isChecked());
+    storeSetting(SettingKey::SaveAsFactoryToo, saveFactoryTooCheck->isChecked());
 }
 
 void CalibrationDlg::setAlarmFromReading(Kit::LineEdit* edit, double count, bool truncatedText, int32_t& value)

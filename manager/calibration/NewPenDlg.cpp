@@ -7,7 +7,6 @@
 #include "measurement/calibration/MsrPen.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QSettings>
 #include <QtGui/QValidator>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -48,14 +47,14 @@ struct SettingField {
 };
 
 constexpr SettingField kSettingFields[] = {
-    { "NewPenOffset", &NewPenDlg::minRadEdit },
-    { "NewPenHorOffset", &NewPenDlg::horOffsetEdit },
-    { "NewPenVerOffset", &NewPenDlg::verOffsetEdit },
-    { "NewPenDiameter", &NewPenDlg::diamEdit },
-    { "NewPenLength", &NewPenDlg::lengthEdit },
-    { "NewPenIptMaxError", &NewPenDlg::iptMaxErrorEdit },
-    { "NewPenIptMinSpread", &NewPenDlg::iptMinSpreadEdit },
-    { "NewPenIptMinSpread2", &NewPenDlg::iptMinSpread2Edit },
+    { SettingKey::NewPenOffset, &NewPenDlg::minRadEdit },
+    { SettingKey::NewPenHorOffset, &NewPenDlg::horOffsetEdit },
+    { SettingKey::NewPenVerOffset, &NewPenDlg::verOffsetEdit },
+    { SettingKey::NewPenDiameter, &NewPenDlg::diamEdit },
+    { SettingKey::NewPenLength, &NewPenDlg::lengthEdit },
+    { SettingKey::NewPenIptMaxError, &NewPenDlg::iptMaxErrorEdit },
+    { SettingKey::NewPenIptMinSpread, &NewPenDlg::iptMinSpreadEdit },
+    { SettingKey::NewPenIptMinSpread2, &NewPenDlg::iptMinSpread2Edit },
 };
 
 } // namespace
@@ -141,10 +140,9 @@ void NewPenDlg::fillNew()
 {
     setWindowTitle(penText("New Pen"));
     nameEdit->m_inputKind = 6;
-    const QSettings settings(settingsOrganisation(), settingsApplication());
     for (const SettingField& field : kSettingFields)
-        (this->*field.edit)->setText(settings.value(QString::fromLatin1(field.key), 0.0).toString());
-    sphericalCheck->setChecked(settings.value(QStringLiteral("NewPenSpherical"), false).toBool());
+        (this->*field.edit)->setText(storedSetting(field.key).toString());
+    sphericalCheck->setChecked(storedSetting(SettingKey::NewPenSpherical).toBool());
     enabledCheck->setChecked(true);
     typeCombo->setCurrentIndex(0);
     okButton->setEnabled(false);
@@ -223,12 +221,11 @@ void NewPenDlg::on_okButton_clicked()
         pen.setIptMinSpread2(iptMinSpread2);
         m_pens.copyBuiltInOffset(m_index);
     }
-    QSettings settings(settingsOrganisation(), settingsApplication());
     const double values[]
         = { offset, horOffset, verOffset, diameter, length, iptMaxError, iptMinSpread, iptMinSpread2 };
     for (std::size_t i = 0; i < std::size(kSettingFields); ++i)
-        settings.setValue(QString::fromLatin1(kSettingFields[i].key), values[i]);
-    settings.setValue(QStringLiteral("NewPenSpherical"), sphericalCheck->isChecked());
+        storeSetting(kSettingFields[i].key, values[i]);
+    storeSetting(SettingKey::NewPenSpherical, sphericalCheck->isChecked());
     accept();
 }
 
