@@ -33,6 +33,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <tuple>
 
 namespace Manager {
@@ -96,7 +97,7 @@ const CheckField kCheckFields[] = {
 
 QString formatDouble(double value, bool degrees)
 {
-    return degrees ? QString::number(value * 180.0 / kCalibrationPi, 'f', 6) : shortestText(value);
+    return degrees ? QString::number(value * 180.0 / std::numbers::pi, 'f', 6) : shortestText(value);
 }
 
 // The battery rows: A/D field, volt field.
@@ -727,9 +728,9 @@ void CalibrationDlg::updateFields()
     drumCircumCurrentEdit->setText(shortestText(m_work->drumCircumference));
     curEleZeroIdxEdit->setText(QString::number(m_work->eleIdxPos));
     curHorAmplitudeEdit->setText(QString::number(m_work->aziAmplitude, 'f', 1));
-    curHorPhaseEdit->setText(QString::number(m_work->aziPhase * 180.0 / kCalibrationPi, 'f', 1));
+    curHorPhaseEdit->setText(QString::number(m_work->aziPhase * 180.0 / std::numbers::pi, 'f', 1));
     curVerAmplitudeEdit->setText(QString::number(m_work->eleAmplitude, 'f', 1));
-    curVerPhaseEdit->setText(QString::number(m_work->elePhase * 180.0 / kCalibrationPi, 'f', 1));
+    curVerPhaseEdit->setText(QString::number(m_work->elePhase * 180.0 / std::numbers::pi, 'f', 1));
     for (const CheckField& f : kCheckFields) {
         const QSignalBlocker block(this->*f.box);
         (this->*f.box)->setChecked(m_work.get()->*f.value);
@@ -763,7 +764,7 @@ void CalibrationDlg::readFields()
             continue;
         bool ok = false;
         const double value = text.toDouble(&ok);
-        m_work.get()->*f.value = ok ? (f.degrees ? value * kCalibrationPi / 180.0 : value) : 0.0;
+        m_work.get()->*f.value = ok ? (f.degrees ? value * std::numbers::pi / 180.0 : value) : 0.0;
     }
     for (const CheckField& f : kCheckFields)
         m_work.get()->*f.value = (this->*f.box)->isChecked();
@@ -1219,7 +1220,7 @@ void CalibrationDlg::updateDynamic()
             { eleADBEdit, eleVoltBEdit }, { aziADAEdit, aziVoltAEdit }, { aziADBEdit, aziVoltBEdit } };
         for (int i = 0; i < 4; ++i) {
             fields[i].first->setText(QString::number(r.converter[i]));
-            fields[i].second->setText(QString::number(r.converter[i] * 5.0 / 2048.0 * kCalibrationPi, 'f', 3));
+            fields[i].second->setText(QString::number(r.converter[i] * 5.0 / 2048.0 * std::numbers::pi, 'f', 3));
         }
     }
 }

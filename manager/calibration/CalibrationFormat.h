@@ -7,8 +7,6 @@
 
 namespace Manager {
 
-inline constexpr double kCalibrationPi = 3.141592653589793;
-
 // The shortest form with 6 significant digits.
 inline QString shortestText(double value)
 {

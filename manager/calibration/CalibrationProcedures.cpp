@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace Manager {
 
@@ -31,9 +32,9 @@ namespace {
 // Both points at least this far apart, and the nominal distance at least this, mm.
 constexpr double kMinPointDistance = 100.0;
 // The head about halfway between the two points: at least 135 degrees between them.
-constexpr double kMinHalfwayAngle = 3.0 * kCalibrationPi / 4.0;
+constexpr double kMinHalfwayAngle = 3.0 * std::numbers::pi / 4.0;
 // The head on the line through the two points: at most 45 degrees between them.
-constexpr double kMaxInLineAngle = kCalibrationPi / 4.0;
+constexpr double kMaxInLineAngle = std::numbers::pi / 4.0;
 constexpr int kSolverIterations = 40;
 // The zero position: whole counts until both pair distances agree within this, mm.
 constexpr int kZeroIterations = 60;
