@@ -1,6 +1,6 @@
 #include "manager/calibration/CalibrationDlg.h"
 
-#include "base/files/AtomicFile.h"
+#include "base/files/FileHelpers.h"
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
@@ -44,6 +44,8 @@ constexpr int kReadoutIntervalMs = 333;
 constexpr int kBatteryFull = 0;
 constexpr int kBatteryWarn = 1;
 constexpr int kBatteryShutdown = 2;
+// A logo is a small picture: a larger file is not one.
+constexpr qint64 kMaxLogoBytes = 64 * 1024 * 1024;
 
 QString calText(const char* text)
 {
@@ -673,14 +675,7 @@ void CalibrationDlg::readCustomLogo()
 {
     m_logoPresent = false;
     m_logoBytes.clear();
-    const QString path = customLogoPath();
-    if (!path.isEmpty() && QFile::exists(path)) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            m_logoBytes = file.readAll();
-            m_logoPresent = true;
-        }
-    }
+    m_logoPresent = Tqn::readWholeFile(customLogoPath(), kMaxLogoBytes, m_logoBytes, nullptr);
     logoGroup->setChecked(m_logoPresent);
 }
 
@@ -979,10 +974,7 @@ bool CalibrationDlg::saveCustomLogo()
     const QString path = customLogoPath();
     if (logoGroup->isChecked() && !m_logoBytes.isEmpty()) {
         // Written beside the old logo and renamed over it: a failed write keeps the old one.
-        Tqn::AtomicFile file(path);
-        const bool written = !path.isEmpty() && file.open()
-            && file.write(m_logoBytes.constData(), std::size_t(m_logoBytes.size())) && file.commit();
-        if (!written)
+        if (path.isEmpty() || !Tqn::writeWholeFile(path, m_logoBytes, nullptr))
             Kit::MsgBox::critical(this, calText("Custom Logo"),
                 calText("Cannot save the custom logo.\nContact your dealer for support."), Kit::MsgBox::Ok);
     }
