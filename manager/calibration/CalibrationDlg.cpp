@@ -210,6 +210,10 @@ CalibrationDlg::CalibrationDlg(Tqn::Ipc::ServiceProxies* services, QWidget* pare
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     m_battery = { int(m_services->power->getBatFull()), int(m_services->power->getBatWarn()),
         int(m_services->power->getBatShutdown()) };
+    // The levels change only by what Save sends, and the login only by the login itself: each
+    // is read once here rather than on every keystroke.
+    m_serviceBattery = m_battery;
+    m_mustLogin = storedSetting(SettingKey::MustLogin).toBool();
     readoutTimer.setSingleShot(false);
     setupUi();
     connectFields();
@@ -706,6 +710,8 @@ void CalibrationDlg::prepare()
     m_work->assign(*m_applied);
     if (m_work->penList().count() > 0)
         (void)m_services->encoders->setPointerSelection(0);
+    // The host's pen changes only by what this dialog sends: it is asked once.
+    m_hostPen = Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::SelectedPen));
     updateFields();
     updatePenCombos();
     if (Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::DeviceFlags)) == 0)
@@ -826,30 +832,21 @@ bool CalibrationDlg::capturePoint(CalibReading& reading)
     return ok;
 }
 
-int CalibrationDlg::selectedPen()
+void CalibrationDlg::selectPen(int pen)
 {
-    return Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::SelectedPen));
+    if (m_services->encoders->setPointerSelection(pen))
+        m_hostPen = pen;
 }
 
-int CalibrationDlg::serviceBatteryLevel(int which)
+void CalibrationDlg::sendCalibrationAndPen(int pen)
 {
-    switch (which) {
-    case kBatteryFull:
-        return m_services->power->getBatFull();
-    case kBatteryWarn:
-        return m_services->power->getBatWarn();
-    default:
-        return m_services->power->getBatShutdown();
-    }
+    if (m_services->encoders->setCalibrationAndPointer(*m_work, pen))
+        m_hostPen = pen;
 }
 
 bool CalibrationDlg::batteryPending()
 {
-    for (int which : { kBatteryFull, kBatteryWarn, kBatteryShutdown }) {
-        if (m_battery[which] != serviceBatteryLevel(which))
-            return true;
-    }
-    return false;
+    return m_battery != m_serviceBattery;
 }
 
 bool CalibrationDlg::batteryLevelsChanged()
@@ -894,7 +891,7 @@ void CalibrationDlg::updateButtons()
 
 void CalibrationDlg::updateButtons(QWidget* sender)
 {
-    sysLoginButton->setEnabled(!storedSetting(SettingKey::MustLogin).toBool());
+    sysLoginButton->setEnabled(!m_mustLogin);
     for (int i = 0; i < 3; ++i) {
         Kit::LineEdit* ad = this->*kBatteryRows[i].ad;
         Kit::LineEdit* volt = this->*kBatteryRows[i].volt;
@@ -914,7 +911,7 @@ void CalibrationDlg::updateButtons(QWidget* sender)
     if (sender == eleZeroPosEdit)
         curEleZeroIdxEdit->setText(eleZeroPosEdit->text());
     const bool applied = m_work->isEqual(*m_applied);
-    encApplyButton->setEnabled(!(applied && selectedPen() == penCombo->currentIndex()));
+    encApplyButton->setEnabled(!(applied && m_hostPen == penCombo->currentIndex()));
     const bool unsaved = !(m_work->isEqual(*m_saved) && !batteryPending());
     bool modified = false;
     if (logoGroup->isChecked() != m_logoPresent)
@@ -942,7 +939,7 @@ void CalibrationDlg::on_encApplyButton_clicked()
     encApplyButton->setEnabled(false);
     (void)m_services->encoders->storeCalibration(*m_work);
     m_applied->assign(*m_work);
-    (void)m_services->encoders->setPointerSelection(penCombo->currentIndex());
+    selectPen(penCombo->currentIndex());
     updateButtons(nullptr);
 }
 
@@ -962,9 +959,12 @@ bool CalibrationDlg::saveCalibration()
     if (batteryPending()) {
         if (!checkBatteryLevels())
             return false;
-        (void)m_services->power->setBatFull(ushort(m_battery[kBatteryFull]));
-        (void)m_services->power->setBatWarn(ushort(m_battery[kBatteryWarn]));
-        (void)m_services->power->setBatShutdown(ushort(m_battery[kBatteryShutdown]));
+        if (m_services->power->setBatFull(ushort(m_battery[kBatteryFull])))
+            m_serviceBattery[kBatteryFull] = m_battery[kBatteryFull];
+        if (m_services->power->setBatWarn(ushort(m_battery[kBatteryWarn])))
+            m_serviceBattery[kBatteryWarn] = m_battery[kBatteryWarn];
+        if (m_services->power->setBatShutdown(ushort(m_battery[kBatteryShutdown])))
+            m_serviceBattery[kBatteryShutdown] = m_battery[kBatteryShutdown];
     }
     return true;
 }
@@ -1149,7 +1149,7 @@ void CalibrationDlg::followPenChoice(QComboBox* other, int index)
         other->setCurrentIndex(index);
     }
     minRadCurrentEdit->setText(shortestText(m_work->penList()[index].offset()));
-    if (index != selectedPen())
+    if (index != m_hostPen)
         encApplyButton->setEnabled(true);
 }
 

@@ -303,11 +303,12 @@ private:
         const std::function<double()>& measure, const std::function<void(double)>& set, double value, double step);
     // Refuses a calibration that must not reach the device, with a box naming the field.
     bool refuseFaultyCalibration();
-    int selectedPen();
+    // Select the host's pen (request 607), with the working calibration (626): the dialog's
+    // knowledge of the host's pen follows what it sent.
+    void selectPen(int pen);
+    void sendCalibrationAndPen(int pen);
     // The two pen combos list the same pens: a choice in one is made in the other.
     void followPenChoice(QComboBox* other, int index);
-    // The power service's level: 0 full, 1 warn, 2 shutdown.
-    int serviceBatteryLevel(int which);
     bool batteryPending();
     void setAlarmFromReading(Kit::LineEdit* edit, double count, bool truncatedText, int32_t& value);
 
@@ -317,6 +318,10 @@ private:
     std::unique_ptr<TqnSD::MsrCalib> m_work;
     QSignalMapper* m_fieldMapper = nullptr;
     std::array<int, 3> m_battery {};
+    // What the services hold: the power service's levels and the encoder service's pen.
+    std::array<int, 3> m_serviceBattery {};
+    int m_hostPen = -1;
+    bool m_mustLogin = true;
     int m_supplierIndex = 0;
     bool m_logoPresent = false;
     QByteArray m_logoBytes;

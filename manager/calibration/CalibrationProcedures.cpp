@@ -313,7 +313,7 @@ void CalibrationDlg::on_drumCircumApplyButton_clicked()
     drumCircumCalculatedEdit->clear();
     drumCircumCurrentEdit->setText(shortestText(value));
     radCircumEdit->setText(shortestText(value));
-    (void)m_services->encoders->setCalibrationAndPointer(*m_work, penCombo->currentIndex());
+    sendCalibrationAndPen(penCombo->currentIndex());
     updateButtons(nullptr);
 }
 
@@ -332,7 +332,7 @@ void CalibrationDlg::on_minRadApplyButton_clicked()
     minRadCalculatedEdit->clear();
     pens[pen].setOffset(value);
     pens.copyBuiltInOffset(pen);
-    (void)m_services->encoders->setCalibrationAndPointer(*m_work, pen);
+    sendCalibrationAndPen(pen);
     updateButtons(nullptr);
 }
 
@@ -431,7 +431,7 @@ void CalibrationDlg::on_eleZeroPosApplyButton_clicked()
     eleZeroIdxEdit->clear();
     curEleZeroIdxEdit->setText(QString::number(value));
     eleZeroPosEdit->setText(QString::number(value));
-    (void)m_services->encoders->setCalibrationAndPointer(*m_work, penCombo->currentIndex());
+    sendCalibrationAndPen(penCombo->currentIndex());
     updateButtons(nullptr);
 }
 

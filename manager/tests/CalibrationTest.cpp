@@ -366,6 +366,103 @@ INSTANTIATE_TEST_SUITE_P(Rows, DialogState,
             false, false, "Close" }),
     [](const testing::TestParamInfo<StateRow>& row) { return std::string(row.param.name); });
 
+TEST_F(Calibration, KeystrokesAskTheServicesNothing)
+{
+    const auto d = openDialog();
+    m_host->clear();
+    // Each of these brings the copies back to equal, where the buttons depend on the host's pen
+    // and the power service's levels.
+    type(d->radResolutionEdit, "81920");
+    type(d->radResolutionEdit, "8192");
+    type(d->batFullADEdit, "1100");
+    type(d->batFullADEdit, "1000");
+    d->supplierCombo->setCurrentIndex(0);
+    EXPECT_FALSE(d->encApplyButton->isEnabled());
+    EXPECT_TRUE(d->saveButton->isEnabled());
+    (void)Tqn::Ipc::requestBool(601);
+    EXPECT_EQ(sentOf({ 621, 901, 902, 903 }), std::vector<int> {});
+}
+
+struct ServiceStateRow {
+    const char* name;
+    uint16_t refused; // a request the host answers false, 0 for none
+    std::function<void(CalibrationDlg&)> act;
+    bool apply;
+    bool save;
+};
+
+class ServiceState : public Calibration, public testing::WithParamInterface<ServiceStateRow> { };
+
+// The host's answer to 621 stays 0 and its levels stay 1000, 800, 600 throughout: the dialog's
+// buttons follow what it sent and what the host accepted, not what it asks again.
+TEST_P(ServiceState, ButtonsFollowWhatTheHostAccepted)
+{
+    const ServiceStateRow& row = GetParam();
+    m_host->setAnswer(626, boolAnswer(true));
+    if (row.refused != 0)
+        m_host->setAnswer(row.refused, boolAnswer(false));
+    BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Yes); });
+    const auto d = openDialog();
+    row.act(*d);
+    EXPECT_EQ(d->encApplyButton->isEnabled(), row.apply);
+    EXPECT_EQ(d->saveButton->isEnabled(), row.save);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ServiceState,
+    testing::Values(ServiceStateRow { "OtherPenApplied", 0,
+                        [](CalibrationDlg& d) {
+                            d.penCombo->setCurrentIndex(1);
+                            d.encApplyButton->click();
+                        },
+                        false, false },
+        ServiceStateRow { "OtherPenRefused", 607,
+            [](CalibrationDlg& d) {
+                d.penCombo->setCurrentIndex(1);
+                d.encApplyButton->click();
+            },
+            true, false },
+        // The procedure's Apply selected the pen with its calibration, so a refused 607 leaves it.
+        ServiceStateRow { "OtherPenByAProcedure", 607,
+            [](CalibrationDlg& d) {
+                d.tabWidget->setCurrentIndex(Manager::MinRadTab);
+                d.pointerCombo->setCurrentIndex(1);
+                type(d.minRadCalculatedEdit, "340.5");
+                d.minRadApplyButton->click();
+                d.encApplyButton->click();
+            },
+            false, true },
+        ServiceStateRow { "LevelsSaved", 0,
+            [](CalibrationDlg& d) {
+                type(d.batFullADEdit, "1100");
+                d.saveButton->click();
+            },
+            false, false },
+        ServiceStateRow { "LevelsRefused", 904,
+            [](CalibrationDlg& d) {
+                type(d.batFullADEdit, "1100");
+                d.saveButton->click();
+            },
+            false, true }),
+    [](const testing::TestParamInfo<ServiceStateRow>& row) { return std::string(row.param.name); });
+
+TEST_F(Calibration, TheLoginButtonFollowsTheStoredSettingAtOpening)
+{
+    struct Case {
+        const char* stored; // null: not set
+        bool enabled;
+    };
+    for (const Case& c : { Case { nullptr, false }, Case { "true", false }, Case { "false", true } }) {
+        QSettings settings(Manager::settingsOrganisation(), Manager::settingsApplication());
+        if (c.stored)
+            settings.setValue(QStringLiteral("MustLogin"), QString::fromLatin1(c.stored) == QStringLiteral("true"));
+        else
+            settings.remove(QStringLiteral("MustLogin"));
+        settings.sync();
+        const auto d = openDialog();
+        EXPECT_EQ(d->sysLoginButton->isEnabled(), c.enabled) << (c.stored ? c.stored : "unset");
+    }
+}
+
 TEST_F(Calibration, ResetGivesTheDefaultsWithoutDoublingTheStandardPens)
 {
     TqnSD::MsrCalib calib = defaultCalib();
