@@ -27,7 +27,6 @@ QString penText(const char* text)
 }
 
 constexpr const char* kTypeNames[] = { "Pointer", "Scanner", "Toucher", "SmartPen", "Laser", "IPT", "Undefined" };
-constexpr uint16_t kKindBits = 3;
 
 QString penName(const char16_t* name)
 {
@@ -206,8 +205,7 @@ void NewPenDlg::on_okButton_clicked()
     else {
         TqnSD::MsrPen& pen = m_pens[m_index];
         pen.setName(name16.c_str());
-        const uint16_t kind = type == TqnSD::MsrPen::SmartPen ? 1 : type == TqnSD::MsrPen::Laser ? 2 : 0;
-        pen.setPropertyMask(uint16_t((pen.propertyMask() & ~kKindBits) | kind));
+        pen.setPropertyMask(uint16_t((pen.propertyMask() & ~kPenKindBits) | penKindBits(type)));
         pen.setType(type);
         pen.setOffset(offset);
         pen.setLength(length);
