@@ -645,6 +645,10 @@ void CalibrationDlg::connectFields()
         connect(box, &QCheckBox::toggled, m_fieldMapper, qOverload<>(&QSignalMapper::map));
         m_fieldMapper->setMapping(box, box);
     }
+    for (Kit::LineEdit* edit : { horAmplitudeEdit, horPhaseEdit })
+        connect(edit, &QLineEdit::textEdited, this, &CalibrationDlg::horCorrEdited);
+    for (Kit::LineEdit* edit : { verAmplitudeEdit, verPhaseEdit })
+        connect(edit, &QLineEdit::textEdited, this, &CalibrationDlg::verCorrEdited);
     connect(m_fieldMapper, &QSignalMapper::mappedObject, this,
         [this](QObject* object) { updateFromFields(qobject_cast<QWidget*>(object)); });
 }

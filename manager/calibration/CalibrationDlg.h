@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QCheckBox;
@@ -112,6 +113,17 @@ public:
     void onEleZeroRemoteButton(int button);
     bool computeHorizontalPosition();
     bool solveElevationZero();
+    // The horizontal and vertical correction: pairs of points, each measured three times, and
+    // the pair distances a trial amplitude and phase give.
+    void onHorCorrRemoteButton(int button);
+    void onVerCorrRemoteButton(int button);
+    // The distances of the first pairs of readings (0-1, 2-3, ...) into distances, from the raw
+    // counts with a sinusoidal correction of amplitude and phase (radians) on the azimuth, or
+    // else on the elevation, by the model of pointFromAngles.
+    void correctedPairDistances(int pairs, bool azimuth, double amplitude, double phase, double* distances) const;
+    // The tip for angles already corrected (the elevation counted from the horizontal) and a
+    // radial count: the working calibration without the strain and the two alignments.
+    Ulv::Vec3 pointFromAngles(double azimuth, double elevation, double radial) const;
     // The tip for reading k with the working calibration and the procedures' pen: the one model
     // that every procedure measures and solves with.
     Ulv::Vec3 readingPoint(int k) const;
@@ -265,6 +277,12 @@ public slots:
     void on_minRadApplyButton_clicked();
     void on_drumCircumStartButton_clicked();
     void on_drumCircumApplyButton_clicked();
+    void on_horCorrStartButton_clicked();
+    void on_horCorrApplyButton_clicked();
+    void horCorrEdited();
+    void on_verCorrStartButton_clicked();
+    void on_verCorrApplyButton_clicked();
+    void verCorrEdited();
     void on_eleZeroPosStartButton_clicked();
     void on_eleZeroPosApplyButton_clicked();
     void on_eleZeroIdxEdit_textEdited(const QString& text);
@@ -301,6 +319,26 @@ private:
     // value in place and value is back in place afterwards.
     static double centralSlope(
         const std::function<double()>& measure, const std::function<void(double)>& set, double value, double step);
+    // What differs between the horizontal and the vertical correction.
+    struct CorrectionTab {
+        bool horizontal;
+        QLabel* prompt;
+        QPushButton* apply;
+        Kit::LineEdit* amplitude;
+        Kit::LineEdit* phase;
+        Kit::LineEdit* currentAmplitude;
+        Kit::LineEdit* currentPhase;
+        std::span<Kit::LineEdit* const> distances;
+        double TqnSD::MsrCalib::*amplitudeValue;
+        double TqnSD::MsrCalib::*phaseValue;
+        int readingsTotal() const { return 6 * int(distances.size()); }
+    };
+    CorrectionTab correctionTab(bool horizontal);
+    void showCorrectionPrompt(const CorrectionTab& tab, int k);
+    void startCorrection(bool horizontal);
+    void onCorrectionRemoteButton(const CorrectionTab& tab, int button);
+    void correctionEdited(const CorrectionTab& tab);
+    void applyCorrection(const CorrectionTab& tab);
     // Refuses a calibration that must not reach the device, with a box naming the field.
     bool refuseFaultyCalibration();
     // Select the host's pen (request 607), with the working calibration (626): the dialog's

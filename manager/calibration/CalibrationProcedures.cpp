@@ -108,6 +108,12 @@ void CalibrationDlg::remoteCtrlPressed(int button, bool longPress)
     case DrumTab:
         onDrumRemoteButton(button);
         break;
+    case VerCorrTab:
+        onVerCorrRemoteButton(button);
+        break;
+    case HorCorrTab:
+        onHorCorrRemoteButton(button);
+        break;
     default:
         break;
     }

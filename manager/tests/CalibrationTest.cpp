@@ -36,6 +36,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -1247,6 +1248,232 @@ TEST_F(EleZero, ClosePairsEndTheProcedureWithTwoErrorBeepsAndANegativeValueCanBe
     d->eleZeroPosApplyButton->click();
     EXPECT_EQ(d->workCalib().eleIdxPos, -120);
 }
+
+// --- Horizontal and vertical correction ----------------------------------------------------
+
+struct CorrectionRow {
+    const char* name;
+    bool horizontal;
+    int tab;
+    int pairs;
+    const char* lastPrompt;
+};
+
+constexpr double kAziCountsPerDegree = 2097152.0 / 360;
+constexpr double kEleCountsPerDegree = 1536000.0 / 360;
+
+class Correction : public EleZero, public testing::WithParamInterface<CorrectionRow> {
+protected:
+    static TqnSD::MsrCalib trueCalib()
+    {
+        TqnSD::MsrCalib calib = defaultCalib();
+        calib.aziAmplitude = 200;
+        calib.aziPhase = 40 * std::numbers::pi / 180;
+        calib.eleAmplitude = 150;
+        calib.elePhase = 110 * std::numbers::pi / 180;
+        return calib;
+    }
+    // The device holds the true calibration without the tab's correction.
+    static TqnSD::MsrCalib heldCalib(const CorrectionRow& row)
+    {
+        TqnSD::MsrCalib calib = trueCalib();
+        (row.horizontal ? calib.aziAmplitude : calib.eleAmplitude) = 0;
+        return calib;
+    }
+    // The readings in the order taken, each pair's two points alternating three times, each
+    // repetition a little elsewhere. The horizontal pairs lie where the elevation's correction
+    // is 0 (raw angle 20 degrees), the vertical ones where the azimuth's is (130 degrees): the
+    // trial correction's model leaves the other axis uncorrected.
+    static std::vector<Reading> readingsOf(const CorrectionRow& row)
+    {
+        std::vector<Reading> out;
+        for (int j = 0; j < row.pairs; ++j) {
+            for (int r = 0; r < 3; ++r) {
+                const double radial1 = 30000 + 2000 * j + 50 * r, radial2 = 34000 - 40 * r;
+                if (row.horizontal) {
+                    const double ele = 20 * kEleCountsPerDegree;
+                    out.push_back({ radial1, 45 * j * kAziCountsPerDegree, ele });
+                    out.push_back({ radial2, (45 * j + 90) * kAziCountsPerDegree, ele });
+                }
+                else {
+                    const double azi = 130 * kAziCountsPerDegree;
+                    out.push_back({ radial1, azi, 15 * j * kEleCountsPerDegree });
+                    out.push_back({ radial2, azi, (15 * j + 60) * kEleCountsPerDegree });
+                }
+            }
+        }
+        return out;
+    }
+    // The mean distance of pair j's three measurements under calib.
+    static double pairMean(const TqnSD::MsrCalib& calib, const std::vector<Reading>& r, int j)
+    {
+        double sum = 0;
+        for (int k = 6 * j; k < 6 * j + 6; k += 2)
+            sum += distance(calib, r[std::size_t(k)], r[std::size_t(k + 1)]);
+        return sum / 3;
+    }
+    void pressNext(CalibrationDlg& d, int button, const std::vector<Reading>& r)
+    {
+        const Reading& next = r[std::size_t(std::clamp(d.readingCount, 0, int(r.size()) - 1))];
+        setReading(next.radial, next.azimuth, next.elevation, 0);
+        d.remoteCtrlPressed(button, false);
+    }
+    static Kit::LineEdit* distanceEdit(CalibrationDlg& d, bool horizontal, int j)
+    {
+        return horizontal ? d.horDistEdits[std::size_t(j)] : d.verDistEdits[std::size_t(j)];
+    }
+    struct Tab {
+        QPushButton* start;
+        QPushButton* apply;
+        QLabel* prompt;
+        Kit::LineEdit* amplitude;
+        Kit::LineEdit* phase;
+        Kit::LineEdit* currentAmplitude;
+        Kit::LineEdit* currentPhase;
+    };
+    static Tab tabOf(CalibrationDlg& d, bool horizontal)
+    {
+        if (horizontal)
+            return { d.horCorrStartButton, d.horCorrApplyButton, d.horCorrPromptLabel, d.horAmplitudeEdit,
+                d.horPhaseEdit, d.curHorAmplitudeEdit, d.curHorPhaseEdit };
+        return { d.verCorrStartButton, d.verCorrApplyButton, d.verCorrPromptLabel, d.verAmplitudeEdit, d.verPhaseEdit,
+            d.curVerAmplitudeEdit, d.curVerPhaseEdit };
+    }
+};
+
+TEST_P(Correction, TheTrueCorrectionBringsEveryPairToItsTrueDistance)
+{
+    const CorrectionRow& row = GetParam();
+    const std::vector<Reading> r = readingsOf(row);
+    setCalibration(heldCalib(row));
+    const auto d = openDialog();
+    const Tab tab = tabOf(*d, row.horizontal);
+    d->tabWidget->setCurrentIndex(row.tab);
+    tab.start->click();
+    ASSERT_EQ(d->readingCount, 0);
+    const std::vector<const char*> firstPrompts { "1", "(1 of 3)", "2", "(1 of 3)", "1", "(2 of 3)", "2", "(2 of 3)",
+        "1", "(3 of 3)", "2", "(3 of 3)", "3", "(1 of 3)", "4", "(1 of 3)" };
+    const QString points = QString::number(2 * row.pairs);
+    for (int k = 0; k < int(r.size()); ++k) {
+        if (k < 8) {
+            EXPECT_EQ(tab.prompt->text(),
+                QStringLiteral("Measure Point %1/%2 %3")
+                    .arg(QString::fromLatin1(firstPrompts[std::size_t(2 * k)]), points,
+                        QString::fromLatin1(firstPrompts[std::size_t(2 * k + 1)])))
+                << k;
+        }
+        if (k == int(r.size()) - 1) {
+            EXPECT_EQ(tab.prompt->text(), QString::fromLatin1(row.lastPrompt));
+        }
+        pressNext(*d, 1, r);
+        // A pair's mean shows once its sixth reading is taken, with the held calibration.
+        const int complete = d->readingCount / 6;
+        for (int j = 0; j < row.pairs; ++j) {
+            Kit::LineEdit* edit = distanceEdit(*d, row.horizontal, j);
+            ASSERT_EQ(edit->text().isEmpty(), j >= complete) << "reading " << k << " pair " << j;
+            if (j < complete) {
+                EXPECT_NEAR(edit->text().toDouble(), pairMean(heldCalib(row), r, j), 0.006) << j;
+            }
+        }
+    }
+    EXPECT_TRUE(tab.prompt->text().isEmpty());
+    EXPECT_EQ(beeps(1502), 1u) << "the last reading sounds the end";
+    pressNext(*d, 1, r);
+    EXPECT_EQ(d->readingCount, int(r.size()));
+    EXPECT_FALSE(tab.apply->isEnabled());
+
+    const TqnSD::MsrCalib truth = trueCalib();
+    const double amplitude = row.horizontal ? 200 : 150;
+    const double degrees = row.horizontal ? 40 : 110;
+    type(tab.amplitude, QString::number(amplitude));
+    type(tab.phase, QString::number(degrees));
+    ASSERT_TRUE(tab.apply->isEnabled());
+    tab.apply->click();
+    EXPECT_FALSE(tab.apply->isEnabled());
+    EXPECT_TRUE(tab.amplitude->text().isEmpty());
+    EXPECT_EQ(tab.currentAmplitude->text(), QString::number(amplitude, 'f', 1));
+    EXPECT_EQ(tab.currentPhase->text(), QString::number(degrees, 'f', 1));
+    EXPECT_EQ(row.horizontal ? d->workCalib().aziAmplitude : d->workCalib().eleAmplitude, amplitude);
+    EXPECT_DOUBLE_EQ(
+        row.horizontal ? d->workCalib().aziPhase : d->workCalib().elePhase, degrees * std::numbers::pi / 180);
+    EXPECT_EQ(m_host->count(626), 1u);
+    for (int j = 0; j < row.pairs; ++j)
+        EXPECT_NEAR(distanceEdit(*d, row.horizontal, j)->text().toDouble(), pairMean(truth, r, j), 0.01) << j;
+
+    // Without a correction some pair is clearly off.
+    type(tab.amplitude, QStringLiteral("0"));
+    type(tab.phase, QString::number(degrees));
+    tab.apply->click();
+    double worst = 0;
+    for (int j = 0; j < row.pairs; ++j)
+        worst
+            = std::max(worst, std::abs(distanceEdit(*d, row.horizontal, j)->text().toDouble() - pairMean(truth, r, j)));
+    EXPECT_GT(worst, 0.1);
+}
+
+TEST_P(Correction, DroppingAReadingClearsOnlyThePairItLeavesIncomplete)
+{
+    const CorrectionRow& row = GetParam();
+    const std::vector<Reading> r = readingsOf(row);
+    const auto d = openDialog();
+    const Tab tab = tabOf(*d, row.horizontal);
+    d->tabWidget->setCurrentIndex(row.tab);
+    tab.start->click();
+    for (int k = 0; k < 7; ++k)
+        pressNext(*d, 1, r);
+    const QString first = distanceEdit(*d, row.horizontal, 0)->text();
+    ASSERT_FALSE(first.isEmpty());
+    pressNext(*d, 2, r);
+    EXPECT_EQ(d->readingCount, 6);
+    EXPECT_EQ(distanceEdit(*d, row.horizontal, 0)->text(), first);
+    EXPECT_EQ(tab.prompt->text(), QStringLiteral("Measure Point 3/%1 (1 of 3)").arg(2 * row.pairs));
+    pressNext(*d, 2, r);
+    EXPECT_EQ(d->readingCount, 5);
+    EXPECT_TRUE(distanceEdit(*d, row.horizontal, 0)->text().isEmpty());
+    EXPECT_EQ(tab.prompt->text(), QStringLiteral("Measure Point 2/%1 (3 of 3)").arg(2 * row.pairs));
+    // Taking reading 6 again shows the pair anew; a tab change ends the procedure.
+    pressNext(*d, 1, r);
+    EXPECT_EQ(distanceEdit(*d, row.horizontal, 0)->text(), first);
+    d->tabWidget->setCurrentIndex(Manager::EncoderTab);
+    EXPECT_EQ(d->readingCount, -1);
+    EXPECT_TRUE(distanceEdit(*d, row.horizontal, 0)->text().isEmpty());
+}
+
+TEST_P(Correction, ApplyNeedsTwoNumbersAndWorksOnTheStoredReadings)
+{
+    const CorrectionRow& row = GetParam();
+    const auto d = openDialog();
+    const Tab tab = tabOf(*d, row.horizontal);
+    d->tabWidget->setCurrentIndex(row.tab);
+    type(tab.amplitude, QStringLiteral("12.5"));
+    EXPECT_FALSE(tab.apply->isEnabled());
+    type(tab.phase, QStringLiteral("30"));
+    EXPECT_TRUE(tab.apply->isEnabled());
+    type(tab.amplitude, QStringLiteral("x"));
+    EXPECT_FALSE(tab.apply->isEnabled());
+    // A text that is not a number refuses with the error sound and stores nothing.
+    if (row.horizontal)
+        d->on_horCorrApplyButton_clicked();
+    else
+        d->on_verCorrApplyButton_clicked();
+    EXPECT_EQ(beeps(1502), 1u);
+    EXPECT_EQ(m_host->count(626), 0u);
+    EXPECT_EQ(row.horizontal ? d->workCalib().aziAmplitude : d->workCalib().eleAmplitude, 0.0);
+    // Without any procedure the readings are all zero: every pair is 0 apart.
+    type(tab.amplitude, QStringLiteral("12.5"));
+    tab.apply->click();
+    EXPECT_EQ(row.horizontal ? d->workCalib().aziAmplitude : d->workCalib().eleAmplitude, 12.5);
+    EXPECT_EQ(tab.currentAmplitude->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(tab.currentPhase->text(), QStringLiteral("30.0"));
+    for (int j = 0; j < row.pairs; ++j)
+        EXPECT_EQ(distanceEdit(*d, row.horizontal, j)->text(), QStringLiteral("0.00")) << j;
+    EXPECT_TRUE(d->encApplyButton->isEnabled()) << "the working copy differs from the applied one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Correction,
+    testing::Values(CorrectionRow { "Horizontal", true, Manager::HorCorrTab, 8, "Measure Point 16/16 (3 of 3)" },
+        CorrectionRow { "Vertical", false, Manager::VerCorrTab, 4, "Measure Point 8/8 (3 of 3)" }),
+    [](const testing::TestParamInfo<CorrectionRow>& row) { return std::string(row.param.name); });
 
 } // namespace calibration_test
 } // namespace
