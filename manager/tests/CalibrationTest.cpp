@@ -8,6 +8,7 @@
 #include "manager/calibration/NewPenDlg.h"
 #include "manager/calibration/SelectCalibDlg.h"
 
+#include "base/geometry/PGeometry.h"
 #include "client/Proxies.h"
 #include "client/ServiceProxies.h"
 #include "client/tests/RecordingHost.h"
@@ -33,6 +34,7 @@
 #include <QtWidgets/QRadioButton>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -125,11 +127,11 @@ protected:
         m_host->setAnswer(903, levelAnswer(warn));
         m_host->setAnswer(902, levelAnswer(shutdown));
     }
-    void setReading(double radial, double azimuth, double elevation, double fromIndex)
+    void setReading(double radial, double azimuth, double elevation, double fromIndex, bool valid = true)
     {
         m_host->setAnswer(616,
             PayloadWriter()
-                .writeBool(true)
+                .writeBool(valid)
                 .writeDouble(fromIndex)
                 .writeDouble(azimuth)
                 .writeDouble(radial)
@@ -391,6 +393,11 @@ struct ServiceStateRow {
     bool apply;
     bool save;
 };
+
+void PrintTo(const ServiceStateRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class ServiceState : public Calibration, public testing::WithParamInterface<ServiceStateRow> { };
 
@@ -1063,6 +1070,41 @@ TEST_F(MinRadius, ATabChangeEndsTheProcedureAndATypedValueCanBeApplied)
     EXPECT_EQ(m_host->last(626).payload.right(4), PayloadWriter().writeI32(1).take());
 }
 
+TEST_F(MinRadius, AReadingTheHostReportsFailedStillCounts)
+{
+    const auto d = openDialog();
+    d->tabWidget->setCurrentIndex(Manager::MinRadTab);
+    d->minRadNominalEdit->setText(QString::number(trueDistance(kAcross, 341.27), 'f', 6));
+    d->minRadStartButton->click();
+    press(*d, 1, kAcross);
+    press(*d, 1, kAcross);
+    ASSERT_EQ(d->readings[1].converter[3], -200);
+    d->minRadStartButton->click();
+    press(*d, 1, kAcross);
+    m_host->setAnswer(617,
+        PayloadWriter()
+            .writeBool(true)
+            .writeDouble(0)
+            .writeDouble(0)
+            .writeDouble(0)
+            .writeI16(1)
+            .writeI16(2)
+            .writeI16(3)
+            .writeI16(4)
+            .take());
+    m_host->clear();
+    setReading(kAcross.radial2 + 100, kAcross.azimuth2, d->workCalib().eleIdxPos, 0, false);
+    d->remoteCtrlPressed(1, false);
+    EXPECT_EQ(d->readingCount, 2);
+    EXPECT_EQ(d->readings[1].radial, kAcross.radial2 + 100);
+    EXPECT_EQ(d->readings[1].rawAzimuth, kAcross.azimuth2);
+    // The converter values are not asked for: the record keeps those of the earlier run.
+    EXPECT_EQ(m_host->count(617), 0u);
+    EXPECT_EQ(d->readings[1].converter[0], 100);
+    EXPECT_EQ(d->readings[1].converter[3], -200);
+    EXPECT_TRUE(d->minRadApplyButton->isEnabled()) << "the computation ran on the reading";
+}
+
 // --- Drum circumference ---------------------------------------------------------------------
 
 // Two points on one line through the head: the same direction, two wire lengths.
@@ -1141,6 +1183,177 @@ TEST_F(Drum, AWrongNominalKeepsTheReadingsAndOppositeSidesEndTheProcedure)
     EXPECT_EQ(d->readingCount, -1);
     EXPECT_EQ(beeps(1502), 1u);
 }
+
+// --- Limits of the two-point procedures ----------------------------------------------------
+
+// Two readings, the host's calibration and the nominal text of one case at a limit or just past.
+struct LimitCase {
+    TqnSD::MsrCalib calib;
+    double radial1, azimuth1, radial2, azimuth2;
+    QString nominal;
+};
+
+struct LimitRow {
+    const char* name;
+    bool drum; // else the minimum radius
+    std::function<LimitCase(bool past)> make;
+    const char* pastTitle;
+    const char* measured; // at the limit, empty: not checked
+};
+
+// The tip of a level reading (elevation at the index) with pen 0.
+Ulv::Vec3 levelTip(const TqnSD::MsrCalib& calib, double radial, double azimuth)
+{
+    TqnSD::MsrCalib::TipPoint t;
+    calib.computePoint(radial, azimuth, calib.eleIdxPos, 0, false, nullptr, t);
+    return Ulv::Vec3(t.x, t.y, t.z);
+}
+
+double tipAngle(const TqnSD::MsrCalib& calib, const LimitCase& c, double azimuth2)
+{
+    return Ulv::PVec3(levelTip(calib, c.radial1, c.azimuth1)).angleTo(levelTip(calib, c.radial2, azimuth2));
+}
+
+bool sameDouble(double a, double b)
+{
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+// The case with the second azimuth count at which the angle between the tips, as the dialog
+// computes it, is exactly limit, or (past) with its neighbour on the refused side: smaller for a
+// lower limit, larger for an upper one. The angle grows with the count near the limit; other
+// second wire lengths are tried until the angle meets the limit exactly rather than stepping
+// over it. An acute angle comes from an arc sine, which never gives pi/4 itself: an upper limit
+// there is met by the last count below it.
+LimitCase angleLimit(const LimitCase& base, double limit, bool lowerLimit, double around, bool past)
+{
+    LimitCase c = base;
+    for (int attempt = 0; attempt < 400; ++attempt, c.radial2 += 1) {
+        double lo = around - 1000, hi = around + 1000; // angle(lo) < limit <= angle(hi)
+        while (!sameDouble(std::nextafter(lo, hi), hi))
+            (tipAngle(c.calib, c, lo + (hi - lo) / 2) < limit ? lo : hi) = lo + (hi - lo) / 2;
+        double met = hi, refused = lo;
+        if (!sameDouble(tipAngle(c.calib, c, hi), limit)) {
+            if (lowerLimit)
+                continue;
+            met = lo;
+            refused = hi;
+        }
+        else if (!lowerLimit) {
+            refused = hi;
+            while (sameDouble(tipAngle(c.calib, c, refused), limit))
+                refused = std::nextafter(refused, around + 1000);
+        }
+        c.azimuth2 = past ? refused : met;
+        return c;
+    }
+    ADD_FAILURE() << "no count meets the angle limit exactly";
+    return c;
+}
+
+// A calibration whose level tips lie 7 mm + wire length from the axis: the drum's detour is
+// 0, so with whole revolutions the wire lengths and the distances are exact.
+TqnSD::MsrCalib exactWireCalib(double circumference, double offset)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    calib.drumPitch = 0;
+    calib.drumWidth = 0;
+    calib.drumCircumference = circumference;
+    calib.penList()[0].setOffset(offset);
+    return calib;
+}
+
+QString exactDistance(const LimitCase& c)
+{
+    return QString::number(
+        levelTip(c.calib, c.radial1, c.azimuth1).distance(levelTip(c.calib, c.radial2, c.azimuth2)), 'f', 9);
+}
+
+void PrintTo(const LimitRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class Limits : public MinRadius, public testing::WithParamInterface<LimitRow> { };
+
+TEST_P(Limits, AreMetInclusively)
+{
+    const LimitRow& row = GetParam();
+    for (bool past : { false, true }) {
+        const LimitCase c = row.make(past);
+        BoxRecorder boxes;
+        setCalibration(c.calib);
+        const auto d = openDialog();
+        d->tabWidget->setCurrentIndex(row.drum ? Manager::DrumTab : Manager::MinRadTab);
+        (row.drum ? d->drumCircumNominalEdit : d->minRadNominalEdit)->setText(c.nominal);
+        (row.drum ? d->drumCircumStartButton : d->minRadStartButton)->click();
+        const double level = c.calib.eleIdxPos;
+        setReading(c.radial1, c.azimuth1, level, 0);
+        d->remoteCtrlPressed(1, false);
+        setReading(c.radial2, c.azimuth2, level, 0);
+        d->remoteCtrlPressed(1, false);
+        QPushButton* apply = row.drum ? d->drumCircumApplyButton : d->minRadApplyButton;
+        if (!past) {
+            EXPECT_TRUE(apply->isEnabled()) << "at the limit";
+            EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].title.toStdString();
+            EXPECT_EQ(d->readingCount, 2);
+            if (*row.measured != 0) {
+                EXPECT_EQ((row.drum ? d->drumCircumMeasuredEdit : d->minRadMeasuredEdit)->text(),
+                    QString::fromLatin1(row.measured));
+            }
+        }
+        else {
+            EXPECT_FALSE(apply->isEnabled()) << "just past the limit";
+            ASSERT_EQ(boxes.boxes.size(), 1u);
+            EXPECT_EQ(boxes.boxes[0].title, QString::fromLatin1(row.pastTitle));
+            EXPECT_EQ(d->readingCount, -1);
+        }
+        m_host->clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Limits,
+    testing::Values(
+        // Tips at x = 50 and x = -50 on either side: exactly 100 mm apart.
+        LimitRow { "MinRadiusDistanceAndNominal100", false,
+            [](bool past) {
+                LimitCase c { exactWireCalib(250, past ? -207.000001 : -207), 8192, 0, 8192, 1048576, {} };
+                c.nominal = QStringLiteral("100");
+                return c;
+            },
+            "Points Too Close", "100.00" },
+        LimitRow { "MinRadiusNominal100", false,
+            [](bool past) {
+                LimitCase c { exactWireCalib(250, -207), 8192, 0, 8192, 1048576, {} };
+                c.nominal = past ? QStringLiteral("99.999") : QStringLiteral("100");
+                return c;
+            },
+            "Wrong Number", "100.00" },
+        LimitRow { "MinRadiusAngle135", false,
+            [](bool past) {
+                LimitCase c = angleLimit(
+                    LimitCase { defaultCalib(), 16384, 0, 20480, 0, {} }, 3 * std::numbers::pi / 4, true, 786432, past);
+                c.nominal = exactDistance(c);
+                return c;
+            },
+            "Wrong Tracelon Position", "" },
+        // Tips at x = 50 and x = 150 on one line: exactly 100 mm apart.
+        LimitRow { "DrumDistance100", true,
+            [](bool past) {
+                LimitCase c { exactWireCalib(100, -57), 8192, 0, past ? 16383.9 : 16384, 0, {} };
+                c.nominal = QStringLiteral("100");
+                return c;
+            },
+            "Points Too Close", "100.00" },
+        LimitRow { "DrumAngle45", true,
+            [](bool past) {
+                LimitCase c = angleLimit(
+                    LimitCase { defaultCalib(), 12288, 0, 36864, 0, {} }, std::numbers::pi / 4, false, 262144, past);
+                c.nominal = exactDistance(c);
+                return c;
+            },
+            "Wrong Tracelon Position", "" }),
+    [](const testing::TestParamInfo<LimitRow>& row) { return std::string(row.param.name); });
 
 // --- Elevation zero position ----------------------------------------------------------------
 
@@ -1261,6 +1474,11 @@ struct CorrectionRow {
 
 constexpr double kAziCountsPerDegree = 2097152.0 / 360;
 constexpr double kEleCountsPerDegree = 1536000.0 / 360;
+
+void PrintTo(const CorrectionRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class Correction : public EleZero, public testing::WithParamInterface<CorrectionRow> {
 protected:
