@@ -13,6 +13,7 @@
 #include "client/ServiceProxies.h"
 #include "client/tests/RecordingHost.h"
 #include "ipc/PayloadCodec.h"
+#include "kit/IndexDlg.h"
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
 #include "kit/tests/KitTestSupport.h"
@@ -289,6 +290,51 @@ TEST_F(Calibration, OpensWithTheThreeCopiesEqual)
     EXPECT_EQ(d->drumCircumNominalEdit->text(), QStringLiteral("2000"));
     EXPECT_EQ(m_host->last(607).payload, PayloadWriter().writeI32(0).take());
 }
+
+struct RunRow {
+    const char* name;
+    bool indexed;
+    int32_t flags;
+    bool shown;
+};
+
+void PrintTo(const RunRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class Run : public Calibration, public testing::WithParamInterface<RunRow> { };
+
+// The run shows the dialog after the index search, also after a refused one unless the flag
+// word is set: then it ends with 0 before the calibration is even loaded.
+TEST_P(Run, ShowsTheDialogUnlessTheIndexSearchFailedWithAFlagSet)
+{
+    const RunRow& row = GetParam();
+    m_host->setAnswer(610, boolAnswer(row.indexed));
+    m_host->setAnswer(606, intAnswer(row.flags));
+    m_host->setAnswer(622, PayloadWriter().writeU8(0).take());
+    m_host->setAnswer(611, boolAnswer(false));
+    BoxRecorder boxes;
+    bool shown = false;
+    const auto refuseIndex = whenShown<Kit::IndexDlg>([](Kit::IndexDlg& d) { d.reject(); });
+    const auto close = whenShown<CalibrationDlg>([&shown](CalibrationDlg& d) {
+        shown = true;
+        d.closeButton->click();
+    });
+    m_host->clear();
+    CalibrationDlg dialog(m_proxies.get());
+    const int result = dialog.exec();
+    EXPECT_EQ(shown, row.shown);
+    EXPECT_EQ(result, row.shown ? int(QDialog::Accepted) : 0);
+    (void)Tqn::Ipc::requestBool(601);
+    EXPECT_EQ(m_host->count(624), row.shown ? 1u : 0u);
+    EXPECT_FALSE(dialog.readoutTimer.isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Run,
+    testing::Values(RunRow { "Indexed", true, 0, true }, RunRow { "IndexRefusedWithoutFlags", false, 0, true },
+        RunRow { "IndexRefusedWithAFlag", false, 4, false }),
+    [](const testing::TestParamInfo<RunRow>& row) { return std::string(row.param.name); });
 
 TEST_F(Calibration, TheReadoutRunsOnlyWhileTheFlagWordIsZero)
 {
