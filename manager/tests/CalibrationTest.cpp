@@ -35,6 +35,7 @@
 #include <QtWidgets/QRadioButton>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -51,6 +52,17 @@ using KitTest::BoxRecorder;
 using Manager::CalibrationDlg;
 using Manager::NewPenDlg;
 using Tqn::Ipc::PayloadWriter;
+
+// A table row prints as its name.
+template <class Row>
+requires requires(const Row& row)
+{
+    std::string(row.name);
+}
+void PrintTo(const Row& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 QByteArray boolAnswer(bool v)
 {
@@ -140,17 +152,15 @@ protected:
                 .writeDouble(elevation)
                 .writeDouble(azimuth)
                 .take());
-        m_host->setAnswer(617,
-            PayloadWriter()
-                .writeBool(true)
-                .writeDouble(0)
-                .writeDouble(0)
-                .writeDouble(0)
-                .writeI16(100)
-                .writeI16(-100)
-                .writeI16(200)
-                .writeI16(-200)
-                .take());
+        setConverterValues({ 100, -100, 200, -200 });
+    }
+    void setConverterValues(std::array<int16_t, 4> adc)
+    {
+        PayloadWriter w;
+        w.writeBool(true).writeDouble(0).writeDouble(0).writeDouble(0);
+        for (int16_t v : adc)
+            w.writeI16(v);
+        m_host->setAnswer(617, w.take());
     }
     // The ids of interest that the client sent, in order.
     std::vector<int> sentOf(std::initializer_list<int> ids)
@@ -298,11 +308,6 @@ struct RunRow {
     bool shown;
 };
 
-void PrintTo(const RunRow& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 class Run : public Calibration, public testing::WithParamInterface<RunRow> { };
 
 // The run shows the dialog after the index search, also after a refused one unless the flag
@@ -439,11 +444,6 @@ struct ServiceStateRow {
     bool apply;
     bool save;
 };
-
-void PrintTo(const ServiceStateRow& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class ServiceState : public Calibration, public testing::WithParamInterface<ServiceStateRow> { };
 
@@ -1127,17 +1127,7 @@ TEST_F(MinRadius, AReadingTheHostReportsFailedStillCounts)
     ASSERT_EQ(d->readings[1].converter[3], -200);
     d->minRadStartButton->click();
     press(*d, 1, kAcross);
-    m_host->setAnswer(617,
-        PayloadWriter()
-            .writeBool(true)
-            .writeDouble(0)
-            .writeDouble(0)
-            .writeDouble(0)
-            .writeI16(1)
-            .writeI16(2)
-            .writeI16(3)
-            .writeI16(4)
-            .take());
+    setConverterValues({ 1, 2, 3, 4 });
     m_host->clear();
     setReading(kAcross.radial2 + 100, kAcross.azimuth2, d->workCalib().eleIdxPos, 0, false);
     d->remoteCtrlPressed(1, false);
@@ -1313,11 +1303,6 @@ QString exactDistance(const LimitCase& c)
 {
     return QString::number(
         levelTip(c.calib, c.radial1, c.azimuth1).distance(levelTip(c.calib, c.radial2, c.azimuth2)), 'f', 9);
-}
-
-void PrintTo(const LimitRow& row, std::ostream* os)
-{
-    *os << row.name;
 }
 
 class Limits : public MinRadius, public testing::WithParamInterface<LimitRow> { };
@@ -1520,11 +1505,6 @@ struct CorrectionRow {
 
 constexpr double kAziCountsPerDegree = 2097152.0 / 360;
 constexpr double kEleCountsPerDegree = 1536000.0 / 360;
-
-void PrintTo(const CorrectionRow& row, std::ostream* os)
-{
-    *os << row.name;
-}
 
 class Correction : public EleZero, public testing::WithParamInterface<CorrectionRow> {
 protected:
