@@ -341,8 +341,8 @@ private:
     void applyCorrection(const CorrectionTab& tab);
     // Refuses a calibration that must not reach the device, with a box naming the field.
     bool refuseFaultyCalibration();
-    // Select the host's pen (request 607), with the working calibration (626): the dialog's
-    // knowledge of the host's pen follows what it sent.
+    // Selects the host's pen (request 607), or sends the working calibration with it (626): the
+    // dialog's knowledge of the host's pen follows what the host accepted.
     void selectPen(int pen);
     void sendCalibrationAndPen(int pen);
     // The two pen combos list the same pens: a choice in one is made in the other.
