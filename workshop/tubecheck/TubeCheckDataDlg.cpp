@@ -5,7 +5,6 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
@@ -27,6 +26,7 @@
 
 #include "base/Numbers.h"
 #include "base/text/Units.h"
+#include "basegui/CursorGuards.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 #include "measurement/TubeTexts.h"
@@ -131,7 +131,6 @@ TubeCheckDataDlg::TubeCheckDataDlg(const TubeCheckSettings& settings, QWidget* p
 
 TubeCheckDataDlg::~TubeCheckDataDlg()
 {
-    hideWaitCursor();
     m_table->setModel(nullptr);
 }
 
@@ -311,23 +310,7 @@ void TubeCheckDataDlg::updateDisplay()
 
 // ---------------------------------------------------------------- master data
 
-void TubeCheckDataDlg::showWaitCursor()
-{
-    if (!m_waitCursor) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_waitCursor = true;
-    }
-}
-
-void TubeCheckDataDlg::hideWaitCursor()
-{
-    if (m_waitCursor) {
-        QApplication::restoreOverrideCursor();
-        m_waitCursor = false;
-    }
-}
-
-bool TubeCheckDataDlg::commitMasterData()
+bool TubeCheckDataDlg::commitMasterData(Tqn::WaitCursorGuard& wait)
 {
     const bool modified = m_model->isModified();
     const bool valid = m_model->isValid();
@@ -346,7 +329,7 @@ bool TubeCheckDataDlg::commitMasterData()
             return true;
         }
     }
-    hideWaitCursor();
+    wait.release();
     const QString reason = valid ? tr("Data does not model a valid tube.") : tr("Data contains invalid values.");
     const auto answer
         = QMessageBox::critical(this, tr("Invalid input"), reason + QLatin1Char('\n') + tr("Discard changes?"),
@@ -363,23 +346,22 @@ bool TubeCheckDataDlg::commitMasterData()
 
 void TubeCheckDataDlg::on_masterDataFormatComboBox_currentIndexChanged(int index)
 {
-    showWaitCursor();
-    if (commitMasterData()) {
+    Tqn::WaitCursorGuard wait;
+    if (commitMasterData(wait)) {
         m_settings.lastMasterDataFormat = index;
     }
     else {
         const QSignalBlocker block(m_formatCombo);
         m_formatCombo->setCurrentIndex(m_model->format());
     }
-    hideWaitCursor();
 }
 
 void TubeCheckDataDlg::on_tabWidget_currentChanged(int index)
 {
     if (m_currentTab == 1) {
-        showWaitCursor();
-        const bool ok = commitMasterData();
-        hideWaitCursor();
+        Tqn::WaitCursorGuard wait;
+        const bool ok = commitMasterData(wait);
+        wait.release();
         if (!ok) {
             const QSignalBlocker block(m_tabs);
             m_tabs->setCurrentIndex(1);
@@ -492,9 +474,9 @@ void TubeCheckDataDlg::on_alignNoneButton_clicked()
 
 // ---------------------------------------------------------------- OK
 
-void TubeCheckDataDlg::failOk(int tab, QLineEdit* edit, const QString& text)
+void TubeCheckDataDlg::failOk(Tqn::WaitCursorGuard& wait, int tab, QLineEdit* edit, const QString& text)
 {
-    hideWaitCursor();
+    wait.release();
     m_tabs->setCurrentIndex(tab);
     if (edit) {
         edit->setFocus();
@@ -505,35 +487,33 @@ void TubeCheckDataDlg::failOk(int tab, QLineEdit* edit, const QString& text)
 
 void TubeCheckDataDlg::on_okButton_clicked()
 {
-    showWaitCursor();
-    if (!commitMasterData()) {
-        hideWaitCursor();
+    Tqn::WaitCursorGuard wait;
+    if (!commitMasterData(wait))
         return;
-    }
     const double factor = userLengthFactor();
     const std::optional<double> diameter = numberIn(m_diameter);
     if (!diameter)
-        return failOk(0, m_diameter, tr("Please enter a diameter."));
+        return failOk(wait, 0, m_diameter, tr("Please enter a diameter."));
     if (!(*diameter * factor > 0.0))
-        return failOk(0, m_diameter, tr("Please enter a diameter > 0."));
+        return failOk(wait, 0, m_diameter, tr("Please enter a diameter > 0."));
     const std::optional<double> wall = numberIn(m_wall);
     if (!wall)
-        return failOk(0, m_wall, tr("Please enter a wall size."));
+        return failOk(wait, 0, m_wall, tr("Please enter a wall size."));
     if (!(*wall * factor > 0.0))
-        return failOk(0, m_wall, tr("Please enter a wall size > 0."));
+        return failOk(wait, 0, m_wall, tr("Please enter a wall size > 0."));
     const std::optional<double> start = numberIn(m_startOffset);
     if (!start)
-        return failOk(0, m_startOffset, tr("Please enter a start offset."));
+        return failOk(wait, 0, m_startOffset, tr("Please enter a start offset."));
     const std::optional<double> end = numberIn(m_endOffset);
     if (!end)
-        return failOk(0, m_endOffset, tr("Please enter an end offset."));
+        return failOk(wait, 0, m_endOffset, tr("Please enter an end offset."));
     double bend = TqnSD::kTubeUnset;
     if (!m_bendRadius->text().trimmed().isEmpty()) {
         const std::optional<double> radius = numberIn(m_bendRadius);
         if (!radius)
-            return failOk(0, m_bendRadius, tr("Please enter a default bend radius or leave empty."));
+            return failOk(wait, 0, m_bendRadius, tr("Please enter a default bend radius or leave empty."));
         if (!(*radius * factor > 0.0))
-            return failOk(0, m_bendRadius, tr("Please enter a default bend radius > 0 or leave empty."));
+            return failOk(wait, 0, m_bendRadius, tr("Please enter a default bend radius > 0 or leave empty."));
         bend = *radius * factor;
     }
     data.tubeRadius = *diameter * factor / 2.0;
@@ -542,10 +522,10 @@ void TubeCheckDataDlg::on_okButton_clicked()
     data.measured.offsetEnd = *end * factor;
     data.measured.defaultBendRadius = bend;
     if (data.master.sectionCount() == 0)
-        return failOk(1, nullptr, tr("Please enter master data."));
+        return failOk(wait, 1, nullptr, tr("Please enter master data."));
     const std::vector<Ulv::Vec3> selected = m_frame->selectedPoints();
     if (selected.size() < 3)
-        return failOk(2, nullptr, tr("Please select 3 or more alignment points."));
+        return failOk(wait, 2, nullptr, tr("Please select 3 or more alignment points."));
     data.alignmentPoints.clear();
     const int32_t pointCount = 2 * data.master.sectionCount();
     for (const Ulv::Vec3& p : selected) {
@@ -560,9 +540,9 @@ void TubeCheckDataDlg::on_okButton_clicked()
     for (const TubeTolerance& t : m_toleranceRows) {
         if (!data.addTolerance(t))
             return failOk(
-                3, nullptr, tr("Conflicting tolerance specified for '%1'.").arg(toleranceKindText(t.category)));
+                wait, 3, nullptr, tr("Conflicting tolerance specified for '%1'.").arg(toleranceKindText(t.category)));
     }
-    hideWaitCursor();
+    wait.release();
     accept();
 }
 
@@ -743,9 +723,9 @@ void TubeCheckDataDlg::on_masterDataImportButton_clicked()
     if (file.isEmpty())
         return;
     m_settings.lastImportDir = QFileInfo(file).absolutePath();
-    showWaitCursor();
+    Tqn::WaitCursorGuard wait;
     auto fail = [&](const QString& text) {
-        hideWaitCursor();
+        wait.release();
         QMessageBox::critical(this, tr("Invalid file format"), text, QMessageBox::Ok);
     };
     ImportTubeDlg importer(this);
@@ -761,7 +741,6 @@ void TubeCheckDataDlg::on_masterDataImportButton_clicked()
             m_model->load(data.master, m_formatCombo->currentIndex());
             updateDisplay();
             updateToleranceRows();
-            hideWaitCursor();
             return;
         }
         importer.loadMeasurement(measurement);
@@ -773,7 +752,7 @@ void TubeCheckDataDlg::on_masterDataImportButton_clicked()
     else {
         return fail(tr("File format is not supported."));
     }
-    hideWaitCursor();
+    wait.release();
     while (importer.exec() == QDialog::Accepted) {
         const bool tangent = importer.tangentPoints();
         Rows rows;

@@ -14,6 +14,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QtEndian>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QGroupBox>
@@ -208,12 +209,16 @@ TEST_F(Pictures, AnUnreadableFileKeepsThePreviousPicture)
     ASSERT_EQ(widget.fileName(), good);
     next = bad;
     QString message;
+    bool waitCursorWhileAsking = true;
     TqnTest::whenModal<QMessageBox>([&](QMessageBox* box) {
         message = box->text();
+        waitCursorWhileAsking = QGuiApplication::overrideCursor() != nullptr;
         box->accept();
     });
     button(widget, "loadImageButton")->click();
     EXPECT_EQ(message, QStringLiteral("Cannot open image file '%1'.").arg(bad));
+    EXPECT_FALSE(waitCursorWhileAsking) << "the user answers under the normal cursor";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(widget.fileName(), good);
     EXPECT_EQ(widget.imageSize(), QSize(40, 20));
 }
