@@ -63,7 +63,7 @@ public:
     bool full = false;
 
     // A file that does not state its units is read in the user's unit.
-    double askUnits() override { return userLengthFactor(); }
+    double askUnits() override { return Tqn::unitToMm(Tqn::currentUnitIndex()); }
     void addLayer(Tqn::DxfLayerRecord&) override { }
     void beginBlock(const std::string&) override { }
     void addLine(const Tqn::DxfVec3& p1, const Tqn::DxfVec3& p2, const Tqn::DxfLayerRecord&) override { line(p1, p2); }
@@ -240,30 +240,38 @@ void ImportTubeDlg::loadMeasurement(const TqnSD::MsrDataModel& measurement)
     m_frame->rebuild();
 }
 
-bool ImportTubeDlg::loadDxf(const QString& path)
+Tqn::Result<void> ImportTubeDlg::loadDxf(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return Tqn::Failure(tr("The file cannot be opened."), path);
     m_frame->clearGeometry();
     // About the fewest bytes a line or an arc takes in a file: room for them all, grown if not.
     constexpr qint64 kSmallestEntityBytes = 48;
     m_frame->reserveGeometry(static_cast<size_t>(file.size() / kSmallestEntityBytes));
     DxfBuilder builder(*m_frame);
     DxfFileReader source(file, builder.full);
+    const auto failed = [this](Tqn::Failure failure) -> Tqn::Result<void> {
+        m_frame->clearGeometry();
+        return failure;
+    };
     try {
         Tqn::DxfReader3D reader(&source, &builder);
-        if (reader.read() != Tqn::DxfReader3D::Result::Ok || builder.full) {
-            m_frame->clearGeometry();
-            return false;
-        }
+        const Tqn::DxfReader3D::Result read = reader.read();
+        if (builder.full)
+            return failed(Tqn::Failure(tr("The file holds more lines and arcs than the view can show."), path));
+        if (read != Tqn::DxfReader3D::Result::Ok)
+            return failed(Tqn::Failure(tr("The file cannot be read."), path));
     }
-    catch (const std::exception&) {
-        m_frame->clearGeometry();
-        return false;
+    catch (const Tqn::DxfReadError& e) {
+        // The reader's messages name their line already.
+        return failed(Tqn::Failure(QString::fromStdString(e.what()), path, e.offset(), e.line()));
+    }
+    catch (const std::exception& e) {
+        return failed(Tqn::Failure(QString::fromStdString(e.what()), path));
     }
     m_frame->rebuild();
-    return true;
+    return {};
 }
 
 void ImportTubeDlg::on_selectTangentRadio_toggled(bool checked)

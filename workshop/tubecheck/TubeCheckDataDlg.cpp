@@ -286,22 +286,18 @@ void TubeCheckDataDlg::updateDisplay()
     const TqnSD::MsrTubeModel& tube = data.master;
     for (int32_t i = 0; i < tube.sectionCount(); ++i) {
         const TqnSD::MsrTubeSection& s = tube.sections[static_cast<size_t>(i)];
-        if (i > 0 && tube.sections[static_cast<size_t>(i - 1)].bendSet) {
+        if (i > 0 && tube.effectiveBendRadius(i - 1) > 0.0) {
             const TqnSD::MsrTubeSection& p = tube.sections[static_cast<size_t>(i - 1)];
-            const double forced = tube.forcedRadius(i - 1);
-            const double radius = forced >= 0.0 ? forced : p.bendRadius;
-            if (radius > 0.0) {
-                TubeArc arc;
-                arc.start = p.tangentEnd;
-                arc.centre = tube.sectionCircle(i - 1);
-                arc.axis = p.bendNormal;
-                arc.axis.isDerivative = false;
-                arc.axis.normalize();
-                arc.sweep = p.bendAngle;
-                if (arc.endPoint().squaredDistance(s.tangentStart) > 1e-6)
-                    arc.axis = arc.axis * -1.0;
-                m_frame->addArc(arc);
-            }
+            TubeArc arc;
+            arc.start = p.tangentEnd;
+            arc.centre = tube.sectionCircle(i - 1);
+            arc.axis = p.bendNormal;
+            arc.axis.isDerivative = false;
+            arc.axis.normalize();
+            arc.sweep = p.bendAngle;
+            if (arc.endPoint().squaredDistance(s.tangentStart) > 1e-6)
+                arc.axis = arc.axis * -1.0;
+            m_frame->addArc(arc);
         }
         m_frame->addLine(s.tangentStart, s.tangentEnd);
     }
@@ -490,7 +486,7 @@ void TubeCheckDataDlg::on_okButton_clicked()
     Tqn::WaitCursorGuard wait;
     if (!commitMasterData(wait))
         return;
-    const double factor = userLengthFactor();
+    const double factor = Tqn::unitToMm(Tqn::currentUnitIndex());
     const std::optional<double> diameter = numberIn(m_diameter);
     if (!diameter)
         return failOk(wait, 0, m_diameter, tr("Please enter a diameter."));
@@ -683,7 +679,7 @@ void TubeCheckDataDlg::onToleranceValueChanged(int row, bool positive)
     const std::optional<double> x = numberIn(edit);
     double& value = positive ? t.positive : t.negative;
     if (x)
-        value = (positive ? 1.0 : -1.0) * std::fabs(*x) * userLengthFactor();
+        value = (positive ? 1.0 : -1.0) * std::fabs(*x) * Tqn::unitToMm(Tqn::currentUnitIndex());
     edit->setText(TqnSD::formatTubeLength(value, false));
     if (x && (t.category == TubeTolerance::TangentPoint || t.category == TubeTolerance::IntersectionPoint)) {
         double& other = positive ? t.negative : t.positive;
@@ -728,11 +724,14 @@ void TubeCheckDataDlg::on_masterDataImportButton_clicked()
         wait.release();
         QMessageBox::critical(this, tr("Invalid file format"), text, QMessageBox::Ok);
     };
+    const QString cannotOpen = tr("Cannot open file '%1'.").arg(file);
     ImportTubeDlg importer(this);
     if (file.endsWith(QLatin1String(".tqn8"), Qt::CaseInsensitive)) {
         Tqn::Result<std::unique_ptr<TqnSD::MsrDataModel>> read = TqnSD::loadMsrDataModel(QFileInfo(file));
-        if (!read || !*read)
-            return fail(tr("Cannot open file '%1'.").arg(file));
+        if (!read)
+            return fail(cannotOpen + QLatin1Char('\n') + read.message());
+        if (!*read)
+            return fail(cannotOpen);
         const TqnSD::MsrDataModel& measurement = **read;
         if (const TqnSD::MsrTubeCheckData* check = measurement.tubeCheckData()) {
             TqnSD::MsrTubeModel tube = check->measured;
@@ -746,8 +745,9 @@ void TubeCheckDataDlg::on_masterDataImportButton_clicked()
         importer.loadMeasurement(measurement);
     }
     else if (file.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
-        if (!importer.loadDxf(file))
-            return fail(tr("Cannot open file '%1'.").arg(file));
+        const Tqn::Result<void> loaded = importer.loadDxf(file);
+        if (!loaded)
+            return fail(cannotOpen + QLatin1Char('\n') + loaded.message());
     }
     else {
         return fail(tr("File format is not supported."));

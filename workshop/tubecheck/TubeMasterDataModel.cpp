@@ -10,24 +10,9 @@
 #include "base/Numbers.h"
 #include "base/text/Units.h"
 #include "measurement/TubeTexts.h"
-#include "workshop/tubecheck/TubeCheckSupport.h"
 #include "workshop/tubecheck/TubePaste.h"
 
 namespace TubeCheck {
-
-namespace {
-
-// The radius a section's bend is drawn and listed with: the forced one unless that is negative.
-double bendRadiusOf(const TqnSD::MsrTubeModel& tube, int32_t i)
-{
-    const TqnSD::MsrTubeSection& s = tube.sections[static_cast<size_t>(i)];
-    if (!s.bendSet)
-        return TqnSD::kTubeUnset;
-    const double forced = tube.forcedRadius(i);
-    return forced >= 0.0 ? forced : s.bendRadius;
-}
-
-} // namespace
 
 QString tubeSectionLabel(int32_t i, bool pairLabels)
 {
@@ -136,7 +121,7 @@ bool TubeMasterDataModel::setData(const QModelIndex& index, const QVariant& valu
     double v = value.toDouble(&ok);
     if (!ok || !std::isfinite(v))
         return false;
-    v = isAngleColumn(index.column()) ? v * std::numbers::pi / 180.0 : v * userLengthFactor();
+    v = isAngleColumn(index.column()) ? v * std::numbers::pi / 180.0 : v * Tqn::unitToMm(Tqn::currentUnitIndex());
     const size_t r = static_cast<size_t>(index.row());
     if (r == m_rows.size()) {
         beginResetModel();
@@ -182,14 +167,14 @@ void TubeMasterDataModel::load(const TqnSD::MsrTubeModel& tube, int32_t format)
     m_rows.clear();
     for (int32_t i = 0; i < tube.sectionCount(); ++i) {
         const TqnSD::MsrTubeSection& s = tube.sections[static_cast<size_t>(i)];
-        const double radius = bendRadiusOf(tube, i);
+        const double radius = tube.effectiveBendRadius(i);
         switch (m_format) {
         case XyzTangent:
             m_rows.push_back({ s.tangentStart.x, s.tangentStart.y, s.tangentStart.z });
             m_rows.push_back({ s.tangentEnd.x, s.tangentEnd.y, s.tangentEnd.z });
             break;
         case XyzIntersect: {
-            const double previous = i > 0 ? bendRadiusOf(tube, i - 1) : TqnSD::kTubeUnset;
+            const double previous = i > 0 ? tube.effectiveBendRadius(i - 1) : TqnSD::kTubeUnset;
             m_rows.push_back({ s.tangentStart.x, s.tangentStart.y, s.tangentStart.z, previous });
             m_rows.push_back({ s.tangentEnd.x, s.tangentEnd.y, s.tangentEnd.z, radius });
             break;
