@@ -1,7 +1,7 @@
 #include "workshop/tubecheck/ImportTubeDlg.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -30,25 +30,18 @@ namespace TubeCheck {
 
 namespace {
 
-class DxfFileReader : public Tqn::AsciiReader {
+// A file with more geometry than the view takes is given up as soon as that shows.
+class ViewFileReader : public Tqn::FileAsciiReader {
 public:
-    DxfFileReader(QFile& file, const bool& full)
-        : m_file(file)
+    ViewFileReader(const QString& path, const bool& full)
+        : FileAsciiReader(path)
         , m_full(full)
     {
     }
 
-    int read(char* buf, int capacity) override
-    {
-        const qint64 n = m_file.read(buf, capacity);
-        return n < 0 ? -1 : static_cast<int>(n);
-    }
-
-    // A file with more geometry than the view takes is given up as soon as that shows.
     bool progress(qint64, qint64) override { return !m_full; }
 
 private:
-    QFile& m_file;
     const bool& m_full;
 };
 
@@ -242,15 +235,14 @@ void ImportTubeDlg::loadMeasurement(const TqnSD::MsrDataModel& measurement)
 
 Tqn::Result<void> ImportTubeDlg::loadDxf(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    DxfBuilder builder(*m_frame);
+    ViewFileReader source(path, builder.full);
+    if (!source.isOpen())
         return Tqn::Failure(tr("The file cannot be opened."), path);
     m_frame->clearGeometry();
     // About the fewest bytes a line or an arc takes in a file: room for them all, grown if not.
     constexpr qint64 kSmallestEntityBytes = 48;
-    m_frame->reserveGeometry(static_cast<size_t>(file.size() / kSmallestEntityBytes));
-    DxfBuilder builder(*m_frame);
-    DxfFileReader source(file, builder.full);
+    m_frame->reserveGeometry(static_cast<size_t>(QFileInfo(path).size() / kSmallestEntityBytes));
     const auto failed = [this](Tqn::Failure failure) -> Tqn::Result<void> {
         m_frame->clearGeometry();
         return failure;
