@@ -119,25 +119,29 @@ ImportTubeDlg::ImportTubeDlg(QWidget* parent)
     : QDialog(parent)
 {
     auto tr2 = [](const char* text) { return QCoreApplication::translate("ImportTubeDlgClass", text); };
-    setWindowTitle(tr2("Import master tube"));
+    setWindowTitle(tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Import master tube")));
     resize(500, 500);
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     auto* radios = new QVBoxLayout;
     radios->setSpacing(0);
-    m_tangent = new QRadioButton(tr2("Select tangent points"), this);
+    m_tangent = new QRadioButton(tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Select tangent points")), this);
     m_tangent->setObjectName(QStringLiteral("selectTangentRadio"));
     m_tangent->setChecked(true);
-    m_intersect = new QRadioButton(tr2("Select intersection points"), this);
+    m_intersect = new QRadioButton(tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Select intersection points")), this);
     m_intersect->setObjectName(QStringLiteral("selectIntersectRadio"));
     radios->addWidget(m_tangent);
     radios->addWidget(m_intersect);
     grid->addLayout(radios, 0, 0);
     auto* tools = new QHBoxLayout;
-    QToolButton* select = modeButton(this, "selectButton", ":/images/Select.png", tr2("Select"));
-    QToolButton* pan = modeButton(this, "panButton", ":/images/Pan.png", tr2("Pan"));
-    QToolButton* zoom = modeButton(this, "zoomButton", ":/images/Zoom.png", tr2("Zoom"));
-    QToolButton* rotate = modeButton(this, "rotateButton", ":/images/rotate.png", tr2("Rotate"));
+    QToolButton* select = modeButton(
+        this, "selectButton", ":/images/Select.png", tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Select")));
+    QToolButton* pan
+        = modeButton(this, "panButton", ":/images/Pan.png", tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Pan")));
+    QToolButton* zoom
+        = modeButton(this, "zoomButton", ":/images/Zoom.png", tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Zoom")));
+    QToolButton* rotate = modeButton(
+        this, "rotateButton", ":/images/rotate.png", tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Rotate")));
     for (QToolButton* b : { select, pan, zoom, rotate })
         tools->addWidget(b);
     tools->addStretch(1);
@@ -149,10 +153,10 @@ ImportTubeDlg::ImportTubeDlg(QWidget* parent)
     m_frame->setFrameShadow(QFrame::Sunken);
     layout->addWidget(m_frame, 1);
     auto* buttons = new QHBoxLayout;
-    m_clear = formButton(this, "clearButton", tr2("Clear"));
-    m_reverse = formButton(this, "reverseButton", tr2("Reverse"));
-    m_ok = formButton(this, "okButton", tr2("OK"));
-    m_cancel = formButton(this, "cancelButton", tr2("Cancel"));
+    m_clear = formButton(this, "clearButton", tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Clear")));
+    m_reverse = formButton(this, "reverseButton", tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Reverse")));
+    m_ok = formButton(this, "okButton", tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "OK")));
+    m_cancel = formButton(this, "cancelButton", tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Cancel")));
     buttons->addWidget(m_clear);
     buttons->addWidget(m_reverse);
     buttons->addStretch(1);

@@ -158,23 +158,26 @@ void TubeCheckDataDlg::buildForm()
         grid->addWidget(e, row, 1);
         return e;
     };
-    m_diameter = edit("diameterEdit", "Diameter:", 0);
-    m_wall = edit("wallEdit", "Wall:", 1);
-    m_bendRadius = edit("bendRadiusEdit", "Default bend radius:", 2);
-    grid->addWidget(new QLabel(tr2("(optional)"), info), 2, 2);
-    m_startOffset = edit("startOffsetEdit", "Start offset:", 3);
-    m_endOffset = edit("endOffsetEdit", "End offset:", 4);
+    m_diameter = edit("diameterEdit", QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Diameter:"), 0);
+    m_wall = edit("wallEdit", QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Wall:"), 1);
+    m_bendRadius = edit("bendRadiusEdit", QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Default bend radius:"), 2);
+    grid->addWidget(new QLabel(tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "(optional)")), info), 2, 2);
+    m_startOffset = edit("startOffsetEdit", QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Start offset:"), 3);
+    m_endOffset = edit("endOffsetEdit", QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "End offset:"), 4);
     grid->setRowStretch(5, 1);
-    m_tabs->addTab(info, tr2("Tube information"));
+    m_tabs->addTab(info, tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Tube information")));
 
     auto* master = new QWidget;
     master->setObjectName(QStringLiteral("tabMasterData"));
     auto* masterLayout = new QVBoxLayout(master);
     auto* formatRow = new QHBoxLayout;
-    formatRow->addWidget(new QLabel(tr2("Data format:"), master));
+    formatRow->addWidget(new QLabel(tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Data format:")), master));
     m_formatCombo = new QComboBox(master);
     m_formatCombo->setObjectName(QStringLiteral("masterDataFormatComboBox"));
-    m_formatCombo->addItems({ tr2("XYZ tangent"), tr2("XYZ intersect"), tr2("LRA tangent"), tr2("LRA intersect") });
+    m_formatCombo->addItems({ tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "XYZ tangent")),
+        tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "XYZ intersect")),
+        tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "LRA tangent")),
+        tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "LRA intersect")) });
     formatRow->addWidget(m_formatCombo);
     formatRow->addStretch(1);
     masterLayout->addLayout(formatRow);
@@ -185,24 +188,29 @@ void TubeCheckDataDlg::buildForm()
     masterLayout->addWidget(m_table);
     auto* importRow = new QHBoxLayout;
     importRow->addStretch(1);
-    m_importButton = formButton(master, "masterDataImportButton", tr2("Import..."));
+    m_importButton
+        = formButton(master, "masterDataImportButton", tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Import...")));
     importRow->addWidget(m_importButton);
     masterLayout->addLayout(importRow);
-    m_tabs->addTab(master, tr2("Master data"));
+    m_tabs->addTab(master, tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Master data")));
 
     auto* align = new QWidget;
     align->setObjectName(QStringLiteral("tabAlignment"));
     auto* alignLayout = new QVBoxLayout(align);
-    auto* hint = new QLabel(tr2("Select the alignment points."), align);
+    auto* hint = new QLabel(tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Select the alignment points.")), align);
     hint->setWordWrap(true);
     alignLayout->addWidget(hint);
     auto* tools = new QHBoxLayout;
-    m_selectButton = modeButton(align, "selectButton", ":/images/Select.png", tr2("Select"));
+    m_selectButton = modeButton(
+        align, "selectButton", ":/images/Select.png", tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Select")));
     m_selectButton->setChecked(true);
     tools->addWidget(m_selectButton);
-    QToolButton* pan = modeButton(align, "panButton", ":/images/Pan.png", tr2("Pan"));
-    QToolButton* zoom = modeButton(align, "zoomButton", ":/images/Zoom.png", tr2("Zoom"));
-    QToolButton* rotate = modeButton(align, "rotateButton", ":/images/rotate.png", tr2("Rotate"));
+    QToolButton* pan
+        = modeButton(align, "panButton", ":/images/Pan.png", tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Pan")));
+    QToolButton* zoom
+        = modeButton(align, "zoomButton", ":/images/Zoom.png", tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Zoom")));
+    QToolButton* rotate = modeButton(
+        align, "rotateButton", ":/images/rotate.png", tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Rotate")));
     tools->addWidget(pan);
     tools->addWidget(zoom);
     tools->addWidget(rotate);
@@ -214,13 +222,13 @@ void TubeCheckDataDlg::buildForm()
     m_frame->setFrameShadow(QFrame::Sunken);
     alignLayout->addWidget(m_frame, 1);
     auto* alignButtons = new QHBoxLayout;
-    m_alignAll = formButton(align, "alignAllButton", tr2("All"));
-    m_alignNone = formButton(align, "alignNoneButton", tr2("None"));
+    m_alignAll = formButton(align, "alignAllButton", tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "All")));
+    m_alignNone = formButton(align, "alignNoneButton", tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "None")));
     alignButtons->addWidget(m_alignAll);
     alignButtons->addWidget(m_alignNone);
     alignButtons->addStretch(1);
     alignLayout->addLayout(alignButtons);
-    m_tabs->addTab(align, tr2("Alignment"));
+    m_tabs->addTab(align, tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Alignment")));
 
     auto* tolerances = new QWidget;
     tolerances->setObjectName(QStringLiteral("tabTolerances"));
@@ -229,14 +237,14 @@ void TubeCheckDataDlg::buildForm()
     m_tolerances->setObjectName(QStringLiteral("tolerancesTableWidget"));
     m_tolerances->horizontalHeader()->setHighlightSections(false);
     tolLayout->addWidget(m_tolerances);
-    m_tabs->addTab(tolerances, tr2("Tolerances"));
+    m_tabs->addTab(tolerances, tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Tolerances")));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_ok = formButton(this, "okButton", tr2("OK"));
-    m_cancel = formButton(this, "cancelButton", tr2("Cancel"));
+    m_ok = formButton(this, "okButton", tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "OK")));
+    m_cancel = formButton(this, "cancelButton", tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Cancel")));
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
