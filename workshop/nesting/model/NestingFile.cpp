@@ -27,22 +27,17 @@ bool finite(const Tqn::Transformation2D& t)
         && std::isfinite(t.m11) && std::isfinite(t.m12);
 }
 
-bool finite(Tqn::Point2D p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
 bool writable(const Tqn::Nesting& nesting)
 {
     for (const Tqn::Nesting::ItemHolder& item : nesting.items) {
         if (!item->shape || !item->cuttingArea || !item->file)
             return false;
-        if (!finite(item->transformation) || !finite(item->designTranslation)
+        if (!finite(item->transformation) || !item->designTranslation.isFinite()
             || !std::isfinite(item->designRotationAngle))
             return false;
     }
     return std::all_of(nesting.slabs.begin(), nesting.slabs.end(),
-        [](const Tqn::Nesting::SlabHolder& s) { return s->slab && finite(s->translation); });
+        [](const Tqn::Nesting::SlabHolder& s) { return s->slab && s->translation.isFinite(); });
 }
 
 const XmlNode* topElement(const XmlDocument& doc, const char* name)
