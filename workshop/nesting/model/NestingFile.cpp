@@ -6,8 +6,6 @@
 #include <exception>
 #include <string>
 
-#include <QtGui/QImage>
-
 #include "base/xml/XmlArchive.h"
 #include "workshop/nesting/model/NestingXml.h"
 #include "workshop/nesting/model/XmlFailure.h"
@@ -48,11 +46,6 @@ const XmlNode* topElement(const XmlDocument& doc, const char* name)
 }
 
 } // namespace
-
-void checkNestingMinVersion(const XmlNode* element)
-{
-    Tqn::xmlCheckVersionLimit(element, Tqn::kNestingVersion);
-}
 
 void writeCustomItems(XmlDocument& doc, XmlNode* node, const std::vector<Tqn::CustomItem>& items)
 {
@@ -101,11 +94,8 @@ bool readNestingFile(const QByteArray& bytes, const Tqn::SlabImageProvider& imag
     try {
         const Tqn::XmlArchive archive(bytes.toStdString());
         const XmlDocument& doc = archive.document();
-        if (parts.nesting != nullptr || parts.cuttingOperations != nullptr) {
-            const XmlNode* element = Tqn::xmlChild(&doc, "nesting");
-            checkNestingMinVersion(element);
-            nesting = Tqn::readNesting(element, images ? images : &noSlabPicture, &operations);
-        }
+        if (parts.nesting != nullptr || parts.cuttingOperations != nullptr)
+            nesting = Tqn::readNesting(Tqn::xmlChild(&doc, "nesting"), images, &operations);
         if (parts.sawLayouts != nullptr)
             Tqn::xmlReadElements(topElement(doc, "sawLayouts"), sawLayouts);
         if (parts.properties != nullptr)
@@ -127,11 +117,6 @@ bool readNestingFile(const QByteArray& bytes, const Tqn::SlabImageProvider& imag
     if (parts.customItems != nullptr)
         *parts.customItems = std::move(customItems);
     return true;
-}
-
-QImage noSlabPicture(const Tqn::Slab&)
-{
-    return {};
 }
 
 } // namespace NestingModule

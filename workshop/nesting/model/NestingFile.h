@@ -37,16 +37,12 @@ struct NestingFileParts {
 QByteArray writeNestingFile(const Tqn::Nesting& nesting, const Tqn::SketchList& sawLayouts,
     const std::vector<Tqn::Property>& properties, const std::vector<Tqn::CustomItem>& customItems);
 
-// True when every part asked for was read; on false no output is touched.
+// True when every part asked for was read; on false no output is touched. An empty
+// provider gives slabs without pictures.
 bool readNestingFile(const QByteArray& bytes, const Tqn::SlabImageProvider& images, const NestingFileParts& parts);
 
-// A provider that gives no pictures, for readers that draw no slabs.
-QImage noSlabPicture(const Tqn::Slab& slab);
-
-// The pieces of the file form, for the writers of other documents that embed a nesting
-// (the element's versions are Tqn::writeNestingVersion's).
-// Throws XmlReadError for a nesting element this reader does not understand.
-void checkNestingMinVersion(const Tqn::XmlNode* element);
+// The custom items' form, for the writers of other documents that embed a nesting (the
+// nesting element itself is NestingXml's, its versions Tqn::writeNestingVersion's).
 void writeCustomItems(Tqn::XmlDocument& doc, Tqn::XmlNode* node, const std::vector<Tqn::CustomItem>& items);
 std::vector<Tqn::CustomItem> readCustomItems(const Tqn::XmlNode* node);
 
