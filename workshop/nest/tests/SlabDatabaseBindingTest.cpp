@@ -47,16 +47,16 @@ TEST_F(SlabFolder, PicturesReachANestingReadFromAFile)
     Tqn::Slab slab = database->readSlab(id);
     Tqn::Nesting nesting;
     nesting.addSlab(slab);
-    const QByteArray bytes = NestingModule::writeNestingFile(nesting, {}, {}, {});
+    const QByteArray bytes = NestingModule::writeNestingFile(nesting, {}, {}, {}).value();
     Tqn::Nesting back;
-    ASSERT_TRUE(NestingModule::readNestingFile(bytes, NestingModule::slabPictures(current), { &back }));
+    ASSERT_TRUE(NestingModule::readNestingFile(bytes, NestingModule::slabPictures(current), { &back }).ok());
     ASSERT_EQ(back.slabs.size(), 1u);
     const auto& picture = back.slabs[0]->slab->image.picture;
     ASSERT_TRUE(picture != nullptr);
     EXPECT_EQ(picture->pixelColor(2, 2), QColor(Qt::blue));
     // Without a database the same file reads, without pictures.
     database.reset();
-    ASSERT_TRUE(NestingModule::readNestingFile(bytes, NestingModule::slabPictures(current), { &back }));
+    ASSERT_TRUE(NestingModule::readNestingFile(bytes, NestingModule::slabPictures(current), { &back }).ok());
     EXPECT_TRUE(back.slabs[0]->slab->image.picture == nullptr || back.slabs[0]->slab->image.picture->isNull());
 }
 
