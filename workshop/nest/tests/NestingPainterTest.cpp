@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "workshop/core/settings/Keys.h"
 #include "workshop/nest/NestSettings.h"
 #include "workshop/nest/NestingPainter.h"
 #include "workshop/nest/NestingState.h"
@@ -115,11 +116,21 @@ TEST_F(PaintedNesting, ColoursPiecesByWhereTheyLie)
     EXPECT_TRUE(near(at({ 800, 150 }), Qt::white));
 }
 
-TEST_F(PaintedNesting, ReadsTheFillOpacityOnEveryPaint)
+TEST_F(PaintedNesting, PaintsWithTheFillOpacityLastSaved)
 {
     NestingModule::setItemFillOpacitySetting(0.0);
     EXPECT_TRUE(near(at(kCentres[0]), Qt::white));
     NestingModule::setItemFillOpacitySetting(1.0);
+    EXPECT_TRUE(near(at(kCentres[0]), Qt::green));
+}
+
+TEST_F(PaintedNesting, ReadsTheStoredOpacityOnlyWhenTheSettingsChange)
+{
+    // Stored behind the module's back: paints keep the opacity they had.
+    NestingModule::Settings().setValue(Workshop::Keys::kItemFillOpacity, 1.0);
+    EXPECT_TRUE(near(at(kCentres[0]), overWhite(Qt::green, 0.3)));
+    NestingModule::reloadNestSettings();
+    EXPECT_DOUBLE_EQ(NestingModule::itemFillOpacity(), 1.0);
     EXPECT_TRUE(near(at(kCentres[0]), Qt::green));
 }
 
