@@ -17,6 +17,7 @@
 #include "workshop/nest/NestSettings.h"
 #include "workshop/nest/NestingPainter.h"
 #include "workshop/nest/NestingState.h"
+#include "workshop/nest/tests/PixelColours.h"
 #include "workshop/nesting/model/tests/NestTestSupport.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
@@ -27,27 +28,12 @@ using namespace NestTest;
 using NestingModule::NestingController;
 using NestingModule::NestingPainter;
 using NestingModule::NestingState;
+using NestPixels::near;
+using NestPixels::overWhite;
 
 NestingInputFilePtr fileAt(const std::string& path)
 {
     return std::make_shared<const NestingInputFile>(NestingInputFile { path });
-}
-
-// Colour channels within a few steps of antialiasing and rounding.
-::testing::AssertionResult near(QColor actual, QColor expected, int tolerance = 4)
-{
-    if (std::abs(actual.red() - expected.red()) <= tolerance && std::abs(actual.green() - expected.green()) <= tolerance
-        && std::abs(actual.blue() - expected.blue()) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << actual.name().toStdString() << ", expected "
-                                         << expected.name().toStdString();
-}
-
-// The colour alpha of over white.
-QColor overWhite(QColor c, double alpha)
-{
-    const auto mix = [&](int v) { return static_cast<int>(std::lround(v * alpha + 255 * (1 - alpha))); };
-    return QColor(mix(c.red()), mix(c.green()), mix(c.blue()));
 }
 
 // One 1000 x 800 slab; pieces of 100 x 80 centred at the points given, in this order:

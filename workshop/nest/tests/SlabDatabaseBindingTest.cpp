@@ -18,6 +18,7 @@
 #include "workshop/nest/NestingController.h"
 #include "workshop/nest/NestingState.h"
 #include "workshop/nest/SlabDatabaseBinding.h"
+#include "workshop/nest/tests/PixelColours.h"
 #include "workshop/nesting/model/NestingFile.h"
 #include "workshop/nesting/model/tests/NestTestSupport.h"
 #include "workshop/slabs/db/SlabFile.h"
@@ -30,6 +31,8 @@ namespace slab_database_binding_test {
 using NestingModule::NestingController;
 using NestingModule::SlabStatusChange;
 using NestingModule::SlabStatusEntry;
+using NestPixels::near;
+using NestPixels::over;
 using SlabInventoryModule::SlabDatabase;
 
 QByteArray pngOf(QColor colour)
@@ -68,23 +71,6 @@ TEST_F(SlabFolder, PicturesReachANestingReadFromAFile)
     database.reset();
     ASSERT_TRUE(NestingModule::readNestingFile(bytes, NestingModule::slabPictures(current), { &back }).ok());
     EXPECT_TRUE(back.slabs[0]->slab->image.picture == nullptr || back.slabs[0]->slab->image.picture->isNull());
-}
-
-// The colour alpha of over base.
-QColor over(QColor colour, double alpha, QColor base)
-{
-    const auto mix = [&](int c, int b) { return static_cast<int>(std::lround(c * alpha + b * (1 - alpha))); };
-    return QColor(mix(colour.red(), base.red()), mix(colour.green(), base.green()), mix(colour.blue(), base.blue()));
-}
-
-::testing::AssertionResult near(QColor actual, QColor expected)
-{
-    const int tolerance = 6;
-    if (std::abs(actual.red() - expected.red()) <= tolerance && std::abs(actual.green() - expected.green()) <= tolerance
-        && std::abs(actual.blue() - expected.blue()) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << actual.name().toStdString() << ", expected "
-                                         << expected.name().toStdString();
 }
 
 TEST_F(SlabFolder, AFileOnDiskOpensInAViewWithThePhotographAndColouredPieces)
@@ -132,12 +118,12 @@ TEST_F(SlabFolder, AFileOnDiskOpensInAViewWithThePhotographAndColouredPieces)
         const QPointF p = view.toWidget(world) * image.devicePixelRatio();
         return image.pixelColor(static_cast<int>(p.x()), static_cast<int>(p.y()));
     };
-    EXPECT_TRUE(near(at({ 2500, 1500 }), Qt::blue));
-    EXPECT_TRUE(near(at({ 550, 500 }), over(Qt::green, 0.3, Qt::blue)));
-    EXPECT_TRUE(near(at({ 1550, 450 }), over(Qt::red, 0.3, Qt::blue)));
+    EXPECT_TRUE(near(at({ 2500, 1500 }), Qt::blue, 6));
+    EXPECT_TRUE(near(at({ 550, 500 }), over(Qt::green, 0.3, Qt::blue), 6));
+    EXPECT_TRUE(near(at({ 1550, 450 }), over(Qt::red, 0.3, Qt::blue), 6));
     // Where the two overlap, both fills show.
-    EXPECT_TRUE(near(at({ 1700, 550 }), over(Qt::red, 0.51, Qt::blue)));
-    EXPECT_TRUE(near(at({ -750, 500 }), over(QColor(192, 192, 192), 0.3, Qt::white)));
+    EXPECT_TRUE(near(at({ 1700, 550 }), over(Qt::red, 0.51, Qt::blue), 6));
+    EXPECT_TRUE(near(at({ -750, 500 }), over(QColor(192, 192, 192), 0.3, Qt::white), 6));
 }
 
 TEST_F(SlabFolder, StatusesFollowTheSlabFiles)
