@@ -2,6 +2,8 @@
 // fill opacity read on every paint, the selection halo, cut colours by tool, the content box
 // and the file's thumbnail; all read back from pixels.
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/TestSupport.h"
 #include "workshop/core/settings/Keys.h"
 #include "workshop/nest/NestSettings.h"
 #include "workshop/nest/NestingPainter.h"
@@ -213,6 +216,58 @@ TEST(NestingThumbnail, FitsSlabsAndPaintsPiecesGrey)
     // The slab's outline at the margin.
     EXPECT_LT(qGray(image.pixel(5, 125)), 128);
     EXPECT_EQ(image.pixel(1, 125), qRgb(255, 255, 255));
+}
+
+// Two slabs side by side, a straight and a turned piece on the first, a rounded one on the
+// second and one beside them; a change in how any of them is drawn shows in the picture.
+Nesting thumbnailNesting()
+{
+    Nesting n;
+    n.addSlab(slabOf(1000, 800));
+    n.addSlab(slabOf(600, 400));
+    CompositeCurve2D rounded;
+    rounded.append(VariantCurve2D::line({ 0, 0 }, { 150, 0 }));
+    rounded.append(VariantCurve2D::arc({ 150, 0 }, { 150, 60 }, kPi));
+    rounded.append(VariantCurve2D::line({ 150, 120 }, { 0, 120 }));
+    rounded.append(VariantCurve2D::line({ 0, 120 }, { 0, 0 }));
+    const Sketch square = sketchOf({ rectangleChain(0, 0, 300, 200) });
+    const Sketch round = sketchOf({ rounded });
+    const NestingInputFilePtr file = fileAt("kitchen.tqnsketch");
+    n.addItem(file, shapeOf(square), areaOf(square, CuttingTool::mill(3)));
+    n.addItem(file, shapeOf(square), areaOf(square, CuttingTool::saw(4, 200, 0, 1)));
+    n.addItem(file, shapeOf(round), areaOf(round, CuttingTool::mill(3)));
+    n.addItem(file, shapeOf(round), areaOf(round, CuttingTool::none()));
+    n.setItemTransformation(0, Transformation2D::translation({ 100, 100 }));
+    n.setItemTransformation(1, rotationAbout(0.5, { 600, 400 }) * Transformation2D::translation({ 500, 350 }));
+    const Point2D second = n.slabs[1]->translation;
+    n.setItemTransformation(2, Transformation2D::translation({ second.x + 100, second.y + 100 }));
+    n.setItemTransformation(3, Transformation2D::translation({ 300, -300 }));
+    return n;
+}
+
+TEST(NestingThumbnail, MatchesTheStoredPicture)
+{
+    const QImage image = NestingModule::makeNestingThumbnail(thumbnailNesting()).convertToFormat(QImage::Format_RGB32);
+    const std::filesystem::path golden = TqnTest::testData() / "nesting_thumbnail.png";
+    if (std::getenv("TQN_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(image.save(QString::fromStdString(golden.string())));
+        return;
+    }
+    QImage stored(QString::fromStdString(golden.string()));
+    ASSERT_FALSE(stored.isNull()) << golden;
+    stored = stored.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(stored.size(), image.size());
+    // Antialiasing may differ a little between raster engines; a drawing change differs a lot.
+    int differing = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb a = image.pixel(x, y);
+            const QRgb b = stored.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 96)
+                ++differing;
+        }
+    }
+    EXPECT_LE(differing, image.width() * image.height() / 200) << "pixels that differ";
 }
 
 } // namespace nesting_painter_test
