@@ -93,6 +93,8 @@ NestingAlignState::NestingAlignState(const NestingState& previous, QString name,
 
 void NestingAlignState::enter()
 {
+    if (DrawingModule::InstructionBarWidget* bar = instructionBar())
+        bar->setInputWidget(nullptr);
     showInstruction({ tr("Pick a line to use for alignment.") });
 }
 

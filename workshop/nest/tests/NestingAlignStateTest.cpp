@@ -161,7 +161,10 @@ protected:
 
 TEST_F(AlignTool, OffersTheSelectedPiecesCutsFirstThenTheOthers)
 {
+    // What a tool before left in the bar goes.
+    bar.setInputWidget(std::make_unique<QWidget>());
     NestingAlignState& tool = start();
+    EXPECT_EQ(bar.inputWidget(), nullptr);
     EXPECT_TRUE(bar.messageLabel()->text().contains(QStringLiteral("- Pick a line to use for alignment.")));
     EXPECT_EQ(bar.titleLabel()->text(), QStringLiteral("Align"));
     EXPECT_EQ(tool.candidates().size(), 4u);
