@@ -32,7 +32,9 @@ namespace Manager {
 class AboutFrame;
 class AppTableFrame;
 class AppTableModel;
+class BlueToothCfgFrame;
 class PendingPage;
+class SmartPenUpdateFrame;
 class TracelonConfig;
 
 // What the calibration pieces and the tests plug into the window.
@@ -67,11 +69,11 @@ struct TracelonConfigForm {
     QWidget* aboutPage = nullptr;
     AboutFrame* aboutFrame = nullptr;
     QWidget* blueToothPage = nullptr;
-    PendingPage* blueToothFrame = nullptr;
+    BlueToothCfgFrame* blueToothFrame = nullptr;
     QWidget* updatePage = nullptr;
     PendingPage* updateFrame = nullptr;
     QWidget* smartPenUpdatePage = nullptr;
-    PendingPage* smartPenUpdateFrame = nullptr;
+    SmartPenUpdateFrame* smartPenUpdateFrame = nullptr;
     Kit::ButtonRootFrame* buttonFrame = nullptr;
     QVBoxLayout* verticalLayout = nullptr;
     QPushButton* setupButton = nullptr;

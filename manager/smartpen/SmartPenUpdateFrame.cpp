@@ -94,6 +94,9 @@ SmartPenUpdateFrame::SmartPenUpdateFrame(QWidget* parent, std::shared_ptr<Kit::B
     grid->setRowStretch(8, 1);
     grid->addWidget(closeButton, 9, 4);
     grid->setColumnStretch(1, 1);
+    // Long texts wrap rather than widen the main window's page stack.
+    for (QLabel* value : { fileNameLabel, penNameLabel, statusLabel, progressStateLabel })
+        value->setWordWrap(true);
     setTabOrder(loadButton, connectButton);
     setTabOrder(connectButton, renameButton);
     setTabOrder(renameButton, updateCodeButton);
