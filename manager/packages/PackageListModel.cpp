@@ -4,15 +4,6 @@
 
 namespace Manager {
 
-namespace {
-
-QVariant text(const UlvRpm::Text& value)
-{
-    return value ? QString::fromUtf8(value->data(), qsizetype(value->size())) : QString();
-}
-
-} // namespace
-
 PackageListModel::PackageListModel(QObject* parent, bool installedColumn)
     : QAbstractTableModel(parent)
     , m_installedColumn(installedColumn)
@@ -98,12 +89,12 @@ QVariant PackageListModel::data(const QModelIndex& index, int role) const
         return {};
     switch (index.column()) {
     case 0:
-        return text(package->name());
+        return displayText(package->name());
     case 1:
-        return text(package->version());
+        return displayText(package->version());
     case 2:
         if (m_installedColumn)
-            return package->installed ? text(package->installed->version) : QString();
+            return package->installed ? displayText(package->installed->version) : QString();
         break;
     default:
         break;

@@ -7,10 +7,17 @@
 #include "packages/PackageRecords.h"
 
 #include <QtCore/QAbstractTableModel>
+#include <QtCore/QString>
 
 #include <vector>
 
 namespace Manager {
+
+// A package text as shown; an absent one is empty.
+inline QString displayText(const UlvRpm::Text& value)
+{
+    return value ? QString::fromUtf8(value->data(), qsizetype(value->size())) : QString();
+}
 
 class PackageListModel : public QAbstractTableModel {
     Q_OBJECT

@@ -3,12 +3,12 @@
 
 #include "packages/PackageRecords.h"
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace PackagesTest {
 
-inline UlvRpm::CapabilityList capabilities(std::initializer_list<const char*> names)
+inline UlvRpm::CapabilityList capabilities(const std::vector<const char*>& names)
 {
     UlvRpm::CapabilityList list;
     for (const char* name : names)
@@ -20,10 +20,10 @@ struct Spec {
     UlvRpm::Text name;
     UlvRpm::Text version = std::string("1.0");
     UlvRpm::Text group = std::string("TracelonSD/Application");
-    std::initializer_list<const char*> required = {};
-    std::initializer_list<const char*> conflicts = {};
-    std::initializer_list<const char*> obsoletes = {};
-    std::initializer_list<const char*> provides = {};
+    std::vector<const char*> required = {};
+    std::vector<const char*> conflicts = {};
+    std::vector<const char*> obsoletes = {};
+    std::vector<const char*> provides = {};
 };
 
 inline UlvRpm::Package package(const Spec& spec)
