@@ -105,6 +105,7 @@ public:
     int count() const { return int(m_items.size()); }
     int capacity() const { return m_capacity; }
     const Text& source() const { return m_source; }
+    void setSource(Text source) { m_source = std::move(source); }
     // Throw Ulv::IndexOutOfBoundsException "PackageList::[]" ("PackageList::[] const").
     Package& operator[](int index);
     const Package& operator[](int index) const;

@@ -374,6 +374,8 @@ void UpdateFrame::on_usbInstallButton_clicked()
     showLog();
     m_transaction = m_installedModel->packageList();
     const UlvRpm::PackageList& usb = m_usbModel->packageList();
+    // The files to install lie in the USB list's folder.
+    m_transaction.setSource(usb.source());
     bool ok = true;
     std::set<unsigned> reported;
     for (std::size_t i = 0; i < rows.size(); ++i) {

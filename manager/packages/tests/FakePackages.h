@@ -1,7 +1,8 @@
 #pragma once
 // A package manager in memory: package files are looked up by name, dependencies are checked
-// by capability names, a transaction replaces the installed list. What was asked is kept.
+// by capability names as the real one does, a transaction replaces the installed list. What was asked is kept.
 
+#include "packages/DependencyCheck.h"
 #include "packages/PackageManager.h"
 
 #include <QtCore/QFileInfo>
@@ -34,30 +35,11 @@ public:
     void checkInstall(const UlvRpm::PackageList& transaction, UlvRpm::CapabilityList& unmet,
         UlvRpm::CapabilityList& conflicts) override
     {
-        for (int i = 0; i < transaction.count(); ++i) {
-            const UlvRpm::Package& p = transaction[i];
-            if (p.status == UlvRpm::Package::Remove)
-                continue;
-            for (const UlvRpm::Capability& need : p.requirements.items)
-                if (!provided(transaction, need.name))
-                    unmet.items.push_back({ &p, need.name, need.version, 0 });
-            if (p.status != UlvRpm::Package::Install)
-                continue;
-            for (const UlvRpm::Capability& against : p.conflicts.items)
-                if (provided(transaction, against.name))
-                    conflicts.items.push_back({ &p, against.name, against.version, 0 });
-        }
+        UlvRpm::checkInstallByName(transaction, unmet, conflicts);
     }
     void checkRemove(const UlvRpm::PackageList& transaction, UlvRpm::CapabilityList& requiredBy) override
     {
-        for (int i = 0; i < transaction.count(); ++i) {
-            const UlvRpm::Package& p = transaction[i];
-            if (p.status == UlvRpm::Package::Remove)
-                continue;
-            for (const UlvRpm::Capability& need : p.requirements.items)
-                if (!provided(transaction, need.name))
-                    requiredBy.items.push_back({ &p, need.name, need.version, 0 });
-        }
+        UlvRpm::checkRemoveByName(transaction, requiredBy);
     }
     Tqn::Result<void> runTransaction(
         const UlvRpm::PackageList& transaction, const Manager::TransactionReport& report) override
@@ -79,22 +61,6 @@ public:
         return {};
     }
     bool rebootRequired() const override { return needsReboot && transactions > 0; }
-
-private:
-    static bool provided(const UlvRpm::PackageList& transaction, const UlvRpm::Text& name)
-    {
-        for (int i = 0; i < transaction.count(); ++i) {
-            const UlvRpm::Package& p = transaction[i];
-            if (p.status == UlvRpm::Package::Remove)
-                continue;
-            if (UlvRpm::sameName(p.name(), name))
-                return true;
-            for (const UlvRpm::Capability& offered : p.provides.items)
-                if (UlvRpm::sameName(offered.name, name))
-                    return true;
-        }
-        return false;
-    }
 };
 
 // Keeps the restarts asked for instead of restarting.
