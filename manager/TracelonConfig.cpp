@@ -6,6 +6,9 @@
 #include "manager/ManagerIdentity.h"
 #include "manager/PendingPage.h"
 #include "manager/calibration/CalibrationDlg.h"
+#include "packages/PackageManager.h"
+#include "packages/RpmPackageManager.h"
+#include "packages/UpdateFrame.h"
 #include "smartpen/BlueToothCfgFrame.h"
 #include "smartpen/SmartPenUpdateFrame.h"
 
@@ -130,7 +133,8 @@ void TracelonConfigForm::setupUi(QMainWindow* window)
     blueToothFrame = new BlueToothCfgFrame;
     blueToothFrame->setObjectName(QStringLiteral("blueToothFrame"));
     blueToothPage = pageHolding(mainStack, "blueToothPage", blueToothFrame);
-    updateFrame = new PendingPage("updateFrame", "Software packages");
+    updateFrame = new UpdateFrame(configuredPackageManager(), configuredRebooter());
+    updateFrame->setObjectName(QStringLiteral("updateFrame"));
     updatePage = pageHolding(mainStack, "updatePage", updateFrame);
     smartPenUpdateFrame = new SmartPenUpdateFrame;
     smartPenUpdateFrame->setObjectName(QStringLiteral("smartPenUpdateFrame"));
@@ -199,8 +203,11 @@ TracelonConfig::TracelonConfig(Tqn::Ipc::ServiceProxies* services, QTranslator* 
 
     m_ui.mainStack->setCurrentWidget(m_ui.mainPage);
     m_ui.updateButton->setVisible(true);
-    for (PendingPage* page : { m_ui.setupFrame, m_ui.networkFrame, m_ui.updateFrame })
+    for (PendingPage* page : { m_ui.setupFrame, m_ui.networkFrame })
         page->setServices(m_services);
+    if (m_hooks.packageManager)
+        m_ui.updateFrame->setBackends(m_hooks.packageManager(), m_hooks.rebooter ? m_hooks.rebooter() : nullptr);
+    m_ui.updateFrame->setServices(m_services);
     m_ui.blueToothFrame->setServices(m_services);
     m_ui.smartPenUpdateFrame->setServices(m_services);
     m_ui.appTableView->setServices(m_services);
@@ -210,8 +217,9 @@ TracelonConfig::TracelonConfig(Tqn::Ipc::ServiceProxies* services, QTranslator* 
     m_ui.appTableView->setModel(m_appTableModel);
 
     connect(m_ui.aboutFrame, &AboutFrame::okClicked, this, &TracelonConfig::showMainPage);
-    for (PendingPage* page : { m_ui.setupFrame, m_ui.networkFrame, m_ui.updateFrame })
+    for (PendingPage* page : { m_ui.setupFrame, m_ui.networkFrame })
         connect(page, &PendingPage::done, this, &TracelonConfig::showMainPage);
+    connect(m_ui.updateFrame, &UpdateFrame::done, this, &TracelonConfig::showMainPage);
     connect(m_ui.blueToothFrame, &BlueToothCfgFrame::done, this, &TracelonConfig::showMainPage);
     connect(m_ui.blueToothFrame, &BlueToothCfgFrame::showSmartPenPage, this, &TracelonConfig::showSmartPenPage);
     connect(m_ui.smartPenUpdateFrame, &SmartPenUpdateFrame::done, this, &TracelonConfig::on_blueToothButton_clicked);

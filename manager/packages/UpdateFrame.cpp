@@ -170,6 +170,13 @@ UpdateFrame::UpdateFrame(std::unique_ptr<PackageManager> packages, std::unique_p
 
 UpdateFrame::~UpdateFrame() = default;
 
+void UpdateFrame::setBackends(std::unique_ptr<PackageManager> packages, std::unique_ptr<Rebooter> rebooter)
+{
+    m_packages = std::move(packages);
+    if (rebooter)
+        m_rebooter = std::move(rebooter);
+}
+
 void UpdateFrame::retranslate()
 {
     const auto tr = [](const char* t) { return QCoreApplication::translate("UpdateFrameClass", t); };

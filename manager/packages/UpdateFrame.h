@@ -36,6 +36,8 @@ public:
         std::unique_ptr<PackageManager> packages, std::unique_ptr<Rebooter> rebooter, QWidget* parent = nullptr);
     ~UpdateFrame() override;
 
+    // Replaces the package manager and, when one is given, the restart.
+    void setBackends(std::unique_ptr<PackageManager> packages, std::unique_ptr<Rebooter> rebooter);
     // Once, by the main window; the folder chooser of the USB disk comes with them.
     void setServices(Tqn::Ipc::ServiceProxies* services);
     void setConfirmMode(bool on);

@@ -16,6 +16,8 @@
 #include "kit/tests/KitTestSupport.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
+#include "packages/UpdateFrame.h"
+#include "packages/tests/FakePackages.h"
 #include "smartpen/BlueToothCfgFrame.h"
 #include "smartpen/SmartPenUpdateFrame.h"
 
@@ -57,10 +59,17 @@ protected:
         const std::string& armScript = "wait 10\n", Manager::ManagerHooks hooks = {}, const std::string& settings = {})
     {
         startHost(armScript, settings);
+        // The Update page never meets the system's packages nor restarts the machine.
+        if (!hooks.packageManager)
+            hooks.packageManager = [] { return std::make_unique<PackagesTest::FakePackages>(); };
+        if (!hooks.rebooter)
+            hooks.rebooter = [this] { return std::make_unique<PackagesTest::RecordingRebooter>(m_reboots); };
         auto window = std::make_unique<TracelonConfig>(m_proxies.get(), nullptr, std::move(hooks));
+        window->form().updateFrame->chooseFolder = [] { return QString(); };
         window->show();
         return window;
     }
+    int m_reboots = 0;
     static QPushButton* button(TracelonConfig& w, const char* name)
     {
         return w.findChild<QPushButton*>(QString::fromLatin1(name));
@@ -132,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PageSwitching,
         PageRow { "Setup", "setupButton", "setupPage", "Setup", true, "okButton" },
         PageRow { "Network", "networkButton", "networkPage", "Network", true, "okButton" },
         PageRow { "BlueTooth", "blueToothButton", "blueToothPage", "BlueTooth", true, "closeButton" },
-        PageRow { "Update", "updateButton", "updatePage", "Update", false, "okButton" }),
+        PageRow { "Update", "updateButton", "updatePage", "Update", false, "usbCloseButton" }),
     [](const testing::TestParamInfo<PageRow>& row) { return std::string(row.param.name); });
 
 TEST_F(Window, TheSmartPenPageReturnsToTheBluetoothPage)
