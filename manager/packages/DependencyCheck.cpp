@@ -42,13 +42,9 @@ bool isToolRequirement(const Text& name)
 
 void checkInstallByName(const PackageList& transaction, CapabilityList& unmet, CapabilityList& conflicts)
 {
+    checkRemoveByName(transaction, unmet);
     for (int i = 0; i < transaction.count(); ++i) {
         const Package& p = transaction[i];
-        if (p.status == Package::Remove)
-            continue;
-        for (const Capability& need : p.requirements.items)
-            if (needsChecking(need.name) && !providedByName(transaction, need.name))
-                unmet.items.push_back({ &p, need.name, need.version, need.flags });
         if (p.status != Package::Install)
             continue;
         for (const Capability& against : p.conflicts.items)
@@ -57,6 +53,8 @@ void checkInstallByName(const PackageList& transaction, CapabilityList& unmet, C
     }
 }
 
+// What a package that stays requires and nothing that stays provides: after a removal, what
+// still requires the packages going; after an install, the unmet requirements.
 void checkRemoveByName(const PackageList& transaction, CapabilityList& requiredBy)
 {
     for (int i = 0; i < transaction.count(); ++i) {

@@ -111,13 +111,21 @@ Tqn::Result<bool> HexLoader::readRecord()
         // A linear base near 4 GB would wrap a 32-bit word address onto the start of the pen.
         if (wordAddress + words > kMaxWordAddress)
             return failure(Fault::Format, "Address beyond the code space, line: %1.");
-        HexBlock block;
-        block.address = uint32_t(wordAddress);
-        block.line = m_line;
-        block.words.resize(words);
+        // A record that continues the last block is joined at once, as the merge would join it;
+        // a file in address order then makes one block instead of one per record.
+        std::vector<HexBlock>& blocks = m_code.blocks();
+        const bool continues = !blocks.empty() && blocks.back().end() == wordAddress;
+        HexBlock fresh;
+        std::vector<uint16_t>& target = continues ? blocks.back().words : fresh.words;
+        const std::size_t at = target.size();
+        target.resize(at + words);
         for (std::size_t i = 0; i < words; ++i)
-            block.words[i] = uint16_t(r.data[2 * i] | r.data[2 * i + 1] << 8);
-        insertRecord(m_code, std::move(block));
+            target[at + i] = uint16_t(r.data[2 * i] | r.data[2 * i + 1] << 8);
+        if (!continues) {
+            fresh.address = uint32_t(wordAddress);
+            fresh.line = m_line;
+            insertRecord(m_code, std::move(fresh));
+        }
         return false;
     }
     case 1:

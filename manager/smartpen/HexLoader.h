@@ -51,7 +51,8 @@ private:
         uint8_t count = 0;
         uint16_t address = 0;
         uint8_t type = 0;
-        uint8_t data[255] = {};
+        // Only the first count bytes are read.
+        uint8_t data[255];
     };
     // True at the end-of-file record.
     Tqn::Result<bool> readRecord();
