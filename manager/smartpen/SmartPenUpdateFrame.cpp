@@ -168,6 +168,7 @@ void SmartPenUpdateFrame::setServices(Tqn::Ipc::ServiceProxies* services)
     m_blueTooth->devMounted(services->devNotifier->isUsbBluetoothMounted());
 }
 
+// The texts are marked where they are written and translated here.
 void SmartPenUpdateFrame::box(const char* title, const char* text)
 {
     Kit::MsgBox::critical(this, tr(title), tr(text), Kit::MsgBox::Ok);
@@ -205,7 +206,7 @@ void SmartPenUpdateFrame::preparePage()
     Tqn::Ipc::BtDeviceType type = -1;
     qulonglong address = 0;
     if (!m_services->blueTooth->getDevice(0, name, type, address, pen) || type != 0) {
-        box("SmartPen Update", "The selected pen is not a SmartPen.");
+        box(QT_TR_NOOP("SmartPen Update"), QT_TR_NOOP("The selected pen is not a SmartPen."));
         emit done();
         return;
     }
@@ -281,11 +282,11 @@ bool SmartPenUpdateFrame::transact(const Pen::Frame& request, Pen::Frame& reply)
         return false;
     case Malformed:
         m_blueTooth->disconnectSocket();
-        box("SmartPen Error", "A SmartPen communication data format error has occurred.");
+        box(QT_TR_NOOP("SmartPen Error"), QT_TR_NOOP("A SmartPen communication data format error has occurred."));
         return false;
     default:
         m_blueTooth->disconnectSocket();
-        box("Connection Lost", "The BlueTooth connection has timed out.");
+        box(QT_TR_NOOP("Connection Lost"), QT_TR_NOOP("The BlueTooth connection has timed out."));
         return false;
     }
 }
@@ -335,7 +336,7 @@ void SmartPenUpdateFrame::btConnected(bool connected)
     if (reply.command != Pen::Identify) {
         m_blueTooth->disconnectSocket();
         warnBeep();
-        box("Connection Error", "The device is not a SmartPen.");
+        box(QT_TR_NOOP("Connection Error"), QT_TR_NOOP("The device is not a SmartPen."));
         return;
     }
     if (!transact(Pen::Frame::make(Pen::Version), reply))
@@ -346,7 +347,7 @@ void SmartPenUpdateFrame::btConnected(bool connected)
     }
     m_blueTooth->disconnectSocket();
     warnBeep();
-    box("SmartPen Error", "A SmartPen communication error has occurred.");
+    box(QT_TR_NOOP("SmartPen Error"), QT_TR_NOOP("A SmartPen communication error has occurred."));
 }
 
 void SmartPenUpdateFrame::on_connectButton_clicked()
@@ -399,7 +400,7 @@ void SmartPenUpdateFrame::on_renameButton_clicked()
     if (!transact(Pen::Frame::make(Pen::GetName), reply))
         return;
     if (reply.command != Pen::GetName || reply.length == 0) {
-        box("Rename Error", "Cannot obtain current name.");
+        box(QT_TR_NOOP("Rename Error"), QT_TR_NOOP("Cannot obtain current name."));
         return;
     }
     QString shown = QString::fromLatin1(reinterpret_cast<const char*>(reply.data.data()), reply.length);
@@ -410,11 +411,11 @@ void SmartPenUpdateFrame::on_renameButton_clicked()
             return;
         const QString name = answer->trimmed();
         if (name.isEmpty()) {
-            box("Rename Error", "The new name cannot be empty.");
+            box(QT_TR_NOOP("Rename Error"), QT_TR_NOOP("The new name cannot be empty."));
             continue;
         }
         if (name.size() > kNameLimit) {
-            box("Rename Error", "The new name cannot be longer than 31 characters.");
+            box(QT_TR_NOOP("Rename Error"), QT_TR_NOOP("The new name cannot be longer than 31 characters."));
             shown = name.left(kNameLimit);
             continue;
         }
@@ -428,7 +429,7 @@ void SmartPenUpdateFrame::on_renameButton_clicked()
             emit nameChanged(name);
         }
         else {
-            box("Rename Error", "Cannot set the new name.");
+            box(QT_TR_NOOP("Rename Error"), QT_TR_NOOP("Cannot set the new name."));
         }
         return;
     }
@@ -454,7 +455,7 @@ void SmartPenUpdateFrame::on_updateCodeButton_clicked()
     const HexCode& image = m_loader.code();
     if (m_state != Connected || image.isEmpty()) {
         m_blueTooth->disconnectSocket();
-        box("Update Error", "Cannot update the SmartPen.");
+        box(QT_TR_NOOP("Update Error"), QT_TR_NOOP("Cannot update the SmartPen."));
         return;
     }
     m_state = Uploading;
@@ -465,46 +466,46 @@ void SmartPenUpdateFrame::on_updateCodeButton_clicked()
         return;
     if (!reply.is(Pen::CodeSpace, 4)) {
         m_blueTooth->disconnectSocket();
-        box("Update Failed", "Cannot get address space.");
+        box(QT_TR_NOOP("Update Failed"), QT_TR_NOOP("Cannot get address space."));
         return;
     }
     const uint32_t codeSpace = reply.le32();
     if (image.endAddress() > codeSpace) {
         m_blueTooth->disconnectSocket();
-        box("Update Failed", "Code will not fit.");
+        box(QT_TR_NOOP("Update Failed"), QT_TR_NOOP("Code will not fit."));
         return;
     }
     progressStateLabel->setText(tr("Reading code"));
     QByteArray code;
     if (!readCode(HexCode::firstBlock(), blocksToUpdate(image, codeSpace), code)) {
         if (!self.isNull())
-            failUpdate("Code update failed.");
+            failUpdate(QT_TR_NOOP("Code update failed."));
         return;
     }
     if (!mergeCode(image, code)) {
-        failUpdate("Code merge failed.");
+        failUpdate(QT_TR_NOOP("Code merge failed."));
         return;
     }
     if (!transact(Pen::Frame::make(Pen::BeginWrite), reply))
         return;
     if (reply.command != Pen::BeginWrite) {
         m_blueTooth->disconnectSocket();
-        failUpdate("Code update failed.");
-        box("Update Refusal", "Cannot update the SmartPen.");
+        failUpdate(QT_TR_NOOP("Code update failed."));
+        box(QT_TR_NOOP("Update Refusal"), QT_TR_NOOP("Cannot update the SmartPen."));
         return;
     }
     progressStateLabel->setText(tr("Writing new code."));
     if (!writeCode(HexCode::firstBlock(), code)) {
         if (!self.isNull())
-            failUpdate("Code write failed.");
+            failUpdate(QT_TR_NOOP("Code write failed."));
         return;
     }
     if (!transact(Pen::Frame::make(Pen::Finish), reply))
         return;
     m_blueTooth->disconnectSocket();
     if (reply.command != Pen::Finish) {
-        failUpdate("Completion error.");
-        box("Update Error", "Error while completing the SmartPen update.");
+        failUpdate(QT_TR_NOOP("Completion error."));
+        box(QT_TR_NOOP("Update Error"), QT_TR_NOOP("Error while completing the SmartPen update."));
         return;
     }
     for (int i = 0; i < 4 && !self.isNull(); ++i)
@@ -522,7 +523,7 @@ bool SmartPenUpdateFrame::readCode(int firstBlock, int blockCount, QByteArray& c
     code.clear();
     if (blockCount <= 0) {
         m_blueTooth->disconnectSocket();
-        box("Update Error", "No code to update.");
+        box(QT_TR_NOOP("Update Error"), QT_TR_NOOP("No code to update."));
         return false;
     }
     code.reserve(qsizetype(blockCount) * Pen::kBlockBytes);
@@ -541,7 +542,7 @@ bool SmartPenUpdateFrame::readCode(int firstBlock, int blockCount, QByteArray& c
         // only the 64 words make a read.
         if (!reply.is(Pen::ReadCode, 2 + 2 * Pen::kWordsPerRead)) {
             m_blueTooth->disconnectSocket();
-            box("Update Error", "Cannot read the SmartPen code.");
+            box(QT_TR_NOOP("Update Error"), QT_TR_NOOP("Cannot read the SmartPen code."));
             return false;
         }
         code.append(reinterpret_cast<const char*>(reply.data.data()) + 2, 2 * Pen::kWordsPerRead);
@@ -555,7 +556,7 @@ bool SmartPenUpdateFrame::mergeCode(const HexCode& image, QByteArray& code)
     for (const HexBlock& block : image.blocks()) {
         if (block.end() > words) {
             m_blueTooth->disconnectSocket();
-            box("Update Error", "Cannot compile the new code.");
+            box(QT_TR_NOOP("Update Error"), QT_TR_NOOP("Cannot compile the new code."));
             return false;
         }
         // Word by word, so that a block of an odd count writes nothing past its end.
@@ -572,7 +573,7 @@ bool SmartPenUpdateFrame::writeCode(int firstBlock, const QByteArray& code)
 {
     if (code.size() % Pen::kBlockBytes != 0) {
         m_blueTooth->disconnectSocket();
-        box("Update Error", "Error in new code size.");
+        box(QT_TR_NOOP("Update Error"), QT_TR_NOOP("Error in new code size."));
         return false;
     }
     const int blocks = int(code.size() / Pen::kBlockBytes);
@@ -595,7 +596,7 @@ bool SmartPenUpdateFrame::writeBlock(int block, const char* bytes)
             return false;
         if (!reply.isAck(Pen::StorePiece)) {
             m_blueTooth->disconnectSocket();
-            box("Update Error", "Cannot write the SmartPen code.");
+            box(QT_TR_NOOP("Update Error"), QT_TR_NOOP("Cannot write the SmartPen code."));
             return false;
         }
     }
@@ -603,7 +604,7 @@ bool SmartPenUpdateFrame::writeBlock(int block, const char* bytes)
         return false;
     if (!reply.isAck(Pen::FlashBlock)) {
         m_blueTooth->disconnectSocket();
-        box("Update Error", "Cannot flash the SmartPen code.");
+        box(QT_TR_NOOP("Update Error"), QT_TR_NOOP("Cannot flash the SmartPen code."));
         return false;
     }
     return true;
