@@ -1,13 +1,16 @@
 #include "workshop/library/LibraryFrame.h"
 
+#include "base/text/Units.h"
 #include "basegui/CursorGuards.h"
 #include "icons/Icons.h"
 #include "widgets/db/SqlStatements.h"
 #include "widgets/filters/Filter.h"
+#include "widgets/services/WaitDialog.h"
 #include "workshop/core/company/PasswordDialog.h"
 #include "workshop/core/frame/ModuleActionBarWidget.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/core/settings/Keys.h"
+#include "workshop/library/ChangePricesDialog.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibrarySettings.h"
 #include "workshop/library/LibrarySettingsWidget.h"
@@ -91,8 +94,9 @@ constexpr FrameActionInfo kFrameActions[] = {
 
 // The bar from left to right; null: a separator. Actions whose work this frame does not offer
 // yet (the import and export of libraries, record creation and the bulk changes) stay off it.
-constexpr const char* kFrameBarOrder[] = { "actionEdit", "actionSave", "actionRevert", nullptr, "actionSelectVisible",
-    "actionDeselectVisible", "actionRemoveSelected", "actionRemoveVisible" };
+constexpr const char* kFrameBarOrder[]
+    = { "actionEdit", "actionSave", "actionRevert", nullptr, "actionSelectVisible", "actionDeselectVisible",
+          "actionRemoveSelected", "actionRemoveVisible", nullptr, "actionChangePrices", "actionUpdateProfiles" };
 
 QString trLibraryFrame(const char* text)
 {
@@ -132,6 +136,16 @@ LibraryFrame::Hooks LibraryFrame::Hooks::standard()
         }
         return chosen;
     };
+    hooks.askPriceChange = [](QWidget* parent, const std::vector<CatalogRecord>& catalogs,
+                               const QStringList& labels) -> std::optional<PriceChange> {
+        ChangePricesDialog dialog(catalogs, labels, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return PriceChange { dialog.factor(), dialog.catalogChoice(), dialog.selectedFields() };
+    };
+    hooks.runLongWork
+        = [](QWidget* parent, const QString& title, const QString& message, std::function<void()> work,
+              WaitCancel& cancel) { runWithWaitDialog(parent, title, message, std::move(work), &cancel); };
     hooks.revert = [](EditableDatabase& editable, QWidget* parent) { revertWithPrompt(editable, parent); };
     return hooks;
 }
@@ -243,6 +257,9 @@ void LibraryFrame::buildActions()
     connect(
         action("actionRemoveSelected"), &QAction::triggered, this, &LibraryFrame::on_actionRemoveSelected_triggered);
     connect(action("actionRemoveVisible"), &QAction::triggered, this, &LibraryFrame::on_actionRemoveVisible_triggered);
+    connect(action("actionChangePrices"), &QAction::triggered, this, &LibraryFrame::on_actionChangePrices_triggered);
+    connect(
+        action("actionUpdateProfiles"), &QAction::triggered, this, &LibraryFrame::on_actionUpdateProfiles_triggered);
     for (const char* name : kFrameBarOrder) {
         if (name == nullptr)
             m_actionBar->addSeparator();
@@ -667,6 +684,102 @@ void LibraryFrame::on_actionRemoveVisible_triggered()
 {
     if (LibraryTabWidget* page = currentTabWidget(); page && m_edited)
         (void)page->removeVisible();
+}
+
+void LibraryFrame::runBulkChange(const QString& message, const QString& failure,
+    const std::function<RunResult(LibraryDatabase& copy, std::atomic<int32_t>& status)>& change)
+{
+    auto edited = std::dynamic_pointer_cast<LibraryDatabase>(m_editable.database());
+    if (!edited || !m_edited)
+        return;
+    const QString path = edited->connection().fileName();
+    // The pages read the copy through the frame's connection: none of them may hold a
+    // statement on it while the worker writes through its own.
+    setDatabase(nullptr, nullptr);
+    WaitCancel cancel;
+    cancel.buttonText = tr("Abort");
+    cancel.cancelledText = tr("Stopping...");
+    RunResult result = RunResult::Failed;
+    const auto work = [&] {
+        try {
+            LibraryDatabase copy(path, CatalogSelection::WholeLibrary);
+            result = change(copy, cancel.state);
+        }
+        catch (const std::exception&) {
+            result = RunResult::Failed;
+        }
+        finishRun(cancel.state, result == RunResult::Failed ? RunStatus::Failed : RunStatus::Finished);
+    };
+    if (m_hooks.runLongWork)
+        m_hooks.runLongWork(this, windowTitle(), message, work, cancel);
+    else
+        work();
+    {
+        Tqn::WaitCursorGuard cursor;
+        setDatabase(edited, edited.get());
+    }
+    action("actionSave")->setEnabled(true);
+    if (result == RunResult::Failed)
+        say(QMessageBox::Critical, windowTitle(), failure);
+}
+
+void LibraryFrame::on_actionChangePrices_triggered()
+{
+    if (!m_edited || !m_hooks.askPriceChange)
+        return;
+    const std::vector<PriceField> fields = priceFields(*m_edited);
+    QStringList labels;
+    for (const PriceField& f : fields)
+        labels << f.label;
+    const std::optional<PriceChange> choice
+        = m_hooks.askPriceChange(this, m_edited->catalogNames().activeCatalogs(), labels);
+    // Exactly 1 changes nothing: no run, and Save stays as it was.
+    if (!choice || !(choice->factor < 1.0 || choice->factor > 1.0))
+        return;
+    std::vector<PriceField> chosen;
+    for (size_t i = 0; i < fields.size() && i < choice->fields.size(); ++i) {
+        if (choice->fields[i])
+            chosen.push_back(fields[i]);
+    }
+    const int unit = Tqn::currentUnitIndex();
+    runBulkChange(tr("Updating prices..."), tr("An error occurred while updating the prices.\nNothing was changed."),
+        [&](LibraryDatabase& copy, std::atomic<int32_t>& status) {
+            return changePrices(copy, chosen, choice->factor, choice->catalogChoice, unit, status);
+        });
+}
+
+void LibraryFrame::on_actionUpdateProfiles_triggered()
+{
+    if (!m_edited || !m_hooks.chooseCatalogs)
+        return;
+    const std::vector<CatalogRecord> catalogs = m_edited->catalogNames().activeCatalogs();
+    QStringList names { tr("Whole library") };
+    for (const CatalogRecord& c : catalogs)
+        names << (c.name.isEmpty() ? tr("Catalog") : c.name);
+    const std::optional<std::vector<int>> chosen = m_hooks.chooseCatalogs(this, names);
+    if (!chosen)
+        return;
+    QString condition;
+    bool whole = false;
+    for (int position : *chosen) {
+        if (position == 0)
+            whole = true;
+        else if (position > 0 && position <= static_cast<int>(catalogs.size())) {
+            if (const std::optional<QString> column = catalogColumnName(catalogs[static_cast<size_t>(position - 1)].id))
+                condition += *column + QStringLiteral(" = 1 OR ");
+        }
+    }
+    if (whole)
+        condition.clear();
+    else if (condition.isEmpty())
+        return;
+    else
+        condition.chop(4);
+    runBulkChange(tr("Updating profiles..."),
+        tr("An error occurred while updating the profiles.\nNothing was changed."),
+        [&](LibraryDatabase& copy, std::atomic<int32_t>& status) {
+            return updateCutoutProfiles(copy, condition, status);
+        });
 }
 
 } // namespace LibraryModule

@@ -5,6 +5,8 @@
 // library made elsewhere brings up a strip with Reload or Reconnect.
 
 #include "workshop/core/frame/ModuleFrame.h"
+#include "workshop/library/CatalogNameTable.h"
+#include "workshop/library/LibraryBulkChanges.h"
 #include "workshop/library/LibraryModule.h"
 #include "workshop/library/SharedDatabase.h"
 
@@ -12,6 +14,7 @@
 
 #include <any>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +22,7 @@
 #include <vector>
 
 class QAction;
+struct WaitCancel;
 class QStackedWidget;
 class QTabBar;
 
@@ -33,6 +37,13 @@ class LibraryTabWidget;
 class LibraryTable;
 class RemoteLibraryWarningWidget;
 
+// What the change-prices dialog gives.
+struct PriceChange {
+    double factor = 1.0;
+    int32_t catalogChoice = 0;
+    std::vector<bool> fields; // per offered field
+};
+
 class LibraryFrame : public Workshop::ModuleFrame, public LibraryView {
     Q_OBJECT
 public:
@@ -46,6 +57,14 @@ public:
         // The catalogs to change among the active ones (their names): the positions ticked,
         // none when cancelled.
         std::function<std::optional<std::vector<int>>(QWidget* parent, const QStringList& names)> chooseCatalogs;
+        // The price change to make: none when cancelled.
+        std::function<std::optional<PriceChange>(
+            QWidget* parent, const std::vector<CatalogRecord>& activeCatalogs, const QStringList& fieldLabels)>
+            askPriceChange;
+        // Runs the work on a worker thread behind a wait dialog whose button sets the status.
+        std::function<void(QWidget* parent, const QString& title, const QString& message, std::function<void()> work,
+            WaitCancel& cancel)>
+            runLongWork;
         // Throws the edit away, asking while the copy cannot be deleted.
         std::function<void(EditableDatabase& editable, QWidget* parent)> revert;
         static Hooks standard();
@@ -100,6 +119,8 @@ public slots:
     void on_actionDeselectVisible_triggered();
     void on_actionRemoveSelected_triggered();
     void on_actionRemoveVisible_triggered();
+    void on_actionChangePrices_triggered();
+    void on_actionUpdateProfiles_triggered();
 
 private:
     void buildForm();
@@ -113,6 +134,10 @@ private:
         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     bool isLocalOrWatched() const;
+    // Runs a whole-library change on a connection of the worker's own while no page holds
+    // the copy; the pages come back afterwards. The failure text is shown when it failed.
+    void runBulkChange(const QString& message, const QString& failure,
+        const std::function<RunResult(LibraryDatabase& copy, std::atomic<int32_t>& status)>& change);
 
     Hooks m_hooks;
     Workshop::ModuleActionBarWidget* m_actionBar = nullptr;
