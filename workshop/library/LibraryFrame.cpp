@@ -15,11 +15,14 @@
 #include "workshop/library/LibrarySettings.h"
 #include "workshop/library/LibrarySettingsWidget.h"
 #include "workshop/library/LibraryTabWidget.h"
+#include "workshop/library/RecordDialogs.h"
 #include "workshop/library/RevertPrompt.h"
 #include "workshop/library/SelectLibraryItemDialog.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtGui/QAction>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabBar>
@@ -94,9 +97,26 @@ constexpr FrameActionInfo kFrameActions[] = {
 
 // The bar from left to right; null: a separator. Actions whose work this frame does not offer
 // yet (the import and export of libraries, record creation and the bulk changes) stay off it.
-constexpr const char* kFrameBarOrder[]
-    = { "actionEdit", "actionSave", "actionRevert", nullptr, "actionSelectVisible", "actionDeselectVisible",
-          "actionRemoveSelected", "actionRemoveVisible", nullptr, "actionChangePrices", "actionUpdateProfiles" };
+constexpr const char* kFrameBarOrder[] = { "actionEdit", "actionSave", "actionRevert", nullptr, "actionSelectVisible",
+    "actionDeselectVisible", "actionAddOne", "actionAddMany", "actionCloneSelected", "actionRemoveSelected",
+    "actionRemoveVisible", nullptr, "actionChangePrices", "actionUpdateProfiles" };
+
+struct RecordTitles {
+    const char* add;
+    const char* clone;
+};
+constexpr std::array<RecordTitles, LibraryFrame::kTabCount> kRecordTitles { {
+    { QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Add New Material"),
+        QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Clone Material") },
+    { QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Add New Cutout"),
+        QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Clone Cutout") },
+    { QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Add New Profile"),
+        QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Clone Profile") },
+    { QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Add New Custom Item"),
+        QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Clone Custom Item") },
+    { QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Add New Cutting Operation"),
+        QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Clone Cutting Operation") },
+} };
 
 QString trLibraryFrame(const char* text)
 {
@@ -146,6 +166,11 @@ LibraryFrame::Hooks LibraryFrame::Hooks::standard()
     hooks.runLongWork
         = [](QWidget* parent, const QString& title, const QString& message, std::function<void()> work,
               WaitCancel& cancel) { runWithWaitDialog(parent, title, message, std::move(work), &cancel); };
+    hooks.runDialog = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
+    hooks.chooseFiles = [](QWidget* parent, const QString& title, const QString& folder, const QString& filter) {
+        return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+    };
+    hooks.askDrawingUnits = &askDrawingUnitsBox;
     hooks.revert = [](EditableDatabase& editable, QWidget* parent) { revertWithPrompt(editable, parent); };
     return hooks;
 }
@@ -257,6 +282,9 @@ void LibraryFrame::buildActions()
     connect(
         action("actionRemoveSelected"), &QAction::triggered, this, &LibraryFrame::on_actionRemoveSelected_triggered);
     connect(action("actionRemoveVisible"), &QAction::triggered, this, &LibraryFrame::on_actionRemoveVisible_triggered);
+    connect(action("actionAddOne"), &QAction::triggered, this, &LibraryFrame::on_actionAddOne_triggered);
+    connect(action("actionAddMany"), &QAction::triggered, this, &LibraryFrame::on_actionAddMany_triggered);
+    connect(action("actionCloneSelected"), &QAction::triggered, this, &LibraryFrame::on_actionCloneSelected_triggered);
     connect(action("actionChangePrices"), &QAction::triggered, this, &LibraryFrame::on_actionChangePrices_triggered);
     connect(
         action("actionUpdateProfiles"), &QAction::triggered, this, &LibraryFrame::on_actionUpdateProfiles_triggered);
@@ -780,6 +808,63 @@ void LibraryFrame::on_actionUpdateProfiles_triggered()
         [&](LibraryDatabase& copy, std::atomic<int32_t>& status) {
             return updateCutoutProfiles(copy, condition, status);
         });
+}
+
+void LibraryFrame::addRecord(bool clone)
+{
+    LibraryTabWidget* page = currentTabWidget();
+    if (!m_edited || !page || !m_hooks.runDialog)
+        return;
+    const int tab = m_currentTab >= 0 && m_currentTab < kTabCount ? m_currentTab : 0;
+    const RecordTitles& titles = kRecordTitles[static_cast<size_t>(tab)];
+    const Tqn::LibraryId templateId = clone ? page->selectedId() : Tqn::LibraryId();
+    if (clone && templateId.item == 0)
+        return;
+    const Tqn::LibraryId id = addLibraryRecord(this, trLibraryFrame(clone ? titles.clone : titles.add), currentTable(),
+        *m_edited, templateId, m_hooks.runDialog,
+        [this](const QString& title, const QString& text) { say(QMessageBox::Critical, title, text); });
+    if (id.item != 0)
+        page->refreshAndSelect({ id });
+}
+
+void LibraryFrame::on_actionAddOne_triggered()
+{
+    addRecord(false);
+}
+
+void LibraryFrame::on_actionCloneSelected_triggered()
+{
+    addRecord(true);
+}
+
+void LibraryFrame::on_actionAddMany_triggered()
+{
+    LibraryTabWidget* page = currentTabWidget();
+    if (!m_edited || !page || !m_hooks.chooseFiles || !m_hooks.runDialog)
+        return;
+    LibraryTable& table = currentTable();
+    const bool hasImage = table.field(FieldId::Image) != nullptr;
+    const bool hasShape = table.field(FieldId::Shape) != nullptr;
+    if (!hasImage && !hasShape)
+        return;
+    const QStringList files = m_hooks.chooseFiles(this, tr("Select image/shape files"),
+        lastBrowseFolder(table.tableName()), addManyFileFilter(hasImage, hasShape));
+    if (files.isEmpty())
+        return;
+    setLastFolder(
+        Settings(table.tableName()), QStringLiteral("lastBrowseDir"), QFileInfo(files.front()).absolutePath());
+    CommonPropertiesDialog common(this, table);
+    if (!m_hooks.runDialog(common))
+        return;
+    ShapeEditor* editor = table.shapeEditor();
+    if (editor)
+        editor->unitsCallback = applyToAllUnitCallback(this, m_hooks.askDrawingUnits);
+    const AddedFromFiles result = addRecordsFromFiles(table, *m_edited, files, common.values(), this);
+    if (editor)
+        editor->unitsCallback = nullptr;
+    page->refreshAndSelect(result.added);
+    if (!result.notLoaded.isEmpty())
+        say(QMessageBox::Critical, tr("Files not loaded"), filesNotLoadedText(result.notLoaded));
 }
 
 } // namespace LibraryModule

@@ -8,6 +8,7 @@
 #include "workshop/library/CatalogNameTable.h"
 #include "workshop/library/LibraryBulkChanges.h"
 #include "workshop/library/LibraryModule.h"
+#include "workshop/library/LibraryRecordActions.h"
 #include "workshop/library/SharedDatabase.h"
 
 #include <QtWidgets/QMessageBox>
@@ -22,6 +23,7 @@
 #include <vector>
 
 class QAction;
+class QDialog;
 struct WaitCancel;
 class QStackedWidget;
 class QTabBar;
@@ -65,6 +67,13 @@ public:
         std::function<void(QWidget* parent, const QString& title, const QString& message, std::function<void()> work,
             WaitCancel& cancel)>
             runLongWork;
+        // Runs a record dialog; true when accepted.
+        std::function<bool(QDialog& dialog)> runDialog;
+        // Existing files to add: (parent, title, start folder, filter); empty when cancelled.
+        std::function<QStringList(QWidget* parent, const QString& title, const QString& folder, const QString& filter)>
+            chooseFiles;
+        // The units of a drawing file that states none.
+        AskDrawingUnits askDrawingUnits;
         // Throws the edit away, asking while the copy cannot be deleted.
         std::function<void(EditableDatabase& editable, QWidget* parent)> revert;
         static Hooks standard();
@@ -119,6 +128,9 @@ public slots:
     void on_actionDeselectVisible_triggered();
     void on_actionRemoveSelected_triggered();
     void on_actionRemoveVisible_triggered();
+    void on_actionAddOne_triggered();
+    void on_actionCloneSelected_triggered();
+    void on_actionAddMany_triggered();
     void on_actionChangePrices_triggered();
     void on_actionUpdateProfiles_triggered();
 
@@ -134,6 +146,7 @@ private:
         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     bool isLocalOrWatched() const;
+    void addRecord(bool clone);
     // Runs a whole-library change on a connection of the worker's own while no page holds
     // the copy; the pages come back afterwards. The failure text is shown when it failed.
     void runBulkChange(const QString& message, const QString& failure,
