@@ -10,7 +10,9 @@
 #include "workshop/core/frame/ModuleActionBarWidget.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/core/settings/Keys.h"
+#include "workshop/library/CatalogSettingsDialog.h"
 #include "workshop/library/ChangePricesDialog.h"
+#include "workshop/library/FieldSettingsDialog.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibrarySettings.h"
 #include "workshop/library/LibrarySettingsWidget.h"
@@ -97,9 +99,10 @@ constexpr FrameActionInfo kFrameActions[] = {
 
 // The bar from left to right; null: a separator. Actions whose work this frame does not offer
 // yet (the import and export of libraries, record creation and the bulk changes) stay off it.
-constexpr const char* kFrameBarOrder[] = { "actionEdit", "actionSave", "actionRevert", nullptr, "actionSelectVisible",
-    "actionDeselectVisible", "actionAddOne", "actionAddMany", "actionCloneSelected", "actionRemoveSelected",
-    "actionRemoveVisible", nullptr, "actionChangePrices", "actionUpdateProfiles" };
+constexpr const char* kFrameBarOrder[]
+    = { "actionEdit", "actionSave", "actionRevert", nullptr, "actionSelectVisible", "actionDeselectVisible",
+          "actionAddOne", "actionAddMany", "actionCloneSelected", "actionRemoveSelected", "actionRemoveVisible",
+          nullptr, "actionChangePrices", "actionUpdateProfiles", "actionCatalogSettings", "actionFieldSettings" };
 
 struct RecordTitles {
     const char* add;
@@ -285,6 +288,9 @@ void LibraryFrame::buildActions()
     connect(action("actionAddOne"), &QAction::triggered, this, &LibraryFrame::on_actionAddOne_triggered);
     connect(action("actionAddMany"), &QAction::triggered, this, &LibraryFrame::on_actionAddMany_triggered);
     connect(action("actionCloneSelected"), &QAction::triggered, this, &LibraryFrame::on_actionCloneSelected_triggered);
+    connect(
+        action("actionCatalogSettings"), &QAction::triggered, this, &LibraryFrame::on_actionCatalogSettings_triggered);
+    connect(action("actionFieldSettings"), &QAction::triggered, this, &LibraryFrame::on_actionFieldSettings_triggered);
     connect(action("actionChangePrices"), &QAction::triggered, this, &LibraryFrame::on_actionChangePrices_triggered);
     connect(
         action("actionUpdateProfiles"), &QAction::triggered, this, &LibraryFrame::on_actionUpdateProfiles_triggered);
@@ -865,6 +871,54 @@ void LibraryFrame::on_actionAddMany_triggered()
     page->refreshAndSelect(result.added);
     if (!result.notLoaded.isEmpty())
         say(QMessageBox::Critical, tr("Files not loaded"), filesNotLoadedText(result.notLoaded));
+}
+
+void LibraryFrame::rebuildEditedPages()
+{
+    auto edited = std::dynamic_pointer_cast<LibraryDatabase>(m_editable.database());
+    setDatabase(nullptr, nullptr);
+    if (edited)
+        setDatabase(edited, edited.get());
+    action("actionSave")->setEnabled(edited != nullptr);
+}
+
+void LibraryFrame::on_actionCatalogSettings_triggered()
+{
+    if (!m_edited || !m_hooks.runDialog)
+        return;
+    LibraryDatabase* edited = m_edited;
+    CatalogSettingsDialog dialog(edited->catalogNames(), this);
+    if (!m_hooks.runDialog(dialog))
+        return;
+    auto cursor = std::make_unique<Tqn::WaitCursorGuard>();
+    // The pages show a column per catalog: they go before the catalogs change.
+    setDatabase(nullptr, nullptr);
+    const bool applied = edited->applyCatalogSettings(dialog.records());
+    const int32_t selected = selectedCatalogId();
+    if (selected > 0) {
+        const std::vector<CatalogRecord> active = edited->catalogNames().activeCatalogs();
+        const bool stillThere = std::any_of(
+            active.begin(), active.end(), [selected](const CatalogRecord& c) { return c.id == selected; });
+        if (!stillThere) {
+            setSelectedCatalogId(CatalogSelection::ActiveCatalogs);
+            Module::instance().sharedDatabase().reset();
+        }
+    }
+    rebuildEditedPages();
+    cursor.reset();
+    if (!applied)
+        say(QMessageBox::Critical, windowTitle(), tr("The catalogs could not be changed."));
+}
+
+void LibraryFrame::on_actionFieldSettings_triggered()
+{
+    if (!m_edited || !m_hooks.runDialog)
+        return;
+    FieldSettingsDialog dialog(*m_edited, m_currentTab >= 0 ? m_currentTab : 0, this);
+    if (!m_hooks.runDialog(dialog))
+        return;
+    Tqn::WaitCursorGuard cursor;
+    rebuildEditedPages();
 }
 
 } // namespace LibraryModule

@@ -131,6 +131,8 @@ public slots:
     void on_actionAddOne_triggered();
     void on_actionCloneSelected_triggered();
     void on_actionAddMany_triggered();
+    void on_actionCatalogSettings_triggered();
+    void on_actionFieldSettings_triggered();
     void on_actionChangePrices_triggered();
     void on_actionUpdateProfiles_triggered();
 
@@ -147,6 +149,8 @@ private:
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     bool isLocalOrWatched() const;
     void addRecord(bool clone);
+    // The pages are built again over the edited copy (its fields or catalogs changed).
+    void rebuildEditedPages();
     // Runs a whole-library change on a connection of the worker's own while no page holds
     // the copy; the pages come back afterwards. The failure text is shown when it failed.
     void runBulkChange(const QString& message, const QString& failure,
