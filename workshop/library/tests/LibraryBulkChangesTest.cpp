@@ -3,6 +3,7 @@
 // factors; one transaction per run; cutout shapes taking their profiles' current data; the
 // change-prices dialog's checks; and both runs from the frame behind the wait dialog.
 
+#include "FrameTestSupport.h"
 #include "LibraryTestSupport.h"
 
 #include "sketch/ShapeBytes.h"
@@ -351,45 +352,25 @@ TEST_F(Profiles, ARestrictionToACatalogLeavesOtherCutoutsAlone)
 }
 
 // Both runs from the frame, on the own library, behind the real wait dialog.
-class FrameRuns : public ::testing::Test {
+class FrameRuns : public LibraryTest::EditingFrame {
 protected:
-    void SetUp() override
+    void adjustHooks(LibraryFrame::Hooks& hooks) override
     {
-        Settings(QString()).remove(QString());
-        setSelectedCatalogId(CatalogSelection::WholeLibrary);
-        Module::create(qpath(local));
-        LibraryFrame::Hooks hooks = LibraryFrame::Hooks::standard();
-        hooks.askAdminPassword = [](QWidget*) { return true; };
-        hooks.message = [this](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
-                            QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            messages << text;
-            return QMessageBox::Ok;
-        };
         hooks.askPriceChange = [this](QWidget*, const std::vector<CatalogRecord>&,
                                    const QStringList& labels) -> std::optional<LibraryModule::PriceChange> {
             offered = labels;
             return answer;
         };
         hooks.chooseCatalogs = [](QWidget*, const QStringList&) { return std::optional(std::vector<int> { 0 }); };
-        frame = std::make_unique<LibraryFrame>(std::move(hooks), nullptr);
-        frame->activate();
-        frame->on_actionEdit_triggered();
-        ASSERT_TRUE(frame->isEditing());
+    }
+    void SetUp() override
+    {
+        EditingFrame::SetUp();
         Tqn::RecordValues v = named(QStringLiteral("Granite"));
         v.insert(QStringLiteral("_101"), 10.0);
-        ASSERT_GT(frame->editedDatabase()->materials().insertItem(v).item, 0);
-    }
-    void TearDown() override
-    {
-        frame.reset();
-        Module::destroy();
-        Settings(QString()).remove(QString());
+        ASSERT_GT(db->materials().insertItem(v).item, 0);
     }
 
-    TqnTest::TempDir dir;
-    fs::path local = dir.file("Library");
-    std::unique_ptr<LibraryFrame> frame;
-    QStringList messages;
     QStringList offered;
     std::optional<LibraryModule::PriceChange> answer;
 };

@@ -34,17 +34,7 @@ using LibraryTest::sqlite3;
 using LibraryTest::Station;
 namespace fs = std::filesystem;
 
-bool processUntil(const std::function<bool()>& condition, int timeoutMs = 15000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using LibraryTest::processUntil;
 
 // Every file below the folder with its bytes, except the lock, whose token changes with
 // every edit by design.
@@ -207,7 +197,7 @@ TEST_F(Frame, ASaveElsewhereWhileViewingShowsTheStripAndReloadShowsTheNewLibrary
     ASSERT_EQ(other.ask("begin"), "0");
     ASSERT_EQ(other.ask("add Onyx"), "added");
     ASSERT_EQ(other.ask("save"), "0");
-    ASSERT_TRUE(processUntil([&] { return frame->warningWidget()->isVisible(); }));
+    ASSERT_TRUE(processUntil([&] { return frame->warningWidget()->isVisible(); }, 15000));
     EXPECT_EQ(frame->warningWidget()->currentPage(), 0);
     frame->reloadDatabase();
     EXPECT_FALSE(frame->warningWidget()->isVisible());

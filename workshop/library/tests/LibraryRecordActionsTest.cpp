@@ -2,6 +2,7 @@
 // drops its template's picture, many from picture and shape files with one units question,
 // the files that cannot be loaded, and the units question box itself.
 
+#include "FrameTestSupport.h"
 #include "LibraryTestSupport.h"
 
 #include "sketch/ShapeBytes.h"
@@ -60,21 +61,20 @@ double shapeWidth(const QByteArray& bytes)
     return contours.empty() ? 0.0 : contours.front().boundingBox().width();
 }
 
-class Records : public ::testing::Test {
+class Records : public LibraryTest::EditingFrame {
 protected:
     void SetUp() override
     {
-        Settings(QString()).remove(QString());
-        setSelectedCatalogId(CatalogSelection::WholeLibrary);
         registerShapeEditing(std::make_shared<ScaledSquares>());
-        Module::create(qpath(local));
-        LibraryFrame::Hooks hooks = LibraryFrame::Hooks::standard();
-        hooks.askAdminPassword = [](QWidget*) { return true; };
-        hooks.message = [this](QWidget*, QMessageBox::Icon, const QString& title, const QString& text,
-                            QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            messages << title + QStringLiteral(": ") + text;
-            return QMessageBox::Ok;
-        };
+        EditingFrame::SetUp();
+    }
+    void TearDown() override
+    {
+        EditingFrame::TearDown();
+        registerShapeEditing(nullptr);
+    }
+    void adjustHooks(LibraryFrame::Hooks& hooks) override
+    {
         hooks.runDialog = [this](QDialog& dialog) {
             if (fill)
                 fill(dialog);
@@ -92,18 +92,6 @@ protected:
             asked << fileName;
             return DrawingUnitsAnswer { 25.4, true };
         };
-        frame = std::make_unique<LibraryFrame>(std::move(hooks), nullptr);
-        frame->activate();
-        frame->on_actionEdit_triggered();
-        ASSERT_TRUE(frame->isEditing());
-        db = frame->editedDatabase();
-    }
-    void TearDown() override
-    {
-        frame.reset();
-        Module::destroy();
-        registerShapeEditing(nullptr);
-        Settings(QString()).remove(QString());
     }
     QString picture(const char* name)
     {
@@ -133,13 +121,6 @@ protected:
         EXPECT_EQ(frame->currentTabWidget()->selectedId(), id);
         return id;
     }
-    std::string copyQuery(const std::string& sql) const { return sqlite3(local / "current.db", sql); }
-
-    TqnTest::TempDir dir;
-    fs::path local = dir.file("Library");
-    std::unique_ptr<LibraryFrame> frame;
-    LibraryDatabase* db = nullptr;
-    QStringList messages;
     std::function<void(QDialog&)> fill;
     QStringList chosenFiles;
     QString offeredFilter;

@@ -1,6 +1,7 @@
 // "Manage fields" and "Manage catalogs": their checks on OK, what they write (read back with
 // the sqlite3 tool), and the frame's pages built again afterwards with the new columns.
 
+#include "FrameTestSupport.h"
 #include "LibraryTestSupport.h"
 
 #include "widgets/forms/FieldSettingsWidget.h"
@@ -241,39 +242,16 @@ TEST_F(Catalogs, TheButtonsFollowTheSelectedRow)
 
 // Through the frame: the list stored, the pages built again with its columns, and a removed
 // selected catalog dropped from the read view's restriction at once.
-class FrameSettings : public ::testing::Test {
+class FrameSettings : public LibraryTest::EditingFrame {
 protected:
-    void SetUp() override
+    void adjustHooks(LibraryFrame::Hooks& hooks) override
     {
-        Settings(QString()).remove(QString());
-        Module::create(qpath(local));
-        LibraryFrame::Hooks hooks = LibraryFrame::Hooks::standard();
-        hooks.askAdminPassword = [](QWidget*) { return true; };
-        hooks.message = [this](QWidget*, QMessageBox::Icon, const QString&, const QString& text,
-                            QMessageBox::StandardButtons, QMessageBox::StandardButton) {
-            messages << text;
-            return QMessageBox::Ok;
-        };
         hooks.runDialog = [this](QDialog& dialog) {
             change(dialog);
             return dialog.result() == QDialog::Accepted;
         };
-        frame = std::make_unique<LibraryFrame>(std::move(hooks), nullptr);
-        frame->activate();
-        frame->on_actionEdit_triggered();
-        ASSERT_TRUE(frame->isEditing());
-    }
-    void TearDown() override
-    {
-        frame.reset();
-        Module::destroy();
-        Settings(QString()).remove(QString());
     }
 
-    TqnTest::TempDir dir;
-    fs::path local = dir.file("Library");
-    std::unique_ptr<LibraryFrame> frame;
-    QStringList messages;
     std::function<void(QDialog&)> change;
 };
 
@@ -289,8 +267,7 @@ TEST_F(FrameSettings, ANewCatalogBecomesAColumnOfEveryPage)
     };
     frame->on_actionCatalogSettings_triggered();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
-    EXPECT_EQ(sqlite3(local / "current.db", "SELECT group_concat(name) FROM catalogNames ORDER BY columnOrder"),
-        "Stock,Outdoor");
+    EXPECT_EQ(copyQuery("SELECT group_concat(name) FROM catalogNames ORDER BY columnOrder"), "Stock,Outdoor");
     ASSERT_NE(frame->tabWidget(2), nullptr);
     EXPECT_EQ(
         frame->tabWidget(2)->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("In catalog\nOutdoor"));
@@ -300,7 +277,7 @@ TEST_F(FrameSettings, ANewCatalogBecomesAColumnOfEveryPage)
 
 TEST_F(FrameSettings, RemovingTheSelectedCatalogRestrictsToAllActiveOnes)
 {
-    const int32_t outdoor = frame->editedDatabase()->addCatalog(QStringLiteral("Outdoor"));
+    const int32_t outdoor = db->addCatalog(QStringLiteral("Outdoor"));
     setSelectedCatalogId(outdoor);
     change = [](QDialog& d) {
         auto& dialog = static_cast<CatalogSettingsDialog&>(d);
@@ -334,8 +311,7 @@ TEST_F(FrameSettings, ANewFieldBecomesAColumnOfItsPage)
     }
     ASSERT_FALSE(column.empty());
     EXPECT_EQ(frame->currentTab(), 3);
-    EXPECT_NE(sqlite3(local / "current.db", "SELECT sql FROM sqlite_master WHERE name = 'miscellaneous'").find(column),
-        std::string::npos);
+    EXPECT_NE(copyQuery("SELECT sql FROM sqlite_master WHERE name = 'miscellaneous'").find(column), std::string::npos);
 }
 
 } // namespace library_settings_dialogs_test
