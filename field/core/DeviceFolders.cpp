@@ -5,7 +5,7 @@
 #include "core/ProgramConstants.h"
 #include "library/FieldKeys.h"
 
-#include "base/files/AtomicFile.h"
+#include "base/files/FileHelpers.h"
 #include "base/files/FileTypes.h"
 #include "base/xml/XmlHelpers.h"
 #include "base/xml/XmlRapid.h"
@@ -42,11 +42,12 @@ QDir subDir(const QString& base, QLatin1StringView name)
     return QDir(QDir(base).absoluteFilePath(name));
 }
 
+// The folder's path even when it cannot be made: whoever opens a file there learns why.
 QString madePath(const QString& base, QLatin1StringView name)
 {
-    const QDir dir = subDir(base, name);
-    (void)ensureDirExists(dir);
-    return dir.absolutePath();
+    const QString path = subDir(base, name).absolutePath();
+    (void)Tqn::makeFolderPath(path);
+    return path;
 }
 
 // The deepest element nesting, roughly: the parser recurses per element.
@@ -117,9 +118,7 @@ using namespace device_folders;
 
 bool ensureDirExists(const QDir& dir)
 {
-    if (dir.exists())
-        return true;
-    return QDir::root().mkpath(dir.absolutePath()) && dir.exists();
+    return !Tqn::makeFolderPath(dir.absolutePath()).isEmpty();
 }
 
 QDir newProjectsDir()
@@ -216,10 +215,7 @@ std::unique_ptr<LayerPropertyList> loadLayerPropertyList(const QString& name)
     // The name becomes a file name: one that could leave the folder loads nothing.
     if (!Tqn::isValidFileName(listName))
         return nullptr;
-    QFile file(layerPropsFile(listName));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxListBytes)
-        return nullptr;
-    return LayerPropertyList::loadFromBytes(file.readAll());
+    return LayerPropertyList::load(layerPropsFile(listName), kMaxListBytes).valueOr(nullptr);
 }
 
 QString storeLayerPropertyList(LayerPropertyList& list)
@@ -235,10 +231,7 @@ QString storeLayerPropertyList(LayerPropertyList& list)
     // user who may not write it, and the device runs as a user who may write everything.
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
         return QCoreApplication::translate("FileOperations", "The file is write protected.");
-    QByteArray bytes;
-    Tqn::AtomicFile file(path);
-    if (!LayerPropertyList::toBytes(list, bytes) || !file.open() || !file.write(bytes.constData(), size_t(bytes.size()))
-        || !file.commit()) {
+    if (!LayerPropertyList::save(list, path)) {
         list.setModified(true);
         return QCoreApplication::translate("Tracelon8_3D", "Cannot write to the file.");
     }
@@ -280,9 +273,9 @@ TqnSD::MsrReportContent readDefaultReportItems(const QByteArray& document)
 TqnSD::MsrReportContent& loadDefaultReportItemList(TqnSD::MsrReportContent& list)
 {
     list = {};
-    QFile file(defaultCustomInfoFile().absoluteFilePath());
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxReportItemBytes)
-        list = readDefaultReportItems(file.readAll());
+    QByteArray bytes;
+    if (Tqn::readWholeFile(defaultCustomInfoFile().absoluteFilePath(), kMaxReportItemBytes, bytes, nullptr))
+        list = readDefaultReportItems(bytes);
     return list;
 }
 
@@ -290,8 +283,7 @@ bool writeXmlFile(const Tqn::XmlDocument& document, const QFileInfo& file)
 {
     std::string text;
     rapidxml::print(std::back_inserter(text), document, 0);
-    Tqn::AtomicFile out(file.absoluteFilePath());
-    return out.open() && out.write(text.data(), text.size()) && out.commit();
+    return Tqn::writeWholeFile(file.absoluteFilePath(), QByteArray::fromStdString(text), nullptr);
 }
 
 QImage readBoundedImage(const QString& path)
