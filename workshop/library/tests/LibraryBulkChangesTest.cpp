@@ -7,6 +7,7 @@
 #include "LibraryTestSupport.h"
 
 #include "sketch/ShapeBytes.h"
+#include "widgets/services/WaitDialog.h"
 #include "workshop/library/ChangePricesDialog.h"
 #include "workshop/library/LibraryBulkChanges.h"
 #include "workshop/library/LibraryFrame.h"
@@ -362,6 +363,12 @@ protected:
             return answer;
         };
         hooks.chooseCatalogs = [](QWidget*, const QStringList&) { return std::optional(std::vector<int> { 0 }); };
+        hooks.runLongWork = [this](QWidget* parent, const QString& title, const QString& message,
+                                std::function<void()> work, WaitCancel& cancel) {
+            if (cancelFirst)
+                cancel.state = LibraryModule::RunStatus::Cancelled;
+            runWithWaitDialog(parent, title, message, std::move(work), &cancel);
+        };
     }
     void SetUp() override
     {
@@ -373,6 +380,7 @@ protected:
 
     QStringList offered;
     std::optional<LibraryModule::PriceChange> answer;
+    bool cancelFirst = false;
 };
 
 TEST_F(FrameRuns, ChangePricesWritesTheCopyAndRebuildsThePages)
@@ -390,6 +398,18 @@ TEST_F(FrameRuns, ChangePricesWritesTheCopyAndRebuildsThePages)
     EXPECT_EQ(frame->editedDatabase()->materials().value(
                   frame->editedDatabase()->materials().itemIds({}).front().toByteArray(), FieldId::UnitPrice),
         QVariant(15.0));
+    EXPECT_TRUE(frame->action("actionSave")->isEnabled());
+}
+
+TEST_F(FrameRuns, ACancelledRunShowsNothingAndLeavesTheCopyEditable)
+{
+    // The wait dialog's button pressed before the worker reaches the first field.
+    cancelFirst = true;
+    answer = LibraryModule::PriceChange { 2.0, 0, std::vector<bool>(64, true) };
+    frame->on_actionChangePrices_triggered();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(copyQuery("SELECT _101 FROM materials"), "10.0");
+    EXPECT_TRUE(frame->tabWidget(0)->isEditing());
     EXPECT_TRUE(frame->action("actionSave")->isEnabled());
 }
 
