@@ -4,6 +4,7 @@
 
 #include "LibraryTestSupport.h"
 
+#include "base/text/ValueFormatter.h"
 #include "widgets/filters/Filter.h"
 #include "widgets/filters/FilterItemWidget.h"
 #include "workshop/library/LibraryTabWidget.h"
@@ -194,6 +195,57 @@ INSTANTIATE_TEST_SUITE_P(Page, CellEdit,
         EditRow { "emptyPrice", "_101", Qt::EditRole, QStringLiteral("  "), "-1.0e+300" },
         EditRow { "yesNo", "Standard Size", Qt::CheckStateRole, int(Qt::Checked), "1" },
         EditRow { "catalog", "cat_1", Qt::CheckStateRole, int(Qt::Checked), "1" }),
+    [](const auto& p) { return std::string(p.param.label); });
+
+// A miscellaneous table with a user field of each kind of value a cell edits as text.
+struct TypedRow {
+    const char* label;
+    int32_t type;
+    bool imperial; // the display units
+    QVariant value;
+    const char* stored; // as sqlite3 quotes it
+};
+
+void PrintTo(const TypedRow& row, std::ostream* os)
+{
+    *os << row.label;
+}
+
+class TypedCell : public Page, public ::testing::WithParamInterface<TypedRow> { };
+
+TEST_P(TypedCell, IsParsedInTheDisplayUnitAndStored)
+{
+    const TypedRow& row = GetParam();
+    const Tqn::ValueFormatter saved = Tqn::ValueFormatter::current();
+    Tqn::ValueFormatter::setCurrent(Tqn::ValueFormatter(0, row.imperial ? 1 : 0, "EUR"));
+    std::vector<Tqn::PropertyInfo> fields = db->miscellaneous().fields();
+    Tqn::PropertyInfo field;
+    field.fieldId = FieldId::FirstCustom;
+    field.name = "Value";
+    field.type = row.type;
+    fields.push_back(field);
+    ASSERT_TRUE(db->miscellaneous().setFields(fields));
+    db->miscellaneous().insertItem(named(QStringLiteral("Sealer")));
+    auto page = editingPage(db->miscellaneous());
+    const int c = column(*page, QStringLiteral("Value"));
+    ASSERT_GE(c, 0);
+    ASSERT_TRUE(page->model()->setData(page->model()->index(0, c), row.value, Qt::EditRole));
+    const std::string name = page->model()->columns()[static_cast<size_t>(c)].columnName.toStdString();
+    EXPECT_EQ(sqlite3(file,
+                  "SELECT CASE typeof(" + name + ") WHEN 'text' THEN " + name + " ELSE printf('%.6g', " + name
+                      + ") END FROM miscellaneous"),
+        row.stored);
+    Tqn::ValueFormatter::setCurrent(saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Page, TypedCell,
+    ::testing::Values(TypedRow { "Integer", Tqn::PropertyType::Integer, false, QStringLiteral("42"), "42" },
+        TypedRow { "Decimal", Tqn::PropertyType::Number, false, QStringLiteral("2.5"), "2.5" },
+        TypedRow { "LengthInMillimetres", Tqn::PropertyType::Length, false, QStringLiteral("25"), "25" },
+        TypedRow { "LengthInInches", Tqn::PropertyType::Length, true, QStringLiteral("25"), "635" },
+        TypedRow { "AngleInDegrees", Tqn::PropertyType::Angle, false, QStringLiteral("180"), "3.14159" },
+        TypedRow { "PricePerMetre", Tqn::PropertyType::PricePerLength, false, QStringLiteral("12.34"), "0.01234" },
+        TypedRow { "Multiline", Tqn::PropertyType::MultilineText, false, QStringLiteral("a b\nc"), "a b\nc" }),
     [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(Page, RemovingTheVisibleRowsDeletesWhatTheFilterShowsAndNothingElse)
