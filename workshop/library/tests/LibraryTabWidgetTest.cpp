@@ -6,6 +6,8 @@
 
 #include "base/text/ValueFormatter.h"
 #include "widgets/filters/Filter.h"
+#include "widgets/filters/FilterCheckListWidget.h"
+#include "widgets/filters/FilterItemContentsWidget.h"
 #include "widgets/filters/FilterItemWidget.h"
 #include "workshop/library/LibraryTabWidget.h"
 
@@ -262,6 +264,28 @@ TEST_F(Page, RemovingTheVisibleRowsDeletesWhatTheFilterShowsAndNothingElse)
     EXPECT_TRUE(page->removeVisible());
     EXPECT_EQ(count("1"), "0");
     EXPECT_EQ(page->model()->rowCount(), 0);
+}
+
+TEST_F(Page, ACatalogFilterNarrowsTheRowsAndWhatRemoveVisibleDeletes)
+{
+    const int32_t stock = db->addCatalog(QStringLiteral("Stock"));
+    const std::string column = "cat_" + std::to_string(stock);
+    sqlite3(file, "UPDATE materials SET " + column + " = 1 WHERE _1 IN ('Granite', 'abc')");
+    auto page = editingPage(db->materials());
+    QAbstractItemModelTester tester(page->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    page->refresh();
+    Tqn::FilterItemContentsWidget* filter = nullptr;
+    for (const Tqn::Filter::Item& item : page->filterPanel()->items()) {
+        if (item.name == QString::fromStdString(column))
+            filter = item.contents;
+    }
+    ASSERT_NE(filter, nullptr);
+    filter->setSelection(std::any(Tqn::FilterBoolWidget::Selection { true, false }));
+    EXPECT_EQ(shownNames(*page), (QStringList { QStringLiteral("Granite"), QStringLiteral("abc") }));
+    page->searchEdit()->setText(QStringLiteral("abc"));
+    EXPECT_TRUE(page->removeVisible());
+    EXPECT_EQ(count("1"), "4");
+    EXPECT_EQ(count("_1 = 'abc'"), "0");
 }
 
 TEST_F(Page, RemovingTheSelectedRowDeletesOnlyIt)
