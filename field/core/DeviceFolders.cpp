@@ -7,6 +7,7 @@
 
 #include "base/files/FileHelpers.h"
 #include "base/files/FileTypes.h"
+#include "base/xml/XmlDepth.h"
 #include "base/xml/XmlHelpers.h"
 #include "base/xml/XmlRapid.h"
 #include "measurement/MsrLayer.h"
@@ -48,22 +49,6 @@ QString madePath(const QString& base, QLatin1StringView name)
     const QString path = subDir(base, name).absolutePath();
     (void)Tqn::makeFolderPath(path);
     return path;
-}
-
-// The deepest element nesting, roughly: the parser recurses per element.
-int roughDepth(const QByteArray& text)
-{
-    int depth = 0;
-    int deepest = 0;
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        const char c = text[i];
-        const char next = text[i + 1];
-        if (c == '<' && next != '/' && next != '!' && next != '?')
-            deepest = std::max(deepest, ++depth);
-        else if ((c == '<' && next == '/') || (c == '/' && next == '>'))
-            --depth;
-    }
-    return deepest;
 }
 
 QString layerPropsFile(const QString& name)
@@ -253,7 +238,8 @@ bool applyLayerProperty(int32_t index, TqnSD::MsrLayer& layer)
 
 TqnSD::MsrReportContent readDefaultReportItems(const QByteArray& document)
 {
-    if (document.size() > kMaxReportItemBytes || roughDepth(document) > kMaxXmlDepth)
+    if (document.size() > kMaxReportItemBytes
+        || Tqn::xmlNestingDepth(document.constData(), size_t(document.size())) > kMaxXmlDepth)
         return {};
     QByteArray text = document;
     text.append('\0');
