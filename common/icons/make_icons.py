@@ -51,6 +51,7 @@ THEME = {
     "redo": "actions/22/edit-redo.svg",
     "search": "actions/22/edit-find.svg",
     "rotate": "actions/22/object-rotate-left.svg",
+    "settings": "actions/22/configure.svg",
     "info": "status/22/dialog-information.svg",
     "warning": "status/22/dialog-warning.svg",
     "error": "status/22/dialog-error.svg",
@@ -158,6 +159,31 @@ def plane(x, y, w, depth, colour=INK, fill=None):
 
 def eye(colour=INK):
     return path("M2 12 C6 5 18 5 22 12 C18 19 6 19 2 12 Z", colour)
+
+
+def saw_blade(cx, cy, teeth=10, outer=9.5, inner=7.5, colour=ACCENT):
+    """A circular saw blade: each tooth rises from the inner circle to its tip and drops back."""
+    points = []
+    for i in range(teeth):
+        a0 = 2 * math.pi * i / teeth - math.pi / 2
+        a1 = a0 + 2 * math.pi / teeth * 0.7
+        points.append((round(cx + inner * math.cos(a0), 2), round(cy + inner * math.sin(a0), 2)))
+        points.append((round(cx + outer * math.cos(a1), 2), round(cy + outer * math.sin(a1), 2)))
+    # on paper, so that it stands in front of what it cuts
+    return area("M" + " L".join(f"{x} {y}" for x, y in points) + " Z", PAPER) + poly(points, colour, True)
+
+
+def records(colour=INK):
+    """Several records of the library, one on another."""
+    return path("M8 2 H20 V13", colour) + area("M3 6 H16 V18 H3 Z", PAPER, 1, colour)
+
+
+def check_rows(ticked):
+    """Two rows with their check boxes, ticked or not."""
+    body = path("M2 2 H10 V10 H2 Z") + path("M2 14 H10 V22 H2 Z") + line(14, 6, 22, 6) + line(14, 18, 22, 18)
+    if ticked:
+        body += poly([(4, 6), (6, 8), (9, 4)], ACCENT) + poly([(4, 18), (6, 20), (9, 16)], ACCENT)
+    return body
 
 
 # --- the drawings ----------------------------------------------------------------------------
@@ -281,6 +307,32 @@ DRAWN = {
     "filetypes/quote": page() + line(8, 9, 13, 9) + line(8, 13, 13, 13) + line(8, 17, 17, 17, ACCENT),
     "filetypes/note": page() + line(8, 10, 17, 10, ACCENT) + line(8, 14, 17, 14, ACCENT) + line(8, 18, 13, 18, ACCENT),
     "filetypes/dxf": page() + path("M8 18 C9 10 14 16 16 9", ACCENT) + node(8, 18) + node(16, 9),
+    # the library's tables and the actions on their records
+    "material": (area("M2 14 L7 4 H22 V9 L17 19 H2 Z", PAPER) + area("M2 14 L7 4 H22 L17 14 Z", ACCENT, 0.25)
+                 + path("M2 14 L7 4 H22 V9 L17 19 H2 Z") + path("M2 14 H17 L22 4 M17 14 V19")
+                 + path("M6 12 C9 9 11 11 14 6", INK, 1) + path("M12 13 C14 11 16 12 18 8", INK, 1)),
+    "miscellaneous": (area("M3 3 H10 V10 H3 Z", ACCENT, 0.25, INK) + f'<circle cx="17" cy="6.5" r="3.5" '
+                      f'fill="{ACCENT}" fill-opacity="0.25" stroke="{INK}" stroke-width="2"/>'
+                      + area("M3 21 L6.5 14 L10 21 Z", ACCENT, 0.25, INK)
+                      + area("M14 17.5 L15.75 14.5 H19.25 L21 17.5 L19.25 20.5 H15.75 Z", ACCENT, 0.25, INK)),
+    # the blade sunk into the slab it cuts
+    "cutting_operation": (area("M2 15 H22 V21 H2 Z", ACCENT, 0.25, INK) + saw_blade(12, 10, outer=9, inner=7)
+                          + circle(12, 10, 2)),
+    "add_multiple": records() + plus_badge(),
+    "remove_multiple": records() + cross_badge(),
+    # back to the saved file: the arrow turns the other way round than a refresh
+    "revert": page() + path("M12 10 A4 4 0 1 0 16 14", ACCENT) + head(16, 10.5, -90, size=3.5),
+    "select_all_visible": check_rows(True),
+    "deselect_all": check_rows(False),
+    "change_prices": (path("M2 12 L9 5 H22 V19 H9 Z") + dot(8, 12, 1.5) + line(13, 17, 19, 7, ACCENT)
+                      + circle(13.5, 8.5, 1.5, ACCENT, 1.5) + circle(18.5, 15.5, 1.5, ACCENT, 1.5)),
+    "update_profiles": (area("M2 11 H9 A5 5 0 0 1 9 21 H2 Z", ACCENT, 0.25, INK)
+                        + path("M12 6 A5 5 0 0 1 21 5", ACCENT) + head(22, 7, 70, size=3.5)
+                        + path("M22 10 A5 5 0 0 1 13 11", ACCENT) + head(12, 9, 250, size=3.5)),
+    "enable_edit": (path("M2 3 H19 V15 H2 Z") + line(2, 9, 19, 9, INK, 1) + line(8, 3, 8, 15, INK, 1)
+                    + area("M9 22 L10 18 L18 10 L21 13 L13 21 Z", PAPER, 1, ACCENT) + line(16, 12, 19, 15, ACCENT)),
+    "import_csv": (page() + line(8, 11, 17, 11, INK, 1) + line(8, 14, 17, 14, INK, 1) + line(8, 17, 17, 17, INK, 1)
+                   + line(12, 9, 12, 19, INK, 1) + area("M0 13 H10 V21 H0 Z", PAPER) + arrow(1, 17, 9, 17)),
 }
 
 # Larger pictures: the Draw module's button, and the product's mark (the programs' window icon
@@ -538,7 +590,8 @@ FIELD_LARGE = {
 }
 
 # The workshop's module buttons. They sit on buttons of the theme's blue as well as on light ones:
-# every shape is drawn on paper with an ink outline, so that none fades into the button.
+# every shape is drawn on paper with an ink outline, so that none fades into the button. An entry
+# "same:<name>" is an earlier drawing under a second name.
 def on_paper(d, tint=0.0):
     return area(d, PAPER) + area(d, ACCENT, tint, INK)
 
@@ -555,6 +608,8 @@ MODULES = {
     "module_explorer": (on_paper("M2 3 H7 L9 5 H13 V10 H2 Z", 0.5) + path("M5 10 V19 H10")
                         + line(5, 14, 10, 14) + on_paper("M11 11 H14 L15 12 H21 V16 H11 Z")
                         + on_paper("M11 17 H14 L15 18 H21 V22 H11 Z")),
+    # the Library module's own frame shows its module button's picture
+    "library": "same:module_library",
 }
 
 
@@ -639,7 +694,7 @@ def main() -> int:
     for name, (width, height, view, body) in LARGE.items():
         files[name] = drawn(body, width, height, view)
     for name, body in MODULES.items():
-        files[name] = drawn(body)
+        files[name] = files[body[len("same:"):]] if body.startswith("same:") else drawn(body)
     for name, entry in FIELD.items():
         if entry.startswith("theme:"):
             text = themed(args.theme, entry[len("theme:"):])
