@@ -38,17 +38,16 @@ const QString kLibraryFrameGroup = QString::fromLatin1(Workshop::Keys::kLibraryF
 const QString kFrameLastActiveTabKey = QStringLiteral("lastActiveTab");
 const QString kFrameSplitterSizesKey = QStringLiteral("splitterSizes");
 
-// The pictures are those of the programs' icon set that come closest to each tab and action.
 struct FrameTabInfo {
     const char* text;
     const char* icon;
 };
 constexpr std::array<FrameTabInfo, LibraryFrame::kTabCount> kFrameTabs { {
-    { QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Materials"), ":/images/select_material.png" },
+    { QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Materials"), ":/images/material.png" },
     { QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Cutouts"), ":/images/cutout.png" },
     { QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Profiles"), ":/images/profile.png" },
-    { QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Miscellaneous"), ":/images/new.png" },
-    { QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Cutting operations"), ":/images/cut.png" },
+    { QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Miscellaneous"), ":/images/miscellaneous.png" },
+    { QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Cutting operations"), ":/images/cutting_operation.png" },
 } };
 
 struct FrameActionInfo {
@@ -62,38 +61,38 @@ struct FrameActionInfo {
 constexpr FrameActionInfo kFrameActions[] = {
     { "actionAddOne", ":/images/add.png", TQN_FRAME_TR("Add one"), TQN_FRAME_TR("Add\none"),
         TQN_FRAME_TR("Add one material, cutout or profile at a time") },
-    { "actionAddMany", ":/images/add_file.png", TQN_FRAME_TR("Add many"), TQN_FRAME_TR("Add\nmany"),
+    { "actionAddMany", ":/images/add_multiple.png", TQN_FRAME_TR("Add many"), TQN_FRAME_TR("Add\nmany"),
         TQN_FRAME_TR("Add many materials, cutouts or profiles simultaneously") },
     { "actionRemoveSelected", ":/images/remove.png", TQN_FRAME_TR("Remove selected"), TQN_FRAME_TR("Remove\nselected"),
         TQN_FRAME_TR("Remove the selected material, cutout or profile from the library") },
-    { "actionRemoveVisible", ":/images/recycle_bin.png", TQN_FRAME_TR("Remove all visible"),
+    { "actionRemoveVisible", ":/images/remove_multiple.png", TQN_FRAME_TR("Remove all visible"),
         TQN_FRAME_TR("Remove\nall visible"),
         TQN_FRAME_TR("Remove all visible materials, cutouts or profiles from the library") },
     { "actionSave", ":/images/save.png", TQN_FRAME_TR("Save"), "",
         TQN_FRAME_TR("Saves all changes made to the library") },
-    { "actionRevert", ":/images/undo.png", TQN_FRAME_TR("Revert"), "",
+    { "actionRevert", ":/images/revert.png", TQN_FRAME_TR("Revert"), "",
         TQN_FRAME_TR("Reverts all changes made since the last save") },
-    { "actionSelectVisible", ":/images/visible.png", TQN_FRAME_TR("Select all visible"),
+    { "actionSelectVisible", ":/images/select_all_visible.png", TQN_FRAME_TR("Select all visible"),
         TQN_FRAME_TR("Select\nall visible"),
         TQN_FRAME_TR("Include all visible materials, cutouts or profiles in one or more active catalogs") },
-    { "actionDeselectVisible", ":/images/invisible.png", TQN_FRAME_TR("Deselect all visible"),
+    { "actionDeselectVisible", ":/images/deselect_all.png", TQN_FRAME_TR("Deselect all visible"),
         TQN_FRAME_TR("Deselect\nall visible"),
         TQN_FRAME_TR("Remove all visible materials, cutouts or profiles from one or more active catalogs") },
     { "actionCloneSelected", ":/images/copy.png", TQN_FRAME_TR("Clone selected"), TQN_FRAME_TR("Clone\nselected"),
         TQN_FRAME_TR("Clone the selected material, cutout or profile") },
-    { "actionCatalogSettings", ":/images/filter.png", TQN_FRAME_TR("Manage catalogs"), TQN_FRAME_TR("Manage\ncatalogs"),
-        TQN_FRAME_TR("Change which catalogs are used") },
-    { "actionFieldSettings", ":/images/text.png", TQN_FRAME_TR("Manage fields"), TQN_FRAME_TR("Manage\nfields"),
+    { "actionCatalogSettings", ":/images/settings.png", TQN_FRAME_TR("Manage catalogs"),
+        TQN_FRAME_TR("Manage\ncatalogs"), TQN_FRAME_TR("Change which catalogs are used") },
+    { "actionFieldSettings", ":/images/settings.png", TQN_FRAME_TR("Manage fields"), TQN_FRAME_TR("Manage\nfields"),
         TQN_FRAME_TR("Change the table columns") },
     { "actionImport", ":/images/import.png", TQN_FRAME_TR("Import"), "", TQN_FRAME_TR("Import a library") },
     { "actionExport", ":/images/publish.png", TQN_FRAME_TR("Export"), "",
         TQN_FRAME_TR("Export the library or a catalog") },
-    { "actionChangePrices", ":/images/module_quote.png", TQN_FRAME_TR("Change\nprices"), "",
+    { "actionChangePrices", ":/images/change_prices.png", TQN_FRAME_TR("Change\nprices"), "",
         TQN_FRAME_TR("Change all prices by a specified rate") },
-    { "actionUpdateProfiles", ":/images/refresh.gif", TQN_FRAME_TR("Update\nprofiles"), "",
+    { "actionUpdateProfiles", ":/images/update_profiles.png", TQN_FRAME_TR("Update\nprofiles"), "",
         TQN_FRAME_TR("Update the profiles used in cutouts") },
-    { "actionEdit", ":/images/edit.png", TQN_FRAME_TR("Edit"), "", TQN_FRAME_TR("Make changes to the library") },
-    { "actionImportCsv", ":/images/import.png", TQN_FRAME_TR("Import\nCSV"), "",
+    { "actionEdit", ":/images/enable_edit.png", TQN_FRAME_TR("Edit"), "", TQN_FRAME_TR("Make changes to the library") },
+    { "actionImportCsv", ":/images/import_csv.png", TQN_FRAME_TR("Import\nCSV"), "",
         TQN_FRAME_TR("Import items from a text file") },
 };
 #undef TQN_FRAME_TR
@@ -316,7 +315,7 @@ QAction* LibraryFrame::action(const char* objectName) const
 
 QIcon LibraryFrame::icon() const
 {
-    return Tqn::Icons::icon(QStringLiteral(":/images/module_library.png"));
+    return Tqn::Icons::icon(QStringLiteral(":/images/library.png"));
 }
 
 bool LibraryFrame::isLocalOrWatched() const
