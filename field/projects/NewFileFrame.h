@@ -60,6 +60,8 @@ public:
     // The main window hands its services over once; null takes them away.
     void setServiceProxies(Tqn::Ipc::ServiceProxies* proxies);
     void setDevice(NewFileDevice device);
+    // Whether a device was handed over (services or a device of a test's own).
+    bool hasDevice() const { return bool(m_device.calibration); }
     // The clock of the date and time placeholders and of the creation time; the system clock
     // when empty.
     void setClock(std::function<QDateTime()> clock);

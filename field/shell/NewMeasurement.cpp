@@ -102,11 +102,14 @@ void NewMeasurement::storeLastMsrMode()
     QSettings().setValue(QLatin1String(kLastMsrModeKey), checkedModule(m_buttons));
 }
 
-StartedMeasurement NewMeasurement::start(const StartMeasuring& startMeasuring)
+StartedMeasurement NewMeasurement::start(
+    const std::function<void()>& closeCurrent, const StartMeasuring& startMeasuring)
 {
     storeLastMsrMode();
     if (!m_file.createProjectFile())
         return {};
+    if (closeCurrent)
+        closeCurrent();
     const TqnSD::MsrDataModel* prepared = m_file.model();
     if (prepared == nullptr)
         throw Ulv::NullPointerException("Tracelon8_3D::on_msrNewStartButton_clicked");

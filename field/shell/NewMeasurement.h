@@ -69,9 +69,12 @@ public:
     // starts a copy of it: the door module as it is, with the first measured line as the Y
     // axis; the others once the settings page wrote its choices and measuring started. A copy
     // that does not start is deleted here. No prepared measurement is a programming error.
-    StartedMeasurement start(const StartMeasuring& startMeasuring);
+    // closeCurrent runs once the page accepted the project and name, before the copy is made.
+    StartedMeasurement start(const std::function<void()>& closeCurrent, const StartMeasuring& startMeasuring);
 
     bool leveled() const { return m_leveled; }
+    // Whether the arm can level is known only once the host answered.
+    void setLeveled(bool leveled) { m_leveled = leveled; }
 
 private:
     FieldProjects::NewFileFrame& m_file;

@@ -22,6 +22,7 @@
 #include "kit/RootFrames.h"
 #include "kit/TouchWidgets.h"
 #include "shell/Guarded.h"
+#include "shell/NewMeasurement.h"
 
 #include "base/files/LogFile.h"
 #include "base/text/Units.h"
@@ -416,6 +417,7 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     wireCommandButtons();
     wirePopupMenus();
     restoreLastMeasuringMode();
+    setUpNewMeasurement();
 
     for (QWidget* panel : { static_cast<QWidget*>(m_ui.promptPanel), static_cast<QWidget*>(m_ui.insertCutoutPanel),
              static_cast<QWidget*>(m_ui.insertFilePanel), static_cast<QWidget*>(m_ui.seamPromptPanel) })
@@ -446,6 +448,7 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
         m_flashScreen = services->settings->getFlashScreen();
         const std::shared_ptr<TqnSD::MsrCalib> calibration = services->encoders->loadCalibration(false);
         m_leveled = calibration && !calibration->isDefault();
+        m_newMeasurement->setLeveled(m_leveled);
     }
     updateEditButtons();
     disableUnbuiltEntries();
@@ -842,6 +845,10 @@ void Tracelon8_3D::runEntryActions(int page, bool initialise)
         break;
     case FieldCore::kNewFilePage:
         uncheckChildButtons(m_ui.menuStack->widget(2));
+        enterNewMeasurementPage(page, initialise);
+        break;
+    case FieldCore::kNewMsrPage:
+        enterNewMeasurementPage(page, initialise);
         break;
     case FieldCore::kOpenFilePage:
         if (initialise) {

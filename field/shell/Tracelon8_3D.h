@@ -34,6 +34,13 @@ namespace TqnSD {
 class AppNetProfileList;
 }
 
+namespace FieldMeasuring {
+class NewMsrFrame;
+}
+namespace FieldProjects {
+class NewFileFrame;
+}
+
 namespace FieldCommands {
 class CmdStack;
 class Command;
@@ -41,6 +48,8 @@ struct CommandRow;
 } // namespace FieldCommands
 
 namespace FieldShell {
+
+class NewMeasurement;
 
 // The dimension look the view-mode page and the settings hand over.
 struct DimensionSettings {
@@ -121,6 +130,13 @@ private slots:
     void on_showLayerListButton_clicked();
     void on_activeLayerTreeWidget_itemPressed(QTreeWidgetItem* item);
     void on_changeLayerVisibilityButton_clicked();
+    void on_stdMsrModeButton_clicked();
+    void on_doorMsrModeButton_clicked();
+    void on_tubeMsrModeButton_clicked();
+    void on_stairsMsrModeButton_clicked();
+    void on_surveyMsrModeButton_clicked();
+    void on_msrNewSettingsButton_clicked();
+    void on_msrNewStartButton_clicked();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -174,6 +190,9 @@ private:
     void runMenuEntry(const char* slot, const char* commandName, int32_t kind);
     void disableUnbuiltEntries();
     void restoreLastMeasuringMode();
+    void setUpNewMeasurement();
+    void enterNewMeasurementPage(int page, bool initialise);
+    void chooseMeasuringModule(int module);
     void runEntryActions(int page, bool initialise);
     void attachMenu(const char* menuClass, const char* buttonName);
     bool pointerCheckPasses();
@@ -195,6 +214,9 @@ private:
     int m_previousPage = 0;
     QTimer m_splashTimer;
     std::unique_ptr<TqnSD::MsrDataModel> m_measurement;
+    FieldProjects::NewFileFrame* m_newFileFrame = nullptr;
+    FieldMeasuring::NewMsrFrame* m_newMsrFrame = nullptr;
+    std::unique_ptr<NewMeasurement> m_newMeasurement;
     std::unique_ptr<ModelHook> m_modelHook;
     QHash<QString, bool> m_layerVisibility;
     bool m_layerListDirty = false;

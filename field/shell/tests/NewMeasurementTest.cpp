@@ -18,6 +18,8 @@
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
 
+#include "shell/tests/SettingsSnapshot.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
@@ -30,6 +32,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -178,7 +181,6 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         FieldCore::setDeviceBaseFolders({ [this] { return m_dir.filePath(QStringLiteral("projects")); },
             [this] { return m_dir.filePath(QStringLiteral("settings")); } });
-        QSettings().clear();
         ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("projects/new/Smith"))));
         m_calibration = std::make_shared<TqnSD::MsrCalib>();
         m_calibration->setSerialNr(u"SN-7");
@@ -193,7 +195,6 @@ protected:
     {
         Kit::MsgBox::setExecHook({});
         FieldCore::resetProcessState();
-        QSettings().clear();
     }
     // The page entered afresh with a project and a name chosen.
     void enterPage(QAbstractButton* module)
@@ -206,6 +207,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    ShellTest::SettingsSnapshot m_savedSettings { ShellTest::kNewMeasurementKeys };
     std::shared_ptr<TqnSD::MsrCalib> m_calibration;
     QStringList titles;
     Buttons m_page;
@@ -248,7 +250,7 @@ TEST_F(NewMeasurementScreen, AStartedCopyCarriesProjectNameAndSettings)
 {
     enterPage(m_page.buttons.standard);
     TqnSD::MsrDataModel* started = nullptr;
-    FieldShell::StartedMeasurement result = m_screen.start([&](TqnSD::MsrDataModel& model, int module) {
+    FieldShell::StartedMeasurement result = m_screen.start({}, [&](TqnSD::MsrDataModel& model, int module) {
         started = &model;
         EXPECT_EQ(module, FieldCore::kStandardMsrPage);
         return true;
@@ -285,13 +287,17 @@ TEST_P(RefusedStart, HandsNothingOnAndFreesTheCopy)
     if (!row.withName)
         m_file.fileEdit->clear();
     int calls = 0;
-    FieldShell::StartedMeasurement result = m_screen.start([&](TqnSD::MsrDataModel&, int module) {
-        ++calls;
-        EXPECT_EQ(module, FieldCore::kStairsMsrPage);
-        return row.measuringStarts;
-    });
+    int closes = 0;
+    FieldShell::StartedMeasurement result = m_screen.start([&] { ++closes; },
+        [&](TqnSD::MsrDataModel&, int module) {
+            ++calls;
+            EXPECT_EQ(module, FieldCore::kStairsMsrPage);
+            return row.measuringStarts;
+        });
     EXPECT_EQ(result.model, nullptr);
     EXPECT_EQ(calls, row.withName && row.withPen ? 1 : 0);
+    // The open measurement goes only once the page accepted the name.
+    EXPECT_EQ(closes, row.withName ? 1 : 0);
     EXPECT_EQ(titles.size(), row.withName && row.withPen ? 0 : 1);
     ASSERT_NE(m_file.model(), nullptr);
     EXPECT_EQ(m_file.model()->layers().count(), 0);
@@ -306,7 +312,7 @@ TEST_F(NewMeasurementScreen, TheDoorModuleTakesTheCopyAlongTheYAxis)
 {
     enterPage(m_page.buttons.door);
     int calls = 0;
-    FieldShell::StartedMeasurement result = m_screen.start([&](TqnSD::MsrDataModel&, int) { return ++calls > 0; });
+    FieldShell::StartedMeasurement result = m_screen.start({}, [&](TqnSD::MsrDataModel&, int) { return ++calls > 0; });
     ASSERT_NE(result.model, nullptr);
     EXPECT_EQ(result.module, FieldCore::kDoorMsrPage);
     EXPECT_EQ(calls, 0);
