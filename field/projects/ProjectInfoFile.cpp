@@ -91,14 +91,20 @@ std::unique_ptr<TqnSD::MsrAttrDefList> loadInfoTemplate(const QString& path)
     return TqnSD::MsrAttrDefList::read(source);
 }
 
+std::unique_ptr<TqnSD::MsrAttrList> readProjectInfo(const QByteArray& bytes)
+{
+    TqnSD::MsrDataDef types;
+    Ulv::LoadResult<TqnSD::MsrAttrList> loaded = Ulv::loadMain<TqnSD::MsrAttrList>(types, bytes);
+    return loaded ? std::move(loaded.object) : nullptr;
+}
+
 std::unique_ptr<TqnSD::MsrAttrList> loadProjectInfoFile(const QFileInfo& infoFile, const QString& templatePath)
 {
-    if (!infoFile.filePath().isEmpty() && infoFile.isFile()) {
-        TqnSD::MsrDataDef types;
-        Ulv::LoadResult<TqnSD::MsrAttrList> loaded
-            = Ulv::loadMainFile<TqnSD::MsrAttrList>(types, infoFile.absoluteFilePath(), kMaxInfoFileBytes);
-        if (loaded)
-            return std::move(loaded.object);
+    QByteArray bytes;
+    if (!infoFile.filePath().isEmpty() && infoFile.isFile()
+        && Tqn::readWholeFile(infoFile.absoluteFilePath(), kMaxInfoFileBytes, bytes, nullptr)) {
+        if (std::unique_ptr<TqnSD::MsrAttrList> stored = readProjectInfo(bytes))
+            return stored;
     }
     std::unique_ptr<TqnSD::MsrAttrDefList> definitions = loadInfoTemplate(templatePath);
     if (!definitions)

@@ -4,6 +4,7 @@
 // fields from a template (".tqad"), or the built-in User, Location and Remarks; the same rule,
 // given no file, makes the fresh information of a new measurement.
 
+#include <QtCore/QByteArray>
 #include <QtCore/QFileInfo>
 #include <QtCore/QString>
 
@@ -35,6 +36,10 @@ QString measurementTemplatePath();
 std::unique_ptr<TqnSD::MsrAttrDefList> builtInInfoDefinitions();
 // The definitions of a template file of either form; null when it is missing or does not read.
 std::unique_ptr<TqnSD::MsrAttrDefList> loadInfoTemplate(const QString& path);
+
+// The information list of a stream in the measurement type set; null for anything else
+// (another main object, a damaged or truncated stream).
+std::unique_ptr<TqnSD::MsrAttrList> readProjectInfo(const QByteArray& bytes);
 
 // The stored list of infoFile when it reads and its main object is an information list;
 // otherwise (no file, unreadable, damaged, another object) a fresh list with every field at

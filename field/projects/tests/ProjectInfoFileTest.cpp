@@ -10,8 +10,10 @@
 #include "drawing/MeasurementSettings.h"
 
 #include "base/files/FileHelpers.h"
+#include "base/persistence/Document.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
+#include "measurement/MsrDataDef.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 #include "report/InfoConfig.h"
@@ -223,6 +225,40 @@ TEST_F(DeviceFolders, StoreReplacesADamagedFile)
         = FieldProjects::loadProjectInfoFile(QFileInfo(path(QStringLiteral("new/P/info.tqpa"))), QString());
     EXPECT_EQ(QString::fromUtf16(read->getString(u"Location")), QStringLiteral("Hall 2"));
     EXPECT_EQ(QDir(path(QStringLiteral("new/P"))).entryList(QDir::Files | QDir::Hidden), QStringList({ "info.tqpa" }));
+}
+
+// The seeds of the information file's fuzz target: an information list with values, a bare
+// definition list and a measurement, which must go on reading as what they stand for.
+// TQN_UPDATE_GOLDEN=1 writes them afresh.
+TEST(InfoFileSeeds, ReadAsWhatTheyStandFor)
+{
+    const QDir corpus(QStringLiteral(TQN_TEST_DATA_DIR "/../../fuzz/corpus/info_file"));
+    std::unique_ptr<TqnSD::MsrAttrList> values = FieldProjects::loadProjectInfoFile(QFileInfo(), QString());
+    ASSERT_TRUE(values->set(u"User", u"Anna"));
+    const std::unique_ptr<TqnSD::MsrAttrDefList> definitions = FieldProjects::builtInInfoDefinitions();
+    const TqnSD::MsrDataModel measurement(u"S1", 1000, false);
+    TqnSD::MsrDataDef types;
+    const std::pair<const char*, const Ulv::MainPersistable*> seeds[] = { { "values.tqpa", values.get() },
+        { "definitions.tqpa", definitions.get() }, { "measurement.tqpa", &measurement } };
+    if (qEnvironmentVariable("TQN_UPDATE_GOLDEN") == QLatin1String("1")) {
+        for (const auto& [name, object] : seeds) {
+            const std::optional<QByteArray> bytes = Ulv::saveMainBytes(types, *object, nullptr);
+            ASSERT_TRUE(bytes);
+            ASSERT_TRUE(Tqn::writeWholeFile(corpus.absoluteFilePath(QLatin1String(name)), *bytes, nullptr));
+        }
+    }
+    const auto read = [&corpus](const char* name) {
+        QByteArray bytes;
+        EXPECT_TRUE(Tqn::readWholeFile(corpus.absoluteFilePath(QLatin1String(name)), 1 << 20, bytes, nullptr)) << name;
+        return FieldProjects::readProjectInfo(bytes);
+    };
+    const std::unique_ptr<TqnSD::MsrAttrList> stored = read("values.tqpa");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(fieldNames(*stored), QStringList({ "User", "Location", "Remarks" }));
+    EXPECT_EQ(QString::fromUtf16(stored->getString(u"User")), QStringLiteral("Anna"));
+    // Only an information list is a project's information; the other main objects are not.
+    EXPECT_EQ(read("definitions.tqpa"), nullptr);
+    EXPECT_EQ(read("measurement.tqpa"), nullptr);
 }
 
 } // namespace project_info_file_test
