@@ -4,8 +4,6 @@
 
 #include "projects/ProjectKeys.h"
 
-#include "client/Proxies.h"
-#include "client/ServiceProxies.h"
 #include "kit/Dialog.h"
 #include "kit/MsgBox.h"
 #include "library/FieldKeys.h"
@@ -241,20 +239,10 @@ void NewMsrFrame::changeEvent(QEvent* event)
 
 void NewMsrFrame::setServiceProxies(Tqn::Ipc::ServiceProxies* proxies)
 {
-    if (proxies == nullptr) {
-        m_device = {};
-        return;
-    }
-    m_device.calibration = [proxies]() -> std::shared_ptr<TqnSD::MsrCalib> {
-        (void)proxies->encoders->clearDeviceFlags();
-        return proxies->encoders->loadCalibration(false);
-    };
-    // The host has no request for the pen in use yet; the first listed pen is taken.
-    m_device.currentPenIndex = [] { return -1; };
-    m_device.selectPen = [proxies](int32_t pen) { return proxies->encoders->setPointerSelection(pen); };
+    m_device = FieldProjects::deviceAccessOf(proxies);
 }
 
-void NewMsrFrame::setDevice(NewMsrDevice device)
+void NewMsrFrame::setDevice(FieldProjects::DeviceAccess device)
 {
     m_device = std::move(device);
 }

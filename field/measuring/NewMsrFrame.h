@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "measuring/ProjectionChoice.h"
+#include "projects/DeviceAccess.h"
 
 class QCheckBox;
 class QComboBox;
@@ -30,16 +31,6 @@ class MsrDataModel;
 
 namespace FieldMeasuring {
 
-// What the page asks the device for. Absent, the pen list stays empty and a start is refused.
-struct NewMsrDevice {
-    // The calibration after the device flags were cleared.
-    std::function<std::shared_ptr<TqnSD::MsrCalib>()> calibration;
-    // The pen in use, -1 when unknown.
-    std::function<int32_t()> currentPenIndex;
-    // Makes the pen the device's current one.
-    std::function<bool(int32_t)> selectPen;
-};
-
 inline constexpr char kPlaneOffsetKey[] = "NewFilePlaneOffset";
 
 class NewMsrFrame : public QFrame {
@@ -49,7 +40,8 @@ public:
     ~NewMsrFrame() override;
 
     void setServiceProxies(Tqn::Ipc::ServiceProxies* proxies);
-    void setDevice(NewMsrDevice device);
+    // Absent, the pen list stays empty and a start is refused.
+    void setDevice(FieldProjects::DeviceAccess device);
 
     // A fresh page: pens, contour, compensation and offset from the settings, the offer, then
     // the stored projection.
@@ -124,7 +116,7 @@ private:
     void showCurrentPage();
     static void selectPlaneOption(const PlaneModeButtonMap& map, TqnSD::PlaneMode mode);
 
-    NewMsrDevice m_device;
+    FieldProjects::DeviceAccess m_device;
     ProjectionOptions m_options;
     bool m_offsetPlane = true;
 };

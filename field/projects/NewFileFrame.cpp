@@ -5,8 +5,6 @@
 #include "projects/ProjectInfoFile.h"
 #include "projects/ProjectKeys.h"
 
-#include "client/Proxies.h"
-#include "client/ServiceProxies.h"
 #include "core/DeviceFolders.h"
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
@@ -247,20 +245,10 @@ void NewFileFrame::changeEvent(QEvent* event)
 
 void NewFileFrame::setServiceProxies(Tqn::Ipc::ServiceProxies* proxies)
 {
-    if (proxies == nullptr) {
-        m_device = {};
-        return;
-    }
-    m_device.calibration = [proxies]() -> std::shared_ptr<TqnSD::MsrCalib> {
-        (void)proxies->encoders->clearDeviceFlags();
-        return proxies->encoders->loadCalibration(false);
-    };
-    // The host has no request for the pen in use yet; the field stays empty until it has.
-    m_device.currentPenIndex = [] { return -1; };
-    m_device.euDateFormat = [proxies] { return proxies->settings->getEuDateFormat(); };
+    m_device = deviceAccessOf(proxies);
 }
 
-void NewFileFrame::setDevice(NewFileDevice device)
+void NewFileFrame::setDevice(DeviceAccess device)
 {
     m_device = std::move(device);
 }

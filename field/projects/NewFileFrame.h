@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "measurement/MsrLayer.h"
+#include "projects/DeviceAccess.h"
 
 class QGridLayout;
 class QGroupBox;
@@ -33,16 +34,6 @@ class MsrDataModel;
 
 namespace FieldProjects {
 
-// What the page asks the device for. Absent (the default), the page builds no measurement and
-// writes dates in the US form.
-struct NewFileDevice {
-    // The calibration after the device flags were cleared: serial number and pens.
-    std::function<std::shared_ptr<TqnSD::MsrCalib>()> calibration;
-    // The pen in use; outside the calibration's pens leaves the pen field empty.
-    std::function<int32_t()> currentPenIndex;
-    std::function<bool()> euDateFormat;
-};
-
 // The file name as typed turned into the name of the file: trimmed, "#d" and "#t" (either
 // case) replaced by the date ("dd-MM-yyyy" in the European form, else "MM-dd-yyyy") and the
 // time ("hh.mm.ss"), a trailing ".tqn8" (either case) dropped, trimmed again.
@@ -59,7 +50,8 @@ public:
 
     // The main window hands its services over once; null takes them away.
     void setServiceProxies(Tqn::Ipc::ServiceProxies* proxies);
-    void setDevice(NewFileDevice device);
+    // Absent, the page builds no measurement and writes dates in the US form.
+    void setDevice(DeviceAccess device);
     // Whether a device was handed over (services or a device of a test's own).
     bool hasDevice() const { return bool(m_device.calibration); }
     // The clock of the date and time placeholders and of the creation time; the system clock
@@ -121,7 +113,7 @@ private:
     // A fresh information list from the measurement template, given to the measurement.
     void giveFreshInformation();
 
-    NewFileDevice m_device;
+    DeviceAccess m_device;
     std::function<QDateTime()> m_clock;
     std::unique_ptr<TqnSD::MsrDataModel> m_model;
     bool m_allowSaveAsDefault = true;

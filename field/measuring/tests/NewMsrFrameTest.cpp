@@ -85,7 +85,8 @@ protected:
             [this](int32_t pen) {
                 m_selected = pen;
                 return true;
-            } });
+            },
+            {} });
         Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
             titles << box.windowTitle();
             texts << box.textLabel->text();

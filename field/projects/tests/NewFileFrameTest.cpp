@@ -112,7 +112,7 @@ protected:
         calibration->setSerialNr(u"SN-42");
         m_calibration = calibration;
         m_frame.setClock([] { return kNow; });
-        m_frame.setDevice({ [this] { return m_calibration; }, [this] { return m_pen; }, [] { return true; } });
+        m_frame.setDevice({ [this] { return m_calibration; }, [this] { return m_pen; }, {}, [] { return true; } });
     }
     void prepare() { m_frame.prepare(true, TqnSD::PlaneMode2, true); }
     void select(const QString& project)

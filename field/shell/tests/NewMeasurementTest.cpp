@@ -184,8 +184,8 @@ protected:
         ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("projects/new/Smith"))));
         m_calibration = std::make_shared<TqnSD::MsrCalib>();
         m_calibration->setSerialNr(u"SN-7");
-        m_file.setDevice({ [this] { return m_calibration; }, [] { return 0; }, [] { return true; } });
-        m_settings.setDevice({ [this] { return m_calibration; }, [] { return 0; }, [](int32_t) { return true; } });
+        m_file.setDevice({ [this] { return m_calibration; }, [] { return 0; }, {}, [] { return true; } });
+        m_settings.setDevice({ [this] { return m_calibration; }, [] { return 0; }, [](int32_t) { return true; }, {} });
         Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
             titles << box.windowTitle();
             return int(Kit::MsgBox::Ok);

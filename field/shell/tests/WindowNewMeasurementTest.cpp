@@ -52,8 +52,9 @@ protected:
         ASSERT_NE(file, nullptr);
         ASSERT_NE(settings, nullptr);
         auto calibration = std::make_shared<TqnSD::MsrCalib>();
-        file->setDevice({ [calibration] { return calibration; }, [] { return 0; }, [] { return false; } });
-        settings->setDevice({ [calibration] { return calibration; }, [] { return 0; }, [](int32_t) { return true; } });
+        file->setDevice({ [calibration] { return calibration; }, [] { return 0; }, {}, [] { return false; } });
+        settings->setDevice(
+            { [calibration] { return calibration; }, [] { return 0; }, [](int32_t) { return true; }, {} });
     }
     void TearDown() override
     {
