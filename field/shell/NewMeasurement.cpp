@@ -52,12 +52,12 @@ int checkedModule(const ModuleButtons& buttons)
     return FieldCore::kStandardMsrPage;
 }
 
-NewMeasurement::NewMeasurement(
-    FieldProjects::NewFileFrame& file, FieldMeasuring::NewMsrFrame& settings, ModuleButtons buttons, bool leveled)
+NewMeasurement::NewMeasurement(FieldProjects::NewFileFrame& file, FieldMeasuring::NewMsrFrame& settings,
+    ModuleButtons buttons, std::function<bool()> leveled)
     : m_file(file)
     , m_settings(settings)
     , m_buttons(buttons)
-    , m_leveled(leveled)
+    , m_leveled(std::move(leveled))
 {
 }
 
@@ -75,7 +75,7 @@ void NewMeasurement::chooseModule(int module)
 {
     new_measurement::setEnabled(m_buttons.settings, true);
     m_file.setSettingsEnabled(true);
-    m_settings.changeProjectionOptions(projectionOptionsFor(m_leveled, module));
+    m_settings.changeProjectionOptions(projectionOptionsFor(m_leveled && m_leveled(), module));
     const bool contours = module == FieldCore::kStandardMsrPage;
     m_settings.contourGroup->setEnabled(contours);
     if (!contours)
@@ -94,7 +94,7 @@ void NewMeasurement::resetSettings()
     const int module = isChecked(m_buttons.stairs) ? int(FieldCore::kStairsMsrPage)
         : isChecked(m_buttons.tube)                ? int(FieldCore::kTubeMsrPage)
                                                    : int(FieldCore::kStandardMsrPage);
-    m_settings.resetFromSettings(projectionOptionsFor(m_leveled, module));
+    m_settings.resetFromSettings(projectionOptionsFor(m_leveled && m_leveled(), module));
 }
 
 void NewMeasurement::storeLastMsrMode()

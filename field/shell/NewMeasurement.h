@@ -49,8 +49,10 @@ public:
     // Starts measuring a module on the copy; false when it did not start.
     using StartMeasuring = std::function<bool(TqnSD::MsrDataModel& model, int module)>;
 
-    NewMeasurement(
-        FieldProjects::NewFileFrame& file, FieldMeasuring::NewMsrFrame& settings, ModuleButtons buttons, bool leveled);
+    // leveled: whether the arm can level (its calibration is not the default one), asked when
+    // an offer is made.
+    NewMeasurement(FieldProjects::NewFileFrame& file, FieldMeasuring::NewMsrFrame& settings, ModuleButtons buttons,
+        std::function<bool()> leveled);
 
     // The settings button and the new-file page's settings block follow the checked module:
     // usable for standard, stairs and survey.
@@ -72,15 +74,11 @@ public:
     // closeCurrent runs once the page accepted the project and name, before the copy is made.
     StartedMeasurement start(const std::function<void()>& closeCurrent, const StartMeasuring& startMeasuring);
 
-    bool leveled() const { return m_leveled; }
-    // Whether the arm can level is known only once the host answered.
-    void setLeveled(bool leveled) { m_leveled = leveled; }
-
 private:
     FieldProjects::NewFileFrame& m_file;
     FieldMeasuring::NewMsrFrame& m_settings;
     ModuleButtons m_buttons;
-    bool m_leveled;
+    std::function<bool()> m_leveled;
 };
 
 } // namespace FieldShell

@@ -10,11 +10,18 @@
 #include "commands/CmdStack.h"
 #include "core/PageFrames.h"
 #include "core/PageId.h"
+#include "drawing/MeasurementSettings.h"
 #include "measuring/NewMsrFrame.h"
 #include "projects/NewFileFrame.h"
 
+#include "client/Proxies.h"
+#include "client/ServiceProxies.h"
+#include "measurement/calibration/MsrCalib.h"
+
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLayout>
+
+#include <optional>
 
 namespace FieldShell {
 
@@ -50,8 +57,18 @@ void Tracelon8_3D::setUpNewMeasurement()
     m_newMsrFrame->setServiceProxies(m_services);
     connect(m_newMsrFrame, &FieldMeasuring::NewMsrFrame::planeModeChanged, m_newFileFrame,
         &FieldProjects::NewFileFrame::setPlaneMode);
-    m_newMeasurement
-        = std::make_unique<NewMeasurement>(*m_newFileFrame, *m_newMsrFrame, findModuleButtons(*this), m_leveled);
+    // Levelling needs a calibration that is not the default one; the host is asked once, when
+    // the first offer is made.
+    auto leveled = [this, known = std::optional<bool>()]() mutable {
+        if (!known) {
+            const std::shared_ptr<TqnSD::MsrCalib> calibration
+                = m_services ? m_services->encoders->loadCalibration(true) : nullptr;
+            known = calibration && !calibration->isDefault();
+        }
+        return *known;
+    };
+    m_newMeasurement = std::make_unique<NewMeasurement>(
+        *m_newFileFrame, *m_newMsrFrame, findModuleButtons(*this), std::move(leveled));
     m_newMeasurement->updateModuleButtons();
 }
 
@@ -65,7 +82,8 @@ void Tracelon8_3D::enterNewMeasurementPage(int page, bool initialise)
     if (page == FieldCore::kNewFilePage && m_newFileFrame->hasDevice()) {
         const bool singlePlane
             = m_newMsrFrame->projectionKind() != int32_t(FieldMeasuring::ProjectionKind::MultiplePlanes);
-        m_newFileFrame->prepare(singlePlane, m_newMsrFrame->planeMode(), !m_handOver);
+        // Settings handed over by the workshop program are not to be made the device's defaults.
+        m_newFileFrame->prepare(singlePlane, m_newMsrFrame->planeMode(), !FieldDrawing::externalInfoConfigLoaded());
     }
 }
 

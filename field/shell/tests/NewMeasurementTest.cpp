@@ -213,7 +213,7 @@ protected:
     Buttons m_page;
     FieldProjects::NewFileFrame m_file;
     FieldMeasuring::NewMsrFrame m_settings;
-    FieldShell::NewMeasurement m_screen { m_file, m_settings, m_page.buttons, false };
+    FieldShell::NewMeasurement m_screen { m_file, m_settings, m_page.buttons, [] { return false; } };
 };
 
 TEST_F(NewMeasurementScreen, TubeDisablesTheSettingsUntilItsButtonIsPressed)
