@@ -80,6 +80,8 @@ private:
 
 FileSystemModel::FileSystemModel(QObject* parent)
     : QObject(parent)
+    , m_newIcon(file_system_model::kNewIcon)
+    , m_transferredIcon(file_system_model::kTransferredIcon)
     , m_projects(new QStandardItemModel(this))
 {
     m_icons.setIcon(QFileIconProvider::Folder, QIcon(QStringLiteral(":/images/Directory.png")));
@@ -114,16 +116,17 @@ void FileSystemModel::loadProjectList()
     m_selected.clear();
     const QStringList transferred = subfolderNames(FieldCore::inTransferDir());
     const QStringList made = subfolderNames(FieldCore::newProjectsDir());
+    const QSet<QString> madeNames(made.begin(), made.end());
     for (const QString& name : made) {
-        auto* item = new QStandardItem(QIcon(file_system_model::kNewIcon), name);
+        auto* item = new QStandardItem(m_newIcon, name);
         item->setData(true, kNewFilesRole);
         item->setEditable(false);
         m_projects->appendRow(item);
     }
     for (const QString& name : transferred) {
-        if (made.contains(name))
+        if (madeNames.contains(name))
             continue;
-        auto* item = new QStandardItem(QIcon(file_system_model::kTransferredIcon), name);
+        auto* item = new QStandardItem(m_transferredIcon, name);
         item->setData(false, kNewFilesRole);
         item->setEditable(false);
         m_projects->appendRow(item);

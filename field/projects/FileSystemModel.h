@@ -10,6 +10,7 @@
 #include <QtCore/QModelIndex>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtGui/QIcon>
 
 #include <memory>
 
@@ -62,6 +63,8 @@ private:
     QDir folderAt(const QModelIndex& index) const;
 
     Kit::FileIconProvider m_icons;
+    QIcon m_newIcon;
+    QIcon m_transferredIcon;
     std::unique_ptr<QStandardItemModel> m_tree;
     QStandardItemModel* m_projects = nullptr;
     QList<QDir> m_selected;

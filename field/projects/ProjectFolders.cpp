@@ -24,7 +24,7 @@ bool realFolderInside(const QDir& workingFolder, const QString& project, QDir& f
     if (info.isSymLink() || !info.isDir())
         return false;
     folder = QDir(info.absoluteFilePath());
-    return folder.isReadable();
+    return true;
 }
 
 } // namespace project_folders
@@ -43,10 +43,15 @@ QStringList subfolderNames(const QDir& dir)
 
 QList<QDir> projectFolders(const QString& project)
 {
+    return projectFolders(project, FieldCore::newProjectsDir(), FieldCore::inTransferDir());
+}
+
+QList<QDir> projectFolders(const QString& project, const QDir& made, const QDir& transferred)
+{
     QList<QDir> folders;
-    for (const QDir& working : { FieldCore::newProjectsDir(), FieldCore::inTransferDir() }) {
+    for (const QDir* working : { &made, &transferred }) {
         QDir folder;
-        if (project_folders::realFolderInside(working, project, folder))
+        if (project_folders::realFolderInside(*working, project, folder))
             folders << folder;
     }
     return folders;

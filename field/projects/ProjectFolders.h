@@ -14,6 +14,8 @@ namespace FieldProjects {
 
 // The project's existing folders: the one in "new" first, then the one in "inTransfer".
 QList<QDir> projectFolders(const QString& project);
+// The same below working folders the caller looked up once, for many projects in a row.
+QList<QDir> projectFolders(const QString& project, const QDir& made, const QDir& transferred);
 // The regular files directly in folder whose complete base name is baseName ignoring case and
 // that have a suffix: "M1" finds M1.tqn8 and m1.DXF, not M1.old.tqn8 nor a file named M1.
 QStringList projectFiles(const QDir& folder, const QString& baseName);
