@@ -9,6 +9,7 @@
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
 #include "manager/DefaultSettings.h"
+#include "manager/calibration/CalibFileDlg.h"
 #include "manager/calibration/CalibrationFormat.h"
 #include "manager/calibration/NewPenDlg.h"
 #include "measurement/calibration/MsrCalib.h"
@@ -609,21 +610,44 @@ QWidget* CalibrationDlg::setupSystemTab()
     logoGroup->setCheckable(true);
     auto* lg = new QHBoxLayout(logoGroup);
     lg->addWidget(makeButton(logoGroup, "importLogoButton", "Import"));
-    QGroupBox* measure = makeGroup(page, "sysMsrDistGroup", "Measure Distance");
-    auto* mg = new QHBoxLayout(measure);
-    sysMsrDistEdit = makeEdit(measure, "sysMsrDistEdit", 10, true);
+    QGroupBox* files = makeGroup(page, "calibFileGroup", "Calibration File");
+    auto* fg = new QHBoxLayout(files);
+    fg->addWidget(makeButton(files, "loadCalibButton", "Load from USB stick"));
+    fg->addWidget(makeButton(files, "saveCalibButton", "Save to USB stick"));
+    QGroupBox* log = makeGroup(page, "logGroup", "Log");
+    auto* logLayout = new QHBoxLayout(log);
+    logLayout->addWidget(makeButton(log, "saveLogButton", "Save to USB stick"));
+    logLayout->addWidget(makeButton(log, "resetLogButton", "Reset"));
+    QGroupBox* measure = makeGroup(page, "msrDistGroup", "Measure Distance");
+    auto* mg = new QGridLayout(measure);
     sysMsrDistPromptLabel = new QLabel(measure);
     sysMsrDistPromptLabel->setObjectName(QStringLiteral("sysMsrDistPromptLabel"));
-    mg->addWidget(sysMsrDistEdit);
-    mg->addWidget(sysMsrDistPromptLabel);
-    sysLoginButton = makeButton(page, "sysLoginButton", "Login");
+    sysMsrDistEdit = makeEdit(measure, "sysMsrDistEdit", 10, true);
+    sysMsrDistStartButton = makeButton(measure, "sysMsrDistStartButton", "Start");
+    mg->addWidget(sysMsrDistPromptLabel, 0, 0, 1, 4);
+    mg->addWidget(new QLabel(calText("Distance"), measure), 1, 0);
+    mg->addWidget(sysMsrDistEdit, 1, 1);
+    mg->addWidget(new QLabel(calText("mm"), measure), 1, 2);
+    mg->addWidget(sysMsrDistStartButton, 1, 3);
+    QGroupBox* login = makeGroup(page, "sysLoginGroup", "User Login");
+    auto* loginLayout = new QHBoxLayout(login);
+    loginLayout->addWidget(new QLabel(calText("One Time User Login"), login));
+    sysLoginButton = makeButton(login, "sysLoginButton", "Activate");
+    loginLayout->addWidget(sysLoginButton);
+    QGroupBox* exitGroup = makeGroup(page, "sysExitGroup", "Program Exit");
+    auto* exitLayout = new QHBoxLayout(exitGroup);
+    sysExitButton = makeButton(exitGroup, "sysExitButton", "Exit");
+    exitLayout->addWidget(sysExitButton);
     grid->addWidget(network, 0, 0);
     grid->addWidget(ident, 0, 1);
     grid->addWidget(supplier, 1, 0);
     grid->addWidget(logoGroup, 1, 1);
-    grid->addWidget(measure, 2, 0);
-    grid->addWidget(sysLoginButton, 2, 1);
-    grid->setRowStretch(3, 1);
+    grid->addWidget(files, 2, 0);
+    grid->addWidget(log, 2, 1);
+    grid->addWidget(measure, 3, 0);
+    grid->addWidget(login, 3, 1);
+    grid->addWidget(exitGroup, 4, 1);
+    grid->setRowStretch(5, 1);
     return page;
 }
 
@@ -1202,6 +1226,39 @@ void CalibrationDlg::on_drumCircumCalculatedEdit_textEdited(const QString&)
 void CalibrationDlg::on_supplierCombo_currentIndexChanged(int)
 {
     updateButtons(nullptr);
+}
+
+void CalibrationDlg::on_loadCalibButton_clicked()
+{
+    CalibFileDlg files(false, *m_work, m_services->devNotifier.get(), this);
+    (void)files.exec();
+    // Also after a cancelled or refused load: the fields show the working copy as it is.
+    updateFields();
+    updatePenCombos();
+}
+
+void CalibrationDlg::on_saveCalibButton_clicked()
+{
+    CalibFileDlg files(true, *m_work, m_services->devNotifier.get(), this);
+    (void)files.exec();
+}
+
+void CalibrationDlg::on_sysLoginButton_clicked()
+{
+    // A stored flag that the main window reads: it asks for no password and protects nothing.
+    storeSetting(SettingKey::MustLogin, true);
+    m_mustLogin = true;
+    updateButtons(nullptr);
+}
+
+void CalibrationDlg::on_sysExitButton_clicked()
+{
+    if (Kit::MsgBox::question(
+            this, calText("Program Exit"), calText("Really exit the program?"), Kit::MsgBox::Yes, Kit::MsgBox::No)
+        != Kit::MsgBox::Yes)
+        return;
+    exitRequested = true;
+    accept();
 }
 
 void CalibrationDlg::updateDynamic()

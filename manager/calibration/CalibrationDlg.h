@@ -117,6 +117,8 @@ public:
     // the pair distances a trial amplitude and phase give.
     void onHorCorrRemoteButton(int button);
     void onVerCorrRemoteButton(int button);
+    // The distance from each point to the one before, on the System tab.
+    void onMsrDistRemoteButton(int button);
     // The distances of the first pairs of readings (0-1, 2-3, ...) into distances, from the raw
     // counts with a sinusoidal correction of amplitude and phase (radians) on the azimuth, or
     // else on the elevation, by the model of pointFromAngles.
@@ -244,8 +246,10 @@ public:
     QComboBox* supplierCombo = nullptr;
     QGroupBox* logoGroup = nullptr;
     QPushButton* sysLoginButton = nullptr;
+    QPushButton* sysExitButton = nullptr;
     Kit::LineEdit* sysMsrDistEdit = nullptr;
     QLabel* sysMsrDistPromptLabel = nullptr;
+    QPushButton* sysMsrDistStartButton = nullptr;
 
     QTimer readoutTimer;
 
@@ -290,6 +294,11 @@ public slots:
     void on_drumCircumCalculatedEdit_textEdited(const QString& text);
     void updateDynamic();
     void on_supplierCombo_currentIndexChanged(int index);
+    void on_loadCalibButton_clicked();
+    void on_saveCalibButton_clicked();
+    void on_sysLoginButton_clicked();
+    void on_sysExitButton_clicked();
+    void on_sysMsrDistStartButton_clicked();
 
 private:
     void setupUi();
@@ -359,7 +368,10 @@ private:
     // What the services hold: the power service's levels and the encoder service's pen.
     std::array<int, 3> m_serviceBattery {};
     int m_hostPen = -1;
+    // Only what the login button shows: the flag is no login of its own and guards nothing.
     bool m_mustLogin = true;
+    // The point before, for the distance measurement.
+    std::array<double, 3> m_previousPoint {};
     int m_supplierIndex = 0;
     bool m_logoPresent = false;
     QByteArray m_logoBytes;

@@ -3,12 +3,15 @@
 // the battery levels, the custom logo and the pen form. Every answer of the host is chosen here.
 
 #include "manager/DefaultSettings.h"
+#include "manager/calibration/CalibFileDlg.h"
 #include "manager/calibration/CalibrationDlg.h"
 #include "manager/calibration/CalibrationFormat.h"
 #include "manager/calibration/NewPenDlg.h"
 #include "manager/calibration/SelectCalibDlg.h"
 
 #include "base/geometry/PGeometry.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
 #include "client/Proxies.h"
 #include "client/ServiceProxies.h"
 #include "client/tests/RecordingHost.h"
@@ -17,6 +20,8 @@
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
 #include "kit/tests/KitTestSupport.h"
+#include "measurement/MsrCtLinkList.h"
+#include "measurement/MsrDataDef.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
 
@@ -24,6 +29,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -31,6 +37,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
@@ -38,6 +45,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -1718,6 +1726,384 @@ INSTANTIATE_TEST_SUITE_P(Rows, Correction,
     testing::Values(CorrectionRow { "Horizontal", true, Manager::HorCorrTab, 8, "Measure Point 16/16 (3 of 3)" },
         CorrectionRow { "Vertical", false, Manager::VerCorrTab, 4, "Measure Point 8/8 (3 of 3)" }),
     [](const testing::TestParamInfo<CorrectionRow>& row) { return std::string(row.param.name); });
+
+// --- Calibration files on the USB disk ------------------------------------------------------
+
+// A calibration that differs from the defaults in every kind of value a file carries.
+TqnSD::MsrCalib changedCalib()
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    calib.setSerialNr(u"TQ-311");
+    calib.drumCircumference = 243.61234;
+    calib.eleIdxPos = 15802;
+    calib.aziAmplitude = 1.25e-5;
+    const double offsets[6] = { 0.11, 0.52, 0.49, 0.5, 0.47, 0.53 };
+    const Ulv::Vec3 vectors[6]
+        = { { 7.9, 0.1, 0 }, { 0, 8.1, 0.2 }, { 0.1, 0, 7.8 }, { 8, 0, 0 }, { 0, 8, 0 }, { 0, 0, 8 } };
+    calib.setGravity(offsets, vectors);
+    calib.setGravityPolynomial({ 0.5, 1e-3, -2e-6, 3e-9, 4e-12 });
+    addPen(calib, u"Toucher 3", 331.5);
+    return calib;
+}
+
+class CalibFiles : public Calibration {
+protected:
+    void SetUp() override
+    {
+        Calibration::SetUp();
+        m_host->setAnswer(610, boolAnswer(true));
+        ASSERT_TRUE(QDir().mkpath(diskFolder()));
+        mountDisk(true);
+    }
+    QString diskFolder() const { return m_disk.path() + QStringLiteral("/STICK"); }
+    QString diskFile(const QString& name) const { return diskFolder() + QLatin1Char('/') + name; }
+    void mountDisk(bool mounted)
+    {
+        m_host->setAnswer(
+            504, PayloadWriter().writeBool(mounted).writeString(mounted ? diskFolder() : QString()).take());
+    }
+    static QStringList listed(const Manager::CalibFileDlg& d)
+    {
+        QStringList out;
+        for (int i = 0; i < d.fileList->count(); ++i)
+            out << d.fileList->item(i)->text();
+        return out;
+    }
+    static void writeBytes(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray readBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Saves calib under name as the user does: the name typed, then Save.
+    void saveAs(TqnSD::MsrCalib& calib, const QString& name, Manager::CalibFileDlg** keep = nullptr)
+    {
+        auto* d = new Manager::CalibFileDlg(true, calib, m_proxies->devNotifier.get());
+        m_dialogs.emplace_back(d);
+        type(d->fileNameEdit, name);
+        emit d->fileNameEdit->editingFinished();
+        EXPECT_TRUE(d->okButton->isEnabled());
+        d->okButton->click();
+        if (keep)
+            *keep = d;
+    }
+    // Loads the listed file name into calib; the dialog's result.
+    int loadFrom(TqnSD::MsrCalib& calib, const QString& name)
+    {
+        Manager::CalibFileDlg d(false, calib, m_proxies->devNotifier.get());
+        const QList<QListWidgetItem*> items = d.fileList->findItems(name, Qt::MatchExactly);
+        EXPECT_EQ(items.size(), 1) << name.toStdString();
+        if (items.size() != 1)
+            return -1;
+        items.front()->setSelected(true);
+        EXPECT_EQ(d.fileNameEdit->text(), name);
+        EXPECT_TRUE(d.okButton->isEnabled());
+        d.okButton->click();
+        return d.result();
+    }
+    QTemporaryDir m_disk;
+    std::vector<std::unique_ptr<Manager::CalibFileDlg>> m_dialogs;
+};
+
+TEST_F(CalibFiles, ASavedFileLoadsBackEqualAndBeginsWithTheCalibrationHeader)
+{
+    TqnSD::MsrCalib saved = changedCalib();
+    Manager::CalibFileDlg* d = nullptr;
+    saveAs(saved, QStringLiteral("arm 7"), &d);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    const QByteArray bytes = readBytes(diskFile(QStringLiteral("arm 7.tqn8Cal")));
+    const QByteArray header("\x23\x2F\x4A\x3C\x33\x2D\x4A\xC5\x01\x00\x01\x00\x01", 13);
+    EXPECT_EQ(bytes.left(13), header);
+    // Nothing of the write is left beside the file.
+    EXPECT_EQ(
+        QDir(diskFolder()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("arm 7.tqn8Cal") });
+
+    TqnSD::MsrCalib loaded = defaultCalib();
+    EXPECT_EQ(loadFrom(loaded, QStringLiteral("arm 7")), QDialog::Accepted);
+    EXPECT_TRUE(loaded.isEqual(saved));
+    EXPECT_EQ(loaded.gravityPolynomial().size(), 5u);
+}
+
+TEST_F(CalibFiles, ListsTheDisksCalibrationFilesByNameInAnyCase)
+{
+    for (const char* name : { "b.TQN8CAL", "A.tqn8Cal", "a.b.tqn8Cal", "notes.txt", "c.tqn8Cal.bak" })
+        writeBytes(diskFile(QString::fromLatin1(name)), "x");
+    ASSERT_TRUE(QDir().mkpath(diskFile(QStringLiteral("folder.tqn8Cal"))));
+    TqnSD::MsrCalib calib = defaultCalib();
+    Manager::CalibFileDlg d(false, calib, m_proxies->devNotifier.get());
+    EXPECT_EQ(listed(d), (QStringList { QStringLiteral("a.b"), QStringLiteral("A"), QStringLiteral("b") }));
+    EXPECT_FALSE(d.okButton->isEnabled());
+    EXPECT_TRUE(d.fileNameEdit->isReadOnly());
+    // The listed name gets the extension as the dialog spells it, so the capital one is not found.
+    BoxRecorder boxes;
+    d.fileList->item(2)->setSelected(true);
+    d.okButton->click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Error opening file"));
+    EXPECT_EQ(
+        boxes.boxes[0].text, QStringLiteral("Could not open the file:\n") + diskFile(QStringLiteral("b.tqn8Cal")));
+    EXPECT_TRUE(calib.isEqual(defaultCalib()));
+}
+
+TEST_F(CalibFiles, WithoutADiskNothingIsReadOrWritten)
+{
+    mountDisk(false);
+    TqnSD::MsrCalib calib = changedCalib();
+    Manager::CalibFileDlg d(true, calib, m_proxies->devNotifier.get());
+    EXPECT_EQ(listed(d), QStringList { QStringLiteral("Please insert a USB disk.") });
+    type(d.fileNameEdit, QStringLiteral("x"));
+    emit d.fileNameEdit->editingFinished();
+    d.okButton->click();
+    EXPECT_EQ(listed(d), QStringList { QStringLiteral("Please insert a USB disk.") });
+    EXPECT_TRUE(QDir(diskFolder()).isEmpty());
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    // A disk plugged in later is listed on the notifier's event.
+    mountDisk(true);
+    writeBytes(diskFile(QStringLiteral("one.tqn8Cal")), "x");
+    d.diskMounted(true);
+    EXPECT_EQ(listed(d), QStringList { QStringLiteral("one") });
+    d.mountingDisk();
+    EXPECT_EQ(listed(d), QStringList { QStringLiteral("Mounting USB disk.") });
+}
+
+TEST_F(CalibFiles, SavingOverAFileAsksFirst)
+{
+    const QString path = diskFile(QStringLiteral("arm.tqn8Cal"));
+    writeBytes(path, "old content");
+    TqnSD::MsrCalib calib = changedCalib();
+    for (int answer : { int(Kit::MsgBox::No), int(Kit::MsgBox::Yes) }) {
+        BoxRecorder boxes([answer](Kit::MsgBox&) { return answer; });
+        Manager::CalibFileDlg* d = nullptr;
+        saveAs(calib, QStringLiteral("arm"), &d);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("File Exists"));
+        EXPECT_EQ(boxes.boxes[0].text,
+            QStringLiteral("A file with this name already exists\non the usb device. Overwrite file?"));
+        const bool yes = answer == Kit::MsgBox::Yes;
+        EXPECT_EQ(d->result() == QDialog::Accepted, yes);
+        EXPECT_EQ(readBytes(path) == QByteArray("old content"), !yes);
+    }
+    // A name typed with the extension gets it a second time.
+    saveAs(calib, QStringLiteral("arm.tqn8Cal"));
+    EXPECT_TRUE(QFileInfo::exists(diskFile(QStringLiteral("arm.tqn8Cal.tqn8Cal"))));
+}
+
+struct FileNameRow {
+    const char* name;
+    const char* typed;
+};
+
+class CalibFileNames : public CalibFiles, public testing::WithParamInterface<FileNameRow> { };
+
+TEST_P(CalibFileNames, ANameThatLeavesTheDiskFolderIsRefused)
+{
+    TqnSD::MsrCalib calib = changedCalib();
+    BoxRecorder boxes;
+    Manager::CalibFileDlg* d = nullptr;
+    saveAs(calib, QString::fromUtf8(GetParam().typed), &d);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Invalid Filename"));
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_TRUE(QDir(diskFolder()).isEmpty());
+    EXPECT_EQ(QDir(m_disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("STICK") });
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CalibFileNames,
+    testing::Values(FileNameRow { "Parent", "../arm" }, FileNameRow { "Subfolder", "sub/arm" },
+        FileNameRow { "Backslash", "sub\\arm" }, FileNameRow { "Dot", "." }, FileNameRow { "DotDot", ".." },
+        FileNameRow { "Tab", "arm\t1" }, FileNameRow { "NewLine", "arm\n" }, FileNameRow { "Escape", "arm\x1b" }),
+    [](const testing::TestParamInfo<FileNameRow>& row) { return std::string(row.param.name); });
+
+struct BadFileRow {
+    const char* name;
+    std::function<QByteArray(const QByteArray& good)> bytes;
+};
+
+class CalibBadFiles : public CalibFiles, public testing::WithParamInterface<BadFileRow> { };
+
+TEST_P(CalibBadFiles, GiveTheReadErrorAndLeaveTheCalibration)
+{
+    TqnSD::MsrCalib good = changedCalib();
+    writeBytes(diskFile(QStringLiteral("bad.tqn8Cal")), GetParam().bytes(good.toBytes()));
+    TqnSD::MsrCalib calib = defaultCalib();
+    calib.setSerialNr(u"kept");
+    BoxRecorder boxes;
+    EXPECT_NE(loadFrom(calib, QStringLiteral("bad")), QDialog::Accepted);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Error reading file"));
+    EXPECT_EQ(boxes.boxes[0].text,
+        QStringLiteral("Could not read the file:\n%1\nNot a valid calibration file")
+            .arg(diskFile(QStringLiteral("bad.tqn8Cal"))));
+    TqnSD::MsrCalib expected = defaultCalib();
+    expected.setSerialNr(u"kept");
+    EXPECT_TRUE(calib.isEqual(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CalibBadFiles,
+    testing::Values(BadFileRow { "Empty", [](const QByteArray&) { return QByteArray(); } },
+        BadFileRow { "HeaderOnly", [](const QByteArray& good) { return good.left(13); } },
+        BadFileRow { "Truncated", [](const QByteArray& good) { return good.left(good.size() / 2); } },
+        BadFileRow { "Foreign", [](const QByteArray&) { return QByteArray("PK\x03\x04 not a calibration at all"); } },
+        BadFileRow { "MeasurementFile",
+            [](const QByteArray&) {
+                TqnSD::MsrDataDef types;
+                TqnSD::MsrCtLinkList links;
+                Tqn::ByteArrayWriter sink;
+                Ulv::PersistentWriter writer(types, sink);
+                EXPECT_TRUE(writer.writeMainObject(links));
+                return sink.bytes();
+            } },
+        BadFileRow { "ZeroResolution",
+            [](const QByteArray&) {
+                TqnSD::MsrCalib calib = changedCalib();
+                calib.eleResolution = 0;
+                return calib.toBytes();
+            } },
+        BadFileRow { "NotFinite",
+            [](const QByteArray&) {
+                TqnSD::MsrCalib calib = changedCalib();
+                calib.drumCircumference = std::numeric_limits<double>::quiet_NaN();
+                return calib.toBytes();
+            } }),
+    [](const testing::TestParamInfo<BadFileRow>& row) { return std::string(row.param.name); });
+
+TEST_F(CalibFiles, TheSystemTabLoadsIntoTheWorkingCopyAndShowsIt)
+{
+    TqnSD::MsrCalib onDisk = changedCalib();
+    writeBytes(diskFile(QStringLiteral("arm.tqn8Cal")), onDisk.toBytes());
+    const auto d = openDialog();
+    d->tabWidget->setCurrentIndex(Manager::SystemTab);
+    for (bool cancel : { true, false }) {
+        const auto pick = whenShown<Manager::CalibFileDlg>([cancel](Manager::CalibFileDlg& files) {
+            if (cancel) {
+                files.cancelButton->click();
+                return;
+            }
+            files.fileList->item(0)->setSelected(true);
+            files.okButton->click();
+        });
+        d->findChild<QPushButton*>(QStringLiteral("loadCalibButton"))->click();
+        EXPECT_EQ(d->workCalib().isEqual(onDisk), !cancel);
+        EXPECT_EQ(d->radCircumEdit->text(), cancel ? QStringLiteral("243.6") : QStringLiteral("243.612"));
+        EXPECT_EQ(d->serialNrEdit->text(), cancel ? QString() : QStringLiteral("TQ-311"));
+        EXPECT_EQ(d->penCombo->count(), cancel ? 2 : 3);
+    }
+    EXPECT_TRUE(d->encApplyButton->isEnabled());
+    // Saving writes the working copy as it is.
+    const auto save = whenShown<Manager::CalibFileDlg>([](Manager::CalibFileDlg& files) {
+        type(files.fileNameEdit, QStringLiteral("copy"));
+        emit files.fileNameEdit->editingFinished();
+        files.okButton->click();
+    });
+    d->findChild<QPushButton*>(QStringLiteral("saveCalibButton"))->click();
+    TqnSD::MsrCalib copy = defaultCalib();
+    EXPECT_EQ(loadFrom(copy, QStringLiteral("copy")), QDialog::Accepted);
+    EXPECT_TRUE(copy.isEqual(onDisk));
+}
+
+// --- System tab -----------------------------------------------------------------------------
+
+TEST_F(Calibration, ActivatingTheLoginStoresTheFlagAndDisablesTheButton)
+{
+    Manager::storeSetting(Manager::SettingKey::MustLogin, false);
+    {
+        const auto d = openDialog();
+        ASSERT_TRUE(d->sysLoginButton->isEnabled());
+        d->sysLoginButton->click();
+        EXPECT_TRUE(Manager::storedSetting(Manager::SettingKey::MustLogin).toBool());
+        EXPECT_FALSE(d->sysLoginButton->isEnabled());
+        // An edit that updates the buttons keeps it disabled.
+        type(d->radPitchEdit, "2");
+        EXPECT_FALSE(d->sysLoginButton->isEnabled());
+    }
+    EXPECT_FALSE(openDialog()->sysLoginButton->isEnabled());
+}
+
+TEST_F(Calibration, ExitAsksAndOnYesEndsTheDialogWithTheRequest)
+{
+    for (int answer : { int(Kit::MsgBox::No), int(Kit::MsgBox::Yes) }) {
+        BoxRecorder boxes([answer](Kit::MsgBox&) { return answer; });
+        const auto d = openDialog();
+        d->show();
+        d->sysExitButton->click();
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Program Exit"));
+        EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Really exit the program?"));
+        const bool yes = answer == Kit::MsgBox::Yes;
+        EXPECT_EQ(d->exitRequested, yes);
+        EXPECT_EQ(d->isVisible(), !yes);
+        EXPECT_EQ(d->result(), yes ? int(QDialog::Accepted) : 0);
+    }
+}
+
+class MeasureDistance : public Calibration {
+protected:
+    void SetUp() override
+    {
+        Calibration::SetUp();
+        m_host->setAnswer(610, boolAnswer(true));
+    }
+    void setPoint(double x, double y, double z, bool valid)
+    {
+        m_host->setAnswer(
+            615, PayloadWriter().writeU8(valid ? 1 : 0).writeDouble(x).writeDouble(y).writeDouble(z).take());
+    }
+    std::size_t beeps(uint16_t id)
+    {
+        (void)Tqn::Ipc::requestBool(601);
+        return m_host->count(id);
+    }
+};
+
+TEST_F(MeasureDistance, EachPointGivesTheDistanceFromTheValidPointBefore)
+{
+    const auto d = openDialog();
+    d->tabWidget->setCurrentIndex(Manager::SystemTab);
+    d->sysMsrDistEdit->setText(QStringLiteral("old"));
+    d->sysMsrDistStartButton->click();
+    ASSERT_EQ(d->readingCount, 0);
+    EXPECT_EQ(d->sysMsrDistPromptLabel->text(), QStringLiteral("Measure the first point"));
+    EXPECT_TRUE(d->sysMsrDistEdit->text().isEmpty());
+    m_host->clear();
+    struct Step {
+        double x, y, z;
+        bool valid;
+        int button;
+        const char* distance;
+        const char* prompt;
+        std::size_t confirms, errors;
+    };
+    const Step steps[] = {
+        { 100, 200, 300, true, 1, "", "Measure the next point", 1, 0 },
+        { 103, 204, 300, true, 1, "5.00", "Measure the next point", 2, 0 },
+        // Not computed by the device: not the point before for the next one.
+        { 900, 900, 900, false, 1, "5.00", "Measure the next point", 2, 1 },
+        { 103, 204, 301.2345, true, 1, "1.23", "Measure the next point", 3, 1 },
+        // Button 2 removes no point.
+        { 0, 0, 0, true, 2, "1.23", "Measure the next point", 3, 2 },
+        { 103, 204, 299.2345, true, 1, "2.00", "Measure the next point", 4, 2 },
+    };
+    int k = 0;
+    for (const Step& s : steps) {
+        setPoint(s.x, s.y, s.z, s.valid);
+        d->remoteCtrlPressed(s.button, false);
+        EXPECT_EQ(d->sysMsrDistEdit->text(), QString::fromLatin1(s.distance)) << "step " << k;
+        EXPECT_EQ(d->sysMsrDistPromptLabel->text(), QString::fromLatin1(s.prompt)) << "step " << k;
+        EXPECT_EQ(beeps(1503), s.confirms) << "step " << k;
+        EXPECT_EQ(beeps(1502), s.errors) << "step " << k;
+        ++k;
+    }
+    // A tab change ends the measurement.
+    d->tabWidget->setCurrentIndex(Manager::EncoderTab);
+    EXPECT_EQ(d->readingCount, -1);
+    EXPECT_TRUE(d->sysMsrDistPromptLabel->text().isEmpty());
+}
 
 } // namespace calibration_test
 } // namespace
