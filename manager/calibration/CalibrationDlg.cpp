@@ -45,8 +45,6 @@ constexpr int kReadoutIntervalMs = 333;
 constexpr int kBatteryFull = 0;
 constexpr int kBatteryWarn = 1;
 constexpr int kBatteryShutdown = 2;
-// A logo is a small picture: a larger file is not one.
-constexpr qint64 kMaxLogoBytes = 64 * 1024 * 1024;
 
 QString calText(const char* text)
 {
@@ -695,6 +693,11 @@ void CalibrationDlg::setupSupplier()
 void CalibrationDlg::storeSupplier()
 {
     storeSetting(SettingKey::Supplier, supplierCombo->currentText());
+}
+
+QString CalibrationDlg::logoFolder()
+{
+    return dataFolder();
 }
 
 QString CalibrationDlg::customLogoPath()

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QCheckBox;
+class QFileInfo;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -69,6 +70,9 @@ enum CalibrationTab : int {
     SignalTab = 8,
     SystemTab = 9,
 };
+
+// A logo is a small picture: a larger file is not one.
+inline constexpr qint64 kMaxLogoBytes = 64 * 1024 * 1024;
 
 // One volt of the battery in A/D units.
 inline constexpr double kBatteryUnitsPerVolt = 55.9;
@@ -132,6 +136,14 @@ public:
     double readingDistance(int a, int b) const;
     // The custom logo file; empty without a data folder.
     static QString customLogoPath();
+    // The folder of the logos, made when missing; empty when it cannot be.
+    static QString logoFolder();
+    // The name of a log's copy: its modification time to the second and its suffix.
+    static QString logBackupName(const QFileInfo& log);
+    // The folder of the device's logs on the USB disk for a serial number; empty when the
+    // number cannot name a folder.
+    static QString logFolderName(const QString& serialNr);
+    const QByteArray& logoBytes() const { return m_logoBytes; }
 
     const TqnSD::MsrCalib& savedCalib() const { return *m_saved; }
     const TqnSD::MsrCalib& appliedCalib() const { return *m_applied; }
@@ -299,6 +311,10 @@ public slots:
     void on_sysLoginButton_clicked();
     void on_sysExitButton_clicked();
     void on_sysMsrDistStartButton_clicked();
+    void on_logoGroup_clicked();
+    void on_importLogoButton_clicked();
+    void on_saveLogButton_clicked();
+    void on_resetLogButton_clicked();
 
 private:
     void setupUi();

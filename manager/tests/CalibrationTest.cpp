@@ -9,6 +9,7 @@
 #include "manager/calibration/NewPenDlg.h"
 #include "manager/calibration/SelectCalibDlg.h"
 
+#include "base/files/LogFile.h"
 #include "base/geometry/PGeometry.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
@@ -16,6 +17,7 @@
 #include "client/ServiceProxies.h"
 #include "client/tests/RecordingHost.h"
 #include "ipc/PayloadCodec.h"
+#include "kit/BrowseDlg.h"
 #include "kit/IndexDlg.h"
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
@@ -27,12 +29,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -2103,6 +2108,267 @@ TEST_F(MeasureDistance, EachPointGivesTheDistanceFromTheValidPointBefore)
     d->tabWidget->setCurrentIndex(Manager::EncoderTab);
     EXPECT_EQ(d->readingCount, -1);
     EXPECT_TRUE(d->sysMsrDistPromptLabel->text().isEmpty());
+}
+
+// --- Customer logo import and the device log ------------------------------------------------
+
+// A PNG picture of that size.
+QByteArray png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class LogoImport : public CalibFiles {
+protected:
+    void SetUp() override
+    {
+        CalibFiles::SetUp();
+        ASSERT_TRUE(QDir().mkpath(logoFolder(m_data)));
+        ASSERT_TRUE(QDir().mkpath(outside()));
+    }
+    void TearDown() override
+    {
+        Kit::BrowseDlg::setFileDialogHook({});
+        CalibFiles::TearDown();
+    }
+    QString outside() const { return m_disk.path() + QStringLiteral("/pictures"); }
+};
+
+struct LogoRow {
+    const char* name;
+    bool inLogoFolder;
+    const char* file;
+    std::function<QByteArray()> content;
+    // What an old logo of the target's name holds; null when there is none.
+    const char* oldTarget;
+    int answer;
+    std::vector<const char*> boxes;
+    bool imported;
+};
+
+class LogoImports : public LogoImport, public testing::WithParamInterface<LogoRow> { };
+
+TEST_P(LogoImports, CopyIntoTheLogoFolderAndTakeTheBytes)
+{
+    const LogoRow& row = GetParam();
+    const QString folder = row.inLogoFolder ? logoFolder(m_data) : outside();
+    const QString chosen = folder + QLatin1Char('/') + QString::fromLatin1(row.file);
+    const QByteArray content = row.content();
+    writeBytes(chosen, content);
+    const QString target
+        = logoFolder(m_data) + QLatin1Char('/') + QFileInfo(chosen).completeBaseName() + QStringLiteral(".logo");
+    if (row.oldTarget)
+        writeBytes(target, row.oldTarget);
+    const QStringList before = QDir(logoFolder(m_data)).entryList(QDir::Files);
+    QString startedIn;
+    Kit::BrowseDlg::setFileDialogHook([&](const Kit::BrowseDlg::FileQuestion& q) {
+        startedIn = q.startPath;
+        return chosen;
+    });
+    BoxRecorder boxes([&row](Kit::MsgBox&) { return row.answer; });
+    const auto d = openDialog();
+    // The button lies in the group, which must be checked first.
+    d->logoGroup->setChecked(true);
+    d->findChild<QPushButton*>(QStringLiteral("importLogoButton"))->click();
+    EXPECT_EQ(startedIn, logoFolder(m_data));
+    std::vector<std::string> titles;
+    for (const auto& box : boxes.boxes)
+        titles.push_back(box.title.toStdString());
+    EXPECT_EQ(titles, std::vector<std::string>(row.boxes.begin(), row.boxes.end()));
+    EXPECT_EQ(d->logoBytes(), row.imported ? content : QByteArray());
+    if (row.inLogoFolder || !row.imported) {
+        EXPECT_EQ(QDir(logoFolder(m_data)).entryList(QDir::Files), before);
+        if (row.oldTarget) {
+            EXPECT_EQ(readBytes(target), QByteArray(row.oldTarget));
+        }
+    }
+    else {
+        EXPECT_EQ(readBytes(target), content);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LogoImports,
+    testing::Values(LogoRow { "SmallPngIsCopied", false, "shop.png", [] { return png(120, 80); }, nullptr,
+                        Kit::MsgBox::Yes, {}, true },
+        LogoRow { "InTheLogoFolderIsReadAsItIs", true, "big.png", [] { return png(700, 500); }, nullptr,
+            Kit::MsgBox::No, {}, true },
+        LogoRow { "LargeAsksYes", false, "wide.png", [] { return png(700, 500); }, nullptr, Kit::MsgBox::Yes,
+            { "Icon Size" }, true },
+        LogoRow { "LargeAsksNo", false, "wide.png", [] { return png(700, 500); }, nullptr, Kit::MsgBox::No,
+            { "Icon Size" }, false },
+        LogoRow {
+            "ExactlyTheIdealSize", false, "fit.png", [] { return png(600, 400); }, nullptr, Kit::MsgBox::No, {}, true },
+        // A header that claims a picture far beyond Qt's allocation limit: only its size is read.
+        LogoRow { "HugeHeaderIsAskedAbout", false, "huge.png",
+            [] {
+                return QByteArray("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x75\x30\x00"
+                                  "\x00\x4e\x20\x08\x06\x00\x00\x00\xcf\x95\x0b\x89\x00\x00\x00\x0c\x49\x44\x41\x54"
+                                  "\x78\x9c\x63\x60\xa0\x0c\x00\x00\x00\x40\x00\x01\xb7\x34\x7c\xef\x00\x00\x00\x00"
+                                  "\x49\x45\x4e\x44\xae\x42\x60\x82",
+                    69);
+            },
+            nullptr, Kit::MsgBox::No, { "Icon Size" }, false },
+        LogoRow { "NotAPictureIsNotAsked", false, "notes.bmp", [] { return QByteArray("just text"); }, nullptr,
+            Kit::MsgBox::No, {}, true },
+        LogoRow { "CustomLogoRefused", false, "custom.logo", [] { return QByteArray("x"); }, nullptr, Kit::MsgBox::Yes,
+            { "Invalid Filename" }, false },
+        LogoRow { "ExistingReplacedOnYes", false, "shop.png", [] { return png(10, 10); }, "old", Kit::MsgBox::Yes,
+            { "Logo Exists" }, true },
+        LogoRow { "ExistingKeptOnNo", false, "shop.png", [] { return png(10, 10); }, "old", Kit::MsgBox::No,
+            { "Logo Exists" }, false }),
+    [](const testing::TestParamInfo<LogoRow>& row) { return std::string(row.param.name); });
+
+TEST_F(LogoImport, TheSizeQuestionNamesTheSizeAndAnUncheckedGroupDropsTheBytes)
+{
+    const QString chosen = outside() + QStringLiteral("/wide.png");
+    writeBytes(chosen, png(700, 500));
+    Kit::BrowseDlg::setFileDialogHook([&](const Kit::BrowseDlg::FileQuestion&) { return chosen; });
+    BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Yes); });
+    const auto d = openDialog();
+    d->logoGroup->setChecked(true);
+    d->findChild<QPushButton*>(QStringLiteral("importLogoButton"))->click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text,
+        QStringLiteral("The icon size is 700 x 500 pixels.\nIdeally it should not exceed 600 x 400 pixels.\nImport it "
+                       "anyway?"));
+    ASSERT_FALSE(d->logoBytes().isEmpty());
+    // As a touch on the group's box does it: the state changes, then the click is told.
+    d->logoGroup->setChecked(false);
+    emit d->logoGroup->clicked(false);
+    EXPECT_TRUE(d->logoBytes().isEmpty());
+    // Nothing chosen: nothing changes.
+    Kit::BrowseDlg::setFileDialogHook([](const Kit::BrowseDlg::FileQuestion&) { return QString(); });
+    d->findChild<QPushButton*>(QStringLiteral("importLogoButton"))->click();
+    EXPECT_TRUE(d->logoBytes().isEmpty());
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+class DeviceLog : public CalibFiles {
+protected:
+    void SetUp() override
+    {
+        CalibFiles::SetUp();
+        ASSERT_TRUE(QDir().mkpath(logs()));
+        m_host->setAnswer(1119, PayloadWriter().writeString(logPath()).take());
+    }
+    void TearDown() override
+    {
+        Tqn::LogFile::instance().close();
+        CalibFiles::TearDown();
+    }
+    QString logs() const { return m_data.path() + QStringLiteral("/logs"); }
+    QString logPath() const { return logs() + QStringLiteral("/device.log"); }
+    static void setTime(const QString& path, const QDateTime& time)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+    void withSerial(const char16_t* serial)
+    {
+        TqnSD::MsrCalib calib = defaultCalib();
+        calib.setSerialNr(serial);
+        setCalibration(calib);
+    }
+    std::vector<std::string> texts(const BoxRecorder& boxes) const
+    {
+        std::vector<std::string> out;
+        for (const auto& box : boxes.boxes)
+            out.push_back((box.title + QStringLiteral(": ") + box.text).toStdString());
+        return out;
+    }
+    void click(CalibrationDlg& d, const char* button)
+    {
+        d.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    }
+};
+
+const QDateTime kLogTime(QDate(2026, 3, 4), QTime(5, 6, 7));
+
+TEST_F(DeviceLog, SavedTwiceTheSecondTimeIsAlreadySavedAndOldLogsAreCopied)
+{
+    withSerial(u" TQ/9\x01 ");
+    writeBytes(logPath(), "line 1\n");
+    setTime(logPath(), kLogTime);
+    ASSERT_TRUE(QDir().mkpath(logs() + QStringLiteral("/oldLogs")));
+    writeBytes(logs() + QStringLiteral("/oldLogs/log-a.log"), "old a");
+    writeBytes(logs() + QStringLiteral("/oldLogs/log-b.log"), "old b, longer");
+    const QString stick = diskFolder() + QStringLiteral("/Tracelon/Logs-TQ_9_");
+    ASSERT_TRUE(QDir().mkpath(stick));
+    // A copy of another size is replaced, one of the same size kept.
+    writeBytes(stick + QStringLiteral("/log-a.log"), "stale copy");
+    writeBytes(stick + QStringLiteral("/log-b.log"), "same size, 13");
+    BoxRecorder boxes;
+    const auto d = openDialog();
+    click(*d, "saveLogButton");
+    click(*d, "saveLogButton");
+    EXPECT_EQ(texts(boxes),
+        (std::vector<std::string> { "Save log: Log successfully saved.", "Save log: Log already saved." }));
+    EXPECT_EQ(readBytes(stick + QStringLiteral("/log-2026-03-04-050607.log")), QByteArray("line 1\n"));
+    EXPECT_EQ(readBytes(stick + QStringLiteral("/log-a.log")), QByteArray("old a"));
+    EXPECT_EQ(readBytes(stick + QStringLiteral("/log-b.log")), QByteArray("same size, 13"));
+    EXPECT_EQ(QDir(stick).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(DeviceLog, SavingNeedsADiskALogAndASerialNumberThatNamesAFolder)
+{
+    struct Case {
+        bool mounted;
+        bool log;
+        const char16_t* serial;
+        std::string box;
+    };
+    for (const Case& c : { Case { false, true, u"S1", "Save log: Please insert USB-stick." },
+             Case { true, false, u"S1", "Save log: Log doesn't exist." },
+             Case { true, true, u"..", "Save log: The serial number cannot name a folder." },
+             Case { true, true, u" . ", "Save log: The serial number cannot name a folder." } }) {
+        mountDisk(c.mounted);
+        withSerial(c.serial);
+        QFile::remove(logPath());
+        if (c.log)
+            writeBytes(logPath(), "line\n");
+        m_proxies->encoders->clearDeviceFlags();
+        BoxRecorder boxes;
+        const auto d = openDialog();
+        click(*d, "saveLogButton");
+        EXPECT_EQ(texts(boxes), std::vector<std::string> { c.box }) << c.box;
+        EXPECT_FALSE(QFileInfo::exists(diskFolder() + QStringLiteral("/Logs-..")));
+        EXPECT_FALSE(QFileInfo::exists(m_disk.path() + QStringLiteral("/Logs-")));
+    }
+}
+
+TEST_F(DeviceLog, ResetMovesTheLogAsideOnceASecondAndAlwaysStartsANewOne)
+{
+    writeBytes(logPath(), "first\n");
+    setTime(logPath(), kLogTime);
+    const QString backup = logs() + QStringLiteral("/oldLogs/log-2026-03-04-050607.log");
+    BoxRecorder boxes;
+    const auto d = openDialog();
+    click(*d, "resetLogButton");
+    EXPECT_TRUE(readBytes(backup).startsWith("first\n"));
+    EXPECT_TRUE(readBytes(backup).contains(";Resetting log;"));
+    EXPECT_TRUE(readBytes(logPath()).contains(";Reset log;"));
+    EXPECT_FALSE(readBytes(logPath()).contains("first"));
+    // The new log modified within the same second: its backup name is taken.
+    Tqn::LogFile::instance().close();
+    setTime(logPath(), kLogTime);
+    click(*d, "resetLogButton");
+    EXPECT_EQ(texts(boxes),
+        (std::vector<std::string> { "Reset log: Log reset success.", "Reset log: Log already has been reset." }));
+    EXPECT_EQ(readBytes(logPath()).count(";Reset log;"), 2);
+    EXPECT_EQ(Tqn::LogFile::instance().path(), logPath());
+    EXPECT_EQ(QDir(logs() + QStringLiteral("/oldLogs")).entryList(QDir::Files).size(), 1);
+    // Without a log nothing is said.
+    Tqn::LogFile::instance().close();
+    ASSERT_TRUE(QFile::remove(logPath()));
+    click(*d, "resetLogButton");
+    EXPECT_EQ(boxes.boxes.size(), 2u);
 }
 
 } // namespace calibration_test
