@@ -96,6 +96,8 @@ public:
     void readFields();
     void updateFields();
     void updatePenCombos();
+    void updateGravityFields();
+    void updateGravityReadout();
     void resetProcedures();
     bool capturePoint(CalibReading& reading);
     bool saveCalibration();
@@ -252,6 +254,22 @@ public:
     Kit::LineEdit* eleVoltBEdit = nullptr;
     Kit::LineEdit* aziVoltAEdit = nullptr;
     Kit::LineEdit* aziVoltBEdit = nullptr;
+    // Gravity tab: the calibration table by row (offset, scale, X, Y, Z) and axis (X1, Y1, Z1,
+    // X2, Y2, Z2), the polynomial's first four coefficients and the live readout.
+    static constexpr int kGravityAxes = 6;
+    enum GravityRow : int { GrvOffset = 0, GrvScale = 1, GrvX = 2, GrvY = 3, GrvZ = 4 };
+    Kit::LineEdit* gravityEdit(int row, int axis) const { return grvCalibEdits[size_t(row * kGravityAxes + axis)]; }
+    std::array<Kit::LineEdit*, 5 * kGravityAxes> grvCalibEdits {};
+    std::array<Kit::LineEdit*, 4> grvPolyEdits {};
+    std::array<Kit::LineEdit*, kGravityAxes> grvCurrRawEdits {};
+    std::array<Kit::LineEdit*, kGravityAxes> grvCurrEdits {};
+    QGroupBox* grvCurrentGroup = nullptr;
+    QGroupBox* grvCalibGroup = nullptr;
+    QGroupBox* calGravityGroup = nullptr;
+    QGroupBox* grvNoInclinosGroup = nullptr;
+    QLabel* grvInclinoNotCalibratedLabel = nullptr;
+    QPushButton* calGravPhase1Button = nullptr;
+    QPushButton* calGravPhase2Button = nullptr;
     // System tab.
     Kit::LineEdit* sysIpEdit = nullptr;
     Kit::LineEdit* serialNrEdit = nullptr;
@@ -311,6 +329,7 @@ public slots:
     void on_sysLoginButton_clicked();
     void on_sysExitButton_clicked();
     void on_sysMsrDistStartButton_clicked();
+    void on_calGravPhase1Button_clicked();
     void on_logoGroup_clicked();
     void on_importLogoButton_clicked();
     void on_saveLogButton_clicked();
@@ -323,6 +342,13 @@ private:
     QWidget* setupBatteryTab();
     QWidget* setupSignalTab();
     QWidget* setupSystemTab();
+    QWidget* setupGravityTab();
+    // The gravity data and polynomial into their fields, and back.
+    void fillGravityPolynomial();
+    void readGravityFields();
+    // Whether the sensors are fitted, as the encoder service says: without them the tab only
+    // says so.
+    void showInclinometers(bool present);
     void connectFields();
     void setupSupplier();
     void storeSupplier();

@@ -4,6 +4,7 @@
 
 #include "manager/DefaultSettings.h"
 #include "manager/calibration/CalibFileDlg.h"
+#include "manager/calibration/CalibGravOrient.h"
 #include "manager/calibration/CalibrationDlg.h"
 #include "manager/calibration/CalibrationFormat.h"
 #include "manager/calibration/NewPenDlg.h"
@@ -2369,6 +2370,281 @@ TEST_F(DeviceLog, ResetMovesTheLogAsideOnceASecondAndAlwaysStartsANewOne)
     ASSERT_TRUE(QFile::remove(logPath()));
     click(*d, "resetLogButton");
     EXPECT_EQ(boxes.boxes.size(), 2u);
+}
+
+// --- Gravity sensors: the first phase and the tab -------------------------------------------
+
+class GravityPhase1 : public Calibration {
+protected:
+    void SetUp() override
+    {
+        Calibration::SetUp();
+        m_host->setAnswer(601, boolAnswer(true));
+    }
+    void setRaw(const std::array<double, 6>& values)
+    {
+        PayloadWriter w;
+        w.writeI32(6);
+        for (double v : values)
+            w.writeDouble(v);
+        m_host->setAnswer(619, w.take());
+    }
+    std::size_t beeps(uint16_t id)
+    {
+        (void)Tqn::Ipc::requestBool(601);
+        return m_host->count(id);
+    }
+    // Six orientations of the box: in orientation k channel i reads offset + half range times
+    // the cosine between its axis and gravity, each channel meeting +1 and -1 once.
+    static std::array<double, 6> reading(
+        int k, const std::array<double, 6>& offsets, const std::array<double, 6>& ranges)
+    {
+        static const double cosines[6][6] = {
+            { 1, 0, 0, 1, 0, 0 },
+            { -1, 0, 0, -1, 0, 0 },
+            { 0, 1, 0, 0.5, 1, 0 },
+            { 0, -1, 0, 0, -1, 0.25 },
+            { 0.5, 0, 1, 0, 0, 1 },
+            { 0, 0.5, -1, 0, 0, -1 },
+        };
+        std::array<double, 6> out {};
+        for (int i = 0; i < 6; ++i)
+            out[size_t(i)] = offsets[size_t(i)] + ranges[size_t(i)] * 0.5 * cosines[k][i];
+        return out;
+    }
+};
+
+constexpr std::array<double, 6> kTrueOffsets { 0.4873, 0.5121, 0.4999, 0.5310, 0.4702, 0.5066 };
+constexpr std::array<double, 6> kTrueRanges { 0.2512, 0.2498, 0.2633, 0.2407, 0.2550, 0.2475 };
+
+TEST_F(GravityPhase1, SixOrientationsGiveTheOffsetsAndLengthsTwoOverTheRange)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    const double offsets[6] = { 0, 0, 0, 0, 0, 0 };
+    // Directions off the axes, one vector of length 0.
+    const Ulv::Vec3 vectors[6] = { { 3, 4, 0 }, { 0, 8, 0 }, { 0, -1, 7 }, { 8, 0, 0 }, { 0, 0, 0 }, { 1, 1, 1 } };
+    calib.setGravity(offsets, vectors);
+    Manager::CalibGravOrient d(nullptr, m_proxies.get(), calib);
+    d.settleMs = 0;
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(d.orientGroup->title(), QStringLiteral("Orientation (%1/6)").arg(k + 1));
+        EXPECT_FALSE(d.okButton->isEnabled());
+        setRaw(reading(k, kTrueOffsets, kTrueRanges));
+        d.captureButton->click();
+    }
+    EXPECT_EQ(d.orientGroup->title(), QStringLiteral("Orientation"));
+    EXPECT_EQ(d.promptLabel2->text(), QStringLiteral("Press Ok to store the calibration."));
+    EXPECT_FALSE(d.captureButton->isEnabled());
+    EXPECT_EQ(calib.getGravityOffset(0), 0.0);
+    d.okButton->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    ASSERT_EQ(calib.gravityCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NEAR(calib.getGravityOffset(i), kTrueOffsets[size_t(i)], 1e-12) << i;
+        const Ulv::Vec3 g = calib.getGravity(i);
+        const Ulv::Vec3 v = vectors[i];
+        const double stored = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        const double length = stored > 0 ? 2.0 / kTrueRanges[size_t(i)] : 0.0;
+        const double unit = stored > 0 ? length / stored : 0.0;
+        EXPECT_NEAR(g.x, v.x * unit, 1e-12) << i;
+        EXPECT_NEAR(g.y, v.y * unit, 1e-12) << i;
+        EXPECT_NEAR(g.z, v.z * unit, 1e-12) << i;
+        EXPECT_NEAR(std::sqrt(g.x * g.x + g.y * g.y + g.z * g.z), length, 1e-12) << i;
+    }
+    // One confirmation and one warning per capture.
+    EXPECT_EQ(beeps(1503), 6u);
+    EXPECT_EQ(beeps(1501), 6u);
+}
+
+TEST_F(GravityPhase1, WithoutStoredDirectionsTheNewCalibrationsOnesAreUsed)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    calib.setGravity(nullptr, nullptr);
+    ASSERT_EQ(calib.gravityCount(), 0);
+    Manager::CalibGravOrient d(nullptr, m_proxies.get(), calib);
+    d.settleMs = 0;
+    for (int k = 0; k < 6; ++k) {
+        setRaw(reading(k, kTrueOffsets, kTrueRanges));
+        d.captureButton->click();
+    }
+    d.okButton->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    const TqnSD::MsrCalib fresh;
+    for (int i = 0; i < 6; ++i) {
+        const Ulv::Vec3 g = calib.getGravity(i);
+        const Ulv::Vec3 f = fresh.getGravity(i);
+        const double scale = 2.0 / kTrueRanges[size_t(i)] / std::sqrt(f.x * f.x + f.y * f.y + f.z * f.z);
+        EXPECT_NEAR(g.x, f.x * scale, 1e-12) << i;
+        EXPECT_NEAR(g.y, f.y * scale, 1e-12) << i;
+        EXPECT_NEAR(g.z, f.z * scale, 1e-12) << i;
+    }
+}
+
+TEST_F(GravityPhase1, AConstantChannelIsInconsistentAndStartsAgain)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    const TqnSD::MsrCalib before(calib);
+    Manager::CalibGravOrient d(nullptr, m_proxies.get(), calib);
+    d.settleMs = 0;
+    std::array<double, 6> ranges = kTrueRanges;
+    ranges[3] = 0.0009;
+    for (int k = 0; k < 6; ++k) {
+        setRaw(reading(k, kTrueOffsets, ranges));
+        d.captureButton->click();
+    }
+    BoxRecorder boxes;
+    d.okButton->click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Inconsistent Data"));
+    EXPECT_EQ(boxes.boxes[0].text,
+        QStringLiteral("The registered data is inconsistent.\nPlease perform this calibration again"));
+    EXPECT_EQ(d.orientationIndex, 0);
+    EXPECT_EQ(d.orientGroup->title(), QStringLiteral("Orientation (1/6)"));
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(calib.isEqual(before));
+    EXPECT_EQ(calib.getGravityOffset(0), before.getGravityOffset(0));
+}
+
+struct OrientRow {
+    const char* name;
+    // Remote buttons (0 is Capture, 9 Back pressed on the form) and what each capture reads.
+    std::vector<std::pair<int, double>> presses;
+    int index;
+    double min0, max0;
+    std::size_t confirms, errors;
+};
+
+class GravityPhase1Steps : public GravityPhase1, public testing::WithParamInterface<OrientRow> { };
+
+TEST_P(GravityPhase1Steps, BackAndCaptureMoveTheStepAndKeepTheExtremes)
+{
+    const OrientRow& row = GetParam();
+    TqnSD::MsrCalib calib = defaultCalib();
+    Manager::CalibGravOrient d(nullptr, m_proxies.get(), calib);
+    d.settleMs = 0;
+    m_host->clear();
+    for (const auto& [button, value] : row.presses) {
+        setRaw({ value, 0, 0, 0, 0, 0 });
+        if (button == 0)
+            d.captureButton->click();
+        else if (button == 9)
+            d.backButton->click();
+        else
+            d.remoteButtonPressed(button, false);
+    }
+    EXPECT_EQ(d.orientationIndex, row.index);
+    EXPECT_EQ(d.backButton->isEnabled(), row.index > 0);
+    EXPECT_EQ(d.captureButton->isEnabled(), row.index < 6);
+    EXPECT_EQ(d.okButton->isEnabled(), row.index == 6);
+    if (row.index > 0) {
+        EXPECT_EQ(d.channelMin[0], row.min0);
+        EXPECT_EQ(d.channelMax[0], row.max0);
+    }
+    EXPECT_EQ(beeps(1503), row.confirms);
+    EXPECT_EQ(beeps(1502), row.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GravityPhase1Steps,
+    testing::Values(OrientRow { "RemoteOneCaptures", { { 1, 0.5 } }, 1, 0.5, 0.5, 1, 0 },
+        OrientRow { "RemoteTwoAtZeroDoesNothing", { { 2, 0.5 } }, 0, 0, 0, 0, 0 },
+        OrientRow { "OtherButtonBeeps", { { 3, 0.5 } }, 0, 0, 0, 0, 1 },
+        OrientRow { "BackThenCaptureKeepsTheWithdrawnExtreme", { { 0, 0.5 }, { 0, 0.9 }, { 9, 0 }, { 0, 0.6 } }, 2, 0.5,
+            0.9, 4, 0 },
+        OrientRow {
+            "BackToZeroStartsAfresh", { { 0, 0.5 }, { 0, 0.9 }, { 2, 0 }, { 2, 0 }, { 1, 0.7 } }, 1, 0.7, 0.7, 5, 0 },
+        OrientRow { "CaptureAfterTheSixthDoesNothing",
+            { { 1, 0.1 }, { 1, 0.2 }, { 1, 0.3 }, { 1, 0.4 }, { 1, 0.5 }, { 1, 0.6 }, { 1, 0.9 } }, 6, 0.1, 0.6, 6,
+            0 }),
+    [](const testing::TestParamInfo<OrientRow>& row) { return std::string(row.param.name); });
+
+TEST_F(GravityPhase1, SensorsThatCannotBeSwitchedOnShowNoDialog)
+{
+    m_host->setAnswer(601, boolAnswer(false));
+    m_host->setAnswer(602, boolAnswer(false));
+    TqnSD::MsrCalib calib = defaultCalib();
+    Manager::CalibGravOrient d(nullptr, m_proxies.get(), calib);
+    BoxRecorder boxes;
+    EXPECT_EQ(d.exec(), 0);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Gravity Sensors"));
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Cannot activate the gravity sensors."));
+    EXPECT_EQ(m_host->last(602).payload, PayloadWriter().writeU8(1).take());
+}
+
+TEST_F(GravityPhase1, ThePhaseOneButtonFillsTheTableOnOk)
+{
+    m_host->setAnswer(613, boolAnswer(true));
+    const auto d = openDialog();
+    d->tabWidget->setCurrentIndex(Manager::GravityTab);
+    EXPECT_FALSE(d->grvInclinoNotCalibratedLabel->isHidden());
+    EXPECT_FALSE(d->grvCalibGroup->isHidden());
+    EXPECT_TRUE(d->grvNoInclinosGroup->isHidden());
+    int k = 0;
+    const auto run = whenShown<Manager::CalibGravOrient>([&](Manager::CalibGravOrient& orient) {
+        orient.settleMs = 0;
+        for (; k < 6; ++k) {
+            setRaw(reading(k, kTrueOffsets, kTrueRanges));
+            orient.captureButton->click();
+        }
+        orient.okButton->click();
+    });
+    d->calGravPhase1Button->click();
+    ASSERT_EQ(k, 6);
+    EXPECT_EQ(d->gravityEdit(CalibrationDlg::GrvOffset, 0)->text(), QStringLiteral("0.4873"));
+    EXPECT_EQ(d->gravityEdit(CalibrationDlg::GrvScale, 5)->text(), QString::number(2.0 / kTrueRanges[5], 'f', 4));
+    EXPECT_EQ(d->gravityEdit(CalibrationDlg::GrvZ, 2)->text(), QStringLiteral("1.0000"));
+    EXPECT_TRUE(d->grvInclinoNotCalibratedLabel->isHidden());
+    EXPECT_TRUE(d->encApplyButton->isEnabled());
+}
+
+class GravityTabFields : public Calibration { };
+
+TEST_F(GravityTabFields, EditsKeepEveryValueTheyDidNotTouchExactly)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    const double offsets[6] = { 0.123456789, 0.5, 0.5, 0.5, 0.5, 0.987654321 };
+    const Ulv::Vec3 vectors[6]
+        = { { 7.123456, 0.01, 0.0003 }, { 0, 8, 0 }, { 0, 0, 8 }, { 8, 0, 0 }, { 0, 8, 0 }, { 0.1, 0.2, 7.77777 } };
+    calib.setGravity(offsets, vectors);
+    calib.setGravityPolynomial({ 0.123456789, 1e-7, -2.5, 3.25, 4.125 });
+    setCalibration(calib);
+    const auto d = openDialog();
+    EXPECT_EQ(d->gravityEdit(CalibrationDlg::GrvOffset, 0)->text(), QStringLiteral("0.1235"));
+    EXPECT_EQ(d->grvPolyEdits[1]->text(), QStringLiteral("0.0000"));
+    EXPECT_EQ(d->grvPolyEdits[3]->text(), QStringLiteral("3.2500"));
+    // An edit elsewhere rounds nothing of the gravity data.
+    type(d->radPitchEdit, "2");
+    EXPECT_EQ(d->workCalib().getGravityOffset(0), offsets[0]);
+    EXPECT_EQ(d->workCalib().getGravity(0).x, vectors[0].x);
+    EXPECT_EQ(d->workCalib().gravityPolynomial(), calib.gravityPolynomial());
+    // An edit of one axis changes that axis only.
+    type(d->gravityEdit(CalibrationDlg::GrvOffset, 5), "0.25");
+    type(d->gravityEdit(CalibrationDlg::GrvScale, 0), "10");
+    EXPECT_EQ(d->workCalib().getGravityOffset(5), 0.25);
+    EXPECT_EQ(d->workCalib().getGravity(5).z, vectors[5].z);
+    EXPECT_EQ(d->workCalib().getGravityOffset(0), offsets[0]);
+    const Ulv::Vec3 scaled = d->workCalib().getGravity(0);
+    EXPECT_NEAR(std::sqrt(scaled.x * scaled.x + scaled.y * scaled.y + scaled.z * scaled.z), 10.0, 1e-9);
+    EXPECT_EQ(d->workCalib().getGravity(1).y, 8.0);
+    // The shown coefficients are edited; the fifth is kept.
+    type(d->grvPolyEdits[2], "-2.75");
+    EXPECT_EQ(d->workCalib().gravityPolynomial(), (std::vector<double> { 0.123456789, 1e-7, -2.75, 3.25, 4.125 }));
+}
+
+TEST_F(GravityTabFields, TrailingZeroCoefficientsAreDroppedAndMissingHardwareIsSaid)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    calib.setGravityPolynomial({ 1.5, 2.0 });
+    setCalibration(calib);
+    const auto d = openDialog();
+    EXPECT_TRUE(d->grvCalibGroup->isHidden()) << "the fixture's host has no inclinometers";
+    EXPECT_FALSE(d->grvNoInclinosGroup->isHidden());
+    type(d->grvPolyEdits[1], "0");
+    EXPECT_EQ(d->workCalib().gravityPolynomial(), std::vector<double> { 1.5 });
+    type(d->grvPolyEdits[0], "0");
+    EXPECT_TRUE(d->workCalib().gravityPolynomial().empty());
+    type(d->grvPolyEdits[3], "1");
+    EXPECT_EQ(d->workCalib().gravityPolynomial(), (std::vector<double> { 0, 0, 0, 1 }));
 }
 
 } // namespace calibration_test
