@@ -13,6 +13,7 @@
 #include "manager/DefaultSettings.h"
 #include "manager/calibration/CalibFileDlg.h"
 #include "manager/calibration/CalibGravOrient.h"
+#include "manager/calibration/CalibGravPlane.h"
 #include "manager/calibration/CalibrationFormat.h"
 #include "manager/calibration/NewPenDlg.h"
 #include "measurement/calibration/MsrCalib.h"
@@ -958,6 +959,8 @@ void CalibrationDlg::updateButtons(QWidget* sender)
         curEleZeroIdxEdit->setText(eleZeroPosEdit->text());
     const bool applied = m_work->isEqual(*m_applied);
     encApplyButton->setEnabled(!(applied && m_hostPen == penCombo->currentIndex()));
+    // The second phase reads the sensors through the calibration the device holds.
+    calGravPhase2Button->setEnabled(applied);
     const bool unsaved = !(m_work->isEqual(*m_saved) && !batteryPending());
     bool modified = false;
     if (logoGroup->isChecked() != m_logoPresent)
@@ -1524,6 +1527,15 @@ void CalibrationDlg::on_calGravPhase1Button_clicked()
 {
     CalibGravOrient orient(this, m_services, *m_work);
     if (orient.exec() != QDialog::Accepted)
+        return;
+    updateGravityFields();
+    updateButtons(nullptr);
+}
+
+void CalibrationDlg::on_calGravPhase2Button_clicked()
+{
+    CalibGravPlane plane(this, m_services, *m_work);
+    if (plane.exec() != QDialog::Accepted)
         return;
     updateGravityFields();
     updateButtons(nullptr);

@@ -330,6 +330,7 @@ public slots:
     void on_sysExitButton_clicked();
     void on_sysMsrDistStartButton_clicked();
     void on_calGravPhase1Button_clicked();
+    void on_calGravPhase2Button_clicked();
     void on_logoGroup_clicked();
     void on_importLogoButton_clicked();
     void on_saveLogButton_clicked();

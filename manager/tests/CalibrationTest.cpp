@@ -5,6 +5,7 @@
 #include "manager/DefaultSettings.h"
 #include "manager/calibration/CalibFileDlg.h"
 #include "manager/calibration/CalibGravOrient.h"
+#include "manager/calibration/CalibGravPlane.h"
 #include "manager/calibration/CalibrationDlg.h"
 #include "manager/calibration/CalibrationFormat.h"
 #include "manager/calibration/NewPenDlg.h"
@@ -2645,6 +2646,196 @@ TEST_F(GravityTabFields, TrailingZeroCoefficientsAreDroppedAndMissingHardwareIsS
     EXPECT_TRUE(d->workCalib().gravityPolynomial().empty());
     type(d->grvPolyEdits[3], "1");
     EXPECT_EQ(d->workCalib().gravityPolynomial(), (std::vector<double> { 0, 0, 0, 1 }));
+}
+
+// --- Gravity sensors: the second phase ------------------------------------------------------
+
+class GravityPhase2 : public Calibration {
+protected:
+    void setPoint(const Ulv::Vec3& p, bool valid = true)
+    {
+        m_host->setAnswer(
+            615, PayloadWriter().writeU8(valid ? 1 : 0).writeDouble(p.x).writeDouble(p.y).writeDouble(p.z).take());
+    }
+    void setReadings(const std::array<double, 6>& values, int32_t count = 6)
+    {
+        PayloadWriter w;
+        w.writeI32(count);
+        for (double v : values)
+            w.writeDouble(v);
+        m_host->setAnswer(618, w.take());
+    }
+    std::size_t beeps(uint16_t id)
+    {
+        (void)Tqn::Ipc::requestBool(601);
+        return m_host->count(id);
+    }
+    // Four points of a surface: a square of 200 mm in the plane through origin spanned by u and
+    // v, each point lifted by its height along w.
+    static std::array<Ulv::Vec3, 4> square(const Ulv::Vec3& origin, const Ulv::Vec3& u, const Ulv::Vec3& v,
+        const Ulv::Vec3& w, std::array<double, 4> heights = {})
+    {
+        const double corners[4][2] = { { 0, 0 }, { 200, 0 }, { 200, 200 }, { 0, 200 } };
+        std::array<Ulv::Vec3, 4> out;
+        for (int k = 0; k < 4; ++k) {
+            const double a = corners[k][0];
+            const double b = corners[k][1];
+            const double h = heights[size_t(k)];
+            out[size_t(k)] = Ulv::Vec3(origin.x + a * u.x + b * v.x + h * w.x, origin.y + a * u.y + b * v.y + h * w.y,
+                origin.z + a * u.z + b * v.z + h * w.z);
+        }
+        return out;
+    }
+    // Measures four points with remote button 1; the gravity readings are answered with the last.
+    void measurePose(
+        Manager::CalibGravPlane& d, const std::array<Ulv::Vec3, 4>& points, const std::array<double, 6>& readings)
+    {
+        setReadings(readings);
+        for (const Ulv::Vec3& p : points) {
+            setPoint(p);
+            d.remoteButtonPressed(1, false);
+        }
+    }
+};
+
+// The three surfaces: a floor (normal +z), a wall facing +x and one facing -y.
+const Ulv::Vec3 kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
+
+std::array<double, 6> channelReadings(const std::array<Ulv::Vec3, 6>& directions, const Ulv::Vec3& normal)
+{
+    std::array<double, 6> out {};
+    for (size_t i = 0; i < 6; ++i)
+        out[i] = directions[i].x * normal.x + directions[i].y * normal.y + directions[i].z * normal.z;
+    return out;
+}
+
+TEST_F(GravityPhase2, TwelvePointsOnThreePlanesGiveTheChannelsDirections)
+{
+    std::array<Ulv::Vec3, 6> truth;
+    const double raw[6][3] = { { 0.9, 0.1, 0.2 }, { 0.05, 0.97, -0.1 }, { -0.2, 0.1, 0.95 }, { 0.8, -0.3, 0.1 },
+        { 0.3, 0.8, 0.4 }, { 0.1, -0.2, -0.9 } };
+    for (size_t i = 0; i < 6; ++i) {
+        const double n = std::sqrt(raw[i][0] * raw[i][0] + raw[i][1] * raw[i][1] + raw[i][2] * raw[i][2]);
+        truth[i] = Ulv::Vec3(raw[i][0] / n, raw[i][1] / n, raw[i][2] / n);
+    }
+    TqnSD::MsrCalib calib = defaultCalib();
+    const double offsets[6] = { 0.51, 0.49, 0.5, 0.47, 0.53, 0.52 };
+    const Ulv::Vec3 phase1[6]
+        = { { 8.1, 0, 0 }, { 0, 7.9, 0 }, { 0, 0, 8.2 }, { 7.7, 0, 0 }, { 0, 8.3, 0 }, { 0, 0, 8 } };
+    calib.setGravity(offsets, phase1);
+    Manager::CalibGravPlane d(nullptr, m_proxies.get(), calib);
+    EXPECT_EQ(d.promptLabel->text(), QStringLiteral("Measure plane point 1/12."));
+    // The points' order around each square runs either way: the senses are fixed afterwards.
+    measurePose(d, square({ 10, 20, -300 }, kY, kX, kZ), channelReadings(truth, kZ));
+    measurePose(d, square({ 500, -100, -300 }, kY, kZ, kX), channelReadings(truth, kX));
+    measurePose(d, square({ 0, -700, -300 }, kX, kZ, kY), channelReadings(truth, Ulv::Vec3(0, -1, 0)));
+    ASSERT_EQ(d.pointCount, 12);
+    EXPECT_EQ(d.promptLabel->text(), QStringLiteral("Press Ok to store the calibration data."));
+    EXPECT_TRUE(d.okButton->isEnabled());
+    d.okButton->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    for (int i = 0; i < 6; ++i) {
+        const Ulv::Vec3 g = calib.getGravity(i);
+        const Ulv::Vec3 p = phase1[i];
+        const double length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+        EXPECT_NEAR(g.x, truth[size_t(i)].x * length, 1e-9) << i;
+        EXPECT_NEAR(g.y, truth[size_t(i)].y * length, 1e-9) << i;
+        EXPECT_NEAR(g.z, truth[size_t(i)].z * length, 1e-9) << i;
+        EXPECT_EQ(calib.getGravityOffset(i), offsets[i]) << i;
+    }
+}
+
+struct PlaneRow {
+    const char* name;
+    std::array<double, 4> heights;
+    // Points on one line: the square squashed onto its first side.
+    bool collinear;
+    int answer;
+    std::vector<std::string> boxes;
+    int pointsKept;
+};
+
+class GravityPlaneChecks : public GravityPhase2, public testing::WithParamInterface<PlaneRow> { };
+
+TEST_P(GravityPlaneChecks, TheFourthPointChecksThePlane)
+{
+    const PlaneRow& row = GetParam();
+    TqnSD::MsrCalib calib = defaultCalib();
+    const TqnSD::MsrCalib before(calib);
+    Manager::CalibGravPlane d(nullptr, m_proxies.get(), calib);
+    BoxRecorder boxes([&row](Kit::MsgBox&) { return row.answer; });
+    auto points = square({ 0, 0, 0 }, kX, kY, kZ, row.heights);
+    if (row.collinear) {
+        for (size_t k = 0; k < 4; ++k)
+            points[k] = Ulv::Vec3(50.0 * double(k), 0, 0);
+    }
+    measurePose(d, points, { 0.1, 0.2, 0.3, 0.4, 0.5, 0.6 });
+    std::vector<std::string> seen;
+    for (const auto& box : boxes.boxes)
+        seen.push_back((box.title + QStringLiteral(": ") + box.text).toStdString());
+    EXPECT_EQ(seen, row.boxes);
+    EXPECT_EQ(d.pointCount, row.pointsKept);
+    EXPECT_EQ(d.promptLabel->text(), QStringLiteral("Measure plane point %1/12.").arg(row.pointsKept + 1));
+    EXPECT_TRUE(calib.isEqual(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GravityPlaneChecks,
+    testing::Values(PlaneRow { "Flat", {}, false, Kit::MsgBox::Yes, {}, 4 },
+        PlaneRow { "OneMillimetrePasses", { 1.0, -1.0, 1.0, -1.0 }, false, Kit::MsgBox::No, {}, 4 },
+        PlaneRow { "InaccurateNoDropsThePose", { 1.3, -1.3, 1.3, -1.3 }, false, Kit::MsgBox::No,
+            { "Inaccurate Plane: The last 4 points deviate > 1 mm from a plane.\nThe maximum devation is: "
+              "1.3\nContinue anyway?" },
+            0 },
+        PlaneRow { "InaccurateYesKeepsIt", { 1.3, -1.3, 1.3, -1.3 }, false, Kit::MsgBox::Yes,
+            { "Inaccurate Plane: The last 4 points deviate > 1 mm from a plane.\nThe maximum devation is: "
+              "1.3\nContinue anyway?" },
+            4 },
+        PlaneRow { "OnOneLineIsNoPlane", {}, true, Kit::MsgBox::Yes,
+            { "Invalid Plane: The last 4 points do not define a plane." }, 0 }),
+    [](const testing::TestParamInfo<PlaneRow>& row) { return std::string(row.param.name); });
+
+TEST_F(GravityPhase2, FourPointsAtOnePlaceAreNoPlane)
+{
+    const Ulv::Vec3 one(5, 5, 5);
+    EXPECT_FALSE(Manager::fitPlane(std::array<Ulv::Vec3, 4> { one, one, one, one }.data()).ok);
+    const auto flat = square({ 0, 0, 0 }, kX, kY, kZ);
+    const Manager::PlaneFit fit = Manager::fitPlane(flat.data());
+    ASSERT_TRUE(fit.ok);
+    EXPECT_NEAR(std::fabs(fit.normal.z), 1.0, 1e-12);
+    EXPECT_NEAR(fit.centroid.x, 100.0, 1e-12);
+}
+
+TEST_F(GravityPhase2, WithdrawingTheFourthPointReadsAndChecksAgain)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    Manager::CalibGravPlane d(nullptr, m_proxies.get(), calib);
+    const auto points = square({ 0, 0, 0 }, kX, kY, kZ);
+    measurePose(d, points, { 0.1, 0.2, 0.3, 0.4, 0.5, 0.6 });
+    ASSERT_EQ(d.pointCount, 4);
+    d.remoteButtonPressed(2, false);
+    EXPECT_EQ(d.pointCount, 3);
+    setReadings({ 0.9, 0.8, 0.7, 0.6, 0.5, 0.4 });
+    setPoint(points[3]);
+    d.remoteButtonPressed(1, false);
+    EXPECT_EQ(d.pointCount, 4);
+    EXPECT_EQ(d.sensorReadings[0][0], 0.9);
+    // Fewer than six values drop the pose; an invalid point is not taken.
+    BoxRecorder boxes;
+    setReadings({ 0, 0, 0, 0, 0, 0 }, 5);
+    for (const Ulv::Vec3& p : square({ 500, 0, 0 }, kY, kZ, kX)) {
+        setPoint(p);
+        d.remoteButtonPressed(1, false);
+    }
+    EXPECT_EQ(d.pointCount, 4);
+    setPoint({ 0, 0, 0 }, false);
+    d.remoteButtonPressed(1, false);
+    EXPECT_EQ(d.pointCount, 4);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Hardware Error"));
+    EXPECT_EQ(boxes.boxes[1].title, QStringLiteral("Encoder Error"));
+    // Ok before twelve points does nothing.
+    d.okButton->click();
+    EXPECT_NE(d.result(), QDialog::Accepted);
 }
 
 } // namespace calibration_test
