@@ -6,6 +6,7 @@
 #include "manager/calibration/CalibFileDlg.h"
 #include "manager/calibration/CalibGravOrient.h"
 #include "manager/calibration/CalibGravPlane.h"
+#include "manager/calibration/CalibInclinoCheckDialog.h"
 #include "manager/calibration/CalibrationDlg.h"
 #include "manager/calibration/CalibrationFormat.h"
 #include "manager/calibration/NewPenDlg.h"
@@ -15,6 +16,7 @@
 #include "base/geometry/PGeometry.h"
 #include "base/persistence/PersistentWriter.h"
 #include "base/streams/ByteArrayStream.h"
+#include "base/text/Units.h"
 #include "client/Proxies.h"
 #include "client/ServiceProxies.h"
 #include "client/tests/RecordingHost.h"
@@ -47,6 +49,8 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTableWidget>
 
 #include <algorithm>
 #include <array>
@@ -2836,6 +2840,150 @@ TEST_F(GravityPhase2, WithdrawingTheFourthPointReadsAndChecksAgain)
     // Ok before twelve points does nothing.
     d.okButton->click();
     EXPECT_NE(d.result(), QDialog::Accepted);
+}
+
+// --- Inclinometer check ---------------------------------------------------------------------
+
+class InclinoCheck : public GravityPhase2 {
+protected:
+    void TearDown() override
+    {
+        Tqn::setCurrentUnitIndex(0);
+        GravityPhase2::TearDown();
+    }
+    // Raw readings whose gravity direction, through the placeholder calibration (offsets 0.5,
+    // axis vectors of length 8), is the unit vector g.
+    void setGravityDirection(const Ulv::Vec3& g)
+    {
+        PayloadWriter w;
+        w.writeI32(6);
+        for (int sensor = 0; sensor < 2; ++sensor) {
+            w.writeDouble(0.5 + g.x / 8).writeDouble(0.5 + g.y / 8).writeDouble(0.5 + g.z / 8);
+        }
+        m_host->setAnswer(619, w.take());
+    }
+    // Twelve points whose heights along g are the given ones, spread over the surface.
+    void measure(Manager::CalibInclinoCheckDialog& d, const Ulv::Vec3& g, const std::array<double, 12>& heights)
+    {
+        setGravityDirection(g);
+        for (int k = 0; k < 12; ++k) {
+            // Two directions across g.
+            const Ulv::Vec3 u(g.z, 0, -g.x);
+            const Ulv::Vec3 v(0, 1, 0);
+            const double a = 150.0 * (k % 4) - 200.0;
+            const double b = 90.0 * (k / 4) + 30.0;
+            const double h = heights[size_t(k)] - 400.0;
+            setPoint({ a * u.x + b * v.x + h * g.x, a * u.y + b * v.y + h * g.y, a * u.z + b * v.z + h * g.z });
+            d.remoteButtonPressed(1, false);
+        }
+    }
+    static QStringList deviations(const Manager::CalibInclinoCheckDialog& d)
+    {
+        QStringList out;
+        for (int k = 0; k < d.deviationsTable->rowCount(); ++k) {
+            const QTableWidgetItem* item = d.deviationsTable->item(k, 0);
+            out << (item ? item->text() : QString());
+        }
+        return out;
+    }
+};
+
+struct InclinoRow {
+    const char* name;
+    // Of gravity from the arm's vertical.
+    double tiltDegrees;
+    int unit;
+    std::array<double, 12> heights;
+    const char* largest;
+    const char* deviation;
+    const char* unitName;
+    const char* first;
+    const char* last;
+};
+
+class InclinoStatistics : public InclinoCheck, public testing::WithParamInterface<InclinoRow> { };
+
+TEST_P(InclinoStatistics, LevelledHeightsScatter)
+{
+    const InclinoRow& row = GetParam();
+    Tqn::setCurrentUnitIndex(row.unit);
+    const TqnSD::MsrCalib calib;
+    Manager::CalibInclinoCheckDialog d(nullptr, m_proxies.get(), calib);
+    EXPECT_EQ(d.promptLabel->text(), QStringLiteral("Measure plane point 1/12."));
+    const double tilt = row.tiltDegrees * std::numbers::pi / 180.0;
+    measure(d, Ulv::Vec3(std::sin(tilt), 0, std::cos(tilt)), row.heights);
+    ASSERT_EQ(d.checkPoints.size(), 12u);
+    EXPECT_TRUE(d.showingResults);
+    EXPECT_EQ(d.stackedWidget->currentIndex(), 1);
+    EXPECT_EQ(d.captureButton->text(), QStringLiteral("Back"));
+    EXPECT_EQ(d.maxDevLineEdit->text(), QString::fromLatin1(row.largest));
+    EXPECT_EQ(d.stdDevLineEdit->text(), QString::fromLatin1(row.deviation));
+    EXPECT_EQ(d.unitsLabel->text(), QStringLiteral("Values given  in %1").arg(QLatin1String(row.unitName)));
+    const QStringList values = deviations(d);
+    EXPECT_EQ(values.front(), QString::fromLatin1(row.first));
+    EXPECT_EQ(values.back(), QString::fromLatin1(row.last));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, InclinoStatistics,
+    testing::Values(InclinoRow { "EqualHeights", 0, 0, {}, "0.0", "0.0", "mm", "0.0", "0.0" },
+        // Mean 1, every deviation 1, standard deviation the root of 12/11 = 1.0445.
+        InclinoRow {
+            "ZeroAndTwoMillimetres", 20, 0, { 0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2 }, "1.0", "1.0", "mm", "-1.0", "1.0" },
+        InclinoRow { "ZeroAndTwoInInches", 20, 3, { 0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2 }, "0.039", "0.041", "inch",
+            "-0.039", "0.039" },
+        InclinoRow { "FiveMillimetresInCentimetres", 35, 1, { 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }, "0.46", "0.14",
+            "cm", "0.46", "-0.04" }),
+    [](const testing::TestParamInfo<InclinoRow>& row) { return std::string(row.param.name); });
+
+TEST_F(InclinoCheck, ButtonsOnTheResultsPageAndBack)
+{
+    const TqnSD::MsrCalib calib;
+    Manager::CalibInclinoCheckDialog d(nullptr, m_proxies.get(), calib);
+    measure(d, Ulv::Vec3(0, 0, 1), { 0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2 });
+    ASSERT_TRUE(d.showingResults);
+    m_host->clear();
+    d.remoteButtonPressed(1, false);
+    EXPECT_EQ(d.checkPoints.size(), 12u);
+    EXPECT_EQ(beeps(1502), 1u) << "a thirteenth point only beeps";
+    // Button 2 drops the twelfth point; the page and its statistics stay.
+    d.remoteButtonPressed(2, false);
+    EXPECT_EQ(d.checkPoints.size(), 11u);
+    EXPECT_EQ(d.stackedWidget->currentIndex(), 1);
+    EXPECT_EQ(d.stdDevLineEdit->text(), QStringLiteral("1.0"));
+    // Taken again at 2 mm more: the statistics follow.
+    setPoint({ 0, 0, -396.0 });
+    d.remoteButtonPressed(1, false);
+    EXPECT_EQ(d.checkPoints.size(), 12u);
+    // Mean of six at -400, five at -398 and this one at -396: -398.833.
+    EXPECT_EQ(deviations(d).back(), QStringLiteral("2.8"));
+    // An invalid point and no gravity values are not taken.
+    d.remoteButtonPressed(2, false);
+    BoxRecorder boxes;
+    setPoint({ 0, 0, 0 }, false);
+    d.remoteButtonPressed(1, false);
+    setPoint({ 0, 0, 0 });
+    m_host->setAnswer(619,
+        PayloadWriter()
+            .writeI32(0)
+            .writeDouble(0)
+            .writeDouble(0)
+            .writeDouble(0)
+            .writeDouble(0)
+            .writeDouble(0)
+            .writeDouble(0)
+            .take());
+    d.remoteButtonPressed(1, false);
+    EXPECT_EQ(d.checkPoints.size(), 11u);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Encoder Error"));
+    EXPECT_EQ(boxes.boxes[1].title, QStringLiteral("Hardware Error"));
+    // Back on the results page starts again.
+    d.captureButton->click();
+    EXPECT_TRUE(d.checkPoints.empty());
+    EXPECT_FALSE(d.showingResults);
+    EXPECT_EQ(d.stackedWidget->currentIndex(), 0);
+    EXPECT_EQ(d.promptLabel->text(), QStringLiteral("Measure plane point 1/12."));
+    EXPECT_EQ(deviations(d), QStringList(12, QString()));
 }
 
 } // namespace calibration_test
