@@ -25,6 +25,7 @@
 #include <QtCore/QSignalMapper>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QIcon>
+#include <QtGui/QPixmap>
 #include <QtGui/QValidator>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -438,6 +439,14 @@ QWidget* CalibrationDlg::setupProcedureTabs(int index)
         grid->addWidget(label, r++, 0, 1, 3);
         return label;
     };
+    // The set-up the procedure expects, beside its fields.
+    const auto picture = [&](const QString& resource) {
+        auto* label = new QLabel(page);
+        label->setObjectName(QStringLiteral("setupPictureLabel"));
+        label->setPixmap(QPixmap(resource));
+        label->setAlignment(Qt::AlignCenter);
+        grid->addWidget(label, 0, 2, r - 1, 1);
+    };
     const auto buttons = [&](const char* start, const char* apply) {
         QPushButton* s = makeButton(page, start, "Start");
         QPushButton* a = makeButton(page, apply, "Apply");
@@ -457,6 +466,7 @@ QWidget* CalibrationDlg::setupProcedureTabs(int index)
         minRadCalculatedEdit = field("minRadCalculatedEdit", "New", 3, false);
         std::tie(minRadStartButton, minRadApplyButton) = buttons("minRadStartButton", "minRadApplyButton");
         minRadPromptLabel = prompt("minRadPromptLabel");
+        picture(QStringLiteral(":/images/MinRad.png"));
         doubleValidator(minRadNominalEdit, 2);
         doubleValidator(minRadCalculatedEdit, 2);
         break;
@@ -469,6 +479,7 @@ QWidget* CalibrationDlg::setupProcedureTabs(int index)
         std::tie(eleZeroPosStartButton, eleZeroPosApplyButton)
             = buttons("eleZeroPosStartButton", "eleZeroPosApplyButton");
         eleZeroPosPromptLabel = prompt("eleZeroPosPromptLabel");
+        picture(QStringLiteral(":/images/EleZero.png"));
         intValidator(eleZeroIdxEdit, false);
         break;
     case DrumTab:
@@ -479,6 +490,7 @@ QWidget* CalibrationDlg::setupProcedureTabs(int index)
         std::tie(drumCircumStartButton, drumCircumApplyButton)
             = buttons("drumCircumStartButton", "drumCircumApplyButton");
         drumCircumPromptLabel = prompt("drumCircumPromptLabel");
+        picture(QStringLiteral(":/images/DrumRad.png"));
         doubleValidator(drumCircumNominalEdit, 2);
         doubleValidator(drumCircumCalculatedEdit, 2);
         break;

@@ -46,6 +46,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -359,6 +360,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, Run,
     testing::Values(RunRow { "Indexed", true, 0, true }, RunRow { "IndexRefusedWithoutFlags", false, 0, true },
         RunRow { "IndexRefusedWithAFlag", false, 4, false }),
     [](const testing::TestParamInfo<RunRow>& row) { return std::string(row.param.name); });
+
+TEST_F(Calibration, TheProcedureTabsShowTheSetUpTheyExpect)
+{
+    const auto d = openDialog();
+    for (const char* tab : { "minRadTab", "eleZeroTab", "drumRadTab" }) {
+        auto* page = d->findChild<QWidget*>(QString::fromLatin1(tab));
+        ASSERT_NE(page, nullptr) << tab;
+        auto* picture = page->findChild<QLabel*>(QStringLiteral("setupPictureLabel"));
+        ASSERT_NE(picture, nullptr) << tab;
+        EXPECT_FALSE(picture->pixmap().isNull()) << tab;
+    }
+}
 
 TEST_F(Calibration, TheReadoutRunsOnlyWhileTheFlagWordIsZero)
 {
