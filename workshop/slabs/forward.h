@@ -3,10 +3,15 @@
 
 namespace SlabInventoryModule {
 class CurvePainter;
+class EditSlabStatusDialog;
 class Module;
 class SlabInventorySettings;
 class SlabInventorySettingsWidget;
 class SlabListPathWidget;
 class SlabPainter;
+class SlabImageModel;
 class SlabPreviewFrame;
+class SlabTableItemDelegate;
+class SlabTableModel;
+class SqlFilterStatusWidget;
 } // namespace SlabInventoryModule
