@@ -36,6 +36,13 @@ SlabImageModel::SlabImageModel(SlabDatabase& database, bool smallImages, QObject
     sort(0, Qt::AscendingOrder);
 }
 
+void SlabImageModel::reload()
+{
+    beginResetModel();
+    select();
+    endResetModel();
+}
+
 QVariant SlabImageModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() != 0)

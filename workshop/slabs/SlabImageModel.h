@@ -20,6 +20,8 @@ public:
     SlabImageModel(SlabDatabase& database, bool smallImages, QObject* parent = nullptr);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Selects the rows again and tells the views to start over.
+    void reload();
 
     int badgeSize() const { return m_badgeSize; }
     void setBadgeSize(int size) { m_badgeSize = size; }

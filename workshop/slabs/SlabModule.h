@@ -93,7 +93,9 @@ private:
 };
 
 // Fills the hooks: start-up opens the slab database, the first-run wizard's slab folder reaches
-// Module::setDatabaseFolder, and the slab frame's stub offers the settings page.
+// Module::setDatabaseFolder, the slab stock page takes the stub's place (with the settings page)
+// and lists a project file's slabs when another module asks, and its "show the projects of a
+// slab" reaches the main window.
 void installSlabModule(Workshop::WorkshopHooks& hooks);
 
 } // namespace SlabInventoryModule

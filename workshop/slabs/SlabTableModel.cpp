@@ -211,6 +211,13 @@ void SlabTableModel::onReset()
     endEdit();
 }
 
+void SlabTableModel::reload()
+{
+    beginResetModel();
+    select();
+    endResetModel();
+}
+
 QVariant SlabTableModel::data(const QModelIndex& index, int role) const
 {
     if (index.isValid() && role == Qt::DisplayRole && fieldIdOfColumn(index.column()) == Field::kStatus)

@@ -37,6 +37,8 @@ public:
     ~SlabTableModel() override;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Selects the rows again and tells the views to start over.
+    void reload();
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     // While the row's slab is open for editing, its cells come from the file, which may be
     // newer than the cache.

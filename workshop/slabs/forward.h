@@ -3,15 +3,23 @@
 
 namespace SlabInventoryModule {
 class CurvePainter;
+class EditMaterialWidget;
+class EditSlabInfoWidget;
+class EditSlabPropertiesDialog;
 class EditSlabStatusDialog;
 class Module;
 class SlabInventorySettings;
 class SlabInventorySettingsWidget;
 class SlabListPathWidget;
 class SlabPainter;
+class SlabDetailsWidget;
+class SlabFieldSettingsDialog;
 class SlabImageModel;
+class SlabInventoryFrame;
+class SlabListWidget;
 class SlabPreviewFrame;
 class SlabTableItemDelegate;
 class SlabTableModel;
+class SlabWarningWidget;
 class SqlFilterStatusWidget;
 } // namespace SlabInventoryModule
