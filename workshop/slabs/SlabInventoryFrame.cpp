@@ -277,6 +277,17 @@ void SlabInventoryFrame::showError(const QString& message)
     QMessageBox::critical(this, windowTitle(), message, QMessageBox::Ok);
 }
 
+bool SlabInventoryFrame::confirmDeletion(const QString& question)
+{
+    QMessageBox ask(QMessageBox::Question, windowTitle(), question, QMessageBox::NoButton, this);
+    QPushButton* remove = ask.addButton(tr("Delete"), QMessageBox::AcceptRole);
+    QPushButton* cancel = ask.addButton(tr("Cancel"), QMessageBox::RejectRole);
+    ask.setDefaultButton(remove);
+    ask.setEscapeButton(cancel);
+    ask.exec();
+    return ask.clickedButton() == remove;
+}
+
 void SlabInventoryFrame::onEditProperties()
 {
     SlabDatabase* database = Module::instance().database();
@@ -315,14 +326,7 @@ void SlabInventoryFrame::on_actionRemoveSelected_triggered()
     const Tqn::LibraryId id = m_list ? m_list->currentSlabId() : Tqn::LibraryId();
     if (!database || id.item == 0)
         return;
-    QMessageBox ask(QMessageBox::Question, windowTitle(), tr("Are you sure you want to delete the selected slab?"),
-        QMessageBox::NoButton, this);
-    QPushButton* remove = ask.addButton(tr("Delete"), QMessageBox::AcceptRole);
-    QPushButton* cancel = ask.addButton(tr("Cancel"), QMessageBox::RejectRole);
-    ask.setDefaultButton(remove);
-    ask.setEscapeButton(cancel);
-    ask.exec();
-    if (ask.clickedButton() != remove)
+    if (!confirmDeletion(tr("Are you sure you want to delete the selected slab?")))
         return;
     Tqn::WaitCursorGuard cursor;
     if (!database->deleteSlabs({ id })) {
@@ -345,16 +349,8 @@ void SlabInventoryFrame::on_actionRemoveVisible_triggered()
     while (query.next())
         ids.push_back(Tqn::LibraryId::fromByteArray(query.value(0).toByteArray()));
     query.finish();
-    QMessageBox ask(QMessageBox::Question, windowTitle(),
-        tr("Are you sure you want to delete all slabs in the current view?") + QStringLiteral("\n\n")
-            + tr("%1 slabs will be deleted.").arg(ids.size()),
-        QMessageBox::NoButton, this);
-    QPushButton* remove = ask.addButton(tr("Delete"), QMessageBox::AcceptRole);
-    QPushButton* cancel = ask.addButton(tr("Cancel"), QMessageBox::RejectRole);
-    ask.setDefaultButton(remove);
-    ask.setEscapeButton(cancel);
-    ask.exec();
-    if (ask.clickedButton() != remove)
+    if (!confirmDeletion(tr("Are you sure you want to delete all slabs in the current view?") + QStringLiteral("\n\n")
+            + tr("%1 slabs will be deleted.").arg(ids.size())))
         return;
     Tqn::WaitCursorGuard cursor;
     if (!database->deleteSlabs(ids)) {

@@ -80,6 +80,8 @@ public slots:
 private:
     void buildForm();
     void showError(const QString& message);
+    // "Delete" (the default) or "Cancel"; true for Delete.
+    bool confirmDeletion(const QString& question);
 
     SlabListWidget* m_list = nullptr;
     Workshop::ModuleActionBarWidget* m_actionBar = nullptr;

@@ -11,6 +11,7 @@
 #include "widgets/filters/Filter.h"
 #include "workshop/slabs/db/SlabDatabase.h"
 #include "workshop/slabs/db/tests/SlabDatabaseTestSupport.h"
+#include "workshop/slabs/tests/SlabListTestSupport.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -28,15 +29,6 @@ using namespace SlabDatabaseTesting;
 namespace Field = Tqn::SlabField;
 namespace PT = Tqn::PropertyType;
 
-Tqn::Property property(int32_t id, int32_t type, Tqn::Value value)
-{
-    Tqn::Property p;
-    p.fieldId = id;
-    p.type = type;
-    p.value = std::move(value);
-    return p;
-}
-
 struct SlabRow {
     const char* name;
     SlabStatusCounts counts;
@@ -45,23 +37,21 @@ struct SlabRow {
     double areaPrice;
 };
 
-class SlabListSql : public ::testing::Test {
+using SlabListTesting::slabProperty;
+
+class SlabListSql : public SlabListTesting::FolderWithDatabase {
 protected:
-    void SetUp() override
-    {
-        database = folder.open("here");
-        ASSERT_EQ(database->state(), SynchronizationState::Synchronized);
-    }
     Tqn::LibraryId add(const SlabRow& row)
     {
         Tqn::Slab slab = namedSlab(row.name);
         if (row.area > 0)
-            slab.properties.push_back(property(Field::kArea, PT::LargeArea, Tqn::Value::fromDecimal(row.area)));
+            slab.properties.push_back(slabProperty(Field::kArea, PT::LargeArea, Tqn::Value::fromDecimal(row.area)));
         if (row.slabPrice > 0)
-            slab.properties.push_back(property(Field::kSlabPrice, PT::Price, Tqn::Value::fromDecimal(row.slabPrice)));
+            slab.properties.push_back(
+                slabProperty(Field::kSlabPrice, PT::Price, Tqn::Value::fromDecimal(row.slabPrice)));
         if (row.areaPrice > 0)
             slab.properties.push_back(
-                property(Field::kAreaPrice, PT::PricePerArea, Tqn::Value::fromDecimal(row.areaPrice)));
+                slabProperty(Field::kAreaPrice, PT::PricePerArea, Tqn::Value::fromDecimal(row.areaPrice)));
         return database->createSlab(slab, row.counts, QByteArray());
     }
     std::vector<std::string> listed(const Tqn::FilterClause& clause)
@@ -82,8 +72,6 @@ protected:
         return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
     }
 
-    Workstations folder;
-    std::unique_ptr<SlabDatabase> database;
     Tqn::FilterGroupBox panel;
 };
 

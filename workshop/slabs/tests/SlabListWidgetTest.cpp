@@ -15,6 +15,7 @@
 #include "workshop/slabs/SlabWarningWidget.h"
 #include "workshop/slabs/db/SlabDatabase.h"
 #include "workshop/slabs/db/tests/SlabDatabaseTestSupport.h"
+#include "workshop/slabs/tests/SlabListTestSupport.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QSignalSpy>
@@ -38,32 +39,18 @@ using namespace SlabInventoryModule;
 using namespace SlabDatabaseTesting;
 namespace Field = Tqn::SlabField;
 
-class SlabList : public ::testing::Test {
+class SlabList : public SlabListTesting::ModuleOnSharedFolder {
 protected:
-    void SetUp() override
-    {
-        SlabInventorySettings().remove(QString());
-        SlabInventorySettings().setValue(
-            QStringLiteral("SlabInventoryFrame/databaseFolder"), folder.sharedDir().absolutePath());
-        Module& module = Module::create(qpath(folder.local("here")));
-        module.setJobRunner(runJobUnseen);
-        ASSERT_TRUE(module.openDatabase(false));
-    }
     void TearDown() override
     {
         list.reset();
-        Module::destroy();
-        SlabInventorySettings().remove(QString());
+        ModuleOnSharedFolder::TearDown();
     }
-    SlabDatabase& database() { return *Module::instance().database(); }
     Tqn::LibraryId add(const std::string& name, double thickness, SlabStatusCounts counts = { 1, 0, 0 })
     {
         Tqn::Slab slab = namedSlab(name);
-        Tqn::Property p;
-        p.fieldId = Field::kThickness;
-        p.type = Tqn::PropertyType::Length;
-        p.value = Tqn::Value::fromDecimal(thickness);
-        slab.properties.push_back(p);
+        slab.properties.push_back(SlabListTesting::slabProperty(
+            Field::kThickness, Tqn::PropertyType::Length, Tqn::Value::fromDecimal(thickness)));
         return database().createSlab(slab, counts, QByteArray());
     }
     SlabListWidget& build(int options = 31)
@@ -91,7 +78,6 @@ protected:
             : Tqn::LibraryId::fromByteArray(list->imageModel()->recordId(items.front().row()).toByteArray());
     }
 
-    Workstations folder;
     std::unique_ptr<SlabListWidget> list;
 };
 

@@ -14,6 +14,7 @@
 #include "workshop/slabs/db/SlabDatabase.h"
 #include "workshop/slabs/db/tests/PeerProcess.h"
 #include "workshop/slabs/db/tests/SlabDatabaseTestSupport.h"
+#include "workshop/slabs/tests/SlabListTestSupport.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
@@ -49,15 +50,6 @@ QByteArray whitePng()
     return bytes;
 }
 
-Tqn::Property property(int32_t id, int32_t type, Tqn::Value value)
-{
-    Tqn::Property p;
-    p.fieldId = id;
-    p.type = type;
-    p.value = std::move(value);
-    return p;
-}
-
 std::vector<Tqn::PropertyTableModel::Column> columnsOf(SlabDatabase& database)
 {
     std::vector<Tqn::PropertyTableModel::Column> columns;
@@ -68,19 +60,19 @@ std::vector<Tqn::PropertyTableModel::Column> columnsOf(SlabDatabase& database)
     return columns;
 }
 
-class SlabModels : public ::testing::Test {
+class SlabModels : public SlabListTesting::FolderWithDatabase {
 protected:
     void SetUp() override
     {
-        database = folder.open("here");
-        ASSERT_EQ(database->state(), SynchronizationState::Synchronized);
+        FolderWithDatabase::SetUp();
         database->setThumbnailRenderer([](const Tqn::Slab&) { return whitePng(); });
     }
 
     Tqn::LibraryId addSlab(const std::string& name, SlabStatusCounts counts, const QString& material = QString())
     {
         Tqn::Slab slab = namedSlab(name);
-        slab.properties.push_back(property(Field::kMaterial, Tqn::PropertyType::Text, Tqn::makeTextValue(material)));
+        slab.properties.push_back(
+            SlabListTesting::slabProperty(Field::kMaterial, Tqn::PropertyType::Text, Tqn::makeTextValue(material)));
         return database->createSlab(slab, counts, QByteArray());
     }
     SlabTableModel& table()
@@ -125,8 +117,6 @@ protected:
         return free;
     }
 
-    Workstations folder;
-    std::unique_ptr<SlabDatabase> database;
     std::unique_ptr<SlabTableModel> tableModel;
     QWidget view;
 };

@@ -10,6 +10,7 @@
 #include "workshop/slabs/db/SlabDatabase.h"
 #include "workshop/slabs/db/tests/PeerProcess.h"
 #include "workshop/slabs/db/tests/SlabDatabaseTestSupport.h"
+#include "workshop/slabs/tests/SlabListTestSupport.h"
 
 #include <QtCore/QFile>
 #include <QtWidgets/QDialog>
@@ -27,23 +28,8 @@ using namespace SlabDatabaseTesting;
 using namespace std::chrono_literals;
 namespace State = SynchronizationState;
 
-class WarningBar : public ::testing::Test {
+class WarningBar : public SlabListTesting::ModuleOnSharedFolder {
 protected:
-    void SetUp() override
-    {
-        SlabInventorySettings().remove(QString());
-        SlabInventorySettings().setValue(
-            QStringLiteral("SlabInventoryFrame/databaseFolder"), folder.sharedDir().absolutePath());
-        Module& module = Module::create(qpath(folder.local("here")));
-        module.setJobRunner(runJobUnseen);
-        ASSERT_TRUE(module.openDatabase(false));
-    }
-    void TearDown() override
-    {
-        Module::destroy();
-        SlabInventorySettings().remove(QString());
-    }
-    SlabDatabase& database() { return *Module::instance().database(); }
     bool waitForState(int state)
     {
         return processEventsUntil([&] { return database().state() == state; }, 20s);
@@ -54,8 +40,6 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("damaged");
     }
-
-    Workstations folder;
 };
 
 struct StateCase {
