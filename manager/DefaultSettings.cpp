@@ -5,6 +5,7 @@
 #include <QtCore/QSettings>
 
 #include <array>
+#include <cstring>
 
 namespace Manager {
 
@@ -19,26 +20,24 @@ QString applicationVersion()
 
 namespace {
 
-constexpr char kSupplierKey[] = "SfwSupplier";
-
 const std::array<DefaultSetting, 15>& table()
 {
     static const std::array<DefaultSetting, 15> settings { {
-        { "MustLogin", true },
-        { kSupplierKey, QString::fromLatin1(Identity::kDefaultSupplier) },
-        { "MinRadNominal", 1000 },
-        { "DrumCircumNominal", 2000 },
-        { "SaveAsFactoryToo", true },
-        { "NewPenOffset", 0 },
-        { "NewPenHorOffset", 0 },
-        { "NewPenVerOffset", 0 },
-        { "NewPenDiameter", 0 },
-        { "NewPenLength", 0 },
-        { "NewPenSpherical", false },
-        { "MinRadNominalTestDist", 1500 },
-        { "NewPenIptMaxError", 0 },
-        { "NewPenIptMinSpread", 0 },
-        { "NewPenIptMinSpread2", 0 },
+        { SettingKey::MustLogin, true },
+        { SettingKey::Supplier, QString::fromLatin1(Identity::kDefaultSupplier) },
+        { SettingKey::MinRadNominal, 1000 },
+        { SettingKey::DrumCircumNominal, 2000 },
+        { SettingKey::SaveAsFactoryToo, true },
+        { SettingKey::NewPenOffset, 0 },
+        { SettingKey::NewPenHorOffset, 0 },
+        { SettingKey::NewPenVerOffset, 0 },
+        { SettingKey::NewPenDiameter, 0 },
+        { SettingKey::NewPenLength, 0 },
+        { SettingKey::NewPenSpherical, false },
+        { SettingKey::MinRadNominalTestDist, 1500 },
+        { SettingKey::NewPenIptMaxError, 0 },
+        { SettingKey::NewPenIptMinSpread, 0 },
+        { SettingKey::NewPenIptMinSpread2, 0 },
     } };
     return settings;
 }
@@ -67,11 +66,26 @@ QString settingsApplication()
     return QString::fromLatin1(Identity::kApplication);
 }
 
+QVariant storedSetting(const char* key)
+{
+    QVariant fallback;
+    for (const DefaultSetting& setting : table()) {
+        if (std::strcmp(setting.key, key) == 0)
+            fallback = setting.value;
+    }
+    const QSettings settings(settingsOrganisation(), settingsApplication());
+    return settings.value(QString::fromLatin1(key), fallback);
+}
+
+void storeSetting(const char* key, const QVariant& value)
+{
+    QSettings settings(settingsOrganisation(), settingsApplication());
+    settings.setValue(QString::fromLatin1(key), value);
+}
+
 QString softwareSupplier()
 {
-    const QSettings settings(settingsOrganisation(), settingsApplication());
-    return settings.value(QString::fromLatin1(kSupplierKey), QString::fromLatin1(Identity::kDefaultSupplier))
-        .toString();
+    return storedSetting(SettingKey::Supplier).toString();
 }
 
 } // namespace Manager

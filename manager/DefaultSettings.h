@@ -12,6 +12,25 @@ class QSettings;
 
 namespace Manager {
 
+// The keys of the manager's store that its dialogs read and write.
+namespace SettingKey {
+inline constexpr char MustLogin[] = "MustLogin";
+inline constexpr char Supplier[] = "SfwSupplier";
+inline constexpr char MinRadNominal[] = "MinRadNominal";
+inline constexpr char DrumCircumNominal[] = "DrumCircumNominal";
+inline constexpr char SaveAsFactoryToo[] = "SaveAsFactoryToo";
+inline constexpr char NewPenOffset[] = "NewPenOffset";
+inline constexpr char NewPenHorOffset[] = "NewPenHorOffset";
+inline constexpr char NewPenVerOffset[] = "NewPenVerOffset";
+inline constexpr char NewPenDiameter[] = "NewPenDiameter";
+inline constexpr char NewPenLength[] = "NewPenLength";
+inline constexpr char NewPenSpherical[] = "NewPenSpherical";
+inline constexpr char MinRadNominalTestDist[] = "MinRadNominalTestDist";
+inline constexpr char NewPenIptMaxError[] = "NewPenIptMaxError";
+inline constexpr char NewPenIptMinSpread[] = "NewPenIptMinSpread";
+inline constexpr char NewPenIptMinSpread2[] = "NewPenIptMinSpread2";
+} // namespace SettingKey
+
 struct DefaultSetting {
     const char* key;
     QVariant value;
@@ -23,12 +42,17 @@ std::span<const DefaultSetting> defaultSettings();
 // Writes every default at the top level of the store; other keys stay as they are.
 void writeDefaultSettings(QSettings& settings);
 
+// The value of key in the manager's store; its default when it is not set (an invalid value for
+// a key without a default).
+QVariant storedSetting(const char* key);
+void storeSetting(const char* key, const QVariant& value);
+
 // The manager's own store (organisation "Dravik", application "TracelonConfig"), whatever the
 // application object is called.
 QString settingsOrganisation();
 QString settingsApplication();
 
-// The setting "SfwSupplier" of the manager's store, "Dravik" when it is not set.
+// The setting "SfwSupplier" of the manager's store, its default when it is not set.
 QString softwareSupplier();
 
 } // namespace Manager

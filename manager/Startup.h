@@ -5,12 +5,13 @@
 // application object with the manager's style, language and length unit, the main window and
 // its event loop.
 
+#include "kit/ProgramStart.h"
 #include "manager/TracelonConfig.h"
 
 namespace Manager {
 
 // Exit code of a run that found no device host.
-inline constexpr int kNoHostExitCode = 2;
+using Kit::kNoHostExitCode;
 
 // Exactly one argument after the program name, whose first 15 characters are
 // "-reset_registry" in any letter case.

@@ -458,6 +458,8 @@ def title(width, height, tile, font_size, gap, ink=INK):
             f'font-size="{font_size}" fill="{ink}">Tracelon</text>')
 
 
+# Pictures of their own size: (width, height, view box, body), or an earlier one of them under a
+# second name ("same:"), as it is.
 FIELD_LARGE = {
     "TracelonTitle": (146, 30, "0 0 146 30", title(146, 30, 30, 21, 6)),
     # the start page is dark grey: the name in white
@@ -465,6 +467,9 @@ FIELD_LARGE = {
     # the logos of the wizards and touch dialogs, and of the about page
     "DravikSmall": (48, 24, "0 0 48 24", f'<g transform="translate(12 0)">{mark(0.5)}</g>'),
     "Logo": (96, 32, "0 0 96 32", title(96, 32, 26, 13, 4)),
+    # the device manager names the maker's pictures after the supplier ("<supplier>Logo.png")
+    "DravikLogo": "same:Logo",
+    "DravikTitle": "same:TracelonTitle",
     # the workshop's splash screen and language question: the mark and name on the theme's blue
     "splashscreen": (480, 280, "0 0 480 280",
                      '<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
@@ -588,8 +593,12 @@ def main() -> int:
         files[name] = on_canvas(text, FIELD_SIZES.get(name, FIELD_CANVAS))
     for name in FIELD_GREYS:
         files[name + "Grey"] = greyed(files[name])
-    for name, (width, height, view, body) in FIELD_LARGE.items():
-        files[name] = drawn(body, width, height, view)
+    for name, entry in FIELD_LARGE.items():
+        if isinstance(entry, str):
+            files[name] = files[entry[len("same:"):]]
+        else:
+            width, height, view, body = entry
+            files[name] = drawn(body, width, height, view)
     for name, text in files.items():
         target = OUT / f"{name}.svg"
         target.parent.mkdir(parents=True, exist_ok=True)

@@ -8,57 +8,12 @@
 #include "base/Exceptions.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
+#include "base/xml/XmlDepth.h"
 #include "measurement/MsrXmlArchiveKey.h"
 
 namespace TqnSD {
 
 namespace {
-
-// The deepest element nesting of an XML text, found without recursion. It
-// over-counts rather than under-counts (a '<' in a comment counts as an
-// element), which only makes the limit refuse earlier.
-int nestingDepth(const char* s, size_t n)
-{
-    int depth = 0;
-    int maxDepth = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (s[i] != '<' || i + 1 >= n)
-            continue;
-        const char next = s[i + 1];
-        if (next == '/') {
-            if (depth > 0)
-                --depth;
-            continue;
-        }
-        if (next == '!' || next == '?')
-            continue;
-        // An element start: empty elements ("/>") do not nest.
-        size_t j = i + 1;
-        char quote = 0;
-        while (j < n) {
-            const char c = s[j];
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            }
-            else if (c == '"' || c == '\'') {
-                quote = c;
-            }
-            else if (c == '>') {
-                break;
-            }
-            ++j;
-        }
-        const bool empty = j < n && j > i + 1 && s[j - 1] == '/';
-        if (!empty) {
-            ++depth;
-            if (depth > maxDepth)
-                maxDepth = depth;
-        }
-        i = j;
-    }
-    return maxDepth;
-}
 
 // Output iterator into a growing buffer: starts at kInitialCapacity and grows
 // by half its capacity whenever full.
@@ -184,7 +139,7 @@ void MsrXmlArchive::parse()
     scramble(text.get(), n);
     text[n] = '\0';
     const size_t length = std::strlen(text.get());
-    if (nestingDepth(text.get(), length) > kMaxDepth)
+    if (Tqn::xmlNestingDepth(text.get(), length) > kMaxDepth)
         throw Ulv::StreamCorruptedException("MsrXmlArchive::parse: elements nested too deeply");
     // The document refers into the text; the stored bytes stay as they are,
     // so a later parse reads the same document again.

@@ -58,12 +58,9 @@ double MsrTubeModel::computeTotalLength() const
     for (int32_t i = 0; i < sectionCount(); ++i) {
         const MsrTubeSection& s = sections[static_cast<size_t>(i)];
         total += s.tangentStart.distance(s.tangentEnd);
-        if (s.bendSet) {
-            const double forced = forcedRadius(i);
-            const double r = forced >= 0.0 ? forced : s.bendRadius;
-            if (r > 0.0)
-                total += r * s.bendAngle;
-        }
+        const double r = effectiveBendRadius(i);
+        if (r > 0.0)
+            total += r * s.bendAngle;
     }
     return total;
 }

@@ -115,6 +115,9 @@ public:
     // needs it)
     void resetSection(int32_t i);
     Ulv::Vec3 sectionCircle(int32_t i) const;
+    // The radius section i's bend is drawn, measured and listed with: the forced radius
+    // unless that is negative, else the bend's own; kTubeUnset when the section has no bend.
+    double effectiveBendRadius(int32_t i) const;
     double angleToPrevious(int32_t i) const;
     bool computeBend(int32_t i, const Ulv::Vec3& centre, const Ulv::Vec3& intersection)
     {

@@ -155,13 +155,20 @@ Ulv::Vec3 MsrTubeModel::sectionCircle(int32_t i) const
 {
     checkIndex(i, sectionCount(), "MsrTubeModel::sectionCircle");
     const MsrTubeSection& s = sections[static_cast<size_t>(i)];
-    if (s.bendSet) {
-        const double forced = forcedRadius(i);
-        const double r = forced >= 0.0 ? forced : s.bendRadius;
-        if (r > 0.0)
-            return s.tangentEnd + unit(s.bendNormal.cross(s.tangentStart - s.tangentEnd)) * r;
-    }
+    const double r = effectiveBendRadius(i);
+    if (r > 0.0)
+        return s.tangentEnd + unit(s.bendNormal.cross(s.tangentStart - s.tangentEnd)) * r;
     return s.tangentEnd;
+}
+
+double MsrTubeModel::effectiveBendRadius(int32_t i) const
+{
+    checkIndex(i, sectionCount(), "MsrTubeModel::effectiveBendRadius");
+    const MsrTubeSection& s = sections[static_cast<size_t>(i)];
+    if (!s.bendSet)
+        return kTubeUnset;
+    const double forced = forcedRadius(i);
+    return forced >= 0.0 ? forced : s.bendRadius;
 }
 
 // The signed turn of bend k's plane against bend k - 1's plane about the

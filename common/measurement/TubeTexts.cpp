@@ -8,31 +8,11 @@
 
 namespace TqnSD {
 
-namespace {
-
-int tubeLengthDecimals(int unit)
-{
-    switch (unit) {
-    case 0:
-        return 1;
-    case 1:
-        return 2;
-    case 3:
-        return 3;
-    default:
-        return 4;
-    }
-}
-
-} // namespace
-
 QString formatTubeLength(double mm, bool raw)
 {
     if (Ulv::exactlyEqual(mm, kTubeUnset))
         return raw ? QStringLiteral("0") : QString();
-    const int unit = Tqn::currentUnitIndex();
-    const double value = mm / Tqn::unitFactor(unit);
-    return raw ? QString::number(value, 'g', 16) : QString::number(value, 'f', tubeLengthDecimals(unit));
+    return raw ? QString::number(Tqn::toDisplayUnit(mm), 'g', 16) : Tqn::formatLength(mm);
 }
 
 QString formatTubeAngle(double radians, bool raw)

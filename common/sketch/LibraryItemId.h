@@ -5,6 +5,7 @@
 #include <QtCore/QByteArray>
 
 #include <array>
+#include <compare>
 #include <cstdint>
 
 #include "base/xml/XmlHelpers.h"
@@ -16,6 +17,8 @@ struct LibraryId {
     int32_t item = 0;
 
     bool operator==(const LibraryId& other) const = default;
+    // By library bytes, then item number: the order of maps keyed by identity.
+    auto operator<=>(const LibraryId& other) const = default;
 
     // 16 identity bytes, then the item number least significant byte first: one byte
     // order on every platform, because the bytes are stored and compared as they are.

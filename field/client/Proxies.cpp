@@ -99,24 +99,6 @@ void Encoders::getMotionSensitivity(int32_t& hit, int32_t& plane)
     requestInto(wireId(EncoderMsg::MotionSensitivity), {}, hit, plane);
 }
 
-namespace {
-
-// The fixed answer layouts of the manager's requests, payload bytes after the 4-byte header.
-constexpr std::size_t kReadingAnswer = 1 + 6 * 8;
-constexpr std::size_t kConverterAnswer = 1 + 3 * 8 + 4 * 2;
-constexpr std::size_t kGravityAnswer = 4 + 6 * 8;
-constexpr std::size_t kHeadStatusAnswer = 3;
-constexpr std::size_t kBoolAnswer = 1;
-
-// Decodes a whole answer of a checked length; a value that does not fit is a fault of ours.
-template <class... T> void decodeExact(const QByteArray& answer, T&... out)
-{
-    if (!decodeAnswer(answer, out...))
-        throw std::runtime_error(kCannotDeserialize);
-}
-
-} // namespace
-
 bool Encoders::getPoint(Ulv::Vec3& point)
 {
     const CurrentPoint p = getCurrentPoint();
@@ -130,27 +112,26 @@ bool Encoders::getPoint(Ulv::Vec3& point)
 
 EncoderReading Encoders::getReading()
 {
-    const QByteArray answer = requestExactAnswer(wireId(EncoderMsg::Angles), kReadingAnswer);
     EncoderReading r;
-    decodeExact(answer, r.valid, r.elevationFromIndex, r.azimuth, r.radial, r.elevation, r.rawElevation, r.rawAzimuth);
+    requestIntoExact(wireId(EncoderMsg::Angles), {}, r.valid, r.elevationFromIndex, r.azimuth, r.radial, r.elevation,
+        r.rawElevation, r.rawAzimuth);
     return r;
 }
 
 bool Encoders::getConverterValues(ConverterValues& values)
 {
-    const QByteArray answer = requestExactAnswer(wireId(EncoderMsg::PointAndAdc), kConverterAnswer);
     ConverterValues v;
-    decodeExact(answer, v.valid, v.x, v.y, v.z, v.adc[0], v.adc[1], v.adc[2], v.adc[3]);
+    requestIntoExact(
+        wireId(EncoderMsg::PointAndAdc), {}, v.valid, v.x, v.y, v.z, v.adc[0], v.adc[1], v.adc[2], v.adc[3]);
     values = v;
     return v.valid;
 }
 
 GravityValues Encoders::readGravityValues(EncoderMsg id)
 {
-    const QByteArray answer = requestExactAnswer(wireId(id), kGravityAnswer);
     GravityValues g;
     double* v = g.values;
-    decodeExact(answer, g.count, v[0], v[1], v[2], v[3], v[4], v[5]);
+    requestIntoExact(wireId(id), {}, g.count, v[0], v[1], v[2], v[3], v[4], v[5]);
     return g;
 }
 
@@ -171,9 +152,8 @@ GravityValues Encoders::readGravityRawWhenReady()
 
 HeadStatus Encoders::getHeadStatus()
 {
-    const QByteArray answer = requestExactAnswer(wireId(EncoderMsg::HeadStatus), kHeadStatusAnswer);
     HeadStatus h;
-    decodeExact(answer, h.valid, h.first, h.second);
+    requestIntoExact(wireId(EncoderMsg::HeadStatus), {}, h.valid, h.first, h.second);
     return h;
 }
 
@@ -193,10 +173,8 @@ bool Encoders::sendCalibrationBytes(const QByteArray& bytes, int32_t pen)
     const uint64_t payloadSize = uint64_t(bytes.size()) + 8;
     if (payloadSize > kMaxBlockSize || uint64_t(bytes.size()) > uint64_t(std::numeric_limits<int32_t>::max()))
         return false;
-    const QByteArray answer
-        = requestExactAnswer(wireId(EncoderMsg::SetCalibrationAndPen), kBoolAnswer, encodeValues(bytes, pen));
     bool ok = false;
-    decodeExact(answer, ok);
+    requestIntoExact(wireId(EncoderMsg::SetCalibrationAndPen), encodeValues(bytes, pen), ok);
     return ok;
 }
 

@@ -15,9 +15,11 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace Tqn::Ipc {
@@ -197,6 +199,21 @@ template <class... T> void requestInto(uint16_t id, const QByteArray& payload, T
 // A request whose answer must have exactly `size` payload bytes; "Cannot deserialize result
 // message parameter." for a shorter or a longer one.
 QByteArray requestExactAnswer(uint16_t id, std::size_t size, const QByteArray& payload = {});
+
+// The payload bytes of a value of fixed size.
+template <class T> constexpr std::size_t wireSize()
+{
+    static_assert(std::is_arithmetic_v<T>, "a value of fixed size");
+    return std::is_same_v<T, bool> ? 1 : sizeof(T);
+}
+
+// A request whose answer is exactly the given values of fixed size, read into them; "Cannot
+// deserialize result message parameter." for a shorter or a longer one.
+template <class... T> void requestIntoExact(uint16_t id, const QByteArray& payload, T&... out)
+{
+    if (!decodeAnswer(requestExactAnswer(id, (wireSize<T>() + ... + 0), payload), out...))
+        throw std::runtime_error(kCannotDeserialize);
+}
 
 // A request with a single answer value.
 template <class R> R requestValue(uint16_t id, const QByteArray& payload = {})

@@ -35,6 +35,7 @@ constexpr const char* kSelect = "SelectPopupMenu";
 constexpr const char* kQc = "QcPopupMenu";
 constexpr const char* kTube = "TubePopupMenu";
 constexpr const char* kInsert = "InsertPopupMenu";
+constexpr const char* kConnectMsr = "ConnectMsrPopupMenu";
 
 constexpr CommandButtonRef window(const char* button)
 {
@@ -46,12 +47,26 @@ constexpr CommandButtonRef entry(const char* menu, const char* button)
     return { menu, button };
 }
 
+// A button that starts a command which ends at once, or whose checked button is another.
+constexpr CommandButtonRef starter(CommandButtonRef ref)
+{
+    ref.use = ButtonUse::Starts;
+    return ref;
+}
+
+// A button another command starts, checked while this one runs too.
+constexpr CommandButtonRef checked(CommandButtonRef ref)
+{
+    ref.use = ButtonUse::Checks;
+    return ref;
+}
+
 const CommandRow kRows[] = {
     { "CommandRotate", -1, false, { window("viewRotateButton") }, makeRotate },
     { "CommandZoom", -1, false, { window("viewZoomButton") }, makePlain<CommandZoom> },
     { "CommandPan", -1, false, { window("viewPanButton") }, makePlain<CommandPan> },
     { "CommandSelPlane", -1, false, { window("viewPlaneButton") }, nullptr },
-    { "CommandZoomAll", -1, false, {}, makePlain<CommandZoomAll> },
+    { "CommandZoomAll", -1, false, { starter(window("viewZoomFitButton")) }, makePlain<CommandZoomAll> },
     { "CommandBreak", -1, true, { entry(kEdit, "breakButton") }, nullptr },
     { "CommandOffset", -1, true, { entry(kEdit, "offsetButton") }, nullptr },
     { "CommandTrim", -1, true, { entry(kEdit, "trimButton") }, nullptr },
@@ -104,7 +119,7 @@ const CommandRow kRows[] = {
     { "CommandSelect", 4, true, { entry(kSelect, "layerButton") }, makeSelect },
     { "CommandSelect", 5, true, { entry(kSelect, "freeButton") }, makeSelect },
     { "CommandSelect", 6, true, { entry(kSelect, "allButton") }, makeSelect },
-    { "CommandTwoRefPnts", -1, true, {}, nullptr },
+    { "CommandTwoRefPnts", -1, true, { starter(entry(kConnectMsr, "twoRefPntsButton")) }, nullptr },
     { "CommandCaptureSketch", -1, false, {}, nullptr },
     { "CommandCtProfile", -1, false, { entry(kEdit, "ctProfileButton") }, nullptr },
     { "CommandQcFlatness", -1, false, { entry(kQc, "flatnessButton") }, nullptr },
@@ -118,7 +133,7 @@ const CommandRow kRows[] = {
     { "CommandStairsIdentify", -1, false, { window("msrStairsIdentifyButton") }, nullptr },
     { "CommandStairsWalkline", -1, true, { window("msrStairsWalklineButton") }, nullptr },
     { "CommandReferenceModel", -1, true, { window("msrReferenceButton") }, nullptr },
-    { "CommandReferenceSelectPoints", -1, true, { window("msrReferenceButton") }, nullptr },
+    { "CommandReferenceSelectPoints", -1, true, { checked(window("msrReferenceButton")) }, nullptr },
     { "CommandTargetPoints", -1, true, { window("msrTargetButton") }, nullptr },
     { "CommandInsertCutoutFromBaseline", -1, true, { entry(kInsert, "insertCutoutFromBaselineButton") }, nullptr },
     { "CommandInsertCutoutFromCenterline", -1, true, { entry(kInsert, "insertCutoutFromCenterlineButton") }, nullptr },
@@ -140,6 +155,20 @@ const CommandRow* findCommandRow(const char* name, int32_t kind)
     for (const CommandRow& row : command_catalog::kRows) {
         if (std::strcmp(row.name, name) == 0 && row.kind == kind)
             return &row;
+    }
+    return nullptr;
+}
+
+const CommandRow* findStartedRow(const char* menu, const char* button)
+{
+    if (!button)
+        return nullptr;
+    const auto same = [](const char* a, const char* b) { return a == b || (a && b && std::strcmp(a, b) == 0); };
+    for (const CommandRow& row : command_catalog::kRows) {
+        for (const CommandButtonRef& ref : row.buttons) {
+            if (ref.starts() && same(ref.menu, menu) && same(ref.button, button))
+                return &row;
+        }
     }
     return nullptr;
 }

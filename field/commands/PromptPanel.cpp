@@ -12,6 +12,7 @@
 #include "base/Exceptions.h"
 #include "commands/PromptState.h"
 #include "kit/LineEdit.h"
+#include "kit/TracelonStyle.h"
 
 namespace FieldCommands {
 
@@ -377,10 +378,8 @@ void PromptPanel::setVisible(bool visible)
     QFrame::setVisible(visible);
     if (!visible)
         return;
-    const QColor background(229, 230, 230);
     m_background = palette();
-    for (QPalette::ColorGroup g : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
-        m_background.setBrush(g, QPalette::Window, QBrush(background));
+    Kit::setPanelBackground(m_background);
     setPalette(m_background);
 }
 

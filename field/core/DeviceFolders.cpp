@@ -5,8 +5,9 @@
 #include "core/ProgramConstants.h"
 #include "library/FieldKeys.h"
 
-#include "base/files/AtomicFile.h"
+#include "base/files/FileHelpers.h"
 #include "base/files/FileTypes.h"
+#include "base/xml/XmlDepth.h"
 #include "base/xml/XmlHelpers.h"
 #include "base/xml/XmlRapid.h"
 #include "measurement/MsrLayer.h"
@@ -42,27 +43,12 @@ QDir subDir(const QString& base, QLatin1StringView name)
     return QDir(QDir(base).absoluteFilePath(name));
 }
 
+// The folder's path even when it cannot be made: whoever opens a file there learns why.
 QString madePath(const QString& base, QLatin1StringView name)
 {
-    const QDir dir = subDir(base, name);
-    (void)ensureDirExists(dir);
-    return dir.absolutePath();
-}
-
-// The deepest element nesting, roughly: the parser recurses per element.
-int roughDepth(const QByteArray& text)
-{
-    int depth = 0;
-    int deepest = 0;
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        const char c = text[i];
-        const char next = text[i + 1];
-        if (c == '<' && next != '/' && next != '!' && next != '?')
-            deepest = std::max(deepest, ++depth);
-        else if ((c == '<' && next == '/') || (c == '/' && next == '>'))
-            --depth;
-    }
-    return deepest;
+    const QString path = subDir(base, name).absolutePath();
+    (void)Tqn::makeFolderPath(path);
+    return path;
 }
 
 QString layerPropsFile(const QString& name)
@@ -117,9 +103,7 @@ using namespace device_folders;
 
 bool ensureDirExists(const QDir& dir)
 {
-    if (dir.exists())
-        return true;
-    return QDir::root().mkpath(dir.absolutePath()) && dir.exists();
+    return !Tqn::makeFolderPath(dir.absolutePath()).isEmpty();
 }
 
 QDir newProjectsDir()
@@ -216,10 +200,7 @@ std::unique_ptr<LayerPropertyList> loadLayerPropertyList(const QString& name)
     // The name becomes a file name: one that could leave the folder loads nothing.
     if (!Tqn::isValidFileName(listName))
         return nullptr;
-    QFile file(layerPropsFile(listName));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxListBytes)
-        return nullptr;
-    return LayerPropertyList::loadFromBytes(file.readAll());
+    return LayerPropertyList::load(layerPropsFile(listName), kMaxListBytes).valueOr(nullptr);
 }
 
 QString storeLayerPropertyList(LayerPropertyList& list)
@@ -235,10 +216,7 @@ QString storeLayerPropertyList(LayerPropertyList& list)
     // user who may not write it, and the device runs as a user who may write everything.
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
         return QCoreApplication::translate("FileOperations", "The file is write protected.");
-    QByteArray bytes;
-    Tqn::AtomicFile file(path);
-    if (!LayerPropertyList::toBytes(list, bytes) || !file.open() || !file.write(bytes.constData(), size_t(bytes.size()))
-        || !file.commit()) {
+    if (!LayerPropertyList::save(list, path)) {
         list.setModified(true);
         return QCoreApplication::translate("Tracelon8_3D", "Cannot write to the file.");
     }
@@ -260,7 +238,8 @@ bool applyLayerProperty(int32_t index, TqnSD::MsrLayer& layer)
 
 TqnSD::MsrReportContent readDefaultReportItems(const QByteArray& document)
 {
-    if (document.size() > kMaxReportItemBytes || roughDepth(document) > kMaxXmlDepth)
+    if (document.size() > kMaxReportItemBytes
+        || Tqn::xmlNestingDepth(document.constData(), size_t(document.size())) > kMaxXmlDepth)
         return {};
     QByteArray text = document;
     text.append('\0');
@@ -280,9 +259,9 @@ TqnSD::MsrReportContent readDefaultReportItems(const QByteArray& document)
 TqnSD::MsrReportContent& loadDefaultReportItemList(TqnSD::MsrReportContent& list)
 {
     list = {};
-    QFile file(defaultCustomInfoFile().absoluteFilePath());
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxReportItemBytes)
-        list = readDefaultReportItems(file.readAll());
+    QByteArray bytes;
+    if (Tqn::readWholeFile(defaultCustomInfoFile().absoluteFilePath(), kMaxReportItemBytes, bytes, nullptr))
+        list = readDefaultReportItems(bytes);
     return list;
 }
 
@@ -290,8 +269,7 @@ bool writeXmlFile(const Tqn::XmlDocument& document, const QFileInfo& file)
 {
     std::string text;
     rapidxml::print(std::back_inserter(text), document, 0);
-    Tqn::AtomicFile out(file.absoluteFilePath());
-    return out.open() && out.write(text.data(), text.size()) && out.commit();
+    return Tqn::writeWholeFile(file.absoluteFilePath(), QByteArray::fromStdString(text), nullptr);
 }
 
 QImage readBoundedImage(const QString& path)

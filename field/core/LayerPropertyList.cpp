@@ -5,13 +5,15 @@
 #include "base/persistence/FieldTable.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
-#include "base/streams/FileStream.h"
 
 #include <QtCore/QSettings>
 #include <QtCore/QStringList>
 
 #include <map>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace FieldCore {
 
@@ -98,21 +100,17 @@ LayerPropertyList::LayerPropertyList(const char16_t* name)
 LayerPropertyList::LayerPropertyList(const LayerPropertyList& other)
     : Ulv::MainPersistable(other)
     , m_name(other.m_name)
+    , m_properties(other.m_properties)
+    , m_modified(other.m_modified)
 {
-    for (const LayerProperty* p : other.m_properties) {
-        if (!p)
-            continue;
-        auto copy = std::make_unique<LayerProperty>(p->name(), p->color());
-        copy->m_owner = this;
-        m_properties.append(std::move(copy));
-    }
-    m_modified = other.m_modified;
+    // A copy holds no empty slot a damaged stream left in the original.
+    m_properties.compact();
+    adoptEntries();
 }
 
 LayerPropertyList::LayerPropertyList(Ulv::PersistentReader& reader)
 {
     fields().read(reader, *this);
-    m_properties.read(reader, "List");
     reader.callPostProcess();
 }
 
@@ -120,26 +118,34 @@ const Ulv::FieldTable<LayerPropertyList>& LayerPropertyList::fields()
 {
     using L = LayerPropertyList;
     static const auto table
-        = Ulv::FieldTable<L>().text("Name", &L::m_name, nullptr).value("ListPArrayObjOwner", &L::m_ownerFlag, false);
+        = Ulv::FieldTable<L>()
+              .text("Name", &L::m_name, nullptr)
+              // The stored ownership flag is outside input: the list always owns its entries, and
+              // writes the flag false whatever was read.
+              .custom(
+                  { "ListPArrayObjOwner" }, [](Ulv::PersistentWriter& w) { w.addField<bool>("ListPArrayObjOwner"); },
+                  [](Ulv::PersistentReader& r, L&) { (void)r.readBool("ListPArrayObjOwner", false); },
+                  [](Ulv::PersistentWriter& w, const L&) { w.writeBool("ListPArrayObjOwner", false); })
+              // An empty list is still an array, as the embedded array of the format always is.
+              .custom(
+                  { "List" }, [](Ulv::PersistentWriter& w) { w.addPersistableArrayField<LayerProperty>("List"); },
+                  [](Ulv::PersistentReader& r, L& l) { l.m_properties.read(r, "List"); },
+                  [](Ulv::PersistentWriter& w, const L& l) {
+                      static LayerProperty* const kNone = nullptr;
+                      w.writeArrayCopy<LayerProperty*>(
+                          "List", l.count() > 0 ? l.m_properties.data() : &kNone, l.count());
+                  });
     return table;
 }
 
 void LayerPropertyList::definePersistentFields(Ulv::PersistentWriter& writer) const
 {
     fields().define(writer);
-    writer.addPersistableArrayField<LayerProperty>("List");
 }
 
 void LayerPropertyList::writePersistentObject(Ulv::PersistentWriter& writer) const
 {
-    // The flag is written false whatever was read: the list owns its entries.
-    LayerPropertyList& self = const_cast<LayerPropertyList&>(*this);
-    const bool read = std::exchange(self.m_ownerFlag, false);
     fields().write(writer, *this);
-    self.m_ownerFlag = read;
-    // An empty list is still an array, as the embedded array of the format always is.
-    static LayerProperty* const kNone = nullptr;
-    writer.writeArrayCopy<LayerProperty*>("List", count() > 0 ? m_properties.data() : &kNone, count());
 }
 
 void LayerPropertyList::postProcessRead(Ulv::PersistentReader& reader)
@@ -147,6 +153,11 @@ void LayerPropertyList::postProcessRead(Ulv::PersistentReader& reader)
     // An entry named twice by a damaged stream is kept once, so nothing is freed twice.
     m_properties.dropRepeats();
     m_properties.claimAll(reader, "LayerPropertyList");
+    adoptEntries();
+}
+
+void LayerPropertyList::adoptEntries()
+{
     for (LayerProperty* p : m_properties) {
         if (p)
             p->m_owner = this;
@@ -211,48 +222,55 @@ void LayerPropertyList::setName(const char16_t* name)
     m_modified = true;
 }
 
-std::unique_ptr<LayerPropertyList> LayerPropertyList::load(std::FILE* file)
+namespace {
+namespace layer_property_list {
+
+Tqn::Result<std::unique_ptr<LayerPropertyList>> cleanList(Ulv::LoadResult<LayerPropertyList> loaded)
 {
-    if (!file)
-        throw Ulv::NullPointerException("LayerPropertyList::load");
-    Ulv::StdioReader source(file);
-    LayerPropertyDef types;
-    Ulv::LoadResult<LayerPropertyList> loaded = Ulv::loadMain<LayerPropertyList>(types, source);
-    if (loaded.object)
-        loaded.object->m_modified = false;
+    if (!loaded.object)
+        return loaded.error;
+    loaded.object->setModified(false);
     return std::move(loaded.object);
 }
 
-std::unique_ptr<LayerPropertyList> LayerPropertyList::loadFromBytes(const QByteArray& bytes)
+} // namespace layer_property_list
+} // namespace
+
+Tqn::Result<std::unique_ptr<LayerPropertyList>> LayerPropertyList::load(const QString& path, int64_t maxBytes)
 {
     LayerPropertyDef types;
-    Ulv::LoadResult<LayerPropertyList> loaded = Ulv::loadMain<LayerPropertyList>(types, bytes);
-    if (loaded.object)
-        loaded.object->m_modified = false;
-    return std::move(loaded.object);
+    Tqn::Result<std::unique_ptr<LayerPropertyList>> loaded
+        = layer_property_list::cleanList(Ulv::loadMainFile<LayerPropertyList>(types, path, maxBytes));
+    if (!loaded)
+        return Tqn::Failure(loaded.failure()).at(path);
+    return loaded;
 }
 
-bool LayerPropertyList::store(LayerPropertyList& list, std::FILE* file)
+Tqn::Result<std::unique_ptr<LayerPropertyList>> LayerPropertyList::loadFromBytes(const QByteArray& bytes)
 {
-    if (!file)
-        throw Ulv::NullPointerException("LayerPropertyList::store");
-    Ulv::StdioWriter sink(file);
     LayerPropertyDef types;
-    if (!Ulv::saveMain(types, list, sink, nullptr))
-        return false;
+    return layer_property_list::cleanList(Ulv::loadMain<LayerPropertyList>(types, bytes));
+}
+
+Tqn::Result<void> LayerPropertyList::save(LayerPropertyList& list, const QString& path)
+{
+    LayerPropertyDef types;
+    std::string why;
+    if (!Ulv::saveMainFile(types, list, path, &why))
+        return Tqn::Failure(QString::fromStdString(why), path);
     list.m_modified = false;
-    return true;
+    return {};
 }
 
-bool LayerPropertyList::toBytes(LayerPropertyList& list, QByteArray& out)
+Tqn::Result<QByteArray> LayerPropertyList::toBytes(LayerPropertyList& list)
 {
     LayerPropertyDef types;
-    std::optional<QByteArray> bytes = Ulv::saveMainBytes(types, list, nullptr);
+    std::string why;
+    std::optional<QByteArray> bytes = Ulv::saveMainBytes(types, list, &why);
     if (!bytes)
-        return false;
-    out = std::move(*bytes);
+        return Tqn::Failure(QString::fromStdString(why));
     list.m_modified = false;
-    return true;
+    return std::move(*bytes);
 }
 
 std::unique_ptr<LayerPropertyList> createDefaultLayerPropertyList()

@@ -5,10 +5,12 @@
 
 #include <QtCore/QByteArray>
 
+#include <QtCore/QString>
+
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 
+#include "base/Result.h"
 #include "base/persistence/Owned.h"
 #include "base/persistence/OwnedList.h"
 #include "base/persistence/Persistable.h"
@@ -82,19 +84,20 @@ public:
     bool isModified() const { return m_modified; }
     void setModified(bool modified) { m_modified = modified; }
 
-    // A list from the open file; null for a damaged or foreign stream. The caller closes it.
-    // Ulv::NullPointerException for a null file.
-    static std::unique_ptr<LayerPropertyList> load(std::FILE* file);
-    static std::unique_ptr<LayerPropertyList> loadFromBytes(const QByteArray& bytes);
-    // Writes the list into the open file and flushes it; a success clears the modified mark.
-    static bool store(LayerPropertyList& list, std::FILE* file);
-    static bool toBytes(LayerPropertyList& list, QByteArray& out);
+    // The list of a ".layprops" file of at most maxBytes (no bound when negative), or why a
+    // damaged, foreign, missing or oversized file gives none. A loaded list is clean.
+    static Tqn::Result<std::unique_ptr<LayerPropertyList>> load(const QString& path, int64_t maxBytes = -1);
+    static Tqn::Result<std::unique_ptr<LayerPropertyList>> loadFromBytes(const QByteArray& bytes);
+    // Written beside path and renamed over it, so that a failure leaves the old file as it was;
+    // a success clears the modified mark.
+    static Tqn::Result<void> save(LayerPropertyList& list, const QString& path);
+    static Tqn::Result<QByteArray> toBytes(LayerPropertyList& list);
 
 private:
     static const Ulv::FieldTable<LayerPropertyList>& fields();
+    // Makes the list the owner of every entry it holds.
+    void adoptEntries();
     Ulv::OwnedText m_name;
-    // Read for the format's sake: the list always owns its entries, whatever a file says.
-    bool m_ownerFlag = false;
     Ulv::OwnedList<LayerProperty, 8> m_properties;
     bool m_modified = false;
 };

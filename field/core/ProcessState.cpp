@@ -13,7 +13,6 @@ namespace process_state {
 // GUI thread only, like everything the window owns.
 struct State {
     Tqn::Ipc::ServiceProxies* services = nullptr;
-    const TqnSD::MsrAbstractPickResult::Filter* pickFilter = nullptr;
     DeviceBaseFolders folders;
 };
 
@@ -44,16 +43,6 @@ Tqn::Ipc::ServiceProxies* programServices()
 void setProgramServices(Tqn::Ipc::ServiceProxies* services)
 {
     state().services = services;
-}
-
-const TqnSD::MsrAbstractPickResult::Filter* programPickFilter()
-{
-    return state().pickFilter;
-}
-
-void setProgramPickFilter(const TqnSD::MsrAbstractPickResult::Filter* filter)
-{
-    state().pickFilter = filter;
 }
 
 void setDeviceBaseFolders(DeviceBaseFolders folders)

@@ -1,14 +1,13 @@
 #pragma once
 // What the field program keeps process-wide: the service proxies the main window was built with
-// (commands and frames read them), the filter every pick consults, and where the device's project
-// and settings folders are asked for. The window sets them up and clears them when it goes;
-// tests set their own and reset everything with resetProcessState.
+// (commands and frames read them; the device's folders are asked for through them) and where the
+// device's project and settings folders are asked for. The window sets them up and clears them
+// when it goes; tests set their own and reset everything with resetProcessState. Picks reach the
+// window's layer filter through the command stack, not through here.
 
 #include <QtCore/QString>
 
 #include <functional>
-
-#include "measurement/MsrPick.h"
 
 namespace Tqn::Ipc {
 class ServiceProxies;
@@ -18,10 +17,6 @@ namespace FieldCore {
 
 Tqn::Ipc::ServiceProxies* programServices();
 void setProgramServices(Tqn::Ipc::ServiceProxies* services);
-
-// Null lets every pick through.
-const TqnSD::MsrAbstractPickResult::Filter* programPickFilter();
-void setProgramPickFilter(const TqnSD::MsrAbstractPickResult::Filter* filter);
 
 // The two base folders of the device; each is asked again on every use, nothing is cached.
 // Unset, they come from the device host through the program's services (the host's errors pass

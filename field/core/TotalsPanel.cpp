@@ -1,6 +1,7 @@
 #include "core/TotalsPanel.h"
 
 #include "base/text/Units.h"
+#include "kit/TracelonStyle.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
@@ -27,7 +28,6 @@ namespace totals_panel {
 
 constexpr char kFormContext[] = "TotalsPanelClass";
 constexpr char kOriginKey[] = "OriginTrfMode";
-constexpr double kMillimetresPerInch = 25.4;
 // Beyond these (in millimetres) a coordinate loses one decimal, so the fields keep their width.
 constexpr double kMetricLimit = 10000.0;
 constexpr double kInchLimit = 2540.0;
@@ -192,9 +192,7 @@ TotalsPanel::~TotalsPanel() = default;
 void TotalsPanel::setVisible(bool visible)
 {
     QFrame::setVisible(visible);
-    const QColor background(229, 230, 230);
-    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
-        m_palette.setBrush(group, QPalette::Window, QBrush(background));
+    Kit::setPanelBackground(m_palette);
     setPalette(m_palette);
 }
 
@@ -212,7 +210,7 @@ std::array<QString, 3> TotalsPanel::coordinateTexts(const Ulv::Vec3& point, int 
     // Centimetres and metres show as inches here, as the foot and inch forms do; the prompts
     // use the unit table.
     const bool metric = unitIndex == 0;
-    const double scale = metric ? 1.0 : 1.0 / kMillimetresPerInch;
+    const double scale = metric ? 1.0 : 1.0 / Tqn::kMmPerInch;
     int decimals = metric ? 1 : 2;
     if (largest > (metric ? kMetricLimit : kInchLimit))
         --decimals;

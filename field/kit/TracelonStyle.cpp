@@ -43,6 +43,11 @@ void setAllGroups(QPalette& palette, QPalette::ColorRole role, QRgb colour)
 
 } // namespace
 
+void setPanelBackground(QPalette& palette)
+{
+    setAllGroups(palette, QPalette::Window, StyleColors::kPanelGrey);
+}
+
 bool isOfClass(const QObject* object, const char* className)
 {
     if (!object)

@@ -25,7 +25,12 @@ inline constexpr QRgb kWhite = qRgb(255, 255, 255);
 inline constexpr QRgb kDisabledText = qRgb(180, 180, 180);
 inline constexpr QRgb kFrameGrey = qRgb(120, 120, 120);
 inline constexpr QRgb kBlack = qRgb(0, 0, 0);
+// The panels beside the drawing: the prompts, the totals and the window's own bars.
+inline constexpr QRgb kPanelGrey = qRgb(229, 230, 230);
 } // namespace StyleColors
+
+// The panel grey as the window colour of every colour group of the palette.
+void setPanelBackground(QPalette& palette);
 
 // True when the object is of the class of that name or derives from it, the name compared
 // without namespaces, so that classes of the libraries above the kit are recognised too.

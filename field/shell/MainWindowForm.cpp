@@ -2,6 +2,7 @@
 
 #include "commands/PromptPanel.h"
 #include "core/AboutFrame.h"
+#include "core/DeviceFolders.h"
 #include "core/PageFrames.h"
 #include "core/TotalsPanel.h"
 #include "drawing/DrawingFrame.h"
@@ -338,7 +339,7 @@ void Tracelon8_3DForm::setupPages()
     logoRow->setContentsMargins(0, 0, 0, 0);
     logoRow->addItem(new QSpacerItem(10, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     logoLabel = named<QLabel>(splash, "logoLabel");
-    const QPixmap logo(QStringLiteral(":/images/DravikLarge.png"));
+    const QPixmap logo = FieldCore::defaultCompanyLogo();
     logoLabel->setPixmap(logo);
     logoLabel->setScaledContents(true);
     if (!logo.isNull())

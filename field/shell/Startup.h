@@ -4,6 +4,7 @@
 // application object with its style and language, the length unit, the main window and its
 // event loop, and the error text that ended it.
 
+#include "kit/ProgramStart.h"
 #include "kit/StartupRules.h"
 #include "shell/FieldHooks.h"
 
@@ -14,7 +15,7 @@
 namespace FieldShell {
 
 // Exit code of a run that found no device host or whose registration failed.
-inline constexpr int kNoHostExitCode = 2;
+using Kit::kNoHostExitCode;
 
 // The rules every device program's start-up shares.
 using Kit::isRegistrationRun;
@@ -23,9 +24,11 @@ using Kit::lengthUnitFromAnswer;
 // "Tracelon", or the non-empty argument after the last "-appname" that has one after it.
 QString applicationNameFrom(int argc, const char* const* argv);
 
-// Fixes the program-wide length unit for the run: the unit index, and the value and dimension
-// formatters in the unit system that goes with it (imperial for the inch and foot forms).
-void applyLengthUnit(int unit);
+// Fixes the program-wide length unit: the unit index (millimetres for one outside the table), and
+// the value and dimension formatters in the unit system that goes with it (imperial for the inch
+// and foot forms), with the date order (month first unless European) and the currency given ("?"
+// without one). The start-up and every later change of the unit go through it.
+void applyLengthUnit(int unit, bool euDate = false, const QString& currency = QString());
 
 // The whole run; returns the process exit code.
 int runField(int argc, char** argv, const FieldHooks& hooks = {});

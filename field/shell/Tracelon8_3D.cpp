@@ -21,11 +21,12 @@
 #include "kit/PopupMenu.h"
 #include "kit/RootFrames.h"
 #include "kit/TouchWidgets.h"
+#include "kit/TracelonStyle.h"
 #include "shell/Guarded.h"
+#include "shell/Startup.h"
 
 #include "base/files/LogFile.h"
 #include "base/text/Units.h"
-#include "base/text/ValueFormatter.h"
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
@@ -40,6 +41,7 @@
 #include <QtCore/QEvent>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMoveEvent>
 #include <QtWidgets/QApplication>
@@ -148,47 +150,47 @@ bool isMeasuringPage(int page)
         || page == FieldCore::kSurveyMsrPage;
 }
 
-// A menu entry of a menu whose form has no entries() table: its window slot and command.
-struct LocalEntry {
+// A button and the window slot its clicked() reaches; the command it starts is the one the
+// command table gives it.
+struct SlotEntry {
     const char* menu;
     const char* button;
     const char* slot;
-    const char* command;
-    int32_t kind;
 };
 
-constexpr LocalEntry kLocalEntries[] = {
-    { "DimPopupMenu", "alignedButton", "dimAlignedButton_clicked()", "CommandDimLinear", 2 },
-    { "DimPopupMenu", "horButton", "dimHorButton_clicked()", "CommandDimLinear", 0 },
-    { "DimPopupMenu", "verButton", "dimVerButton_clicked()", "CommandDimLinear", 1 },
-    { "DimPopupMenu", "radiusButton", "dimRadiusButton_clicked()", "CommandDimRadius", -1 },
-    { "DimPopupMenu", "angleButton", "dimAngleButton_clicked()", "CommandDimAngle", -1 },
-    { "SelectPopupMenu", "elementButton", "selElementButton_clicked()", "CommandSelect", 2 },
-    { "SelectPopupMenu", "contourButton", "selContourButton_clicked()", "CommandSelect", 3 },
-    { "SelectPopupMenu", "layerButton", "selLayerButton_clicked()", "CommandSelect", 4 },
-    { "SelectPopupMenu", "freeButton", "selFreeButton_clicked()", "CommandSelect", 5 },
-    { "SelectPopupMenu", "allButton", "selAllButton_clicked()", "CommandSelect", 6 },
+// The entries of the menus whose form has no entries() table.
+constexpr SlotEntry kLocalEntries[] = {
+    { "DimPopupMenu", "alignedButton", "dimAlignedButton_clicked()" },
+    { "DimPopupMenu", "horButton", "dimHorButton_clicked()" },
+    { "DimPopupMenu", "verButton", "dimVerButton_clicked()" },
+    { "DimPopupMenu", "radiusButton", "dimRadiusButton_clicked()" },
+    { "DimPopupMenu", "angleButton", "dimAngleButton_clicked()" },
+    { "SelectPopupMenu", "elementButton", "selElementButton_clicked()" },
+    { "SelectPopupMenu", "contourButton", "selContourButton_clicked()" },
+    { "SelectPopupMenu", "layerButton", "selLayerButton_clicked()" },
+    { "SelectPopupMenu", "freeButton", "selFreeButton_clicked()" },
+    { "SelectPopupMenu", "allButton", "selAllButton_clicked()" },
 };
 
-// Window buttons that start a command of their own: their slot and command.
-constexpr LocalEntry kWindowCommandButtons[] = {
-    { nullptr, "viewRotateButton", "viewRotateButton_clicked()", "CommandRotate", -1 },
-    { nullptr, "viewPanButton", "viewPanButton_clicked()", "CommandPan", -1 },
-    { nullptr, "viewZoomButton", "viewZoomButton_clicked()", "CommandZoom", -1 },
-    { nullptr, "viewPlaneButton", "viewPlaneButton_clicked()", "CommandSelPlane", -1 },
-    { nullptr, "viewZoomFitButton", "viewZoomFitButton_clicked()", "CommandZoomAll", -1 },
-    { nullptr, "pickPointButton", "on_pickPointButton_clicked()", "CommandSelect", 0 },
-    { nullptr, "selRelPtButton", "on_selRelPtButton_clicked()", "CommandSelect", 1 },
-    { nullptr, "editDeleteButton", "on_editDeleteButton_clicked()", "CommandDelete", -1 },
-    { nullptr, "transformLayerButton", "transformLayer_clicked()", "CommandTransformLayer", -1 },
-    { nullptr, "msrOriginButton", "on_msrOriginButton_clicked()", "CommandOrigin", -1 },
-    { nullptr, "msrTubeMsrButton", "msrAlignedButton_clicked()", "CommandMsrDist", 2 },
-    { nullptr, "msrTubeDeleteButton", "on_msrTubeDeleteButton_clicked()", "CommandTubeDelete", -1 },
-    { nullptr, "msrTubeSetOrderButton", "on_msrTubeSetOrderButton_clicked()", "CommandTubeOrder", -1 },
-    { nullptr, "msrStairsIdentifyButton", "on_msrStairsIdentifyButton_clicked()", "CommandStairsIdentify", -1 },
-    { nullptr, "msrStairsWalklineButton", "on_msrStairsWalklineButton_clicked()", "CommandStairsWalkline", -1 },
-    { nullptr, "msrReferenceButton", "on_msrReferenceButton_clicked()", "CommandReferenceModel", -1 },
-    { nullptr, "msrTargetButton", "on_msrTargetButton_clicked()", "CommandTargetPoints", -1 },
+// Window buttons that start a command of their own.
+constexpr SlotEntry kWindowCommandButtons[] = {
+    { nullptr, "viewRotateButton", "viewRotateButton_clicked()" },
+    { nullptr, "viewPanButton", "viewPanButton_clicked()" },
+    { nullptr, "viewZoomButton", "viewZoomButton_clicked()" },
+    { nullptr, "viewPlaneButton", "viewPlaneButton_clicked()" },
+    { nullptr, "viewZoomFitButton", "viewZoomFitButton_clicked()" },
+    { nullptr, "pickPointButton", "on_pickPointButton_clicked()" },
+    { nullptr, "selRelPtButton", "on_selRelPtButton_clicked()" },
+    { nullptr, "editDeleteButton", "on_editDeleteButton_clicked()" },
+    { nullptr, "transformLayerButton", "transformLayer_clicked()" },
+    { nullptr, "msrOriginButton", "on_msrOriginButton_clicked()" },
+    { nullptr, "msrTubeMsrButton", "msrAlignedButton_clicked()" },
+    { nullptr, "msrTubeDeleteButton", "on_msrTubeDeleteButton_clicked()" },
+    { nullptr, "msrTubeSetOrderButton", "on_msrTubeSetOrderButton_clicked()" },
+    { nullptr, "msrStairsIdentifyButton", "on_msrStairsIdentifyButton_clicked()" },
+    { nullptr, "msrStairsWalklineButton", "on_msrStairsWalklineButton_clicked()" },
+    { nullptr, "msrReferenceButton", "on_msrReferenceButton_clicked()" },
+    { nullptr, "msrTargetButton", "on_msrTargetButton_clicked()" },
 };
 
 // Until the screens' own slots exist, these buttons move between pages directly: the target
@@ -296,17 +298,6 @@ QString layerName(const TqnSD::MsrLayer& layer)
     return layer.objectName() ? QString::fromUtf16(layer.objectName()) : QString();
 }
 
-// The program-wide value formatter: month first unless the host's date is European, imperial
-// for the foot and inch units, the currency given or the active library's ("?" without one).
-void applyValueFormatter(bool euDate, const QString& currency)
-{
-    const int unit = Tqn::currentUnitIndex();
-    const bool imperial = !(unit == 0 || unit == 1 || unit == 2 || unit == 8);
-    const QString shown = currency.isEmpty() ? QStringLiteral("?") : currency;
-    const Tqn::ValueFormatter formatter(euDate ? 0 : 1, imperial ? 1 : 0, shown.toStdString());
-    Tqn::ValueFormatter::setCurrent(formatter);
-}
-
 QString escaped(const QString& text)
 {
     return text.toHtmlEscaped();
@@ -362,9 +353,7 @@ void uncheckChildButtons(QWidget* widget)
 void setPanelBackground(QWidget* widget)
 {
     QPalette palette = widget->palette();
-    const QColor background(229, 230, 230, 255);
-    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
-        palette.setColor(group, QPalette::Window, background);
+    Kit::setPanelBackground(palette);
     widget->setPalette(palette);
 }
 
@@ -377,23 +366,18 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     m_modelHook = std::make_unique<ModelHook>(this);
     FieldCore::setProgramServices(services);
     if (hasHost())
-        applyValueFormatter(services->settings->getEuDateFormat(), QString());
+        applyLengthUnit(Tqn::currentUnitIndex(), services->settings->getEuDateFormat());
 
     m_ui.setupUi(this);
     initMainWindow(m_ui.batteryBar, m_ui.flipScreenButton);
-    updateDimParams(readDimensionSettings());
 
     m_drawingVisibility = std::make_unique<DrawingFrameLayerVisibility>(this);
     m_ui.drawingFrame->setLayerVisibility(m_drawingVisibility.get());
     m_pickFilter = std::make_unique<PickFilter>(this);
-    FieldCore::setProgramPickFilter(m_pickFilter.get());
 
     m_ui.blueToothButton->hide();
     m_ui.activeLayerTreeWidget->hide();
     m_ui.activeLayerButtonsGroupBox->hide();
-    const QPixmap logo = FieldCore::defaultCompanyLogo();
-    if (!logo.isNull())
-        m_ui.logoLabel->setPixmap(logo);
     for (auto& [name, menu] : m_menus) {
         if (menu)
             menu->setParentWindow(m_ui.drawingFrame);
@@ -402,7 +386,7 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     setPanelBackground(m_ui.cannotMeasureWarningLabel);
     setPanelBackground(m_ui.penSettingsBar);
 
-    connect(m_cmdStack, &FieldCommands::CmdStack::startingCommand, this,
+    connect(m_cmdStack.get(), &FieldCommands::CmdStack::startingCommand, this,
         [this](FieldCommands::Command*) { guarded([this] { updateEditButtons(); }); });
     connect(m_ui.disclaimerLabel, &QLabel::linkActivated, this, &Tracelon8_3D::disclaimerLinkActivated);
     connect(m_ui.disclaimerFrame, &Kit::DisclaimerFrame::accepted, this, &Tracelon8_3D::disclaimerFrameClosed);
@@ -426,7 +410,7 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     m_cmdStack->setDrawingView(m_ui.drawingFrame);
     if (auto* old = dynamic_cast<FieldCommands::CmdStack*>(m_ui.drawingFrame->commandStack()))
         old->cancelAll();
-    m_ui.drawingFrame->setCommandStack(m_cmdStack);
+    m_ui.drawingFrame->setCommandStack(m_cmdStack.get());
 
     // The device log opens at the end of the construction; what the clean-up did is written then.
     std::vector<std::pair<QString, QString>> cleanUpLog;
@@ -435,19 +419,11 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
             [&cleanUpLog](const QString& message, const QString& path) { cleanUpLog.emplace_back(message, path); });
     }
 
-    m_splashTimer.setSingleShot(true);
-    m_splashTimer.setInterval(0);
-    connect(&m_splashTimer, &QTimer::timeout, this, &Tracelon8_3D::showSplashPage);
-
     m_currentPage = FieldCore::kAboutPage;
     showPage(FieldCore::kSplashPage, true);
 
-    if (hasHost()) {
-        m_flashScreen = services->settings->getFlashScreen();
-        const std::shared_ptr<TqnSD::MsrCalib> calibration = services->encoders->loadCalibration(false);
-        m_leveled = calibration && !calibration->isDefault();
-    }
     updateEditButtons();
+    findUnbuiltEntries();
     disableUnbuiltEntries();
 
     // Once the loop runs: the agreement first, then the host learns the program is up. A declined
@@ -481,9 +457,7 @@ Tracelon8_3D::~Tracelon8_3D()
     m_modelHook.reset();
     m_ui.drawingFrame->setCommandStack(nullptr);
     m_commands.clear();
-    delete m_cmdStack;
-    m_cmdStack = nullptr;
-    FieldCore::setProgramPickFilter(nullptr);
+    m_cmdStack.reset();
     m_pickFilter.reset();
     m_ui.drawingFrame->setLayerVisibility(nullptr);
     m_drawingVisibility.reset();
@@ -517,21 +491,23 @@ void Tracelon8_3D::createPopupMenus()
 
 void Tracelon8_3D::createCommands()
 {
-    m_cmdStack = new FieldCommands::CmdStack(this, this);
+    m_cmdStack = std::make_unique<FieldCommands::CmdStack>(nullptr, this);
     m_commands.clear();
     for (const FieldCommands::CommandRow& row : FieldCommands::commandCatalog())
         m_commands.push_back(
-            row.make ? row.make(m_cmdStack, row.kind, row.takesServices ? m_services : nullptr) : nullptr);
+            row.make ? row.make(m_cmdStack.get(), row.kind, row.takesServices ? m_services : nullptr) : nullptr);
 }
 
 FieldCommands::Command* Tracelon8_3D::command(const char* name, int32_t kind) const
 {
-    const auto rows = FieldCommands::commandCatalog();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (std::strcmp(rows[i].name, name) == 0 && rows[i].kind == kind)
-            return m_commands[i].get();
-    }
-    return nullptr;
+    return commandOf(FieldCommands::findCommandRow(name, kind));
+}
+
+FieldCommands::Command* Tracelon8_3D::commandOf(const FieldCommands::CommandRow* row) const
+{
+    if (!row)
+        return nullptr;
+    return m_commands[std::size_t(row - FieldCommands::commandCatalog().data())].get();
 }
 
 Kit::PopupMenu* Tracelon8_3D::popupMenu(const char* className) const
@@ -557,19 +533,18 @@ void Tracelon8_3D::wireCommandButtons()
     const auto rows = FieldCommands::commandCatalog();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         for (const FieldCommands::CommandButtonRef& ref : rows[i].buttons) {
-            QAbstractButton* button = commandButton(ref.menu, ref.button);
-            if (!button)
-                continue;
-            if (m_commands[i])
+            QAbstractButton* button = ref.checks() ? commandButton(ref.menu, ref.button) : nullptr;
+            if (button && m_commands[i])
                 m_commands[i]->addButton(button);
         }
     }
-    for (const LocalEntry& e : kWindowCommandButtons) {
+    for (const SlotEntry& e : kWindowCommandButtons) {
         QAbstractButton* button = commandButton(nullptr, e.button);
         if (!button)
             continue;
+        const FieldCommands::CommandRow* row = FieldCommands::findStartedRow(nullptr, e.button);
         connect(button, &QAbstractButton::clicked, this,
-            [this, e] { guarded([this, e] { runMenuEntry(e.slot, e.command, e.kind); }); });
+            [this, e, row] { guarded([this, e, row] { runMenuEntry(e.slot, row); }); });
     }
     for (const Navigation& n : kStandInNavigation) {
         QAbstractButton* button = findChild<QAbstractButton*>(QLatin1StringView(n.button));
@@ -604,18 +579,17 @@ void Tracelon8_3D::wireCommandButtons()
 
 void Tracelon8_3D::wirePopupMenus()
 {
-    const auto wire = [this](Kit::PopupMenu* menu, const char* button, const char* slot, const char* commandName,
-                          int32_t kind) {
+    const auto wire = [this](const char* menuName, const char* button, const char* slot) {
+        Kit::PopupMenu* menu = popupMenu(menuName);
         if (!menu)
             return;
         QAbstractButton* b = menu->findChild<QAbstractButton*>(QLatin1StringView(button));
         if (!b)
             return;
         const QByteArray slotName(slot ? slot : "");
-        const QByteArray name(commandName ? commandName : "");
-        connect(b, &QAbstractButton::clicked, this, [this, slotName, name, kind] {
-            guarded([&] { runMenuEntry(slotName.constData(), name.isEmpty() ? nullptr : name.constData(), kind); });
-        });
+        const FieldCommands::CommandRow* row = FieldCommands::findStartedRow(menuName, button);
+        connect(b, &QAbstractButton::clicked, this,
+            [this, slotName, row] { guarded([&] { runMenuEntry(slotName.constData(), row); }); });
     };
     const std::pair<const char*, std::span<const FieldCore::MenuEntry>> tables[] = {
         { "EditPopupMenu", FieldCore::EditPopupMenu::entries() },
@@ -628,10 +602,10 @@ void Tracelon8_3D::wirePopupMenus()
     };
     for (const auto& [menuName, entries] : tables) {
         for (const FieldCore::MenuEntry& e : entries)
-            wire(popupMenu(menuName), e.button, e.slot, e.command, e.commandKind);
+            wire(menuName, e.button, e.slot);
     }
-    for (const LocalEntry& e : kLocalEntries)
-        wire(popupMenu(e.menu), e.button, e.slot, e.command, e.kind);
+    for (const SlotEntry& e : kLocalEntries)
+        wire(e.menu, e.button, e.slot);
     for (const MenuOpeners& m : kMenuOpeners) {
         Kit::PopupMenu* menu = popupMenu(m.menu);
         for (const char* name : m.buttons) {
@@ -648,7 +622,7 @@ void Tracelon8_3D::wirePopupMenus()
     }
 }
 
-void Tracelon8_3D::runMenuEntry(const char* slot, const char* commandName, int32_t kind)
+void Tracelon8_3D::runMenuEntry(const char* slot, const FieldCommands::CommandRow* row)
 {
     // A window slot of that name, once its part of the program exists, checks what the command
     // needs first; until then the entry starts its command directly.
@@ -660,20 +634,19 @@ void Tracelon8_3D::runMenuEntry(const char* slot, const char* commandName, int32
             return;
         }
     }
-    if (!commandName)
-        return;
-    if (FieldCommands::Command* c = command(commandName, kind))
+    if (FieldCommands::Command* c = commandOf(row))
         m_cmdStack->startCommand(c, false);
 }
 
-void Tracelon8_3D::disableUnbuiltEntries()
+void Tracelon8_3D::findUnbuiltEntries()
 {
+    m_unbuiltEntries.clear();
     const auto rows = FieldCommands::commandCatalog();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (m_commands[i])
             continue;
         for (const FieldCommands::CommandButtonRef& ref : rows[i].buttons) {
-            QAbstractButton* button = commandButton(ref.menu, ref.button);
+            QAbstractButton* button = ref.checks() ? commandButton(ref.menu, ref.button) : nullptr;
             if (!button)
                 continue;
             // A button of a built command stays usable (msrReferenceButton serves two).
@@ -682,23 +655,29 @@ void Tracelon8_3D::disableUnbuiltEntries()
                 if (!m_commands[j])
                     continue;
                 for (const FieldCommands::CommandButtonRef& other : rows[j].buttons)
-                    shared = shared || commandButton(other.menu, other.button) == button;
+                    shared = shared || (other.checks() && commandButton(other.menu, other.button) == button);
             }
-            if (shared)
-                continue;
-            if (Kit::PopupMenu* menu = ref.menu ? popupMenu(ref.menu) : nullptr)
-                menu->setItemEnabled(button, false);
-            else
-                button->setEnabled(false);
+            if (!shared)
+                m_unbuiltEntries.push_back({ ref.menu ? popupMenu(ref.menu) : nullptr, button });
         }
     }
     // Entries that start no command and whose slot does not exist yet lead nowhere.
-    for (const FieldCore::MenuEntry& e : FieldCore::ConnectMsrPopupMenu::entries()) {
-        if (metaObject()->indexOfSlot(QMetaObject::normalizedSignature(e.slot).constData()) < 0) {
-            if (Kit::PopupMenu* menu = popupMenu("ConnectMsrPopupMenu"))
+    if (Kit::PopupMenu* menu = popupMenu("ConnectMsrPopupMenu")) {
+        for (const FieldCore::MenuEntry& e : FieldCore::ConnectMsrPopupMenu::entries()) {
+            if (metaObject()->indexOfSlot(QMetaObject::normalizedSignature(e.slot).constData()) < 0)
                 if (auto* b = menu->findChild<QAbstractButton*>(QLatin1StringView(e.button)))
-                    menu->setItemEnabled(b, false);
+                    m_unbuiltEntries.push_back({ menu, b });
         }
+    }
+}
+
+void Tracelon8_3D::disableUnbuiltEntries()
+{
+    for (const UnbuiltEntry& e : m_unbuiltEntries) {
+        if (e.menu)
+            e.menu->setItemEnabled(e.button, false);
+        else
+            e.button->setEnabled(false);
     }
 }
 
@@ -836,8 +815,7 @@ void Tracelon8_3D::runEntryActions(int page, bool initialise)
         updateLayerListVisibility();
         attachMenu("MsrPopupMenu", "msrButton");
         attachMenu("SelectPopupMenu", "selectButton");
-        if (!m_handOver || m_handOver->saveAllowed)
-            attachMenu("SavePopupMenu", "editSaveButton");
+        attachMenu("SavePopupMenu", "editSaveButton");
         showMeasurement();
         break;
     case FieldCore::kNewFilePage:
@@ -989,23 +967,19 @@ bool Tracelon8_3D::isLayerVisible(int layerIndex) const
 
 void Tracelon8_3D::setLengthUnit(int unit)
 {
-    Tqn::setCurrentUnitIndex(unit >= 0 && unit <= 7 ? unit : 0);
+    // The program takes the unit at once, even when the host cannot be told; the host keeps it as
+    // given, the program takes millimetres for one outside the table.
+    Tqn::setCurrentUnitIndex(unit);
     if (hasHost()) {
         const int32_t entry = Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::ProgramListMsg::OwnEntry));
         m_services->appConfigList.reset();
         (void)Tqn::Ipc::setProgramUnit(entry, uint8_t(unit));
-        applyValueFormatter(m_services->settings->getEuDateFormat(), QString());
+        applyLengthUnit(unit, m_services->settings->getEuDateFormat());
     }
     else {
-        applyValueFormatter(false, QString());
+        applyLengthUnit(unit);
     }
-    updateDimParams(readDimensionSettings());
     QCoreApplication::postEvent(this, new QEvent(QEvent::LanguageChange));
-}
-
-void Tracelon8_3D::updateDimParams(DimensionSettings settings)
-{
-    m_dimensionSettings = settings;
 }
 
 void Tracelon8_3D::saveIfModified()
@@ -1190,12 +1164,6 @@ void Tracelon8_3D::on_showLayerListButton_clicked()
     tree->show();
     m_ui.activeLayerButtonsGroupBox->show();
     m_ui.showLayerListButton->setText(QStringLiteral("<<"));
-}
-
-FieldDrawing::DrawingFrame* Tracelon8_3D::currentDrawingView() const
-{
-    // The leap pick pages draw in their frames' own views once those exist.
-    return m_ui.drawingFrame;
 }
 
 bool Tracelon8_3D::applyCurrentPen()

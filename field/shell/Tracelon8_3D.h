@@ -13,7 +13,6 @@
 #include "shell/MainWindowForm.h"
 
 #include <QtCore/QHash>
-#include <QtCore/QTimer>
 
 #include <memory>
 #include <vector>
@@ -77,7 +76,7 @@ public:
     void updateEditButtons() override;
 
     const Tracelon8_3DForm& form() const { return m_ui; }
-    FieldCommands::CmdStack* commandStack() const { return m_cmdStack; }
+    FieldCommands::CmdStack* commandStack() const { return m_cmdStack.get(); }
     // The command objects in creation order; null where the command is not built.
     const std::vector<std::unique_ptr<FieldCommands::Command>>& commands() const { return m_commands; }
     FieldCommands::Command* command(const char* name, int32_t kind = -1) const;
@@ -103,14 +102,12 @@ public:
     void updatePlanesMirroredWarning();
     void setMenuPage(int index, bool enabled);
     void setButtonPages(int viewIndex, int customIndex);
-    FieldDrawing::DrawingFrame* currentDrawingView() const;
+    // The measuring pages' link of the pen before they measure: the one caller of the linkPen
+    // hook, kept for the pages that measure through it.
     bool applyCurrentPen();
-    // The last dimension look applied (the view-mode page and the settings change it).
-    const DimensionSettings& dimensionSettings() const { return m_dimensionSettings; }
 
 public slots:
     void updateLayerList();
-    void updateDimParams(FieldShell::DimensionSettings settings);
     void saveIfModified();
     void disclaimerLinkActivated();
     void disclaimerFrameClosed();
@@ -171,7 +168,12 @@ private:
     void wirePopupMenus();
     void wireCommandButtons();
     QAbstractButton* commandButton(const char* menu, const char* button) const;
-    void runMenuEntry(const char* slot, const char* commandName, int32_t kind);
+    // The window slot when it exists, else the row's command (nothing for none).
+    void runMenuEntry(const char* slot, const FieldCommands::CommandRow* row);
+    FieldCommands::Command* commandOf(const FieldCommands::CommandRow* row) const;
+    // The buttons of commands not built yet, found once: a menu's enableAll on a model change
+    // enables them again, so disableUnbuiltEntries runs after it.
+    void findUnbuiltEntries();
     void disableUnbuiltEntries();
     void restoreLastMeasuringMode();
     void runEntryActions(int page, bool initialise);
@@ -183,25 +185,23 @@ private:
 
     Tracelon8_3DForm m_ui;
     FieldHooks m_hooks;
-    bool m_leveled = false;
-    struct HandOverRecord {
-        bool saveAllowed = true;
-    };
-    std::unique_ptr<HandOverRecord> m_handOver;
     std::vector<std::pair<const char*, Kit::PopupMenu*>> m_menus;
-    FieldCommands::CmdStack* m_cmdStack = nullptr;
+    std::unique_ptr<FieldCommands::CmdStack> m_cmdStack;
     std::vector<std::unique_ptr<FieldCommands::Command>> m_commands;
+    // A menu entry (menu set) or a window button; both live as long as the window.
+    struct UnbuiltEntry {
+        Kit::PopupMenu* menu;
+        QAbstractButton* button;
+    };
+    std::vector<UnbuiltEntry> m_unbuiltEntries;
     int m_currentPage = 0;
     int m_previousPage = 0;
-    QTimer m_splashTimer;
     std::unique_ptr<TqnSD::MsrDataModel> m_measurement;
     std::unique_ptr<ModelHook> m_modelHook;
     QHash<QString, bool> m_layerVisibility;
     bool m_layerListDirty = false;
-    bool m_flashScreen = false;
     std::unique_ptr<DrawingFrameLayerVisibility> m_drawingVisibility;
     std::unique_ptr<PickFilter> m_pickFilter;
-    DimensionSettings m_dimensionSettings;
     // Set once a declined agreement ends the run: the host is not told the program is up.
     bool m_quitting = false;
 };

@@ -1,6 +1,6 @@
 #include "manager/calibration/CalibrationDlg.h"
 
-#include "base/files/AtomicFile.h"
+#include "base/files/FileHelpers.h"
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
@@ -17,7 +17,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QSettings>
 #include <QtCore/QSignalMapper>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QIcon>
@@ -34,6 +33,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <tuple>
 
 namespace Manager {
@@ -44,6 +44,8 @@ constexpr int kReadoutIntervalMs = 333;
 constexpr int kBatteryFull = 0;
 constexpr int kBatteryWarn = 1;
 constexpr int kBatteryShutdown = 2;
+// A logo is a small picture: a larger file is not one.
+constexpr qint64 kMaxLogoBytes = 64 * 1024 * 1024;
 
 QString calText(const char* text)
 {
@@ -97,7 +99,7 @@ const CheckField kCheckFields[] = {
 
 QString formatDouble(double value, bool degrees)
 {
-    return degrees ? QString::number(value * 180.0 / kCalibrationPi, 'f', 6) : shortestText(value);
+    return degrees ? QString::number(value * 180.0 / std::numbers::pi, 'f', 6) : shortestText(value);
 }
 
 // The battery rows: A/D field, volt field.
@@ -208,6 +210,10 @@ CalibrationDlg::CalibrationDlg(Tqn::Ipc::ServiceProxies* services, QWidget* pare
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     m_battery = { int(m_services->power->getBatFull()), int(m_services->power->getBatWarn()),
         int(m_services->power->getBatShutdown()) };
+    // The levels change only by what Save sends, and the login only by the login itself: each
+    // is read once here rather than on every keystroke.
+    m_serviceBattery = m_battery;
+    m_mustLogin = storedSetting(SettingKey::MustLogin).toBool();
     readoutTimer.setSingleShot(false);
     setupUi();
     connectFields();
@@ -217,8 +223,7 @@ CalibrationDlg::CalibrationDlg(Tqn::Ipc::ServiceProxies* services, QWidget* pare
     tabWidget->setCurrentIndex(EncoderTab);
     encApplyButton->show();
     resetAllButton->show();
-    const QSettings settings(settingsOrganisation(), settingsApplication());
-    saveFactoryTooCheck->setChecked(settings.value(QStringLiteral("SaveAsFactoryToo"), true).toBool());
+    saveFactoryTooCheck->setChecked(storedSetting(SettingKey::SaveAsFactoryToo).toBool());
     setupSupplier();
     readCustomLogo();
     sysMsrDistPromptLabel->clear();
@@ -640,6 +645,10 @@ void CalibrationDlg::connectFields()
         connect(box, &QCheckBox::toggled, m_fieldMapper, qOverload<>(&QSignalMapper::map));
         m_fieldMapper->setMapping(box, box);
     }
+    for (Kit::LineEdit* edit : { horAmplitudeEdit, horPhaseEdit })
+        connect(edit, &QLineEdit::textEdited, this, &CalibrationDlg::horCorrEdited);
+    for (Kit::LineEdit* edit : { verAmplitudeEdit, verPhaseEdit })
+        connect(edit, &QLineEdit::textEdited, this, &CalibrationDlg::verCorrEdited);
     connect(m_fieldMapper, &QSignalMapper::mappedObject, this,
         [this](QObject* object) { updateFromFields(qobject_cast<QWidget*>(object)); });
 }
@@ -661,8 +670,7 @@ void CalibrationDlg::setupSupplier()
 
 void CalibrationDlg::storeSupplier()
 {
-    QSettings settings(settingsOrganisation(), settingsApplication());
-    settings.setValue(QStringLiteral("SfwSupplier"), supplierCombo->currentText());
+    storeSetting(SettingKey::Supplier, supplierCombo->currentText());
 }
 
 QString CalibrationDlg::customLogoPath()
@@ -675,14 +683,7 @@ void CalibrationDlg::readCustomLogo()
 {
     m_logoPresent = false;
     m_logoBytes.clear();
-    const QString path = customLogoPath();
-    if (!path.isEmpty() && QFile::exists(path)) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            m_logoBytes = file.readAll();
-            m_logoPresent = true;
-        }
-    }
+    m_logoPresent = Tqn::readWholeFile(customLogoPath(), kMaxLogoBytes, m_logoBytes, nullptr);
     logoGroup->setChecked(m_logoPresent);
 }
 
@@ -696,12 +697,11 @@ int CalibrationDlg::exec()
     const int result = Kit::Dialog::exec();
     readoutTimer.stop();
     (void)m_services->encoders->resetEncoderState();
-    QSettings settings(settingsOrganisation(), settingsApplication());
     bool ok = false;
     if (const double v = minRadNominalEdit->text().toDouble(&ok); ok)
-        settings.setValue(QStringLiteral("MinRadNominal"), v);
+        storeSetting(SettingKey::MinRadNominal, v);
     if (const double v = drumCircumNominalEdit->text().toDouble(&ok); ok)
-        settings.setValue(QStringLiteral("DrumCircumNominal"), v);
+        storeSetting(SettingKey::DrumCircumNominal, v);
     return result;
 }
 
@@ -714,6 +714,8 @@ void CalibrationDlg::prepare()
     m_work->assign(*m_applied);
     if (m_work->penList().count() > 0)
         (void)m_services->encoders->setPointerSelection(0);
+    // The host's pen changes only by what this dialog sends: it is asked once.
+    m_hostPen = Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::SelectedPen));
     updateFields();
     updatePenCombos();
     if (Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::DeviceFlags)) == 0)
@@ -731,16 +733,15 @@ void CalibrationDlg::updateFields()
     drumCircumCurrentEdit->setText(shortestText(m_work->drumCircumference));
     curEleZeroIdxEdit->setText(QString::number(m_work->eleIdxPos));
     curHorAmplitudeEdit->setText(QString::number(m_work->aziAmplitude, 'f', 1));
-    curHorPhaseEdit->setText(QString::number(m_work->aziPhase * 180.0 / kCalibrationPi, 'f', 1));
+    curHorPhaseEdit->setText(QString::number(m_work->aziPhase * 180.0 / std::numbers::pi, 'f', 1));
     curVerAmplitudeEdit->setText(QString::number(m_work->eleAmplitude, 'f', 1));
-    curVerPhaseEdit->setText(QString::number(m_work->elePhase * 180.0 / kCalibrationPi, 'f', 1));
+    curVerPhaseEdit->setText(QString::number(m_work->elePhase * 180.0 / std::numbers::pi, 'f', 1));
     for (const CheckField& f : kCheckFields) {
         const QSignalBlocker block(this->*f.box);
         (this->*f.box)->setChecked(m_work.get()->*f.value);
     }
-    const QSettings settings(settingsOrganisation(), settingsApplication());
-    minRadNominalEdit->setText(settings.value(QStringLiteral("MinRadNominal"), 1000).toString());
-    drumCircumNominalEdit->setText(settings.value(QStringLiteral("DrumCircumNominal"), 2000).toString());
+    minRadNominalEdit->setText(storedSetting(SettingKey::MinRadNominal).toString());
+    drumCircumNominalEdit->setText(storedSetting(SettingKey::DrumCircumNominal).toString());
     for (int i = 0; i < 3; ++i) {
         (this->*kBatteryRows[i].ad)->setText(QString::number(m_battery[i]));
         (this->*kBatteryRows[i].volt)->setText(volts(m_battery[i]));
@@ -768,7 +769,7 @@ void CalibrationDlg::readFields()
             continue;
         bool ok = false;
         const double value = text.toDouble(&ok);
-        m_work.get()->*f.value = ok ? (f.degrees ? value * kCalibrationPi / 180.0 : value) : 0.0;
+        m_work.get()->*f.value = ok ? (f.degrees ? value * std::numbers::pi / 180.0 : value) : 0.0;
     }
     for (const CheckField& f : kCheckFields)
         m_work.get()->*f.value = (this->*f.box)->isChecked();
@@ -835,30 +836,21 @@ bool CalibrationDlg::capturePoint(CalibReading& reading)
     return ok;
 }
 
-int CalibrationDlg::selectedPen()
+void CalibrationDlg::selectPen(int pen)
 {
-    return Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::SelectedPen));
+    if (m_services->encoders->setPointerSelection(pen))
+        m_hostPen = pen;
 }
 
-int CalibrationDlg::serviceBatteryLevel(int which)
+void CalibrationDlg::sendCalibrationAndPen(int pen)
 {
-    switch (which) {
-    case kBatteryFull:
-        return m_services->power->getBatFull();
-    case kBatteryWarn:
-        return m_services->power->getBatWarn();
-    default:
-        return m_services->power->getBatShutdown();
-    }
+    if (m_services->encoders->setCalibrationAndPointer(*m_work, pen))
+        m_hostPen = pen;
 }
 
 bool CalibrationDlg::batteryPending()
 {
-    for (int which : { kBatteryFull, kBatteryWarn, kBatteryShutdown }) {
-        if (m_battery[which] != serviceBatteryLevel(which))
-            return true;
-    }
-    return false;
+    return m_battery != m_serviceBattery;
 }
 
 bool CalibrationDlg::batteryLevelsChanged()
@@ -903,10 +895,7 @@ void CalibrationDlg::updateButtons()
 
 void CalibrationDlg::updateButtons(QWidget* sender)
 {
-    {
-        const QSettings settings(settingsOrganisation(), settingsApplication());
-        sysLoginButton->setEnabled(!settings.value(QStringLiteral("MustLogin"), true).toBool());
-    }
+    sysLoginButton->setEnabled(!m_mustLogin);
     for (int i = 0; i < 3; ++i) {
         Kit::LineEdit* ad = this->*kBatteryRows[i].ad;
         Kit::LineEdit* volt = this->*kBatteryRows[i].volt;
@@ -926,7 +915,7 @@ void CalibrationDlg::updateButtons(QWidget* sender)
     if (sender == eleZeroPosEdit)
         curEleZeroIdxEdit->setText(eleZeroPosEdit->text());
     const bool applied = m_work->isEqual(*m_applied);
-    encApplyButton->setEnabled(!(applied && selectedPen() == penCombo->currentIndex()));
+    encApplyButton->setEnabled(!(applied && m_hostPen == penCombo->currentIndex()));
     const bool unsaved = !(m_work->isEqual(*m_saved) && !batteryPending());
     bool modified = false;
     if (logoGroup->isChecked() != m_logoPresent)
@@ -954,7 +943,7 @@ void CalibrationDlg::on_encApplyButton_clicked()
     encApplyButton->setEnabled(false);
     (void)m_services->encoders->storeCalibration(*m_work);
     m_applied->assign(*m_work);
-    (void)m_services->encoders->setPointerSelection(penCombo->currentIndex());
+    selectPen(penCombo->currentIndex());
     updateButtons(nullptr);
 }
 
@@ -974,9 +963,12 @@ bool CalibrationDlg::saveCalibration()
     if (batteryPending()) {
         if (!checkBatteryLevels())
             return false;
-        (void)m_services->power->setBatFull(ushort(m_battery[kBatteryFull]));
-        (void)m_services->power->setBatWarn(ushort(m_battery[kBatteryWarn]));
-        (void)m_services->power->setBatShutdown(ushort(m_battery[kBatteryShutdown]));
+        if (m_services->power->setBatFull(ushort(m_battery[kBatteryFull])))
+            m_serviceBattery[kBatteryFull] = m_battery[kBatteryFull];
+        if (m_services->power->setBatWarn(ushort(m_battery[kBatteryWarn])))
+            m_serviceBattery[kBatteryWarn] = m_battery[kBatteryWarn];
+        if (m_services->power->setBatShutdown(ushort(m_battery[kBatteryShutdown])))
+            m_serviceBattery[kBatteryShutdown] = m_battery[kBatteryShutdown];
     }
     return true;
 }
@@ -986,10 +978,7 @@ bool CalibrationDlg::saveCustomLogo()
     const QString path = customLogoPath();
     if (logoGroup->isChecked() && !m_logoBytes.isEmpty()) {
         // Written beside the old logo and renamed over it: a failed write keeps the old one.
-        Tqn::AtomicFile file(path);
-        const bool written = !path.isEmpty() && file.open()
-            && file.write(m_logoBytes.constData(), std::size_t(m_logoBytes.size())) && file.commit();
-        if (!written)
+        if (path.isEmpty() || !Tqn::writeWholeFile(path, m_logoBytes, nullptr))
             Kit::MsgBox::critical(this, calText("Custom Logo"),
                 calText("Cannot save the custom logo.\nContact your dealer for support."), Kit::MsgBox::Ok);
     }
@@ -1061,8 +1050,7 @@ void CalibrationDlg::on_resetAllButton_clicked()
 
 void CalibrationDlg::on_saveFactoryTooCheck_clicked()
 {
-    QSettings settings(settingsOrganisation(), settingsApplication());
-    settings.setValue(QStringLiteral("SaveAsFactoryToo"), saveFactoryTooCheck->isChecked());
+    storeSetting(SettingKey::SaveAsFactoryToo, saveFactoryTooCheck->isChecked());
 }
 
 void CalibrationDlg::setAlarmFromReading(Kit::LineEdit* edit, double count, bool truncatedText, int32_t& value)
@@ -1165,7 +1153,7 @@ void CalibrationDlg::followPenChoice(QComboBox* other, int index)
         other->setCurrentIndex(index);
     }
     minRadCurrentEdit->setText(shortestText(m_work->penList()[index].offset()));
-    if (index != selectedPen())
+    if (index != m_hostPen)
         encApplyButton->setEnabled(true);
 }
 
@@ -1228,7 +1216,7 @@ void CalibrationDlg::updateDynamic()
             { eleADBEdit, eleVoltBEdit }, { aziADAEdit, aziVoltAEdit }, { aziADBEdit, aziVoltBEdit } };
         for (int i = 0; i < 4; ++i) {
             fields[i].first->setText(QString::number(r.converter[i]));
-            fields[i].second->setText(QString::number(r.converter[i] * 5.0 / 2048.0 * kCalibrationPi, 'f', 3));
+            fields[i].second->setText(QString::number(r.converter[i] * 5.0 / 2048.0 * std::numbers::pi, 'f', 3));
         }
     }
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QCheckBox;
@@ -104,20 +105,29 @@ public:
     void onMinRadRemoteButton(int button);
     bool computePenOffset();
     bool solvePenOffset(double nominal);
-    double penOffsetSlope(const Ulv::Vec3& p1, const Ulv::Vec3& p2) const;
     // The drum circumference from two points on a line through the head.
     void onDrumRemoteButton(int button);
     bool computeDrumCircumference();
     bool solveDrumCircumference(double nominal);
-    double drumCircumferenceSlope(const Ulv::Vec3& p1, const Ulv::Vec3& p2) const;
     // The elevation zero position from two pairs of points equally far apart.
     void onEleZeroRemoteButton(int button);
     bool computeHorizontalPosition();
     bool solveElevationZero();
-    double eleZeroSlope12(const Ulv::Vec3& p1, const Ulv::Vec3& p2, double offset) const;
-    double eleZeroSlope34(const Ulv::Vec3& p3, const Ulv::Vec3& p4, double offset) const;
-    // The tip for reading k with the working calibration and the procedures' pen.
+    // The horizontal and vertical correction: pairs of points, each measured three times, and
+    // the pair distances a trial amplitude and phase give.
+    void onHorCorrRemoteButton(int button);
+    void onVerCorrRemoteButton(int button);
+    // The distances of the first pairs of readings (0-1, 2-3, ...) into distances, from the raw
+    // counts with a sinusoidal correction of amplitude and phase (radians) on the azimuth, or
+    // else on the elevation, by the model of pointFromAngles.
+    void correctedPairDistances(int pairs, bool azimuth, double amplitude, double phase, double* distances) const;
+    // The tip for angles already corrected (the elevation counted from the horizontal) and a
+    // radial count: the working calibration without the strain and the two alignments.
+    Ulv::Vec3 pointFromAngles(double azimuth, double elevation, double radial) const;
+    // The tip for reading k with the working calibration and the procedures' pen: the one model
+    // that every procedure measures and solves with.
     Ulv::Vec3 readingPoint(int k) const;
+    double readingDistance(int a, int b) const;
     // The custom logo file; empty without a data folder.
     static QString customLogoPath();
 
@@ -267,6 +277,12 @@ public slots:
     void on_minRadApplyButton_clicked();
     void on_drumCircumStartButton_clicked();
     void on_drumCircumApplyButton_clicked();
+    void on_horCorrStartButton_clicked();
+    void on_horCorrApplyButton_clicked();
+    void horCorrEdited();
+    void on_verCorrStartButton_clicked();
+    void on_verCorrApplyButton_clicked();
+    void verCorrEdited();
     void on_eleZeroPosStartButton_clicked();
     void on_eleZeroPosApplyButton_clicked();
     void on_eleZeroIdxEdit_textEdited(const QString& text);
@@ -296,18 +312,41 @@ private:
     // Buttons 1 and 2 of the two-point procedures; compute runs after the second reading.
     void onTwoPointButton(int button, QLabel* prompt, QPushButton* apply, bool (CalibrationDlg::*compute)());
     // Newton's iteration on one value of the working calibration (set puts it there) until the
-    // two points lie nominal apart; false when it fails.
-    // The elevation slope of the pair of readings a and b.
-    double eleZeroPairSlope(int a, int b, const Ulv::Vec3& pa, const Ulv::Vec3& pb, double offset) const;
-    bool solveTwoPoint(double value, double nominal, const std::function<void(double)>& set,
-        double (CalibrationDlg::*slope)(const Ulv::Vec3&, const Ulv::Vec3&) const);
+    // two points lie nominal apart, its slopes over step either side; false when it fails.
+    bool solveTwoPoint(double value, double nominal, double step, const std::function<void(double)>& set);
+    // How much measure changes per unit of a value of the working calibration: a central
+    // difference over step either side of value, through the forward model itself; set puts a
+    // value in place and value is back in place afterwards.
+    static double centralSlope(
+        const std::function<double()>& measure, const std::function<void(double)>& set, double value, double step);
+    // What differs between the horizontal and the vertical correction.
+    struct CorrectionTab {
+        bool horizontal;
+        QLabel* prompt;
+        QPushButton* apply;
+        Kit::LineEdit* amplitude;
+        Kit::LineEdit* phase;
+        Kit::LineEdit* currentAmplitude;
+        Kit::LineEdit* currentPhase;
+        std::span<Kit::LineEdit* const> distances;
+        double TqnSD::MsrCalib::*amplitudeValue;
+        double TqnSD::MsrCalib::*phaseValue;
+        int readingsTotal() const { return 6 * int(distances.size()); }
+    };
+    CorrectionTab correctionTab(bool horizontal);
+    void showCorrectionPrompt(const CorrectionTab& tab, int k);
+    void startCorrection(bool horizontal);
+    void onCorrectionRemoteButton(const CorrectionTab& tab, int button);
+    void correctionEdited(const CorrectionTab& tab);
+    void applyCorrection(const CorrectionTab& tab);
     // Refuses a calibration that must not reach the device, with a box naming the field.
     bool refuseFaultyCalibration();
-    int selectedPen();
+    // Selects the host's pen (request 607), or sends the working calibration with it (626): the
+    // dialog's knowledge of the host's pen follows what the host accepted.
+    void selectPen(int pen);
+    void sendCalibrationAndPen(int pen);
     // The two pen combos list the same pens: a choice in one is made in the other.
     void followPenChoice(QComboBox* other, int index);
-    // The power service's level: 0 full, 1 warn, 2 shutdown.
-    int serviceBatteryLevel(int which);
     bool batteryPending();
     void setAlarmFromReading(Kit::LineEdit* edit, double count, bool truncatedText, int32_t& value);
 
@@ -317,6 +356,10 @@ private:
     std::unique_ptr<TqnSD::MsrCalib> m_work;
     QSignalMapper* m_fieldMapper = nullptr;
     std::array<int, 3> m_battery {};
+    // What the services hold: the power service's levels and the encoder service's pen.
+    std::array<int, 3> m_serviceBattery {};
+    int m_hostPen = -1;
+    bool m_mustLogin = true;
     int m_supplierIndex = 0;
     bool m_logoPresent = false;
     QByteArray m_logoBytes;

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace Manager {
 
@@ -31,14 +32,17 @@ namespace {
 // Both points at least this far apart, and the nominal distance at least this, mm.
 constexpr double kMinPointDistance = 100.0;
 // The head about halfway between the two points: at least 135 degrees between them.
-constexpr double kMinHalfwayAngle = 3.0 * kCalibrationPi / 4.0;
+constexpr double kMinHalfwayAngle = 3.0 * std::numbers::pi / 4.0;
 // The head on the line through the two points: at most 45 degrees between them.
-constexpr double kMaxInLineAngle = kCalibrationPi / 4.0;
+constexpr double kMaxInLineAngle = std::numbers::pi / 4.0;
 constexpr int kSolverIterations = 40;
 // The zero position: whole counts until both pair distances agree within this, mm.
 constexpr int kZeroIterations = 60;
 constexpr double kZeroTolerance = 0.01;
 constexpr double kSolverTolerance = 1e-6;
+// The step of the slopes of a pen offset or a drum circumference, mm: the distance is nearly
+// linear in either, so a central difference over it is exact to far below the tolerance.
+constexpr double kLengthStep = 0.01;
 
 QString procText(const char* text)
 {
@@ -104,6 +108,12 @@ void CalibrationDlg::remoteCtrlPressed(int button, bool longPress)
     case DrumTab:
         onDrumRemoteButton(button);
         break;
+    case VerCorrTab:
+        onVerCorrRemoteButton(button);
+        break;
+    case HorCorrTab:
+        onHorCorrRemoteButton(button);
+        break;
     default:
         break;
     }
@@ -155,17 +165,31 @@ void CalibrationDlg::onMinRadRemoteButton(int button)
     onTwoPointButton(button, minRadPromptLabel, minRadApplyButton, &CalibrationDlg::computePenOffset);
 }
 
-bool CalibrationDlg::solveTwoPoint(double value, double nominal, const std::function<void(double)>& set,
-    double (CalibrationDlg::*slope)(const Ulv::Vec3&, const Ulv::Vec3&) const)
+double CalibrationDlg::centralSlope(
+    const std::function<double()>& measure, const std::function<void(double)>& set, double value, double step)
 {
+    set(value + step);
+    const double up = measure();
+    set(value - step);
+    const double down = measure();
+    set(value);
+    return (up - down) / (2.0 * step);
+}
+
+double CalibrationDlg::readingDistance(int a, int b) const
+{
+    return readingPoint(a).distance(readingPoint(b));
+}
+
+bool CalibrationDlg::solveTwoPoint(double value, double nominal, double step, const std::function<void(double)>& set)
+{
+    const auto distance = [this] { return readingDistance(0, 1); };
     for (int i = 0; i < kSolverIterations; ++i) {
         set(value);
-        const Ulv::Vec3 p1 = readingPoint(0);
-        const Ulv::Vec3 p2 = readingPoint(1);
-        const double d = p1.distance(p2);
+        const double d = distance();
         if (std::abs(d - nominal) < kSolverTolerance)
             return true;
-        const double s = (this->*slope)(p1, p2);
+        const double s = centralSlope(distance, set, value, step);
         if (std::abs(d - nominal) * 1e-14 > std::abs(s))
             return false;
         value -= (d - nominal) / s;
@@ -223,22 +247,7 @@ bool CalibrationDlg::solvePenOffset(double nominal)
     const int pen = pointerCombo->currentIndex();
     if (pen < 0 || pen >= pens.count())
         return false;
-    return solveTwoPoint(
-        pens[pen].offset(), nominal, [&](double v) { pens[pen].setOffset(v); }, &CalibrationDlg::penOffsetSlope);
-}
-
-// The direction of the wire of a reading, from its corrected counts.
-static Ulv::Vec3 wireDirection(const TqnSD::MsrCalib& calib, const CalibReading& r)
-{
-    const double a = r.azimuth * 2.0 * kCalibrationPi / calib.aziResolution;
-    const double e = (r.elevation - calib.eleIdxPos) * 2.0 * kCalibrationPi / calib.eleResolution;
-    return Ulv::Vec3(std::cos(a) * std::cos(e), std::sin(a) * std::cos(e), std::sin(e));
-}
-
-double CalibrationDlg::penOffsetSlope(const Ulv::Vec3& p1, const Ulv::Vec3& p2) const
-{
-    const Ulv::Vec3 delta = p2 - p1;
-    return (wireDirection(*m_work, readings[1]) - wireDirection(*m_work, readings[0])).dot(delta) / delta.length();
+    return solveTwoPoint(pens[pen].offset(), nominal, kLengthStep, [&](double v) { pens[pen].setOffset(v); });
 }
 
 void CalibrationDlg::on_drumCircumStartButton_clicked()
@@ -296,17 +305,7 @@ bool CalibrationDlg::solveDrumCircumference(double nominal)
     if (pen < 0 || pen >= m_work->penList().count())
         return false;
     return solveTwoPoint(
-        m_work->drumCircumference, nominal, [this](double v) { m_work->drumCircumference = v; },
-        &CalibrationDlg::drumCircumferenceSlope);
-}
-
-double CalibrationDlg::drumCircumferenceSlope(const Ulv::Vec3& p1, const Ulv::Vec3& p2) const
-{
-    const double resolution = m_work->radResolution;
-    const Ulv::Vec3 w1 = wireDirection(*m_work, readings[0]) * (readings[0].radial / resolution);
-    const Ulv::Vec3 w2 = wireDirection(*m_work, readings[1]) * (readings[1].radial / resolution);
-    const Ulv::Vec3 delta = p2 - p1;
-    return (w2 - w1).dot(delta) / delta.length();
+        m_work->drumCircumference, nominal, kLengthStep, [this](double v) { m_work->drumCircumference = v; });
 }
 
 void CalibrationDlg::on_drumCircumApplyButton_clicked()
@@ -320,7 +319,7 @@ void CalibrationDlg::on_drumCircumApplyButton_clicked()
     drumCircumCalculatedEdit->clear();
     drumCircumCurrentEdit->setText(shortestText(value));
     radCircumEdit->setText(shortestText(value));
-    (void)m_services->encoders->setCalibrationAndPointer(*m_work, penCombo->currentIndex());
+    sendCalibrationAndPen(penCombo->currentIndex());
     updateButtons(nullptr);
 }
 
@@ -339,7 +338,7 @@ void CalibrationDlg::on_minRadApplyButton_clicked()
     minRadCalculatedEdit->clear();
     pens[pen].setOffset(value);
     pens.copyBuiltInOffset(pen);
-    (void)m_services->encoders->setCalibrationAndPointer(*m_work, pen);
+    sendCalibrationAndPen(pen);
     updateButtons(nullptr);
 }
 
@@ -410,46 +409,21 @@ bool CalibrationDlg::solveElevationZero()
     const int pen = pointerCombo->currentIndex();
     if (pen < 0 || pen >= m_work->penList().count())
         return false;
-    const double offset = m_work->penList()[pen].offset();
     const int32_t maxStep = m_work->eleResolution / 36;
+    const auto residual = [this] { return readingDistance(2, 3) - readingDistance(0, 1); };
+    const auto setZero = [this](double v) { m_work->eleIdxPos = static_cast<int32_t>(v); };
     for (int i = 0; i < kZeroIterations; ++i) {
-        const Ulv::Vec3 p1 = readingPoint(0), p2 = readingPoint(1), p3 = readingPoint(2), p4 = readingPoint(3);
-        const double r = p3.distance(p4) - p1.distance(p2);
+        const double r = residual();
         if (std::abs(r) < kZeroTolerance)
             return true;
-        const double g = (eleZeroSlope12(p1, p2, offset) - eleZeroSlope34(p3, p4, offset)) * 2.0 * kCalibrationPi
-            / m_work->eleResolution;
+        // One count either side: the zero position stays a whole count.
+        const double g = centralSlope(residual, setZero, m_work->eleIdxPos, 1.0);
         if (std::abs(g) < std::abs(r) * 1e-14)
             return false;
         const auto step = static_cast<int32_t>(std::clamp(std::trunc(r / g), double(-maxStep), double(maxStep)));
         m_work->eleIdxPos -= step;
     }
     return false;
-}
-
-double CalibrationDlg::eleZeroPairSlope(int a, int b, const Ulv::Vec3& pa, const Ulv::Vec3& pb, double offset) const
-{
-    const TqnSD::MsrCalib& c = *m_work;
-    const auto change = [&](const CalibReading& r) {
-        const double m = r.radial / c.radResolution;
-        const double az = r.azimuth * 2.0 * kCalibrationPi / c.aziResolution;
-        const double e = (r.elevation - c.eleIdxPos) * 2.0 * kCalibrationPi / c.eleResolution;
-        const double detour = std::sqrt(c.drumSweep * c.drumSweep + std::pow(c.drumWidth - m * c.drumPitch, 2.0));
-        const double length = m * c.drumCircumference - (detour - c.drumSweep) + c.eleRollRad * e + offset;
-        return Ulv::Vec3(-std::sin(e) * std::cos(az), -std::sin(e) * std::sin(az), std::cos(e)) * length;
-    };
-    const Ulv::Vec3 delta = pb - pa;
-    return (change(readings[std::size_t(b)]) - change(readings[std::size_t(a)])).dot(delta) / delta.length();
-}
-
-double CalibrationDlg::eleZeroSlope12(const Ulv::Vec3& p1, const Ulv::Vec3& p2, double offset) const
-{
-    return eleZeroPairSlope(0, 1, p1, p2, offset);
-}
-
-double CalibrationDlg::eleZeroSlope34(const Ulv::Vec3& p3, const Ulv::Vec3& p4, double offset) const
-{
-    return eleZeroPairSlope(2, 3, p3, p4, offset);
 }
 
 void CalibrationDlg::on_eleZeroPosApplyButton_clicked()
@@ -463,7 +437,7 @@ void CalibrationDlg::on_eleZeroPosApplyButton_clicked()
     eleZeroIdxEdit->clear();
     curEleZeroIdxEdit->setText(QString::number(value));
     eleZeroPosEdit->setText(QString::number(value));
-    (void)m_services->encoders->setCalibrationAndPointer(*m_work, penCombo->currentIndex());
+    sendCalibrationAndPen(penCombo->currentIndex());
     updateButtons(nullptr);
 }
 

@@ -7,7 +7,6 @@
 #include "measurement/calibration/MsrPen.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QSettings>
 #include <QtGui/QValidator>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -28,7 +27,6 @@ QString penText(const char* text)
 }
 
 constexpr const char* kTypeNames[] = { "Pointer", "Scanner", "Toucher", "SmartPen", "Laser", "IPT", "Undefined" };
-constexpr uint16_t kKindBits = 3;
 
 QString penName(const char16_t* name)
 {
@@ -48,14 +46,14 @@ struct SettingField {
 };
 
 constexpr SettingField kSettingFields[] = {
-    { "NewPenOffset", &NewPenDlg::minRadEdit },
-    { "NewPenHorOffset", &NewPenDlg::horOffsetEdit },
-    { "NewPenVerOffset", &NewPenDlg::verOffsetEdit },
-    { "NewPenDiameter", &NewPenDlg::diamEdit },
-    { "NewPenLength", &NewPenDlg::lengthEdit },
-    { "NewPenIptMaxError", &NewPenDlg::iptMaxErrorEdit },
-    { "NewPenIptMinSpread", &NewPenDlg::iptMinSpreadEdit },
-    { "NewPenIptMinSpread2", &NewPenDlg::iptMinSpread2Edit },
+    { SettingKey::NewPenOffset, &NewPenDlg::minRadEdit },
+    { SettingKey::NewPenHorOffset, &NewPenDlg::horOffsetEdit },
+    { SettingKey::NewPenVerOffset, &NewPenDlg::verOffsetEdit },
+    { SettingKey::NewPenDiameter, &NewPenDlg::diamEdit },
+    { SettingKey::NewPenLength, &NewPenDlg::lengthEdit },
+    { SettingKey::NewPenIptMaxError, &NewPenDlg::iptMaxErrorEdit },
+    { SettingKey::NewPenIptMinSpread, &NewPenDlg::iptMinSpreadEdit },
+    { SettingKey::NewPenIptMinSpread2, &NewPenDlg::iptMinSpread2Edit },
 };
 
 } // namespace
@@ -141,10 +139,9 @@ void NewPenDlg::fillNew()
 {
     setWindowTitle(penText("New Pen"));
     nameEdit->m_inputKind = 6;
-    const QSettings settings(settingsOrganisation(), settingsApplication());
     for (const SettingField& field : kSettingFields)
-        (this->*field.edit)->setText(settings.value(QString::fromLatin1(field.key), 0.0).toString());
-    sphericalCheck->setChecked(settings.value(QStringLiteral("NewPenSpherical"), false).toBool());
+        (this->*field.edit)->setText(storedSetting(field.key).toString());
+    sphericalCheck->setChecked(storedSetting(SettingKey::NewPenSpherical).toBool());
     enabledCheck->setChecked(true);
     typeCombo->setCurrentIndex(0);
     okButton->setEnabled(false);
@@ -208,8 +205,7 @@ void NewPenDlg::on_okButton_clicked()
     else {
         TqnSD::MsrPen& pen = m_pens[m_index];
         pen.setName(name16.c_str());
-        const uint16_t kind = type == TqnSD::MsrPen::SmartPen ? 1 : type == TqnSD::MsrPen::Laser ? 2 : 0;
-        pen.setPropertyMask(uint16_t((pen.propertyMask() & ~kKindBits) | kind));
+        pen.setPropertyMask(uint16_t((pen.propertyMask() & ~kPenKindBits) | penKindBits(type)));
         pen.setType(type);
         pen.setOffset(offset);
         pen.setLength(length);
@@ -223,12 +219,11 @@ void NewPenDlg::on_okButton_clicked()
         pen.setIptMinSpread2(iptMinSpread2);
         m_pens.copyBuiltInOffset(m_index);
     }
-    QSettings settings(settingsOrganisation(), settingsApplication());
     const double values[]
         = { offset, horOffset, verOffset, diameter, length, iptMaxError, iptMinSpread, iptMinSpread2 };
     for (std::size_t i = 0; i < std::size(kSettingFields); ++i)
-        settings.setValue(QString::fromLatin1(kSettingFields[i].key), values[i]);
-    settings.setValue(QStringLiteral("NewPenSpherical"), sphericalCheck->isChecked());
+        storeSetting(kSettingFields[i].key, values[i]);
+    storeSetting(SettingKey::NewPenSpherical, sphericalCheck->isChecked());
     accept();
 }
 

@@ -1,6 +1,7 @@
 #include "manager/calibration/SelectCalibDlg.h"
 
 #include "client/ServiceProxies.h"
+#include "manager/calibration/CalibrationFormat.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
 
@@ -15,9 +16,6 @@
 namespace Manager {
 
 namespace {
-
-// Bit 1 of a pen's property mask marks a laser pen.
-constexpr uint16_t kLaserPenBit = 2;
 
 void touchButtonSize(QPushButton* button)
 {

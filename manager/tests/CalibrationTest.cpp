@@ -8,10 +8,12 @@
 #include "manager/calibration/NewPenDlg.h"
 #include "manager/calibration/SelectCalibDlg.h"
 
+#include "base/geometry/PGeometry.h"
 #include "client/Proxies.h"
 #include "client/ServiceProxies.h"
 #include "client/tests/RecordingHost.h"
 #include "ipc/PayloadCodec.h"
+#include "kit/IndexDlg.h"
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
 #include "kit/tests/KitTestSupport.h"
@@ -33,9 +35,12 @@
 #include <QtWidgets/QRadioButton>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -47,6 +52,17 @@ using KitTest::BoxRecorder;
 using Manager::CalibrationDlg;
 using Manager::NewPenDlg;
 using Tqn::Ipc::PayloadWriter;
+
+// A table row prints as its name.
+template <class Row>
+requires requires(const Row& row)
+{
+    std::string(row.name);
+}
+void PrintTo(const Row& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 QByteArray boolAnswer(bool v)
 {
@@ -124,11 +140,11 @@ protected:
         m_host->setAnswer(903, levelAnswer(warn));
         m_host->setAnswer(902, levelAnswer(shutdown));
     }
-    void setReading(double radial, double azimuth, double elevation, double fromIndex)
+    void setReading(double radial, double azimuth, double elevation, double fromIndex, bool valid = true)
     {
         m_host->setAnswer(616,
             PayloadWriter()
-                .writeBool(true)
+                .writeBool(valid)
                 .writeDouble(fromIndex)
                 .writeDouble(azimuth)
                 .writeDouble(radial)
@@ -136,17 +152,15 @@ protected:
                 .writeDouble(elevation)
                 .writeDouble(azimuth)
                 .take());
-        m_host->setAnswer(617,
-            PayloadWriter()
-                .writeBool(true)
-                .writeDouble(0)
-                .writeDouble(0)
-                .writeDouble(0)
-                .writeI16(100)
-                .writeI16(-100)
-                .writeI16(200)
-                .writeI16(-200)
-                .take());
+        setConverterValues({ 100, -100, 200, -200 });
+    }
+    void setConverterValues(std::array<int16_t, 4> adc)
+    {
+        PayloadWriter w;
+        w.writeBool(true).writeDouble(0).writeDouble(0).writeDouble(0);
+        for (int16_t v : adc)
+            w.writeI16(v);
+        m_host->setAnswer(617, w.take());
     }
     // The ids of interest that the client sent, in order.
     std::vector<int> sentOf(std::initializer_list<int> ids)
@@ -287,6 +301,46 @@ TEST_F(Calibration, OpensWithTheThreeCopiesEqual)
     EXPECT_EQ(m_host->last(607).payload, PayloadWriter().writeI32(0).take());
 }
 
+struct RunRow {
+    const char* name;
+    bool indexed;
+    int32_t flags;
+    bool shown;
+};
+
+class Run : public Calibration, public testing::WithParamInterface<RunRow> { };
+
+// The run shows the dialog after the index search, also after a refused one unless the flag
+// word is set: then it ends with 0 before the calibration is even loaded.
+TEST_P(Run, ShowsTheDialogUnlessTheIndexSearchFailedWithAFlagSet)
+{
+    const RunRow& row = GetParam();
+    m_host->setAnswer(610, boolAnswer(row.indexed));
+    m_host->setAnswer(606, intAnswer(row.flags));
+    m_host->setAnswer(622, PayloadWriter().writeU8(0).take());
+    m_host->setAnswer(611, boolAnswer(false));
+    BoxRecorder boxes;
+    bool shown = false;
+    const auto refuseIndex = whenShown<Kit::IndexDlg>([](Kit::IndexDlg& d) { d.reject(); });
+    const auto close = whenShown<CalibrationDlg>([&shown](CalibrationDlg& d) {
+        shown = true;
+        d.closeButton->click();
+    });
+    m_host->clear();
+    CalibrationDlg dialog(m_proxies.get());
+    const int result = dialog.exec();
+    EXPECT_EQ(shown, row.shown);
+    EXPECT_EQ(result, row.shown ? int(QDialog::Accepted) : 0);
+    (void)Tqn::Ipc::requestBool(601);
+    EXPECT_EQ(m_host->count(624), row.shown ? 1u : 0u);
+    EXPECT_FALSE(dialog.readoutTimer.isActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Run,
+    testing::Values(RunRow { "Indexed", true, 0, true }, RunRow { "IndexRefusedWithoutFlags", false, 0, true },
+        RunRow { "IndexRefusedWithAFlag", false, 4, false }),
+    [](const testing::TestParamInfo<RunRow>& row) { return std::string(row.param.name); });
+
 TEST_F(Calibration, TheReadoutRunsOnlyWhileTheFlagWordIsZero)
 {
     for (int32_t flags : { 0, 4 }) {
@@ -365,6 +419,103 @@ INSTANTIATE_TEST_SUITE_P(Rows, DialogState,
             },
             false, false, "Close" }),
     [](const testing::TestParamInfo<StateRow>& row) { return std::string(row.param.name); });
+
+TEST_F(Calibration, KeystrokesAskTheServicesNothing)
+{
+    const auto d = openDialog();
+    m_host->clear();
+    // Each of these brings the copies back to equal, where the buttons depend on the host's pen
+    // and the power service's levels.
+    type(d->radResolutionEdit, "81920");
+    type(d->radResolutionEdit, "8192");
+    type(d->batFullADEdit, "1100");
+    type(d->batFullADEdit, "1000");
+    d->supplierCombo->setCurrentIndex(0);
+    EXPECT_FALSE(d->encApplyButton->isEnabled());
+    EXPECT_TRUE(d->saveButton->isEnabled());
+    (void)Tqn::Ipc::requestBool(601);
+    EXPECT_EQ(sentOf({ 621, 901, 902, 903 }), std::vector<int> {});
+}
+
+struct ServiceStateRow {
+    const char* name;
+    uint16_t refused; // a request the host answers false, 0 for none
+    std::function<void(CalibrationDlg&)> act;
+    bool apply;
+    bool save;
+};
+
+class ServiceState : public Calibration, public testing::WithParamInterface<ServiceStateRow> { };
+
+// The host's answer to 621 stays 0 and its levels stay 1000, 800, 600 throughout: the dialog's
+// buttons follow what it sent and what the host accepted, not what it asks again.
+TEST_P(ServiceState, ButtonsFollowWhatTheHostAccepted)
+{
+    const ServiceStateRow& row = GetParam();
+    m_host->setAnswer(626, boolAnswer(true));
+    if (row.refused != 0)
+        m_host->setAnswer(row.refused, boolAnswer(false));
+    BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Yes); });
+    const auto d = openDialog();
+    row.act(*d);
+    EXPECT_EQ(d->encApplyButton->isEnabled(), row.apply);
+    EXPECT_EQ(d->saveButton->isEnabled(), row.save);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ServiceState,
+    testing::Values(ServiceStateRow { "OtherPenApplied", 0,
+                        [](CalibrationDlg& d) {
+                            d.penCombo->setCurrentIndex(1);
+                            d.encApplyButton->click();
+                        },
+                        false, false },
+        ServiceStateRow { "OtherPenRefused", 607,
+            [](CalibrationDlg& d) {
+                d.penCombo->setCurrentIndex(1);
+                d.encApplyButton->click();
+            },
+            true, false },
+        // The procedure's Apply selected the pen with its calibration, so a refused 607 leaves it.
+        ServiceStateRow { "OtherPenByAProcedure", 607,
+            [](CalibrationDlg& d) {
+                d.tabWidget->setCurrentIndex(Manager::MinRadTab);
+                d.pointerCombo->setCurrentIndex(1);
+                type(d.minRadCalculatedEdit, "340.5");
+                d.minRadApplyButton->click();
+                d.encApplyButton->click();
+            },
+            false, true },
+        ServiceStateRow { "LevelsSaved", 0,
+            [](CalibrationDlg& d) {
+                type(d.batFullADEdit, "1100");
+                d.saveButton->click();
+            },
+            false, false },
+        ServiceStateRow { "LevelsRefused", 904,
+            [](CalibrationDlg& d) {
+                type(d.batFullADEdit, "1100");
+                d.saveButton->click();
+            },
+            false, true }),
+    [](const testing::TestParamInfo<ServiceStateRow>& row) { return std::string(row.param.name); });
+
+TEST_F(Calibration, TheLoginButtonFollowsTheStoredSettingAtOpening)
+{
+    struct Case {
+        const char* stored; // null: not set
+        bool enabled;
+    };
+    for (const Case& c : { Case { nullptr, false }, Case { "true", false }, Case { "false", true } }) {
+        QSettings settings(Manager::settingsOrganisation(), Manager::settingsApplication());
+        if (c.stored)
+            settings.setValue(QStringLiteral("MustLogin"), QString::fromLatin1(c.stored) == QStringLiteral("true"));
+        else
+            settings.remove(QStringLiteral("MustLogin"));
+        settings.sync();
+        const auto d = openDialog();
+        EXPECT_EQ(d->sysLoginButton->isEnabled(), c.enabled) << (c.stored ? c.stored : "unset");
+    }
+}
 
 TEST_F(Calibration, ResetGivesTheDefaultsWithoutDoublingTheStandardPens)
 {
@@ -965,6 +1116,31 @@ TEST_F(MinRadius, ATabChangeEndsTheProcedureAndATypedValueCanBeApplied)
     EXPECT_EQ(m_host->last(626).payload.right(4), PayloadWriter().writeI32(1).take());
 }
 
+TEST_F(MinRadius, AReadingTheHostReportsFailedStillCounts)
+{
+    const auto d = openDialog();
+    d->tabWidget->setCurrentIndex(Manager::MinRadTab);
+    d->minRadNominalEdit->setText(QString::number(trueDistance(kAcross, 341.27), 'f', 6));
+    d->minRadStartButton->click();
+    press(*d, 1, kAcross);
+    press(*d, 1, kAcross);
+    ASSERT_EQ(d->readings[1].converter[3], -200);
+    d->minRadStartButton->click();
+    press(*d, 1, kAcross);
+    setConverterValues({ 1, 2, 3, 4 });
+    m_host->clear();
+    setReading(kAcross.radial2 + 100, kAcross.azimuth2, d->workCalib().eleIdxPos, 0, false);
+    d->remoteCtrlPressed(1, false);
+    EXPECT_EQ(d->readingCount, 2);
+    EXPECT_EQ(d->readings[1].radial, kAcross.radial2 + 100);
+    EXPECT_EQ(d->readings[1].rawAzimuth, kAcross.azimuth2);
+    // The converter values are not asked for: the record keeps those of the earlier run.
+    EXPECT_EQ(m_host->count(617), 0u);
+    EXPECT_EQ(d->readings[1].converter[0], 100);
+    EXPECT_EQ(d->readings[1].converter[3], -200);
+    EXPECT_TRUE(d->minRadApplyButton->isEnabled()) << "the computation ran on the reading";
+}
+
 // --- Drum circumference ---------------------------------------------------------------------
 
 // Two points on one line through the head: the same direction, two wire lengths.
@@ -1043,6 +1219,172 @@ TEST_F(Drum, AWrongNominalKeepsTheReadingsAndOppositeSidesEndTheProcedure)
     EXPECT_EQ(d->readingCount, -1);
     EXPECT_EQ(beeps(1502), 1u);
 }
+
+// --- Limits of the two-point procedures ----------------------------------------------------
+
+// Two readings, the host's calibration and the nominal text of one case at a limit or just past.
+struct LimitCase {
+    TqnSD::MsrCalib calib;
+    double radial1, azimuth1, radial2, azimuth2;
+    QString nominal;
+};
+
+struct LimitRow {
+    const char* name;
+    bool drum; // else the minimum radius
+    std::function<LimitCase(bool past)> make;
+    const char* pastTitle;
+    const char* measured; // at the limit, empty: not checked
+};
+
+// The tip of a level reading (elevation at the index) with pen 0.
+Ulv::Vec3 levelTip(const TqnSD::MsrCalib& calib, double radial, double azimuth)
+{
+    TqnSD::MsrCalib::TipPoint t;
+    calib.computePoint(radial, azimuth, calib.eleIdxPos, 0, false, nullptr, t);
+    return Ulv::Vec3(t.x, t.y, t.z);
+}
+
+double tipAngle(const TqnSD::MsrCalib& calib, const LimitCase& c, double azimuth2)
+{
+    return Ulv::PVec3(levelTip(calib, c.radial1, c.azimuth1)).angleTo(levelTip(calib, c.radial2, azimuth2));
+}
+
+bool sameDouble(double a, double b)
+{
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+// The case with the second azimuth count at which the angle between the tips, as the dialog
+// computes it, is exactly limit, or (past) with its neighbour on the refused side: smaller for a
+// lower limit, larger for an upper one. The angle grows with the count near the limit; other
+// second wire lengths are tried until the angle meets the limit exactly rather than stepping
+// over it. An acute angle comes from an arc sine, which never gives pi/4 itself: an upper limit
+// there is met by the last count below it.
+LimitCase angleLimit(const LimitCase& base, double limit, bool lowerLimit, double around, bool past)
+{
+    LimitCase c = base;
+    for (int attempt = 0; attempt < 400; ++attempt, c.radial2 += 1) {
+        double lo = around - 1000, hi = around + 1000; // angle(lo) < limit <= angle(hi)
+        while (!sameDouble(std::nextafter(lo, hi), hi))
+            (tipAngle(c.calib, c, lo + (hi - lo) / 2) < limit ? lo : hi) = lo + (hi - lo) / 2;
+        double met = hi, refused = lo;
+        if (!sameDouble(tipAngle(c.calib, c, hi), limit)) {
+            if (lowerLimit)
+                continue;
+            met = lo;
+            refused = hi;
+        }
+        else if (!lowerLimit) {
+            refused = hi;
+            while (sameDouble(tipAngle(c.calib, c, refused), limit))
+                refused = std::nextafter(refused, around + 1000);
+        }
+        c.azimuth2 = past ? refused : met;
+        return c;
+    }
+    ADD_FAILURE() << "no count meets the angle limit exactly";
+    return c;
+}
+
+// A calibration whose level tips lie 7 mm + wire length from the axis: the drum's detour is
+// 0, so with whole revolutions the wire lengths and the distances are exact.
+TqnSD::MsrCalib exactWireCalib(double circumference, double offset)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    calib.drumPitch = 0;
+    calib.drumWidth = 0;
+    calib.drumCircumference = circumference;
+    calib.penList()[0].setOffset(offset);
+    return calib;
+}
+
+QString exactDistance(const LimitCase& c)
+{
+    return QString::number(
+        levelTip(c.calib, c.radial1, c.azimuth1).distance(levelTip(c.calib, c.radial2, c.azimuth2)), 'f', 9);
+}
+
+class Limits : public MinRadius, public testing::WithParamInterface<LimitRow> { };
+
+TEST_P(Limits, AreMetInclusively)
+{
+    const LimitRow& row = GetParam();
+    for (bool past : { false, true }) {
+        const LimitCase c = row.make(past);
+        BoxRecorder boxes;
+        setCalibration(c.calib);
+        const auto d = openDialog();
+        d->tabWidget->setCurrentIndex(row.drum ? Manager::DrumTab : Manager::MinRadTab);
+        (row.drum ? d->drumCircumNominalEdit : d->minRadNominalEdit)->setText(c.nominal);
+        (row.drum ? d->drumCircumStartButton : d->minRadStartButton)->click();
+        const double level = c.calib.eleIdxPos;
+        setReading(c.radial1, c.azimuth1, level, 0);
+        d->remoteCtrlPressed(1, false);
+        setReading(c.radial2, c.azimuth2, level, 0);
+        d->remoteCtrlPressed(1, false);
+        QPushButton* apply = row.drum ? d->drumCircumApplyButton : d->minRadApplyButton;
+        if (!past) {
+            EXPECT_TRUE(apply->isEnabled()) << "at the limit";
+            EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes[0].title.toStdString();
+            EXPECT_EQ(d->readingCount, 2);
+            if (*row.measured != 0) {
+                EXPECT_EQ((row.drum ? d->drumCircumMeasuredEdit : d->minRadMeasuredEdit)->text(),
+                    QString::fromLatin1(row.measured));
+            }
+        }
+        else {
+            EXPECT_FALSE(apply->isEnabled()) << "just past the limit";
+            ASSERT_EQ(boxes.boxes.size(), 1u);
+            EXPECT_EQ(boxes.boxes[0].title, QString::fromLatin1(row.pastTitle));
+            EXPECT_EQ(d->readingCount, -1);
+        }
+        m_host->clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Limits,
+    testing::Values(
+        // Tips at x = 50 and x = -50 on either side: exactly 100 mm apart.
+        LimitRow { "MinRadiusDistanceAndNominal100", false,
+            [](bool past) {
+                LimitCase c { exactWireCalib(250, past ? -207.000001 : -207), 8192, 0, 8192, 1048576, {} };
+                c.nominal = QStringLiteral("100");
+                return c;
+            },
+            "Points Too Close", "100.00" },
+        LimitRow { "MinRadiusNominal100", false,
+            [](bool past) {
+                LimitCase c { exactWireCalib(250, -207), 8192, 0, 8192, 1048576, {} };
+                c.nominal = past ? QStringLiteral("99.999") : QStringLiteral("100");
+                return c;
+            },
+            "Wrong Number", "100.00" },
+        LimitRow { "MinRadiusAngle135", false,
+            [](bool past) {
+                LimitCase c = angleLimit(
+                    LimitCase { defaultCalib(), 16384, 0, 20480, 0, {} }, 3 * std::numbers::pi / 4, true, 786432, past);
+                c.nominal = exactDistance(c);
+                return c;
+            },
+            "Wrong Tracelon Position", "" },
+        // Tips at x = 50 and x = 150 on one line: exactly 100 mm apart.
+        LimitRow { "DrumDistance100", true,
+            [](bool past) {
+                LimitCase c { exactWireCalib(100, -57), 8192, 0, past ? 16383.9 : 16384, 0, {} };
+                c.nominal = QStringLiteral("100");
+                return c;
+            },
+            "Points Too Close", "100.00" },
+        LimitRow { "DrumAngle45", true,
+            [](bool past) {
+                LimitCase c = angleLimit(
+                    LimitCase { defaultCalib(), 12288, 0, 36864, 0, {} }, std::numbers::pi / 4, false, 262144, past);
+                c.nominal = exactDistance(c);
+                return c;
+            },
+            "Wrong Tracelon Position", "" }),
+    [](const testing::TestParamInfo<LimitRow>& row) { return std::string(row.param.name); });
 
 // --- Elevation zero position ----------------------------------------------------------------
 
@@ -1150,6 +1492,232 @@ TEST_F(EleZero, ClosePairsEndTheProcedureWithTwoErrorBeepsAndANegativeValueCanBe
     d->eleZeroPosApplyButton->click();
     EXPECT_EQ(d->workCalib().eleIdxPos, -120);
 }
+
+// --- Horizontal and vertical correction ----------------------------------------------------
+
+struct CorrectionRow {
+    const char* name;
+    bool horizontal;
+    int tab;
+    int pairs;
+    const char* lastPrompt;
+};
+
+constexpr double kAziCountsPerDegree = 2097152.0 / 360;
+constexpr double kEleCountsPerDegree = 1536000.0 / 360;
+
+class Correction : public EleZero, public testing::WithParamInterface<CorrectionRow> {
+protected:
+    static TqnSD::MsrCalib trueCalib()
+    {
+        TqnSD::MsrCalib calib = defaultCalib();
+        calib.aziAmplitude = 200;
+        calib.aziPhase = 40 * std::numbers::pi / 180;
+        calib.eleAmplitude = 150;
+        calib.elePhase = 110 * std::numbers::pi / 180;
+        return calib;
+    }
+    // The device holds the true calibration without the tab's correction.
+    static TqnSD::MsrCalib heldCalib(const CorrectionRow& row)
+    {
+        TqnSD::MsrCalib calib = trueCalib();
+        (row.horizontal ? calib.aziAmplitude : calib.eleAmplitude) = 0;
+        return calib;
+    }
+    // The readings in the order taken, each pair's two points alternating three times, each
+    // repetition a little elsewhere. The horizontal pairs lie where the elevation's correction
+    // is 0 (raw angle 20 degrees), the vertical ones where the azimuth's is (130 degrees): the
+    // trial correction's model leaves the other axis uncorrected.
+    static std::vector<Reading> readingsOf(const CorrectionRow& row)
+    {
+        std::vector<Reading> out;
+        for (int j = 0; j < row.pairs; ++j) {
+            for (int r = 0; r < 3; ++r) {
+                const double radial1 = 30000 + 2000 * j + 50 * r, radial2 = 34000 - 40 * r;
+                if (row.horizontal) {
+                    const double ele = 20 * kEleCountsPerDegree;
+                    out.push_back({ radial1, 45 * j * kAziCountsPerDegree, ele });
+                    out.push_back({ radial2, (45 * j + 90) * kAziCountsPerDegree, ele });
+                }
+                else {
+                    const double azi = 130 * kAziCountsPerDegree;
+                    out.push_back({ radial1, azi, 15 * j * kEleCountsPerDegree });
+                    out.push_back({ radial2, azi, (15 * j + 60) * kEleCountsPerDegree });
+                }
+            }
+        }
+        return out;
+    }
+    // The mean distance of pair j's three measurements under calib.
+    static double pairMean(const TqnSD::MsrCalib& calib, const std::vector<Reading>& r, int j)
+    {
+        double sum = 0;
+        for (int k = 6 * j; k < 6 * j + 6; k += 2)
+            sum += distance(calib, r[std::size_t(k)], r[std::size_t(k + 1)]);
+        return sum / 3;
+    }
+    void pressNext(CalibrationDlg& d, int button, const std::vector<Reading>& r)
+    {
+        const Reading& next = r[std::size_t(std::clamp(d.readingCount, 0, int(r.size()) - 1))];
+        setReading(next.radial, next.azimuth, next.elevation, 0);
+        d.remoteCtrlPressed(button, false);
+    }
+    static Kit::LineEdit* distanceEdit(CalibrationDlg& d, bool horizontal, int j)
+    {
+        return horizontal ? d.horDistEdits[std::size_t(j)] : d.verDistEdits[std::size_t(j)];
+    }
+    struct Tab {
+        QPushButton* start;
+        QPushButton* apply;
+        QLabel* prompt;
+        Kit::LineEdit* amplitude;
+        Kit::LineEdit* phase;
+        Kit::LineEdit* currentAmplitude;
+        Kit::LineEdit* currentPhase;
+    };
+    static Tab tabOf(CalibrationDlg& d, bool horizontal)
+    {
+        if (horizontal)
+            return { d.horCorrStartButton, d.horCorrApplyButton, d.horCorrPromptLabel, d.horAmplitudeEdit,
+                d.horPhaseEdit, d.curHorAmplitudeEdit, d.curHorPhaseEdit };
+        return { d.verCorrStartButton, d.verCorrApplyButton, d.verCorrPromptLabel, d.verAmplitudeEdit, d.verPhaseEdit,
+            d.curVerAmplitudeEdit, d.curVerPhaseEdit };
+    }
+};
+
+TEST_P(Correction, TheTrueCorrectionBringsEveryPairToItsTrueDistance)
+{
+    const CorrectionRow& row = GetParam();
+    const std::vector<Reading> r = readingsOf(row);
+    setCalibration(heldCalib(row));
+    const auto d = openDialog();
+    const Tab tab = tabOf(*d, row.horizontal);
+    d->tabWidget->setCurrentIndex(row.tab);
+    tab.start->click();
+    ASSERT_EQ(d->readingCount, 0);
+    const std::vector<const char*> firstPrompts { "1", "(1 of 3)", "2", "(1 of 3)", "1", "(2 of 3)", "2", "(2 of 3)",
+        "1", "(3 of 3)", "2", "(3 of 3)", "3", "(1 of 3)", "4", "(1 of 3)" };
+    const QString points = QString::number(2 * row.pairs);
+    for (int k = 0; k < int(r.size()); ++k) {
+        if (k < 8) {
+            EXPECT_EQ(tab.prompt->text(),
+                QStringLiteral("Measure Point %1/%2 %3")
+                    .arg(QString::fromLatin1(firstPrompts[std::size_t(2 * k)]), points,
+                        QString::fromLatin1(firstPrompts[std::size_t(2 * k + 1)])))
+                << k;
+        }
+        if (k == int(r.size()) - 1) {
+            EXPECT_EQ(tab.prompt->text(), QString::fromLatin1(row.lastPrompt));
+        }
+        pressNext(*d, 1, r);
+        // A pair's mean shows once its sixth reading is taken, with the held calibration.
+        const int complete = d->readingCount / 6;
+        for (int j = 0; j < row.pairs; ++j) {
+            Kit::LineEdit* edit = distanceEdit(*d, row.horizontal, j);
+            ASSERT_EQ(edit->text().isEmpty(), j >= complete) << "reading " << k << " pair " << j;
+            if (j < complete) {
+                EXPECT_NEAR(edit->text().toDouble(), pairMean(heldCalib(row), r, j), 0.006) << j;
+            }
+        }
+    }
+    EXPECT_TRUE(tab.prompt->text().isEmpty());
+    EXPECT_EQ(beeps(1502), 1u) << "the last reading sounds the end";
+    pressNext(*d, 1, r);
+    EXPECT_EQ(d->readingCount, int(r.size()));
+    EXPECT_FALSE(tab.apply->isEnabled());
+
+    const TqnSD::MsrCalib truth = trueCalib();
+    const double amplitude = row.horizontal ? 200 : 150;
+    const double degrees = row.horizontal ? 40 : 110;
+    type(tab.amplitude, QString::number(amplitude));
+    type(tab.phase, QString::number(degrees));
+    ASSERT_TRUE(tab.apply->isEnabled());
+    tab.apply->click();
+    EXPECT_FALSE(tab.apply->isEnabled());
+    EXPECT_TRUE(tab.amplitude->text().isEmpty());
+    EXPECT_EQ(tab.currentAmplitude->text(), QString::number(amplitude, 'f', 1));
+    EXPECT_EQ(tab.currentPhase->text(), QString::number(degrees, 'f', 1));
+    EXPECT_EQ(row.horizontal ? d->workCalib().aziAmplitude : d->workCalib().eleAmplitude, amplitude);
+    EXPECT_DOUBLE_EQ(
+        row.horizontal ? d->workCalib().aziPhase : d->workCalib().elePhase, degrees * std::numbers::pi / 180);
+    EXPECT_EQ(m_host->count(626), 1u);
+    for (int j = 0; j < row.pairs; ++j)
+        EXPECT_NEAR(distanceEdit(*d, row.horizontal, j)->text().toDouble(), pairMean(truth, r, j), 0.01) << j;
+
+    // Without a correction some pair is clearly off.
+    type(tab.amplitude, QStringLiteral("0"));
+    type(tab.phase, QString::number(degrees));
+    tab.apply->click();
+    double worst = 0;
+    for (int j = 0; j < row.pairs; ++j)
+        worst
+            = std::max(worst, std::abs(distanceEdit(*d, row.horizontal, j)->text().toDouble() - pairMean(truth, r, j)));
+    EXPECT_GT(worst, 0.1);
+}
+
+TEST_P(Correction, DroppingAReadingClearsOnlyThePairItLeavesIncomplete)
+{
+    const CorrectionRow& row = GetParam();
+    const std::vector<Reading> r = readingsOf(row);
+    const auto d = openDialog();
+    const Tab tab = tabOf(*d, row.horizontal);
+    d->tabWidget->setCurrentIndex(row.tab);
+    tab.start->click();
+    for (int k = 0; k < 7; ++k)
+        pressNext(*d, 1, r);
+    const QString first = distanceEdit(*d, row.horizontal, 0)->text();
+    ASSERT_FALSE(first.isEmpty());
+    pressNext(*d, 2, r);
+    EXPECT_EQ(d->readingCount, 6);
+    EXPECT_EQ(distanceEdit(*d, row.horizontal, 0)->text(), first);
+    EXPECT_EQ(tab.prompt->text(), QStringLiteral("Measure Point 3/%1 (1 of 3)").arg(2 * row.pairs));
+    pressNext(*d, 2, r);
+    EXPECT_EQ(d->readingCount, 5);
+    EXPECT_TRUE(distanceEdit(*d, row.horizontal, 0)->text().isEmpty());
+    EXPECT_EQ(tab.prompt->text(), QStringLiteral("Measure Point 2/%1 (3 of 3)").arg(2 * row.pairs));
+    // Taking reading 6 again shows the pair anew; a tab change ends the procedure.
+    pressNext(*d, 1, r);
+    EXPECT_EQ(distanceEdit(*d, row.horizontal, 0)->text(), first);
+    d->tabWidget->setCurrentIndex(Manager::EncoderTab);
+    EXPECT_EQ(d->readingCount, -1);
+    EXPECT_TRUE(distanceEdit(*d, row.horizontal, 0)->text().isEmpty());
+}
+
+TEST_P(Correction, ApplyNeedsTwoNumbersAndWorksOnTheStoredReadings)
+{
+    const CorrectionRow& row = GetParam();
+    const auto d = openDialog();
+    const Tab tab = tabOf(*d, row.horizontal);
+    d->tabWidget->setCurrentIndex(row.tab);
+    type(tab.amplitude, QStringLiteral("12.5"));
+    EXPECT_FALSE(tab.apply->isEnabled());
+    type(tab.phase, QStringLiteral("30"));
+    EXPECT_TRUE(tab.apply->isEnabled());
+    type(tab.amplitude, QStringLiteral("x"));
+    EXPECT_FALSE(tab.apply->isEnabled());
+    // A text that is not a number refuses with the error sound and stores nothing.
+    if (row.horizontal)
+        d->on_horCorrApplyButton_clicked();
+    else
+        d->on_verCorrApplyButton_clicked();
+    EXPECT_EQ(beeps(1502), 1u);
+    EXPECT_EQ(m_host->count(626), 0u);
+    EXPECT_EQ(row.horizontal ? d->workCalib().aziAmplitude : d->workCalib().eleAmplitude, 0.0);
+    // Without any procedure the readings are all zero: every pair is 0 apart.
+    type(tab.amplitude, QStringLiteral("12.5"));
+    tab.apply->click();
+    EXPECT_EQ(row.horizontal ? d->workCalib().aziAmplitude : d->workCalib().eleAmplitude, 12.5);
+    EXPECT_EQ(tab.currentAmplitude->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(tab.currentPhase->text(), QStringLiteral("30.0"));
+    for (int j = 0; j < row.pairs; ++j)
+        EXPECT_EQ(distanceEdit(*d, row.horizontal, j)->text(), QStringLiteral("0.00")) << j;
+    EXPECT_TRUE(d->encApplyButton->isEnabled()) << "the working copy differs from the applied one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Correction,
+    testing::Values(CorrectionRow { "Horizontal", true, Manager::HorCorrTab, 8, "Measure Point 16/16 (3 of 3)" },
+        CorrectionRow { "Vertical", false, Manager::VerCorrTab, 4, "Measure Point 8/8 (3 of 3)" }),
+    [](const testing::TestParamInfo<CorrectionRow>& row) { return std::string(row.param.name); });
 
 } // namespace calibration_test
 } // namespace

@@ -291,7 +291,7 @@ struct CutoutProfilesDialog::Form {
 };
 
 CutoutProfilesDialog::CutoutProfilesDialog(
-    Tqn::Sketch& sketch, LibraryDatabase*, QWidget* parent, const ProfileButtonFactory& makeButton)
+    Tqn::Sketch& sketch, LibraryDatabase* database, QWidget* parent, const ProfileButtonFactory& makeButton)
     : QDialog(parent)
     , m_form(std::make_unique<Form>())
     , m_sketch(&sketch)
@@ -317,7 +317,7 @@ CutoutProfilesDialog::CutoutProfilesDialog(
     const Tqn::LibraryId preset = Tqn::LibraryId::fromByteArray(stored);
     ProfileSelected selected = [this](const Tqn::Profile& profile, const QColor& color,
                                    const Tqn::ProfileStyle& style) { onProfileSelected(profile, color, style); };
-    f.profileButton = makeButton ? makeButton(f.toolsFrame, preset, std::move(selected)) : nullptr;
+    f.profileButton = makeButton ? makeButton(f.toolsFrame, database, preset, std::move(selected)) : nullptr;
     if (f.profileButton == nullptr)
         f.profileButton = new QToolButton(f.toolsFrame);
     named(f.profileButton, "profileButton");

@@ -30,11 +30,12 @@ namespace LibraryModule {
 class LibraryDatabase;
 
 // The button that picks a profile, made by whoever knows how to offer the library's profiles
-// (the Draw module): a child of parent, preset to the remembered profile, calling selected
-// with every profile the user picks (number 0: none).
+// (the Draw module): a child of parent offering the profiles of database (the dialog's, may be
+// null), preset to the remembered profile, calling selected with every profile the user picks
+// (number 0: none).
 using ProfileSelected = std::function<void(const Tqn::Profile&, const QColor&, const Tqn::ProfileStyle&)>;
-using ProfileButtonFactory
-    = std::function<QToolButton*(QWidget* parent, const Tqn::LibraryId& preset, ProfileSelected selected)>;
+using ProfileButtonFactory = std::function<QToolButton*(
+    QWidget* parent, LibraryDatabase* database, const Tqn::LibraryId& preset, ProfileSelected selected)>;
 
 class CutoutProfilesDialog : public QDialog {
     Q_OBJECT

@@ -8,9 +8,6 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
-#include <QtCore/QStringView>
-
-#include "base/files/MountLocks.h"
 
 namespace LibraryModule {
 
@@ -49,7 +46,5 @@ private:
     QString m_folder;
     QByteArray m_token;
 };
-
-using Tqn::mountKeepsLocksLocal;
 
 } // namespace LibraryModule

@@ -2,7 +2,7 @@
 
 #include "workshop/library/DashPattern.h"
 #include "workshop/library/EditorForms.h"
-#include "workshop/library/ShapePreview.h"
+#include "workshop/library/ProfileStyleComboBox.h"
 
 #include <algorithm>
 
@@ -28,7 +28,6 @@ namespace {
 constexpr int kMinWidth = 1;
 constexpr int kMaxWidth = 9;
 constexpr int kSpinBoxWidth = 60;
-constexpr int kPreviewInset = 5;
 
 QString trStyleForm(const char* text)
 {
@@ -151,12 +150,8 @@ void EditProfileStyleDialog::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Tqn::makePen(d->style, Qt::black));
-    QRect r = d->previewWidget->geometry().adjusted(kPreviewInset, 0, -kPreviewInset, 0);
-    r.translate(d->previewGroupBox->pos());
-    const int y = (r.top() + r.bottom()) / 2;
-    painter.drawLine(r.left(), y, r.right(), y);
+    // The preview widget lies in the group box; the line is drawn on the dialog over it.
+    drawProfileStyleLine(painter, d->previewWidget->geometry().translated(d->previewGroupBox->pos()), d->style);
 }
 
 } // namespace LibraryModule

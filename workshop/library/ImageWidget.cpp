@@ -1,19 +1,18 @@
 #include "workshop/library/ImageWidget.h"
 
 #include "base/text/ValueFormatter.h"
+#include "basegui/CursorGuards.h"
 #include "widgets/editors/ValueEdit.h"
 #include "workshop/library/EditorForms.h"
 #include "workshop/library/LibraryPicture.h"
 #include "workshop/library/LibrarySettings.h"
 
 #include <algorithm>
-#include <optional>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
-#include <QtGui/QGuiApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -46,15 +45,6 @@ QString trResolution(const char* text)
 {
     return QCoreApplication::translate("EditImageResolutionDialog", text);
 }
-
-// Restores the cursor on every way out.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -210,11 +200,11 @@ void ImageWidget::on_loadImageButton_clicked()
             .arg(trImage(QT_TRANSLATE_NOOP("ImageWidget", "Image files"))));
     if (path.isEmpty() || path == d->fileName)
         return;
-    std::optional<WaitCursor> wait(std::in_place);
+    Tqn::WaitCursorGuard wait;
     setLastFolder(Settings(d->settingsGroup), kImageBrowseKey, QFileInfo(path).absolutePath());
     Tqn::Result<QImage> picture = loadLibraryPicture(path);
     if (!picture) {
-        wait.reset();
+        wait.release();
         QMessageBox::critical(
             this, trImage(QT_TRANSLATE_NOOP("ImageWidget", "Cannot open image")), picture.message(), QMessageBox::Ok);
         return;

@@ -17,7 +17,9 @@ Tqn::Failure cannotOpen(const QString& path)
         path);
 }
 
-Tqn::Result<QImage> decode(const QString& path, const QSize& box)
+} // namespace
+
+Tqn::Result<QImage> loadLibraryPicture(const QString& path)
 {
     QImageReader reader(path);
     reader.setAllocationLimit(static_cast<int>(kPictureByteLimit / (1024 * 1024)));
@@ -26,24 +28,10 @@ Tqn::Result<QImage> decode(const QString& path, const QSize& box)
         return cannotOpen(path);
     if (int64_t { size.width() } * size.height() * kBytesPerPixel > kPictureByteLimit)
         return cannotOpen(path);
-    if (box.isValid() && !box.isEmpty() && (size.width() > box.width() || size.height() > box.height()))
-        reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     QImage image = reader.read();
     if (image.isNull())
         return cannotOpen(path);
     return image;
-}
-
-} // namespace
-
-Tqn::Result<QImage> loadLibraryPicture(const QString& path)
-{
-    return decode(path, QSize());
-}
-
-Tqn::Result<QImage> loadLibraryPictureThumbnail(const QString& path, const QSize& box)
-{
-    return decode(path, box);
 }
 
 } // namespace LibraryModule

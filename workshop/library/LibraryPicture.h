@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-#include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtGui/QImage>
 
@@ -16,9 +15,8 @@ namespace LibraryModule {
 // Bytes that one decoded picture may take (32 bits a pixel).
 inline constexpr int64_t kPictureByteLimit = int64_t { 256 } * 1024 * 1024;
 
-// The picture, or "Cannot open image file '%1'." naming the path.
+// The picture, or "Cannot open image file '%1'." naming the path. Thumbnails are the
+// explorer's previews (ExplorerModule::imagePreview), decoded straight at their size.
 Tqn::Result<QImage> loadLibraryPicture(const QString& path);
-// The picture decoded straight at a size within the box (aspect kept), as thumbnails are.
-Tqn::Result<QImage> loadLibraryPictureThumbnail(const QString& path, const QSize& box);
 
 } // namespace LibraryModule

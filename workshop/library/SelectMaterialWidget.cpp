@@ -1,6 +1,5 @@
 #include "workshop/library/SelectMaterialWidget.h"
 
-#include "widgets/db/SqlStatements.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibraryFields.h"
 #include "workshop/library/LibraryModule.h"
@@ -40,36 +39,23 @@ std::vector<Choice> materialChoices()
     const std::shared_ptr<LibraryDatabase> db = currentDatabase();
     if (!db)
         return choices;
-    // The table's filter (the catalog restriction) as selectValues applies it, with SQLite
-    // sorting: its NOCASE order is the case-insensitive one wherever names differ in ASCII
-    // letters only, which one pass checks; any other library is sorted here.
-    const LibraryTable& table = db->materials();
-    QString sql = QStringLiteral("SELECT id, ") + Tqn::PropertyTable::columnNameOfId(FieldId::Name)
-        + QStringLiteral(" FROM ") + table.tableName();
-    if (!table.filter().text.isEmpty())
-        sql += QStringLiteral(" WHERE ") + table.filter().text;
-    sql += QStringLiteral(" ORDER BY ") + Tqn::PropertyTable::columnNameOfId(FieldId::Name)
-        + QStringLiteral(" COLLATE NOCASE");
-    QSqlQuery q = Tqn::execBoundQuery(table.connection(), sql, table.filter().values);
-    while (q.next())
-        choices.push_back({ q.value(0).toByteArray(), q.value(1).toString() });
-    const auto inOrder
-        = [](const Choice& a, const Choice& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; };
-    if (!std::is_sorted(choices.begin(), choices.end(), inOrder)) {
-        // Each name folded once: folding inside the comparison would fold both names again at
-        // every one of the sort's n log n comparisons.
-        std::vector<std::pair<QString, size_t>> keys;
-        keys.reserve(choices.size());
-        for (size_t i = 0; i < choices.size(); ++i)
-            keys.emplace_back(choices[i].name.toCaseFolded(), i);
-        std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<Choice> sorted;
-        sorted.reserve(choices.size());
-        for (const auto& key : keys)
-            sorted.push_back(std::move(choices[key.second]));
-        choices = std::move(sorted);
-    }
-    return choices;
+    // The table applies its filter (the catalog restriction) as selectValues does.
+    std::vector<std::pair<QVariant, QVariant>> values = db->materials().columnValues(FieldId::Name);
+    choices.reserve(values.size());
+    for (auto& [name, id] : values)
+        choices.push_back({ id.toByteArray(), name.toString() });
+    // Each name folded once: folding inside the comparison would fold both names again at every
+    // one of the sort's n log n comparisons. Equal names keep the library's order.
+    std::vector<std::pair<QString, size_t>> keys;
+    keys.reserve(choices.size());
+    for (size_t i = 0; i < choices.size(); ++i)
+        keys.emplace_back(choices[i].name.toCaseFolded(), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Choice> sorted;
+    sorted.reserve(choices.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(choices[key.second]));
+    return sorted;
 }
 
 QString materialName(const Tqn::LibraryId& id)

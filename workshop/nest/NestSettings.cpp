@@ -1,6 +1,7 @@
 #include "workshop/nest/NestSettings.h"
 
 #include <cmath>
+#include <optional>
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGroupBox>
@@ -15,6 +16,9 @@ namespace NestingModule {
 namespace {
 
 constexpr double kDefaultFillOpacity = 0.3;
+
+// The opacity paints use; none until first asked for or reloaded.
+std::optional<double> heldFillOpacity;
 
 // The slider's position of an opacity: per cent, truncated.
 int percentOf(double opacity)
@@ -44,6 +48,19 @@ double itemFillOpacitySetting()
 void setItemFillOpacitySetting(double opacity)
 {
     Settings().setValue(QString::fromLatin1(Workshop::Keys::kItemFillOpacity), opacity);
+    reloadNestSettings();
+}
+
+double itemFillOpacity()
+{
+    if (!heldFillOpacity)
+        reloadNestSettings();
+    return *heldFillOpacity;
+}
+
+void reloadNestSettings()
+{
+    heldFillOpacity = itemFillOpacitySetting();
 }
 
 NestingSettingsWidget::NestingSettingsWidget(QWidget* parent)

@@ -21,8 +21,14 @@ public:
 // The stored fill opacity of pieces, 0.3 when none is stored, held to 0 to 1 (what is not a
 // number reads as 0).
 double itemFillOpacitySetting();
-// Stored as given.
+// Stored as given; the opacity paints use follows at once.
 void setItemFillOpacitySetting(double opacity);
+
+// The fill opacity every paint of a nesting uses: the setting as last read, on first use and
+// again on each reloadNestSettings (the module calls it whenever the settings change), so
+// that painting never opens the settings.
+double itemFillOpacity();
+void reloadNestSettings();
 
 class NestingSettingsWidget : public Workshop::AbstractSettingsPage {
     Q_OBJECT

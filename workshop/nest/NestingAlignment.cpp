@@ -1,28 +1,13 @@
 #include "workshop/nest/NestingAlignment.h"
 
-#include <cmath>
-
 namespace NestingModule {
 
 namespace {
 
-double squared(Tqn::Point2D a, Tqn::Point2D b)
-{
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    return dx * dx + dy * dy;
-}
-
-Tqn::Point2D unit(Tqn::Point2D v)
-{
-    const double length = std::hypot(v.x, v.y);
-    return length > 0.0 ? Tqn::Point2D { v.x / length, v.y / length } : v;
-}
-
 void addLine(std::vector<AlignLine>& lines, Tqn::Point2D p0, Tqn::Point2D p1)
 {
     // A line of no length has no direction to align by.
-    if (squared(p0, p1) > 1e-6)
+    if (Tqn::distanceSquared(p0, p1) > 1e-6)
         lines.push_back({ p0, p1 });
 }
 
@@ -62,8 +47,7 @@ std::vector<AlignLine> alignCandidates(const NestingController& controller, bool
         const Tqn::Point2D t = placed->translation;
         for (const Tqn::VariantCurve2D& curve : placed->slab->workingArea.curve().curves()) {
             if (curve.isLine())
-                addLine(lines, { curve.start.x + t.x, curve.start.y + t.y },
-                    { curve.second.x + t.x, curve.second.y + t.y });
+                addLine(lines, curve.start + t, curve.second + t);
         }
     }
     return lines;
@@ -75,16 +59,16 @@ Alignment computeAlignment(const AlignLine& first, const AlignLine& target)
     const Tqn::Point2D targetEnds[] = { target.p0, target.p1, target.p0, target.p1 };
     size_t best = 0;
     for (size_t i = 1; i < 4; ++i) {
-        if (squared(firstEnds[i], targetEnds[i]) < squared(firstEnds[best], targetEnds[best]))
+        if (Tqn::distanceSquared(firstEnds[i], targetEnds[i]) < Tqn::distanceSquared(firstEnds[best], targetEnds[best]))
             best = i;
     }
     const Tqn::Point2D c = firstEnds[best];
     Alignment result;
     result.anchor = targetEnds[best];
-    result.direction = unit({ target.p1.x - target.p0.x, target.p1.y - target.p0.y });
-    const Tqn::Point2D a = unit({ first.p1.x - first.p0.x, first.p1.y - first.p0.y });
-    if (a.x * result.direction.x + a.y * result.direction.y < 0.0)
-        result.direction = { -result.direction.x, -result.direction.y };
+    result.direction = Tqn::normalized(target.p1 - target.p0);
+    const Tqn::Point2D a = Tqn::normalized(first.p1 - first.p0);
+    if (Tqn::dot(a, result.direction) < 0.0)
+        result.direction = -result.direction;
     result.transformation = toAxis(result.anchor, result.direction).inverse() * toAxis(c, a);
     return result;
 }

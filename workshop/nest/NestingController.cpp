@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <tuple>
 #include <unordered_set>
 
 namespace NestingModule {
@@ -51,11 +50,6 @@ int32_t designCount(const Tqn::Nesting& n)
 }
 
 } // namespace
-
-bool NestingController::IdLess::operator()(const Tqn::LibraryId& a, const Tqn::LibraryId& b) const
-{
-    return std::tie(a.library, a.item) < std::tie(b.library, b.item);
-}
 
 NestingController::NestingController(std::function<void()> undoStateChanged, SlabStatusSource statuses)
     : m_statuses(std::move(statuses))

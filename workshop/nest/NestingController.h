@@ -152,10 +152,6 @@ signals:
     void resetEditState();
 
 private:
-    struct IdLess {
-        bool operator()(const Tqn::LibraryId& a, const Tqn::LibraryId& b) const;
-    };
-
     Tqn::Nesting& nesting() { return m_history.currentForCheckpoint().nesting; }
     void clearSelectionQuietly();
     void restoreSnapshot(const NestingSnapshot& now, const NestingSnapshot& before);
@@ -167,7 +163,7 @@ private:
     std::set<int32_t> m_selectedItems;
     int32_t m_selectedSlab = -1;
     int32_t m_currentDesign = -1;
-    std::map<Tqn::LibraryId, SlabStatusEntry, IdLess> m_statusCache;
+    std::map<Tqn::LibraryId, SlabStatusEntry> m_statusCache;
 };
 
 } // namespace NestingModule

@@ -18,17 +18,6 @@ uint32_t argbOf(const QColor& c)
     return static_cast<uint32_t>(c.rgba());
 }
 
-// Grows box by other, an empty result taking other as it is.
-void unite(Tqn::BoundingBox2D& box, const Tqn::BoundingBox2D& other)
-{
-    if (other.isEmpty())
-        return;
-    if (box.isEmpty())
-        box = other;
-    else
-        box.extend(other);
-}
-
 } // namespace
 
 NestingPainter::NestingPainter(QPainter& p, const Tqn::Transformation2D& view)
@@ -166,13 +155,13 @@ Tqn::BoundingBox2D nestingBounds(const Tqn::Nesting& nesting, bool withCuttingAr
 {
     Tqn::BoundingBox2D box;
     for (const Tqn::Nesting::SlabHolder& slab : nesting.slabs)
-        unite(box, slab->boundingBox(true));
+        box.extend(slab->boundingBox(true));
     for (const Tqn::Nesting::ItemHolder& item : nesting.items) {
         Tqn::BoundingBox2D own = item->shapeBox();
         if (withCuttingAreas)
-            unite(own, item->cuttingBox());
+            own.extend(item->cuttingBox());
         if (!own.isEmpty())
-            unite(box, own.transformed(item->transformation));
+            box.extend(own.transformed(item->transformation));
     }
     return box;
 }

@@ -82,8 +82,7 @@ void NestingState::paint(QPainter& p)
             p.resetTransform();
         }
     }
-    // One read per paint: a saved settings page shows on the next paint.
-    const double opacity = itemFillOpacitySetting();
+    const double opacity = itemFillOpacity();
     NestingPainter painter(p, viewTransform);
     for (const Tqn::Nesting::SlabHolder& slab : nesting.slabs)
         painter.drawSlab(*slab);

@@ -4,6 +4,7 @@
 // nesting with its selection, and what the frame calls when Escape is pressed. A plain
 // NestingState is a complete, inert tool: it paints and ignores the mouse.
 
+#include <functional>
 #include <memory>
 
 #include <QtCore/QString>
@@ -17,6 +18,10 @@ class InstructionBarWidget;
 }
 
 namespace NestingModule {
+
+// What ends a tool: the frame's (it returns to the select tool); the state it answers, if
+// any, is the next one.
+using FinishTool = std::function<std::unique_ptr<Tqn::Shapes2DWidget::State>()>;
 
 // The mean of the selected pieces' centres (each its shape box's centre on the plane); the
 // origin without selection.

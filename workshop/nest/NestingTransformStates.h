@@ -3,7 +3,6 @@
 // spin box applies at once, relative to where the pieces were when the tool began, the whole
 // use is one undo step, a click ends the tool keeping the result and Escape takes it back.
 
-#include <functional>
 #include <memory>
 
 #include <QtCore/QObject>
@@ -13,10 +12,6 @@
 class QDoubleSpinBox;
 
 namespace NestingModule {
-
-// What ends a tool: the frame's (it returns to the select tool); the state it answers, if
-// any, is the next one.
-using FinishTool = std::function<std::unique_ptr<Tqn::Shapes2DWidget::State>()>;
 
 // What both tools share: the one undo step taken at the first change, a click that ends the
 // tool and an Escape that takes the change back (or only ends an unused tool).

@@ -1,7 +1,7 @@
 #include "workshop/tubecheck/ImportTubeDlg.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -30,25 +30,18 @@ namespace TubeCheck {
 
 namespace {
 
-class DxfFileReader : public Tqn::AsciiReader {
+// A file with more geometry than the view takes is given up as soon as that shows.
+class ViewFileReader : public Tqn::FileAsciiReader {
 public:
-    DxfFileReader(QFile& file, const bool& full)
-        : m_file(file)
+    ViewFileReader(const QString& path, const bool& full)
+        : FileAsciiReader(path)
         , m_full(full)
     {
     }
 
-    int read(char* buf, int capacity) override
-    {
-        const qint64 n = m_file.read(buf, capacity);
-        return n < 0 ? -1 : static_cast<int>(n);
-    }
-
-    // A file with more geometry than the view takes is given up as soon as that shows.
     bool progress(qint64, qint64) override { return !m_full; }
 
 private:
-    QFile& m_file;
     const bool& m_full;
 };
 
@@ -63,7 +56,7 @@ public:
     bool full = false;
 
     // A file that does not state its units is read in the user's unit.
-    double askUnits() override { return userLengthFactor(); }
+    double askUnits() override { return Tqn::unitToMm(Tqn::currentUnitIndex()); }
     void addLayer(Tqn::DxfLayerRecord&) override { }
     void beginBlock(const std::string&) override { }
     void addLine(const Tqn::DxfVec3& p1, const Tqn::DxfVec3& p2, const Tqn::DxfLayerRecord&) override { line(p1, p2); }
@@ -126,25 +119,29 @@ ImportTubeDlg::ImportTubeDlg(QWidget* parent)
     : QDialog(parent)
 {
     auto tr2 = [](const char* text) { return QCoreApplication::translate("ImportTubeDlgClass", text); };
-    setWindowTitle(tr2("Import master tube"));
+    setWindowTitle(tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Import master tube")));
     resize(500, 500);
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     auto* radios = new QVBoxLayout;
     radios->setSpacing(0);
-    m_tangent = new QRadioButton(tr2("Select tangent points"), this);
+    m_tangent = new QRadioButton(tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Select tangent points")), this);
     m_tangent->setObjectName(QStringLiteral("selectTangentRadio"));
     m_tangent->setChecked(true);
-    m_intersect = new QRadioButton(tr2("Select intersection points"), this);
+    m_intersect = new QRadioButton(tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Select intersection points")), this);
     m_intersect->setObjectName(QStringLiteral("selectIntersectRadio"));
     radios->addWidget(m_tangent);
     radios->addWidget(m_intersect);
     grid->addLayout(radios, 0, 0);
     auto* tools = new QHBoxLayout;
-    QToolButton* select = modeButton(this, "selectButton", ":/images/Select.png", tr2("Select"));
-    QToolButton* pan = modeButton(this, "panButton", ":/images/Pan.png", tr2("Pan"));
-    QToolButton* zoom = modeButton(this, "zoomButton", ":/images/Zoom.png", tr2("Zoom"));
-    QToolButton* rotate = modeButton(this, "rotateButton", ":/images/rotate.png", tr2("Rotate"));
+    QToolButton* select = modeButton(
+        this, "selectButton", ":/images/Select.png", tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Select")));
+    QToolButton* pan
+        = modeButton(this, "panButton", ":/images/Pan.png", tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Pan")));
+    QToolButton* zoom
+        = modeButton(this, "zoomButton", ":/images/Zoom.png", tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Zoom")));
+    QToolButton* rotate = modeButton(
+        this, "rotateButton", ":/images/rotate.png", tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Rotate")));
     for (QToolButton* b : { select, pan, zoom, rotate })
         tools->addWidget(b);
     tools->addStretch(1);
@@ -156,10 +153,10 @@ ImportTubeDlg::ImportTubeDlg(QWidget* parent)
     m_frame->setFrameShadow(QFrame::Sunken);
     layout->addWidget(m_frame, 1);
     auto* buttons = new QHBoxLayout;
-    m_clear = formButton(this, "clearButton", tr2("Clear"));
-    m_reverse = formButton(this, "reverseButton", tr2("Reverse"));
-    m_ok = formButton(this, "okButton", tr2("OK"));
-    m_cancel = formButton(this, "cancelButton", tr2("Cancel"));
+    m_clear = formButton(this, "clearButton", tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Clear")));
+    m_reverse = formButton(this, "reverseButton", tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Reverse")));
+    m_ok = formButton(this, "okButton", tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "OK")));
+    m_cancel = formButton(this, "cancelButton", tr2(QT_TRANSLATE_NOOP("ImportTubeDlgClass", "Cancel")));
     buttons->addWidget(m_clear);
     buttons->addWidget(m_reverse);
     buttons->addStretch(1);
@@ -240,30 +237,37 @@ void ImportTubeDlg::loadMeasurement(const TqnSD::MsrDataModel& measurement)
     m_frame->rebuild();
 }
 
-bool ImportTubeDlg::loadDxf(const QString& path)
+Tqn::Result<void> ImportTubeDlg::loadDxf(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    DxfBuilder builder(*m_frame);
+    ViewFileReader source(path, builder.full);
+    if (!source.isOpen())
+        return Tqn::Failure(tr("The file cannot be opened."), path);
     m_frame->clearGeometry();
     // About the fewest bytes a line or an arc takes in a file: room for them all, grown if not.
     constexpr qint64 kSmallestEntityBytes = 48;
-    m_frame->reserveGeometry(static_cast<size_t>(file.size() / kSmallestEntityBytes));
-    DxfBuilder builder(*m_frame);
-    DxfFileReader source(file, builder.full);
+    m_frame->reserveGeometry(static_cast<size_t>(QFileInfo(path).size() / kSmallestEntityBytes));
+    const auto failed = [this](Tqn::Failure failure) -> Tqn::Result<void> {
+        m_frame->clearGeometry();
+        return failure;
+    };
     try {
         Tqn::DxfReader3D reader(&source, &builder);
-        if (reader.read() != Tqn::DxfReader3D::Result::Ok || builder.full) {
-            m_frame->clearGeometry();
-            return false;
-        }
+        const Tqn::DxfReader3D::Result read = reader.read();
+        if (builder.full)
+            return failed(Tqn::Failure(tr("The file holds more lines and arcs than the view can show."), path));
+        if (read != Tqn::DxfReader3D::Result::Ok)
+            return failed(Tqn::Failure(tr("The file cannot be read."), path));
     }
-    catch (const std::exception&) {
-        m_frame->clearGeometry();
-        return false;
+    catch (const Tqn::DxfReadError& e) {
+        // The reader's messages name their line already.
+        return failed(Tqn::Failure(QString::fromStdString(e.what()), path, e.offset(), e.line()));
+    }
+    catch (const std::exception& e) {
+        return failed(Tqn::Failure(QString::fromStdString(e.what()), path));
     }
     m_frame->rebuild();
-    return true;
+    return {};
 }
 
 void ImportTubeDlg::on_selectTangentRadio_toggled(bool checked)

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "base/Result.h"
 #include "base/geometry/Geometry.h"
 
 class QPushButton;
@@ -30,9 +31,9 @@ public:
 
     // The contour lines and arcs of every layer, taken out of the layer's plane.
     void loadMeasurement(const TqnSD::MsrDataModel& measurement);
-    // The file's lines and arcs; false when it cannot be opened or read, or holds more than
-    // the view takes (TubeDisplayFrame::kMaxGeometry).
-    bool loadDxf(const QString& path);
+    // The file's lines and arcs; the reason, naming the file, when it cannot be opened or read
+    // or holds more than the view takes (TubeDisplayFrame::kMaxGeometry). The view is then empty.
+    Tqn::Result<void> loadDxf(const QString& path);
 
     // The picks after OK: pairs of tangent points, or intersection points with every inner one
     // twice, so that each two make one straight section.

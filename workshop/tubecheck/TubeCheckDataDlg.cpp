@@ -5,7 +5,6 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
@@ -27,6 +26,7 @@
 
 #include "base/Numbers.h"
 #include "base/text/Units.h"
+#include "basegui/CursorGuards.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 #include "measurement/TubeTexts.h"
@@ -131,7 +131,6 @@ TubeCheckDataDlg::TubeCheckDataDlg(const TubeCheckSettings& settings, QWidget* p
 
 TubeCheckDataDlg::~TubeCheckDataDlg()
 {
-    hideWaitCursor();
     m_table->setModel(nullptr);
 }
 
@@ -159,23 +158,26 @@ void TubeCheckDataDlg::buildForm()
         grid->addWidget(e, row, 1);
         return e;
     };
-    m_diameter = edit("diameterEdit", "Diameter:", 0);
-    m_wall = edit("wallEdit", "Wall:", 1);
-    m_bendRadius = edit("bendRadiusEdit", "Default bend radius:", 2);
-    grid->addWidget(new QLabel(tr2("(optional)"), info), 2, 2);
-    m_startOffset = edit("startOffsetEdit", "Start offset:", 3);
-    m_endOffset = edit("endOffsetEdit", "End offset:", 4);
+    m_diameter = edit("diameterEdit", QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Diameter:"), 0);
+    m_wall = edit("wallEdit", QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Wall:"), 1);
+    m_bendRadius = edit("bendRadiusEdit", QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Default bend radius:"), 2);
+    grid->addWidget(new QLabel(tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "(optional)")), info), 2, 2);
+    m_startOffset = edit("startOffsetEdit", QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Start offset:"), 3);
+    m_endOffset = edit("endOffsetEdit", QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "End offset:"), 4);
     grid->setRowStretch(5, 1);
-    m_tabs->addTab(info, tr2("Tube information"));
+    m_tabs->addTab(info, tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Tube information")));
 
     auto* master = new QWidget;
     master->setObjectName(QStringLiteral("tabMasterData"));
     auto* masterLayout = new QVBoxLayout(master);
     auto* formatRow = new QHBoxLayout;
-    formatRow->addWidget(new QLabel(tr2("Data format:"), master));
+    formatRow->addWidget(new QLabel(tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Data format:")), master));
     m_formatCombo = new QComboBox(master);
     m_formatCombo->setObjectName(QStringLiteral("masterDataFormatComboBox"));
-    m_formatCombo->addItems({ tr2("XYZ tangent"), tr2("XYZ intersect"), tr2("LRA tangent"), tr2("LRA intersect") });
+    m_formatCombo->addItems({ tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "XYZ tangent")),
+        tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "XYZ intersect")),
+        tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "LRA tangent")),
+        tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "LRA intersect")) });
     formatRow->addWidget(m_formatCombo);
     formatRow->addStretch(1);
     masterLayout->addLayout(formatRow);
@@ -186,24 +188,29 @@ void TubeCheckDataDlg::buildForm()
     masterLayout->addWidget(m_table);
     auto* importRow = new QHBoxLayout;
     importRow->addStretch(1);
-    m_importButton = formButton(master, "masterDataImportButton", tr2("Import..."));
+    m_importButton
+        = formButton(master, "masterDataImportButton", tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Import...")));
     importRow->addWidget(m_importButton);
     masterLayout->addLayout(importRow);
-    m_tabs->addTab(master, tr2("Master data"));
+    m_tabs->addTab(master, tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Master data")));
 
     auto* align = new QWidget;
     align->setObjectName(QStringLiteral("tabAlignment"));
     auto* alignLayout = new QVBoxLayout(align);
-    auto* hint = new QLabel(tr2("Select the alignment points."), align);
+    auto* hint = new QLabel(tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Select the alignment points.")), align);
     hint->setWordWrap(true);
     alignLayout->addWidget(hint);
     auto* tools = new QHBoxLayout;
-    m_selectButton = modeButton(align, "selectButton", ":/images/Select.png", tr2("Select"));
+    m_selectButton = modeButton(
+        align, "selectButton", ":/images/Select.png", tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Select")));
     m_selectButton->setChecked(true);
     tools->addWidget(m_selectButton);
-    QToolButton* pan = modeButton(align, "panButton", ":/images/Pan.png", tr2("Pan"));
-    QToolButton* zoom = modeButton(align, "zoomButton", ":/images/Zoom.png", tr2("Zoom"));
-    QToolButton* rotate = modeButton(align, "rotateButton", ":/images/rotate.png", tr2("Rotate"));
+    QToolButton* pan
+        = modeButton(align, "panButton", ":/images/Pan.png", tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Pan")));
+    QToolButton* zoom
+        = modeButton(align, "zoomButton", ":/images/Zoom.png", tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Zoom")));
+    QToolButton* rotate = modeButton(
+        align, "rotateButton", ":/images/rotate.png", tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Rotate")));
     tools->addWidget(pan);
     tools->addWidget(zoom);
     tools->addWidget(rotate);
@@ -215,13 +222,13 @@ void TubeCheckDataDlg::buildForm()
     m_frame->setFrameShadow(QFrame::Sunken);
     alignLayout->addWidget(m_frame, 1);
     auto* alignButtons = new QHBoxLayout;
-    m_alignAll = formButton(align, "alignAllButton", tr2("All"));
-    m_alignNone = formButton(align, "alignNoneButton", tr2("None"));
+    m_alignAll = formButton(align, "alignAllButton", tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "All")));
+    m_alignNone = formButton(align, "alignNoneButton", tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "None")));
     alignButtons->addWidget(m_alignAll);
     alignButtons->addWidget(m_alignNone);
     alignButtons->addStretch(1);
     alignLayout->addLayout(alignButtons);
-    m_tabs->addTab(align, tr2("Alignment"));
+    m_tabs->addTab(align, tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Alignment")));
 
     auto* tolerances = new QWidget;
     tolerances->setObjectName(QStringLiteral("tabTolerances"));
@@ -230,14 +237,14 @@ void TubeCheckDataDlg::buildForm()
     m_tolerances->setObjectName(QStringLiteral("tolerancesTableWidget"));
     m_tolerances->horizontalHeader()->setHighlightSections(false);
     tolLayout->addWidget(m_tolerances);
-    m_tabs->addTab(tolerances, tr2("Tolerances"));
+    m_tabs->addTab(tolerances, tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Tolerances")));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_ok = formButton(this, "okButton", tr2("OK"));
-    m_cancel = formButton(this, "cancelButton", tr2("Cancel"));
+    m_ok = formButton(this, "okButton", tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "OK")));
+    m_cancel = formButton(this, "cancelButton", tr2(QT_TRANSLATE_NOOP("TubeCheckDataDlgClass", "Cancel")));
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
@@ -287,22 +294,18 @@ void TubeCheckDataDlg::updateDisplay()
     const TqnSD::MsrTubeModel& tube = data.master;
     for (int32_t i = 0; i < tube.sectionCount(); ++i) {
         const TqnSD::MsrTubeSection& s = tube.sections[static_cast<size_t>(i)];
-        if (i > 0 && tube.sections[static_cast<size_t>(i - 1)].bendSet) {
+        if (i > 0 && tube.effectiveBendRadius(i - 1) > 0.0) {
             const TqnSD::MsrTubeSection& p = tube.sections[static_cast<size_t>(i - 1)];
-            const double forced = tube.forcedRadius(i - 1);
-            const double radius = forced >= 0.0 ? forced : p.bendRadius;
-            if (radius > 0.0) {
-                TubeArc arc;
-                arc.start = p.tangentEnd;
-                arc.centre = tube.sectionCircle(i - 1);
-                arc.axis = p.bendNormal;
-                arc.axis.isDerivative = false;
-                arc.axis.normalize();
-                arc.sweep = p.bendAngle;
-                if (arc.endPoint().squaredDistance(s.tangentStart) > 1e-6)
-                    arc.axis = arc.axis * -1.0;
-                m_frame->addArc(arc);
-            }
+            TubeArc arc;
+            arc.start = p.tangentEnd;
+            arc.centre = tube.sectionCircle(i - 1);
+            arc.axis = p.bendNormal;
+            arc.axis.isDerivative = false;
+            arc.axis.normalize();
+            arc.sweep = p.bendAngle;
+            if (arc.endPoint().squaredDistance(s.tangentStart) > 1e-6)
+                arc.axis = arc.axis * -1.0;
+            m_frame->addArc(arc);
         }
         m_frame->addLine(s.tangentStart, s.tangentEnd);
     }
@@ -311,23 +314,7 @@ void TubeCheckDataDlg::updateDisplay()
 
 // ---------------------------------------------------------------- master data
 
-void TubeCheckDataDlg::showWaitCursor()
-{
-    if (!m_waitCursor) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_waitCursor = true;
-    }
-}
-
-void TubeCheckDataDlg::hideWaitCursor()
-{
-    if (m_waitCursor) {
-        QApplication::restoreOverrideCursor();
-        m_waitCursor = false;
-    }
-}
-
-bool TubeCheckDataDlg::commitMasterData()
+bool TubeCheckDataDlg::commitMasterData(Tqn::WaitCursorGuard& wait)
 {
     const bool modified = m_model->isModified();
     const bool valid = m_model->isValid();
@@ -346,7 +333,7 @@ bool TubeCheckDataDlg::commitMasterData()
             return true;
         }
     }
-    hideWaitCursor();
+    wait.release();
     const QString reason = valid ? tr("Data does not model a valid tube.") : tr("Data contains invalid values.");
     const auto answer
         = QMessageBox::critical(this, tr("Invalid input"), reason + QLatin1Char('\n') + tr("Discard changes?"),
@@ -363,23 +350,22 @@ bool TubeCheckDataDlg::commitMasterData()
 
 void TubeCheckDataDlg::on_masterDataFormatComboBox_currentIndexChanged(int index)
 {
-    showWaitCursor();
-    if (commitMasterData()) {
+    Tqn::WaitCursorGuard wait;
+    if (commitMasterData(wait)) {
         m_settings.lastMasterDataFormat = index;
     }
     else {
         const QSignalBlocker block(m_formatCombo);
         m_formatCombo->setCurrentIndex(m_model->format());
     }
-    hideWaitCursor();
 }
 
 void TubeCheckDataDlg::on_tabWidget_currentChanged(int index)
 {
     if (m_currentTab == 1) {
-        showWaitCursor();
-        const bool ok = commitMasterData();
-        hideWaitCursor();
+        Tqn::WaitCursorGuard wait;
+        const bool ok = commitMasterData(wait);
+        wait.release();
         if (!ok) {
             const QSignalBlocker block(m_tabs);
             m_tabs->setCurrentIndex(1);
@@ -492,9 +478,9 @@ void TubeCheckDataDlg::on_alignNoneButton_clicked()
 
 // ---------------------------------------------------------------- OK
 
-void TubeCheckDataDlg::failOk(int tab, QLineEdit* edit, const QString& text)
+void TubeCheckDataDlg::failOk(Tqn::WaitCursorGuard& wait, int tab, QLineEdit* edit, const QString& text)
 {
-    hideWaitCursor();
+    wait.release();
     m_tabs->setCurrentIndex(tab);
     if (edit) {
         edit->setFocus();
@@ -505,35 +491,33 @@ void TubeCheckDataDlg::failOk(int tab, QLineEdit* edit, const QString& text)
 
 void TubeCheckDataDlg::on_okButton_clicked()
 {
-    showWaitCursor();
-    if (!commitMasterData()) {
-        hideWaitCursor();
+    Tqn::WaitCursorGuard wait;
+    if (!commitMasterData(wait))
         return;
-    }
-    const double factor = userLengthFactor();
+    const double factor = Tqn::unitToMm(Tqn::currentUnitIndex());
     const std::optional<double> diameter = numberIn(m_diameter);
     if (!diameter)
-        return failOk(0, m_diameter, tr("Please enter a diameter."));
+        return failOk(wait, 0, m_diameter, tr("Please enter a diameter."));
     if (!(*diameter * factor > 0.0))
-        return failOk(0, m_diameter, tr("Please enter a diameter > 0."));
+        return failOk(wait, 0, m_diameter, tr("Please enter a diameter > 0."));
     const std::optional<double> wall = numberIn(m_wall);
     if (!wall)
-        return failOk(0, m_wall, tr("Please enter a wall size."));
+        return failOk(wait, 0, m_wall, tr("Please enter a wall size."));
     if (!(*wall * factor > 0.0))
-        return failOk(0, m_wall, tr("Please enter a wall size > 0."));
+        return failOk(wait, 0, m_wall, tr("Please enter a wall size > 0."));
     const std::optional<double> start = numberIn(m_startOffset);
     if (!start)
-        return failOk(0, m_startOffset, tr("Please enter a start offset."));
+        return failOk(wait, 0, m_startOffset, tr("Please enter a start offset."));
     const std::optional<double> end = numberIn(m_endOffset);
     if (!end)
-        return failOk(0, m_endOffset, tr("Please enter an end offset."));
+        return failOk(wait, 0, m_endOffset, tr("Please enter an end offset."));
     double bend = TqnSD::kTubeUnset;
     if (!m_bendRadius->text().trimmed().isEmpty()) {
         const std::optional<double> radius = numberIn(m_bendRadius);
         if (!radius)
-            return failOk(0, m_bendRadius, tr("Please enter a default bend radius or leave empty."));
+            return failOk(wait, 0, m_bendRadius, tr("Please enter a default bend radius or leave empty."));
         if (!(*radius * factor > 0.0))
-            return failOk(0, m_bendRadius, tr("Please enter a default bend radius > 0 or leave empty."));
+            return failOk(wait, 0, m_bendRadius, tr("Please enter a default bend radius > 0 or leave empty."));
         bend = *radius * factor;
     }
     data.tubeRadius = *diameter * factor / 2.0;
@@ -542,10 +526,10 @@ void TubeCheckDataDlg::on_okButton_clicked()
     data.measured.offsetEnd = *end * factor;
     data.measured.defaultBendRadius = bend;
     if (data.master.sectionCount() == 0)
-        return failOk(1, nullptr, tr("Please enter master data."));
+        return failOk(wait, 1, nullptr, tr("Please enter master data."));
     const std::vector<Ulv::Vec3> selected = m_frame->selectedPoints();
     if (selected.size() < 3)
-        return failOk(2, nullptr, tr("Please select 3 or more alignment points."));
+        return failOk(wait, 2, nullptr, tr("Please select 3 or more alignment points."));
     data.alignmentPoints.clear();
     const int32_t pointCount = 2 * data.master.sectionCount();
     for (const Ulv::Vec3& p : selected) {
@@ -560,9 +544,9 @@ void TubeCheckDataDlg::on_okButton_clicked()
     for (const TubeTolerance& t : m_toleranceRows) {
         if (!data.addTolerance(t))
             return failOk(
-                3, nullptr, tr("Conflicting tolerance specified for '%1'.").arg(toleranceKindText(t.category)));
+                wait, 3, nullptr, tr("Conflicting tolerance specified for '%1'.").arg(toleranceKindText(t.category)));
     }
-    hideWaitCursor();
+    wait.release();
     accept();
 }
 
@@ -703,7 +687,7 @@ void TubeCheckDataDlg::onToleranceValueChanged(int row, bool positive)
     const std::optional<double> x = numberIn(edit);
     double& value = positive ? t.positive : t.negative;
     if (x)
-        value = (positive ? 1.0 : -1.0) * std::fabs(*x) * userLengthFactor();
+        value = (positive ? 1.0 : -1.0) * std::fabs(*x) * Tqn::unitToMm(Tqn::currentUnitIndex());
     edit->setText(TqnSD::formatTubeLength(value, false));
     if (x && (t.category == TubeTolerance::TangentPoint || t.category == TubeTolerance::IntersectionPoint)) {
         double& other = positive ? t.negative : t.positive;
@@ -743,16 +727,19 @@ void TubeCheckDataDlg::on_masterDataImportButton_clicked()
     if (file.isEmpty())
         return;
     m_settings.lastImportDir = QFileInfo(file).absolutePath();
-    showWaitCursor();
+    Tqn::WaitCursorGuard wait;
     auto fail = [&](const QString& text) {
-        hideWaitCursor();
+        wait.release();
         QMessageBox::critical(this, tr("Invalid file format"), text, QMessageBox::Ok);
     };
+    const QString cannotOpen = tr("Cannot open file '%1'.").arg(file);
     ImportTubeDlg importer(this);
     if (file.endsWith(QLatin1String(".tqn8"), Qt::CaseInsensitive)) {
         Tqn::Result<std::unique_ptr<TqnSD::MsrDataModel>> read = TqnSD::loadMsrDataModel(QFileInfo(file));
-        if (!read || !*read)
-            return fail(tr("Cannot open file '%1'.").arg(file));
+        if (!read)
+            return fail(cannotOpen + QLatin1Char('\n') + read.message());
+        if (!*read)
+            return fail(cannotOpen);
         const TqnSD::MsrDataModel& measurement = **read;
         if (const TqnSD::MsrTubeCheckData* check = measurement.tubeCheckData()) {
             TqnSD::MsrTubeModel tube = check->measured;
@@ -761,19 +748,19 @@ void TubeCheckDataDlg::on_masterDataImportButton_clicked()
             m_model->load(data.master, m_formatCombo->currentIndex());
             updateDisplay();
             updateToleranceRows();
-            hideWaitCursor();
             return;
         }
         importer.loadMeasurement(measurement);
     }
     else if (file.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
-        if (!importer.loadDxf(file))
-            return fail(tr("Cannot open file '%1'.").arg(file));
+        const Tqn::Result<void> loaded = importer.loadDxf(file);
+        if (!loaded)
+            return fail(cannotOpen + QLatin1Char('\n') + loaded.message());
     }
     else {
         return fail(tr("File format is not supported."));
     }
-    hideWaitCursor();
+    wait.release();
     while (importer.exec() == QDialog::Accepted) {
         const bool tangent = importer.tangentPoints();
         Rows rows;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "basegui/forward.h"
 #include "measurement/TubeCheckData.h"
 
 class QComboBox;
@@ -111,11 +112,10 @@ private:
     void setDisabledToleranceCell(int row, int column);
     void onToleranceValueChanged(int row, bool positive);
     // Whether the dialog may go on; the master tube changes only when the table converts.
-    // Removes the wait cursor before it asks.
-    bool commitMasterData();
-    void showWaitCursor();
-    void hideWaitCursor();
-    void failOk(int tab, QLineEdit* edit, const QString& text);
+    // Releases the caller's wait cursor before it asks.
+    bool commitMasterData(Tqn::WaitCursorGuard& wait);
+    // Releases the wait cursor, shows the tab and the edit, and says why OK cannot go on.
+    void failOk(Tqn::WaitCursorGuard& wait, int tab, QLineEdit* edit, const QString& text);
     bool handleTableKey(QKeyEvent* event);
     // The master point of an alignment index: start tangent point of section d / 2 for an
     // even d, its end tangent point for an odd d.
@@ -127,7 +127,6 @@ private:
     std::vector<TubeTolerance> m_toleranceRows;
     QSignalMapper* m_mappers[5] = {};
     int32_t m_currentTab = 0;
-    bool m_waitCursor = false;
 
     QTabWidget* m_tabs = nullptr;
     QLineEdit* m_diameter = nullptr;

@@ -1,7 +1,6 @@
 #pragma once
 
-// Small helpers the editor's widgets share: points and unit vectors, the length factor of the
-// user's unit, and the form's buttons.
+// Small helpers the editor's widgets share: points and unit vectors, and the form's buttons.
 
 #include <QtCore/QFile>
 #include <QtCore/QString>
@@ -10,7 +9,6 @@
 #include <QtWidgets/QToolButton>
 
 #include "base/geometry/Geometry.h"
-#include "base/text/Units.h"
 
 namespace TubeCheck {
 
@@ -25,12 +23,6 @@ inline Ulv::Vec3 unitVector(Ulv::Vec3 v)
     v.isDerivative = false;
     v.normalize();
     return v;
-}
-
-// Millimetres per unit of the user's current length unit.
-inline double userLengthFactor()
-{
-    return Tqn::unitFactor(Tqn::currentUnitIndex());
 }
 
 // A checkable mode button with its icon; where the program carries no such picture the tip is

@@ -4,30 +4,17 @@
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "base/Numbers.h"
 #include "base/text/Units.h"
 #include "measurement/TubeTexts.h"
-#include "workshop/tubecheck/TubeCheckSupport.h"
 #include "workshop/tubecheck/TubePaste.h"
 
 namespace TubeCheck {
-
-namespace {
-
-// The radius a section's bend is drawn and listed with: the forced one unless that is negative.
-double bendRadiusOf(const TqnSD::MsrTubeModel& tube, int32_t i)
-{
-    const TqnSD::MsrTubeSection& s = tube.sections[static_cast<size_t>(i)];
-    if (!s.bendSet)
-        return TqnSD::kTubeUnset;
-    const double forced = tube.forcedRadius(i);
-    return forced >= 0.0 ? forced : s.bendRadius;
-}
-
-} // namespace
 
 QString tubeSectionLabel(int32_t i, bool pairLabels)
 {
@@ -133,20 +120,31 @@ bool TubeMasterDataModel::setData(const QModelIndex& index, const QVariant& valu
     if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return false;
     bool ok = false;
-    double v = value.toDouble(&ok);
+    const double v = value.toDouble(&ok);
     if (!ok || !std::isfinite(v))
         return false;
-    v = isAngleColumn(index.column()) ? v * std::numbers::pi / 180.0 : v * userLengthFactor();
     const size_t r = static_cast<size_t>(index.row());
     if (r == m_rows.size()) {
         beginResetModel();
-        m_rows.emplace_back(static_cast<size_t>(columnCount()), 0.0);
+        storeTyped(m_rows, index.row(), index.column(), v);
         endResetModel();
     }
-    m_rows[r][static_cast<size_t>(index.column())] = v;
-    m_modified = true;
+    else {
+        storeTyped(m_rows, index.row(), index.column(), v);
+    }
     emit dataChanged(index, index);
     return true;
+}
+
+void TubeMasterDataModel::storeTyped(Rows& rows, int row, int column, double typed)
+{
+    const size_t r = static_cast<size_t>(row);
+    if (r == rows.size())
+        rows.emplace_back(static_cast<size_t>(columnCount()), 0.0);
+    // In the user's unit and in degrees as typed; held in millimetres and radians.
+    rows[r][static_cast<size_t>(column)]
+        = isAngleColumn(column) ? typed * std::numbers::pi / 180.0 : typed * Tqn::unitToMm(Tqn::currentUnitIndex());
+    m_modified = true;
 }
 
 QVariant TubeMasterDataModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -182,14 +180,14 @@ void TubeMasterDataModel::load(const TqnSD::MsrTubeModel& tube, int32_t format)
     m_rows.clear();
     for (int32_t i = 0; i < tube.sectionCount(); ++i) {
         const TqnSD::MsrTubeSection& s = tube.sections[static_cast<size_t>(i)];
-        const double radius = bendRadiusOf(tube, i);
+        const double radius = tube.effectiveBendRadius(i);
         switch (m_format) {
         case XyzTangent:
             m_rows.push_back({ s.tangentStart.x, s.tangentStart.y, s.tangentStart.z });
             m_rows.push_back({ s.tangentEnd.x, s.tangentEnd.y, s.tangentEnd.z });
             break;
         case XyzIntersect: {
-            const double previous = i > 0 ? bendRadiusOf(tube, i - 1) : TqnSD::kTubeUnset;
+            const double previous = i > 0 ? tube.effectiveBendRadius(i - 1) : TqnSD::kTubeUnset;
             m_rows.push_back({ s.tangentStart.x, s.tangentStart.y, s.tangentStart.z, previous });
             m_rows.push_back({ s.tangentEnd.x, s.tangentEnd.y, s.tangentEnd.z, radius });
             break;
@@ -239,20 +237,41 @@ void TubeMasterDataModel::removeSelection(const QItemSelectionModel& selection)
 void TubeMasterDataModel::paste(int row, int column, const QString& text)
 {
     const std::vector<PasteLine> lines = parsePastedText(text);
+    // Written into a copy first, so that the views hear of the paste once: one reset when it
+    // grows the grid, else one change over the rectangle it wrote.
+    Rows rows = m_rows;
+    int top = -1;
+    int bottom = -1;
+    int left = columnCount();
+    int right = -1;
     for (const PasteLine& line : lines) {
-        if (row >= rowCount())
+        if (row >= 0 && static_cast<size_t>(row) > rows.size())
             break;
         int c = column;
         for (const std::optional<double>& part : line) {
             if (c >= columnCount())
                 break;
-            // The value goes in as typed: in the user's unit, angles in degrees.
-            if (part)
-                setData(index(row, c), *part, Qt::EditRole);
+            if (row >= 0 && c >= 0 && part && std::isfinite(*part)) {
+                storeTyped(rows, row, c, *part);
+                top = top < 0 ? row : top;
+                bottom = row;
+                left = std::min(left, c);
+                right = std::max(right, c);
+            }
             ++c;
         }
         ++row;
     }
+    if (top < 0)
+        return;
+    if (rows.size() != m_rows.size()) {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+        return;
+    }
+    m_rows = std::move(rows);
+    emit dataChanged(index(top, left), index(bottom, right));
 }
 
 bool buildTubeFromRows(TqnSD::MsrTubeModel& tube, const Rows& rows, int32_t format)

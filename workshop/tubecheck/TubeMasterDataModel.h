@@ -51,11 +51,15 @@ public:
     // Writes the numbers of the text (lines split at line feeds, parts at tabs) into the grid
     // from the cell (row, column) on, one line a row; a part that is not a finite number leaves
     // its cell as it is. Only the first kMaxPasteLength of the text are read, up to the last
-    // whole line in them. The grid grows by the lines written into its extra last row.
+    // whole line in them. The grid grows by the lines written into its extra last row. The
+    // views see one reset when the grid grew, else one change of the cells written.
     void paste(int row, int column, const QString& text);
 
 private:
     bool isAngleColumn(int column) const;
+    // Writes the value typed into the cell (row, column) of rows, which grow by a row of zeros
+    // when row is the extra row; marks the grid modified.
+    void storeTyped(Rows& rows, int row, int column, double typed);
 
     int32_t m_format = XyzTangent;
     bool m_modified = false;

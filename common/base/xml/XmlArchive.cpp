@@ -1,6 +1,7 @@
 #include "base/xml/XmlArchive.h"
 
 #include "base/xml/XmlArchiveKey.h"
+#include "base/xml/XmlDepth.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -16,69 +17,6 @@
 namespace Tqn {
 
 namespace {
-
-// An upper bound of the element nesting, found without parsing. Comments,
-// CDATA, processing instructions and declarations are skipped; quoted
-// attribute values may hold '>'. Overestimating only refuses documents no
-// writer of ours produces.
-int nestingDepth(const char* s, size_t n)
-{
-    auto skipTo = [&](size_t i, const char* end) {
-        const size_t len = std::strlen(end);
-        while (i + len <= n && std::memcmp(s + i, end, len) != 0) {
-            ++i;
-        }
-        return i + len <= n ? i + len : n;
-    };
-    int depth = 0;
-    int maxDepth = 0;
-    size_t i = 0;
-    while (i < n) {
-        if (s[i] != '<') {
-            ++i;
-            continue;
-        }
-        if (i + 4 <= n && std::memcmp(s + i, "<!--", 4) == 0) {
-            i = skipTo(i + 4, "-->");
-        }
-        else if (i + 9 <= n && std::memcmp(s + i, "<![CDATA[", 9) == 0) {
-            i = skipTo(i + 9, "]]>");
-        }
-        else if (i + 2 <= n && s[i + 1] == '?') {
-            i = skipTo(i + 2, "?>");
-        }
-        else if (i + 2 <= n && s[i + 1] == '!') {
-            i = skipTo(i + 2, ">");
-        }
-        else if (i + 2 <= n && s[i + 1] == '/') {
-            --depth;
-            i = skipTo(i + 2, ">");
-        }
-        else {
-            // Start tag: find its end outside quotes.
-            size_t j = i + 1;
-            char quote = 0;
-            while (j < n && (quote != 0 || s[j] != '>')) {
-                if (quote != 0) {
-                    if (s[j] == quote) {
-                        quote = 0;
-                    }
-                }
-                else if (s[j] == '"' || s[j] == '\'') {
-                    quote = s[j];
-                }
-                ++j;
-            }
-            const bool selfClosing = j < n && s[j - 1] == '/';
-            if (!selfClosing) {
-                ++depth;
-                maxDepth = std::max(maxDepth, depth);
-            }
-            i = j < n ? j + 1 : n;
-        }
-    }
-    return maxDepth;
-}
 
 } // namespace
 
@@ -155,7 +93,7 @@ std::string XmlArchive::unpack(std::string archived)
 void XmlArchive::load(std::string archived)
 {
     const std::string text = unpack(std::move(archived));
-    if (nestingDepth(text.data(), text.size()) > kMaxDepth) {
+    if (xmlNestingDepth(text.data(), text.size()) > kMaxDepth) {
         throw std::runtime_error("XML nesting too deep");
     }
     auto buffer = std::make_unique<char[]>(text.size() + 1);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "base/Exceptions.h"
@@ -98,8 +99,40 @@ TEST(TubeModel, IndexesAreChecked)
     EXPECT_THROW(m.resetSection(2), Ulv::IndexOutOfBoundsException);
     EXPECT_THROW((void)m.sectionCircle(-1), Ulv::IndexOutOfBoundsException);
     EXPECT_THROW((void)m.angleToPrevious(5), Ulv::IndexOutOfBoundsException);
+    EXPECT_THROW((void)m.effectiveBendRadius(2), Ulv::IndexOutOfBoundsException);
     EXPECT_THROW(m.computeBend(1, Ulv::Vec3(), Ulv::Vec3()), Ulv::IndexOutOfBoundsException);
 }
+
+// One right-angle bend of radius 10 at the end of section 0 (straights of 20 mm each); the
+// radius the model draws, measures and lists it with, under the forced radii of each row.
+struct EffectiveRadiusRow {
+    const char* name;
+    std::vector<double> forced;
+    int32_t section;
+    double expected;
+};
+
+class EffectiveBendRadius : public ::testing::TestWithParam<EffectiveRadiusRow> { };
+
+TEST_P(EffectiveBendRadius, IsTheOneTheGeometryUses)
+{
+    const EffectiveRadiusRow& row = GetParam();
+    MsrTubeModel m;
+    ASSERT_TRUE(m.buildFromXyzTangent({ { -20, 0, 0 }, { 0, 0, 0 }, { 10, 10, 0 }, { 10, 30, 0 } }));
+    m.forcedRadii = row.forced;
+    EXPECT_EQ(m.effectiveBendRadius(row.section), row.expected);
+    const double bend = m.effectiveBendRadius(0);
+    EXPECT_NEAR(m.computeTotalLength(), 40 + (bend > 0 ? bend * pi / 2 : 0), 1e-9);
+    EXPECT_NEAR(m.sectionCircle(0).distance(m.sections[0].tangentEnd), bend > 0 ? bend : 0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EffectiveBendRadius,
+    ::testing::Values(EffectiveRadiusRow { "OwnRadiusWithoutForcedList", {}, 0, 10 },
+        EffectiveRadiusRow { "ForcedRadiusWins", { 25, kTubeUnset }, 0, 25 },
+        EffectiveRadiusRow { "NegativeForcedIsNotForced", { -1, kTubeUnset }, 0, 10 },
+        EffectiveRadiusRow { "ZeroForcedIsForced", { 0, kTubeUnset }, 0, 0 },
+        EffectiveRadiusRow { "SectionWithoutBendIsUnsetEvenWhenForced", { kTubeUnset, 30 }, 1, kTubeUnset }),
+    [](const ::testing::TestParamInfo<EffectiveRadiusRow>& row) { return std::string(row.param.name); });
 
 TEST(TubeModel, LraTangentLengths)
 {

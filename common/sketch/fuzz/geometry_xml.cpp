@@ -4,29 +4,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/xml/XmlDepth.h"
 #include "sketch/GeometryXml.h"
-
-namespace {
-
-// The parser recurses per element; documents reach the readers through loaders that refuse
-// deep nesting, and so does this target.
-int roughDepth(const uint8_t* data, size_t size)
-{
-    int depth = 0, deepest = 0;
-    for (size_t i = 0; i + 1 < size; ++i) {
-        if (data[i] == '<' && data[i + 1] != '/' && data[i + 1] != '!' && data[i + 1] != '?')
-            deepest = std::max(deepest, ++depth);
-        else if ((data[i] == '<' && data[i + 1] == '/') || (data[i] == '/' && data[i + 1] == '>'))
-            --depth;
-    }
-    return deepest;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > (1u << 16) || roughDepth(data, size) > 256)
+    // The parser recurses per element; documents reach the readers through loaders that refuse
+    // deep nesting, and so does this target.
+    if (size > (1u << 16) || Tqn::xmlNestingDepth(reinterpret_cast<const char*>(data), size) > 256)
         return 0;
     std::vector<char> text(data, data + size);
     text.push_back('\0');

@@ -6,26 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/xml/XmlDepth.h"
 #include "sketch/ShapeBytes.h"
 #include "sketch/SketchHitTest.h"
 #include "sketch/SketchList.h"
 #include "sketch/SketchXml.h"
 
 namespace {
-
-// The parser recurses per element; documents reach the readers through loaders that refuse
-// deep nesting, and so does this target.
-int roughDepth(const uint8_t* data, size_t size)
-{
-    int depth = 0, deepest = 0;
-    for (size_t i = 0; i + 1 < size; ++i) {
-        if (data[i] == '<' && data[i + 1] != '/' && data[i + 1] != '!' && data[i + 1] != '?')
-            deepest = std::max(deepest, ++depth);
-        else if ((data[i] == '<' && data[i + 1] == '/') || (data[i] == '/' && data[i + 1] == '>'))
-            --depth;
-    }
-    return deepest;
-}
 
 void use(const Tqn::Sketch& sketch)
 {
@@ -48,7 +35,9 @@ void use(const Tqn::Sketch& sketch)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > (1u << 16) || roughDepth(data, size) > 256)
+    // The parser recurses per element; documents reach the readers through loaders that refuse
+    // deep nesting, and so does this target.
+    if (size > (1u << 16) || Tqn::xmlNestingDepth(reinterpret_cast<const char*>(data), size) > 256)
         return 0;
     {
         // The same bytes as a stored shape (archived form); answers false, never throws.

@@ -10,19 +10,21 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    std::unique_ptr<FieldCore::LayerPropertyList> list = FieldCore::LayerPropertyList::loadFromBytes(bytes);
+    std::unique_ptr<FieldCore::LayerPropertyList> list
+        = FieldCore::LayerPropertyList::loadFromBytes(bytes).valueOr(nullptr);
     if (!list)
         return 0;
     for (int32_t i = 0; i < list->count(); ++i)
         (void)list->indexOf((*list)[i].name());
-    QByteArray first;
-    if (!FieldCore::LayerPropertyList::toBytes(*list, first))
+    const Tqn::Result<QByteArray> first = FieldCore::LayerPropertyList::toBytes(*list);
+    if (!first)
         __builtin_trap();
-    std::unique_ptr<FieldCore::LayerPropertyList> again = FieldCore::LayerPropertyList::loadFromBytes(first);
+    std::unique_ptr<FieldCore::LayerPropertyList> again
+        = FieldCore::LayerPropertyList::loadFromBytes(*first).valueOr(nullptr);
     if (!again)
         __builtin_trap();
-    QByteArray second;
-    if (!FieldCore::LayerPropertyList::toBytes(*again, second) || second != first)
+    const Tqn::Result<QByteArray> second = FieldCore::LayerPropertyList::toBytes(*again);
+    if (!second || *second != *first)
         __builtin_trap();
     return 0;
 }

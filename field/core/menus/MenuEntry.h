@@ -1,11 +1,9 @@
 #pragma once
 // One entry of a tool-bar popup menu as the main window wires it: the entry button's object name,
-// its icon (":/images/...") or text, the main window's slot its clicked() reaches, and the command
-// that slot starts, with which the entry is registered as a tool button (kind -1 when the command
-// takes none; no command for an entry that starts none). The window connects and registers the
-// entries from these tables, and its tests check them against the forms.
+// its icon (":/images/...") or text and the main window's slot its clicked() reaches. The command
+// an entry starts is the window's to know, from its command table by menu and button. The window
+// connects the entries from these tables, and its tests check them against the forms.
 
-#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -21,8 +19,6 @@ struct MenuEntry {
     // An icon path for the icon menus, the untranslated text for the text lists.
     const char* look;
     const char* slot;
-    const char* command;
-    int32_t commandKind = -1;
 };
 
 // The icon grid of a menu: "gridLayout" (spacing 2, no margins) and one checkable 48 x 48 entry

@@ -11,20 +11,16 @@ namespace {
 namespace text_popup_menus {
 
 constexpr MenuEntry kCalcEntries[] = {
-    { "projectionButton", QT_TRANSLATE_NOOP("CalcPopupMenuClass", "Projection"), "calcProjectionButton_clicked()",
-        "CommandProjection" },
-    { "compensationButton", QT_TRANSLATE_NOOP("CalcPopupMenuClass", "Compensation"), "calcCompensationButton_clicked()",
-        "CommandCompensation" },
-    { "toleranceButton", QT_TRANSLATE_NOOP("CalcPopupMenuClass", "Tolerance"), "calcToleranceButton_clicked()",
-        "CommandTolerance" },
-    { "originButton", QT_TRANSLATE_NOOP("CalcPopupMenuClass", "Origin"), "calcOriginButton_clicked()",
-        "CommandOrigin" },
+    { "projectionButton", QT_TRANSLATE_NOOP("CalcPopupMenuClass", "Projection"), "calcProjectionButton_clicked()" },
+    { "compensationButton", QT_TRANSLATE_NOOP("CalcPopupMenuClass", "Compensation"),
+        "calcCompensationButton_clicked()" },
+    { "toleranceButton", QT_TRANSLATE_NOOP("CalcPopupMenuClass", "Tolerance"), "calcToleranceButton_clicked()" },
+    { "originButton", QT_TRANSLATE_NOOP("CalcPopupMenuClass", "Origin"), "calcOriginButton_clicked()" },
 };
 
 constexpr MenuEntry kConnectMsrEntries[] = {
-    { "leapButton", QT_TRANSLATE_NOOP("ConnectMsrPopupMenuClass", "Leap"), "leapButton_clicked()", nullptr },
-    { "twoRefPntsButton", QT_TRANSLATE_NOOP("ConnectMsrPopupMenuClass", "Ref. Points"), "twoRefPntsButton_clicked()",
-        "CommandTwoRefPnts" },
+    { "leapButton", QT_TRANSLATE_NOOP("ConnectMsrPopupMenuClass", "Leap"), "leapButton_clicked()" },
+    { "twoRefPntsButton", QT_TRANSLATE_NOOP("ConnectMsrPopupMenuClass", "Ref. Points"), "twoRefPntsButton_clicked()" },
 };
 
 void applyTexts(const std::vector<QPushButton*>& buttons, std::span<const MenuEntry> entries, const char* context)

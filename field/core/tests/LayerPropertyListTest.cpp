@@ -4,14 +4,18 @@
 #include "core/LayerPropertyList.h"
 
 #include "base/Exceptions.h"
+#include "base/persistence/PersistentReader.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
 
-#include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,9 +35,9 @@ std::unique_ptr<LayerPropertyList> listOf(const char16_t* name, std::vector<std:
 
 QByteArray bytesOf(LayerPropertyList& list)
 {
-    QByteArray out;
-    EXPECT_TRUE(LayerPropertyList::toBytes(list, out));
-    return out;
+    Tqn::Result<QByteArray> out = LayerPropertyList::toBytes(list);
+    EXPECT_TRUE(out) << out.message().toStdString();
+    return std::move(out).valueOr(QByteArray());
 }
 
 struct RoundTripRow {
@@ -55,7 +59,7 @@ TEST_P(LayerPropsRoundTrip, ReadsBackEveryFieldAndWritesTheSameBytesAgain)
     EXPECT_EQ(uint8_t(first[8]), 1);
     EXPECT_EQ(uint8_t(first[9]), 0);
     EXPECT_EQ(uint8_t(first[12]), 1);
-    const std::unique_ptr<LayerPropertyList> read = LayerPropertyList::loadFromBytes(first);
+    const std::unique_ptr<LayerPropertyList> read = LayerPropertyList::loadFromBytes(first).valueOr(nullptr);
     ASSERT_TRUE(read);
     EXPECT_FALSE(read->isModified());
     EXPECT_EQ(read->name() == nullptr, GetParam().listName == nullptr);
@@ -78,19 +82,56 @@ INSTANTIATE_TEST_SUITE_P(Rows, LayerPropsRoundTrip,
         RoundTripRow { "WideNames", u"Bäder", { { u"Wand \u00e4\u4e2d", -1 } } }),
     [](const testing::TestParamInfo<RoundTripRow>& row) { return std::string(row.param.name); });
 
-TEST(LayerPropsFile, AStoredFileReadsBackThroughAFileHandle)
+TEST(LayerPropsFile, AStoredFileReadsBackWithTheBytesOfTheStreamAndAFailureNamesTheFile)
 {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Default List.layprops"));
     auto list = listOf(u"Default List", { { u"Wall", 7 } });
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    ASSERT_TRUE(LayerPropertyList::store(*list, file));
-    std::rewind(file);
-    const std::unique_ptr<LayerPropertyList> read = LayerPropertyList::load(file);
-    std::fclose(file);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->count(), 1);
-    EXPECT_THROW(LayerPropertyList::load(nullptr), Ulv::NullPointerException);
-    EXPECT_THROW(LayerPropertyList::store(*list, nullptr), Ulv::NullPointerException);
+    list->setModified(true);
+    const Tqn::Result<void> saved = LayerPropertyList::save(*list, path);
+    ASSERT_TRUE(saved) << saved.message().toStdString();
+    EXPECT_FALSE(list->isModified()) << "a stored list is clean";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytesOf(*list)) << "the file holds the stream and nothing else";
+    file.close();
+    Tqn::Result<std::unique_ptr<LayerPropertyList>> read = LayerPropertyList::load(path);
+    ASSERT_TRUE(read) << read.message().toStdString();
+    EXPECT_EQ((*read)->count(), 1);
+    EXPECT_FALSE((*read)->isModified());
+    EXPECT_FALSE(LayerPropertyList::load(path, 8)) << "larger than the bound";
+    const QString missing = dir.filePath(QStringLiteral("Missing.layprops"));
+    const Tqn::Result<std::unique_ptr<LayerPropertyList>> absent = LayerPropertyList::load(missing);
+    ASSERT_FALSE(absent);
+    EXPECT_EQ(absent.failure().where, missing);
+    EXPECT_FALSE(LayerPropertyList::save(*list, dir.filePath(QStringLiteral("no/such/folder.layprops"))));
+}
+
+TEST(LayerPropsFields, EveryDeclaredFieldIsWrittenAndEveryStoredOneRead)
+{
+    auto list = listOf(u"Kitchen", { { u"Top", 1 }, { nullptr, 2 } });
+    FieldCore::LayerPropertyDef types;
+    std::set<std::string> unwritten;
+    Tqn::ByteArrayWriter sink;
+    {
+        Ulv::PersistentWriter writer(types, sink);
+        writer.setFieldAudit(&unwritten);
+        ASSERT_TRUE(writer.writeMainObject(*list)) << writer.getErrorText();
+    }
+    EXPECT_EQ(unwritten, std::set<std::string>());
+    Ulv::FieldAudit audit;
+    Tqn::ByteArrayReader source(sink.bytes());
+    Ulv::PersistentReader reader(types, source);
+    reader.setFieldAudit(&audit);
+    const std::unique_ptr<Ulv::MainPersistable> main(reader.readMainObject());
+    ASSERT_TRUE(main) << reader.getErrorText();
+    EXPECT_EQ(audit.absent, std::set<std::string>());
+    EXPECT_EQ(audit.unread, std::set<std::string>());
+    const auto* back = dynamic_cast<const LayerPropertyList*>(main.get());
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->count(), 2);
+    EXPECT_EQ((*back)[1].name(), nullptr);
 }
 
 struct DamageRow {
@@ -214,11 +255,11 @@ TEST(LayerPropsSeeds, DISABLED_Write)
     const QString folder = qEnvironmentVariable("LAYPROPS_SEEDS");
     ASSERT_FALSE(folder.isEmpty());
     const auto write = [&](const char* name, FieldCore::LayerPropertyList& list) {
-        QByteArray bytes;
-        ASSERT_TRUE(FieldCore::LayerPropertyList::toBytes(list, bytes));
+        const Tqn::Result<QByteArray> bytes = FieldCore::LayerPropertyList::toBytes(list);
+        ASSERT_TRUE(bytes);
         QFile file(folder + QLatin1Char('/') + QLatin1StringView(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        file.write(*bytes);
     };
     FieldCore::LayerPropertyList empty(u"Empty");
     write("empty-list.bin", empty);

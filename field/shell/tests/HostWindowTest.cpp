@@ -100,8 +100,9 @@ TEST_F(HostWindow, ConstructionAsksTheHostInItsOrder)
         throw;
     }
     Tracelon8_3D& w = *made;
-    // The base asks for the VNC and the screen flip state.
-    const std::vector<uint16_t> expected { 1101, 1111, 1105, 624, 801, 1104, 1102, 624, 1119 };
+    // The base asks for the VNC and the screen flip state; the window asks for no calibration of
+    // its own and not for the flash-screen setting, which nothing reads.
+    const std::vector<uint16_t> expected { 1101, 1111, 1105, 624, 801, 1104, 1119 };
     EXPECT_EQ(requests(), expected);
     EXPECT_EQ(w.currentPage(), FieldCore::kSplashPage);
     EXPECT_EQ(w.previousPage(), FieldCore::kAboutPage);

@@ -87,6 +87,35 @@ INSTANTIATE_TEST_SUITE_P(Rows, StartupUnits,
         UnitRow { "Negative", -1, 0 }, UnitRow { "Lowest", INT32_MIN, 0 }),
     [](const testing::TestParamInfo<UnitRow>& row) { return std::string(row.param.name); });
 
+struct FormatterRow {
+    const char* name;
+    int unit;
+    bool euDate;
+    const char* currency;
+    int dateFormat;
+    const char* shownCurrency;
+};
+
+class StartupFormatter : public testing::TestWithParam<FormatterRow> { };
+
+TEST_P(StartupFormatter, TakesTheDateOrderAndTheCurrencyForBothFormatters)
+{
+    const FormatterRow& row = GetParam();
+    FieldShell::applyLengthUnit(row.unit, row.euDate, QString::fromLatin1(row.currency));
+    for (const Tqn::ValueFormatter& f : { Tqn::ValueFormatter::current(), Tqn::dimensionFormatter() }) {
+        EXPECT_EQ(f.dateFormat, row.dateFormat);
+        EXPECT_EQ(f.currency, row.shownCurrency);
+        EXPECT_EQ(f.isImperial(), row.unit >= 3);
+    }
+    FieldShell::applyLengthUnit(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StartupFormatter,
+    testing::Values(FormatterRow { "MonthFirstWithoutCurrency", 0, false, "", 1, "?" },
+        FormatterRow { "EuropeanDate", 2, true, "", 0, "?" },
+        FormatterRow { "CurrencyGivenImperial", 4, false, "CHF", 1, "CHF" }),
+    [](const testing::TestParamInfo<FormatterRow>& row) { return std::string(row.param.name); });
+
 std::string program()
 {
     return HostTest::binary("Tracelon");

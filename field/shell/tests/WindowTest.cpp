@@ -17,7 +17,9 @@
 #include "kit/PopupMenu.h"
 #include "kit/TouchWidgets.h"
 
+#include "base/text/DisplayState.h"
 #include "base/text/Units.h"
+#include "base/text/ValueFormatter.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
@@ -340,7 +342,6 @@ TEST(Commands, DestroyingTheWindowWithARunningCommandCancelsItFirst)
     button(*w, "pickPointButton")->click();
     ASSERT_NE(w->commandStack()->topCommand(), nullptr);
     w.reset();
-    EXPECT_EQ(FieldCore::programPickFilter(), nullptr);
 }
 
 TEST(ModelRefresh, OnlyThreeDLayersDisableThePlanarToolsAndAPlanarLayerLeavesThemToTheirCommands)
@@ -393,7 +394,7 @@ TEST(LayerList, ShowsEveryLayerAndSharesOneFlagPerName)
     // The drawing and the picks leave the hidden layers out.
     EXPECT_EQ(f.drawingFrame->layerVisibility()->pass(0, -1), -1);
     EXPECT_EQ(f.drawingFrame->layerVisibility()->pass(1, -1), 0);
-    EXPECT_TRUE(FieldCore::programPickFilter()->skip(2, 0));
+    EXPECT_TRUE(w.commandStack()->pickFilter()->skip(2, 0));
     f.changeLayerVisibilityButton->click();
     EXPECT_TRUE(w.isLayerVisible(0));
     EXPECT_EQ(f.changeLayerVisibilityButton->text(), QStringLiteral("Deactivate all"));
@@ -498,7 +499,10 @@ TEST(Settings, ALengthUnitOutsideTheTableIsMillimetresAndRebuildsTheTexts)
     EXPECT_EQ(w.form().curSubCmdLabel->text(), QStringLiteral("About"));
     w.setLengthUnit(3);
     EXPECT_EQ(Tqn::currentUnitIndex(), 3);
+    EXPECT_TRUE(Tqn::ValueFormatter::current().isImperial());
+    EXPECT_TRUE(Tqn::dimensionFormatter().isImperial()) << "the dimensions follow the unit too";
     w.setLengthUnit(0);
+    EXPECT_FALSE(Tqn::dimensionFormatter().isImperial());
 }
 
 struct ModeRow {

@@ -477,17 +477,15 @@ public:
     }
 
     // The cutout profiles dialog with this module's profile button, which offers the profiles
-    // of the library module's current database.
+    // of the library that the editor of the cutout works on.
     bool editProfiles(LibraryModule::LibraryDatabase* database, QByteArray& shape, QWidget* parent) override
     {
-        const auto makeButton = [](QWidget* owner, const Tqn::LibraryId& preset,
-                                    LibraryModule::ProfileSelected selected) -> QToolButton* {
-            std::shared_ptr<LibraryModule::LibraryDatabase> current;
-            if (LibraryModule::Module::exists())
-                current = LibraryModule::Module::instance().database();
-            auto* button = new ProfileToolButton(owner, current.get());
-            if (current)
-                button->selectProfile(*current, preset);
+        const auto makeButton
+            = [](QWidget* owner, LibraryModule::LibraryDatabase* library, const Tqn::LibraryId& preset,
+                  LibraryModule::ProfileSelected selected) -> QToolButton* {
+            auto* button = new ProfileToolButton(owner, library);
+            if (library)
+                button->selectProfile(*library, preset);
             QObject::connect(button, &ProfileToolButton::profileSelected, button,
                 [selected = std::move(selected)](const Tqn::Profile& profile, const QColor& color,
                     const Tqn::ProfileStyle& style) { selected(profile, color, style); });

@@ -14,10 +14,10 @@
 
 #include "widgets/db/SqlConnection.h"
 #include "widgets/db/SqlStatements.h"
+#include "workshop/explorer/FileTypeReaders.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibraryExport.h"
 #include "workshop/library/LibraryModule.h"
-#include "workshop/library/LibraryPicture.h"
 #include "workshop/library/SelectMaterialWidget.h"
 
 #include <QtCore/QFile>
@@ -422,7 +422,7 @@ void BM_Library_PictureThumbnail24Megapixels(benchmark::State& state)
     PeerClock clock(state);
     for (auto _ : state) {
         clock.start();
-        benchmark::DoNotOptimize(LibraryModule::loadLibraryPictureThumbnail(path, kThumbnailBox));
+        benchmark::DoNotOptimize(ExplorerModule::imagePreview(path, kThumbnailBox));
         clock.stop();
     }
     clock.compareWith("QImageReader scaled decoding");

@@ -228,11 +228,14 @@ TEST_P(RememberedProfile, PresetsTheProfileButton)
 {
     setStoredPreset(GetParam().stored);
     std::optional<Tqn::LibraryId> preset;
-    open([&preset](QWidget* parent, const Tqn::LibraryId& id, ProfileSelected) {
+    LibraryDatabase* offered = nullptr;
+    open([&preset, &offered](QWidget* parent, LibraryDatabase* database, const Tqn::LibraryId& id, ProfileSelected) {
         preset = id;
+        offered = database;
         return new QToolButton(parent);
     });
     ASSERT_TRUE(preset.has_value());
+    EXPECT_EQ(offered, &db) << "the button offers the profiles of the dialog's library";
     EXPECT_EQ(preset->item, GetParam().expectedItem);
     EXPECT_EQ(dialog->profileButton()->objectName(), QStringLiteral("profileButton"));
     EXPECT_TRUE(dialog->profileButton()->isCheckable());
@@ -256,7 +259,7 @@ TEST_F(CutoutProfiles, TheButtonsPickGoesThroughTheSameSlot)
 {
     const Tqn::Profile bullnose = addProfile(QStringLiteral("Bullnose"));
     ProfileSelected pick;
-    open([&pick](QWidget* parent, const Tqn::LibraryId&, ProfileSelected selected) {
+    open([&pick](QWidget* parent, LibraryDatabase*, const Tqn::LibraryId&, ProfileSelected selected) {
         pick = std::move(selected);
         return new QToolButton(parent);
     });

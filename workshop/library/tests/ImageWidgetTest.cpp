@@ -6,6 +6,7 @@
 #include "base/text/ValueFormatter.h"
 #include "testsupport/ModalAnswer.h"
 #include "widgets/editors/ValueEdit.h"
+#include "workshop/explorer/FileTypeReaders.h"
 #include "workshop/library/ImageWidget.h"
 #include "workshop/library/LibraryPicture.h"
 
@@ -14,6 +15,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QtEndian>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QGroupBox>
@@ -100,11 +102,11 @@ TEST_P(PictureFormats, DecodeWholeAndAsBoundedThumbnails)
     const Tqn::Result<QImage> whole = LibraryModule::loadLibraryPicture(path);
     ASSERT_TRUE(whole.ok()) << whole.message().toStdString();
     EXPECT_EQ(whole->size(), QSize(640, 320));
-    const Tqn::Result<QImage> thumb = LibraryModule::loadLibraryPictureThumbnail(path, QSize(64, 64));
-    ASSERT_TRUE(thumb.ok());
-    EXPECT_EQ(thumb->size(), QSize(64, 32));
-    const Tqn::Result<QImage> small = LibraryModule::loadLibraryPictureThumbnail(path, QSize(1000, 1000));
-    EXPECT_EQ(small->size(), QSize(640, 320));
+    const QImage thumb = ExplorerModule::imagePreview(path, QSize(64, 64));
+    ASSERT_FALSE(thumb.isNull());
+    EXPECT_EQ(thumb.size(), QSize(64, 32));
+    const QImage small = ExplorerModule::imagePreview(path, QSize(1000, 1000));
+    EXPECT_EQ(small.size(), QSize(640, 320));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PictureFormats,
@@ -208,12 +210,16 @@ TEST_F(Pictures, AnUnreadableFileKeepsThePreviousPicture)
     ASSERT_EQ(widget.fileName(), good);
     next = bad;
     QString message;
+    bool waitCursorWhileAsking = true;
     TqnTest::whenModal<QMessageBox>([&](QMessageBox* box) {
         message = box->text();
+        waitCursorWhileAsking = QGuiApplication::overrideCursor() != nullptr;
         box->accept();
     });
     button(widget, "loadImageButton")->click();
     EXPECT_EQ(message, QStringLiteral("Cannot open image file '%1'.").arg(bad));
+    EXPECT_FALSE(waitCursorWhileAsking) << "the user answers under the normal cursor";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(widget.fileName(), good);
     EXPECT_EQ(widget.imageSize(), QSize(40, 20));
 }

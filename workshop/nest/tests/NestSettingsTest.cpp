@@ -71,6 +71,8 @@ TEST(NestSettingsPage, SavesTheSliderAndTellsOnce)
     page.save();
     EXPECT_EQ(saved.count(), 1);
     EXPECT_DOUBLE_EQ(NestingModule::itemFillOpacitySetting(), 0.45);
+    // What the next paint uses.
+    EXPECT_DOUBLE_EQ(NestingModule::itemFillOpacity(), 0.45);
     NestingSettingsWidget again;
     again.load();
     EXPECT_EQ(again.itemFillOpacitySlider()->value(), 45);

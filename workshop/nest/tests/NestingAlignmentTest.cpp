@@ -1,9 +1,12 @@
 // Aligning pieces: which lines are offered before and after the first pick, and the motion
 // that lays the first line onto the second, end point on end point.
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +109,45 @@ TEST_F(Candidates, AfterThePickTheOtherPiecesLinesThenTheSlabEdges)
         EXPECT_GT(std::min(lines[i].p0.x, lines[i].p1.x), 390.0);
     EXPECT_NEAR(lines[3].p0.x, controller.currentNesting().slabs[0]->translation.x + 10, 1e-9);
 }
+
+struct CutRow {
+    const char* name;
+    std::vector<Point2D> corners;
+    CuttingTool tool;
+    // The selected piece's cuts that are offered.
+    size_t offered;
+    // Which of its cuts is left out and why, checked before the count is believed.
+    std::function<bool(const NestingCut&)> leftOut;
+};
+
+class OfferedCuts : public ::testing::TestWithParam<CutRow> { };
+
+TEST_P(OfferedCuts, LeaveOutCutsWithoutOutlineOrLength)
+{
+    Nesting n;
+    const Sketch sketch = sketchOf({ CompositeCurve2D::polyline(GetParam().corners, true) });
+    const auto file = std::make_shared<const NestingInputFile>(NestingInputFile { "a.dxf" });
+    n.addItem(file, shapeOf(sketch), areaOf(sketch, GetParam().tool));
+    NestingController controller;
+    controller.setNesting(n);
+    controller.selectItem(0);
+    const std::vector<NestingCut>& cuts = controller.currentNesting().items[0]->cuttingArea->cuts();
+    EXPECT_TRUE(std::any_of(cuts.begin(), cuts.end(), GetParam().leftOut));
+    EXPECT_EQ(NestingModule::alignCandidates(controller, false).size(), GetParam().offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OfferedCuts,
+    ::testing::Values(
+        // A mill of no valid radius cuts nothing: straight cuts without an outline.
+        CutRow { "noOutline", { { 0, 0 }, { 100, 0 }, { 100, 80 }, { 0, 80 } }, CuttingTool::mill(-3), 0,
+            [](const NestingCut& c) { return c.outline == NestingCut::Outline::None && c.centreLine.isLine(); } },
+        // An edge of half a micrometre: its cut has an outline but no length to align by.
+        CutRow { "noLength", { { 0, 0 }, { 100, 0 }, { 100, 80 }, { 0.0005, 80 }, { 0, 80 } }, CuttingTool::none(), 4,
+            [](const NestingCut& c) {
+                return c.outline != NestingCut::Outline::None && c.centreLine.isLine()
+                    && distanceSquared(c.centreLine.start, c.centreLine.second) <= 1e-6;
+            } }),
+    [](const ::testing::TestParamInfo<CutRow>& row) { return std::string(row.param.name); });
 
 } // namespace nesting_alignment_test
 } // namespace

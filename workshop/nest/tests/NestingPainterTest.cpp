@@ -2,6 +2,8 @@
 // fill opacity read on every paint, the selection halo, cut colours by tool, the content box
 // and the file's thumbnail; all read back from pixels.
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,9 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/TestSupport.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/nest/NestSettings.h"
 #include "workshop/nest/NestingPainter.h"
 #include "workshop/nest/NestingState.h"
+#include "workshop/nest/tests/PixelColours.h"
 #include "workshop/nesting/model/tests/NestTestSupport.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
@@ -26,27 +31,12 @@ using namespace NestTest;
 using NestingModule::NestingController;
 using NestingModule::NestingPainter;
 using NestingModule::NestingState;
+using NestPixels::near;
+using NestPixels::overWhite;
 
 NestingInputFilePtr fileAt(const std::string& path)
 {
     return std::make_shared<const NestingInputFile>(NestingInputFile { path });
-}
-
-// Colour channels within a few steps of antialiasing and rounding.
-::testing::AssertionResult near(QColor actual, QColor expected, int tolerance = 4)
-{
-    if (std::abs(actual.red() - expected.red()) <= tolerance && std::abs(actual.green() - expected.green()) <= tolerance
-        && std::abs(actual.blue() - expected.blue()) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << actual.name().toStdString() << ", expected "
-                                         << expected.name().toStdString();
-}
-
-// The colour alpha of over white.
-QColor overWhite(QColor c, double alpha)
-{
-    const auto mix = [&](int v) { return static_cast<int>(std::lround(v * alpha + 255 * (1 - alpha))); };
-    return QColor(mix(c.red()), mix(c.green()), mix(c.blue()));
 }
 
 // One 1000 x 800 slab; pieces of 100 x 80 centred at the points given, in this order:
@@ -115,11 +105,21 @@ TEST_F(PaintedNesting, ColoursPiecesByWhereTheyLie)
     EXPECT_TRUE(near(at({ 800, 150 }), Qt::white));
 }
 
-TEST_F(PaintedNesting, ReadsTheFillOpacityOnEveryPaint)
+TEST_F(PaintedNesting, PaintsWithTheFillOpacityLastSaved)
 {
     NestingModule::setItemFillOpacitySetting(0.0);
     EXPECT_TRUE(near(at(kCentres[0]), Qt::white));
     NestingModule::setItemFillOpacitySetting(1.0);
+    EXPECT_TRUE(near(at(kCentres[0]), Qt::green));
+}
+
+TEST_F(PaintedNesting, ReadsTheStoredOpacityOnlyWhenTheSettingsChange)
+{
+    // Stored behind the module's back: paints keep the opacity they had.
+    NestingModule::Settings().setValue(Workshop::Keys::kItemFillOpacity, 1.0);
+    EXPECT_TRUE(near(at(kCentres[0]), overWhite(Qt::green, 0.3)));
+    NestingModule::reloadNestSettings();
+    EXPECT_DOUBLE_EQ(NestingModule::itemFillOpacity(), 1.0);
     EXPECT_TRUE(near(at(kCentres[0]), Qt::green));
 }
 
@@ -216,6 +216,58 @@ TEST(NestingThumbnail, FitsSlabsAndPaintsPiecesGrey)
     // The slab's outline at the margin.
     EXPECT_LT(qGray(image.pixel(5, 125)), 128);
     EXPECT_EQ(image.pixel(1, 125), qRgb(255, 255, 255));
+}
+
+// Two slabs side by side, a straight and a turned piece on the first, a rounded one on the
+// second and one beside them; a change in how any of them is drawn shows in the picture.
+Nesting thumbnailNesting()
+{
+    Nesting n;
+    n.addSlab(slabOf(1000, 800));
+    n.addSlab(slabOf(600, 400));
+    CompositeCurve2D rounded;
+    rounded.append(VariantCurve2D::line({ 0, 0 }, { 150, 0 }));
+    rounded.append(VariantCurve2D::arc({ 150, 0 }, { 150, 60 }, kPi));
+    rounded.append(VariantCurve2D::line({ 150, 120 }, { 0, 120 }));
+    rounded.append(VariantCurve2D::line({ 0, 120 }, { 0, 0 }));
+    const Sketch square = sketchOf({ rectangleChain(0, 0, 300, 200) });
+    const Sketch round = sketchOf({ rounded });
+    const NestingInputFilePtr file = fileAt("kitchen.tqnsketch");
+    n.addItem(file, shapeOf(square), areaOf(square, CuttingTool::mill(3)));
+    n.addItem(file, shapeOf(square), areaOf(square, CuttingTool::saw(4, 200, 0, 1)));
+    n.addItem(file, shapeOf(round), areaOf(round, CuttingTool::mill(3)));
+    n.addItem(file, shapeOf(round), areaOf(round, CuttingTool::none()));
+    n.setItemTransformation(0, Transformation2D::translation({ 100, 100 }));
+    n.setItemTransformation(1, rotationAbout(0.5, { 600, 400 }) * Transformation2D::translation({ 500, 350 }));
+    const Point2D second = n.slabs[1]->translation;
+    n.setItemTransformation(2, Transformation2D::translation({ second.x + 100, second.y + 100 }));
+    n.setItemTransformation(3, Transformation2D::translation({ 300, -300 }));
+    return n;
+}
+
+TEST(NestingThumbnail, MatchesTheStoredPicture)
+{
+    const QImage image = NestingModule::makeNestingThumbnail(thumbnailNesting()).convertToFormat(QImage::Format_RGB32);
+    const std::filesystem::path golden = TqnTest::testData() / "nesting_thumbnail.png";
+    if (std::getenv("TQN_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(image.save(QString::fromStdString(golden.string())));
+        return;
+    }
+    QImage stored(QString::fromStdString(golden.string()));
+    ASSERT_FALSE(stored.isNull()) << golden;
+    stored = stored.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(stored.size(), image.size());
+    // Antialiasing may differ a little between raster engines; a drawing change differs a lot.
+    int differing = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb a = image.pixel(x, y);
+            const QRgb b = stored.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 96)
+                ++differing;
+        }
+    }
+    EXPECT_LE(differing, image.width() * image.height() / 200) << "pixels that differ";
 }
 
 } // namespace nesting_painter_test

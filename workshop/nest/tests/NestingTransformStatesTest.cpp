@@ -5,8 +5,10 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
 
 #include <QtCore/QCoreApplication>
+#include <QtTest/QTest>
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QLabel>
 
@@ -141,6 +143,54 @@ TEST_F(TypedTools, InchUnitsLimitTheOffsets)
     EXPECT_EQ(move.ySpinBox()->minimum(), -400.0);
     EXPECT_EQ(move.xSpinBox()->suffix(), QStringLiteral("\""));
 }
+
+struct TypedRow {
+    const char* name;
+    // 0 move's X box, 1 move's Y box, 2 rotate's angle box.
+    int box;
+    const char* keys;
+    double value;
+};
+
+class TypedKeys : public TypedTools, public ::testing::WithParamInterface<TypedRow> { };
+
+// Every keystroke changes the value and so the pieces; they end where the whole number puts
+// them, in one undo step, and a click in the view then ends the tool keeping them there.
+TEST_P(TypedKeys, EndWhereTheWholeNumberPutsThePiecesInOneStep)
+{
+    const TypedRow& row = GetParam();
+    QDoubleSpinBox* box = nullptr;
+    Tqn::Point2D centre;
+    if (row.box < 2) {
+        NestingMoveState& move = start<NestingMoveState>();
+        box = row.box == 0 ? move.xSpinBox() : move.ySpinBox();
+    }
+    else {
+        NestingRotateState& rotate = start<NestingRotateState>();
+        box = rotate.angleSpinBox();
+        centre = rotate.centre();
+    }
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromLatin1(row.keys));
+    ASSERT_DOUBLE_EQ(box->value(), row.value);
+    const double factor = Tqn::unitFactor(Tqn::currentUnitIndex());
+    const Transformation2D expected = row.box == 0 ? Transformation2D::translation({ row.value * factor, 0 })
+        : row.box == 1                             ? Transformation2D::translation({ 0, row.value * factor })
+                                                   : rotationAbout(row.value / 180.0 * std::numbers::pi, centre);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(placement(i).fuzzyEquals(expected * twoPieces().items[i]->transformation, 1e-9)) << i;
+    }
+    EXPECT_EQ(controller.snapshotCount(), 2u);
+    Tqn::ViewTestDriver(view).click({ 0, 0 });
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(controller.snapshotCount(), 2u);
+    EXPECT_TRUE(placement(0).fuzzyEquals(expected * twoPieces().items[0]->transformation, 1e-9));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TypedKeys,
+    ::testing::Values(TypedRow { "moveX", 0, "15", 15 }, TypedRow { "moveYNegative", 1, "-4.5", -4.5 },
+        TypedRow { "rotateNegative", 2, "-170", -170 }, TypedRow { "rotateQuarter", 2, "90", 90 }),
+    [](const ::testing::TestParamInfo<TypedRow>& row) { return std::string(row.param.name); });
 
 } // namespace nesting_transform_states_test
 } // namespace

@@ -209,16 +209,48 @@ Sketch NestingCuttingArea::toSketch(const DisplayInfoForOperation& displayInfo) 
     return sketch;
 }
 
+NestingCuttingArea::NestingCuttingArea(const NestingCuttingArea& other)
+    : m_cuts(other.m_cuts)
+    , m_default(other.m_default)
+    , m_box(other.m_box)
+{
+}
+
+NestingCuttingArea& NestingCuttingArea::operator=(const NestingCuttingArea& other)
+{
+    if (this != &other) {
+        m_cuts = other.m_cuts;
+        m_default = other.m_default;
+        m_box = other.m_box;
+        m_outline = std::make_unique<Outline>();
+    }
+    return *this;
+}
+
+const QPainterPath& NestingCuttingArea::outline() const
+{
+    // A moved-from area has none; it answers the empty path of no cuts.
+    static const QPainterPath none;
+    if (!m_outline)
+        return none;
+    std::call_once(m_outline->made, [this] {
+        QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
+        for (const NestingCut& cut : m_cuts) {
+            if (cut.outline == NestingCut::Outline::Kerf)
+                path.addPath(cut.outlinePath());
+        }
+        m_outline->path = std::move(path);
+    });
+    return m_outline->path;
+}
+
 void NestingCuttingArea::refresh()
 {
     m_box = BoundingBox2D();
-    m_outline = QPainterPath();
-    m_outline.setFillRule(Qt::WindingFill);
-    for (const NestingCut& cut : m_cuts) {
+    for (const NestingCut& cut : m_cuts)
         m_box.extend(cut.boundingBox());
-        if (cut.outline == NestingCut::Outline::Kerf)
-            m_outline.addPath(cut.outlinePath());
-    }
+    m_outline = std::make_unique<Outline>();
 }
 
 bool NestingDesign::lists(const NestingInputFilePtr& file) const

@@ -1,12 +1,9 @@
 #include "workshop/nesting/model/NestingFile.h"
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 #include <exception>
-#include <string>
 
-#include <QtGui/QImage>
+#include <QtCore/QCoreApplication>
 
 #include "base/xml/XmlArchive.h"
 #include "workshop/nesting/model/NestingXml.h"
@@ -27,23 +24,42 @@ bool finite(const Tqn::Transformation2D& t)
         && std::isfinite(t.m11) && std::isfinite(t.m12);
 }
 
-bool finite(Tqn::Point2D p)
+// What an edit can leave that no file can hold: a piece without its records, or a place
+// that is not a number (written as text that no reader takes).
+Tqn::Result<void> checkWritable(const Tqn::Nesting& nesting)
 {
-    return std::isfinite(p.x) && std::isfinite(p.y);
+    for (size_t i = 0; i < nesting.items.size(); ++i) {
+        const Tqn::NestingItem& item = *nesting.items[i];
+        if (!item.shape || !item.cuttingArea || !item.file)
+            return Tqn::Failure(QCoreApplication::translate("Tqn::Nesting", "Piece %1 is incomplete")
+                                    .arg(static_cast<qulonglong>(i + 1)));
+        if (!finite(item.transformation) || !item.designTranslation.isFinite()
+            || !std::isfinite(item.designRotationAngle))
+            return Tqn::Failure(
+                QCoreApplication::translate("Tqn::Nesting", "Piece %1 is placed by a value that is not a number")
+                    .arg(static_cast<qulonglong>(i + 1)));
+    }
+    for (size_t i = 0; i < nesting.slabs.size(); ++i) {
+        const Tqn::NestingSlab& slab = *nesting.slabs[i];
+        if (!slab.slab)
+            return Tqn::Failure(QCoreApplication::translate("Tqn::Nesting", "Slab %1 is incomplete")
+                                    .arg(static_cast<qulonglong>(i + 1)));
+        if (!slab.translation.isFinite())
+            return Tqn::Failure(
+                QCoreApplication::translate("Tqn::Nesting", "Slab %1 is placed by a value that is not a number")
+                    .arg(static_cast<qulonglong>(i + 1)));
+    }
+    return {};
 }
 
-bool writable(const Tqn::Nesting& nesting)
-{
-    for (const Tqn::Nesting::ItemHolder& item : nesting.items) {
-        if (!item->shape || !item->cuttingArea || !item->file)
-            return false;
-        if (!finite(item->transformation) || !finite(item->designTranslation)
-            || !std::isfinite(item->designRotationAngle))
-            return false;
-    }
-    return std::all_of(nesting.slabs.begin(), nesting.slabs.end(),
-        [](const Tqn::Nesting::SlabHolder& s) { return s->slab && finite(s->translation); });
-}
+// What a read gives before it is handed out.
+struct ReadParts {
+    Tqn::Nesting nesting;
+    std::vector<Tqn::CuttingOperationPtr> operations;
+    Tqn::SketchList sawLayouts;
+    std::vector<Tqn::Property> properties;
+    std::vector<Tqn::CustomItem> customItems;
+};
 
 const XmlNode* topElement(const XmlDocument& doc, const char* name)
 {
@@ -53,11 +69,6 @@ const XmlNode* topElement(const XmlDocument& doc, const char* name)
 }
 
 } // namespace
-
-void checkNestingMinVersion(const XmlNode* element)
-{
-    Tqn::xmlCheckVersionLimit(element, Tqn::kNestingVersion);
-}
 
 void writeCustomItems(XmlDocument& doc, XmlNode* node, const std::vector<Tqn::CustomItem>& items)
 {
@@ -73,11 +84,11 @@ std::vector<Tqn::CustomItem> readCustomItems(const XmlNode* node)
     return items;
 }
 
-QByteArray writeNestingFile(const Tqn::Nesting& nesting, const Tqn::SketchList& sawLayouts,
+Tqn::Result<QByteArray> writeNestingFile(const Tqn::Nesting& nesting, const Tqn::SketchList& sawLayouts,
     const std::vector<Tqn::Property>& properties, const std::vector<Tqn::CustomItem>& customItems)
 {
-    if (!writable(nesting))
-        return {};
+    if (Tqn::Result<void> writable = checkWritable(nesting); !writable)
+        return writable.failure();
     try {
         Tqn::XmlArchive archive;
         XmlDocument& doc = archive.document();
@@ -89,53 +100,42 @@ QByteArray writeNestingFile(const Tqn::Nesting& nesting, const Tqn::SketchList& 
         writeCustomItems(doc, Tqn::xmlAppendChild(doc, &doc, "customItems"), customItems);
         return archive.toByteArray();
     }
-    catch (const std::exception&) {
-        return {};
+    catch (const std::exception& e) {
+        return Tqn::Failure(QString::fromUtf8(e.what()));
     }
 }
 
-bool readNestingFile(const QByteArray& bytes, const Tqn::SlabImageProvider& images, const NestingFileParts& parts)
+Tqn::Result<void> readNestingFile(
+    const QByteArray& bytes, const Tqn::SlabImageProvider& images, const NestingFileParts& parts)
 {
     // Every part is read into values of its own and handed out only when all were read, so
     // a file that fails half way leaves the caller's document as it was.
-    Tqn::Nesting nesting;
-    std::vector<Tqn::CuttingOperationPtr> operations;
-    Tqn::SketchList sawLayouts;
-    std::vector<Tqn::Property> properties;
-    std::vector<Tqn::CustomItem> customItems;
-    try {
+    Tqn::Result<ReadParts> read = Tqn::readXmlResult([&] {
+        ReadParts out;
         const Tqn::XmlArchive archive(bytes.toStdString());
         const XmlDocument& doc = archive.document();
-        if (parts.nesting != nullptr || parts.cuttingOperations != nullptr) {
-            const XmlNode* element = Tqn::xmlChild(&doc, "nesting");
-            checkNestingMinVersion(element);
-            nesting = Tqn::readNesting(element, images ? images : &noSlabPicture, &operations);
-        }
+        if (parts.nesting != nullptr || parts.cuttingOperations != nullptr)
+            out.nesting = Tqn::readNesting(Tqn::xmlChild(&doc, "nesting"), images, &out.operations);
         if (parts.sawLayouts != nullptr)
-            Tqn::xmlReadElements(topElement(doc, "sawLayouts"), sawLayouts);
+            Tqn::xmlReadElements(topElement(doc, "sawLayouts"), out.sawLayouts);
         if (parts.properties != nullptr)
-            properties = Tqn::xmlReadPropertyList(topElement(doc, "properties"));
+            out.properties = Tqn::xmlReadPropertyList(topElement(doc, "properties"));
         if (parts.customItems != nullptr)
-            customItems = readCustomItems(topElement(doc, "customItems"));
-    }
-    catch (const std::exception&) {
-        return false;
-    }
+            out.customItems = readCustomItems(topElement(doc, "customItems"));
+        return out;
+    });
+    if (!read)
+        return read.failure();
     if (parts.nesting != nullptr)
-        *parts.nesting = std::move(nesting);
+        *parts.nesting = std::move(read->nesting);
     if (parts.cuttingOperations != nullptr)
-        *parts.cuttingOperations = std::move(operations);
+        *parts.cuttingOperations = std::move(read->operations);
     if (parts.sawLayouts != nullptr)
-        *parts.sawLayouts = std::move(sawLayouts);
+        *parts.sawLayouts = std::move(read->sawLayouts);
     if (parts.properties != nullptr)
-        *parts.properties = std::move(properties);
+        *parts.properties = std::move(read->properties);
     if (parts.customItems != nullptr)
-        *parts.customItems = std::move(customItems);
-    return true;
-}
-
-QImage noSlabPicture(const Tqn::Slab&)
-{
+        *parts.customItems = std::move(read->customItems);
     return {};
 }
 

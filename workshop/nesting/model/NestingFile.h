@@ -12,6 +12,7 @@
 
 #include <QtCore/QByteArray>
 
+#include "base/Result.h"
 #include "base/xml/XmlHelpers.h"
 #include "sketch/CustomItem.h"
 #include "sketch/Property.h"
@@ -32,21 +33,18 @@ struct NestingFileParts {
     std::vector<Tqn::CuttingOperationPtr>* cuttingOperations = nullptr;
 };
 
-// The file's bytes; empty when anything fails (a value that cannot be written, an
-// allocation), which the caller takes as a failed save.
-QByteArray writeNestingFile(const Tqn::Nesting& nesting, const Tqn::SketchList& sawLayouts,
+// The file's bytes, or why there are none (a piece that is incomplete or placed by a value
+// that cannot be written, an allocation); a caller saves nothing on a failure.
+Tqn::Result<QByteArray> writeNestingFile(const Tqn::Nesting& nesting, const Tqn::SketchList& sawLayouts,
     const std::vector<Tqn::Property>& properties, const std::vector<Tqn::CustomItem>& customItems);
 
-// True when every part asked for was read; on false no output is touched.
-bool readNestingFile(const QByteArray& bytes, const Tqn::SlabImageProvider& images, const NestingFileParts& parts);
+// Every part asked for, or the failure of the first that did not read (naming its node); on
+// a failure no output is touched. An empty provider gives slabs without pictures.
+Tqn::Result<void> readNestingFile(
+    const QByteArray& bytes, const Tqn::SlabImageProvider& images, const NestingFileParts& parts);
 
-// A provider that gives no pictures, for readers that draw no slabs.
-QImage noSlabPicture(const Tqn::Slab& slab);
-
-// The pieces of the file form, for the writers of other documents that embed a nesting
-// (the element's versions are Tqn::writeNestingVersion's).
-// Throws XmlReadError for a nesting element this reader does not understand.
-void checkNestingMinVersion(const Tqn::XmlNode* element);
+// The custom items' form, for the writers of other documents that embed a nesting (the
+// nesting element itself is NestingXml's, its versions Tqn::writeNestingVersion's).
 void writeCustomItems(Tqn::XmlDocument& doc, Tqn::XmlNode* node, const std::vector<Tqn::CustomItem>& items);
 std::vector<Tqn::CustomItem> readCustomItems(const Tqn::XmlNode* node);
 

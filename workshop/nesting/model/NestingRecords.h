@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,11 +75,17 @@ using OperationLookup = std::function<CuttingOperationPtr(const SketchContour::D
 // The display record a cut of an operation (or none) is drawn with.
 using DisplayInfoForOperation = std::function<SketchContour::DisplayInfoPtr(const CuttingOperationPtr&)>;
 
-// The cuts made around a piece and the operation of every cut that names none. The box and
-// outline of the cuts are made whenever the cuts change, so a shared area is never written.
+// The cuts made around a piece and the operation of every cut that names none. The box of
+// the cuts is made whenever the cuts change; their outline, which only painting asks for, on
+// first use, once, whichever thread asks (so a shared area is read safely).
 class NestingCuttingArea {
 public:
     NestingCuttingArea() = default;
+    // A copy makes its outline again when asked; the cuts are the same.
+    NestingCuttingArea(const NestingCuttingArea& other);
+    NestingCuttingArea& operator=(const NestingCuttingArea& other);
+    NestingCuttingArea(NestingCuttingArea&&) noexcept = default;
+    NestingCuttingArea& operator=(NestingCuttingArea&&) noexcept = default;
     NestingCuttingArea(std::vector<NestingCut> cuts, CuttingOperationPtr defaultOperation);
     // Cuts along every contour of the sketch and every profiled chain of its cutouts, closed
     // chains turned so that the kerf lies outside the piece.
@@ -90,7 +97,7 @@ public:
     // The union of the cuts' boxes.
     const BoundingBox2D& boundingBox() const { return m_box; }
     // The union (winding fill) of the kerf outlines.
-    const QPainterPath& outline() const { return m_outline; }
+    const QPainterPath& outline() const;
     // The tool of the cut's operation, else of the default operation, else none.
     CuttingTool effectiveTool(const NestingCut& cut) const;
 
@@ -102,12 +109,17 @@ public:
     Sketch toSketch(const DisplayInfoForOperation& displayInfo) const;
 
 private:
+    struct Outline {
+        std::once_flag made;
+        QPainterPath path;
+    };
+
     void refresh();
 
     std::vector<NestingCut> m_cuts;
     CuttingOperationPtr m_default;
     BoundingBox2D m_box;
-    QPainterPath m_outline;
+    std::unique_ptr<Outline> m_outline = std::make_unique<Outline>();
 };
 
 struct NestingInputFile {

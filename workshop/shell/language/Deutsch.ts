@@ -972,6 +972,53 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     </message>
 </context>
 <context>
+    <name>ImportTubeDlgClass</name>
+    <message>
+        <source>Import master tube</source>
+        <translation>Masterrohr importieren</translation>
+    </message>
+    <message>
+        <source>Select tangent points</source>
+        <translation>Tangentenpunkte wählen</translation>
+    </message>
+    <message>
+        <source>Select intersection points</source>
+        <translation>Schnittpunkte wählen</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Drehen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Umkehren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>LibraryDatabase</name>
     <message>
         <source>Kind</source>
@@ -1260,6 +1307,25 @@ Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translatio
     <message>
         <source>Select Material</source>
         <translation>Material auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>MasterDataModel::headerData</name>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Drehung</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
     </message>
 </context>
 <context>
@@ -1890,6 +1956,281 @@ Trotzdem fortfahren?</translation>
     <message>
         <source>Select USB Folder</source>
         <translation>USB-Ordner auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>TubeCheck::ImportTubeDlg</name>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation>Die Datei kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The file holds more lines and arcs than the view can show.</source>
+        <translation>Die Datei enthält mehr Linien und Bögen, als die Ansicht zeigen kann.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>Die Datei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Invalid selection</source>
+        <translation>Ungültige Auswahl</translation>
+    </message>
+    <message>
+        <source>Please select two or more points.</source>
+        <translation>Bitte wählen Sie zwei oder mehr Punkte.</translation>
+    </message>
+    <message>
+        <source>Please select an even number of points.</source>
+        <translation>Bitte wählen Sie eine gerade Anzahl von Punkten.</translation>
+    </message>
+</context>
+<context>
+    <name>TubeCheck::TubeCheckDataDlg</name>
+    <message>
+        <source>Data does not model a valid tube.</source>
+        <translation>Die Daten beschreiben kein gültiges Rohr.</translation>
+    </message>
+    <message>
+        <source>Data contains invalid values.</source>
+        <translation>Die Daten enthalten ungültige Werte.</translation>
+    </message>
+    <message>
+        <source>Invalid input</source>
+        <translation>Ungültige Eingabe</translation>
+    </message>
+    <message>
+        <source>Discard changes?</source>
+        <translation>Änderungen verwerfen?</translation>
+    </message>
+    <message>
+        <source>Please enter a diameter.</source>
+        <translation>Bitte geben Sie einen Durchmesser ein.</translation>
+    </message>
+    <message>
+        <source>Please enter a diameter &gt; 0.</source>
+        <translation>Bitte geben Sie einen Durchmesser &gt; 0 ein.</translation>
+    </message>
+    <message>
+        <source>Please enter a wall size.</source>
+        <translation>Bitte geben Sie eine Wandstärke ein.</translation>
+    </message>
+    <message>
+        <source>Please enter a wall size &gt; 0.</source>
+        <translation>Bitte geben Sie eine Wandstärke &gt; 0 ein.</translation>
+    </message>
+    <message>
+        <source>Please enter a start offset.</source>
+        <translation>Bitte geben Sie einen Anfangsversatz ein.</translation>
+    </message>
+    <message>
+        <source>Please enter an end offset.</source>
+        <translation>Bitte geben Sie einen Endversatz ein.</translation>
+    </message>
+    <message>
+        <source>Please enter a default bend radius or leave empty.</source>
+        <translation>Bitte geben Sie einen Standard-Biegeradius ein oder lassen Sie das Feld leer.</translation>
+    </message>
+    <message>
+        <source>Please enter a default bend radius &gt; 0 or leave empty.</source>
+        <translation>Bitte geben Sie einen Standard-Biegeradius &gt; 0 ein oder lassen Sie das Feld leer.</translation>
+    </message>
+    <message>
+        <source>Please enter master data.</source>
+        <translation>Bitte geben Sie Masterdaten ein.</translation>
+    </message>
+    <message>
+        <source>Please select 3 or more alignment points.</source>
+        <translation>Bitte wählen Sie 3 oder mehr Ausrichtungspunkte.</translation>
+    </message>
+    <message>
+        <source>Conflicting tolerance specified for &apos;%1&apos;.</source>
+        <translation>Widersprüchliche Toleranz für &apos;%1&apos; angegeben.</translation>
+    </message>
+    <message>
+        <source>Applies to</source>
+        <translation>Gilt für</translation>
+    </message>
+    <message>
+        <source>Section(s)</source>
+        <translation>Abschnitt(e)</translation>
+    </message>
+    <message>
+        <source>Negative tolerance</source>
+        <translation>Negative Toleranz</translation>
+    </message>
+    <message>
+        <source>Positive tolerance</source>
+        <translation>Positive Toleranz</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Supported files</source>
+        <translation>Unterstützte Dateien</translation>
+    </message>
+    <message>
+        <source>Tracelon8 files</source>
+        <translation>Tracelon8-Dateien</translation>
+    </message>
+    <message>
+        <source>DXF files</source>
+        <translation>DXF-Dateien</translation>
+    </message>
+    <message>
+        <source>Import master data file</source>
+        <translation>Masterdatendatei importieren</translation>
+    </message>
+    <message>
+        <source>Invalid file format</source>
+        <translation>Ungültiges Dateiformat</translation>
+    </message>
+    <message>
+        <source>Cannot open file &apos;%1&apos;.</source>
+        <translation>Die Datei &apos;%1&apos; kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>File format is not supported.</source>
+        <translation>Das Dateiformat wird nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>Invalid selection</source>
+        <translation>Ungültige Auswahl</translation>
+    </message>
+    <message>
+        <source>Selected points do not model a valid tube.</source>
+        <translation>Die gewählten Punkte beschreiben kein gültiges Rohr.</translation>
+    </message>
+</context>
+<context>
+    <name>TubeCheck::TubeSectionSelectComboBox</name>
+    <message>
+        <source>Select all</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Select none</source>
+        <translation>Keine auswählen</translation>
+    </message>
+    <message>
+        <source>select...</source>
+        <translation>auswählen…</translation>
+    </message>
+</context>
+<context>
+    <name>TubeCheckDataDlg</name>
+    <message>
+        <source>Tube Check data...</source>
+        <translation>Rohrprüfungsdaten…</translation>
+    </message>
+</context>
+<context>
+    <name>TubeCheckDataDlgClass</name>
+    <message>
+        <source>Tube Check data</source>
+        <translation>Rohrprüfungsdaten</translation>
+    </message>
+    <message>
+        <source>Diameter:</source>
+        <translation>Durchmesser:</translation>
+    </message>
+    <message>
+        <source>Wall:</source>
+        <translation>Wandstärke:</translation>
+    </message>
+    <message>
+        <source>Default bend radius:</source>
+        <translation>Standard-Biegeradius:</translation>
+    </message>
+    <message>
+        <source>(optional)</source>
+        <translation>(optional)</translation>
+    </message>
+    <message>
+        <source>Start offset:</source>
+        <translation>Anfangsversatz:</translation>
+    </message>
+    <message>
+        <source>End offset:</source>
+        <translation>Endversatz:</translation>
+    </message>
+    <message>
+        <source>Tube information</source>
+        <translation>Rohrinformationen</translation>
+    </message>
+    <message>
+        <source>Data format:</source>
+        <translation>Datenformat:</translation>
+    </message>
+    <message>
+        <source>XYZ tangent</source>
+        <translation>XYZ Tangente</translation>
+    </message>
+    <message>
+        <source>XYZ intersect</source>
+        <translation>XYZ Schnittpunkt</translation>
+    </message>
+    <message>
+        <source>LRA tangent</source>
+        <translation>LRA Tangente</translation>
+    </message>
+    <message>
+        <source>LRA intersect</source>
+        <translation>LRA Schnittpunkt</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importieren…</translation>
+    </message>
+    <message>
+        <source>Master data</source>
+        <translation>Masterdaten</translation>
+    </message>
+    <message>
+        <source>Select the alignment points.</source>
+        <translation>Wählen Sie die Ausrichtungspunkte.</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation>Verschieben</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Drehen</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Ausrichtung</translation>
+    </message>
+    <message>
+        <source>Tolerances</source>
+        <translation>Toleranzen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -2532,6 +2873,45 @@ Um Ihre Änderungen zu behalten, legen Sie vorher eine Kopie an.</translation>
     <message>
         <source>Abbreviation</source>
         <translation>Kürzel</translation>
+    </message>
+</context>
+<context>
+    <name>getToleranceDescriptions</name>
+    <message>
+        <source>Total tube length</source>
+        <translation>Gesamtrohrlänge</translation>
+    </message>
+    <message>
+        <source>A-Z distance</source>
+        <translation>A-Z-Abstand</translation>
+    </message>
+    <message>
+        <source>Tangent point</source>
+        <translation>Tangentenpunkt</translation>
+    </message>
+    <message>
+        <source>Intersection point</source>
+        <translation>Schnittpunkt</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Intersection length</source>
+        <translation>Schnittpunktlänge</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Drehung</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
     </message>
 </context>
 </TS>

@@ -15,13 +15,16 @@ import subprocess
 import sys
 
 # The folders whose texts the workshop program shows, relative to the source root.
-# The draw modules and the field program get theirs later.
+# The draw modules and the field program get theirs later: lupdate loses the class of the
+# drawing widget's texts that are defined in its other files, so they would land in a
+# context that nobody asks.
 FOLDERS = [
     "workshop/shell",
     "workshop/core",
     "workshop/explorer",
     "workshop/library",
     "workshop/measure",
+    "workshop/tubecheck",
     "workshop/widgets",
     "common/widgets",
 ]

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include <QtCore/QFile>
 #include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
@@ -68,18 +67,6 @@ const DxfFile& dxfFile()
     return f;
 }
 
-class FileSource : public Tqn::AsciiReader {
-public:
-    explicit FileSource(QFile& file)
-        : m_file(file)
-    {
-    }
-    int read(char* buf, int capacity) override { return static_cast<int>(m_file.read(buf, capacity)); }
-
-private:
-    QFile& m_file;
-};
-
 // Keeps nothing: what the reader costs by itself.
 class EmptyBuilder : public Tqn::DxfBuilder3D {
 public:
@@ -105,10 +92,9 @@ public:
 double readOnce()
 {
     const auto start = std::chrono::steady_clock::now();
-    QFile file(QString::fromStdString(dxfFile().path.string()));
-    if (!file.open(QIODevice::ReadOnly))
+    Tqn::FileAsciiReader source(QString::fromStdString(dxfFile().path.string()));
+    if (!source.isOpen())
         return 0.0;
-    FileSource source(file);
     EmptyBuilder builder;
     Tqn::DxfReader3D reader(&source, &builder);
     benchmark::DoNotOptimize(reader.read());

@@ -311,7 +311,10 @@ TEST(ImportTube, AFileWithMoreGeometryThanTheViewTakesIsRefused)
     writeDxf(path, "centre", 4);
     ImportTubeDlg importer;
     importer.displayFrame()->setGeometryLimit(4);
-    EXPECT_FALSE(importer.loadDxf(path));
+    const Tqn::Result<void> refused = importer.loadDxf(path);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.message(), QStringLiteral("The file holds more lines and arcs than the view can show."));
+    EXPECT_EQ(refused.failure().where, path);
     EXPECT_EQ(importer.displayFrame()->geometryCount(), 0u);
     importer.displayFrame()->setGeometryLimit(5);
     EXPECT_TRUE(importer.loadDxf(path));
@@ -322,6 +325,7 @@ struct BadFileRow {
     const char* file;
     const char* content; // nullptr: no file
     const char* text; // %1 the path
+    const char* reason; // the reader's own words on the next line (%1 the path); nullptr: none
 };
 
 class BadImportTest : public ::testing::TestWithParam<BadFileRow> { };
@@ -339,7 +343,13 @@ TEST_P(BadImportTest, SaysWhyAndKeepsTheMaster)
     Message message;
     im.run(path, nullptr, &message);
     EXPECT_EQ(message.title, QStringLiteral("Invalid file format"));
-    EXPECT_EQ(message.text, QString::fromUtf8(row.text).arg(path));
+    QString expected = QString::fromUtf8(row.text).arg(path);
+    if (row.reason) {
+        const QString reason = QString::fromUtf8(row.reason);
+        expected += QLatin1Char('\n') + (reason.contains(QLatin1String("%1")) ? reason.arg(path) : reason);
+    }
+    EXPECT_EQ(message.text.toStdString(), expected.toStdString());
+    EXPECT_FALSE(message.waitCursor);
     EXPECT_TRUE(tangentPointsAre(im.dialog.data.master, [] {
         std::vector<Ulv::Vec3> p;
         for (const TqnSD::MsrTubeSection& s : knownTube().sections) {
@@ -352,10 +362,13 @@ TEST_P(BadImportTest, SaysWhyAndKeepsTheMaster)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadImportTest,
-    ::testing::Values(BadFileRow { "MissingDxf", "none.dxf", nullptr, "Cannot open file '%1'." },
-        BadFileRow { "NotADxf", "text.dxf", "hello\nworld\n", "Cannot open file '%1'." },
-        BadFileRow { "NotAMeasurement", "bad.tqn8", "not a measurement", "Cannot open file '%1'." },
-        BadFileRow { "OtherSuffix", "tube.txt", "0\nEOF\n", "File format is not supported." }),
+    ::testing::Values(
+        BadFileRow { "MissingDxf", "none.dxf", nullptr, "Cannot open file '%1'.", "The file cannot be opened." },
+        BadFileRow { "NotADxf", "text.dxf", "hello\nworld\n", "Cannot open file '%1'.", "Not a DXF file" },
+        BadFileRow { "NotAMeasurement", "bad.tqn8", "not a measurement", "Cannot open file '%1'.",
+            "Cannot read measurement file '%1': The measurement cannot be read: StreamCorruptedException: "
+            "PersistentReader: Wrong Magic (at byte 8)" },
+        BadFileRow { "OtherSuffix", "tube.txt", "0\nEOF\n", "File format is not supported.", nullptr }),
     [](const ::testing::TestParamInfo<BadFileRow>& row) { return std::string(row.param.name); });
 
 } // namespace import_tube_test

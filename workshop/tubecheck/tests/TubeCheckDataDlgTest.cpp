@@ -132,6 +132,7 @@ TEST_P(OkRefusalTest, RefusesWithTheMessageOnItsTab)
         EXPECT_EQ(message.focus, edit);
         EXPECT_EQ(edit->selectedText(), edit->text());
     }
+    EXPECT_FALSE(message.waitCursor);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -319,6 +320,8 @@ TEST(TubeCheckDataDlg, LeavingTheMasterTabWithAnInvalidCellAsks)
         answerMessage(again, &d, QMessageBox::Discard);
         d.tabWidget()->setCurrentIndex(0);
         EXPECT_TRUE(again.shown);
+        EXPECT_FALSE(message.waitCursor);
+        EXPECT_FALSE(again.waitCursor);
         EXPECT_EQ(d.tabWidget()->currentIndex(), 0);
         EXPECT_FALSE(model.isModified());
         EXPECT_NEAR(model.rows()[0][2], std::numbers::pi / 2, 1e-12);

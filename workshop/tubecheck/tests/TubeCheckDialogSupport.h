@@ -25,6 +25,8 @@ struct Message {
     QString text;
     int tab = -1;
     QWidget* focus = nullptr;
+    // Whether a wait cursor was still shown while the user was asked.
+    bool waitCursor = false;
 };
 
 // Answers the next message box with the button and records it in message.
@@ -35,6 +37,7 @@ inline void answerMessage(
         message.shown = true;
         message.title = box->windowTitle();
         message.text = box->text();
+        message.waitCursor = QApplication::overrideCursor() != nullptr;
         if (dialog) {
             message.tab = dialog->tabWidget()->currentIndex();
             message.focus = dialog->focusWidget();

@@ -5,6 +5,7 @@
 
 #include <QtCore/QItemSelectionModel>
 #include <QtGui/QBrush>
+#include <QtTest/QSignalSpy>
 
 #include <cmath>
 #include <map>
@@ -290,6 +291,9 @@ struct PasteRow {
     int column;
     const char* text;
     Rows expected;
+    // What the views hear of the paste: model resets and changes of cells.
+    int resets;
+    int changes;
 };
 
 class MasterPasteTest : public ::testing::TestWithParam<PasteRow> { };
@@ -301,20 +305,39 @@ TEST_P(MasterPasteTest, WritesTheNumbers)
     model.load(TqnSD::MsrTubeModel(), TubeMasterDataModel::XyzTangent);
     model.paste(0, 0, QStringLiteral("1\t2\t3\n4\t5\t6\n"));
     model.setModified(false);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
     model.paste(row.row, row.column, QString::fromUtf8(row.text));
     EXPECT_TRUE(rowsNear(model.rows(), row.expected, 0.0));
+    EXPECT_EQ(resets.count(), row.resets);
+    EXPECT_EQ(changes.count(), row.changes);
+    EXPECT_EQ(model.isModified(), row.resets + row.changes > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MasterPasteTest,
-    ::testing::Values(PasteRow { "OverwritesFromTheStartCell", 0, 1, "7\t8", { { 1, 7, 8 }, { 4, 5, 6 } } },
-        PasteRow { "PartsBeyondTheLastColumnIgnored", 1, 2, "9\t10\t11", { { 1, 2, 3 }, { 4, 5, 9 } } },
-        PasteRow { "TextLeavesItsCellUnchanged", 0, 0, "x\t\t8", { { 1, 2, 8 }, { 4, 5, 6 } } },
-        PasteRow { "NonFiniteLeavesItsCellUnchanged", 0, 0, "inf\tnan\t1e999", { { 1, 2, 3 }, { 4, 5, 6 } } },
-        PasteRow { "CommaIsNoDecimalPoint", 0, 0, "1,5\t 2.5 ", { { 1, 2.5, 3 }, { 4, 5, 6 } } },
+    ::testing::Values(PasteRow { "OverwritesFromTheStartCell", 0, 1, "7\t8", { { 1, 7, 8 }, { 4, 5, 6 } }, 0, 1 },
+        PasteRow { "PartsBeyondTheLastColumnIgnored", 1, 2, "9\t10\t11", { { 1, 2, 3 }, { 4, 5, 9 } }, 0, 1 },
+        PasteRow { "TextLeavesItsCellUnchanged", 0, 0, "x\t\t8", { { 1, 2, 8 }, { 4, 5, 6 } }, 0, 1 },
+        PasteRow { "NonFiniteLeavesItsCellUnchanged", 0, 0, "inf\tnan\t1e999", { { 1, 2, 3 }, { 4, 5, 6 } }, 0, 0 },
+        PasteRow { "CommaIsNoDecimalPoint", 0, 0, "1,5\t 2.5 ", { { 1, 2.5, 3 }, { 4, 5, 6 } }, 0, 1 },
+        // Growing by several rows is still one reset, not one per row.
         PasteRow { "LinesBeyondTheLastRowAddRows", 1, 0, "7\n8\t9\n10",
-            { { 1, 2, 3 }, { 7, 5, 6 }, { 8, 9, 0 }, { 10, 0, 0 } } },
-        PasteRow { "LineWithoutNumbersStopsTheGrowth", 1, 0, "7\nx\n10", { { 1, 2, 3 }, { 7, 5, 6 } } }),
+            { { 1, 2, 3 }, { 7, 5, 6 }, { 8, 9, 0 }, { 10, 0, 0 } }, 1, 0 },
+        PasteRow { "LineWithoutNumbersStopsTheGrowth", 1, 0, "7\nx\n10", { { 1, 2, 3 }, { 7, 5, 6 } }, 0, 1 }),
     [](const ::testing::TestParamInfo<PasteRow>& row) { return std::string(row.param.name); });
+
+// A paste within the stored rows is one change over the cells it wrote.
+TEST(MasterDataModelTest, PasteChangesTheRectangleItWrote)
+{
+    TubeMasterDataModel model;
+    model.load(TqnSD::MsrTubeModel(), TubeMasterDataModel::XyzTangent);
+    model.paste(0, 0, QStringLiteral("1\t2\t3\n4\t5\t6\n7\t8\t9\n"));
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    model.paste(1, 1, QStringLiteral("x\t10\n11\n"));
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes[0][0].toModelIndex(), model.index(1, 1));
+    EXPECT_EQ(changes[0][1].toModelIndex(), model.index(2, 2));
+}
 
 TEST(MasterDataModelTest, PasteReadsOnlyTheFirstMebibyteInWholeLines)
 {

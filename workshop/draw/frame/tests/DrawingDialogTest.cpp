@@ -17,8 +17,13 @@
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/panels/ToolButtons.h"
 #include "workshop/library/CutoutProfilesDialog.h"
+#include "workshop/library/LibraryDatabase.h"
+#include "workshop/library/LibraryKeys.h"
+#include "workshop/library/LibrarySettings.h"
+#include "workshop/library/LibraryTable.h"
 #include "workshop/library/ShapeEditor.h"
 #include "workshop/library/ShapeWidget.h"
+#include "workshop/library/tests/LibraryTestSupport.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 #include "workshop/widgets/ViewTestDriver.h"
 
@@ -592,6 +597,32 @@ TEST(ShapeEditingTest, CutoutProfilesComeFromThisModulesProfileButton)
     ASSERT_TRUE(contours[0].displayInfo(0)->profile);
     EXPECT_EQ(contours[0].displayInfo(0)->profile->name, "Bevel");
     EXPECT_EQ(contours[0].displayInfo(0)->color, QColor(0, 0, 255).rgb());
+}
+
+// The profile button of the cutout profiles dialog offers the profiles of the library whose
+// cutout is edited, whichever library the module shows: the remembered profile is looked up there.
+TEST(ShapeEditingTest, CutoutProfilesComeFromTheEditedLibrary)
+{
+    TqnTest::TempDir dir;
+    LibraryModule::LibraryDatabase db(LibraryTest::qpath(dir.file("library.db")), 0);
+    const Tqn::LibraryId ogee = db.profiles().insertItem(LibraryTest::named(QStringLiteral("Ogee")));
+    ASSERT_GT(ogee.item, 0);
+    const QString group = QLatin1String(Workshop::Keys::Library::kCutoutProfilesDialog);
+    const QString key = QLatin1String(Workshop::Keys::Library::kLastSelectedProfile);
+    LibraryModule::Settings(group).setValue(key, ogee.toByteArray());
+    const std::shared_ptr<LibraryModule::ShapeEditingService> service = DrawingModule::makeShapeEditingService();
+    QStringList offered;
+    whenModal<LibraryModule::CutoutProfilesDialog>([&offered](LibraryModule::CutoutProfilesDialog* dialog) {
+        if (auto* button = qobject_cast<DrawingModule::ProfileToolButton*>(dialog->profileButton())) {
+            for (const DrawingModule::ProfileToolButton::MenuEntry& entry : button->entries())
+                offered << QString::fromStdString(entry.profile.name);
+        }
+        dialog->close();
+    });
+    QByteArray bytes("kept");
+    EXPECT_FALSE(service->editProfiles(&db, bytes, nullptr));
+    LibraryModule::Settings(group).remove(key);
+    EXPECT_TRUE(offered.contains(QStringLiteral("Ogee"))) << offered.join(u',').toStdString();
 }
 
 // Library shapes loaded by the shape widget of a record through this module's service: a DXF

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "workshop/nesting/model/Nesting.h"
+#include "workshop/nesting/model/bench/BigNesting.h"
 
 namespace {
 
@@ -21,54 +22,7 @@ using namespace Tqn;
 namespace bg = boost::geometry;
 namespace bgi = boost::geometry::index;
 
-constexpr int kPieces = 500;
-constexpr int kCurves = 200;
-constexpr double kPitch = 130.0;
-constexpr int kColumns = 25;
-
-// A 100 x 80 piece with rounded corners, as kCurves straight curves.
-CompositeCurve2D pieceChain()
-{
-    std::vector<Point2D> points;
-    for (int i = 0; i < kCurves; ++i) {
-        const double a = kTwoPi * i / kCurves;
-        const double c = std::cos(a);
-        const double s = std::sin(a);
-        // A superellipse: nearly a rectangle, every vertex distinct.
-        points.push_back({ 50.0 + 50.0 * std::copysign(std::pow(std::fabs(c), 0.3), c),
-            40.0 + 40.0 * std::copysign(std::pow(std::fabs(s), 0.3), s) });
-    }
-    return CompositeCurve2D::polyline(points, true);
-}
-
-Transformation2D gridPlace(int i)
-{
-    return Transformation2D::translation({ 20.0 + kPitch * (i % kColumns), 20.0 + kPitch * (i / kColumns) });
-}
-
-Nesting bigNesting()
-{
-    Nesting n;
-    Slab slab;
-    const double w = kPitch * kColumns + 40.0;
-    const double h = kPitch * (kPieces / kColumns) + 40.0;
-    const std::vector<Point2D> corners { { 0, 0 }, { w, 0 }, { w, h }, { 0, h } };
-    slab.contour = SlabContour(CompositeCurve2D::polyline(corners, true));
-    slab.workingArea = slab.contour;
-    n.addSlab(slab);
-    Sketch sketch;
-    sketch.addContour("piece", pieceChain());
-    auto op = std::make_shared<CuttingOperation>();
-    op->tool = CuttingTool::saw(4, 200, 0, 2);
-    auto shape = std::make_shared<const NestingItemShape>("piece", sketch);
-    auto area = std::make_shared<const NestingCuttingArea>(sketch, 20.0, op, OperationLookup());
-    auto file = std::make_shared<const NestingInputFile>(NestingInputFile { "bench" });
-    for (int i = 0; i < kPieces; ++i)
-        n.addItem(file, shape, area);
-    for (int i = 0; i < kPieces; ++i)
-        n.setItemTransformation(i, gridPlace(i));
-    return n;
-}
+using namespace NestBench;
 
 void BM_MovePieceAmong500(benchmark::State& state)
 {

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<Tqn::CustomItem> customItems;
     std::vector<Tqn::CuttingOperationPtr> operations;
     const NestingModule::NestingFileParts all { &nesting, &sawLayouts, &properties, &customItems, &operations };
-    if (NestingModule::readNestingFile(bytes, &NestingModule::noSlabPicture, all) && nesting.items.size() <= 64)
+    if (NestingModule::readNestingFile(bytes, {}, all).ok() && nesting.items.size() <= 64)
         (void)NestingModule::writeNestingFile(nesting, sawLayouts, properties, customItems);
     // The saw layouts alone, as the slab inventory reads them.
     (void)NestingModule::readNestingFile(bytes, {}, { nullptr, &sawLayouts });

@@ -3,6 +3,8 @@
 // given back from the cuts.
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +104,37 @@ TEST(CuttingArea, CutsFollowTheirOwnOperationOrTheDefault)
     EXPECT_EQ(area.defaultOperation(), mill);
     EXPECT_FALSE(area.outline().isEmpty());
     EXPECT_EQ(area.outline().fillRule(), Qt::WindingFill);
+}
+
+// The outline is made when first asked for: the union of the kerfs, the same for a copy, for
+// an area changed after it was made and for threads that ask for it at once.
+TEST(CuttingArea, OutlineIsTheUnionOfTheKerfsWhenAsked)
+{
+    const Sketch sketch = sketchOf({ rectangleChain(0, 0, 100, 60) });
+    NestingCuttingArea area(sketch, 20.0, operationWith(CuttingTool::mill(3)), OperationLookup());
+    QPainterPath kerfs;
+    kerfs.setFillRule(Qt::WindingFill);
+    for (const NestingCut& cut : area.cuts())
+        kerfs.addPath(cut.outlinePath());
+    const NestingCuttingArea copy = area;
+    std::vector<QPainterPath> seen(4);
+    {
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < seen.size(); ++i)
+            threads.emplace_back([&, i] { seen[i] = area.outline(); });
+        for (std::thread& t : threads)
+            t.join();
+    }
+    for (const QPainterPath& path : seen)
+        EXPECT_EQ(path, kerfs);
+    EXPECT_EQ(copy.outline(), kerfs);
+    // Without a tool the cuts have no kerf: a changed area draws none.
+    area.setOperation(operationWith(CuttingTool::none()), 20.0);
+    EXPECT_TRUE(area.outline().isEmpty());
+    EXPECT_EQ(copy.outline(), kerfs);
+    NestingCuttingArea assigned;
+    assigned = copy;
+    EXPECT_EQ(assigned.outline(), kerfs);
 }
 
 TEST(ItemShape, ProfiledCutoutsBoundThePieceAndOthersOnlyWidenItsBox)

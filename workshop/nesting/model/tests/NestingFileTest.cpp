@@ -12,6 +12,7 @@
 #include <QtCore/QLocale>
 #include <QtGui/QImage>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "NestTestSupport.h"
@@ -76,7 +77,13 @@ std::vector<CustomItem> someCustomItems()
 
 QByteArray fullFile()
 {
-    return writeNestingFile(twoPieceNesting(), oneSawLayout(), someProperties(), someCustomItems());
+    return writeNestingFile(twoPieceNesting(), oneSawLayout(), someProperties(), someCustomItems()).valueOr({});
+}
+
+// The failure's text, for matching a reason.
+std::string reasonOf(const Result<void>& result)
+{
+    return result.message().toStdString();
 }
 
 // A fixture's plain XML, archived as a file stores it.
@@ -103,7 +110,7 @@ TEST(NestingFile, AFullFileReadsBackAndWritesTheSameBytes)
     const QByteArray first = fullFile();
     ASSERT_FALSE(first.isEmpty());
     Everything back;
-    ASSERT_TRUE(readNestingFile(first, &redPicture, back.parts()));
+    ASSERT_TRUE(readNestingFile(first, &redPicture, back.parts()).ok());
     const Nesting original = twoPieceNesting();
     ASSERT_EQ(back.nesting.items.size(), 2u);
     ASSERT_EQ(back.nesting.slabs.size(), 1u);
@@ -122,8 +129,10 @@ TEST(NestingFile, AFullFileReadsBackAndWritesTheSameBytes)
     EXPECT_EQ(back.properties, someProperties());
     EXPECT_EQ(back.customItems, someCustomItems());
 
-    const QByteArray second = writeNestingFile(back.nesting, back.sawLayouts, back.properties, back.customItems);
-    EXPECT_EQ(second, first);
+    const Result<QByteArray> second
+        = writeNestingFile(back.nesting, back.sawLayouts, back.properties, back.customItems);
+    ASSERT_TRUE(second.ok()) << second.message().toStdString();
+    EXPECT_EQ(*second, first);
 }
 
 TEST(NestingFile, TheFourElementsStandAtTheTopInOrder)
@@ -145,10 +154,14 @@ TEST(NestingFile, AValueThatCannotBeWrittenGivesNoBytes)
 {
     Nesting n = twoPieceNesting();
     n.items[0].write().transformation.m02 = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_TRUE(writeNestingFile(n, {}, {}, {}).isEmpty());
+    const Result<QByteArray> piece = writeNestingFile(n, {}, {}, {});
+    EXPECT_FALSE(piece.ok());
+    EXPECT_EQ(piece.message(), QStringLiteral("Piece 1 is placed by a value that is not a number"));
     Nesting far = twoPieceNesting();
     far.slabs[0].write().translation.x = std::numeric_limits<double>::infinity();
-    EXPECT_TRUE(writeNestingFile(far, {}, {}, {}).isEmpty());
+    const Result<QByteArray> slab = writeNestingFile(far, {}, {}, {});
+    EXPECT_FALSE(slab.ok());
+    EXPECT_EQ(slab.message(), QStringLiteral("Slab 1 is placed by a value that is not a number"));
 }
 
 // The text of a good file changed before it is archived again.
@@ -166,6 +179,8 @@ std::string replaceFirst(std::string text, const std::string& from, const std::s
 struct BadFileRow {
     const char* name;
     std::function<QByteArray()> bytes;
+    // Part of the failure's text.
+    const char* reason;
 };
 
 QByteArray damagedText(const Damage& damage)
@@ -182,53 +197,63 @@ TEST_P(BadFiles, FailAndLeaveTheCallersValuesAlone)
     Everything target;
     target.nesting = twoPieceNesting();
     target.customItems = someCustomItems();
-    EXPECT_FALSE(readNestingFile(GetParam().bytes(), &redPicture, target.parts()));
+    const Result<void> read = readNestingFile(GetParam().bytes(), &redPicture, target.parts());
+    EXPECT_FALSE(read.ok());
+    EXPECT_THAT(reasonOf(read), ::testing::HasSubstr(GetParam().reason));
     EXPECT_EQ(target.nesting.items.size(), 2u);
     EXPECT_EQ(target.customItems, someCustomItems());
     EXPECT_TRUE(target.sawLayouts.elements.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadFiles,
-    ::testing::Values(BadFileRow { "noBytes", [] { return QByteArray(); } },
-        BadFileRow { "fourBytes", [] { return fullFile().left(4); } },
-        BadFileRow { "truncated", [] { return fullFile().left(fullFile().size() / 2); } },
+    ::testing::Values(BadFileRow { "noBytes", [] { return QByteArray(); }, "empty archive" },
+        BadFileRow { "fourBytes", [] { return fullFile().left(4); }, "empty archive" },
+        BadFileRow { "truncated", [] { return fullFile().left(fullFile().size() / 2); }, "bad allocation" },
         BadFileRow { "byteFlippedInTheStream",
             [] {
                 QByteArray b = fullFile();
                 b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x5A);
                 return b;
-            } },
-        BadFileRow { "notXml", [] { return damagedText([](std::string) { return std::string("<nesting"); }); } },
+            },
+            "bad allocation" },
+        BadFileRow {
+            "notXml", [] { return damagedText([](std::string) { return std::string("<nesting"); }); }, "expected >" },
         BadFileRow { "tooNew",
             [] {
                 return damagedText(
                     [](std::string text) { return replaceFirst(text, "minVersion=\"4\"", "minVersion=\"7\""); });
-            } },
+            },
+            "Element /nesting/ needs a newer program (version 7)" },
         BadFileRow { "notANumber",
             [] {
                 return damagedText(
                     [](std::string text) { return replaceFirst(text, "<m02>100</m02>", "<m02>nan</m02>"); });
-            } },
+            },
+            "Malformed /nesting/items/elem/transformation/m02/" },
         BadFileRow { "infinite",
             [] {
                 return damagedText(
                     [](std::string text) { return replaceFirst(text, "<m02>100</m02>", "<m02>inf</m02>"); });
-            } },
+            },
+            "Malformed /nesting/items/elem/transformation/m02/" },
         BadFileRow { "fileIndexOutsideTheList",
             [] {
                 return damagedText([](std::string text) {
                     return replaceFirst(text, "<fileIndex>0</fileIndex>", "<fileIndex>1</fileIndex>");
                 });
-            } },
+            },
+            "Malformed /nesting/items/elem/fileIndex/ (expected an index into its list)" },
         BadFileRow { "overlapMemberOutsideTheItems",
             [] {
                 return damagedText([](std::string text) {
                     return replaceFirst(text, "<overlappedItems size=\"2\"><elem size=\"1\"><elem>1</elem>",
                         "<overlappedItems size=\"2\"><elem size=\"1\"><elem>9</elem>");
                 });
-            } },
+            },
+            "Malformed /nesting/overlappedItems/elem/elem/ (expected an index into its list)" },
         BadFileRow { "customItemsMissing",
-            [] { return damagedText([](std::string text) { return text.substr(0, text.find("<customItems")); }); } }),
+            [] { return damagedText([](std::string text) { return text.substr(0, text.find("<customItems")); }); },
+            "Missing element /customItems" }),
     [](const ::testing::TestParamInfo<BadFileRow>& row) { return std::string(row.param.name); });
 
 struct FixtureRow {
@@ -237,6 +262,8 @@ struct FixtureRow {
     // Whether the nesting part reads.
     bool nestingReads;
     std::function<void(const Everything&)> check;
+    // Part of the failure's text; empty for a file that reads.
+    const char* reason = "";
 };
 
 class OlderFiles : public ::testing::TestWithParam<FixtureRow> { };
@@ -245,12 +272,14 @@ TEST_P(OlderFiles, ReadAsTheirVersionSays)
 {
     const QByteArray bytes = archivedFixture(GetParam().file);
     Everything back;
-    EXPECT_EQ(readNestingFile(bytes, &redPicture, back.parts()), GetParam().nestingReads);
+    const Result<void> read = readNestingFile(bytes, &redPicture, back.parts());
+    EXPECT_EQ(read.ok(), GetParam().nestingReads) << reasonOf(read);
+    EXPECT_THAT(reasonOf(read), ::testing::HasSubstr(GetParam().reason));
     if (GetParam().nestingReads)
         GetParam().check(back);
     // Saw layouts alone read from every one of them, even from a nesting this reader refuses.
     Everything layouts;
-    EXPECT_TRUE(readNestingFile(bytes, {}, { nullptr, &layouts.sawLayouts, nullptr, &layouts.customItems }));
+    EXPECT_TRUE(readNestingFile(bytes, {}, { nullptr, &layouts.sawLayouts, nullptr, &layouts.customItems }).ok());
     EXPECT_EQ(layouts.customItems.size(), 1u);
 }
 
@@ -287,8 +316,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, OlderFiles,
                 EXPECT_DOUBLE_EQ(e.operations[0]->tool.radius(), 2.0);
                 EXPECT_EQ(e.nesting.items[0]->cuttingArea->defaultOperation(), e.operations[0]);
             } },
-        FixtureRow { "nestingOfVersion3", "nesting_version3.dvnx.xml", false, {} },
-        FixtureRow { "nestingNeedingANewerReader", "nesting_minversion7.dvnx.xml", false, {} }),
+        FixtureRow { "nestingOfVersion3", "nesting_version3.dvnx.xml", false, {},
+            "Malformed /nesting/version (expected version not supported)" },
+        FixtureRow { "nestingNeedingANewerReader", "nesting_minversion7.dvnx.xml", false, {},
+            "Element /nesting/ needs a newer program (version 7)" }),
     [](const ::testing::TestParamInfo<FixtureRow>& row) { return std::string(row.param.name); });
 
 TEST(NestingFile, NumbersIgnoreTheLocale)
@@ -300,7 +331,7 @@ TEST(NestingFile, NumbersIgnoreTheLocale)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QByteArray bytes = fullFile();
     Nesting back;
-    const bool read = readNestingFile(bytes, {}, { &back });
+    const bool read = readNestingFile(bytes, {}, { &back }).ok();
     QLocale::setDefault(qtBefore);
     std::setlocale(LC_NUMERIC, before.c_str());
     EXPECT_NE(XmlArchive::unpack(bytes.toStdString()).find("<m02>150.25</m02>"), std::string::npos);
@@ -314,10 +345,12 @@ TEST(NestingFile, OnlyThePartsAskedForAreNeeded)
     const QByteArray bytes
         = damagedText([](std::string text) { return replaceFirst(text, "<properties size=\"1\">", "<properties>"); });
     Nesting nesting;
-    EXPECT_TRUE(readNestingFile(bytes, {}, { &nesting }));
+    EXPECT_TRUE(readNestingFile(bytes, {}, { &nesting }).ok());
     EXPECT_EQ(nesting.items.size(), 2u);
     std::vector<Property> properties;
-    EXPECT_FALSE(readNestingFile(bytes, {}, { nullptr, nullptr, &properties }));
+    const Result<void> read = readNestingFile(bytes, {}, { nullptr, nullptr, &properties });
+    EXPECT_FALSE(read.ok());
+    EXPECT_THAT(reasonOf(read), ::testing::HasSubstr("Missing attribute /properties/size"));
 }
 
 } // namespace nesting_file_test
