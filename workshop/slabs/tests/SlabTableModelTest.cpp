@@ -24,6 +24,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStyleOptionViewItem>
@@ -503,6 +504,44 @@ TEST_F(SlabModels, TheImageModelsIconCarriesTheBadges)
     const QImage shown = icon.pixmap(QSize(300, 200)).toImage();
     EXPECT_EQ(QColor(shown.pixel(300 - 7 - 25, 200 - 7 - 15)), QColor(kRed));
     EXPECT_EQ(QColor(shown.pixel(10, 10)), QColor(kWhite));
+}
+
+// Counts the thumbnails the views ask for.
+class CountingImageModel : public SlabImageModel {
+public:
+    using SlabImageModel::SlabImageModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DecorationRole)
+            ++decorations;
+        return SlabImageModel::data(index, role);
+    }
+    mutable int decorations = 0;
+};
+
+TEST_F(SlabModels, OnlyTheThumbnailsOnShowAreDecoded)
+{
+    const QByteArray png = whitePng();
+    for (int i = 0; i < 400; ++i) {
+        Tqn::Slab slab = namedSlab("slab " + std::to_string(1000 + i));
+        slab.id = slabId(*database->guid(), 5000 + i);
+        database->cache().insertSlab(i, slab, { 1, 0, 0 }, 0, png);
+    }
+    CountingImageModel images(*database, false);
+    ASSERT_EQ(images.rowCount(), 400);
+    QListView grid;
+    grid.setViewMode(QListView::IconMode);
+    grid.setUniformItemSizes(true);
+    grid.setIconSize(QSize(300, 200));
+    grid.setGridSize(QSize(310, 230));
+    grid.resize(700, 500);
+    grid.setModel(&images);
+    grid.show();
+    static_cast<void>(grid.grab());
+    // Two columns of about two rows are on show; a view that asked for every item would have
+    // decoded 400.
+    EXPECT_GT(images.decorations, 0);
+    EXPECT_LT(images.decorations, 40);
 }
 
 } // namespace slab_table_model_test
