@@ -458,6 +458,59 @@ def title(width, height, tile, font_size, gap, ink=INK):
             f'font-size="{font_size}" fill="{ink}">Tracelon</text>')
 
 
+# The dealer calibration's set-ups, seen from the side: the measuring head on its stand, the
+# pen's wire to each point it touches, the points numbered in the order they are measured and
+# the known distance between them as a dimension.
+def arm_head(x, y):
+    """The measuring head at (x, y) on a three-legged stand; the drum is the circle."""
+    return (line(x, y + 8, x - 12, y + 40) + line(x, y + 8, x + 12, y + 40) + line(x, y + 8, x, y + 40)
+            + area(f"M{x - 10} {y - 8} H{x + 10} V{y + 8} H{x - 10} Z", PAPER, 1.0, INK) + circle(x, y, 4, ACCENT))
+
+
+def wire(x1, y1, x2, y2):
+    return line(x1, y1, x2, y2, ACCENT, 1.5, "4 3")
+
+
+def point_label(x, y, text, dy=-7):
+    return (dot(x, y, 3, ACCENT)
+            + f'<text x="{x:g}" y="{y + dy:g}" font-family="Arial" font-size="10" text-anchor="middle" '
+            f'fill="{INK}">{text}</text>')
+
+
+def dimension(x1, x2, y, text):
+    return (line(x1, y - 4, x1, y + 4, INK, 1) + line(x2, y - 4, x2, y + 4, INK, 1)
+            + line(x1, y, x2, y, INK, 1) + head(x1, y, 180, INK, 4) + head(x2, y, 0, INK, 4)
+            + f'<text x="{(x1 + x2) / 2:g}" y="{y - 4:g}" font-family="Arial" font-size="10" '
+            f'text-anchor="middle" fill="{INK}">{text}</text>')
+
+
+def bar(x1, x2, y):
+    """The reference bar the points lie on, seen edge on."""
+    return area(f"M{x1} {y} H{x2} V{y + 5} H{x1} Z", "#c8ccd0", 1.0, INK, 1)
+
+
+def setup_min_radius():
+    # the head between the two points: they lie on either side of it
+    return (bar(14, 186, 62) + wire(100, 92, 24, 62) + wire(100, 92, 176, 62) + arm_head(100, 92)
+            + point_label(24, 62, "1") + point_label(176, 62, "2") + dimension(24, 176, 30, "D"))
+
+
+def setup_drum():
+    # the head on the line through both points
+    return (bar(50, 192, 92) + wire(22, 92, 70, 92) + wire(22, 92, 182, 92) + arm_head(22, 92)
+            + point_label(70, 92, "1") + point_label(182, 92, "2") + dimension(70, 182, 62, "D"))
+
+
+def setup_elevation_zero():
+    # the same distance measured twice: once low, once high above the head
+    return (bar(100, 192, 100) + bar(100, 192, 28)
+            + wire(30, 92, 110, 100) + wire(30, 92, 182, 100) + wire(30, 92, 110, 28) + wire(30, 92, 182, 28)
+            + arm_head(30, 92)
+            + point_label(110, 100, "1", 16) + point_label(182, 100, "2", 16)
+            + point_label(110, 28, "3") + point_label(182, 28, "4")
+            + dimension(110, 182, 64, "D"))
+
+
 # Pictures of their own size: (width, height, view box, body), or an earlier one of them under a
 # second name ("same:"), as it is.
 FIELD_LARGE = {
@@ -476,6 +529,10 @@ FIELD_LARGE = {
                      '<stop offset="0" stop-color="#0062a8"/><stop offset="1" stop-color="#00325a"/>'
                      '</linearGradient></defs><rect width="480" height="280" fill="url(#sky)"/>'
                      f'<g transform="translate(115 100)">{title(250, 80, 72, 40, 14, PAPER)}</g>'),
+    # the procedure tabs of the dealer calibration
+    "MinRad": (200, 134, "0 0 200 134", setup_min_radius()),
+    "DrumRad": (200, 134, "0 0 200 134", setup_drum()),
+    "EleZero": (200, 134, "0 0 200 134", setup_elevation_zero()),
     # the settings button of the top bar: a wrench lying along it
     "Wrench": (54, 18, "0 0 54 18", path("M5.46 5.46 A5 5 0 1 1 5.46 12.54", INK, 3) + line(14, 9, 48, 9, INK, 4)),
 }

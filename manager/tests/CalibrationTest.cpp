@@ -979,10 +979,17 @@ protected:
             setReading(p.radial2, p.azimuth2, eleIdx, 0);
         d.remoteCtrlPressed(button, false);
     }
+    // Beeps are messages without an answer: a request behind them is answered only after the
+    // host has recorded them, so counting and clearing wait for one.
     std::size_t beeps(uint16_t id)
     {
         (void)Tqn::Ipc::requestBool(601);
         return m_host->count(id);
+    }
+    void clearHost()
+    {
+        (void)Tqn::Ipc::requestBool(601);
+        m_host->clear();
     }
 };
 
@@ -1012,7 +1019,7 @@ TEST_F(MinRadius, RecoversTheTrueOffsetOfThePenAndAppliesItToBothStandardPens)
         EXPECT_NEAR(d->workCalib().penList()[0].offset(), trueOffset, 0.01);
         EXPECT_EQ(d->workCalib().penList()[1].offset(), d->workCalib().penList()[0].offset());
         EXPECT_EQ(m_host->count(626), 1u);
-        m_host->clear();
+        clearHost();
     }
 }
 
@@ -1035,7 +1042,7 @@ TEST_P(MinRadiusStates, ButtonsMoveTheCounter)
     d->minRadNominalEdit->setText(QString::number(trueDistance(kAcross, 341.27), 'f', 6));
     if (row.start)
         d->minRadStartButton->click();
-    m_host->clear();
+    clearHost();
     for (const auto& [button, longPress] : row.presses) {
         const int k = std::max(d->readingCount, 0);
         setReading(k == 0 ? kAcross.radial1 : kAcross.radial2, k == 0 ? kAcross.azimuth1 : kAcross.azimuth2,
@@ -1128,7 +1135,7 @@ TEST_F(MinRadius, AReadingTheHostReportsFailedStillCounts)
     d->minRadStartButton->click();
     press(*d, 1, kAcross);
     setConverterValues({ 1, 2, 3, 4 });
-    m_host->clear();
+    clearHost();
     setReading(kAcross.radial2 + 100, kAcross.azimuth2, d->workCalib().eleIdxPos, 0, false);
     d->remoteCtrlPressed(1, false);
     EXPECT_EQ(d->readingCount, 2);
@@ -1189,7 +1196,7 @@ TEST_F(Drum, RecoversTheTrueCircumference)
         EXPECT_EQ(d->drumCircumCurrentEdit->text(), d->radCircumEdit->text());
         EXPECT_EQ(d->radCircumEdit->text(), Manager::shortestText(d->workCalib().drumCircumference));
         EXPECT_EQ(m_host->count(626), 1u);
-        m_host->clear();
+        clearHost();
     }
 }
 
@@ -1339,7 +1346,7 @@ TEST_P(Limits, AreMetInclusively)
             EXPECT_EQ(boxes.boxes[0].title, QString::fromLatin1(row.pastTitle));
             EXPECT_EQ(d->readingCount, -1);
         }
-        m_host->clear();
+        clearHost();
     }
 }
 
@@ -1469,7 +1476,7 @@ TEST_F(EleZero, RecoversTheTrueZeroPositionWithinOneCount)
         EXPECT_EQ(d->eleZeroPosEdit->text(), zero);
         EXPECT_EQ(d->curEleZeroIdxEdit->text(), zero);
         EXPECT_EQ(m_host->count(626), 1u);
-        m_host->clear();
+        clearHost();
     }
 }
 
