@@ -1,9 +1,6 @@
 #include "workshop/slabs/SlabModule.h"
 
 #include "widgets/services/WaitDialog.h"
-#include "workshop/explorer/ExplorerFrame.h"
-#include "workshop/shell/TracelonHost.h"
-#include "workshop/slabs/SlabInventoryFrame.h"
 #include "workshop/slabs/SlabListPathWidget.h"
 #include "workshop/slabs/SlabPainter.h"
 #include "workshop/slabs/db/FolderIdentity.h"
@@ -12,7 +9,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
@@ -259,50 +255,6 @@ void SlabInventorySettingsWidget::save()
     const QString chosen = m_pathWidget->path();
     if (chosen != m_pathWidget->lastSetPath() && m_apply)
         m_apply(chosen);
-}
-
-void installSlabModule(Workshop::WorkshopHooks& hooks)
-{
-    hooks.openSlabDatabase = [] { Module::instance().openDatabase(false); };
-    hooks.setSlabListPath = [](const QString& folder) { Module::instance().setDatabaseFolder(folder); };
-    auto frame = std::make_shared<QPointer<SlabInventoryFrame>>();
-    auto modules = std::move(hooks.modules);
-    hooks.modules = [modules = std::move(modules), frame] {
-        std::vector<Workshop::ModuleFactory> list = modules ? modules() : Workshop::defaultModuleFactories();
-        for (Workshop::ModuleFactory& factory : list) {
-            if (factory.role != Workshop::ModuleRole::SlabCreator)
-                continue;
-            factory.create = [frame](QWidget* parent) -> Workshop::ModuleFrame* {
-                Module::instance();
-                auto* page = new SlabInventoryFrame(parent);
-                *frame = page;
-                return page;
-            };
-        }
-        return list;
-    };
-    auto filter = std::move(hooks.filterSlabList);
-    hooks.filterSlabList = [filter = std::move(filter), frame](const Workshop::ExplorerPath& path) {
-        if (*frame)
-            (*frame)->filterSlabList(path);
-        else if (filter)
-            filter(path);
-    };
-    auto wire = std::move(hooks.wireModules);
-    hooks.wireModules = [wire = std::move(wire), frame](Workshop::TracelonHost& window) {
-        if (wire)
-            wire(window);
-        SlabInventoryFrame* page = *frame;
-        if (!page)
-            return;
-        QObject::connect(
-            page, &SlabInventoryFrame::openProjectList, &window, &Workshop::TracelonHost::onOpenProjectList);
-        // The explorer knows how many project files use a slab; which slabs one file uses it
-        // does not offer, so a "File:" search lists none until it does.
-        if (auto* explorer
-            = qobject_cast<ExplorerModule::ExplorerFrame*>(window.frameOf(Workshop::ModuleRole::Explorer)))
-            page->setProjectQueries({}, explorer->slabUseCountCallback());
-    };
 }
 
 } // namespace SlabInventoryModule

@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "workshop/core/settings/AbstractSettingsPage.h"
-#include "workshop/shell/WorkshopHooks.h"
 #include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/db/SlabDatabase.h"
 
@@ -91,11 +90,5 @@ private:
     QString m_stored;
     Apply m_apply;
 };
-
-// Fills the hooks: start-up opens the slab database, the first-run wizard's slab folder reaches
-// Module::setDatabaseFolder, the slab stock page takes the stub's place (with the settings page)
-// and lists a project file's slabs when another module asks, and its "show the projects of a
-// slab" reaches the main window.
-void installSlabModule(Workshop::WorkshopHooks& hooks);
 
 } // namespace SlabInventoryModule

@@ -12,6 +12,7 @@
 #include "workshop/shell/TracelonHost.h"
 #include "workshop/slabs/SlabListWidget.h"
 #include "workshop/slabs/SlabModule.h"
+#include "workshop/slabs/SlabModuleEntry.h"
 #include "workshop/slabs/SlabTableModel.h"
 #include "workshop/slabs/db/SlabDatabase.h"
 #include "workshop/slabs/db/tests/PeerProcess.h"
