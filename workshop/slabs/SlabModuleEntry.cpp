@@ -51,7 +51,7 @@ void installSlabModule(Workshop::WorkshopHooks& hooks)
         // does not offer, so a "File:" search lists none until it does.
         if (auto* explorer
             = qobject_cast<ExplorerModule::ExplorerFrame*>(window.frameOf(Workshop::ModuleRole::Explorer)))
-            page->setProjectQueries({}, explorer->slabUseCountCallback());
+            page->setProjectQueries(explorer->slabsOfFileCallback(), explorer->slabUseCountCallback());
     };
 }
 
