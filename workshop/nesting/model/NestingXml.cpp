@@ -31,9 +31,11 @@ CuttingOperationPtr operationAt(const std::vector<CuttingOperationPtr>& operatio
 // A sequence's "elem" children, each checked against the highest minVersion taken.
 template <class Visit> void forEachElem(const XmlNode* node, int32_t limit, Visit visit)
 {
-    for (const XmlNode* c = node->first_node("elem", 4); c != nullptr; c = c->next_sibling("elem", 4)) {
-        xmlCheckVersionLimit(c, limit);
-        visit(c);
+    for (const XmlNode* c = node->first_node(); c != nullptr; c = c->next_sibling()) {
+        if (xmlHasName(c, "elem")) {
+            xmlCheckVersionLimit(c, limit);
+            visit(c);
+        }
     }
 }
 
