@@ -385,14 +385,7 @@ struct NumberChars {
     std::string_view view() const { return { buf, size }; }
 };
 
-NumberChars intChars(int64_t value)
-{
-    NumberChars c;
-    c.size = static_cast<size_t>(std::to_chars(c.buf, c.buf + sizeof c.buf, value).ptr - c.buf);
-    return c;
-}
-
-NumberChars uintChars(uint64_t value)
+template <class Integer> NumberChars integerChars(Integer value)
 {
     NumberChars c;
     c.size = static_cast<size_t>(std::to_chars(c.buf, c.buf + sizeof c.buf, value).ptr - c.buf);
@@ -411,12 +404,12 @@ NumberChars doubleChars(double value)
 
 std::string xmlIntText(int64_t value)
 {
-    return std::string(intChars(value).view());
+    return std::string(integerChars<int64_t>(value).view());
 }
 
 std::string xmlUIntText(uint64_t value)
 {
-    return std::string(uintChars(value).view());
+    return std::string(integerChars<uint64_t>(value).view());
 }
 
 std::string xmlDoubleText(double value)
@@ -431,17 +424,17 @@ XmlAttribute* xmlAddDoubleAttribute(XmlDocument& doc, XmlNode* node, const char*
 
 void xmlWriteInt(XmlDocument& doc, XmlNode* node, int32_t value)
 {
-    xmlWriteString(doc, node, intChars(value).view());
+    xmlWriteString(doc, node, integerChars<int64_t>(value).view());
 }
 
 void xmlWriteInt64(XmlDocument& doc, XmlNode* node, int64_t value)
 {
-    xmlWriteString(doc, node, intChars(value).view());
+    xmlWriteString(doc, node, integerChars<int64_t>(value).view());
 }
 
 void xmlWriteUInt64(XmlDocument& doc, XmlNode* node, uint64_t value)
 {
-    xmlWriteString(doc, node, uintChars(value).view());
+    xmlWriteString(doc, node, integerChars<uint64_t>(value).view());
 }
 
 void xmlWriteDouble(XmlDocument& doc, XmlNode* node, double value)
