@@ -1,7 +1,7 @@
 #pragma once
-// A page of the main window whose content comes later (setup, network shares, Bluetooth pens,
-// pen firmware, packages): its title and an "Ok" that reports the page done, so that the page
-// switching, the disabled button column and the return to the main page work for every page.
+// A page of the main window whose content comes later (setup, network shares, packages): its
+// title and an "Ok" that reports the page done, so that the page switching, the disabled button
+// column and the return to the main page work for every page.
 
 #include <QtWidgets/QWidget>
 

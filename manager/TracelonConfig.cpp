@@ -6,6 +6,11 @@
 #include "manager/ManagerIdentity.h"
 #include "manager/PendingPage.h"
 #include "manager/calibration/CalibrationDlg.h"
+#include "packages/PackageManager.h"
+#include "packages/RpmPackageManager.h"
+#include "packages/UpdateFrame.h"
+#include "smartpen/BlueToothCfgFrame.h"
+#include "smartpen/SmartPenUpdateFrame.h"
 
 #include "base/files/LogFile.h"
 #include "client/Proxies.h"
@@ -125,11 +130,14 @@ void TracelonConfigForm::setupUi(QMainWindow* window)
     aboutFrame = new AboutFrame;
     aboutFrame->setObjectName(QStringLiteral("aboutFrame"));
     aboutPage = pageHolding(mainStack, "aboutPage", aboutFrame);
-    blueToothFrame = new PendingPage("blueToothFrame", "Bluetooth pens");
+    blueToothFrame = new BlueToothCfgFrame;
+    blueToothFrame->setObjectName(QStringLiteral("blueToothFrame"));
     blueToothPage = pageHolding(mainStack, "blueToothPage", blueToothFrame);
-    updateFrame = new PendingPage("updateFrame", "Software packages");
+    updateFrame = new UpdateFrame(configuredPackageManager(), configuredRebooter());
+    updateFrame->setObjectName(QStringLiteral("updateFrame"));
     updatePage = pageHolding(mainStack, "updatePage", updateFrame);
-    smartPenUpdateFrame = new PendingPage("smartPenUpdateFrame", "SmartPen firmware");
+    smartPenUpdateFrame = new SmartPenUpdateFrame;
+    smartPenUpdateFrame->setObjectName(QStringLiteral("smartPenUpdateFrame"));
     smartPenUpdatePage = pageHolding(mainStack, "smartPenUpdatePage", smartPenUpdateFrame);
     gridLayout->addWidget(mainStack, 1, 0);
 
@@ -195,9 +203,13 @@ TracelonConfig::TracelonConfig(Tqn::Ipc::ServiceProxies* services, QTranslator* 
 
     m_ui.mainStack->setCurrentWidget(m_ui.mainPage);
     m_ui.updateButton->setVisible(true);
-    for (PendingPage* page :
-        { m_ui.setupFrame, m_ui.networkFrame, m_ui.blueToothFrame, m_ui.updateFrame, m_ui.smartPenUpdateFrame })
+    for (PendingPage* page : { m_ui.setupFrame, m_ui.networkFrame })
         page->setServices(m_services);
+    if (m_hooks.packageManager)
+        m_ui.updateFrame->setBackends(m_hooks.packageManager(), m_hooks.rebooter ? m_hooks.rebooter() : nullptr);
+    m_ui.updateFrame->setServices(m_services);
+    m_ui.blueToothFrame->setServices(m_services);
+    m_ui.smartPenUpdateFrame->setServices(m_services);
     m_ui.appTableView->setServices(m_services);
 
     m_appTableModel = new AppTableModel(m_services, this);
@@ -205,9 +217,14 @@ TracelonConfig::TracelonConfig(Tqn::Ipc::ServiceProxies* services, QTranslator* 
     m_ui.appTableView->setModel(m_appTableModel);
 
     connect(m_ui.aboutFrame, &AboutFrame::okClicked, this, &TracelonConfig::showMainPage);
-    for (PendingPage* page : { m_ui.setupFrame, m_ui.networkFrame, m_ui.blueToothFrame, m_ui.updateFrame })
+    for (PendingPage* page : { m_ui.setupFrame, m_ui.networkFrame })
         connect(page, &PendingPage::done, this, &TracelonConfig::showMainPage);
-    connect(m_ui.smartPenUpdateFrame, &PendingPage::done, this, &TracelonConfig::on_blueToothButton_clicked);
+    connect(m_ui.updateFrame, &UpdateFrame::done, this, &TracelonConfig::showMainPage);
+    connect(m_ui.blueToothFrame, &BlueToothCfgFrame::done, this, &TracelonConfig::showMainPage);
+    connect(m_ui.blueToothFrame, &BlueToothCfgFrame::showSmartPenPage, this, &TracelonConfig::showSmartPenPage);
+    connect(m_ui.smartPenUpdateFrame, &SmartPenUpdateFrame::done, this, &TracelonConfig::on_blueToothButton_clicked);
+    connect(m_ui.smartPenUpdateFrame, &SmartPenUpdateFrame::nameChanged, m_ui.blueToothFrame,
+        &BlueToothCfgFrame::nameChanged);
     connect(&encoders, &Tqn::Ipc::Encoders::encLimitAlarm, this, &TracelonConfig::encLimitAlarm);
 
     (void)Tqn::LogFile::instance().open(m_services->settings->getLogFilePath());
@@ -262,13 +279,13 @@ void TracelonConfig::on_networkButton_clicked()
 void TracelonConfig::on_blueToothButton_clicked()
 {
     showPage(m_ui.blueToothPage, "BlueTooth");
-    m_ui.blueToothFrame->start();
+    m_ui.blueToothFrame->activate();
 }
 
 void TracelonConfig::showSmartPenPage()
 {
     showPage(m_ui.smartPenUpdatePage, "SmartPen");
-    m_ui.smartPenUpdateFrame->start();
+    m_ui.smartPenUpdateFrame->preparePage();
 }
 
 void TracelonConfig::on_updateButton_clicked()

@@ -9,6 +9,7 @@
 #include "manager/calibration/SelectCalibDlg.h"
 
 #include <functional>
+#include <memory>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -32,8 +33,13 @@ namespace Manager {
 class AboutFrame;
 class AppTableFrame;
 class AppTableModel;
+class BlueToothCfgFrame;
 class PendingPage;
+class PackageManager;
+class Rebooter;
+class SmartPenUpdateFrame;
 class TracelonConfig;
+class UpdateFrame;
 
 // What the calibration pieces and the tests plug into the window.
 struct ManagerHooks {
@@ -45,6 +51,10 @@ struct ManagerHooks {
     // The dealer calibration dialog, run modally over the window; true when it asked to end the
     // program. Without it CalibrationDlg runs.
     std::function<bool(TracelonConfig&)> runDealerCalibration;
+    // The Update page's package manager and restart; without them the rpm program on the
+    // device's root and the settings' restart command.
+    std::function<std::unique_ptr<PackageManager>()> packageManager;
+    std::function<std::unique_ptr<Rebooter>()> rebooter;
 };
 
 struct TracelonConfigForm {
@@ -67,11 +77,11 @@ struct TracelonConfigForm {
     QWidget* aboutPage = nullptr;
     AboutFrame* aboutFrame = nullptr;
     QWidget* blueToothPage = nullptr;
-    PendingPage* blueToothFrame = nullptr;
+    BlueToothCfgFrame* blueToothFrame = nullptr;
     QWidget* updatePage = nullptr;
-    PendingPage* updateFrame = nullptr;
+    UpdateFrame* updateFrame = nullptr;
     QWidget* smartPenUpdatePage = nullptr;
-    PendingPage* smartPenUpdateFrame = nullptr;
+    SmartPenUpdateFrame* smartPenUpdateFrame = nullptr;
     Kit::ButtonRootFrame* buttonFrame = nullptr;
     QVBoxLayout* verticalLayout = nullptr;
     QPushButton* setupButton = nullptr;

@@ -36,8 +36,15 @@ Tqn::BoundingBox2D plainBox(const Tqn::SketchBoundingRect& r)
 SketchExplodedViewWidget::SketchExplodedViewWidget(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("SketchExplodedViewWidgetClass"));
-    resize(400, 300);
+    setupUi(*this);
+}
+
+void SketchExplodedViewWidget::setupUi(QWidget& widget)
+{
+    if (widget.objectName().isEmpty())
+        widget.setObjectName(QStringLiteral("SketchExplodedViewWidgetClass"));
+    widget.resize(400, 300);
+    QMetaObject::connectSlotsByName(&widget);
 }
 
 SketchExplodedViewWidget::~SketchExplodedViewWidget() = default;

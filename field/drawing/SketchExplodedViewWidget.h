@@ -26,6 +26,10 @@ public:
     explicit SketchExplodedViewWidget(QWidget* parent = nullptr);
     ~SketchExplodedViewWidget() override;
 
+    // The widget's form: no children and no texts. A name already given stays; the size is
+    // always 400 x 300, and slots named after their senders are connected.
+    static void setupUi(QWidget& widget);
+
     // The list stays the caller's and must outlive the next call; boxes are indexed like the
     // elements (an element beyond them gets its sketch's box under its transformation).
     void setSketches(

@@ -18,47 +18,6 @@ BlueToothSocketFactory::~BlueToothSocketFactory() = default;
 
 namespace {
 
-class BlueZSockets : public BlueToothSocketFactory {
-public:
-    int open() override
-    {
-        const int socket = ::socket(AF_BLUETOOTH, SOCK_SEQPACKET | SOCK_CLOEXEC, BTPROTO_L2CAP);
-        if (socket < 0)
-            return -1;
-        const int flags = ::fcntl(socket, F_GETFL);
-        if (flags < 0 || ::fcntl(socket, F_SETFL, flags | O_NONBLOCK) < 0) {
-            ::close(socket);
-            return -1;
-        }
-        return socket;
-    }
-    int connect(int socket, uint64_t address) override
-    {
-        sockaddr_l2 target {};
-        target.l2_family = AF_BLUETOOTH;
-        target.l2_psm = htobs(BlueTooth::kPenPsm);
-        // The 48-bit device address, least significant byte first as BlueZ stores it.
-        for (int i = 0; i < 6; ++i)
-            target.l2_bdaddr.b[i] = uint8_t(address >> (8 * i));
-        return ::connect(socket, reinterpret_cast<const sockaddr*>(&target), sizeof target);
-    }
-    int pendingError(int socket) override
-    {
-        int error = 0;
-        socklen_t size = sizeof error;
-        if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size) < 0)
-            return errno;
-        return error;
-    }
-    ssize_t send(int socket, const void* data, size_t length) override
-    {
-        return ::send(socket, data, length, MSG_NOSIGNAL);
-    }
-    ssize_t receive(int socket, void* buffer, size_t length) override { return ::recv(socket, buffer, length, 0); }
-    void shutdownSending(int socket) override { ::shutdown(socket, SHUT_WR); }
-    void close(int socket) override { ::close(socket); }
-};
-
 bool wouldBlock(int error)
 {
     return error == EAGAIN || error == EWOULDBLOCK;
@@ -66,9 +25,62 @@ bool wouldBlock(int error)
 
 } // namespace
 
-std::shared_ptr<BlueToothSocketFactory> blueZSockets()
+int BlueZSockets::open()
 {
-    return std::make_shared<BlueZSockets>();
+    const int socket = ::socket(AF_BLUETOOTH, SOCK_SEQPACKET | SOCK_CLOEXEC, BTPROTO_L2CAP);
+    if (socket < 0)
+        return -1;
+    const int flags = ::fcntl(socket, F_GETFL);
+    if (flags < 0 || ::fcntl(socket, F_SETFL, flags | O_NONBLOCK) < 0) {
+        ::close(socket);
+        return -1;
+    }
+    return socket;
+}
+
+int BlueZSockets::connect(int socket, uint64_t address)
+{
+    sockaddr_l2 target {};
+    target.l2_family = AF_BLUETOOTH;
+    target.l2_psm = htobs(m_psm);
+    // The 48-bit device address, least significant byte first as BlueZ stores it.
+    for (int i = 0; i < 6; ++i)
+        target.l2_bdaddr.b[i] = uint8_t(address >> (8 * i));
+    return ::connect(socket, reinterpret_cast<const sockaddr*>(&target), sizeof target);
+}
+
+int BlueZSockets::pendingError(int socket)
+{
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size) < 0)
+        return errno;
+    return error;
+}
+
+ssize_t BlueZSockets::send(int socket, const void* data, size_t length)
+{
+    return ::send(socket, data, length, MSG_NOSIGNAL);
+}
+
+ssize_t BlueZSockets::receive(int socket, void* buffer, size_t length)
+{
+    return ::recv(socket, buffer, length, 0);
+}
+
+void BlueZSockets::shutdownSending(int socket)
+{
+    ::shutdown(socket, SHUT_WR);
+}
+
+void BlueZSockets::close(int socket)
+{
+    ::close(socket);
+}
+
+std::shared_ptr<BlueZSockets> blueZSockets(uint16_t psm)
+{
+    return std::make_shared<BlueZSockets>(psm);
 }
 
 BlueTooth::BlueTooth(QObject* parent, std::shared_ptr<BlueToothSocketFactory> sockets)

@@ -38,8 +38,27 @@ public:
     virtual void close(int socket) = 0;
 };
 
-// BlueZ: AF_BLUETOOTH, SOCK_SEQPACKET, BTPROTO_L2CAP, PSM 0x1001.
-std::shared_ptr<BlueToothSocketFactory> blueZSockets();
+// BlueZ: AF_BLUETOOTH, SOCK_SEQPACKET, BTPROTO_L2CAP to the given PSM of the device.
+class BlueZSockets : public BlueToothSocketFactory {
+public:
+    explicit BlueZSockets(uint16_t psm)
+        : m_psm(psm)
+    {
+    }
+    uint16_t psm() const { return m_psm; }
+    int open() override;
+    int connect(int socket, uint64_t address) override;
+    int pendingError(int socket) override;
+    ssize_t send(int socket, const void* data, size_t length) override;
+    ssize_t receive(int socket, void* buffer, size_t length) override;
+    void shutdownSending(int socket) override;
+    void close(int socket) override;
+
+private:
+    uint16_t m_psm;
+};
+
+std::shared_ptr<BlueZSockets> blueZSockets(uint16_t psm);
 
 class BlueTooth : public QObject {
     Q_OBJECT
@@ -48,7 +67,8 @@ public:
     static constexpr uint16_t kPenPsm = 0x1001;
     static constexpr int kMaxPacket = 1500;
 
-    explicit BlueTooth(QObject* parent = nullptr, std::shared_ptr<BlueToothSocketFactory> sockets = blueZSockets());
+    explicit BlueTooth(
+        QObject* parent = nullptr, std::shared_ptr<BlueToothSocketFactory> sockets = blueZSockets(kPenPsm));
     ~BlueTooth() override;
 
     // False without an adapter or when the connection cannot be started; true while
@@ -90,5 +110,8 @@ private:
     // be deleted while it runs.
     QEventLoop* m_writeLoop = nullptr;
 };
+
+// The pens of the field application listen on kPenPsm; others name their own.
+std::shared_ptr<BlueZSockets> blueZSockets(uint16_t psm = BlueTooth::kPenPsm);
 
 } // namespace Kit

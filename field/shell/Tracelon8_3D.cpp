@@ -23,6 +23,7 @@
 #include "kit/TouchWidgets.h"
 #include "kit/TracelonStyle.h"
 #include "shell/Guarded.h"
+#include "shell/NewMeasurement.h"
 #include "shell/Startup.h"
 
 #include "base/files/LogFile.h"
@@ -400,6 +401,7 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     wireCommandButtons();
     wirePopupMenus();
     restoreLastMeasuringMode();
+    setUpNewMeasurement();
 
     for (QWidget* panel : { static_cast<QWidget*>(m_ui.promptPanel), static_cast<QWidget*>(m_ui.insertCutoutPanel),
              static_cast<QWidget*>(m_ui.insertFilePanel), static_cast<QWidget*>(m_ui.seamPromptPanel) })
@@ -820,6 +822,10 @@ void Tracelon8_3D::runEntryActions(int page, bool initialise)
         break;
     case FieldCore::kNewFilePage:
         uncheckChildButtons(m_ui.menuStack->widget(2));
+        enterNewMeasurementPage(page, initialise);
+        break;
+    case FieldCore::kNewMsrPage:
+        enterNewMeasurementPage(page, initialise);
         break;
     case FieldCore::kOpenFilePage:
         if (initialise) {

@@ -33,6 +33,13 @@ namespace TqnSD {
 class AppNetProfileList;
 }
 
+namespace FieldMeasuring {
+class NewMsrFrame;
+}
+namespace FieldProjects {
+class NewFileFrame;
+}
+
 namespace FieldCommands {
 class CmdStack;
 class Command;
@@ -40,6 +47,8 @@ struct CommandRow;
 } // namespace FieldCommands
 
 namespace FieldShell {
+
+class NewMeasurement;
 
 // The dimension look the view-mode page and the settings hand over.
 struct DimensionSettings {
@@ -118,6 +127,13 @@ private slots:
     void on_showLayerListButton_clicked();
     void on_activeLayerTreeWidget_itemPressed(QTreeWidgetItem* item);
     void on_changeLayerVisibilityButton_clicked();
+    void on_stdMsrModeButton_clicked();
+    void on_doorMsrModeButton_clicked();
+    void on_tubeMsrModeButton_clicked();
+    void on_stairsMsrModeButton_clicked();
+    void on_surveyMsrModeButton_clicked();
+    void on_msrNewSettingsButton_clicked();
+    void on_msrNewStartButton_clicked();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -176,6 +192,9 @@ private:
     void findUnbuiltEntries();
     void disableUnbuiltEntries();
     void restoreLastMeasuringMode();
+    void setUpNewMeasurement();
+    void enterNewMeasurementPage(int page, bool initialise);
+    void chooseMeasuringModule(int module);
     void runEntryActions(int page, bool initialise);
     void attachMenu(const char* menuClass, const char* buttonName);
     bool pointerCheckPasses();
@@ -197,6 +216,9 @@ private:
     int m_currentPage = 0;
     int m_previousPage = 0;
     std::unique_ptr<TqnSD::MsrDataModel> m_measurement;
+    FieldProjects::NewFileFrame* m_newFileFrame = nullptr;
+    FieldMeasuring::NewMsrFrame* m_newMsrFrame = nullptr;
+    std::unique_ptr<NewMeasurement> m_newMeasurement;
     std::unique_ptr<ModelHook> m_modelHook;
     QHash<QString, bool> m_layerVisibility;
     bool m_layerListDirty = false;

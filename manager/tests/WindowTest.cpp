@@ -13,16 +13,23 @@
 #include "kit/RootFrames.h"
 #include "kit/TouchWidgets.h"
 #include "kit/tests/KitHostSupport.h"
+#include "kit/tests/KitTestSupport.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
+#include "packages/UpdateFrame.h"
+#include "packages/tests/FakePackages.h"
+#include "smartpen/BlueToothCfgFrame.h"
+#include "smartpen/SmartPenUpdateFrame.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -48,13 +55,21 @@ bool pump(const std::function<bool()>& condition, std::chrono::milliseconds wait
 
 class Window : public KitTest::RealHost {
 protected:
-    std::unique_ptr<TracelonConfig> open(const std::string& armScript = "wait 10\n", Manager::ManagerHooks hooks = {})
+    std::unique_ptr<TracelonConfig> open(
+        const std::string& armScript = "wait 10\n", Manager::ManagerHooks hooks = {}, const std::string& settings = {})
     {
-        startHost(armScript);
+        startHost(armScript, settings);
+        // The Update page never meets the system's packages nor restarts the machine.
+        if (!hooks.packageManager)
+            hooks.packageManager = [] { return std::make_unique<PackagesTest::FakePackages>(); };
+        if (!hooks.rebooter)
+            hooks.rebooter = [this] { return std::make_unique<PackagesTest::RecordingRebooter>(m_reboots); };
         auto window = std::make_unique<TracelonConfig>(m_proxies.get(), nullptr, std::move(hooks));
+        window->form().updateFrame->chooseFolder = [] { return QString(); };
         window->show();
         return window;
     }
+    int m_reboots = 0;
     static QPushButton* button(TracelonConfig& w, const char* name)
     {
         return w.findChild<QPushButton*>(QString::fromLatin1(name));
@@ -93,6 +108,8 @@ struct PageRow {
     const char* page;
     const char* title;
     bool started;
+    // The page's button that reports it done.
+    const char* leave;
 };
 
 class PageSwitching : public Window, public testing::WithParamInterface<PageRow> { };
@@ -112,7 +129,7 @@ TEST_P(PageSwitching, DisablesTheColumnUntilThePageIsDone)
         EXPECT_EQ(page->starts(), row.started ? 1 : 0);
     }
     // The page's own Ok reports it done (the About page's "Ok" as well).
-    w->currentPage()->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    w->currentPage()->findChild<QPushButton*>(QString::fromLatin1(row.leave))->click();
     EXPECT_EQ(w->currentPage(), w->form().mainPage);
     EXPECT_TRUE(w->form().buttonFrame->isEnabled());
     EXPECT_TRUE(w->form().curSubCmdLabel->text().isEmpty());
@@ -120,22 +137,41 @@ TEST_P(PageSwitching, DisablesTheColumnUntilThePageIsDone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PageSwitching,
-    testing::Values(PageRow { "About", "aboutButton", "aboutPage", "About", false },
-        PageRow { "Setup", "setupButton", "setupPage", "Setup", true },
-        PageRow { "Network", "networkButton", "networkPage", "Network", true },
-        PageRow { "BlueTooth", "blueToothButton", "blueToothPage", "BlueTooth", true },
-        PageRow { "Update", "updateButton", "updatePage", "Update", false }),
+    testing::Values(PageRow { "About", "aboutButton", "aboutPage", "About", false, "okButton" },
+        PageRow { "Setup", "setupButton", "setupPage", "Setup", true, "okButton" },
+        PageRow { "Network", "networkButton", "networkPage", "Network", true, "okButton" },
+        PageRow { "BlueTooth", "blueToothButton", "blueToothPage", "BlueTooth", true, "closeButton" },
+        PageRow { "Update", "updateButton", "updatePage", "Update", false, "usbCloseButton" }),
     [](const testing::TestParamInfo<PageRow>& row) { return std::string(row.param.name); });
 
 TEST_F(Window, TheSmartPenPageReturnsToTheBluetoothPage)
 {
-    const auto w = open();
+    const auto w = open("wait 10\n", {}, "BluetoothDevices=\"Pen 7;0;00:11:22:33:44:55;\"\n");
+    KitTest::BoxRecorder boxes;
     w->showSmartPenPage();
+    EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(w->currentPage(), w->form().smartPenUpdatePage);
     EXPECT_EQ(w->form().curSubCmdLabel->text(), QStringLiteral("SmartPen"));
-    emit w->form().smartPenUpdateFrame->done();
+    // A new name on the SmartPen page renames the selected paired row of the Bluetooth page.
+    emit w->form().blueToothFrame->browser()->browseAddDevice(QStringLiteral("Pen 7"), 0, 0x112233445566ULL);
+    w->form().blueToothFrame->btBrowseList->setCurrentRow(0);
+    w->form().blueToothFrame->on_btPairButton_clicked();
+    w->form().blueToothFrame->btPairList->setCurrentCell(0, 0);
+    emit w->form().smartPenUpdateFrame->nameChanged(QStringLiteral("Pen 8"));
+    EXPECT_EQ(w->form().blueToothFrame->btPairList->item(0, 0)->text(), QStringLiteral("Pen 8"));
+    w->form().smartPenUpdateFrame->closeButton->click();
     EXPECT_EQ(w->currentPage(), w->form().blueToothPage);
     EXPECT_FALSE(w->form().buttonFrame->isEnabled());
+}
+
+TEST_F(Window, TheSmartPenPageWithoutASmartPenListedGoesBackAtOnce)
+{
+    const auto w = open();
+    KitTest::BoxRecorder boxes;
+    w->showSmartPenPage();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("The selected pen is not a SmartPen."));
+    EXPECT_EQ(w->currentPage(), w->form().blueToothPage);
 }
 
 TEST_F(Window, OnlyLeavingTheSetupPageReadsTheDateFormatAgain)

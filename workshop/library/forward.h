@@ -20,4 +20,13 @@ class CuttingToolTypeFilterWidget;
 class ImageWidget;
 class EditImageResolutionDialog;
 class SelectMaterialWidget;
+class LibraryTableModel;
+class LibraryTabWidget;
+class LibraryFrame;
+struct PriceChange;
+struct PriceField;
+class ChangePricesDialog;
+class FieldSettingsDialog;
+class CatalogSettingsModel;
+class CatalogSettingsDialog;
 } // namespace LibraryModule

@@ -108,5 +108,38 @@ TEST_F(ExplodedView, OverlappingBoxesGiveTheSketchWithTheNearerContour)
     QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, at({ 65, 50 }));
 }
 
+struct FormRow {
+    const char* name;
+    const char* givenName;
+    QSize givenSize;
+    const char* expectedName;
+};
+
+class ExplodedViewForm : public ::testing::TestWithParam<FormRow> { };
+
+TEST_P(ExplodedViewForm, KeepsAGivenNameAndAlwaysTakesItsSize)
+{
+    const FormRow& row = GetParam();
+    QWidget widget;
+    widget.setObjectName(QLatin1String(row.givenName));
+    widget.resize(row.givenSize);
+    SketchExplodedViewWidget::setupUi(widget);
+    EXPECT_EQ(widget.objectName(), QLatin1String(row.expectedName));
+    EXPECT_EQ(widget.size(), QSize(400, 300));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ExplodedViewForm,
+    ::testing::Values(FormRow { "Unnamed", "", QSize(10, 10), "SketchExplodedViewWidgetClass" },
+        FormRow { "NamedKeepsName", "explodedView", QSize(800, 600), "explodedView" },
+        FormRow { "AlreadySized", "", QSize(400, 300), "SketchExplodedViewWidgetClass" }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ExplodedViewWidget, ConstructedWidgetIsTheForm)
+{
+    SketchExplodedViewWidget view;
+    EXPECT_EQ(view.objectName(), QStringLiteral("SketchExplodedViewWidgetClass"));
+    EXPECT_EQ(view.size(), QSize(400, 300));
+}
+
 } // namespace sketch_exploded_view_test
 } // namespace

@@ -254,6 +254,12 @@ TEST_F(PenLink, DisconnectOrDeletionWhileAWriteWaits)
     }
 }
 
+TEST(BlueZSocketFactory, ConnectsToThePsmItWasGiven)
+{
+    EXPECT_EQ(blueZSockets()->psm(), BlueTooth::kPenPsm);
+    EXPECT_EQ(blueZSockets(0xC237)->psm(), 0xC237);
+}
+
 class PenDialog : public PenLink {
 protected:
     QString boxText(const BoxRecorder& boxes) const { return boxes.boxes.empty() ? QString() : boxes.boxes[0].text; }

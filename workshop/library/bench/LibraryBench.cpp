@@ -6,21 +6,29 @@
 // carry their own time ("ms"), the peer's in this run ("bare_ms") and "x_bare", the one over
 // the other, labelled with the peer they are measured against.
 //
+// The frame's page: a search and a sort of the 100k materials against the same id query run
+// bare (goal: within 2x and under 150 ms), and a price change of all of them against the
+// sqlite3 tool running the same UPDATE on a copy (2x).
+//
 // The editors have two more: filling the material chooser from the 100k materials against the
 // bare SELECT of their names into a QStringListModel (goal: within 2x), and the thumbnail of a
 // 24-megapixel JPEG against QImageReader's scaled decoding alone (1.2x).
 
 #include <benchmark/benchmark.h>
 
+#include "base/text/ValueFormatter.h"
 #include "widgets/db/SqlConnection.h"
 #include "widgets/db/SqlStatements.h"
 #include "workshop/explorer/FileTypeReaders.h"
+#include "workshop/library/LibraryBulkChanges.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibraryExport.h"
 #include "workshop/library/LibraryModule.h"
+#include "workshop/library/LibraryTabWidget.h"
 #include "workshop/library/SelectMaterialWidget.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QStringListModel>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
@@ -29,6 +37,8 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableView>
 
 #include <chrono>
 #include <map>
@@ -428,5 +438,137 @@ void BM_Library_PictureThumbnail24Megapixels(benchmark::State& state)
     clock.compareWith("QImageReader scaled decoding");
 }
 BENCHMARK(BM_Library_PictureThumbnail24Megapixels)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Two searches of the name, sorted by it, as the page runs them: the ids only.
+const QString kPageSearch = QStringLiteral("SELECT id FROM materials WHERE (_1 LIKE ?) ORDER BY _1 ASC");
+const QString kPageSort = QStringLiteral("SELECT id FROM materials ORDER BY _1 ");
+
+size_t bareIds(LibraryModule::LibraryDatabase& db, const QString& sql, const QVariant& value = {})
+{
+    QSqlQuery q = Tqn::prepareQuery(db.connection(), Tqn::PrepareFlags::Fresh, sql);
+    if (value.isValid())
+        q.bindValue(0, value);
+    q.exec();
+    size_t n = 0;
+    while (q.next()) {
+        benchmark::DoNotOptimize(q.value(0));
+        ++n;
+    }
+    return n;
+}
+
+void BM_LibraryPeer_BarePageSearch(benchmark::State& state)
+{
+    LibraryModule::LibraryDatabase& db = *full().db;
+    PeerClock clock(state);
+    for (auto _ : state) {
+        clock.start();
+        benchmark::DoNotOptimize(bareIds(db, kPageSearch, QStringLiteral("%7%")));
+        benchmark::DoNotOptimize(bareIds(db, kPageSearch, QStringLiteral("%8%")));
+        clock.stop();
+    }
+    clock.recordAs("bare search of the page");
+}
+BENCHMARK(BM_LibraryPeer_BarePageSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Library_PageSearch(benchmark::State& state)
+{
+    LibraryModule::LibraryDatabase& db = *full().db;
+    LibraryModule::LibraryTabWidget page(db, db.materials());
+    PeerClock clock(state);
+    for (auto _ : state) {
+        clock.start();
+        page.searchEdit()->setText(QStringLiteral("7"));
+        page.searchEdit()->setText(QStringLiteral("8"));
+        clock.stop();
+        state.PauseTiming();
+        page.searchEdit()->clear();
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(page.model()->rowCount());
+    clock.compareWith("bare search of the page");
+}
+BENCHMARK(BM_Library_PageSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_LibraryPeer_BarePageSort(benchmark::State& state)
+{
+    LibraryModule::LibraryDatabase& db = *full().db;
+    PeerClock clock(state);
+    for (auto _ : state) {
+        clock.start();
+        benchmark::DoNotOptimize(bareIds(db, kPageSort + QStringLiteral("DESC")));
+        benchmark::DoNotOptimize(bareIds(db, kPageSort + QStringLiteral("ASC")));
+        clock.stop();
+    }
+    clock.recordAs("bare sort of the page");
+}
+BENCHMARK(BM_LibraryPeer_BarePageSort)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Library_PageSort(benchmark::State& state)
+{
+    LibraryModule::LibraryDatabase& db = *full().db;
+    LibraryModule::LibraryTabWidget page(db, db.materials());
+    int name = 0;
+    for (size_t c = 0; c < page.model()->columns().size(); ++c) {
+        if (page.model()->columns()[c].columnName == QStringLiteral("_1"))
+            name = static_cast<int>(c);
+    }
+    PeerClock clock(state);
+    for (auto _ : state) {
+        clock.start();
+        page.tableView()->sortByColumn(name, Qt::DescendingOrder);
+        page.tableView()->sortByColumn(name, Qt::AscendingOrder);
+        clock.stop();
+    }
+    clock.compareWith("bare sort of the page");
+}
+BENCHMARK(BM_Library_PageSort)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A copy of the 100k materials for the price changes, one file for each side.
+QString priceCopy(const QString& name)
+{
+    const QString path = full().dir.filePath(name);
+    QFile::remove(path);
+    QFile::copy(full().dir.filePath(QStringLiteral("library.db")), path);
+    return path;
+}
+
+void BM_LibraryPeer_Sqlite3PriceUpdate(benchmark::State& state)
+{
+    const QString path = priceCopy(QStringLiteral("cli.db"));
+    const double precision = LibraryModule::pricePrecision(Tqn::PropertyType::Price, 0);
+    const QString sql
+        = LibraryModule::priceUpdateStatement(QStringLiteral("materials"), QStringLiteral("_101"), QString())
+              .replace(QStringLiteral("CAST(? *"), QStringLiteral("CAST(%1 *").arg(1.1 * precision, 0, 'g', 17))
+              .replace(QStringLiteral("/ ?"), QStringLiteral("/ %1").arg(precision, 0, 'g', 17))
+              .replace(QStringLiteral("<> ?"), QStringLiteral("<> -1e300"));
+    PeerClock clock(state);
+    for (auto _ : state) {
+        clock.start();
+        if (QProcess::execute(QStringLiteral("sqlite3"), { path, sql }) != 0)
+            state.SkipWithError("sqlite3 failed");
+        clock.stop();
+    }
+    clock.recordAs("sqlite3 price update");
+}
+BENCHMARK(BM_LibraryPeer_Sqlite3PriceUpdate)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Library_ChangePrices(benchmark::State& state)
+{
+    (void)app();
+    LibraryModule::LibraryDatabase db(priceCopy(QStringLiteral("frame.db")), 0);
+    const std::vector<LibraryModule::PriceField> fields { { LibraryModule::ItemTable::Materials, 101,
+        Tqn::PropertyType::Price, QString() } };
+    PeerClock clock(state);
+    for (auto _ : state) {
+        std::atomic<int32_t> status { LibraryModule::RunStatus::Running };
+        clock.start();
+        if (LibraryModule::changePrices(db, fields, 1.1, 0, 0, status) != LibraryModule::RunResult::Finished)
+            state.SkipWithError("the change failed");
+        clock.stop();
+    }
+    clock.compareWith("sqlite3 price update");
+}
+BENCHMARK(BM_Library_ChangePrices)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -40,17 +40,7 @@ using LibraryTest::named;
 using LibraryTest::qpath;
 namespace fs = std::filesystem;
 
-bool processUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using LibraryTest::processUntil;
 
 // Answers the next message box with OK and keeps its text.
 void answerNextMessageBox(QString* text)

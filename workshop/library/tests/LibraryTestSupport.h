@@ -6,6 +6,8 @@
 #include "testsupport/TestSupport.h"
 #include "workshop/library/LibraryDatabase.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
@@ -14,6 +16,7 @@
 #include <QtWidgets/QMessageBox>
 
 #include <deque>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -52,6 +55,19 @@ inline void runScript(const std::filesystem::path& file, const std::string& scri
     ASSERT_FALSE(script.empty()) << scriptName;
     const TqnTest::CheckerResult r = TqnTest::runChecker({ "sqlite3", "-bail", file.string() }, script);
     ASSERT_EQ(r.exitCode, 0) << r.output;
+}
+
+// Lets the event loop run until the condition holds; false after the time-out.
+inline bool processUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
 }
 
 inline QString qpath(const std::filesystem::path& p)

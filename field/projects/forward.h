@@ -1,0 +1,10 @@
+#pragma once
+// Forward declarations of the field program's projects.
+
+namespace FieldProjects {
+
+class FileSystemModel;
+class NewFileFrame;
+class NewProjectDlg;
+
+} // namespace FieldProjects

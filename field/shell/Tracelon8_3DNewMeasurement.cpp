@@ -1,0 +1,157 @@
+// The main window's part of the new-measurement screen: the real new-file and settings frames
+// on their pages, the module buttons, the settings and start buttons, and the fresh set-up of
+// both pages.
+
+#include "shell/Tracelon8_3D.h"
+
+#include "shell/Guarded.h"
+#include "shell/NewMeasurement.h"
+
+#include "commands/CmdStack.h"
+#include "core/PageFrames.h"
+#include "core/PageId.h"
+#include "drawing/MeasurementSettings.h"
+#include "measuring/NewMsrFrame.h"
+#include "projects/NewFileFrame.h"
+
+#include "client/Proxies.h"
+#include "client/ServiceProxies.h"
+#include "measurement/calibration/MsrCalib.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLayout>
+
+#include <optional>
+
+namespace FieldShell {
+
+namespace {
+namespace window_new_measurement {
+
+// The form still builds plain frames on the two pages; the real ones take their place, name
+// and look.
+template <class Real> Real* replaceFrame(QFrame* placeholder)
+{
+    QWidget* page = placeholder->parentWidget();
+    auto* real = new Real(page);
+    real->setObjectName(placeholder->objectName());
+    real->setSizePolicy(placeholder->sizePolicy());
+    real->setFrameShape(placeholder->frameShape());
+    real->setFrameShadow(placeholder->frameShadow());
+    delete page->layout()->replaceWidget(placeholder, real);
+    delete placeholder;
+    return real;
+}
+
+} // namespace window_new_measurement
+} // namespace
+
+void Tracelon8_3D::setUpNewMeasurement()
+{
+    using window_new_measurement::replaceFrame;
+    m_newFileFrame = replaceFrame<FieldProjects::NewFileFrame>(m_ui.newFileFrame);
+    m_ui.newFileFrame = nullptr;
+    m_newMsrFrame = replaceFrame<FieldMeasuring::NewMsrFrame>(m_ui.newMsrFrame);
+    m_ui.newMsrFrame = nullptr;
+    m_newFileFrame->setServiceProxies(m_services);
+    m_newMsrFrame->setServiceProxies(m_services);
+    connect(m_newMsrFrame, &FieldMeasuring::NewMsrFrame::planeModeChanged, m_newFileFrame,
+        &FieldProjects::NewFileFrame::setPlaneMode);
+    // Levelling needs a calibration that is not the default one; the host is asked once, when
+    // the first offer is made.
+    auto leveled = [this, known = std::optional<bool>()]() mutable {
+        if (!known) {
+            const std::shared_ptr<TqnSD::MsrCalib> calibration
+                = m_services ? m_services->encoders->loadCalibration(true) : nullptr;
+            known = calibration && !calibration->isDefault();
+        }
+        return *known;
+    };
+    m_newMeasurement = std::make_unique<NewMeasurement>(
+        *m_newFileFrame, *m_newMsrFrame, findModuleButtons(*this), std::move(leveled));
+    m_newMeasurement->updateModuleButtons();
+}
+
+void Tracelon8_3D::enterNewMeasurementPage(int page, bool initialise)
+{
+    if (!initialise)
+        return;
+    m_newMeasurement->resetSettings();
+    // A window without a device (a form test) shows the page unfilled: there are no projects to
+    // list and no arm to prepare a measurement for.
+    if (page == FieldCore::kNewFilePage && m_newFileFrame->hasDevice()) {
+        const bool singlePlane
+            = m_newMsrFrame->projectionKind() != int32_t(FieldMeasuring::ProjectionKind::MultiplePlanes);
+        // Settings handed over by the workshop program are not to be made the device's defaults.
+        m_newFileFrame->prepare(singlePlane, m_newMsrFrame->planeMode(), !FieldDrawing::externalInfoConfigLoaded());
+    }
+}
+
+void Tracelon8_3D::chooseMeasuringModule(int module)
+{
+    guarded([this, module] {
+        m_cmdStack->cancelAll();
+        if (module != FieldCore::kDoorMsrPage) {
+            m_newMeasurement->chooseModule(module);
+            return;
+        }
+        m_newMeasurement->chooseDoor();
+        if (m_currentPage == FieldCore::kNewMsrPage)
+            showPage(FieldCore::kNewFilePage, false);
+    });
+}
+
+void Tracelon8_3D::on_stdMsrModeButton_clicked()
+{
+    chooseMeasuringModule(FieldCore::kStandardMsrPage);
+}
+
+void Tracelon8_3D::on_doorMsrModeButton_clicked()
+{
+    chooseMeasuringModule(FieldCore::kDoorMsrPage);
+}
+
+void Tracelon8_3D::on_tubeMsrModeButton_clicked()
+{
+    chooseMeasuringModule(FieldCore::kTubeMsrPage);
+}
+
+void Tracelon8_3D::on_stairsMsrModeButton_clicked()
+{
+    chooseMeasuringModule(FieldCore::kStairsMsrPage);
+}
+
+void Tracelon8_3D::on_surveyMsrModeButton_clicked()
+{
+    chooseMeasuringModule(FieldCore::kSurveyMsrPage);
+}
+
+void Tracelon8_3D::on_msrNewSettingsButton_clicked()
+{
+    guarded([this] {
+        m_cmdStack->cancelAll();
+        auto* settings = findChild<QAbstractButton*>(QStringLiteral("msrNewSettingsButton"));
+        const bool accepted = m_newFileFrame->checkNewFile();
+        if (settings)
+            settings->setChecked(accepted);
+        if (accepted)
+            showPage(FieldCore::kNewMsrPage, false);
+    });
+}
+
+void Tracelon8_3D::on_msrNewStartButton_clicked()
+{
+    guarded([this] {
+        m_cmdStack->cancelAll();
+        // Measuring itself is not part of the program yet: a measurement whose settings were
+        // written counts as started, and its page shows it.
+        StartedMeasurement started
+            = m_newMeasurement->start([this] { closeMeasurement(); }, [](TqnSD::MsrDataModel&, int) { return true; });
+        if (!started.model)
+            return;
+        setMeasurement(std::move(started.model));
+        showPage(started.module, true);
+    });
+}
+
+} // namespace FieldShell

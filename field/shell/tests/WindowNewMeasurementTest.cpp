@@ -1,0 +1,143 @@
+// The new-measurement screen in the main window without a device host: the real frames stand
+// on their pages, and the settings and start buttons reach their pages only for a project and a
+// name, the start handing the window a measurement of that project and name.
+
+#include "shell/Tracelon8_3D.h"
+
+#include "core/PageId.h"
+#include "core/ProcessState.h"
+#include "kit/LineEdit.h"
+#include "kit/MsgBox.h"
+#include "measuring/NewMsrFrame.h"
+#include "projects/NewFileFrame.h"
+
+#include "measurement/MsrDataModel.h"
+#include "measurement/calibration/MsrCalib.h"
+
+#include "shell/tests/SettingsSnapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+
+#include <map>
+#include <string>
+
+namespace {
+namespace window_new_measurement_test {
+
+using FieldShell::Tracelon8_3D;
+
+class NewMeasurementWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        FieldCore::setDeviceBaseFolders({ [this] { return m_dir.filePath(QStringLiteral("projects")); },
+            [this] { return m_dir.filePath(QStringLiteral("settings")); } });
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("projects/inTransfer/Smith"))));
+        Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
+            titles << box.windowTitle();
+            return int(Kit::MsgBox::Ok);
+        });
+        m_window = std::make_unique<Tracelon8_3D>(nullptr, nullptr);
+        file = m_window->findChild<FieldProjects::NewFileFrame*>(QStringLiteral("newFileFrame"));
+        settings = m_window->findChild<FieldMeasuring::NewMsrFrame*>(QStringLiteral("newMsrFrame"));
+        ASSERT_NE(file, nullptr);
+        ASSERT_NE(settings, nullptr);
+        auto calibration = std::make_shared<TqnSD::MsrCalib>();
+        file->setDevice({ [calibration] { return calibration; }, [] { return 0; }, {}, [] { return false; } });
+        settings->setDevice(
+            { [calibration] { return calibration; }, [] { return 0; }, [](int32_t) { return true; }, {} });
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        Kit::MsgBox::setExecHook({});
+        FieldCore::resetProcessState();
+    }
+    QAbstractButton* button(const char* name) const
+    {
+        return m_window->findChild<QAbstractButton*>(QLatin1String(name));
+    }
+    void enterNewFilePage(const QString& name)
+    {
+        m_window->showPage(FieldCore::kNewFilePage, true);
+        ASSERT_EQ(file->projectList->count(), 1);
+        file->projectList->setCurrentRow(0);
+        file->fileEdit->setText(name);
+    }
+
+    QTemporaryDir m_dir;
+    ShellTest::SettingsSnapshot m_savedSettings { ShellTest::kNewMeasurementKeys };
+    QStringList titles;
+    std::unique_ptr<Tracelon8_3D> m_window;
+    FieldProjects::NewFileFrame* file = nullptr;
+    FieldMeasuring::NewMsrFrame* settings = nullptr;
+};
+
+TEST_F(NewMeasurementWindow, TheFramesStandOnTheirPagesAndFollowTheProjection)
+{
+    EXPECT_EQ(file->parentWidget()->objectName(), QStringLiteral("newFilePage"));
+    EXPECT_EQ(settings->parentWidget()->objectName(), QStringLiteral("newMsrPage"));
+    QSettings().setValue(QLatin1String(FieldMeasuring::kProjectionModeKey), 9);
+    m_window->showPage(FieldCore::kNewFilePage, true);
+    EXPECT_EQ(file->projectionEdit->text(), QStringLiteral("Multiple planes: Average of all points"));
+    ASSERT_NE(file->model(), nullptr);
+}
+
+struct StartRow {
+    const char* name;
+    const char* button;
+    const char* typed;
+    int page;
+    const char* message;
+};
+
+class NewMeasurementButtons : public NewMeasurementWindow, public testing::WithParamInterface<StartRow> { };
+
+TEST_P(NewMeasurementButtons, ReachTheirPageOnlyWithAProjectAndName)
+{
+    const StartRow& row = GetParam();
+    enterNewFilePage(QString::fromUtf8(row.typed));
+    button(row.button)->click();
+    EXPECT_EQ(m_window->currentPage(), row.page);
+    EXPECT_EQ(titles, *row.message ? QStringList({ QString::fromUtf8(row.message) }) : QStringList());
+    if (row.page == FieldCore::kStandardMsrPage) {
+        ASSERT_NE(m_window->measurement(), nullptr);
+        EXPECT_NE(m_window->measurement(), file->model());
+        EXPECT_EQ(QString::fromUtf16(m_window->measurement()->project()), QStringLiteral("Smith"));
+        EXPECT_EQ(QString::fromUtf16(m_window->measurement()->name()), QStringLiteral("Site 1"));
+    }
+    else {
+        EXPECT_EQ(m_window->measurement(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NewMeasurementButtons,
+    testing::Values(StartRow { "SettingsWithName", "msrNewSettingsButton", "Site 1", 5, "" },
+        StartRow { "SettingsWithoutName", "msrNewSettingsButton", "", 4, "No Filename" },
+        StartRow { "StartWithName", "msrNewStartButton", "Site 1", 20, "" },
+        StartRow { "StartWithoutName", "msrNewStartButton", " ", 4, "No Filename" }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(NewMeasurementWindow, TheDoorButtonLeavesTheSettingsPage)
+{
+    enterNewFilePage(QStringLiteral("Site 1"));
+    button("msrNewSettingsButton")->click();
+    ASSERT_EQ(m_window->currentPage(), FieldCore::kNewMsrPage);
+    button("doorMsrModeButton")->click();
+    EXPECT_EQ(m_window->currentPage(), FieldCore::kNewFilePage);
+    EXPECT_FALSE(button("msrNewSettingsButton")->isEnabled());
+    button("stdMsrModeButton")->click();
+    EXPECT_TRUE(button("msrNewSettingsButton")->isEnabled());
+}
+
+} // namespace window_new_measurement_test
+} // namespace

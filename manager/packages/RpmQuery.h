@@ -1,0 +1,24 @@
+#pragma once
+// The records of packages as the rpm program prints them with rpmQueryFormat(): one line per
+// field, fields split by the unit separator, a header line ("H", name, version-release, group)
+// opening each package, then its provides ("P"), requires ("R"), conflicts ("C"), obsoletes
+// ("O") and files ("F"). The text is the rpm program's and the package file's: outside input,
+// read within bounds.
+
+#include "packages/PackageRecords.h"
+
+#include "base/Result.h"
+
+#include <QtCore/QByteArrayView>
+#include <QtCore/QString>
+
+namespace UlvRpm {
+
+// At most this many bytes, lines and packages are read from one query.
+inline constexpr qsizetype kMaxQueryBytes = qsizetype(256) << 20;
+inline constexpr int kMaxQueryPackages = 20000;
+
+QString rpmQueryFormat();
+Tqn::Result<PackageList> parseRpmQuery(QByteArrayView output);
+
+} // namespace UlvRpm

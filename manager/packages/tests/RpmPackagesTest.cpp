@@ -1,0 +1,193 @@
+// The rpm program as the Update page's package manager, on a root and database of the test's
+// own: packages built by rpmbuild in the test (no scriptlets, named ".tqnpkg") are installed,
+// updated, obsoleted and removed through the page, and the checks refuse what rpm would.
+
+#include "packages/RpmPackageManager.h"
+#include "packages/RpmQuery.h"
+#include "packages/UpdateFrame.h"
+
+#include "FakePackages.h"
+#include "PackageTestSupport.h"
+#include "kit/tests/KitTestSupport.h"
+#include "testsupport/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+
+#include <fstream>
+
+namespace {
+namespace rpm_packages_test {
+
+using namespace Manager;
+using KitTest::BoxRecorder;
+
+struct Build {
+    std::string name;
+    std::string version;
+    std::vector<std::string> required = {};
+    std::vector<std::string> conflicts = {};
+    std::vector<std::string> obsoletes = {};
+    std::string group = "TracelonSD/Application";
+};
+
+class RpmPackages : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("rpmbuild")).isEmpty())
+            GTEST_SKIP() << "rpmbuild is not installed";
+        std::filesystem::create_directories(dir.file("root"));
+        std::filesystem::create_directories(dir.file("disk"));
+        RpmPackageManager::Options options;
+        options.root = qs(dir.file("root"));
+        options.dbPath = QStringLiteral("/testdb");
+        page = std::make_unique<UpdateFrame>(
+            std::make_unique<RpmPackageManager>(options), std::make_unique<PackagesTest::RecordingRebooter>(reboots));
+        page->chooseFolder = [this] { return qs(dir.file("disk")); };
+        page->tabWidget->setCurrentWidget(page->installedTab);
+    }
+    static QString qs(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+    // Builds the package into the disk folder as NAME-VERSION.tqnpkg.
+    void build(const Build& b)
+    {
+        const std::filesystem::path spec = dir.file(b.name + "-" + b.version + ".spec");
+        std::ofstream out(spec);
+        out << "Name: " << b.name << "\nVersion: " << b.version << "\nRelease: 1\nSummary: test\nLicense: none\n"
+            << "Group: " << b.group << "\nBuildArch: noarch\nAutoReqProv: no\n";
+        for (const std::string& r : b.required)
+            out << "Requires: " << r << "\n";
+        for (const std::string& c : b.conflicts)
+            out << "Conflicts: " << c << "\n";
+        for (const std::string& o : b.obsoletes)
+            out << "Obsoletes: " << o << "\n";
+        out << "%description\ntest\n%files\n";
+        out.close();
+        QProcess rpmbuild;
+        rpmbuild.start(QStringLiteral("rpmbuild"),
+            { QStringLiteral("-bb"), QStringLiteral("--quiet"), QStringLiteral("--define"),
+                QStringLiteral("_topdir %1").arg(qs(dir.file("top"))), QStringLiteral("--define"),
+                QStringLiteral("_rpmdir %1").arg(qs(dir.file("disk"))), QStringLiteral("--define"),
+                QStringLiteral("_rpmfilename %{NAME}-%{VERSION}.tqnpkg"), qs(spec) });
+        ASSERT_TRUE(rpmbuild.waitForFinished(60000));
+        ASSERT_EQ(rpmbuild.exitCode(), 0) << rpmbuild.readAllStandardError().toStdString();
+    }
+    void clearDisk()
+    {
+        std::filesystem::remove_all(dir.file("disk"));
+        std::filesystem::create_directories(dir.file("disk"));
+    }
+    // Shows the page, lists the disk and installs what is selected by name; true when a summary
+    // was asked for.
+    bool install(std::initializer_list<const char*> names)
+    {
+        page->hide();
+        page->show();
+        page->tabWidget->setCurrentWidget(page->usbTab);
+        PackageListModel* usb = page->usbModel();
+        for (const char* name : names)
+            for (int r = 0; r < usb->rowCount(); ++r)
+                if (usb->data(usb->index(r, 0)).toString() == QLatin1String(name))
+                    page->usbView->selectionModel()->select(
+                        usb->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        page->usbInstallButton->click();
+        page->tabWidget->setCurrentWidget(page->installedTab);
+        return page->confirmMode();
+    }
+    std::vector<std::string> installed()
+    {
+        std::vector<std::string> out;
+        const UlvRpm::PackageList& list = page->installedModel()->packageList();
+        for (int i = 0; i < list.count(); ++i)
+            out.push_back(list[i].name().value_or("") + "-" + list[i].version().value_or(""));
+        return out;
+    }
+    QStringList logLines() const { return page->logEdit->toPlainText().split(QLatin1Char('\n')); }
+
+    TqnTest::TempDir dir;
+    int reboots = 0;
+    std::unique_ptr<UpdateFrame> page;
+    BoxRecorder boxes;
+};
+
+TEST_F(RpmPackages, InstallUpdateObsoleteAndRemove)
+{
+    build({ "alpha", "1.0" });
+    build({ "legacy", "1.0" });
+    ASSERT_TRUE(install({ "alpha", "legacy" }));
+    page->logBackButton->click();
+    EXPECT_EQ(installed(), (std::vector<std::string> { "alpha-1.0-1", "legacy-1.0-1" }))
+        << page->logEdit->toPlainText().toStdString();
+    EXPECT_TRUE(page->rebootRequired());
+
+    clearDisk();
+    build({ "alpha", "2.0", {}, {}, { "legacy" } });
+    ASSERT_TRUE(install({ "alpha" }));
+    EXPECT_EQ(logLines(),
+        (QStringList {
+            "Software to be updated:", "", "  Update: alpha 2.0-1", "  Remove: legacy 1.0-1", "", "Proceed?" }));
+    page->logBackButton->click();
+    EXPECT_EQ(installed(), (std::vector<std::string> { "alpha-2.0-1" })) << page->logEdit->toPlainText().toStdString();
+
+    page->logCloseButton->click();
+    page->installedView->selectRow(0);
+    page->installedRemoveButton->click();
+    ASSERT_TRUE(page->confirmMode());
+    page->logBackButton->click();
+    EXPECT_TRUE(installed().empty()) << page->logEdit->toPlainText().toStdString();
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(RpmPackages, ChecksRefuseWhatRpmWould)
+{
+    build({ "alpha", "1.0", { "beta" } });
+    build({ "gamma", "1.0", {}, { "delta" } });
+    build({ "delta", "1.0" });
+    EXPECT_FALSE(install({ "alpha" }));
+    EXPECT_EQ(logLines(), (QStringList { "Package beta is required by alpha 1.0-1.", "", "Install aborted." }));
+    EXPECT_FALSE(install({ "gamma", "delta" }));
+    EXPECT_EQ(logLines(), (QStringList { "Package delta conflicts with gamma 1.0-1.", "", "Install aborted." }));
+    clearDisk();
+    build({ "delta", "1.0" });
+    build({ "delta", "2.0" });
+    EXPECT_FALSE(install({ "delta" }));
+    EXPECT_EQ(
+        logLines(), (QStringList { "Cannot install more than one version of package delta.", "", "Install aborted." }));
+    EXPECT_TRUE(installed().empty());
+}
+
+TEST_F(RpmPackages, RemoveIsRefusedWhileRequired)
+{
+    build({ "beta", "1.0" });
+    build({ "alpha", "1.0", { "beta" } });
+    ASSERT_TRUE(install({ "alpha", "beta" }));
+    page->logBackButton->click();
+    ASSERT_EQ(installed().size(), 2u) << page->logEdit->toPlainText().toStdString();
+    page->logCloseButton->click();
+    page->installedView->selectRow(1);
+    page->installedRemoveButton->click();
+    EXPECT_EQ(logLines(), (QStringList { "Package beta is required by alpha.", "", "Remove aborted." }));
+    EXPECT_EQ(installed().size(), 2u);
+}
+
+TEST_F(RpmPackages, DamagedPackageFileIsAsked)
+{
+    build({ "alpha", "1.0" });
+    std::ofstream(dir.file("disk") / "broken.tqnpkg") << "not a package";
+    BoxRecorder answering([](Kit::MsgBox&) { return int(Kit::MsgBox::Ok); });
+    page->show();
+    page->tabWidget->setCurrentWidget(page->usbTab);
+    ASSERT_EQ(answering.boxes.size(), 1u);
+    EXPECT_EQ(answering.boxes[0].text, QStringLiteral("Package: broken.tqnpkg is damaged."));
+    EXPECT_EQ(page->usbModel()->rowCount(), 1);
+}
+
+} // namespace rpm_packages_test
+} // namespace

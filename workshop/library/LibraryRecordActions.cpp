@@ -1,0 +1,173 @@
+#include "workshop/library/LibraryRecordActions.h"
+
+#include "basegui/CursorGuards.h"
+#include "workshop/library/LibraryDatabase.h"
+#include "workshop/library/LibraryPicture.h"
+#include "workshop/library/RecordDialogs.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+#include <memory>
+
+namespace LibraryModule {
+
+namespace {
+
+QString trRecords(const char* text)
+{
+    return QCoreApplication::translate("LibraryModule::LibraryFrame", text);
+}
+
+const QString kImageColumn = Tqn::PropertyTable::columnNameOfId(FieldId::Image);
+const QString kShapeColumn = Tqn::PropertyTable::columnNameOfId(FieldId::Shape);
+const QString kNameColumn = Tqn::PropertyTable::columnNameOfId(FieldId::Name);
+
+} // namespace
+
+Tqn::LibraryId addLibraryRecord(QWidget* parent, const QString& title, LibraryTable& table, LibraryDatabase& images,
+    const Tqn::LibraryId& templateId, const RunDialog& run, const ShowCritical& critical)
+{
+    std::vector<QVariant> templateValues;
+    int32_t templateImage = 0;
+    QPixmap picture;
+    double scale = 1.0;
+    if (templateId.item != 0) {
+        templateValues = Tqn::PropertyDatabase::selectRows(table, templateId.toByteArray());
+        if (table.field(FieldId::Image)) {
+            templateImage = table.value(templateId.toByteArray(), FieldId::Image).toInt();
+            if (templateImage != 0) {
+                picture = QPixmap::fromImage(images.image(templateImage));
+                if (table.hasImageScale())
+                    scale = images.imageScale(templateImage);
+            }
+        }
+    }
+    AddRecordDialog dialog(parent, title, table, templateValues, picture, scale);
+    if (!run(dialog))
+        return {};
+    Tqn::RecordValues values = dialog.values();
+    const QString& file = dialog.pictureFile();
+    if (!file.isEmpty()) {
+        const int32_t imageId = loadLibraryPicture(file) ? images.addImageFile(file) : 0;
+        if (imageId == 0) {
+            critical(title, trRecords("Cannot load image '%1'.").arg(QDir::toNativeSeparators(file)));
+            return {};
+        }
+        if (table.hasImageScale())
+            images.setImageScale(imageId, dialog.pictureScale());
+        values.insert(kImageColumn, imageId);
+    }
+    else if (!file.isNull() && templateId.item != 0 && templateImage != 0) {
+        values.insert(kImageColumn, templateImage);
+    }
+    const Tqn::LibraryId id = table.insertItem(values);
+    if (id.item == 0)
+        critical(title, trRecords("Cannot add record to database."));
+    return id;
+}
+
+DrawingUnitsAnswer askDrawingUnitsBox(QWidget* parent, const QString& fileName)
+{
+    QMessageBox box(QMessageBox::Question, parent ? parent->window()->windowTitle() : QString(),
+        trRecords("Cannot read the units from file \"%1\".").arg(fileName) + u'\n'
+            + trRecords("Please select the units used by the DXF."),
+        QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    auto* all = new QCheckBox(trRecords("Apply to all files"), &box);
+    all->blockSignals(true);
+    box.addButton(all, QMessageBox::ActionRole);
+    QPushButton* inches = box.addButton(trRecords("Inches"), QMessageBox::ActionRole);
+    QPushButton* millimetres = box.addButton(trRecords("Millimeters"), QMessageBox::ActionRole);
+    inches->setAutoDefault(false);
+    millimetres->setAutoDefault(false);
+    {
+        Tqn::OverrideCursorStack cursors = Tqn::saveOverrideCursors();
+        box.exec();
+    }
+    return { box.clickedButton() == inches ? 25.4 : 1.0, all->isChecked() };
+}
+
+ShapeEditor::UnitsCallback applyToAllUnitCallback(QWidget* parent, AskDrawingUnits ask)
+{
+    auto remembered = std::make_shared<double>(0.0);
+    return [parent, ask = std::move(ask), remembered](const QFileInfo& file) {
+        if (*remembered > 0.0)
+            return *remembered;
+        const DrawingUnitsAnswer answer = ask(parent, file.fileName());
+        if (answer.applyToAll)
+            *remembered = answer.millimetresPerUnit;
+        return answer.millimetresPerUnit;
+    };
+}
+
+QString addManyFileFilter(bool hasImage, bool hasShape)
+{
+    const QString images = trRecords("Image files") + QStringLiteral(" (*.bmp *.gif *.jpg *.jpeg *.png)");
+    const QString shapes = trRecords("Shape files") + QStringLiteral(" (*.dxf *.tqn8)");
+    if (hasImage && hasShape)
+        return trRecords("Supported files") + QStringLiteral(" (*.bmp *.gif *.jpg *.jpeg *.png *.dxf *.tqn8);;")
+            + images + QStringLiteral(";;") + shapes;
+    return hasShape ? shapes : images;
+}
+
+AddedFromFiles addRecordsFromFiles(
+    LibraryTable& table, LibraryDatabase& images, const QStringList& files, Tqn::RecordValues common, QWidget* parent)
+{
+    const bool hasImage = table.field(FieldId::Image) != nullptr;
+    const bool hasShape = table.field(FieldId::Shape) != nullptr;
+    const bool hasName = table.field(FieldId::Name) != nullptr;
+    AddedFromFiles out;
+    Tqn::RecordValues values = std::move(common);
+    for (const QString& file : files) {
+        const QFileInfo info(file);
+        const qsizetype dot = file.lastIndexOf(u'.');
+        const QString extension = dot < 0 ? file : file.mid(dot);
+        const bool shapeFile = extension.compare(QStringLiteral(".dxf"), Qt::CaseInsensitive) == 0
+            || extension.compare(QStringLiteral(".tqn8"), Qt::CaseInsensitive) == 0;
+        if (hasShape && shapeFile) {
+            const std::optional<QByteArray> shape
+                = table.shapeEditor() ? table.shapeEditor()->loadShape(file, parent) : std::nullopt;
+            if (!shape) {
+                out.notLoaded << info.completeBaseName();
+                continue;
+            }
+            values.insert(kShapeColumn, *shape);
+            if (hasImage)
+                values.insert(kImageColumn, QVariant());
+        }
+        else {
+            const int32_t imageId = loadLibraryPicture(file) ? images.addImageFile(file) : 0;
+            if (imageId <= 0) {
+                out.notLoaded << info.completeBaseName();
+                continue;
+            }
+            values.insert(kImageColumn, imageId);
+            if (hasShape)
+                values.insert(kShapeColumn, QVariant());
+        }
+        if (hasName)
+            values.insert(kNameColumn, info.completeBaseName());
+        const Tqn::LibraryId id = table.insertItem(values);
+        if (id.item == 0)
+            out.notLoaded << info.completeBaseName();
+        else
+            out.added.push_back(id);
+    }
+    return out;
+}
+
+QString filesNotLoadedText(const QStringList& names)
+{
+    QString text = trRecords("The following files cannot be loaded:");
+    for (const QString& name : names)
+        text += QStringLiteral("\n\t") + name;
+    return text;
+}
+
+} // namespace LibraryModule
