@@ -410,6 +410,14 @@ FIELD = {
     # files and devices
     "File": page() + line(8, 11, 17, 11, INK, 1) + line(8, 14, 17, 14, INK, 1) + line(8, 17, 14, 17, INK, 1),
     "FileSave": "same:save",
+    # the project lists: a file not transferred yet, one transferred, a folder; the update
+    # page's software package
+    "FileNew": page() + line(8, 11, 13, 11, INK, 1) + line(8, 14, 12, 14, INK, 1) + plus_badge(),
+    "FileOk": (page() + line(8, 11, 13, 11, INK, 1) + line(8, 14, 12, 14, INK, 1)
+               + area("M15 15 h8 v8 h-8 Z", PAPER) + poly([(15.5, 19), (18, 21.5), (22.5, 16)], GREEN)),
+    "Directory": area("M2 5 H9 L11 7 H22 V19 H2 Z", PAPER) + path("M2 5 H9 L11 7 H22 V19 H2 Z") + line(2, 10, 22, 10, INK, 1),
+    "Package": (path("M12 3 L21 7.5 V16.5 L12 21 L3 16.5 V7.5 Z") + path("M3 7.5 L12 12 L21 7.5")
+                + line(12, 12, 12, 21) + line(7.5, 5.25, 16.5, 9.75, ACCENT)),
     "FileFillScreen": SCREEN + arrow(6, 12, 18, 12, both=True) + arrow(12, 7, 12, 17, both=True),
     "FileFillWidth": SCREEN + arrow(5, 12, 19, 12, both=True),
     "Info": "same:info",
@@ -511,6 +519,73 @@ def setup_elevation_zero():
             + dimension(110, 182, 64, "D"))
 
 
+# The gravity sensors' procedures. The device box carries a mark for its own top side: an arrow
+# in the drawing's plane, or the arrow's tip (a dot) or tail (a cross) where it points at the
+# viewer or away.
+def box_mark(cx, cy, way, size=14):
+    if way == "toward":
+        return circle(cx, cy, size * 0.6, ACCENT) + dot(cx, cy, 3, ACCENT)
+    if way == "away":
+        r = size * 0.6
+        return (circle(cx, cy, r, ACCENT) + line(cx - r * 0.6, cy - r * 0.6, cx + r * 0.6, cy + r * 0.6, ACCENT)
+                + line(cx + r * 0.6, cy - r * 0.6, cx - r * 0.6, cy + r * 0.6, ACCENT))
+    dx, dy = {"up": (0, -1), "down": (0, 1), "left": (-1, 0), "right": (1, 0)}[way]
+    return arrow(cx - dx * size, cy - dy * size, cx + dx * size, cy + dy * size)
+
+
+def device_box(cx, cy, w, h, way):
+    return (area(f"M{cx - w / 2} {cy - h / 2} h{w} v{h} h{-w} Z", PAPER, 1.0, INK)
+            + box_mark(cx, cy, way, min(w, h) * 0.3))
+
+
+def step_label(text):
+    return (f'<text x="10" y="22" font-family="Arial" font-weight="bold" font-size="14" '
+            f'fill="{INK}">{text}</text>')
+
+
+# Phase 1: the box rests on each of its six sides in turn; the ground is the line under it.
+ORIENTATIONS = ["up", "down", "left", "right", "toward", "away"]
+
+
+def gravity_orientation(k):
+    way = ORIENTATIONS[k - 1]
+    wide = way in ("up", "down", "toward", "away")
+    w, h = (80, 56) if wide else (56, 80)
+    return (line(30, 120, 170, 120) + path("M40 120 l-6 6 M60 120 l-6 6 M80 120 l-6 6 M100 120 l-6 6 "
+                                           "M120 120 l-6 6 M140 120 l-6 6 M160 120 l-6 6", INK, 1)
+            + device_box(100, 120 - h / 2 - 1, w, h, way) + step_label(f"{k}/6"))
+
+
+# Phase 2 and the check: the surface seen from above at an angle, the box on it in a pose, and
+# the wire from the box to four points around it.
+SURFACE_POINTS = [(52, 50), (164, 50), (148, 112), (36, 112)]
+
+
+def surface_with_points(labels, marked=None, way="up"):
+    body = area("M40 34 H188 L160 128 H12 Z", "#c8ccd0", 0.5, INK, 1)
+    for x, y in SURFACE_POINTS:
+        body += wire(100, 81, x, y)
+    body += device_box(100, 81, 44, 32, way)
+    for i, (x, y) in enumerate(SURFACE_POINTS):
+        if marked == i:
+            body += circle(x, y, 7, ACCENT)
+        left = x < 100
+        body += (dot(x, y, 3, ACCENT)
+                 + f'<text x="{x + (-10 if left else 10):g}" y="{y + 4:g}" font-family="Arial" font-size="11" '
+                 f'font-weight="bold" text-anchor="{"end" if left else "start"}" fill="{INK}">{labels[i]}</text>')
+    return body
+
+
+def gravity_plane(k):
+    first = 4 * (k - 1) + 1
+    return (surface_with_points([str(first + i) for i in range(4)], way=["up", "left", "toward"][k - 1])
+            + step_label(f"{k}/3"))
+
+
+def inclination_check(k):
+    return surface_with_points(["1", "2", "3", "4"], marked=k - 1)
+
+
 # Pictures of their own size: (width, height, view box, body), or an earlier one of them under a
 # second name ("same:"), as it is.
 FIELD_LARGE = {
@@ -533,6 +608,10 @@ FIELD_LARGE = {
     "MinRad": (200, 134, "0 0 200 134", setup_min_radius()),
     "DrumRad": (200, 134, "0 0 200 134", setup_drum()),
     "EleZero": (200, 134, "0 0 200 134", setup_elevation_zero()),
+    # the gravity sensors' procedures: the six resting sides, the three poses, the check's points
+    **{f"GravOrient{k}": (200, 134, "0 0 200 134", gravity_orientation(k)) for k in range(1, 7)},
+    **{f"GravPlane{k}": (200, 134, "0 0 200 134", gravity_plane(k)) for k in range(1, 4)},
+    **{f"InclinoCheck{k}": (200, 134, "0 0 200 134", inclination_check(k)) for k in range(1, 5)},
     # the settings button of the top bar: a wrench lying along it
     "Wrench": (54, 18, "0 0 54 18", path("M5.46 5.46 A5 5 0 1 1 5.46 12.54", INK, 3) + line(14, 9, 48, 9, INK, 4)),
 }

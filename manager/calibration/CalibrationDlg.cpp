@@ -1,6 +1,8 @@
 #include "manager/calibration/CalibrationDlg.h"
 
+#include "base/Numbers.h"
 #include "base/files/FileHelpers.h"
+#include "base/geometry/Geometry.h"
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
@@ -9,6 +11,9 @@
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
 #include "manager/DefaultSettings.h"
+#include "manager/calibration/CalibFileDlg.h"
+#include "manager/calibration/CalibGravOrient.h"
+#include "manager/calibration/CalibGravPlane.h"
 #include "manager/calibration/CalibrationFormat.h"
 #include "manager/calibration/NewPenDlg.h"
 #include "measurement/calibration/MsrCalib.h"
@@ -20,6 +25,7 @@
 #include <QtCore/QSignalMapper>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QIcon>
+#include <QtGui/QPixmap>
 #include <QtGui/QValidator>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -31,10 +37,13 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <numbers>
 #include <tuple>
+#include <vector>
 
 namespace Manager {
 
@@ -44,8 +53,6 @@ constexpr int kReadoutIntervalMs = 333;
 constexpr int kBatteryFull = 0;
 constexpr int kBatteryWarn = 1;
 constexpr int kBatteryShutdown = 2;
-// A logo is a small picture: a larger file is not one.
-constexpr qint64 kMaxLogoBytes = 64 * 1024 * 1024;
 
 QString calText(const char* text)
 {
@@ -278,6 +285,9 @@ void CalibrationDlg::setupUi()
         case SystemTab:
             page = setupSystemTab();
             break;
+        case GravityTab:
+            page = setupGravityTab();
+            break;
         default:
             page = setupProcedureTabs(i);
             break;
@@ -429,6 +439,14 @@ QWidget* CalibrationDlg::setupProcedureTabs(int index)
         grid->addWidget(label, r++, 0, 1, 3);
         return label;
     };
+    // The set-up the procedure expects, beside its fields.
+    const auto picture = [&](const QString& resource) {
+        auto* label = new QLabel(page);
+        label->setObjectName(QStringLiteral("setupPictureLabel"));
+        label->setPixmap(QPixmap(resource));
+        label->setAlignment(Qt::AlignCenter);
+        grid->addWidget(label, 0, 2, r - 1, 1);
+    };
     const auto buttons = [&](const char* start, const char* apply) {
         QPushButton* s = makeButton(page, start, "Start");
         QPushButton* a = makeButton(page, apply, "Apply");
@@ -448,6 +466,7 @@ QWidget* CalibrationDlg::setupProcedureTabs(int index)
         minRadCalculatedEdit = field("minRadCalculatedEdit", "New", 3, false);
         std::tie(minRadStartButton, minRadApplyButton) = buttons("minRadStartButton", "minRadApplyButton");
         minRadPromptLabel = prompt("minRadPromptLabel");
+        picture(QStringLiteral(":/images/MinRad.png"));
         doubleValidator(minRadNominalEdit, 2);
         doubleValidator(minRadCalculatedEdit, 2);
         break;
@@ -460,6 +479,7 @@ QWidget* CalibrationDlg::setupProcedureTabs(int index)
         std::tie(eleZeroPosStartButton, eleZeroPosApplyButton)
             = buttons("eleZeroPosStartButton", "eleZeroPosApplyButton");
         eleZeroPosPromptLabel = prompt("eleZeroPosPromptLabel");
+        picture(QStringLiteral(":/images/EleZero.png"));
         intValidator(eleZeroIdxEdit, false);
         break;
     case DrumTab:
@@ -470,6 +490,7 @@ QWidget* CalibrationDlg::setupProcedureTabs(int index)
         std::tie(drumCircumStartButton, drumCircumApplyButton)
             = buttons("drumCircumStartButton", "drumCircumApplyButton");
         drumCircumPromptLabel = prompt("drumCircumPromptLabel");
+        picture(QStringLiteral(":/images/DrumRad.png"));
         doubleValidator(drumCircumNominalEdit, 2);
         doubleValidator(drumCircumCalculatedEdit, 2);
         break;
@@ -609,21 +630,44 @@ QWidget* CalibrationDlg::setupSystemTab()
     logoGroup->setCheckable(true);
     auto* lg = new QHBoxLayout(logoGroup);
     lg->addWidget(makeButton(logoGroup, "importLogoButton", "Import"));
-    QGroupBox* measure = makeGroup(page, "sysMsrDistGroup", "Measure Distance");
-    auto* mg = new QHBoxLayout(measure);
-    sysMsrDistEdit = makeEdit(measure, "sysMsrDistEdit", 10, true);
+    QGroupBox* files = makeGroup(page, "calibFileGroup", "Calibration File");
+    auto* fg = new QHBoxLayout(files);
+    fg->addWidget(makeButton(files, "loadCalibButton", "Load from USB stick"));
+    fg->addWidget(makeButton(files, "saveCalibButton", "Save to USB stick"));
+    QGroupBox* log = makeGroup(page, "logGroup", "Log");
+    auto* logLayout = new QHBoxLayout(log);
+    logLayout->addWidget(makeButton(log, "saveLogButton", "Save to USB stick"));
+    logLayout->addWidget(makeButton(log, "resetLogButton", "Reset"));
+    QGroupBox* measure = makeGroup(page, "msrDistGroup", "Measure Distance");
+    auto* mg = new QGridLayout(measure);
     sysMsrDistPromptLabel = new QLabel(measure);
     sysMsrDistPromptLabel->setObjectName(QStringLiteral("sysMsrDistPromptLabel"));
-    mg->addWidget(sysMsrDistEdit);
-    mg->addWidget(sysMsrDistPromptLabel);
-    sysLoginButton = makeButton(page, "sysLoginButton", "Login");
+    sysMsrDistEdit = makeEdit(measure, "sysMsrDistEdit", 10, true);
+    sysMsrDistStartButton = makeButton(measure, "sysMsrDistStartButton", "Start");
+    mg->addWidget(sysMsrDistPromptLabel, 0, 0, 1, 4);
+    mg->addWidget(new QLabel(calText("Distance"), measure), 1, 0);
+    mg->addWidget(sysMsrDistEdit, 1, 1);
+    mg->addWidget(new QLabel(calText("mm"), measure), 1, 2);
+    mg->addWidget(sysMsrDistStartButton, 1, 3);
+    QGroupBox* login = makeGroup(page, "sysLoginGroup", "User Login");
+    auto* loginLayout = new QHBoxLayout(login);
+    loginLayout->addWidget(new QLabel(calText("One Time User Login"), login));
+    sysLoginButton = makeButton(login, "sysLoginButton", "Activate");
+    loginLayout->addWidget(sysLoginButton);
+    QGroupBox* exitGroup = makeGroup(page, "sysExitGroup", "Program Exit");
+    auto* exitLayout = new QHBoxLayout(exitGroup);
+    sysExitButton = makeButton(exitGroup, "sysExitButton", "Exit");
+    exitLayout->addWidget(sysExitButton);
     grid->addWidget(network, 0, 0);
     grid->addWidget(ident, 0, 1);
     grid->addWidget(supplier, 1, 0);
     grid->addWidget(logoGroup, 1, 1);
-    grid->addWidget(measure, 2, 0);
-    grid->addWidget(sysLoginButton, 2, 1);
-    grid->setRowStretch(3, 1);
+    grid->addWidget(files, 2, 0);
+    grid->addWidget(log, 2, 1);
+    grid->addWidget(measure, 3, 0);
+    grid->addWidget(login, 3, 1);
+    grid->addWidget(exitGroup, 4, 1);
+    grid->setRowStretch(5, 1);
     return page;
 }
 
@@ -637,6 +681,8 @@ void CalibrationDlg::connectFields()
         edits.push_back(this->*row.ad);
         edits.push_back(this->*row.volt);
     }
+    edits.insert(edits.end(), grvCalibEdits.begin(), grvCalibEdits.end());
+    edits.insert(edits.end(), grvPolyEdits.begin(), grvPolyEdits.end());
     for (Kit::LineEdit* edit : edits) {
         connect(edit, &QLineEdit::textEdited, m_fieldMapper, qOverload<>(&QSignalMapper::map));
         m_fieldMapper->setMapping(edit, edit);
@@ -671,6 +717,11 @@ void CalibrationDlg::setupSupplier()
 void CalibrationDlg::storeSupplier()
 {
     storeSetting(SettingKey::Supplier, supplierCombo->currentText());
+}
+
+QString CalibrationDlg::logoFolder()
+{
+    return dataFolder();
 }
 
 QString CalibrationDlg::customLogoPath()
@@ -716,6 +767,7 @@ void CalibrationDlg::prepare()
         (void)m_services->encoders->setPointerSelection(0);
     // The host's pen changes only by what this dialog sends: it is asked once.
     m_hostPen = Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::SelectedPen));
+    showInclinometers(Tqn::Ipc::requestBool(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::GravityReady)));
     updateFields();
     updatePenCombos();
     if (Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::DeviceFlags)) == 0)
@@ -746,6 +798,8 @@ void CalibrationDlg::updateFields()
         (this->*kBatteryRows[i].ad)->setText(QString::number(m_battery[i]));
         (this->*kBatteryRows[i].volt)->setText(volts(m_battery[i]));
     }
+    fillGravityPolynomial();
+    updateGravityFields();
 }
 
 void CalibrationDlg::readFields()
@@ -773,6 +827,7 @@ void CalibrationDlg::readFields()
     }
     for (const CheckField& f : kCheckFields)
         m_work.get()->*f.value = (this->*f.box)->isChecked();
+    readGravityFields();
 }
 
 void CalibrationDlg::updatePenCombos()
@@ -916,6 +971,8 @@ void CalibrationDlg::updateButtons(QWidget* sender)
         curEleZeroIdxEdit->setText(eleZeroPosEdit->text());
     const bool applied = m_work->isEqual(*m_applied);
     encApplyButton->setEnabled(!(applied && m_hostPen == penCombo->currentIndex()));
+    // The second phase reads the sensors through the calibration the device holds.
+    calGravPhase2Button->setEnabled(applied);
     const bool unsaved = !(m_work->isEqual(*m_saved) && !batteryPending());
     bool modified = false;
     if (logoGroup->isChecked() != m_logoPresent)
@@ -1204,6 +1261,39 @@ void CalibrationDlg::on_supplierCombo_currentIndexChanged(int)
     updateButtons(nullptr);
 }
 
+void CalibrationDlg::on_loadCalibButton_clicked()
+{
+    CalibFileDlg files(false, *m_work, m_services->devNotifier.get(), this);
+    (void)files.exec();
+    // Also after a cancelled or refused load: the fields show the working copy as it is.
+    updateFields();
+    updatePenCombos();
+}
+
+void CalibrationDlg::on_saveCalibButton_clicked()
+{
+    CalibFileDlg files(true, *m_work, m_services->devNotifier.get(), this);
+    (void)files.exec();
+}
+
+void CalibrationDlg::on_sysLoginButton_clicked()
+{
+    // A stored flag that the main window reads: it asks for no password and protects nothing.
+    storeSetting(SettingKey::MustLogin, true);
+    m_mustLogin = true;
+    updateButtons(nullptr);
+}
+
+void CalibrationDlg::on_sysExitButton_clicked()
+{
+    if (Kit::MsgBox::question(
+            this, calText("Program Exit"), calText("Really exit the program?"), Kit::MsgBox::Yes, Kit::MsgBox::No)
+        != Kit::MsgBox::Yes)
+        return;
+    exitRequested = true;
+    accept();
+}
+
 void CalibrationDlg::updateDynamic()
 {
     CalibReading r;
@@ -1211,6 +1301,8 @@ void CalibrationDlg::updateDynamic()
     eleEdit->setText(QString::number(static_cast<long long>(std::trunc(r.elevationFromIndex))));
     aziEdit->setText(QString::number(static_cast<long long>(std::trunc(r.azimuth))));
     radiusEdit->setText(QString::number(static_cast<long long>(std::trunc(r.radial))));
+    if (tabWidget->currentIndex() == GravityTab)
+        updateGravityReadout();
     if (tabWidget->currentIndex() == SignalTab && converted) {
         const std::pair<Kit::LineEdit*, Kit::LineEdit*> fields[] = { { eleADAEdit, eleVoltAEdit },
             { eleADBEdit, eleVoltBEdit }, { aziADAEdit, aziVoltAEdit }, { aziADBEdit, aziVoltBEdit } };
@@ -1219,6 +1311,246 @@ void CalibrationDlg::updateDynamic()
             fields[i].second->setText(QString::number(r.converter[i] * 5.0 / 2048.0 * std::numbers::pi, 'f', 3));
         }
     }
+}
+
+// --- Gravity tab ---------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kAxisNames[CalibrationDlg::kGravityAxes] = { "X1", "Y1", "Z1", "X2", "Y2", "Z2" };
+constexpr const char* kAxisTitles[CalibrationDlg::kGravityAxes] = { "X 1", "Y 1", "Z 1", "X 2", "Y 2", "Z 2" };
+constexpr const char* kGravityRowNames[5] = { "Offset", "Scale", "X", "Y", "Z" };
+
+QString gravityText(double value)
+{
+    return QString::number(value, 'f', 4);
+}
+
+void signedValidator(Kit::LineEdit* edit)
+{
+    auto* v = new QDoubleValidator(edit);
+    v->setDecimals(4);
+    v->setNotation(QDoubleValidator::StandardNotation);
+    edit->setValidator(v);
+}
+
+// Offset and vector of a channel as stored; zero for a channel without data (also an empty
+// entry of a damaged calibration).
+void storedGravity(const TqnSD::MsrCalib& calib, int axis, double& offset, Ulv::Vec3& vector)
+{
+    offset = 0;
+    vector = Ulv::Vec3(0, 0, 0);
+    if (axis >= calib.gravityCount())
+        return;
+    try {
+        offset = calib.getGravityOffset(axis);
+        vector = calib.getGravity(axis);
+    }
+    catch (const std::exception&) {
+        offset = 0;
+        vector = Ulv::Vec3(0, 0, 0);
+    }
+}
+
+double fieldNumber(const Kit::LineEdit* edit)
+{
+    bool ok = false;
+    const double value = edit->text().toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+} // namespace
+
+QWidget* CalibrationDlg::setupGravityTab()
+{
+    auto* page = new QWidget();
+    auto* layout = new QGridLayout(page);
+
+    grvCurrentGroup = makeGroup(page, "grvCurrentGroup", "Current");
+    auto* current = new QGridLayout(grvCurrentGroup);
+    auto* rawLabel = new QLabel(calText("Raw"), grvCurrentGroup);
+    rawLabel->setObjectName(QStringLiteral("grvCurrRawLabel"));
+    auto* realLabel = new QLabel(calText("Real"), grvCurrentGroup);
+    realLabel->setObjectName(QStringLiteral("grvCurrLabel"));
+    current->addWidget(rawLabel, 1, 0);
+    current->addWidget(realLabel, 2, 0);
+    for (int a = 0; a < kGravityAxes; ++a) {
+        current->addWidget(new QLabel(calText(kAxisTitles[a]), grvCurrentGroup), 0, a + 1);
+        const QByteArray raw = QByteArray("grvCurrRaw") + kAxisNames[a] + "Edit";
+        const QByteArray real = QByteArray("grvCurr") + kAxisNames[a] + "Edit";
+        grvCurrRawEdits[size_t(a)] = makeEdit(grvCurrentGroup, raw.constData(), 10, true);
+        grvCurrEdits[size_t(a)] = makeEdit(grvCurrentGroup, real.constData(), 10, true);
+        current->addWidget(grvCurrRawEdits[size_t(a)], 1, a + 1);
+        current->addWidget(grvCurrEdits[size_t(a)], 2, a + 1);
+    }
+
+    grvCalibGroup = makeGroup(page, "grvCalibGroup", "Calibration");
+    auto* table = new QGridLayout(grvCalibGroup);
+    for (int a = 0; a < kGravityAxes; ++a)
+        table->addWidget(new QLabel(calText(a == 0 ? "X1" : kAxisTitles[a]), grvCalibGroup), 0, a + 1);
+    for (int r = 0; r < 5; ++r) {
+        auto* label = new QLabel(calText(kGravityRowNames[r]), grvCalibGroup);
+        label->setObjectName(QStringLiteral("grv%1Label").arg(QLatin1String(kGravityRowNames[r])));
+        table->addWidget(label, r + 1, 0);
+        for (int a = 0; a < kGravityAxes; ++a) {
+            const QByteArray name = QByteArray("grv") + kGravityRowNames[r] + kAxisNames[a] + "Edit";
+            const bool unsignedField = r == GrvOffset || r == GrvScale;
+            Kit::LineEdit* edit = makeEdit(grvCalibGroup, name.constData(), unsignedField ? 3 : 2);
+            if (unsignedField)
+                doubleValidator(edit, 4);
+            else
+                signedValidator(edit);
+            grvCalibEdits[size_t(r * kGravityAxes + a)] = edit;
+            table->addWidget(edit, r + 1, a + 1);
+        }
+    }
+
+    calGravityGroup = makeGroup(page, "calGravityGroup", "Calibrate");
+    auto* calibrate = new QVBoxLayout(calGravityGroup);
+    grvInclinoNotCalibratedLabel = new QLabel(calText("Inclinometer not calibrated"), calGravityGroup);
+    grvInclinoNotCalibratedLabel->setObjectName(QStringLiteral("grvInclinoNotCalibratedLabel"));
+    calGravPhase1Button = makeButton(calGravityGroup, "calGravPhase1Button", "Phase 1");
+    calGravPhase2Button = makeButton(calGravityGroup, "calGravPhase2Button", "Phase 2");
+    calibrate->addWidget(grvInclinoNotCalibratedLabel);
+    calibrate->addWidget(calGravPhase1Button);
+    calibrate->addWidget(calGravPhase2Button);
+
+    grvNoInclinosGroup = makeGroup(page, "grvNoInclinosGroup", "Inclinometers");
+    auto* none = new QVBoxLayout(grvNoInclinosGroup);
+    auto* noneLabel = new QLabel(calText("Inclinometer hardware not present."), grvNoInclinosGroup);
+    noneLabel->setObjectName(QStringLiteral("grvNoInclinosLabel"));
+    none->addWidget(noneLabel);
+
+    QGroupBox* poly = makeGroup(page, "grvPolyGroup", "Gravity polynome");
+    auto* polyLayout = new QHBoxLayout(poly);
+    for (int k = 0; k < 4; ++k) {
+        const QByteArray name = "grvPolyGc" + QByteArray::number(k) + "Edit";
+        polyLayout->addWidget(new QLabel(QStringLiteral("Gc%1").arg(k), poly));
+        grvPolyEdits[size_t(k)] = makeEdit(poly, name.constData(), 2);
+        signedValidator(grvPolyEdits[size_t(k)]);
+        polyLayout->addWidget(grvPolyEdits[size_t(k)]);
+    }
+
+    layout->addWidget(grvCurrentGroup, 0, 0, 1, 2);
+    layout->addWidget(grvCalibGroup, 1, 0);
+    layout->addWidget(calGravityGroup, 1, 1);
+    layout->addWidget(grvNoInclinosGroup, 2, 0, 1, 2);
+    layout->addWidget(poly, 3, 0, 1, 2);
+    layout->setRowStretch(4, 1);
+    grvNoInclinosGroup->hide();
+    return page;
+}
+
+void CalibrationDlg::showInclinometers(bool present)
+{
+    grvCurrentGroup->setVisible(present);
+    grvCalibGroup->setVisible(present);
+    calGravityGroup->setVisible(present);
+    grvNoInclinosGroup->setVisible(!present);
+}
+
+void CalibrationDlg::updateGravityFields()
+{
+    for (int a = 0; a < kGravityAxes; ++a) {
+        double offset = 0;
+        Ulv::Vec3 g;
+        storedGravity(*m_work, a, offset, g);
+        const double scale = std::sqrt(g.x * g.x + g.y * g.y + g.z * g.z);
+        const Ulv::Vec3 direction = scale > 0 ? Ulv::Vec3(g.x / scale, g.y / scale, g.z / scale) : g;
+        const double values[5] = { offset, scale, direction.x, direction.y, direction.z };
+        for (int r = 0; r < 5; ++r)
+            gravityEdit(r, a)->setText(gravityText(values[r]));
+    }
+    grvInclinoNotCalibratedLabel->setVisible(m_work->hasDefaultGravity());
+}
+
+void CalibrationDlg::fillGravityPolynomial()
+{
+    // The fields show the first four coefficients; any further ones are kept as they are.
+    const std::vector<double> coefficients = m_work->gravityPolynomial();
+    for (size_t k = 0; k < grvPolyEdits.size(); ++k)
+        grvPolyEdits[k]->setText(gravityText(k < coefficients.size() ? coefficients[k] : 0.0));
+}
+
+void CalibrationDlg::readGravityFields()
+{
+    // Every field still showing its stored value keeps that value exactly: the fields round to
+    // four decimals, and an edit elsewhere must not round the whole table.
+    const auto unchanged
+        = [this](int row, int axis, double value) { return gravityEdit(row, axis)->text() == gravityText(value); };
+    bool edited = false;
+    double offsets[kGravityAxes];
+    Ulv::Vec3 vectors[kGravityAxes];
+    for (int a = 0; a < kGravityAxes; ++a) {
+        double storedOffset = 0;
+        Ulv::Vec3 stored;
+        storedGravity(*m_work, a, storedOffset, stored);
+        const double scale = std::sqrt(stored.x * stored.x + stored.y * stored.y + stored.z * stored.z);
+        const Ulv::Vec3 direction
+            = scale > 0 ? Ulv::Vec3(stored.x / scale, stored.y / scale, stored.z / scale) : stored;
+        const bool offsetKept = unchanged(GrvOffset, a, storedOffset);
+        const bool vectorKept = unchanged(GrvScale, a, scale) && unchanged(GrvX, a, direction.x)
+            && unchanged(GrvY, a, direction.y) && unchanged(GrvZ, a, direction.z);
+        edited = edited || !offsetKept || !vectorKept;
+        offsets[a] = offsetKept ? storedOffset : fieldNumber(gravityEdit(GrvOffset, a));
+        if (vectorKept) {
+            vectors[a] = stored;
+            continue;
+        }
+        const double s = fieldNumber(gravityEdit(GrvScale, a));
+        const Ulv::Vec3 typed(
+            fieldNumber(gravityEdit(GrvX, a)), fieldNumber(gravityEdit(GrvY, a)), fieldNumber(gravityEdit(GrvZ, a)));
+        const double n = std::sqrt(typed.x * typed.x + typed.y * typed.y + typed.z * typed.z);
+        vectors[a] = n > 1e-10 ? Ulv::Vec3(typed.x * s / n, typed.y * s / n, typed.z * s / n) : typed;
+    }
+    // Without an edit the gravity data stay as they are, also when there are fewer than six.
+    if (edited)
+        m_work->setGravity(offsets, vectors);
+
+    std::vector<double> coefficients = m_work->gravityPolynomial();
+    bool polyEdited = false;
+    for (size_t k = 0; k < grvPolyEdits.size(); ++k) {
+        const double stored = k < coefficients.size() ? coefficients[k] : 0.0;
+        if (grvPolyEdits[k]->text() == gravityText(stored))
+            continue;
+        polyEdited = true;
+        if (coefficients.size() <= k)
+            coefficients.resize(k + 1, 0.0);
+        coefficients[k] = fieldNumber(grvPolyEdits[k]);
+    }
+    if (!polyEdited)
+        return;
+    while (!coefficients.empty() && Ulv::exactlyEqual(coefficients.back(), 0.0))
+        coefficients.pop_back();
+    m_work->setGravityPolynomial(coefficients);
+}
+
+void CalibrationDlg::updateGravityReadout()
+{
+    const Tqn::Ipc::GravityValues raw = m_services->encoders->readGravityRaw();
+    const Tqn::Ipc::GravityValues real = m_services->encoders->readGravity();
+    for (int a = 0; a < kGravityAxes; ++a) {
+        grvCurrRawEdits[size_t(a)]->setText(gravityText(raw.values[a]));
+        grvCurrEdits[size_t(a)]->setText(gravityText(real.values[a]));
+    }
+}
+
+void CalibrationDlg::on_calGravPhase1Button_clicked()
+{
+    CalibGravOrient orient(this, m_services, *m_work);
+    if (orient.exec() != QDialog::Accepted)
+        return;
+    updateGravityFields();
+    updateButtons(nullptr);
+}
+
+void CalibrationDlg::on_calGravPhase2Button_clicked()
+{
+    CalibGravPlane plane(this, m_services, *m_work);
+    if (plane.exec() != QDialog::Accepted)
+        return;
+    updateGravityFields();
+    updateButtons(nullptr);
 }
 
 bool runCalibrationDialog(Tqn::Ipc::ServiceProxies* services, QWidget* parent)

@@ -17,6 +17,7 @@
 #include <vector>
 
 class QCheckBox;
+class QFileInfo;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -70,6 +71,9 @@ enum CalibrationTab : int {
     SystemTab = 9,
 };
 
+// A logo is a small picture: a larger file is not one.
+inline constexpr qint64 kMaxLogoBytes = 64 * 1024 * 1024;
+
 // One volt of the battery in A/D units.
 inline constexpr double kBatteryUnitsPerVolt = 55.9;
 
@@ -92,6 +96,8 @@ public:
     void readFields();
     void updateFields();
     void updatePenCombos();
+    void updateGravityFields();
+    void updateGravityReadout();
     void resetProcedures();
     bool capturePoint(CalibReading& reading);
     bool saveCalibration();
@@ -117,6 +123,8 @@ public:
     // the pair distances a trial amplitude and phase give.
     void onHorCorrRemoteButton(int button);
     void onVerCorrRemoteButton(int button);
+    // The distance from each point to the one before, on the System tab.
+    void onMsrDistRemoteButton(int button);
     // The distances of the first pairs of readings (0-1, 2-3, ...) into distances, from the raw
     // counts with a sinusoidal correction of amplitude and phase (radians) on the azimuth, or
     // else on the elevation, by the model of pointFromAngles.
@@ -130,6 +138,14 @@ public:
     double readingDistance(int a, int b) const;
     // The custom logo file; empty without a data folder.
     static QString customLogoPath();
+    // The folder of the logos, made when missing; empty when it cannot be.
+    static QString logoFolder();
+    // The name of a log's copy: its modification time to the second and its suffix.
+    static QString logBackupName(const QFileInfo& log);
+    // The folder of the device's logs on the USB disk for a serial number; empty when the
+    // number cannot name a folder.
+    static QString logFolderName(const QString& serialNr);
+    const QByteArray& logoBytes() const { return m_logoBytes; }
 
     const TqnSD::MsrCalib& savedCalib() const { return *m_saved; }
     const TqnSD::MsrCalib& appliedCalib() const { return *m_applied; }
@@ -238,14 +254,32 @@ public:
     Kit::LineEdit* eleVoltBEdit = nullptr;
     Kit::LineEdit* aziVoltAEdit = nullptr;
     Kit::LineEdit* aziVoltBEdit = nullptr;
+    // Gravity tab: the calibration table by row (offset, scale, X, Y, Z) and axis (X1, Y1, Z1,
+    // X2, Y2, Z2), the polynomial's first four coefficients and the live readout.
+    static constexpr int kGravityAxes = 6;
+    enum GravityRow : int { GrvOffset = 0, GrvScale = 1, GrvX = 2, GrvY = 3, GrvZ = 4 };
+    Kit::LineEdit* gravityEdit(int row, int axis) const { return grvCalibEdits[size_t(row * kGravityAxes + axis)]; }
+    std::array<Kit::LineEdit*, 5 * kGravityAxes> grvCalibEdits {};
+    std::array<Kit::LineEdit*, 4> grvPolyEdits {};
+    std::array<Kit::LineEdit*, kGravityAxes> grvCurrRawEdits {};
+    std::array<Kit::LineEdit*, kGravityAxes> grvCurrEdits {};
+    QGroupBox* grvCurrentGroup = nullptr;
+    QGroupBox* grvCalibGroup = nullptr;
+    QGroupBox* calGravityGroup = nullptr;
+    QGroupBox* grvNoInclinosGroup = nullptr;
+    QLabel* grvInclinoNotCalibratedLabel = nullptr;
+    QPushButton* calGravPhase1Button = nullptr;
+    QPushButton* calGravPhase2Button = nullptr;
     // System tab.
     Kit::LineEdit* sysIpEdit = nullptr;
     Kit::LineEdit* serialNrEdit = nullptr;
     QComboBox* supplierCombo = nullptr;
     QGroupBox* logoGroup = nullptr;
     QPushButton* sysLoginButton = nullptr;
+    QPushButton* sysExitButton = nullptr;
     Kit::LineEdit* sysMsrDistEdit = nullptr;
     QLabel* sysMsrDistPromptLabel = nullptr;
+    QPushButton* sysMsrDistStartButton = nullptr;
 
     QTimer readoutTimer;
 
@@ -290,6 +324,17 @@ public slots:
     void on_drumCircumCalculatedEdit_textEdited(const QString& text);
     void updateDynamic();
     void on_supplierCombo_currentIndexChanged(int index);
+    void on_loadCalibButton_clicked();
+    void on_saveCalibButton_clicked();
+    void on_sysLoginButton_clicked();
+    void on_sysExitButton_clicked();
+    void on_sysMsrDistStartButton_clicked();
+    void on_calGravPhase1Button_clicked();
+    void on_calGravPhase2Button_clicked();
+    void on_logoGroup_clicked();
+    void on_importLogoButton_clicked();
+    void on_saveLogButton_clicked();
+    void on_resetLogButton_clicked();
 
 private:
     void setupUi();
@@ -298,6 +343,13 @@ private:
     QWidget* setupBatteryTab();
     QWidget* setupSignalTab();
     QWidget* setupSystemTab();
+    QWidget* setupGravityTab();
+    // The gravity data and polynomial into their fields, and back.
+    void fillGravityPolynomial();
+    void readGravityFields();
+    // Whether the sensors are fitted, as the encoder service says: without them the tab only
+    // says so.
+    void showInclinometers(bool present);
     void connectFields();
     void setupSupplier();
     void storeSupplier();
@@ -359,7 +411,10 @@ private:
     // What the services hold: the power service's levels and the encoder service's pen.
     std::array<int, 3> m_serviceBattery {};
     int m_hostPen = -1;
+    // Only what the login button shows: the flag is no login of its own and guards nothing.
     bool m_mustLogin = true;
+    // The point before, for the distance measurement.
+    std::array<double, 3> m_previousPoint {};
     int m_supplierIndex = 0;
     bool m_logoPresent = false;
     QByteArray m_logoBytes;

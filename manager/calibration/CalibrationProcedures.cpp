@@ -114,6 +114,9 @@ void CalibrationDlg::remoteCtrlPressed(int button, bool longPress)
     case HorCorrTab:
         onHorCorrRemoteButton(button);
         break;
+    case SystemTab:
+        onMsrDistRemoteButton(button);
+        break;
     default:
         break;
     }
@@ -446,6 +449,45 @@ void CalibrationDlg::on_eleZeroIdxEdit_textEdited(const QString& text)
     bool ok = false;
     (void)text.toInt(&ok, 10);
     eleZeroPosApplyButton->setEnabled(ok);
+}
+
+void CalibrationDlg::on_sysMsrDistStartButton_clicked()
+{
+    sysMsrDistPromptLabel->clear();
+    readingCount = -1;
+    Kit::IndexDlg index(this, m_services, 0);
+    if (index.exec() != QDialog::Accepted)
+        return;
+    resetProcedures();
+    readingCount = 0;
+    sysMsrDistPromptLabel->setText(procText("Measure the first point"));
+}
+
+void CalibrationDlg::onMsrDistRemoteButton(int button)
+{
+    if (button != 1) {
+        errorBeep();
+        return;
+    }
+    const Tqn::Ipc::CurrentPoint point = m_services->encoders->getCurrentPoint();
+    // A point the device could not compute is not taken as the point before either.
+    if (!point.valid) {
+        errorBeep();
+        return;
+    }
+    confirmBeep();
+    if (readingCount == 0) {
+        sysMsrDistEdit->clear();
+        sysMsrDistPromptLabel->setText(procText("Measure the next point"));
+        readingCount = 1;
+    }
+    else {
+        const double dx = point.x - m_previousPoint[0];
+        const double dy = point.y - m_previousPoint[1];
+        const double dz = point.z - m_previousPoint[2];
+        sysMsrDistEdit->setText(QString::number(std::sqrt(dx * dx + dy * dy + dz * dz), 'f', 2));
+    }
+    m_previousPoint = { point.x, point.y, point.z };
 }
 
 } // namespace Manager

@@ -3,41 +3,61 @@
 // the battery levels, the custom logo and the pen form. Every answer of the host is chosen here.
 
 #include "manager/DefaultSettings.h"
+#include "manager/calibration/CalibFileDlg.h"
+#include "manager/calibration/CalibGravOrient.h"
+#include "manager/calibration/CalibGravPlane.h"
+#include "manager/calibration/CalibInclinoCheckDialog.h"
 #include "manager/calibration/CalibrationDlg.h"
 #include "manager/calibration/CalibrationFormat.h"
 #include "manager/calibration/NewPenDlg.h"
 #include "manager/calibration/SelectCalibDlg.h"
 
+#include "base/files/LogFile.h"
 #include "base/geometry/PGeometry.h"
+#include "base/persistence/PersistentWriter.h"
+#include "base/streams/ByteArrayStream.h"
+#include "base/text/Units.h"
 #include "client/Proxies.h"
 #include "client/ServiceProxies.h"
 #include "client/tests/RecordingHost.h"
 #include "ipc/PayloadCodec.h"
+#include "kit/BrowseDlg.h"
 #include "kit/IndexDlg.h"
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
 #include "kit/tests/KitTestSupport.h"
+#include "measurement/MsrCtLinkList.h"
+#include "measurement/MsrDataDef.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTableWidget>
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -340,6 +360,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, Run,
     testing::Values(RunRow { "Indexed", true, 0, true }, RunRow { "IndexRefusedWithoutFlags", false, 0, true },
         RunRow { "IndexRefusedWithAFlag", false, 4, false }),
     [](const testing::TestParamInfo<RunRow>& row) { return std::string(row.param.name); });
+
+TEST_F(Calibration, TheProcedureTabsShowTheSetUpTheyExpect)
+{
+    const auto d = openDialog();
+    for (const char* tab : { "minRadTab", "eleZeroTab", "drumRadTab" }) {
+        auto* page = d->findChild<QWidget*>(QString::fromLatin1(tab));
+        ASSERT_NE(page, nullptr) << tab;
+        auto* picture = page->findChild<QLabel*>(QStringLiteral("setupPictureLabel"));
+        ASSERT_NE(picture, nullptr) << tab;
+        EXPECT_FALSE(picture->pixmap().isNull()) << tab;
+    }
+}
 
 TEST_F(Calibration, TheReadoutRunsOnlyWhileTheFlagWordIsZero)
 {
@@ -1725,6 +1757,1254 @@ INSTANTIATE_TEST_SUITE_P(Rows, Correction,
     testing::Values(CorrectionRow { "Horizontal", true, Manager::HorCorrTab, 8, "Measure Point 16/16 (3 of 3)" },
         CorrectionRow { "Vertical", false, Manager::VerCorrTab, 4, "Measure Point 8/8 (3 of 3)" }),
     [](const testing::TestParamInfo<CorrectionRow>& row) { return std::string(row.param.name); });
+
+// --- Calibration files on the USB disk ------------------------------------------------------
+
+// A calibration that differs from the defaults in every kind of value a file carries.
+TqnSD::MsrCalib changedCalib()
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    calib.setSerialNr(u"TQ-311");
+    calib.drumCircumference = 243.61234;
+    calib.eleIdxPos = 15802;
+    calib.aziAmplitude = 1.25e-5;
+    const double offsets[6] = { 0.11, 0.52, 0.49, 0.5, 0.47, 0.53 };
+    const Ulv::Vec3 vectors[6]
+        = { { 7.9, 0.1, 0 }, { 0, 8.1, 0.2 }, { 0.1, 0, 7.8 }, { 8, 0, 0 }, { 0, 8, 0 }, { 0, 0, 8 } };
+    calib.setGravity(offsets, vectors);
+    calib.setGravityPolynomial({ 0.5, 1e-3, -2e-6, 3e-9, 4e-12 });
+    addPen(calib, u"Toucher 3", 331.5);
+    return calib;
+}
+
+class CalibFiles : public Calibration {
+protected:
+    void SetUp() override
+    {
+        Calibration::SetUp();
+        m_host->setAnswer(610, boolAnswer(true));
+        ASSERT_TRUE(QDir().mkpath(diskFolder()));
+        mountDisk(true);
+    }
+    QString diskFolder() const { return m_disk.path() + QStringLiteral("/STICK"); }
+    QString diskFile(const QString& name) const { return diskFolder() + QLatin1Char('/') + name; }
+    void mountDisk(bool mounted)
+    {
+        m_host->setAnswer(
+            504, PayloadWriter().writeBool(mounted).writeString(mounted ? diskFolder() : QString()).take());
+    }
+    static QStringList listed(const Manager::CalibFileDlg& d)
+    {
+        QStringList out;
+        for (int i = 0; i < d.fileList->count(); ++i)
+            out << d.fileList->item(i)->text();
+        return out;
+    }
+    static void writeBytes(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray readBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Saves calib under name as the user does: the name typed, then Save.
+    void saveAs(TqnSD::MsrCalib& calib, const QString& name, Manager::CalibFileDlg** keep = nullptr)
+    {
+        auto* d = new Manager::CalibFileDlg(true, calib, m_proxies->devNotifier.get());
+        m_dialogs.emplace_back(d);
+        type(d->fileNameEdit, name);
+        emit d->fileNameEdit->editingFinished();
+        EXPECT_TRUE(d->okButton->isEnabled());
+        d->okButton->click();
+        if (keep)
+            *keep = d;
+    }
+    // Loads the listed file name into calib; the dialog's result.
+    int loadFrom(TqnSD::MsrCalib& calib, const QString& name)
+    {
+        Manager::CalibFileDlg d(false, calib, m_proxies->devNotifier.get());
+        const QList<QListWidgetItem*> items = d.fileList->findItems(name, Qt::MatchExactly);
+        EXPECT_EQ(items.size(), 1) << name.toStdString();
+        if (items.size() != 1)
+            return -1;
+        items.front()->setSelected(true);
+        EXPECT_EQ(d.fileNameEdit->text(), name);
+        EXPECT_TRUE(d.okButton->isEnabled());
+        d.okButton->click();
+        return d.result();
+    }
+    QTemporaryDir m_disk;
+    std::vector<std::unique_ptr<Manager::CalibFileDlg>> m_dialogs;
+};
+
+TEST_F(CalibFiles, ASavedFileLoadsBackEqualAndBeginsWithTheCalibrationHeader)
+{
+    TqnSD::MsrCalib saved = changedCalib();
+    Manager::CalibFileDlg* d = nullptr;
+    saveAs(saved, QStringLiteral("arm 7"), &d);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    const QByteArray bytes = readBytes(diskFile(QStringLiteral("arm 7.tqn8Cal")));
+    const QByteArray header("\x23\x2F\x4A\x3C\x33\x2D\x4A\xC5\x01\x00\x01\x00\x01", 13);
+    EXPECT_EQ(bytes.left(13), header);
+    // Nothing of the write is left beside the file.
+    EXPECT_EQ(
+        QDir(diskFolder()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("arm 7.tqn8Cal") });
+
+    TqnSD::MsrCalib loaded = defaultCalib();
+    EXPECT_EQ(loadFrom(loaded, QStringLiteral("arm 7")), QDialog::Accepted);
+    EXPECT_TRUE(loaded.isEqual(saved));
+    EXPECT_EQ(loaded.gravityPolynomial().size(), 5u);
+}
+
+TEST_F(CalibFiles, ListsTheDisksCalibrationFilesByNameInAnyCase)
+{
+    for (const char* name : { "b.TQN8CAL", "A.tqn8Cal", "a.b.tqn8Cal", "notes.txt", "c.tqn8Cal.bak" })
+        writeBytes(diskFile(QString::fromLatin1(name)), "x");
+    ASSERT_TRUE(QDir().mkpath(diskFile(QStringLiteral("folder.tqn8Cal"))));
+    TqnSD::MsrCalib calib = defaultCalib();
+    Manager::CalibFileDlg d(false, calib, m_proxies->devNotifier.get());
+    EXPECT_EQ(listed(d), (QStringList { QStringLiteral("a.b"), QStringLiteral("A"), QStringLiteral("b") }));
+    EXPECT_FALSE(d.okButton->isEnabled());
+    EXPECT_TRUE(d.fileNameEdit->isReadOnly());
+    // The listed name gets the extension as the dialog spells it, so the capital one is not found.
+    BoxRecorder boxes;
+    d.fileList->item(2)->setSelected(true);
+    d.okButton->click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Error opening file"));
+    EXPECT_EQ(
+        boxes.boxes[0].text, QStringLiteral("Could not open the file:\n") + diskFile(QStringLiteral("b.tqn8Cal")));
+    EXPECT_TRUE(calib.isEqual(defaultCalib()));
+}
+
+TEST_F(CalibFiles, WithoutADiskNothingIsReadOrWritten)
+{
+    mountDisk(false);
+    TqnSD::MsrCalib calib = changedCalib();
+    Manager::CalibFileDlg d(true, calib, m_proxies->devNotifier.get());
+    EXPECT_EQ(listed(d), QStringList { QStringLiteral("Please insert a USB disk.") });
+    type(d.fileNameEdit, QStringLiteral("x"));
+    emit d.fileNameEdit->editingFinished();
+    d.okButton->click();
+    EXPECT_EQ(listed(d), QStringList { QStringLiteral("Please insert a USB disk.") });
+    EXPECT_TRUE(QDir(diskFolder()).isEmpty());
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    // A disk plugged in later is listed on the notifier's event.
+    mountDisk(true);
+    writeBytes(diskFile(QStringLiteral("one.tqn8Cal")), "x");
+    d.diskMounted(true);
+    EXPECT_EQ(listed(d), QStringList { QStringLiteral("one") });
+    d.mountingDisk();
+    EXPECT_EQ(listed(d), QStringList { QStringLiteral("Mounting USB disk.") });
+}
+
+TEST_F(CalibFiles, SavingOverAFileAsksFirst)
+{
+    const QString path = diskFile(QStringLiteral("arm.tqn8Cal"));
+    writeBytes(path, "old content");
+    TqnSD::MsrCalib calib = changedCalib();
+    for (int answer : { int(Kit::MsgBox::No), int(Kit::MsgBox::Yes) }) {
+        BoxRecorder boxes([answer](Kit::MsgBox&) { return answer; });
+        Manager::CalibFileDlg* d = nullptr;
+        saveAs(calib, QStringLiteral("arm"), &d);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("File Exists"));
+        EXPECT_EQ(boxes.boxes[0].text,
+            QStringLiteral("A file with this name already exists\non the usb device. Overwrite file?"));
+        const bool yes = answer == Kit::MsgBox::Yes;
+        EXPECT_EQ(d->result() == QDialog::Accepted, yes);
+        EXPECT_EQ(readBytes(path) == QByteArray("old content"), !yes);
+    }
+    // A name typed with the extension gets it a second time.
+    saveAs(calib, QStringLiteral("arm.tqn8Cal"));
+    EXPECT_TRUE(QFileInfo::exists(diskFile(QStringLiteral("arm.tqn8Cal.tqn8Cal"))));
+}
+
+struct FileNameRow {
+    const char* name;
+    const char* typed;
+};
+
+class CalibFileNames : public CalibFiles, public testing::WithParamInterface<FileNameRow> { };
+
+TEST_P(CalibFileNames, ANameThatLeavesTheDiskFolderIsRefused)
+{
+    TqnSD::MsrCalib calib = changedCalib();
+    BoxRecorder boxes;
+    Manager::CalibFileDlg* d = nullptr;
+    saveAs(calib, QString::fromUtf8(GetParam().typed), &d);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Invalid Filename"));
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_TRUE(QDir(diskFolder()).isEmpty());
+    EXPECT_EQ(QDir(m_disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("STICK") });
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CalibFileNames,
+    testing::Values(FileNameRow { "Parent", "../arm" }, FileNameRow { "Subfolder", "sub/arm" },
+        FileNameRow { "Backslash", "sub\\arm" }, FileNameRow { "Dot", "." }, FileNameRow { "DotDot", ".." },
+        FileNameRow { "Tab", "arm\t1" }, FileNameRow { "NewLine", "arm\n" }, FileNameRow { "Escape", "arm\x1b" }),
+    [](const testing::TestParamInfo<FileNameRow>& row) { return std::string(row.param.name); });
+
+struct BadFileRow {
+    const char* name;
+    std::function<QByteArray(const QByteArray& good)> bytes;
+};
+
+class CalibBadFiles : public CalibFiles, public testing::WithParamInterface<BadFileRow> { };
+
+TEST_P(CalibBadFiles, GiveTheReadErrorAndLeaveTheCalibration)
+{
+    TqnSD::MsrCalib good = changedCalib();
+    writeBytes(diskFile(QStringLiteral("bad.tqn8Cal")), GetParam().bytes(good.toBytes()));
+    TqnSD::MsrCalib calib = defaultCalib();
+    calib.setSerialNr(u"kept");
+    BoxRecorder boxes;
+    EXPECT_NE(loadFrom(calib, QStringLiteral("bad")), QDialog::Accepted);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Error reading file"));
+    EXPECT_EQ(boxes.boxes[0].text,
+        QStringLiteral("Could not read the file:\n%1\nNot a valid calibration file")
+            .arg(diskFile(QStringLiteral("bad.tqn8Cal"))));
+    TqnSD::MsrCalib expected = defaultCalib();
+    expected.setSerialNr(u"kept");
+    EXPECT_TRUE(calib.isEqual(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CalibBadFiles,
+    testing::Values(BadFileRow { "Empty", [](const QByteArray&) { return QByteArray(); } },
+        BadFileRow { "HeaderOnly", [](const QByteArray& good) { return good.left(13); } },
+        BadFileRow { "Truncated", [](const QByteArray& good) { return good.left(good.size() / 2); } },
+        BadFileRow { "Foreign", [](const QByteArray&) { return QByteArray("PK\x03\x04 not a calibration at all"); } },
+        BadFileRow { "MeasurementFile",
+            [](const QByteArray&) {
+                TqnSD::MsrDataDef types;
+                TqnSD::MsrCtLinkList links;
+                Tqn::ByteArrayWriter sink;
+                Ulv::PersistentWriter writer(types, sink);
+                EXPECT_TRUE(writer.writeMainObject(links));
+                return sink.bytes();
+            } },
+        BadFileRow { "ZeroResolution",
+            [](const QByteArray&) {
+                TqnSD::MsrCalib calib = changedCalib();
+                calib.eleResolution = 0;
+                return calib.toBytes();
+            } },
+        BadFileRow { "NotFinite",
+            [](const QByteArray&) {
+                TqnSD::MsrCalib calib = changedCalib();
+                calib.drumCircumference = std::numeric_limits<double>::quiet_NaN();
+                return calib.toBytes();
+            } }),
+    [](const testing::TestParamInfo<BadFileRow>& row) { return std::string(row.param.name); });
+
+TEST_F(CalibFiles, TheSystemTabLoadsIntoTheWorkingCopyAndShowsIt)
+{
+    TqnSD::MsrCalib onDisk = changedCalib();
+    writeBytes(diskFile(QStringLiteral("arm.tqn8Cal")), onDisk.toBytes());
+    const auto d = openDialog();
+    d->tabWidget->setCurrentIndex(Manager::SystemTab);
+    for (bool cancel : { true, false }) {
+        const auto pick = whenShown<Manager::CalibFileDlg>([cancel](Manager::CalibFileDlg& files) {
+            if (cancel) {
+                files.cancelButton->click();
+                return;
+            }
+            files.fileList->item(0)->setSelected(true);
+            files.okButton->click();
+        });
+        d->findChild<QPushButton*>(QStringLiteral("loadCalibButton"))->click();
+        EXPECT_EQ(d->workCalib().isEqual(onDisk), !cancel);
+        EXPECT_EQ(d->radCircumEdit->text(), cancel ? QStringLiteral("243.6") : QStringLiteral("243.612"));
+        EXPECT_EQ(d->serialNrEdit->text(), cancel ? QString() : QStringLiteral("TQ-311"));
+        EXPECT_EQ(d->penCombo->count(), cancel ? 2 : 3);
+    }
+    EXPECT_TRUE(d->encApplyButton->isEnabled());
+    // Saving writes the working copy as it is.
+    const auto save = whenShown<Manager::CalibFileDlg>([](Manager::CalibFileDlg& files) {
+        type(files.fileNameEdit, QStringLiteral("copy"));
+        emit files.fileNameEdit->editingFinished();
+        files.okButton->click();
+    });
+    d->findChild<QPushButton*>(QStringLiteral("saveCalibButton"))->click();
+    TqnSD::MsrCalib copy = defaultCalib();
+    EXPECT_EQ(loadFrom(copy, QStringLiteral("copy")), QDialog::Accepted);
+    EXPECT_TRUE(copy.isEqual(onDisk));
+}
+
+// --- System tab -----------------------------------------------------------------------------
+
+TEST_F(Calibration, ActivatingTheLoginStoresTheFlagAndDisablesTheButton)
+{
+    Manager::storeSetting(Manager::SettingKey::MustLogin, false);
+    {
+        const auto d = openDialog();
+        ASSERT_TRUE(d->sysLoginButton->isEnabled());
+        d->sysLoginButton->click();
+        EXPECT_TRUE(Manager::storedSetting(Manager::SettingKey::MustLogin).toBool());
+        EXPECT_FALSE(d->sysLoginButton->isEnabled());
+        // An edit that updates the buttons keeps it disabled.
+        type(d->radPitchEdit, "2");
+        EXPECT_FALSE(d->sysLoginButton->isEnabled());
+    }
+    EXPECT_FALSE(openDialog()->sysLoginButton->isEnabled());
+}
+
+TEST_F(Calibration, ExitAsksAndOnYesEndsTheDialogWithTheRequest)
+{
+    for (int answer : { int(Kit::MsgBox::No), int(Kit::MsgBox::Yes) }) {
+        BoxRecorder boxes([answer](Kit::MsgBox&) { return answer; });
+        const auto d = openDialog();
+        d->show();
+        d->sysExitButton->click();
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Program Exit"));
+        EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Really exit the program?"));
+        const bool yes = answer == Kit::MsgBox::Yes;
+        EXPECT_EQ(d->exitRequested, yes);
+        EXPECT_EQ(d->isVisible(), !yes);
+        EXPECT_EQ(d->result(), yes ? int(QDialog::Accepted) : 0);
+    }
+}
+
+class MeasureDistance : public Calibration {
+protected:
+    void SetUp() override
+    {
+        Calibration::SetUp();
+        m_host->setAnswer(610, boolAnswer(true));
+    }
+    void setPoint(double x, double y, double z, bool valid)
+    {
+        m_host->setAnswer(
+            615, PayloadWriter().writeU8(valid ? 1 : 0).writeDouble(x).writeDouble(y).writeDouble(z).take());
+    }
+    std::size_t beeps(uint16_t id)
+    {
+        (void)Tqn::Ipc::requestBool(601);
+        return m_host->count(id);
+    }
+};
+
+TEST_F(MeasureDistance, EachPointGivesTheDistanceFromTheValidPointBefore)
+{
+    const auto d = openDialog();
+    d->tabWidget->setCurrentIndex(Manager::SystemTab);
+    d->sysMsrDistEdit->setText(QStringLiteral("old"));
+    d->sysMsrDistStartButton->click();
+    ASSERT_EQ(d->readingCount, 0);
+    EXPECT_EQ(d->sysMsrDistPromptLabel->text(), QStringLiteral("Measure the first point"));
+    EXPECT_TRUE(d->sysMsrDistEdit->text().isEmpty());
+    m_host->clear();
+    struct Step {
+        double x, y, z;
+        bool valid;
+        int button;
+        const char* distance;
+        const char* prompt;
+        std::size_t confirms, errors;
+    };
+    const Step steps[] = {
+        { 100, 200, 300, true, 1, "", "Measure the next point", 1, 0 },
+        { 103, 204, 300, true, 1, "5.00", "Measure the next point", 2, 0 },
+        // Not computed by the device: not the point before for the next one.
+        { 900, 900, 900, false, 1, "5.00", "Measure the next point", 2, 1 },
+        { 103, 204, 301.2345, true, 1, "1.23", "Measure the next point", 3, 1 },
+        // Button 2 removes no point.
+        { 0, 0, 0, true, 2, "1.23", "Measure the next point", 3, 2 },
+        { 103, 204, 299.2345, true, 1, "2.00", "Measure the next point", 4, 2 },
+    };
+    int k = 0;
+    for (const Step& s : steps) {
+        setPoint(s.x, s.y, s.z, s.valid);
+        d->remoteCtrlPressed(s.button, false);
+        EXPECT_EQ(d->sysMsrDistEdit->text(), QString::fromLatin1(s.distance)) << "step " << k;
+        EXPECT_EQ(d->sysMsrDistPromptLabel->text(), QString::fromLatin1(s.prompt)) << "step " << k;
+        EXPECT_EQ(beeps(1503), s.confirms) << "step " << k;
+        EXPECT_EQ(beeps(1502), s.errors) << "step " << k;
+        ++k;
+    }
+    // A tab change ends the measurement.
+    d->tabWidget->setCurrentIndex(Manager::EncoderTab);
+    EXPECT_EQ(d->readingCount, -1);
+    EXPECT_TRUE(d->sysMsrDistPromptLabel->text().isEmpty());
+}
+
+// --- Customer logo import and the device log ------------------------------------------------
+
+// A PNG picture of that size.
+QByteArray png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class LogoImport : public CalibFiles {
+protected:
+    void SetUp() override
+    {
+        CalibFiles::SetUp();
+        ASSERT_TRUE(QDir().mkpath(logoFolder(m_data)));
+        ASSERT_TRUE(QDir().mkpath(outside()));
+    }
+    void TearDown() override
+    {
+        Kit::BrowseDlg::setFileDialogHook({});
+        CalibFiles::TearDown();
+    }
+    QString outside() const { return m_disk.path() + QStringLiteral("/pictures"); }
+};
+
+struct LogoRow {
+    const char* name;
+    bool inLogoFolder;
+    const char* file;
+    std::function<QByteArray()> content;
+    // What an old logo of the target's name holds; null when there is none.
+    const char* oldTarget;
+    int answer;
+    std::vector<const char*> boxes;
+    bool imported;
+};
+
+class LogoImports : public LogoImport, public testing::WithParamInterface<LogoRow> { };
+
+TEST_P(LogoImports, CopyIntoTheLogoFolderAndTakeTheBytes)
+{
+    const LogoRow& row = GetParam();
+    const QString folder = row.inLogoFolder ? logoFolder(m_data) : outside();
+    const QString chosen = folder + QLatin1Char('/') + QString::fromLatin1(row.file);
+    const QByteArray content = row.content();
+    writeBytes(chosen, content);
+    const QString target
+        = logoFolder(m_data) + QLatin1Char('/') + QFileInfo(chosen).completeBaseName() + QStringLiteral(".logo");
+    if (row.oldTarget)
+        writeBytes(target, row.oldTarget);
+    const QStringList before = QDir(logoFolder(m_data)).entryList(QDir::Files);
+    QString startedIn;
+    Kit::BrowseDlg::setFileDialogHook([&](const Kit::BrowseDlg::FileQuestion& q) {
+        startedIn = q.startPath;
+        return chosen;
+    });
+    BoxRecorder boxes([&row](Kit::MsgBox&) { return row.answer; });
+    const auto d = openDialog();
+    // The button lies in the group, which must be checked first.
+    d->logoGroup->setChecked(true);
+    d->findChild<QPushButton*>(QStringLiteral("importLogoButton"))->click();
+    EXPECT_EQ(startedIn, logoFolder(m_data));
+    std::vector<std::string> titles;
+    for (const auto& box : boxes.boxes)
+        titles.push_back(box.title.toStdString());
+    EXPECT_EQ(titles, std::vector<std::string>(row.boxes.begin(), row.boxes.end()));
+    EXPECT_EQ(d->logoBytes(), row.imported ? content : QByteArray());
+    if (row.inLogoFolder || !row.imported) {
+        EXPECT_EQ(QDir(logoFolder(m_data)).entryList(QDir::Files), before);
+        if (row.oldTarget) {
+            EXPECT_EQ(readBytes(target), QByteArray(row.oldTarget));
+        }
+    }
+    else {
+        EXPECT_EQ(readBytes(target), content);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LogoImports,
+    testing::Values(LogoRow { "SmallPngIsCopied", false, "shop.png", [] { return png(120, 80); }, nullptr,
+                        Kit::MsgBox::Yes, {}, true },
+        LogoRow { "InTheLogoFolderIsReadAsItIs", true, "big.png", [] { return png(700, 500); }, nullptr,
+            Kit::MsgBox::No, {}, true },
+        LogoRow { "LargeAsksYes", false, "wide.png", [] { return png(700, 500); }, nullptr, Kit::MsgBox::Yes,
+            { "Icon Size" }, true },
+        LogoRow { "LargeAsksNo", false, "wide.png", [] { return png(700, 500); }, nullptr, Kit::MsgBox::No,
+            { "Icon Size" }, false },
+        LogoRow {
+            "ExactlyTheIdealSize", false, "fit.png", [] { return png(600, 400); }, nullptr, Kit::MsgBox::No, {}, true },
+        // A header that claims a picture far beyond Qt's allocation limit: only its size is read.
+        LogoRow { "HugeHeaderIsAskedAbout", false, "huge.png",
+            [] {
+                return QByteArray("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x75\x30\x00"
+                                  "\x00\x4e\x20\x08\x06\x00\x00\x00\xcf\x95\x0b\x89\x00\x00\x00\x0c\x49\x44\x41\x54"
+                                  "\x78\x9c\x63\x60\xa0\x0c\x00\x00\x00\x40\x00\x01\xb7\x34\x7c\xef\x00\x00\x00\x00"
+                                  "\x49\x45\x4e\x44\xae\x42\x60\x82",
+                    69);
+            },
+            nullptr, Kit::MsgBox::No, { "Icon Size" }, false },
+        LogoRow { "NotAPictureIsNotAsked", false, "notes.bmp", [] { return QByteArray("just text"); }, nullptr,
+            Kit::MsgBox::No, {}, true },
+        LogoRow { "CustomLogoRefused", false, "custom.logo", [] { return QByteArray("x"); }, nullptr, Kit::MsgBox::Yes,
+            { "Invalid Filename" }, false },
+        LogoRow { "ExistingReplacedOnYes", false, "shop.png", [] { return png(10, 10); }, "old", Kit::MsgBox::Yes,
+            { "Logo Exists" }, true },
+        LogoRow { "ExistingKeptOnNo", false, "shop.png", [] { return png(10, 10); }, "old", Kit::MsgBox::No,
+            { "Logo Exists" }, false }),
+    [](const testing::TestParamInfo<LogoRow>& row) { return std::string(row.param.name); });
+
+TEST_F(LogoImport, TheSizeQuestionNamesTheSizeAndAnUncheckedGroupDropsTheBytes)
+{
+    const QString chosen = outside() + QStringLiteral("/wide.png");
+    writeBytes(chosen, png(700, 500));
+    Kit::BrowseDlg::setFileDialogHook([&](const Kit::BrowseDlg::FileQuestion&) { return chosen; });
+    BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Yes); });
+    const auto d = openDialog();
+    d->logoGroup->setChecked(true);
+    d->findChild<QPushButton*>(QStringLiteral("importLogoButton"))->click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text,
+        QStringLiteral("The icon size is 700 x 500 pixels.\nIdeally it should not exceed 600 x 400 pixels.\nImport it "
+                       "anyway?"));
+    ASSERT_FALSE(d->logoBytes().isEmpty());
+    // As a touch on the group's box does it: the state changes, then the click is told.
+    d->logoGroup->setChecked(false);
+    emit d->logoGroup->clicked(false);
+    EXPECT_TRUE(d->logoBytes().isEmpty());
+    // Nothing chosen: nothing changes.
+    Kit::BrowseDlg::setFileDialogHook([](const Kit::BrowseDlg::FileQuestion&) { return QString(); });
+    d->findChild<QPushButton*>(QStringLiteral("importLogoButton"))->click();
+    EXPECT_TRUE(d->logoBytes().isEmpty());
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+}
+
+class DeviceLog : public CalibFiles {
+protected:
+    void SetUp() override
+    {
+        CalibFiles::SetUp();
+        ASSERT_TRUE(QDir().mkpath(logs()));
+        m_host->setAnswer(1119, PayloadWriter().writeString(logPath()).take());
+    }
+    void TearDown() override
+    {
+        Tqn::LogFile::instance().close();
+        CalibFiles::TearDown();
+    }
+    QString logs() const { return m_data.path() + QStringLiteral("/logs"); }
+    QString logPath() const { return logs() + QStringLiteral("/device.log"); }
+    static void setTime(const QString& path, const QDateTime& time)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+    void withSerial(const char16_t* serial)
+    {
+        TqnSD::MsrCalib calib = defaultCalib();
+        calib.setSerialNr(serial);
+        setCalibration(calib);
+    }
+    std::vector<std::string> texts(const BoxRecorder& boxes) const
+    {
+        std::vector<std::string> out;
+        for (const auto& box : boxes.boxes)
+            out.push_back((box.title + QStringLiteral(": ") + box.text).toStdString());
+        return out;
+    }
+    void click(CalibrationDlg& d, const char* button)
+    {
+        d.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    }
+};
+
+const QDateTime kLogTime(QDate(2026, 3, 4), QTime(5, 6, 7));
+
+TEST_F(DeviceLog, SavedTwiceTheSecondTimeIsAlreadySavedAndOldLogsAreCopied)
+{
+    withSerial(u" TQ/9\x01 ");
+    writeBytes(logPath(), "line 1\n");
+    setTime(logPath(), kLogTime);
+    ASSERT_TRUE(QDir().mkpath(logs() + QStringLiteral("/oldLogs")));
+    writeBytes(logs() + QStringLiteral("/oldLogs/log-a.log"), "old a");
+    writeBytes(logs() + QStringLiteral("/oldLogs/log-b.log"), "old b, longer");
+    const QString stick = diskFolder() + QStringLiteral("/Tracelon/Logs-TQ_9_");
+    ASSERT_TRUE(QDir().mkpath(stick));
+    // A copy of another size is replaced, one of the same size kept.
+    writeBytes(stick + QStringLiteral("/log-a.log"), "stale copy");
+    writeBytes(stick + QStringLiteral("/log-b.log"), "same size, 13");
+    BoxRecorder boxes;
+    const auto d = openDialog();
+    click(*d, "saveLogButton");
+    click(*d, "saveLogButton");
+    EXPECT_EQ(texts(boxes),
+        (std::vector<std::string> { "Save log: Log successfully saved.", "Save log: Log already saved." }));
+    EXPECT_EQ(readBytes(stick + QStringLiteral("/log-2026-03-04-050607.log")), QByteArray("line 1\n"));
+    EXPECT_EQ(readBytes(stick + QStringLiteral("/log-a.log")), QByteArray("old a"));
+    EXPECT_EQ(readBytes(stick + QStringLiteral("/log-b.log")), QByteArray("same size, 13"));
+    EXPECT_EQ(QDir(stick).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(DeviceLog, SavingNeedsADiskALogAndASerialNumberThatNamesAFolder)
+{
+    struct Case {
+        bool mounted;
+        bool log;
+        const char16_t* serial;
+        std::string box;
+    };
+    for (const Case& c : { Case { false, true, u"S1", "Save log: Please insert USB-stick." },
+             Case { true, false, u"S1", "Save log: Log doesn't exist." },
+             Case { true, true, u"..", "Save log: The serial number cannot name a folder." },
+             Case { true, true, u" . ", "Save log: The serial number cannot name a folder." } }) {
+        mountDisk(c.mounted);
+        withSerial(c.serial);
+        QFile::remove(logPath());
+        if (c.log)
+            writeBytes(logPath(), "line\n");
+        m_proxies->encoders->clearDeviceFlags();
+        BoxRecorder boxes;
+        const auto d = openDialog();
+        click(*d, "saveLogButton");
+        EXPECT_EQ(texts(boxes), std::vector<std::string> { c.box }) << c.box;
+        EXPECT_FALSE(QFileInfo::exists(diskFolder() + QStringLiteral("/Logs-..")));
+        EXPECT_FALSE(QFileInfo::exists(m_disk.path() + QStringLiteral("/Logs-")));
+    }
+}
+
+TEST_F(DeviceLog, ResetMovesTheLogAsideOnceASecondAndAlwaysStartsANewOne)
+{
+    writeBytes(logPath(), "first\n");
+    setTime(logPath(), kLogTime);
+    const QString backup = logs() + QStringLiteral("/oldLogs/log-2026-03-04-050607.log");
+    BoxRecorder boxes;
+    const auto d = openDialog();
+    click(*d, "resetLogButton");
+    EXPECT_TRUE(readBytes(backup).startsWith("first\n"));
+    EXPECT_TRUE(readBytes(backup).contains(";Resetting log;"));
+    EXPECT_TRUE(readBytes(logPath()).contains(";Reset log;"));
+    EXPECT_FALSE(readBytes(logPath()).contains("first"));
+    // The new log modified within the same second: its backup name is taken.
+    Tqn::LogFile::instance().close();
+    setTime(logPath(), kLogTime);
+    click(*d, "resetLogButton");
+    EXPECT_EQ(texts(boxes),
+        (std::vector<std::string> { "Reset log: Log reset success.", "Reset log: Log already has been reset." }));
+    EXPECT_EQ(readBytes(logPath()).count(";Reset log;"), 2);
+    EXPECT_EQ(Tqn::LogFile::instance().path(), logPath());
+    EXPECT_EQ(QDir(logs() + QStringLiteral("/oldLogs")).entryList(QDir::Files).size(), 1);
+    // Without a log nothing is said.
+    Tqn::LogFile::instance().close();
+    ASSERT_TRUE(QFile::remove(logPath()));
+    click(*d, "resetLogButton");
+    EXPECT_EQ(boxes.boxes.size(), 2u);
+}
+
+// --- Gravity sensors: the first phase and the tab -------------------------------------------
+
+class GravityPhase1 : public Calibration {
+protected:
+    void SetUp() override
+    {
+        Calibration::SetUp();
+        m_host->setAnswer(601, boolAnswer(true));
+    }
+    void setRaw(const std::array<double, 6>& values)
+    {
+        PayloadWriter w;
+        w.writeI32(6);
+        for (double v : values)
+            w.writeDouble(v);
+        m_host->setAnswer(619, w.take());
+    }
+    std::size_t beeps(uint16_t id)
+    {
+        (void)Tqn::Ipc::requestBool(601);
+        return m_host->count(id);
+    }
+    // Six orientations of the box: in orientation k channel i reads offset + half range times
+    // the cosine between its axis and gravity, each channel meeting +1 and -1 once.
+    static std::array<double, 6> reading(
+        int k, const std::array<double, 6>& offsets, const std::array<double, 6>& ranges)
+    {
+        static const double cosines[6][6] = {
+            { 1, 0, 0, 1, 0, 0 },
+            { -1, 0, 0, -1, 0, 0 },
+            { 0, 1, 0, 0.5, 1, 0 },
+            { 0, -1, 0, 0, -1, 0.25 },
+            { 0.5, 0, 1, 0, 0, 1 },
+            { 0, 0.5, -1, 0, 0, -1 },
+        };
+        std::array<double, 6> out {};
+        for (int i = 0; i < 6; ++i)
+            out[size_t(i)] = offsets[size_t(i)] + ranges[size_t(i)] * 0.5 * cosines[k][i];
+        return out;
+    }
+};
+
+constexpr std::array<double, 6> kTrueOffsets { 0.4873, 0.5121, 0.4999, 0.5310, 0.4702, 0.5066 };
+constexpr std::array<double, 6> kTrueRanges { 0.2512, 0.2498, 0.2633, 0.2407, 0.2550, 0.2475 };
+
+TEST_F(GravityPhase1, SixOrientationsGiveTheOffsetsAndLengthsTwoOverTheRange)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    const double offsets[6] = { 0, 0, 0, 0, 0, 0 };
+    // Directions off the axes, one vector of length 0.
+    const Ulv::Vec3 vectors[6] = { { 3, 4, 0 }, { 0, 8, 0 }, { 0, -1, 7 }, { 8, 0, 0 }, { 0, 0, 0 }, { 1, 1, 1 } };
+    calib.setGravity(offsets, vectors);
+    Manager::CalibGravOrient d(nullptr, m_proxies.get(), calib);
+    d.settleMs = 0;
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(d.orientGroup->title(), QStringLiteral("Orientation (%1/6)").arg(k + 1));
+        EXPECT_FALSE(d.okButton->isEnabled());
+        setRaw(reading(k, kTrueOffsets, kTrueRanges));
+        d.captureButton->click();
+    }
+    EXPECT_EQ(d.orientGroup->title(), QStringLiteral("Orientation"));
+    EXPECT_EQ(d.promptLabel2->text(), QStringLiteral("Press Ok to store the calibration."));
+    EXPECT_FALSE(d.captureButton->isEnabled());
+    EXPECT_EQ(calib.getGravityOffset(0), 0.0);
+    d.okButton->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    ASSERT_EQ(calib.gravityCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NEAR(calib.getGravityOffset(i), kTrueOffsets[size_t(i)], 1e-12) << i;
+        const Ulv::Vec3 g = calib.getGravity(i);
+        const Ulv::Vec3 v = vectors[i];
+        const double stored = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        const double length = stored > 0 ? 2.0 / kTrueRanges[size_t(i)] : 0.0;
+        const double unit = stored > 0 ? length / stored : 0.0;
+        EXPECT_NEAR(g.x, v.x * unit, 1e-12) << i;
+        EXPECT_NEAR(g.y, v.y * unit, 1e-12) << i;
+        EXPECT_NEAR(g.z, v.z * unit, 1e-12) << i;
+        EXPECT_NEAR(std::sqrt(g.x * g.x + g.y * g.y + g.z * g.z), length, 1e-12) << i;
+    }
+    // One confirmation and one warning per capture.
+    EXPECT_EQ(beeps(1503), 6u);
+    EXPECT_EQ(beeps(1501), 6u);
+}
+
+TEST_F(GravityPhase1, WithoutStoredDirectionsTheNewCalibrationsOnesAreUsed)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    calib.setGravity(nullptr, nullptr);
+    ASSERT_EQ(calib.gravityCount(), 0);
+    Manager::CalibGravOrient d(nullptr, m_proxies.get(), calib);
+    d.settleMs = 0;
+    for (int k = 0; k < 6; ++k) {
+        setRaw(reading(k, kTrueOffsets, kTrueRanges));
+        d.captureButton->click();
+    }
+    d.okButton->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    const TqnSD::MsrCalib fresh;
+    for (int i = 0; i < 6; ++i) {
+        const Ulv::Vec3 g = calib.getGravity(i);
+        const Ulv::Vec3 f = fresh.getGravity(i);
+        const double scale = 2.0 / kTrueRanges[size_t(i)] / std::sqrt(f.x * f.x + f.y * f.y + f.z * f.z);
+        EXPECT_NEAR(g.x, f.x * scale, 1e-12) << i;
+        EXPECT_NEAR(g.y, f.y * scale, 1e-12) << i;
+        EXPECT_NEAR(g.z, f.z * scale, 1e-12) << i;
+    }
+}
+
+TEST_F(GravityPhase1, AConstantChannelIsInconsistentAndStartsAgain)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    const TqnSD::MsrCalib before(calib);
+    Manager::CalibGravOrient d(nullptr, m_proxies.get(), calib);
+    d.settleMs = 0;
+    std::array<double, 6> ranges = kTrueRanges;
+    ranges[3] = 0.0009;
+    for (int k = 0; k < 6; ++k) {
+        setRaw(reading(k, kTrueOffsets, ranges));
+        d.captureButton->click();
+    }
+    BoxRecorder boxes;
+    d.okButton->click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Inconsistent Data"));
+    EXPECT_EQ(boxes.boxes[0].text,
+        QStringLiteral("The registered data is inconsistent.\nPlease perform this calibration again"));
+    EXPECT_EQ(d.orientationIndex, 0);
+    EXPECT_EQ(d.orientGroup->title(), QStringLiteral("Orientation (1/6)"));
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(calib.isEqual(before));
+    EXPECT_EQ(calib.getGravityOffset(0), before.getGravityOffset(0));
+}
+
+struct OrientRow {
+    const char* name;
+    // Remote buttons (0 is Capture, 9 Back pressed on the form) and what each capture reads.
+    std::vector<std::pair<int, double>> presses;
+    int index;
+    double min0, max0;
+    std::size_t confirms, errors;
+};
+
+class GravityPhase1Steps : public GravityPhase1, public testing::WithParamInterface<OrientRow> { };
+
+TEST_P(GravityPhase1Steps, BackAndCaptureMoveTheStepAndKeepTheExtremes)
+{
+    const OrientRow& row = GetParam();
+    TqnSD::MsrCalib calib = defaultCalib();
+    Manager::CalibGravOrient d(nullptr, m_proxies.get(), calib);
+    d.settleMs = 0;
+    m_host->clear();
+    for (const auto& [button, value] : row.presses) {
+        setRaw({ value, 0, 0, 0, 0, 0 });
+        if (button == 0)
+            d.captureButton->click();
+        else if (button == 9)
+            d.backButton->click();
+        else
+            d.remoteButtonPressed(button, false);
+    }
+    EXPECT_EQ(d.orientationIndex, row.index);
+    EXPECT_EQ(d.backButton->isEnabled(), row.index > 0);
+    EXPECT_EQ(d.captureButton->isEnabled(), row.index < 6);
+    EXPECT_EQ(d.okButton->isEnabled(), row.index == 6);
+    if (row.index > 0) {
+        EXPECT_EQ(d.channelMin[0], row.min0);
+        EXPECT_EQ(d.channelMax[0], row.max0);
+    }
+    EXPECT_EQ(beeps(1503), row.confirms);
+    EXPECT_EQ(beeps(1502), row.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GravityPhase1Steps,
+    testing::Values(OrientRow { "RemoteOneCaptures", { { 1, 0.5 } }, 1, 0.5, 0.5, 1, 0 },
+        OrientRow { "RemoteTwoAtZeroDoesNothing", { { 2, 0.5 } }, 0, 0, 0, 0, 0 },
+        OrientRow { "OtherButtonBeeps", { { 3, 0.5 } }, 0, 0, 0, 0, 1 },
+        OrientRow { "BackThenCaptureKeepsTheWithdrawnExtreme", { { 0, 0.5 }, { 0, 0.9 }, { 9, 0 }, { 0, 0.6 } }, 2, 0.5,
+            0.9, 4, 0 },
+        OrientRow {
+            "BackToZeroStartsAfresh", { { 0, 0.5 }, { 0, 0.9 }, { 2, 0 }, { 2, 0 }, { 1, 0.7 } }, 1, 0.7, 0.7, 5, 0 },
+        OrientRow { "CaptureAfterTheSixthDoesNothing",
+            { { 1, 0.1 }, { 1, 0.2 }, { 1, 0.3 }, { 1, 0.4 }, { 1, 0.5 }, { 1, 0.6 }, { 1, 0.9 } }, 6, 0.1, 0.6, 6,
+            0 }),
+    [](const testing::TestParamInfo<OrientRow>& row) { return std::string(row.param.name); });
+
+TEST_F(GravityPhase1, SensorsThatCannotBeSwitchedOnShowNoDialog)
+{
+    m_host->setAnswer(601, boolAnswer(false));
+    m_host->setAnswer(602, boolAnswer(false));
+    TqnSD::MsrCalib calib = defaultCalib();
+    Manager::CalibGravOrient d(nullptr, m_proxies.get(), calib);
+    BoxRecorder boxes;
+    EXPECT_EQ(d.exec(), 0);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Gravity Sensors"));
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Cannot activate the gravity sensors."));
+    EXPECT_EQ(m_host->last(602).payload, PayloadWriter().writeU8(1).take());
+}
+
+TEST_F(GravityPhase1, ThePhaseOneButtonFillsTheTableOnOk)
+{
+    m_host->setAnswer(613, boolAnswer(true));
+    const auto d = openDialog();
+    d->tabWidget->setCurrentIndex(Manager::GravityTab);
+    EXPECT_FALSE(d->grvInclinoNotCalibratedLabel->isHidden());
+    EXPECT_FALSE(d->grvCalibGroup->isHidden());
+    EXPECT_TRUE(d->grvNoInclinosGroup->isHidden());
+    int k = 0;
+    const auto run = whenShown<Manager::CalibGravOrient>([&](Manager::CalibGravOrient& orient) {
+        orient.settleMs = 0;
+        for (; k < 6; ++k) {
+            setRaw(reading(k, kTrueOffsets, kTrueRanges));
+            orient.captureButton->click();
+        }
+        orient.okButton->click();
+    });
+    d->calGravPhase1Button->click();
+    ASSERT_EQ(k, 6);
+    EXPECT_EQ(d->gravityEdit(CalibrationDlg::GrvOffset, 0)->text(), QStringLiteral("0.4873"));
+    EXPECT_EQ(d->gravityEdit(CalibrationDlg::GrvScale, 5)->text(), QString::number(2.0 / kTrueRanges[5], 'f', 4));
+    EXPECT_EQ(d->gravityEdit(CalibrationDlg::GrvZ, 2)->text(), QStringLiteral("1.0000"));
+    EXPECT_TRUE(d->grvInclinoNotCalibratedLabel->isHidden());
+    EXPECT_TRUE(d->encApplyButton->isEnabled());
+}
+
+class GravityTabFields : public Calibration { };
+
+TEST_F(GravityTabFields, EditsKeepEveryValueTheyDidNotTouchExactly)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    const double offsets[6] = { 0.123456789, 0.5, 0.5, 0.5, 0.5, 0.987654321 };
+    const Ulv::Vec3 vectors[6]
+        = { { 7.123456, 0.01, 0.0003 }, { 0, 8, 0 }, { 0, 0, 8 }, { 8, 0, 0 }, { 0, 8, 0 }, { 0.1, 0.2, 7.77777 } };
+    calib.setGravity(offsets, vectors);
+    calib.setGravityPolynomial({ 0.123456789, 1e-7, -2.5, 3.25, 4.125 });
+    setCalibration(calib);
+    const auto d = openDialog();
+    EXPECT_EQ(d->gravityEdit(CalibrationDlg::GrvOffset, 0)->text(), QStringLiteral("0.1235"));
+    EXPECT_EQ(d->grvPolyEdits[1]->text(), QStringLiteral("0.0000"));
+    EXPECT_EQ(d->grvPolyEdits[3]->text(), QStringLiteral("3.2500"));
+    // An edit elsewhere rounds nothing of the gravity data.
+    type(d->radPitchEdit, "2");
+    EXPECT_EQ(d->workCalib().getGravityOffset(0), offsets[0]);
+    EXPECT_EQ(d->workCalib().getGravity(0).x, vectors[0].x);
+    EXPECT_EQ(d->workCalib().gravityPolynomial(), calib.gravityPolynomial());
+    // An edit of one axis changes that axis only.
+    type(d->gravityEdit(CalibrationDlg::GrvOffset, 5), "0.25");
+    type(d->gravityEdit(CalibrationDlg::GrvScale, 0), "10");
+    EXPECT_EQ(d->workCalib().getGravityOffset(5), 0.25);
+    EXPECT_EQ(d->workCalib().getGravity(5).z, vectors[5].z);
+    EXPECT_EQ(d->workCalib().getGravityOffset(0), offsets[0]);
+    const Ulv::Vec3 scaled = d->workCalib().getGravity(0);
+    EXPECT_NEAR(std::sqrt(scaled.x * scaled.x + scaled.y * scaled.y + scaled.z * scaled.z), 10.0, 1e-9);
+    EXPECT_EQ(d->workCalib().getGravity(1).y, 8.0);
+    // The shown coefficients are edited; the fifth is kept.
+    type(d->grvPolyEdits[2], "-2.75");
+    EXPECT_EQ(d->workCalib().gravityPolynomial(), (std::vector<double> { 0.123456789, 1e-7, -2.75, 3.25, 4.125 }));
+}
+
+TEST_F(GravityTabFields, TrailingZeroCoefficientsAreDroppedAndMissingHardwareIsSaid)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    calib.setGravityPolynomial({ 1.5, 2.0 });
+    setCalibration(calib);
+    const auto d = openDialog();
+    EXPECT_TRUE(d->grvCalibGroup->isHidden()) << "the fixture's host has no inclinometers";
+    EXPECT_FALSE(d->grvNoInclinosGroup->isHidden());
+    type(d->grvPolyEdits[1], "0");
+    EXPECT_EQ(d->workCalib().gravityPolynomial(), std::vector<double> { 1.5 });
+    type(d->grvPolyEdits[0], "0");
+    EXPECT_TRUE(d->workCalib().gravityPolynomial().empty());
+    type(d->grvPolyEdits[3], "1");
+    EXPECT_EQ(d->workCalib().gravityPolynomial(), (std::vector<double> { 0, 0, 0, 1 }));
+}
+
+// --- Gravity sensors: the second phase ------------------------------------------------------
+
+class GravityPhase2 : public Calibration {
+protected:
+    void setPoint(const Ulv::Vec3& p, bool valid = true)
+    {
+        m_host->setAnswer(
+            615, PayloadWriter().writeU8(valid ? 1 : 0).writeDouble(p.x).writeDouble(p.y).writeDouble(p.z).take());
+    }
+    void setReadings(const std::array<double, 6>& values, int32_t count = 6)
+    {
+        PayloadWriter w;
+        w.writeI32(count);
+        for (double v : values)
+            w.writeDouble(v);
+        m_host->setAnswer(618, w.take());
+    }
+    std::size_t beeps(uint16_t id)
+    {
+        (void)Tqn::Ipc::requestBool(601);
+        return m_host->count(id);
+    }
+    // Four points of a surface: a square of 200 mm in the plane through origin spanned by u and
+    // v, each point lifted by its height along w.
+    static std::array<Ulv::Vec3, 4> square(const Ulv::Vec3& origin, const Ulv::Vec3& u, const Ulv::Vec3& v,
+        const Ulv::Vec3& w, std::array<double, 4> heights = {})
+    {
+        const double corners[4][2] = { { 0, 0 }, { 200, 0 }, { 200, 200 }, { 0, 200 } };
+        std::array<Ulv::Vec3, 4> out;
+        for (int k = 0; k < 4; ++k) {
+            const double a = corners[k][0];
+            const double b = corners[k][1];
+            const double h = heights[size_t(k)];
+            out[size_t(k)] = Ulv::Vec3(origin.x + a * u.x + b * v.x + h * w.x, origin.y + a * u.y + b * v.y + h * w.y,
+                origin.z + a * u.z + b * v.z + h * w.z);
+        }
+        return out;
+    }
+    // Measures four points with remote button 1; the gravity readings are answered with the last.
+    void measurePose(
+        Manager::CalibGravPlane& d, const std::array<Ulv::Vec3, 4>& points, const std::array<double, 6>& readings)
+    {
+        setReadings(readings);
+        for (const Ulv::Vec3& p : points) {
+            setPoint(p);
+            d.remoteButtonPressed(1, false);
+        }
+    }
+};
+
+// The three surfaces: a floor (normal +z), a wall facing +x and one facing -y.
+const Ulv::Vec3 kX(1, 0, 0), kY(0, 1, 0), kZ(0, 0, 1);
+
+std::array<double, 6> channelReadings(const std::array<Ulv::Vec3, 6>& directions, const Ulv::Vec3& normal)
+{
+    std::array<double, 6> out {};
+    for (size_t i = 0; i < 6; ++i)
+        out[i] = directions[i].x * normal.x + directions[i].y * normal.y + directions[i].z * normal.z;
+    return out;
+}
+
+TEST_F(GravityPhase2, TwelvePointsOnThreePlanesGiveTheChannelsDirections)
+{
+    std::array<Ulv::Vec3, 6> truth;
+    const double raw[6][3] = { { 0.9, 0.1, 0.2 }, { 0.05, 0.97, -0.1 }, { -0.2, 0.1, 0.95 }, { 0.8, -0.3, 0.1 },
+        { 0.3, 0.8, 0.4 }, { 0.1, -0.2, -0.9 } };
+    for (size_t i = 0; i < 6; ++i) {
+        const double n = std::sqrt(raw[i][0] * raw[i][0] + raw[i][1] * raw[i][1] + raw[i][2] * raw[i][2]);
+        truth[i] = Ulv::Vec3(raw[i][0] / n, raw[i][1] / n, raw[i][2] / n);
+    }
+    TqnSD::MsrCalib calib = defaultCalib();
+    const double offsets[6] = { 0.51, 0.49, 0.5, 0.47, 0.53, 0.52 };
+    const Ulv::Vec3 phase1[6]
+        = { { 8.1, 0, 0 }, { 0, 7.9, 0 }, { 0, 0, 8.2 }, { 7.7, 0, 0 }, { 0, 8.3, 0 }, { 0, 0, 8 } };
+    calib.setGravity(offsets, phase1);
+    Manager::CalibGravPlane d(nullptr, m_proxies.get(), calib);
+    EXPECT_EQ(d.promptLabel->text(), QStringLiteral("Measure plane point 1/12."));
+    // The points' order around each square runs either way: the senses are fixed afterwards.
+    measurePose(d, square({ 10, 20, -300 }, kY, kX, kZ), channelReadings(truth, kZ));
+    measurePose(d, square({ 500, -100, -300 }, kY, kZ, kX), channelReadings(truth, kX));
+    measurePose(d, square({ 0, -700, -300 }, kX, kZ, kY), channelReadings(truth, Ulv::Vec3(0, -1, 0)));
+    ASSERT_EQ(d.pointCount, 12);
+    EXPECT_EQ(d.promptLabel->text(), QStringLiteral("Press Ok to store the calibration data."));
+    EXPECT_TRUE(d.okButton->isEnabled());
+    d.okButton->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    for (int i = 0; i < 6; ++i) {
+        const Ulv::Vec3 g = calib.getGravity(i);
+        const Ulv::Vec3 p = phase1[i];
+        const double length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+        EXPECT_NEAR(g.x, truth[size_t(i)].x * length, 1e-9) << i;
+        EXPECT_NEAR(g.y, truth[size_t(i)].y * length, 1e-9) << i;
+        EXPECT_NEAR(g.z, truth[size_t(i)].z * length, 1e-9) << i;
+        EXPECT_EQ(calib.getGravityOffset(i), offsets[i]) << i;
+    }
+}
+
+struct PlaneRow {
+    const char* name;
+    std::array<double, 4> heights;
+    // Points on one line: the square squashed onto its first side.
+    bool collinear;
+    int answer;
+    std::vector<std::string> boxes;
+    int pointsKept;
+};
+
+class GravityPlaneChecks : public GravityPhase2, public testing::WithParamInterface<PlaneRow> { };
+
+TEST_P(GravityPlaneChecks, TheFourthPointChecksThePlane)
+{
+    const PlaneRow& row = GetParam();
+    TqnSD::MsrCalib calib = defaultCalib();
+    const TqnSD::MsrCalib before(calib);
+    Manager::CalibGravPlane d(nullptr, m_proxies.get(), calib);
+    BoxRecorder boxes([&row](Kit::MsgBox&) { return row.answer; });
+    auto points = square({ 0, 0, 0 }, kX, kY, kZ, row.heights);
+    if (row.collinear) {
+        for (size_t k = 0; k < 4; ++k)
+            points[k] = Ulv::Vec3(50.0 * double(k), 0, 0);
+    }
+    measurePose(d, points, { 0.1, 0.2, 0.3, 0.4, 0.5, 0.6 });
+    std::vector<std::string> seen;
+    for (const auto& box : boxes.boxes)
+        seen.push_back((box.title + QStringLiteral(": ") + box.text).toStdString());
+    EXPECT_EQ(seen, row.boxes);
+    EXPECT_EQ(d.pointCount, row.pointsKept);
+    EXPECT_EQ(d.promptLabel->text(), QStringLiteral("Measure plane point %1/12.").arg(row.pointsKept + 1));
+    EXPECT_TRUE(calib.isEqual(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GravityPlaneChecks,
+    testing::Values(PlaneRow { "Flat", {}, false, Kit::MsgBox::Yes, {}, 4 },
+        PlaneRow { "OneMillimetrePasses", { 1.0, -1.0, 1.0, -1.0 }, false, Kit::MsgBox::No, {}, 4 },
+        PlaneRow { "InaccurateNoDropsThePose", { 1.3, -1.3, 1.3, -1.3 }, false, Kit::MsgBox::No,
+            { "Inaccurate Plane: The last 4 points deviate > 1 mm from a plane.\nThe maximum devation is: "
+              "1.3\nContinue anyway?" },
+            0 },
+        PlaneRow { "InaccurateYesKeepsIt", { 1.3, -1.3, 1.3, -1.3 }, false, Kit::MsgBox::Yes,
+            { "Inaccurate Plane: The last 4 points deviate > 1 mm from a plane.\nThe maximum devation is: "
+              "1.3\nContinue anyway?" },
+            4 },
+        PlaneRow { "OnOneLineIsNoPlane", {}, true, Kit::MsgBox::Yes,
+            { "Invalid Plane: The last 4 points do not define a plane." }, 0 }),
+    [](const testing::TestParamInfo<PlaneRow>& row) { return std::string(row.param.name); });
+
+TEST_F(GravityPhase2, FourPointsAtOnePlaceAreNoPlane)
+{
+    const Ulv::Vec3 one(5, 5, 5);
+    EXPECT_FALSE(Manager::fitPlane(std::array<Ulv::Vec3, 4> { one, one, one, one }.data()).ok);
+    const auto flat = square({ 0, 0, 0 }, kX, kY, kZ);
+    const Manager::PlaneFit fit = Manager::fitPlane(flat.data());
+    ASSERT_TRUE(fit.ok);
+    EXPECT_NEAR(std::fabs(fit.normal.z), 1.0, 1e-12);
+    EXPECT_NEAR(fit.centroid.x, 100.0, 1e-12);
+}
+
+TEST_F(GravityPhase2, WithdrawingTheFourthPointReadsAndChecksAgain)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    Manager::CalibGravPlane d(nullptr, m_proxies.get(), calib);
+    const auto points = square({ 0, 0, 0 }, kX, kY, kZ);
+    measurePose(d, points, { 0.1, 0.2, 0.3, 0.4, 0.5, 0.6 });
+    ASSERT_EQ(d.pointCount, 4);
+    d.remoteButtonPressed(2, false);
+    EXPECT_EQ(d.pointCount, 3);
+    setReadings({ 0.9, 0.8, 0.7, 0.6, 0.5, 0.4 });
+    setPoint(points[3]);
+    d.remoteButtonPressed(1, false);
+    EXPECT_EQ(d.pointCount, 4);
+    EXPECT_EQ(d.sensorReadings[0][0], 0.9);
+    // Fewer than six values drop the pose; an invalid point is not taken.
+    BoxRecorder boxes;
+    setReadings({ 0, 0, 0, 0, 0, 0 }, 5);
+    for (const Ulv::Vec3& p : square({ 500, 0, 0 }, kY, kZ, kX)) {
+        setPoint(p);
+        d.remoteButtonPressed(1, false);
+    }
+    EXPECT_EQ(d.pointCount, 4);
+    setPoint({ 0, 0, 0 }, false);
+    d.remoteButtonPressed(1, false);
+    EXPECT_EQ(d.pointCount, 4);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Hardware Error"));
+    EXPECT_EQ(boxes.boxes[1].title, QStringLiteral("Encoder Error"));
+    // Ok before twelve points does nothing.
+    d.okButton->click();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+}
+
+// --- Inclinometer check ---------------------------------------------------------------------
+
+class InclinoCheck : public GravityPhase2 {
+protected:
+    void TearDown() override
+    {
+        Tqn::setCurrentUnitIndex(0);
+        GravityPhase2::TearDown();
+    }
+    // Raw readings whose gravity direction, through the placeholder calibration (offsets 0.5,
+    // axis vectors of length 8), is the unit vector g.
+    void setGravityDirection(const Ulv::Vec3& g)
+    {
+        PayloadWriter w;
+        w.writeI32(6);
+        for (int sensor = 0; sensor < 2; ++sensor) {
+            w.writeDouble(0.5 + g.x / 8).writeDouble(0.5 + g.y / 8).writeDouble(0.5 + g.z / 8);
+        }
+        m_host->setAnswer(619, w.take());
+    }
+    // Twelve points whose heights along g are the given ones, spread over the surface.
+    void measure(Manager::CalibInclinoCheckDialog& d, const Ulv::Vec3& g, const std::array<double, 12>& heights)
+    {
+        setGravityDirection(g);
+        for (int k = 0; k < 12; ++k) {
+            // Two directions across g.
+            const Ulv::Vec3 u(g.z, 0, -g.x);
+            const Ulv::Vec3 v(0, 1, 0);
+            const double a = 150.0 * (k % 4) - 200.0;
+            const double b = 90.0 * (k / 4) + 30.0;
+            const double h = heights[size_t(k)] - 400.0;
+            setPoint({ a * u.x + b * v.x + h * g.x, a * u.y + b * v.y + h * g.y, a * u.z + b * v.z + h * g.z });
+            d.remoteButtonPressed(1, false);
+        }
+    }
+    static QStringList deviations(const Manager::CalibInclinoCheckDialog& d)
+    {
+        QStringList out;
+        for (int k = 0; k < d.deviationsTable->rowCount(); ++k) {
+            const QTableWidgetItem* item = d.deviationsTable->item(k, 0);
+            out << (item ? item->text() : QString());
+        }
+        return out;
+    }
+};
+
+struct InclinoRow {
+    const char* name;
+    // Of gravity from the arm's vertical.
+    double tiltDegrees;
+    int unit;
+    std::array<double, 12> heights;
+    const char* largest;
+    const char* deviation;
+    const char* unitName;
+    const char* first;
+    const char* last;
+};
+
+class InclinoStatistics : public InclinoCheck, public testing::WithParamInterface<InclinoRow> { };
+
+TEST_P(InclinoStatistics, LevelledHeightsScatter)
+{
+    const InclinoRow& row = GetParam();
+    Tqn::setCurrentUnitIndex(row.unit);
+    const TqnSD::MsrCalib calib;
+    Manager::CalibInclinoCheckDialog d(nullptr, m_proxies.get(), calib);
+    EXPECT_EQ(d.promptLabel->text(), QStringLiteral("Measure plane point 1/12."));
+    const double tilt = row.tiltDegrees * std::numbers::pi / 180.0;
+    measure(d, Ulv::Vec3(std::sin(tilt), 0, std::cos(tilt)), row.heights);
+    ASSERT_EQ(d.checkPoints.size(), 12u);
+    EXPECT_TRUE(d.showingResults);
+    EXPECT_EQ(d.stackedWidget->currentIndex(), 1);
+    EXPECT_EQ(d.captureButton->text(), QStringLiteral("Back"));
+    EXPECT_EQ(d.maxDevLineEdit->text(), QString::fromLatin1(row.largest));
+    EXPECT_EQ(d.stdDevLineEdit->text(), QString::fromLatin1(row.deviation));
+    EXPECT_EQ(d.unitsLabel->text(), QStringLiteral("Values given  in %1").arg(QLatin1String(row.unitName)));
+    const QStringList values = deviations(d);
+    EXPECT_EQ(values.front(), QString::fromLatin1(row.first));
+    EXPECT_EQ(values.back(), QString::fromLatin1(row.last));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, InclinoStatistics,
+    testing::Values(InclinoRow { "EqualHeights", 0, 0, {}, "0.0", "0.0", "mm", "0.0", "0.0" },
+        // Mean 1, every deviation 1, standard deviation the root of 12/11 = 1.0445.
+        InclinoRow {
+            "ZeroAndTwoMillimetres", 20, 0, { 0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2 }, "1.0", "1.0", "mm", "-1.0", "1.0" },
+        InclinoRow { "ZeroAndTwoInInches", 20, 3, { 0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2 }, "0.039", "0.041", "inch",
+            "-0.039", "0.039" },
+        InclinoRow { "FiveMillimetresInCentimetres", 35, 1, { 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }, "0.46", "0.14",
+            "cm", "0.46", "-0.04" }),
+    [](const testing::TestParamInfo<InclinoRow>& row) { return std::string(row.param.name); });
+
+TEST_F(InclinoCheck, ButtonsOnTheResultsPageAndBack)
+{
+    const TqnSD::MsrCalib calib;
+    Manager::CalibInclinoCheckDialog d(nullptr, m_proxies.get(), calib);
+    measure(d, Ulv::Vec3(0, 0, 1), { 0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2 });
+    ASSERT_TRUE(d.showingResults);
+    m_host->clear();
+    d.remoteButtonPressed(1, false);
+    EXPECT_EQ(d.checkPoints.size(), 12u);
+    EXPECT_EQ(beeps(1502), 1u) << "a thirteenth point only beeps";
+    // Button 2 drops the twelfth point; the page and its statistics stay.
+    d.remoteButtonPressed(2, false);
+    EXPECT_EQ(d.checkPoints.size(), 11u);
+    EXPECT_EQ(d.stackedWidget->currentIndex(), 1);
+    EXPECT_EQ(d.stdDevLineEdit->text(), QStringLiteral("1.0"));
+    // Taken again at 2 mm more: the statistics follow.
+    setPoint({ 0, 0, -396.0 });
+    d.remoteButtonPressed(1, false);
+    EXPECT_EQ(d.checkPoints.size(), 12u);
+    // Mean of six at -400, five at -398 and this one at -396: -398.833.
+    EXPECT_EQ(deviations(d).back(), QStringLiteral("2.8"));
+    // An invalid point and no gravity values are not taken.
+    d.remoteButtonPressed(2, false);
+    BoxRecorder boxes;
+    setPoint({ 0, 0, 0 }, false);
+    d.remoteButtonPressed(1, false);
+    setPoint({ 0, 0, 0 });
+    m_host->setAnswer(619,
+        PayloadWriter()
+            .writeI32(0)
+            .writeDouble(0)
+            .writeDouble(0)
+            .writeDouble(0)
+            .writeDouble(0)
+            .writeDouble(0)
+            .writeDouble(0)
+            .take());
+    d.remoteButtonPressed(1, false);
+    EXPECT_EQ(d.checkPoints.size(), 11u);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Encoder Error"));
+    EXPECT_EQ(boxes.boxes[1].title, QStringLiteral("Hardware Error"));
+    // Back on the results page starts again.
+    d.captureButton->click();
+    EXPECT_TRUE(d.checkPoints.empty());
+    EXPECT_FALSE(d.showingResults);
+    EXPECT_EQ(d.stackedWidget->currentIndex(), 0);
+    EXPECT_EQ(d.promptLabel->text(), QStringLiteral("Measure plane point 1/12."));
+    EXPECT_EQ(deviations(d), QStringList(12, QString()));
+}
 
 } // namespace calibration_test
 } // namespace

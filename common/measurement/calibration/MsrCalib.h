@@ -35,6 +35,8 @@ class MsrCalib : public Ulv::MainPersistable {
 public:
     // Number of gravity channels: two sensors of three axes each.
     static constexpr int32_t GravityChannels = 6;
+    // The most pens a calibration from outside may carry (checkCalibration).
+    static constexpr int32_t MaxPens = 64;
 
     // Default values, the pens "Pointer" and "Scanner" and placeholder gravity data.
     MsrCalib();
@@ -182,5 +184,13 @@ private:
     Ulv::OwnedArray<double> m_gravityPolynomial;
     Ulv::Owned<MsrPenList> m_penList;
 };
+
+// Whether a calibration that came from outside (a file, a peer) may replace
+// the one in use: every number finite, the three encoder resolutions above 0,
+// no gravity data or data for all six channels, each with its vector, and at
+// most MaxPens pens without an empty slot. The reader accepts any stream that
+// parses, so this is the check before assign; why (when given) receives the
+// first field that fails.
+bool checkCalibration(const MsrCalib& calib, std::string* why = nullptr);
 
 } // namespace TqnSD
