@@ -462,6 +462,23 @@ FIELD = {
     # files and devices
     "File": page() + line(8, 11, 17, 11, INK, 1) + line(8, 14, 17, 14, INK, 1) + line(8, 17, 14, 17, INK, 1),
     "FileSave": "same:save",
+    # the pen compensation of a measured contour: the contour (ink, in its direction) and the
+    # line drawn (accent) on its left, on it, or on its right
+    "CompLeft": line(3, 15, 19, 15) + head(22, 15, 0, INK) + line(3, 8, 19, 8, ACCENT) + circle(11, 11.5, 3.5, INK, 1),
+    "CompNone": line(3, 15, 19, 15, ACCENT) + head(22, 15, 0, ACCENT) + circle(11, 15, 3.5, INK, 1),
+    "CompRight": line(3, 9, 19, 9) + head(22, 9, 0, INK) + line(3, 16, 19, 16, ACCENT) + circle(11, 12.5, 3.5, INK, 1),
+    # a layer's plane offset vertically to the measured points, or left where they are
+    "VerticalOffset": (plane(8, 15, 13, 6) + plane(8, 3, 13, 6, ACCENT) + line(13, 17, 13, 12, ACCENT, 1.5)
+                       + head(13, 10, 270, ACCENT, 3) + dot(9, 19, 1) + dot(16, 19, 1)),
+    "VerticalOffsetNone": plane(8, 9, 13, 6) + dot(9, 13, 1) + dot(16, 13, 1) + dot(12.5, 11, 1),
+    # the project lists: a file not transferred yet, one transferred, a folder; the update
+    # page's software package
+    "FileNew": page() + line(8, 11, 13, 11, INK, 1) + line(8, 14, 12, 14, INK, 1) + plus_badge(),
+    "FileOk": (page() + line(8, 11, 13, 11, INK, 1) + line(8, 14, 12, 14, INK, 1)
+               + area("M15 15 h8 v8 h-8 Z", PAPER) + poly([(15.5, 19), (18, 21.5), (22.5, 16)], GREEN)),
+    "Directory": area("M2 5 H9 L11 7 H22 V19 H2 Z", PAPER) + path("M2 5 H9 L11 7 H22 V19 H2 Z") + line(2, 10, 22, 10, INK, 1),
+    "Package": (path("M12 3 L21 7.5 V16.5 L12 21 L3 16.5 V7.5 Z") + path("M3 7.5 L12 12 L21 7.5")
+                + line(12, 12, 12, 21) + line(7.5, 5.25, 16.5, 9.75, ACCENT)),
     "FileFillScreen": SCREEN + arrow(6, 12, 18, 12, both=True) + arrow(12, 7, 12, 17, both=True),
     "FileFillWidth": SCREEN + arrow(5, 12, 19, 12, both=True),
     "Info": "same:info",

@@ -1,6 +1,8 @@
 #include "sketch/GeometryXml.h"
 
+#include <array>
 #include <cstring>
+#include <string_view>
 
 namespace Tqn {
 
@@ -13,15 +15,35 @@ void writeNumber(XmlDocument& doc, XmlNode* parent, const char* name, double val
     xmlWriteDouble(doc, xmlAppendChild(doc, parent, name), value);
 }
 
-double readNumber(const XmlNode* parent, const char* name)
-{
-    return readXmlDouble(xmlChild(parent, name));
-}
+// The fields of a record, each the first child of its name, found in one pass; they are read
+// in the order given, so that the first missing or broken one is the one reported.
+template <size_t N> struct Fields {
+    Fields(const XmlNode* parent, const std::array<std::string_view, N>& fieldNames)
+        : node(parent)
+        , names(fieldNames)
+    {
+        xmlFindChildren(parent, names.data(), N, found.data());
+    }
+    const XmlNode* child(size_t i) const { return xmlRequireChild(node, found[i], names[i]); }
+    double number(size_t i) const { return readXmlDouble(child(i)); }
 
-bool named(const XmlNode* n, const char* name)
+    const XmlNode* node;
+    const std::array<std::string_view, N>& names;
+    std::array<const XmlNode*, N> found;
+};
+
+constexpr std::array<std::string_view, 2> kPoint2DFields { "x", "y" };
+constexpr std::array<std::string_view, 3> kPoint3DFields { "x", "y", "z" };
+constexpr std::array<std::string_view, 2> kBoxFields { "min", "max" };
+constexpr std::array<std::string_view, 6> kTransform2DFields { "m00", "m01", "m02", "m10", "m11", "m12" };
+constexpr std::array<std::string_view, 12> kTransform3DFields { "m00", "m01", "m02", "m03", "m10", "m11", "m12", "m13",
+    "m20", "m21", "m22", "m23" };
+constexpr std::array<std::string_view, 2> kLineFields { "start", "end" };
+constexpr std::array<std::string_view, 3> kArcFields { "start", "center", "angle" };
+
+bool named(const XmlNode* n, std::string_view name)
 {
-    return n->type() == rapidxml::node_element && n->name_size() == std::strlen(name)
-        && std::memcmp(n->name(), name, n->name_size()) == 0;
+    return n->type() == rapidxml::node_element && xmlHasName(n, name);
 }
 
 } // namespace
@@ -35,8 +57,9 @@ void xmlWritePoint2D(XmlDocument& doc, XmlNode* node, const Point2D& p)
 Point2D xmlReadPoint2D(const XmlNode* node)
 {
     xmlCheckVersion(node);
-    const double x = readNumber(node, "x");
-    const double y = readNumber(node, "y");
+    const Fields fields(node, kPoint2DFields);
+    const double x = fields.number(0);
+    const double y = fields.number(1);
     return { x, y };
 }
 
@@ -50,9 +73,10 @@ void xmlWritePoint3D(XmlDocument& doc, XmlNode* node, const Point3D& p)
 Point3D xmlReadPoint3D(const XmlNode* node)
 {
     xmlCheckVersion(node);
-    const double x = readNumber(node, "x");
-    const double y = readNumber(node, "y");
-    const double z = readNumber(node, "z");
+    const Fields fields(node, kPoint3DFields);
+    const double x = fields.number(0);
+    const double y = fields.number(1);
+    const double z = fields.number(2);
     return { x, y, z };
 }
 
@@ -65,8 +89,9 @@ void xmlWriteBoundingBox2D(XmlDocument& doc, XmlNode* node, const BoundingBox2D&
 BoundingBox2D xmlReadBoundingBox2D(const XmlNode* node)
 {
     xmlCheckVersion(node);
-    const Point2D lo = xmlReadPoint2D(xmlChild(node, "min"));
-    const Point2D hi = xmlReadPoint2D(xmlChild(node, "max"));
+    const Fields fields(node, kBoxFields);
+    const Point2D lo = xmlReadPoint2D(fields.child(0));
+    const Point2D hi = xmlReadPoint2D(fields.child(1));
     return { lo.x, lo.y, hi.x, hi.y };
 }
 
@@ -83,13 +108,14 @@ void xmlWriteTransform2D(XmlDocument& doc, XmlNode* node, const Transformation2D
 Transformation2D xmlReadTransform2D(const XmlNode* node)
 {
     xmlCheckVersion(node);
+    const Fields fields(node, kTransform2DFields);
     Transformation2D t;
-    t.m00 = readNumber(node, "m00");
-    t.m01 = readNumber(node, "m01");
-    t.m02 = readNumber(node, "m02");
-    t.m10 = readNumber(node, "m10");
-    t.m11 = readNumber(node, "m11");
-    t.m12 = readNumber(node, "m12");
+    t.m00 = fields.number(0);
+    t.m01 = fields.number(1);
+    t.m02 = fields.number(2);
+    t.m10 = fields.number(3);
+    t.m11 = fields.number(4);
+    t.m12 = fields.number(5);
     return t;
 }
 
@@ -107,10 +133,9 @@ Transformation3D xmlReadTransform3D(const XmlNode* node)
     xmlCheckVersion(node);
     Transformation3D t;
     double* v[12] = { &t.m00, &t.m01, &t.m02, &t.m03, &t.m10, &t.m11, &t.m12, &t.m13, &t.m20, &t.m21, &t.m22, &t.m23 };
-    static const char* const names[12]
-        = { "m00", "m01", "m02", "m03", "m10", "m11", "m12", "m13", "m20", "m21", "m22", "m23" };
-    for (int i = 0; i < 12; ++i)
-        *v[i] = readNumber(node, names[i]);
+    const Fields fields(node, kTransform3DFields);
+    for (size_t i = 0; i < 12; ++i)
+        *v[i] = fields.number(i);
     return t;
 }
 
@@ -130,17 +155,19 @@ void xmlWriteArc2D(XmlDocument& doc, XmlNode* node, const VariantCurve2D& arc)
 VariantCurve2D xmlReadLine2D(const XmlNode* node)
 {
     xmlCheckVersion(node);
-    const Point2D s = xmlReadPoint2D(xmlChild(node, "start"));
-    const Point2D e = xmlReadPoint2D(xmlChild(node, "end"));
+    const Fields fields(node, kLineFields);
+    const Point2D s = xmlReadPoint2D(fields.child(0));
+    const Point2D e = xmlReadPoint2D(fields.child(1));
     return VariantCurve2D::line(s, e);
 }
 
 VariantCurve2D xmlReadArc2D(const XmlNode* node)
 {
     xmlCheckVersion(node);
-    const Point2D s = xmlReadPoint2D(xmlChild(node, "start"));
-    const Point2D c = xmlReadPoint2D(xmlChild(node, "center"));
-    const double angle = readNumber(node, "angle");
+    const Fields fields(node, kArcFields);
+    const Point2D s = xmlReadPoint2D(fields.child(0));
+    const Point2D c = xmlReadPoint2D(fields.child(1));
+    const double angle = fields.number(2);
     return VariantCurve2D::arc(s, c, angle);
 }
 
@@ -170,7 +197,7 @@ void xmlWriteCurveList(XmlDocument& doc, XmlNode* node, const CompositeCurve2D& 
     xmlAddAttribute(doc, node, "size", xmlIntText(static_cast<int64_t>(chain.size())));
     for (size_t i = 0; i < chain.size(); ++i) {
         XmlNode* n = xmlWriteCurve2D(doc, node, chain.curves()[i]);
-        xmlAddAttribute(doc, n, "par", xmlDoubleText(chain.stations()[i]));
+        xmlAddDoubleAttribute(doc, n, "par", chain.stations()[i]);
     }
 }
 

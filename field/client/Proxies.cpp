@@ -73,6 +73,11 @@ bool Encoders::setPointerSelection(int32_t pen)
     return requestBoolWithInt(wireId(EncoderMsg::SelectPen), pen);
 }
 
+int32_t Encoders::selectedPointer()
+{
+    return requestInt(wireId(EncoderMsg::SelectedPen));
+}
+
 CurrentPoint Encoders::getCurrentPoint()
 {
     uint8_t valid = 0;

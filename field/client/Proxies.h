@@ -104,6 +104,8 @@ public:
     bool setConnected(bool on);
     bool resetEncoderState();
     bool setPointerSelection(int32_t pen);
+    // The index of the pen in use in the calibration's pen list (621).
+    int32_t selectedPointer();
     CurrentPoint getCurrentPoint();
     int32_t getRawReading(double& v0, double& v1, double& v2, double& v3, double& v4, double& v5);
     uint8_t headConnectionState();

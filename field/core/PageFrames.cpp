@@ -2,20 +2,6 @@
 
 namespace FieldCore {
 
-NewFileFrame::NewFileFrame(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-NewFileFrame::~NewFileFrame() = default;
-
-NewMsrFrame::NewMsrFrame(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-NewMsrFrame::~NewMsrFrame() = default;
-
 LeapFrame::LeapFrame(QWidget* parent)
     : QFrame(parent)
 {

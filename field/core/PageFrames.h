@@ -8,22 +8,6 @@
 
 namespace FieldCore {
 
-// The new project and measurement file.
-class NewFileFrame : public QFrame {
-    Q_OBJECT
-public:
-    explicit NewFileFrame(QWidget* parent = nullptr);
-    ~NewFileFrame() override;
-};
-
-// The settings of a new measurement.
-class NewMsrFrame : public QFrame {
-    Q_OBJECT
-public:
-    explicit NewMsrFrame(QWidget* parent = nullptr);
-    ~NewMsrFrame() override;
-};
-
 // The leap selection.
 class LeapFrame : public QFrame {
     Q_OBJECT

@@ -14,8 +14,7 @@ DeviceAccess deviceAccessOf(Tqn::Ipc::ServiceProxies* proxies)
         (void)proxies->encoders->clearDeviceFlags();
         return proxies->encoders->loadCalibration(false);
     };
-    // The host has no request for the pen in use yet: unknown until it has.
-    device.currentPenIndex = [] { return -1; };
+    device.currentPenIndex = [proxies] { return proxies->encoders->selectedPointer(); };
     device.selectPen = [proxies](int32_t pen) { return proxies->encoders->setPointerSelection(pen); };
     device.euDateFormat = [proxies] { return proxies->settings->getEuDateFormat(); };
     return device;

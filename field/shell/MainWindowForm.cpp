@@ -11,6 +11,8 @@
 #include "kit/PopupMenu.h"
 #include "kit/RootFrames.h"
 #include "kit/TouchWidgets.h"
+#include "measuring/NewMsrFrame.h"
+#include "projects/NewFileFrame.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QIcon>
@@ -368,9 +370,9 @@ void Tracelon8_3DForm::setupPages()
     }
     mainStack->addWidget(setupDrawingPage());
     newFileFrame
-        = framePage<FieldCore::NewFileFrame>(mainStack, "newFilePage", "vboxLayout1", "newFileFrame", kExpands);
-    newMsrFrame
-        = framePage<FieldCore::NewMsrFrame>(mainStack, "newMsrPage", "vboxLayout2", "newMsrFrame", kExpands | kRaised);
+        = framePage<FieldProjects::NewFileFrame>(mainStack, "newFilePage", "vboxLayout1", "newFileFrame", kExpands);
+    newMsrFrame = framePage<FieldMeasuring::NewMsrFrame>(
+        mainStack, "newMsrPage", "vboxLayout2", "newMsrFrame", kExpands | kRaised);
     leapFrame = framePage<FieldCore::LeapFrame>(mainStack, "leapPage", "vboxLayout3", "leapFrame", kExpands);
     newLeapFrame
         = framePage<FieldCore::NewLeapFrame>(mainStack, "newLeapPage", "vboxLayout4", "newLeapFrame", kExpands);

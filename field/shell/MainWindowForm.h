@@ -50,10 +50,8 @@ class LeapFrame;
 class MeasureStairsPanel;
 class MeasureTubePanel;
 class MsrDoorFrame;
-class NewFileFrame;
 class NewLeapFrame;
 class NewLeapPickFrame;
-class NewMsrFrame;
 class OpenFileFrame;
 class PenSettingsBarWidget;
 class PlanesMirroredWarningWidget;
@@ -68,6 +66,14 @@ class TransferFileFrame;
 class TubeCheckFrame;
 class ViewModeFrame;
 } // namespace FieldCore
+
+namespace FieldMeasuring {
+class NewMsrFrame;
+}
+
+namespace FieldProjects {
+class NewFileFrame;
+}
 
 namespace FieldShell {
 
@@ -149,8 +155,8 @@ struct Tracelon8_3DForm {
     QLabel* disclaimerLabel = nullptr;
     FieldCore::AboutFrame* aboutFrame = nullptr;
     Kit::DisclaimerFrame* disclaimerFrame = nullptr;
-    FieldCore::NewFileFrame* newFileFrame = nullptr;
-    FieldCore::NewMsrFrame* newMsrFrame = nullptr;
+    FieldProjects::NewFileFrame* newFileFrame = nullptr;
+    FieldMeasuring::NewMsrFrame* newMsrFrame = nullptr;
     FieldCore::LeapFrame* leapFrame = nullptr;
     FieldCore::NewLeapFrame* newLeapFrame = nullptr;
     FieldCore::NewLeapPickFrame* newLeapPickFrame = nullptr;

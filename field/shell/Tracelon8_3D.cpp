@@ -746,7 +746,7 @@ bool Tracelon8_3D::pointerCheckPasses()
 {
     if (!hasHost())
         return true;
-    const int32_t pointer = Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::SelectedPen));
+    const int32_t pointer = m_services->encoders->selectedPointer();
     const std::shared_ptr<TqnSD::MsrCalib> calibration = m_services->encoders->loadCalibration(false);
     const int32_t pens = calibration ? calibration->penList().count() : 0;
     return pointer >= 0 && pointer < pens;

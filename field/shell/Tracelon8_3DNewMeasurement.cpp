@@ -1,6 +1,6 @@
-// The main window's part of the new-measurement screen: the real new-file and settings frames
-// on their pages, the module buttons, the settings and start buttons, and the fresh set-up of
-// both pages.
+// The main window's part of the new-measurement screen: the form's new-file and settings frames
+// wired to the services, the module buttons, the settings and start buttons, and the fresh
+// set-up of both pages.
 
 #include "shell/Tracelon8_3D.h"
 
@@ -8,7 +8,6 @@
 #include "shell/NewMeasurement.h"
 
 #include "commands/CmdStack.h"
-#include "core/PageFrames.h"
 #include "core/PageId.h"
 #include "drawing/MeasurementSettings.h"
 #include "measuring/NewMsrFrame.h"
@@ -19,40 +18,15 @@
 #include "measurement/calibration/MsrCalib.h"
 
 #include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QLayout>
 
 #include <optional>
 
 namespace FieldShell {
 
-namespace {
-namespace window_new_measurement {
-
-// The form still builds plain frames on the two pages; the real ones take their place, name
-// and look.
-template <class Real> Real* replaceFrame(QFrame* placeholder)
-{
-    QWidget* page = placeholder->parentWidget();
-    auto* real = new Real(page);
-    real->setObjectName(placeholder->objectName());
-    real->setSizePolicy(placeholder->sizePolicy());
-    real->setFrameShape(placeholder->frameShape());
-    real->setFrameShadow(placeholder->frameShadow());
-    delete page->layout()->replaceWidget(placeholder, real);
-    delete placeholder;
-    return real;
-}
-
-} // namespace window_new_measurement
-} // namespace
-
 void Tracelon8_3D::setUpNewMeasurement()
 {
-    using window_new_measurement::replaceFrame;
-    m_newFileFrame = replaceFrame<FieldProjects::NewFileFrame>(m_ui.newFileFrame);
-    m_ui.newFileFrame = nullptr;
-    m_newMsrFrame = replaceFrame<FieldMeasuring::NewMsrFrame>(m_ui.newMsrFrame);
-    m_ui.newMsrFrame = nullptr;
+    m_newFileFrame = m_ui.newFileFrame;
+    m_newMsrFrame = m_ui.newMsrFrame;
     m_newFileFrame->setServiceProxies(m_services);
     m_newMsrFrame->setServiceProxies(m_services);
     connect(m_newMsrFrame, &FieldMeasuring::NewMsrFrame::planeModeChanged, m_newFileFrame,

@@ -766,7 +766,7 @@ void CalibrationDlg::prepare()
     if (m_work->penList().count() > 0)
         (void)m_services->encoders->setPointerSelection(0);
     // The host's pen changes only by what this dialog sends: it is asked once.
-    m_hostPen = Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::SelectedPen));
+    m_hostPen = m_services->encoders->selectedPointer();
     showInclinometers(Tqn::Ipc::requestBool(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::GravityReady)));
     updateFields();
     updatePenCombos();

@@ -5,7 +5,7 @@
 #include "workshop/library/LibraryModuleEntry.h"
 #include "workshop/measure/MeasureModuleEntry.h"
 #include "workshop/shell/StandardHooks.h"
-#include "workshop/slabs/SlabModule.h"
+#include "workshop/slabs/SlabModuleEntry.h"
 
 #include <utility>
 

@@ -684,6 +684,26 @@ int ExplorerDatabase::slabUseCount(const QByteArray& slabId) const
     return count ? count->toInt() : 0;
 }
 
+std::vector<QByteArray> ExplorerDatabase::slabsOfFile(const Workshop::ExplorerPath& path) const
+{
+    using namespace Workshop::Db;
+    if (!Workshop::hasFileNamePart(path) || absolutePath(path).isEmpty())
+        return {};
+    const QString middle = Workshop::pathMiddle(path).toString();
+    const auto [baseName, suffix] = splitName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+    QSqlQuery q = Tqn::execBoundQuery(*m_connection,
+        QStringLiteral("SELECT DISTINCT s.%1 FROM %2 s JOIN %3 f ON s.%4 = f.%5 JOIN %6 p ON f.%7 = p.%5 "
+                       "WHERE p.%8 = ? AND f.%9 = ? AND f.%10 = ? AND f.%11 = 0 ORDER BY s.%1")
+            .arg(db(kSlabId), db(kSlabsTable), db(kFilesTable), db(kFileId), db(kId), db(kProjectsTable), db(kParentId),
+                db(kPath), column(kNameFieldId))
+            .arg(column(kTypeFieldId), db(kIsRemoved)),
+        middle, baseName, suffix);
+    std::vector<QByteArray> ids;
+    while (q.next())
+        ids.push_back(q.value(0).toByteArray());
+    return ids;
+}
+
 QStringList ExplorerDatabase::projects(const QString& filter) const
 {
     using namespace Workshop::Db;

@@ -621,6 +621,11 @@ std::function<int(const QByteArray&)> ExplorerFrame::slabUseCountCallback() cons
     return [roots](const QByteArray& slabId) { return roots->slabUseCount(slabId); };
 }
 
+std::function<std::vector<QByteArray>(const Workshop::ExplorerPath&)> ExplorerFrame::slabsOfFileCallback() const
+{
+    return [](const Workshop::ExplorerPath& path) { return fileSlabs(path); };
+}
+
 QWidget* ExplorerFrame::dialogParent()
 {
     return window();

@@ -86,6 +86,13 @@ int ExplorerRoots::slabUseCount(const QByteArray& slabId) const
     return count;
 }
 
+std::vector<QByteArray> fileSlabs(const Workshop::ExplorerPath& path)
+{
+    const ExplorerRoots* roots = ExplorerRoots::current();
+    ExplorerDatabase* database = roots ? roots->databaseFor(path) : nullptr;
+    return database ? database->slabsOfFile(path) : std::vector<QByteArray> {};
+}
+
 std::vector<Tqn::Property> fileProperties(const Workshop::ExplorerPath& path)
 {
     const ExplorerRoots* roots = ExplorerRoots::current();

@@ -48,5 +48,7 @@ private:
 
 // The stored properties of a file through the cache of its root; empty when no root holds it.
 std::vector<Tqn::Property> fileProperties(const Workshop::ExplorerPath& path);
+// The slabs a file uses, through the cache of its root; none when no root holds it.
+std::vector<QByteArray> fileSlabs(const Workshop::ExplorerPath& path);
 
 } // namespace ExplorerModule

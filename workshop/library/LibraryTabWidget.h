@@ -8,6 +8,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>
+#include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QWidget>
 
 #include <any>
@@ -15,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-class QAbstractItemDelegate;
 class QLineEdit;
 class QPushButton;
 class QSplitter;

@@ -1,7 +1,6 @@
 #include "workshop/slabs/SlabModule.h"
 
 #include "widgets/services/WaitDialog.h"
-#include "workshop/shell/StubFrame.h"
 #include "workshop/slabs/SlabListPathWidget.h"
 #include "workshop/slabs/SlabPainter.h"
 #include "workshop/slabs/db/FolderIdentity.h"
@@ -256,32 +255,6 @@ void SlabInventorySettingsWidget::save()
     const QString chosen = m_pathWidget->path();
     if (chosen != m_pathWidget->lastSetPath() && m_apply)
         m_apply(chosen);
-}
-
-void installSlabModule(Workshop::WorkshopHooks& hooks)
-{
-    hooks.openSlabDatabase = [] { Module::instance().openDatabase(false); };
-    hooks.setSlabListPath = [](const QString& folder) { Module::instance().setDatabaseFolder(folder); };
-    auto modules = std::move(hooks.modules);
-    hooks.modules = [modules = std::move(modules)] {
-        std::vector<Workshop::ModuleFactory> list = modules ? modules() : Workshop::defaultModuleFactories();
-        for (Workshop::ModuleFactory& factory : list) {
-            if (factory.role != Workshop::ModuleRole::SlabCreator)
-                continue;
-            factory.create = [create = std::move(factory.create)](QWidget* parent) -> Workshop::ModuleFrame* {
-                Module::instance();
-                Workshop::ModuleFrame* frame = create ? create(parent) : nullptr;
-                if (auto* stub = qobject_cast<Workshop::StubFrame*>(frame)) {
-                    stub->setSettingsPages([](QWidget* dialog) {
-                        const auto [page, title] = Module::instance().settingsPage(dialog);
-                        return Workshop::SettingsPageList { { page, title } };
-                    });
-                }
-                return frame;
-            };
-        }
-        return list;
-    };
 }
 
 } // namespace SlabInventoryModule

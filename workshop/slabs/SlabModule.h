@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "workshop/core/settings/AbstractSettingsPage.h"
-#include "workshop/shell/WorkshopHooks.h"
 #include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/db/SlabDatabase.h"
 
@@ -91,9 +90,5 @@ private:
     QString m_stored;
     Apply m_apply;
 };
-
-// Fills the hooks: start-up opens the slab database, the first-run wizard's slab folder reaches
-// Module::setDatabaseFolder, and the slab frame's stub offers the settings page.
-void installSlabModule(Workshop::WorkshopHooks& hooks);
 
 } // namespace SlabInventoryModule

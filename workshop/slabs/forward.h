@@ -3,10 +3,23 @@
 
 namespace SlabInventoryModule {
 class CurvePainter;
+class EditMaterialWidget;
+class EditSlabInfoWidget;
+class EditSlabPropertiesDialog;
+class EditSlabStatusDialog;
 class Module;
+class SlabDetailsWidget;
+class SlabFieldSettingsDialog;
+class SlabImageModel;
+class SlabInventoryFrame;
 class SlabInventorySettings;
 class SlabInventorySettingsWidget;
 class SlabListPathWidget;
+class SlabListWidget;
 class SlabPainter;
 class SlabPreviewFrame;
+class SlabTableItemDelegate;
+class SlabTableModel;
+class SlabWarningWidget;
+class SqlFilterStatusWidget;
 } // namespace SlabInventoryModule

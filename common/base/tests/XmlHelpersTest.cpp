@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -68,6 +70,28 @@ TEST(XmlHelpers, MissingChildNamesThePath)
     EXPECT_EQ(xmlFindChild(point, "yy"), nullptr); // names compared in full
     EXPECT_EQ(xmlChild(point, "yz", 1), xmlChild(point, "y")); // explicit length
     EXPECT_EQ(xmlChild(point, nullptr), xmlChild(point, "y"));
+}
+
+TEST(XmlHelpers, FindChildrenTakesTheFirstElementOfEachName)
+{
+    // Out of order, repeated, among text, a comment and other elements: each name gets what
+    // xmlFindChild gives it.
+    Parsed p("<r>text<b>1</b><a>2</a><c/><a>3</a><!-- note --><b>4</b><ab>5</ab></r>");
+    const std::string_view names[] = { "a", "b", "missing", "", "ab" };
+    const XmlNode* found[5];
+    xmlFindChildren(p.root(), names, 5, found);
+    EXPECT_EQ(found[0], xmlFindChild(p.root(), "a"));
+    EXPECT_EQ(xmlValue(found[0]), "2");
+    EXPECT_EQ(found[1], xmlFindChild(p.root(), "b"));
+    EXPECT_EQ(xmlValue(found[1]), "1");
+    EXPECT_EQ(found[2], nullptr);
+    EXPECT_EQ(found[3], nullptr) << "the text has no name, but it is no element";
+    EXPECT_EQ(xmlValue(found[4]), "5");
+
+    EXPECT_EQ(xmlRequireChild(p.root(), found[0], "a"), found[0]);
+    const XmlReadError e = catchError([&] { xmlRequireChild(p.root(), found[2], "missing"); });
+    EXPECT_EQ(e.kind(), XmlReadError::MissingElement);
+    EXPECT_STREQ(e.what(), "/r/missing");
 }
 
 TEST(XmlHelpers, MissingAttribute)
@@ -169,6 +193,24 @@ TEST(XmlHelpers, DoubleWritesSeventeenDigits)
         Parsed p("<r>" + t + "</r>");
         EXPECT_EQ(readXmlDouble(p.root()), v) << t;
     }
+}
+
+TEST(XmlHelpers, NumberAttributesAreSpeltAsElementText)
+{
+    XmlDocument doc;
+    XmlNode* r = xmlAppendChild(doc, &doc, "r");
+    for (double v : { 0.1, -1.0 / 3.0, 1e-310, -1.7976931348623157e308, 304.79999999999995, -0.0 }) {
+        const XmlAttribute* a = xmlAddDoubleAttribute(doc, r, "v", v);
+        EXPECT_EQ(xmlValue(a), xmlDoubleText(v));
+        const double back = readXmlDouble(a);
+        EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0) << xmlValue(a);
+    }
+    xmlWriteInt64(doc, xmlAppendChild(doc, r, "i"), INT64_MIN);
+    xmlWriteUInt64(doc, xmlAppendChild(doc, r, "u"), UINT64_MAX);
+    xmlWriteInt(doc, xmlAppendChild(doc, r, "n"), -7);
+    EXPECT_NE(
+        printPlain(doc).find("<i>-9223372036854775808</i><u>18446744073709551615</u><n>-7</n>"), std::string::npos)
+        << printPlain(doc);
 }
 
 TEST(XmlHelpers, Hex16)

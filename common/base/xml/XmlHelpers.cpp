@@ -1,5 +1,6 @@
 #include "base/xml/XmlHelpers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -19,11 +20,6 @@ std::string_view nameOf(const XmlBase* n)
 std::string_view textOf(const XmlBase* n)
 {
     return std::string_view(n->value(), n->value_size());
-}
-
-size_t nameLength(const char* name, size_t length)
-{
-    return length != 0 ? length : std::strlen(name);
 }
 
 bool isSpace(char c)
@@ -182,7 +178,7 @@ XmlReadError XmlReadError::at(const XmlBase* node, int kind, std::string expecte
 
 // ---------------------------------------------------------------- finding
 
-XmlNode* xmlFindChild(const XmlNode* node, const char* name, size_t length)
+XmlNode* xmlFindChildN(const XmlNode* node, const char* name, size_t length)
 {
     if (name == nullptr) {
         for (XmlNode* c = node->first_node(); c != nullptr; c = c->next_sibling()) {
@@ -192,39 +188,71 @@ XmlNode* xmlFindChild(const XmlNode* node, const char* name, size_t length)
         }
         return nullptr;
     }
-    const size_t len = nameLength(name, length);
-    for (XmlNode* c = node->first_node(name, len); c != nullptr; c = c->next_sibling(name, len)) {
-        if (isElement(c)) {
+    const std::string_view wanted(name, length);
+    for (XmlNode* c = node->first_node(); c != nullptr; c = c->next_sibling()) {
+        if (xmlHasName(c, wanted) && isElement(c)) {
             return c;
         }
     }
     return nullptr;
 }
 
-XmlAttribute* xmlFindAttribute(const XmlNode* node, const char* name, size_t length)
+XmlAttribute* xmlFindAttributeN(const XmlNode* node, const char* name, size_t length)
 {
     if (name == nullptr) {
         return node->first_attribute();
     }
-    return node->first_attribute(name, nameLength(name, length));
+    const std::string_view wanted(name, length);
+    for (XmlAttribute* a = node->first_attribute(); a != nullptr; a = a->next_attribute()) {
+        if (xmlHasName(a, wanted)) {
+            return a;
+        }
+    }
+    return nullptr;
 }
 
-XmlNode* xmlChild(const XmlNode* node, const char* name, size_t length)
+XmlNode* xmlChildN(const XmlNode* node, const char* name, size_t length)
 {
-    if (XmlNode* c = xmlFindChild(node, name, length)) {
+    if (XmlNode* c = xmlFindChildN(node, name, length)) {
         return c;
     }
-    const std::string_view missing = name ? std::string_view(name, nameLength(name, length)) : std::string_view();
+    const std::string_view missing = name ? std::string_view(name, length) : std::string_view();
     throw XmlReadError::at(node, XmlReadError::MissingElement, std::string(), missing);
 }
 
-XmlAttribute* xmlAttribute(const XmlNode* node, const char* name, size_t length)
+XmlAttribute* xmlAttributeN(const XmlNode* node, const char* name, size_t length)
 {
-    if (XmlAttribute* a = xmlFindAttribute(node, name, length)) {
+    if (XmlAttribute* a = xmlFindAttributeN(node, name, length)) {
         return a;
     }
-    const std::string_view missing = name ? std::string_view(name, nameLength(name, length)) : std::string_view();
+    const std::string_view missing = name ? std::string_view(name, length) : std::string_view();
     throw XmlReadError::at(node, XmlReadError::MissingAttribute, std::string(), missing);
+}
+
+void xmlFindChildren(const XmlNode* node, const std::string_view* names, size_t count, const XmlNode** found)
+{
+    std::fill(found, found + count, nullptr);
+    size_t missing = count;
+    for (const XmlNode* c = node->first_node(); c != nullptr && missing > 0; c = c->next_sibling()) {
+        if (!isElement(c)) {
+            continue;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            if (found[i] == nullptr && xmlHasName(c, names[i])) {
+                found[i] = c;
+                --missing;
+                break;
+            }
+        }
+    }
+}
+
+const XmlNode* xmlRequireChild(const XmlNode* node, const XmlNode* found, std::string_view name)
+{
+    if (found == nullptr) {
+        throw XmlReadError::at(node, XmlReadError::MissingElement, std::string(), name);
+    }
+    return found;
 }
 
 // ---------------------------------------------------------------- reading
@@ -347,45 +375,71 @@ void xmlWriteString(XmlDocument& doc, XmlNode* node, std::string_view text)
     node->value(doc.allocate_string(text.data(), text.size()), text.size());
 }
 
+namespace {
+
+// The text of a number, in a buffer of the caller's: the writers copy it into the document
+// without a string of their own in between.
+struct NumberChars {
+    char buf[32];
+    size_t size = 0;
+    std::string_view view() const { return { buf, size }; }
+};
+
+template <class Integer> NumberChars integerChars(Integer value)
+{
+    NumberChars c;
+    c.size = static_cast<size_t>(std::to_chars(c.buf, c.buf + sizeof c.buf, value).ptr - c.buf);
+    return c;
+}
+
+NumberChars doubleChars(double value)
+{
+    NumberChars c;
+    const auto res = std::to_chars(c.buf, c.buf + sizeof c.buf, value, std::chars_format::general, 17);
+    c.size = static_cast<size_t>(res.ptr - c.buf);
+    return c;
+}
+
+} // namespace
+
 std::string xmlIntText(int64_t value)
 {
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
+    return std::string(integerChars<int64_t>(value).view());
 }
 
 std::string xmlUIntText(uint64_t value)
 {
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
+    return std::string(integerChars<uint64_t>(value).view());
 }
 
 std::string xmlDoubleText(double value)
 {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 17);
-    return std::string(buf, res.ptr);
+    return std::string(doubleChars(value).view());
+}
+
+XmlAttribute* xmlAddDoubleAttribute(XmlDocument& doc, XmlNode* node, const char* name, double value)
+{
+    return xmlAddAttribute(doc, node, name, doubleChars(value).view());
 }
 
 void xmlWriteInt(XmlDocument& doc, XmlNode* node, int32_t value)
 {
-    xmlWriteString(doc, node, xmlIntText(value));
+    xmlWriteString(doc, node, integerChars<int64_t>(value).view());
 }
 
 void xmlWriteInt64(XmlDocument& doc, XmlNode* node, int64_t value)
 {
-    xmlWriteString(doc, node, xmlIntText(value));
+    xmlWriteString(doc, node, integerChars<int64_t>(value).view());
 }
 
 void xmlWriteUInt64(XmlDocument& doc, XmlNode* node, uint64_t value)
 {
-    xmlWriteString(doc, node, xmlUIntText(value));
+    xmlWriteString(doc, node, integerChars<uint64_t>(value).view());
 }
 
 void xmlWriteDouble(XmlDocument& doc, XmlNode* node, double value)
 {
-    xmlWriteString(doc, node, xmlDoubleText(value));
+    xmlWriteString(doc, node, doubleChars(value).view());
 }
 
 void xmlWriteBool(XmlDocument& doc, XmlNode* node, bool value)
@@ -412,7 +466,7 @@ int32_t xmlReadVersion(const XmlNode* node)
     return a ? xmlReadInt(a) : 0;
 }
 
-void xmlCheckVersionLimit(const XmlNode* node, int32_t limit)
+void xmlCheckVersionAttributes(const XmlNode* node, int32_t limit)
 {
     const XmlAttribute* a = xmlFindAttribute(node, "minVersion");
     if (a == nullptr) {
@@ -422,11 +476,6 @@ void xmlCheckVersionLimit(const XmlNode* node, int32_t limit)
     if (v > limit) {
         throw XmlReadError::at(node, XmlReadError::NewerVersion, xmlIntText(v));
     }
-}
-
-void xmlCheckVersion(const XmlNode* node)
-{
-    xmlCheckVersionLimit(node, 0);
 }
 
 void xmlCheckVersion2(const XmlNode* node)
@@ -466,8 +515,8 @@ uint64_t xmlReadListSize(const XmlNode* node)
 size_t xmlCountElems(const XmlNode* node)
 {
     size_t n = 0;
-    for (const XmlNode* c = node->first_node("elem", 4); c != nullptr; c = c->next_sibling("elem", 4)) {
-        ++n;
+    for (const XmlNode* c = node->first_node(); c != nullptr; c = c->next_sibling()) {
+        n += xmlHasName(c, "elem");
     }
     return n;
 }

@@ -63,12 +63,56 @@ inline constexpr const char* kXmlHex16Pattern = "[0-9A-F]{32}";
 
 // The first child element of that name (a null name: the first child
 // element); missing: XmlReadError kind 0.
-XmlNode* xmlChild(const XmlNode* node, const char* name, size_t length = 0);
+XmlNode* xmlChildN(const XmlNode* node, const char* name, size_t length);
 // The first attribute of that name; missing: kind 1.
-XmlAttribute* xmlAttribute(const XmlNode* node, const char* name, size_t length = 0);
+XmlAttribute* xmlAttributeN(const XmlNode* node, const char* name, size_t length);
 // The same lookups answering null when absent (a null name: the first one).
-XmlNode* xmlFindChild(const XmlNode* node, const char* name, size_t length = 0);
-XmlAttribute* xmlFindAttribute(const XmlNode* node, const char* name, size_t length = 0);
+XmlNode* xmlFindChildN(const XmlNode* node, const char* name, size_t length);
+XmlAttribute* xmlFindAttributeN(const XmlNode* node, const char* name, size_t length);
+
+// Whether n is named name; short names compare faster here than through memcmp.
+inline bool xmlHasName(const XmlBase* n, std::string_view name)
+{
+    if (n->name_size() != name.size()) {
+        return false;
+    }
+    const char* s = n->name();
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (s[i] != name[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Inline, so that the length of a literal name is known where it is written instead of
+// counted on every lookup.
+inline size_t xmlNameLength(const char* name, size_t length)
+{
+    return length != 0 || name == nullptr ? length : std::char_traits<char>::length(name);
+}
+inline XmlNode* xmlChild(const XmlNode* node, const char* name, size_t length = 0)
+{
+    return xmlChildN(node, name, xmlNameLength(name, length));
+}
+inline XmlAttribute* xmlAttribute(const XmlNode* node, const char* name, size_t length = 0)
+{
+    return xmlAttributeN(node, name, xmlNameLength(name, length));
+}
+inline XmlNode* xmlFindChild(const XmlNode* node, const char* name, size_t length = 0)
+{
+    return xmlFindChildN(node, name, xmlNameLength(name, length));
+}
+inline XmlAttribute* xmlFindAttribute(const XmlNode* node, const char* name, size_t length = 0)
+{
+    return xmlFindAttributeN(node, name, xmlNameLength(name, length));
+}
+
+// The first child element of each name, found in one pass over the children (null where
+// there is none): a record of several fields is read without a scan of its children per field.
+void xmlFindChildren(const XmlNode* node, const std::string_view* names, size_t count, const XmlNode** found);
+// found itself, or the error xmlChild gives when node has no child of that name.
+const XmlNode* xmlRequireChild(const XmlNode* node, const XmlNode* found, std::string_view name);
 
 // ---- reading values
 // Readers marked "checked" first check the element's "minVersion" with limit 0.
@@ -121,15 +165,27 @@ void xmlWriteHex16(XmlDocument& doc, XmlNode* node, const uint8_t* bytes16);
 std::string xmlIntText(int64_t value);
 std::string xmlUIntText(uint64_t value);
 std::string xmlDoubleText(double value);
+// An attribute holding xmlDoubleText(value).
+XmlAttribute* xmlAddDoubleAttribute(XmlDocument& doc, XmlNode* node, const char* name, double value);
 
 // ---- format versions
 
 // Attribute "version" as xmlReadInt, 0 when absent.
 int32_t xmlReadVersion(const XmlNode* node);
 // Throws kind 6 when "minVersion" is above 0 (above 2 for xmlCheckVersion2).
-void xmlCheckVersion(const XmlNode* node);
+void xmlCheckVersionAttributes(const XmlNode* node, int32_t limit);
+// Most elements have no attributes at all: those are answered without a call.
+inline void xmlCheckVersionLimit(const XmlNode* node, int32_t limit)
+{
+    if (node->first_attribute() != nullptr) {
+        xmlCheckVersionAttributes(node, limit);
+    }
+}
+inline void xmlCheckVersion(const XmlNode* node)
+{
+    xmlCheckVersionLimit(node, 0);
+}
 void xmlCheckVersion2(const XmlNode* node);
-void xmlCheckVersionLimit(const XmlNode* node, int32_t limit);
 void xmlWriteMinVersion0(XmlDocument& doc, XmlNode* node);
 void xmlWriteMinVersion2(XmlDocument& doc, XmlNode* node);
 void xmlWriteVersion2(XmlDocument& doc, XmlNode* node); // minVersion 0, version 2
@@ -168,8 +224,10 @@ void xmlWriteList(XmlDocument& doc, XmlNode* node, const Container& items, Write
 template <class Vec, class ReadItem> void xmlReadList(const XmlNode* node, Vec& v, ReadItem readItem)
 {
     xmlPrepareVector(node, v);
-    for (const XmlNode* c = node->first_node("elem", 4); c != nullptr; c = c->next_sibling("elem", 4)) {
-        v.push_back(readItem(c));
+    for (const XmlNode* c = node->first_node(); c != nullptr; c = c->next_sibling()) {
+        if (xmlHasName(c, "elem")) {
+            v.push_back(readItem(c));
+        }
     }
 }
 

@@ -81,6 +81,27 @@ TEST(GeometryXml, PointsBoxesAndTransformsRoundTripBitForBit)
     EXPECT_NE(s.find("<x>0.30000000000000004</x>"), std::string::npos);
 }
 
+TEST(GeometryXml, FieldsAreTheFirstChildOfTheirNameInAnyOrder)
+{
+    Parsed in("<r><p><z>9</z>text<y>2</y><x>1</x><x>7</x></p>"
+              "<t><m12>6</m12><m11>5</m11><m10>4</m10><m02>3</m02><m01>2</m01><m00>1</m00><m00>0</m00></t>"
+              "<a><angle>0.5</angle><center><y>0</y><x>0</x></center><start><x>1</x><y>0</y></start></a></r>");
+    const Point2D p = xmlReadPoint2D(xmlChild(in.root(), "p"));
+    EXPECT_EQ(p.x, 1.0);
+    EXPECT_EQ(p.y, 2.0);
+    const Transformation2D t = xmlReadTransform2D(xmlChild(in.root(), "t"));
+    EXPECT_EQ(t.m00, 1.0);
+    EXPECT_EQ(t.m01, 2.0);
+    EXPECT_EQ(t.m02, 3.0);
+    EXPECT_EQ(t.m10, 4.0);
+    EXPECT_EQ(t.m11, 5.0);
+    EXPECT_EQ(t.m12, 6.0);
+    const VariantCurve2D arc = xmlReadArc2D(xmlChild(in.root(), "a"));
+    EXPECT_EQ(arc.start.x, 1.0);
+    EXPECT_EQ(arc.second.x, 0.0);
+    EXPECT_EQ(arc.sweep, 0.5);
+}
+
 TEST(GeometryXml, CurvesAreLinesOnlyForTheExactSentinel)
 {
     const std::string s = written([](XmlDocument& d, XmlNode* r) {
@@ -181,6 +202,15 @@ TEST_P(GeometryXmlBadInput, ClearError)
 }
 INSTANTIATE_TEST_SUITE_P(Rows, GeometryXmlBadInput,
     ::testing::Values(BadRow { "PointWithoutY", "<p><x>1</x></p>", 0, "/y" },
+        // Fields are taken in their own order, whatever the order of the children.
+        BadRow { "PointWithoutXBeforeBadY", "<p><y>q</y></p>", 0, "/p/x" },
+        BadRow { "PointBadXAfterBadY", "<p><y>q</y><x>nan</x></p>", 4, "/p/x/" },
+        BadRow { "PointSecondXIsNotRead", "<p><x>1</x><y>nan</y><x>2</x></p>", 4, "/p/y/" },
+        BadRow { "LineBadStartBeforeMissingEnd", "<c><Line2D><start><x>1</x><y>z</y></start></Line2D></c>", 4,
+            "/Line2D/start/y/" },
+        BadRow { "ArcWithoutAngle",
+            "<c><Arc2D><center><x>0</x><y>0</y></center><start><x>1</x><y>0</y></start></Arc2D></c>", 0,
+            "/Arc2D/angle" },
         BadRow { "PointNaN", "<p><x>nan</x><y>1</y></p>", 4, "/p/x/" },
         BadRow { "PointHuge", "<p><x>1e999</x><y>1</y></p>", 4, "/p/x/" },
         BadRow { "PointNewerVersion", "<p minVersion=\"1\"><x>1</x><y>1</y></p>", 6, "/p/" },

@@ -5,6 +5,7 @@
 #include "client/ServiceProxies.h"
 #include "devicehost/tests/HostTestSupport.h"
 #include "measurement/calibration/MsrCalib.h"
+#include "measurement/calibration/MsrPen.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -102,6 +103,28 @@ TEST_F(ClientProcess, ServicesOfTheHostThroughTheProxies)
     const std::vector<std::string> log = logLines();
     ASSERT_EQ(log.size(), linesBefore + 1);
     EXPECT_NE(log.back().find("Encoders changed;1"), std::string::npos) << log.back();
+}
+
+// The pen in use follows a selection the host accepts; a pen outside the calibration's list is
+// refused and leaves it as it was.
+TEST_F(ClientProcess, SelectedPointerFollowsTheAcceptedSelection)
+{
+    const auto host = startHost("status 5 0\n");
+    Tqn::Ipc::ServiceProxies proxies;
+    ASSERT_NO_THROW(Tqn::Ipc::buildServiceProxies(proxies));
+    const int32_t pens = proxies.encoders->loadCalibration(false)->penList().count();
+    ASSERT_GE(pens, 2);
+    EXPECT_EQ(proxies.encoders->selectedPointer(), 0);
+    struct Step {
+        int32_t select;
+        bool accepted;
+        int32_t inUse;
+    };
+    for (const Step& step : { Step { 1, true, 1 }, Step { pens, false, 1 }, Step { -1, false, 1 }, Step { 0, true, 0 },
+             Step { pens - 1, true, pens - 1 } }) {
+        EXPECT_EQ(proxies.encoders->setPointerSelection(step.select), step.accepted) << step.select;
+        EXPECT_EQ(proxies.encoders->selectedPointer(), step.inUse) << step.select;
+    }
 }
 
 TEST_F(ClientProcess, StreamedPointsBatteryAndTemperatureReachTheGuiThreadInOrder)

@@ -167,6 +167,10 @@ TEST_F(ExplorerDatabaseTest, OwnWritesShowAtOnceWithTheirSlabs)
     EXPECT_EQ(db->slabUseCount(slab), 2);
     EXPECT_EQ(db->slabUseCount(other), 1);
     EXPECT_EQ(db->slabUseCount(QByteArray(20, 0)), 0);
+    EXPECT_EQ(db->slabsOfFile(QStringLiteral("Jobs/kitchen/nest.dvnx")), (std::vector<QByteArray> { other, slab }));
+    EXPECT_EQ(db->slabsOfFile(QStringLiteral("Jobs/new project/n2.dvnx")), std::vector<QByteArray> { slab });
+    for (const char* path : { "Jobs/kitchen/other.dvnx", "Jobs/kitchen/", "Jobs/../kitchen/nest.dvnx" })
+        EXPECT_TRUE(db->slabsOfFile(QString::fromLatin1(path)).empty()) << path;
     const auto stored = db->readFileProperties(QStringLiteral("Jobs/kitchen/nest.dvnx"));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->preview.size(), QSize(8, 8));

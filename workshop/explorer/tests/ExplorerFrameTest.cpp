@@ -228,6 +228,9 @@ TEST_F(FrameTest, ShowSlabProjectsFiltersByTheWholeIdentity)
     EXPECT_EQ(frame->slabUseCountCallback()(kUsedSlab), 1);
     EXPECT_EQ(frame->slabUseCountCallback()(kOtherSlab), 0);
     EXPECT_TRUE(frame->filePropertiesCallback()(QStringLiteral("Jobs/Nowhere/x.dxf")).empty());
+    EXPECT_TRUE(frame->slabsOfFileCallback()(QStringLiteral("Jobs/Nowhere/x.dxf")).empty());
+    EXPECT_EQ(
+        frame->slabsOfFileCallback()(QStringLiteral("Jobs/Jones/cut.dvnx")), std::vector<QByteArray> { kUsedSlab });
 }
 
 TEST_F(FrameTest, ProjectListClauseBindsItsValues)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include <QtCore/QCoreApplication>
 
@@ -31,9 +32,11 @@ CuttingOperationPtr operationAt(const std::vector<CuttingOperationPtr>& operatio
 // A sequence's "elem" children, each checked against the highest minVersion taken.
 template <class Visit> void forEachElem(const XmlNode* node, int32_t limit, Visit visit)
 {
-    for (const XmlNode* c = node->first_node("elem", 4); c != nullptr; c = c->next_sibling("elem", 4)) {
-        xmlCheckVersionLimit(c, limit);
-        visit(c);
+    for (const XmlNode* c = node->first_node(); c != nullptr; c = c->next_sibling()) {
+        if (xmlHasName(c, "elem")) {
+            xmlCheckVersionLimit(c, limit);
+            visit(c);
+        }
     }
 }
 
@@ -235,13 +238,20 @@ NestingCuttingArea readCuttingArea(
     xmlCheckVersion(cutsNode);
     std::vector<NestingCut> cuts;
     xmlPrepareVector(cutsNode, cuts);
+    // A piece has a cut per curve: its fields are found in one pass over its children.
+    static constexpr std::string_view kCutFields[] = { "operation", "Line2D", "Arc2D", "flags" };
     forEachElem(cutsNode, 0, [&](const XmlNode* elem) {
-        CuttingOperationPtr operation = operationAt(operations, xmlChild(elem, "operation"));
-        const VariantCurve2D line = xmlReadCurve2D(elem);
+        const XmlNode* fields[4];
+        xmlFindChildren(elem, kCutFields, 4, fields);
+        CuttingOperationPtr operation = operationAt(operations, xmlRequireChild(elem, fields[0], kCutFields[0]));
+        // As xmlReadCurve2D takes it: the first line, else the first arc.
+        const VariantCurve2D line = fields[1] != nullptr ? xmlReadLine2D(fields[1])
+            : fields[2] != nullptr                       ? xmlReadArc2D(fields[2])
+                                                         : xmlReadCurve2D(elem);
         const CuttingOperation* toolFrom = operation ? operation.get() : defaultOperation.get();
         NestingCut cut = makeCut(line, toolFrom != nullptr ? toolFrom->tool : CuttingTool::none(), thickness);
         cut.operation = std::move(operation);
-        cut.flags = static_cast<uint32_t>(xmlReadUInt64(xmlChild(elem, "flags")));
+        cut.flags = static_cast<uint32_t>(xmlReadUInt64(xmlRequireChild(elem, fields[3], kCutFields[3])));
         cuts.push_back(std::move(cut));
     });
     return NestingCuttingArea(std::move(cuts), std::move(defaultOperation));

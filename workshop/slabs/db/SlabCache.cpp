@@ -313,14 +313,18 @@ void SlabCache::fillDimensions()
         if (!readSlabGeometryXml(rows.value(1).toByteArray(), geometry))
             continue;
         const Tqn::BoundingBox2D& box = geometry.workingArea.boundingBox();
+        // As for a slab inserted: without a working area there are no dimensions to cache.
+        const bool hasArea = !geometry.workingArea.isEmpty();
         Tqn::RecordValues record;
         if (length)
-            record.insert(fieldColumn(Tqn::SlabField::kLength), stored(QVariant(box.xmax - box.xmin), PT::Length));
+            record.insert(fieldColumn(Tqn::SlabField::kLength),
+                stored(hasArea ? QVariant(box.xmax - box.xmin) : QVariant(), PT::Length));
         if (width)
-            record.insert(fieldColumn(Tqn::SlabField::kWidth), stored(QVariant(box.ymax - box.ymin), PT::Length));
+            record.insert(fieldColumn(Tqn::SlabField::kWidth),
+                stored(hasArea ? QVariant(box.ymax - box.ymin) : QVariant(), PT::Length));
         if (area)
             record.insert(fieldColumn(Tqn::SlabField::kArea),
-                stored(QVariant(geometry.workingArea.curve().area()), PT::LargeArea));
+                stored(hasArea ? QVariant(geometry.workingArea.curve().area()) : QVariant(), PT::LargeArea));
         updates.emplace_back(rows.value(0).toByteArray(), std::move(record));
     }
     rows.finish();

@@ -4,6 +4,7 @@
 
 #include "workshop/slabs/SlabModule.h"
 #include "workshop/slabs/SlabListPathWidget.h"
+#include "workshop/slabs/SlabModuleEntry.h"
 #include "workshop/slabs/SlabPainter.h"
 
 #include "testsupport/TestSupport.h"

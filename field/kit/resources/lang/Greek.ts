@@ -252,6 +252,18 @@
         <source>The file is write protected.</source>
         <translation>Το αρχείο προστατεύεται από εγγραφή.</translation>
     </message>
+    <message>
+        <source>Cannot create the project directory.</source>
+        <translation>Αδύνατη η δημιουργία του φακέλου του έργου.</translation>
+    </message>
+    <message>
+        <source>Cannot write to the file.</source>
+        <translation>Αδύνατη η εγγραφή στο αρχείο.</translation>
+    </message>
+    <message>
+        <source>The project name is not valid.</source>
+        <translation>Το όνομα του έργου δεν είναι έγκυρο.</translation>
+    </message>
 </context>
 <context>
     <name>IndexDlg</name>
@@ -1795,6 +1807,289 @@ Measurement has no raw data.</source>
     <message>
         <source>Ref. Points</source>
         <translation>Σημ. αναφοράς</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::NewMsrFrame</name>
+    <message>
+        <source>** Unknown Pen **</source>
+        <translation>** Άγνωστος δείκτης **</translation>
+    </message>
+    <message>
+        <source>In horizontal or vertical projection mode, the final accuracy will depend on the inclinometer's precision.</source>
+        <translation>Στην οριζόντια ή κατακόρυφη προβολή, η τελική ακρίβεια εξαρτάται από την ακρίβεια του κλισιόμετρου.</translation>
+    </message>
+    <message>
+        <source>Please select a plane definition.</source>
+        <translation>Επιλέξτε ορισμό επιπέδου.</translation>
+    </message>
+    <message>
+        <source>Select a valid pen.</source>
+        <translation>Επιλέξτε έγκυρο δείκτη.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldProjects::NewFileFrame</name>
+    <message>
+        <source>A file name must not hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
+        <translation>Ένα όνομα αρχείου δεν μπορεί να περιέχει κανέναν από τους χαρακτήρες \ / : * ? &quot; &lt; &gt; |.</translation>
+    </message>
+    <message>
+        <source>A file with this name already exists</source>
+        <translation>Υπάρχει ήδη αρχείο με αυτό το όνομα</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Αριστερά</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Κανένα</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Όχι</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ναι</translation>
+    </message>
+    <message>
+        <source>Please enter a valid filename first</source>
+        <translation>Πληκτρολογήστε πρώτα ένα έγκυρο όνομα αρχείου</translation>
+    </message>
+    <message>
+        <source>Please select a project first</source>
+        <translation>Επιλέξτε πρώτα ένα έργο</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Δεξιά</translation>
+    </message>
+    <message>
+        <source>Unable to create the project directory.</source>
+        <translation>Αδύνατη η δημιουργία του φακέλου του έργου.</translation>
+    </message>
+    <message>
+        <source>Unable to save the file.</source>
+        <translation>Αδύνατη η αποθήκευση του αρχείου.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldProjects::NewProjectDlg</name>
+    <message>
+        <source>A project name must not hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
+        <translation>Ένα όνομα έργου δεν μπορεί να περιέχει κανέναν από τους χαρακτήρες \ / : * ? &quot; &lt; &gt; |.</translation>
+    </message>
+    <message>
+        <source>Cannot create the specified project directory:
+%1</source>
+        <translation>Αδύνατη η δημιουργία του φακέλου του έργου:
+%1</translation>
+    </message>
+    <message>
+        <source>Please enter a name for the new project.</source>
+        <translation>Πληκτρολογήστε ένα όνομα για το νέο έργο.</translation>
+    </message>
+    <message>
+        <source>The specified project name already exists.</source>
+        <translation>Υπάρχει ήδη έργο με αυτό το όνομα.</translation>
+    </message>
+</context>
+<context>
+    <name>NewFileFrame</name>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
+        <source>Multiple planes: 3D</source>
+        <translation>Πολλά επίπεδα: 3D</translation>
+    </message>
+    <message>
+        <source>Multiple planes: Average of all points</source>
+        <translation>Πολλά επίπεδα: Μέσος όρος όλων των σημείων</translation>
+    </message>
+    <message>
+        <source>Multiple planes: First contour</source>
+        <translation>Πολλά επίπεδα: Πρώτο περίγραμμα</translation>
+    </message>
+    <message>
+        <source>Multiple planes: First contour and height</source>
+        <translation>Πολλά επίπεδα: Πρώτο περίγραμμα και ύψος</translation>
+    </message>
+    <message>
+        <source>Multiple planes: Horizontal</source>
+        <translation>Πολλά επίπεδα: Οριζόντια</translation>
+    </message>
+    <message>
+        <source>Multiple planes: Vertical</source>
+        <translation>Πολλά επίπεδα: Κατακόρυφα</translation>
+    </message>
+    <message>
+        <source>Single plane: Average of all points</source>
+        <translation>Ένα επίπεδο: Μέσος όρος όλων των σημείων</translation>
+    </message>
+    <message>
+        <source>Single plane: First contour</source>
+        <translation>Ένα επίπεδο: Πρώτο περίγραμμα</translation>
+    </message>
+    <message>
+        <source>Single plane: First contour and height</source>
+        <translation>Ένα επίπεδο: Πρώτο περίγραμμα και ύψος</translation>
+    </message>
+    <message>
+        <source>Single plane: Horizontal</source>
+        <translation>Ένα επίπεδο: Οριζόντια</translation>
+    </message>
+    <message>
+        <source>Single plane: Vertical</source>
+        <translation>Ένα επίπεδο: Κατακόρυφα</translation>
+    </message>
+</context>
+<context>
+    <name>NewFileFrameClass</name>
+    <message>
+        <source>#d = Date</source>
+        <translation>#d = Ημερομηνία</translation>
+    </message>
+    <message>
+        <source>#t = Time</source>
+        <translation>#t = Ώρα</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Προσθήκη</translation>
+    </message>
+    <message>
+        <source>Close Contours</source>
+        <translation>Κλείσιμο περιγραμμάτων</translation>
+    </message>
+    <message>
+        <source>Compensation</source>
+        <translation>Αντιστάθμιση</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Αρχείο</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Πληροφορίες</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Νέο</translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <translation>Δείκτης</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Έργο</translation>
+    </message>
+    <message>
+        <source>Projection</source>
+        <translation>Προβολή</translation>
+    </message>
+</context>
+<context>
+    <name>NewMsrFrameClass</name>
+    <message>
+        <source>2nd contour for level</source>
+        <translation>2ο περίγραμμα για το ύψος</translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
+        <source>3D (no plane)</source>
+        <translation>3D (χωρίς επίπεδο)</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Μέσος όρος</translation>
+    </message>
+    <message>
+        <source>Average (in layer)</source>
+        <translation>Μέσος όρος (στο επίπεδο σχεδίου)</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>Κλειστό</translation>
+    </message>
+    <message>
+        <source>Compensation</source>
+        <translation>Αντιστάθμιση</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>Περίγραμμα</translation>
+    </message>
+    <message>
+        <source>Don't offset plane</source>
+        <translation>Χωρίς μετατόπιση επιπέδου</translation>
+    </message>
+    <message>
+        <source>First contour</source>
+        <translation>Πρώτο περίγραμμα</translation>
+    </message>
+    <message>
+        <source>First contour (in layer)</source>
+        <translation>Πρώτο περίγραμμα (στο επίπεδο σχεδίου)</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Οριζόντια</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Αριστερά</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Κανένα</translation>
+    </message>
+    <message>
+        <source>Offset plane</source>
+        <translation>Μετατόπιση επιπέδου</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ανοιχτό</translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <translation>Δείκτης</translation>
+    </message>
+    <message>
+        <source>Plane definition:</source>
+        <translation>Ορισμός επιπέδου:</translation>
+    </message>
+    <message>
+        <source>Projection</source>
+        <translation>Προβολή</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Δεξιά</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Κατακόρυφα</translation>
+    </message>
+</context>
+<context>
+    <name>NewProjectDlgClass</name>
+    <message>
+        <source>Name</source>
+        <translation>Όνομα</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>Νέο έργο</translation>
     </message>
 </context>
 </TS>

@@ -252,6 +252,18 @@
         <source>The file is write protected.</source>
         <translation>Файл защищён от записи.</translation>
     </message>
+    <message>
+        <source>Cannot create the project directory.</source>
+        <translation>Не удаётся создать папку проекта.</translation>
+    </message>
+    <message>
+        <source>Cannot write to the file.</source>
+        <translation>Не удаётся записать в файл.</translation>
+    </message>
+    <message>
+        <source>The project name is not valid.</source>
+        <translation>Недопустимое имя проекта.</translation>
+    </message>
 </context>
 <context>
     <name>IndexDlg</name>
@@ -1795,6 +1807,289 @@ Measurement has no raw data.</source>
     <message>
         <source>Ref. Points</source>
         <translation>Опорн. точки</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::NewMsrFrame</name>
+    <message>
+        <source>** Unknown Pen **</source>
+        <translation>** Неизвестный щуп **</translation>
+    </message>
+    <message>
+        <source>In horizontal or vertical projection mode, the final accuracy will depend on the inclinometer's precision.</source>
+        <translation>В режиме горизонтальной или вертикальной проекции итоговая точность зависит от точности инклинометра.</translation>
+    </message>
+    <message>
+        <source>Please select a plane definition.</source>
+        <translation>Выберите способ задания плоскости.</translation>
+    </message>
+    <message>
+        <source>Select a valid pen.</source>
+        <translation>Выберите допустимый щуп.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldProjects::NewFileFrame</name>
+    <message>
+        <source>A file name must not hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
+        <translation>Имя файла не должно содержать символы \ / : * ? &quot; &lt; &gt; |.</translation>
+    </message>
+    <message>
+        <source>A file with this name already exists</source>
+        <translation>Файл с таким именем уже существует</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Слева</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Вкл.</translation>
+    </message>
+    <message>
+        <source>Please enter a valid filename first</source>
+        <translation>Сначала введите допустимое имя файла</translation>
+    </message>
+    <message>
+        <source>Please select a project first</source>
+        <translation>Сначала выберите проект</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Справа</translation>
+    </message>
+    <message>
+        <source>Unable to create the project directory.</source>
+        <translation>Не удаётся создать папку проекта.</translation>
+    </message>
+    <message>
+        <source>Unable to save the file.</source>
+        <translation>Не удаётся сохранить файл.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldProjects::NewProjectDlg</name>
+    <message>
+        <source>A project name must not hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
+        <translation>Имя проекта не должно содержать символы \ / : * ? &quot; &lt; &gt; |.</translation>
+    </message>
+    <message>
+        <source>Cannot create the specified project directory:
+%1</source>
+        <translation>Не удаётся создать указанную папку проекта:
+%1</translation>
+    </message>
+    <message>
+        <source>Please enter a name for the new project.</source>
+        <translation>Введите имя нового проекта.</translation>
+    </message>
+    <message>
+        <source>The specified project name already exists.</source>
+        <translation>Проект с таким именем уже существует.</translation>
+    </message>
+</context>
+<context>
+    <name>NewFileFrame</name>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
+        <source>Multiple planes: 3D</source>
+        <translation>Несколько плоскостей: 3D</translation>
+    </message>
+    <message>
+        <source>Multiple planes: Average of all points</source>
+        <translation>Несколько плоскостей: среднее по всем точкам</translation>
+    </message>
+    <message>
+        <source>Multiple planes: First contour</source>
+        <translation>Несколько плоскостей: первый контур</translation>
+    </message>
+    <message>
+        <source>Multiple planes: First contour and height</source>
+        <translation>Несколько плоскостей: первый контур и высота</translation>
+    </message>
+    <message>
+        <source>Multiple planes: Horizontal</source>
+        <translation>Несколько плоскостей: горизонтально</translation>
+    </message>
+    <message>
+        <source>Multiple planes: Vertical</source>
+        <translation>Несколько плоскостей: вертикально</translation>
+    </message>
+    <message>
+        <source>Single plane: Average of all points</source>
+        <translation>Одна плоскость: среднее по всем точкам</translation>
+    </message>
+    <message>
+        <source>Single plane: First contour</source>
+        <translation>Одна плоскость: первый контур</translation>
+    </message>
+    <message>
+        <source>Single plane: First contour and height</source>
+        <translation>Одна плоскость: первый контур и высота</translation>
+    </message>
+    <message>
+        <source>Single plane: Horizontal</source>
+        <translation>Одна плоскость: горизонтально</translation>
+    </message>
+    <message>
+        <source>Single plane: Vertical</source>
+        <translation>Одна плоскость: вертикально</translation>
+    </message>
+</context>
+<context>
+    <name>NewFileFrameClass</name>
+    <message>
+        <source>#d = Date</source>
+        <translation>#d = дата</translation>
+    </message>
+    <message>
+        <source>#t = Time</source>
+        <translation>#t = время</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Close Contours</source>
+        <translation>Замыкать контуры</translation>
+    </message>
+    <message>
+        <source>Compensation</source>
+        <translation>Компенсация</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Сведения</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Новый</translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <translation>Щуп</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Проект</translation>
+    </message>
+    <message>
+        <source>Projection</source>
+        <translation>Проекция</translation>
+    </message>
+</context>
+<context>
+    <name>NewMsrFrameClass</name>
+    <message>
+        <source>2nd contour for level</source>
+        <translation>2-й контур для уровня</translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
+        <source>3D (no plane)</source>
+        <translation>3D (без плоскости)</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Среднее</translation>
+    </message>
+    <message>
+        <source>Average (in layer)</source>
+        <translation>Среднее (в слое)</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>Замкнутый</translation>
+    </message>
+    <message>
+        <source>Compensation</source>
+        <translation>Компенсация</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>Контур</translation>
+    </message>
+    <message>
+        <source>Don't offset plane</source>
+        <translation>Не смещать плоскость</translation>
+    </message>
+    <message>
+        <source>First contour</source>
+        <translation>Первый контур</translation>
+    </message>
+    <message>
+        <source>First contour (in layer)</source>
+        <translation>Первый контур (в слое)</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Горизонтально</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Слева</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Offset plane</source>
+        <translation>Смещать плоскость</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Разомкнутый</translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <translation>Щуп</translation>
+    </message>
+    <message>
+        <source>Plane definition:</source>
+        <translation>Задание плоскости:</translation>
+    </message>
+    <message>
+        <source>Projection</source>
+        <translation>Проекция</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Справа</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Вертикально</translation>
+    </message>
+</context>
+<context>
+    <name>NewProjectDlgClass</name>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>Новый проект</translation>
     </message>
 </context>
 </TS>

@@ -283,5 +283,19 @@ TEST_F(FillDimensions, TheFirstRowDecidesAndEveryRowIsFilled)
     EXPECT_DOUBLE_EQ(stored(2, Tqn::SlabField::kLength), 1);
 }
 
+TEST_F(FillDimensions, ASlabWithoutAWorkingAreaGetsNoDimensions)
+{
+    insertWithout(1, 300, 200, "_3 = NULL");
+    Tqn::Slab bare = rectangularSlab(2, 600, 500);
+    bare.workingArea = Tqn::SlabContour();
+    cache->insertSlab(1, bare, SlabStatusCounts {}, 0, QByteArray());
+    cache->fillDimensions();
+    EXPECT_DOUBLE_EQ(stored(1, Tqn::SlabField::kLength), 300);
+    EXPECT_EQ(
+        cell(*connection, QStringLiteral("SELECT count(*) FROM slabs WHERE _3 IS NULL AND _4 IS NULL AND _5 IS NULL"))
+            .toInt(),
+        1);
+}
+
 } // namespace slab_cache_test
 } // namespace

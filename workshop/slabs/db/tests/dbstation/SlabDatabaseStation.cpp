@@ -4,7 +4,8 @@
 //
 //   open <folder> <cache>              -> state <n> | error <text>
 //   kill-after <step>                  -> ok    (SIGKILL when a creation or save passes it)
-//   create <name>                      -> id <number> | error <text>
+//   create <name> [<length> <width> [<available> <reserved> <sold>]]
+//                                      -> id <number> | error <text>
 //   hold <number>                      -> held | error <text>      (the edit lock is kept)
 //   release <number>                   -> ok
 //   save <number> <name>               -> saved | unchanged | error <text>  (a held slab)
@@ -81,11 +82,20 @@ int main(int argc, char** argv)
             }
             else if (command == "create") {
                 std::string name;
-                in >> name;
+                double length = 0, width = 0;
+                int32_t available = 1, reserved = 0, sold = 0;
+                in >> name >> length >> width >> available >> reserved >> sold;
                 Tqn::Slab slab;
                 slab.name = name;
+                if (length > 0 && width > 0) {
+                    const std::vector<Tqn::Point2D> corners { { 0, 0 }, { length, 0 }, { length, width },
+                        { 0, width } };
+                    slab.contour = Tqn::SlabContour(Tqn::CompositeCurve2D::polyline(corners, true));
+                    slab.workingArea = slab.contour;
+                }
                 answer = "id "
-                    + std::to_string(database->createSlab(slab, SlabStatusCounts { 1, 0, 0 }, QByteArray()).item);
+                    + std::to_string(
+                        database->createSlab(slab, SlabStatusCounts { available, reserved, sold }, QByteArray()).item);
             }
             else if (command == "hold") {
                 int32_t number = 0;

@@ -1,0 +1,394 @@
+#include "workshop/slabs/SlabInventoryFrame.h"
+
+#include "basegui/CursorGuards.h"
+#include "widgets/db/SqlConnection.h"
+#include "widgets/forms/FieldSettingsWidget.h"
+#include "workshop/core/files/DatabaseNames.h"
+#include "workshop/core/frame/ModuleActionBarWidget.h"
+#include "workshop/core/settings/Keys.h"
+#include "workshop/slabs/SlabListWidget.h"
+#include "workshop/slabs/SlabModule.h"
+#include "workshop/slabs/SlabPropertyEditing.h"
+#include "workshop/slabs/SlabTableModel.h"
+#include "workshop/slabs/db/SlabDatabase.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QAction>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace SlabInventoryModule {
+
+namespace {
+
+namespace Keys = Workshop::Keys;
+
+struct ActionRow {
+    const char* name;
+    const char* text;
+    const char* toolTip;
+    const char* whatsThis;
+    const char* icon;
+};
+
+// The operations of this page; creation, cloning, leftovers and the outputs come with their
+// dialogs.
+constexpr ActionRow kActions[] = {
+    { "actionRemoveSelected", QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Delete\nselected"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Delete the selected slab"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Delete the selected slab."), ":/images/remove.png" },
+    { "actionRemoveVisible", QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Delete\nall visible"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Delete all visible slabs"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Delete all visible slabs."), ":/images/recycle_bin.png" },
+    { "actionManageFields", QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Manage\nfields"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Change the table fields"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass",
+            "Add new fields or change name, type and other settings of your existing fields."),
+        ":/images/edit.png" },
+};
+
+QString trForm(const char* text)
+{
+    return QCoreApplication::translate("SlabInventoryFrameClass", text);
+}
+
+bool sameFields(const std::vector<SlabField>& a, const std::vector<SlabField>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const SlabField& x = a[i];
+        const SlabField& y = b[i];
+        if (x.name != y.name || x.fieldId != y.fieldId || x.type != y.type || x.isMandatory != y.isMandatory
+            || x.isEditable != y.isEditable || x.isVisible != y.isVisible)
+            return false;
+    }
+    return true;
+}
+
+// The settings group of the list's state.
+class FrameSettings {
+public:
+    FrameSettings()
+    {
+        m_settings.beginGroup(QString::fromLatin1(Keys::kModuleSlabCreator));
+        m_settings.beginGroup(QStringLiteral("SlabInventoryFrame"));
+    }
+    QSettings& settings() { return m_settings; }
+
+private:
+    SlabInventorySettings m_settings;
+};
+
+} // namespace
+
+SlabFieldSettingsDialog::SlabFieldSettingsDialog(std::vector<SlabField> fields, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SlabFieldSettingsDialogClass"));
+    setWindowTitle(tr("Manage Fields"));
+    resize(518, 420);
+    std::vector<SlabField> standard = defaultSlabFields();
+    for (SlabField& field : standard)
+        field.name = slabFieldName(field).toStdString();
+    m_editor = new Tqn::FieldSettingsWidget(
+        std::move(fields), std::move(standard), { Tqn::SlabField::kName, Tqn::SlabField::kStatus }, this);
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(m_editor, 0, 0, 1, 3);
+    grid->setColumnStretch(0, 1);
+    auto* ok = new QPushButton(tr("OK"), this);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setAutoDefault(false);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setAutoDefault(false);
+    grid->addWidget(ok, 1, 1);
+    grid->addWidget(cancel, 1, 2);
+    connect(ok, &QPushButton::clicked, this, &SlabFieldSettingsDialog::on_okButton_clicked);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::vector<SlabField> SlabFieldSettingsDialog::fields() const
+{
+    return m_editor->fields();
+}
+
+void SlabFieldSettingsDialog::on_okButton_clicked()
+{
+    const QString message = m_editor->validate();
+    if (!message.isEmpty()) {
+        QMessageBox::critical(this, tr("Invalid input"), message, QMessageBox::Ok);
+        return;
+    }
+    accept();
+}
+
+SlabInventoryFrame::SlabInventoryFrame(QWidget* parent)
+    : Workshop::ModuleFrame(parent)
+{
+    setWindowTitle(tr("Slab Creator", "Module name"));
+}
+
+SlabInventoryFrame::~SlabInventoryFrame() = default;
+
+void SlabInventoryFrame::setProjectQueries(SlabsOfFile slabsOfFile, SlabUsageCount usageCount)
+{
+    m_slabsOfFile = std::move(slabsOfFile);
+    m_usageCount = std::move(usageCount);
+    if (m_list)
+        m_list->setProjectQueries(m_slabsOfFile, m_usageCount);
+}
+
+QIcon SlabInventoryFrame::icon() const
+{
+    return QIcon(QStringLiteral(":/images/module_slab_stock.png"));
+}
+
+QAction* SlabInventoryFrame::action(const char* objectName) const
+{
+    for (QAction* a : m_actions) {
+        if (a->objectName() == QLatin1String(objectName))
+            return a;
+    }
+    return nullptr;
+}
+
+void SlabInventoryFrame::buildForm()
+{
+    Tqn::WaitCursorGuard cursor;
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_actionBar = new Workshop::ModuleActionBarWidget(this);
+    m_actionBar->setObjectName(QStringLiteral("actionBarWidget"));
+    layout->addWidget(m_actionBar);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(4, 4, 4, 4);
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    QPalette palette = frame->palette();
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        palette.setColor(group, QPalette::Base, Qt::white);
+        palette.setColor(group, QPalette::Window, Qt::white);
+    }
+    frame->setPalette(palette);
+    frame->setAutoFillBackground(true);
+    auto* inner = new QVBoxLayout(frame);
+    inner->setContentsMargins(6, 6, 6, 6);
+    m_list = new SlabListWidget(frame);
+    m_list->setObjectName(QStringLiteral("slabWidget"));
+    inner->addWidget(m_list);
+    row->addWidget(frame);
+    layout->addLayout(row, 1);
+
+    m_actionBar->clear();
+    for (const ActionRow& a : kActions) {
+        auto* action = new QAction(QIcon(QString::fromLatin1(a.icon)), trForm(a.text), this);
+        action->setObjectName(QString::fromLatin1(a.name));
+        action->setToolTip(trForm(a.toolTip));
+        action->setWhatsThis(trForm(a.whatsThis));
+        m_actions.push_back(action);
+    }
+    m_actionBar->addAction(action("actionRemoveSelected"));
+    m_actionBar->addAction(action("actionRemoveVisible"));
+    m_actionBar->addSeparator();
+    m_actionBar->addAction(action("actionManageFields"));
+    m_actionBar->addStretch();
+    connect(action("actionRemoveSelected"), &QAction::triggered, this,
+        &SlabInventoryFrame::on_actionRemoveSelected_triggered);
+    connect(action("actionRemoveVisible"), &QAction::triggered, this,
+        &SlabInventoryFrame::on_actionRemoveVisible_triggered);
+    connect(
+        action("actionManageFields"), &QAction::triggered, this, &SlabInventoryFrame::on_actionManageFields_triggered);
+
+    connect(m_list, &SlabListWidget::filterChanged, this, &SlabInventoryFrame::onFilterChanged);
+    connect(m_list, &SlabListWidget::selectionChanged, this, &SlabInventoryFrame::onSelectionChanged);
+    connect(m_list, &SlabListWidget::openProjectList, this, &SlabInventoryFrame::onOpenProjectList);
+    connect(m_list, &SlabListWidget::editProperties, this, &SlabInventoryFrame::onEditProperties);
+    m_list->setProjectQueries(m_slabsOfFile, m_usageCount);
+    FrameSettings stored;
+    m_list->restoreState(stored.settings());
+    // Defects are edited with the defects dialog, which this page does not offer yet.
+    m_list->configure(windowTitle(),
+        SlabListWidget::Editable | SlabListWidget::FullView | SlabListWidget::ExportButton | SlabListWidget::Summary);
+    onFilterChanged();
+    onSelectionChanged();
+}
+
+void SlabInventoryFrame::activate()
+{
+    if (!m_list)
+        buildForm();
+    m_list->updateList();
+    onFilterChanged();
+    onSelectionChanged();
+    emit updateWindowTitle(QString());
+}
+
+void SlabInventoryFrame::saveSettings()
+{
+    if (!m_list)
+        return;
+    FrameSettings stored;
+    m_list->saveState(stored.settings());
+}
+
+Workshop::SettingsPageList SlabInventoryFrame::settingsPages(QWidget* parent)
+{
+    const auto [page, title] = Module::instance().settingsPage(parent);
+    return { { page, title } };
+}
+
+void SlabInventoryFrame::filterSlabList(const Workshop::ExplorerPath& path)
+{
+    if (m_list)
+        m_list->showSlabsOfFile(path);
+}
+
+void SlabInventoryFrame::onFilterChanged()
+{
+    if (!m_list)
+        return;
+    const bool built = m_list->database() != nullptr;
+    action("actionRemoveVisible")->setEnabled(built && m_list->tableModel() && m_list->tableModel()->rowCount() > 0);
+    action("actionManageFields")->setEnabled(built);
+}
+
+void SlabInventoryFrame::onSelectionChanged()
+{
+    if (!m_list)
+        return;
+    action("actionRemoveSelected")->setEnabled(m_list->currentSlabId().item != 0);
+    action("actionManageFields")->setEnabled(m_list->database() != nullptr);
+}
+
+void SlabInventoryFrame::onOpenProjectList()
+{
+    emit openProjectList(m_list ? m_list->currentSlabId() : Tqn::LibraryId());
+}
+
+void SlabInventoryFrame::showError(const QString& message)
+{
+    QMessageBox::critical(this, windowTitle(), message, QMessageBox::Ok);
+}
+
+bool SlabInventoryFrame::confirmDeletion(const QString& question)
+{
+    QMessageBox ask(QMessageBox::Question, windowTitle(), question, QMessageBox::NoButton, this);
+    QPushButton* remove = ask.addButton(tr("Delete"), QMessageBox::AcceptRole);
+    QPushButton* cancel = ask.addButton(tr("Cancel"), QMessageBox::RejectRole);
+    ask.setDefaultButton(remove);
+    ask.setEscapeButton(cancel);
+    ask.exec();
+    return ask.clickedButton() == remove;
+}
+
+void SlabInventoryFrame::onEditProperties()
+{
+    SlabDatabase* database = Module::instance().database();
+    const Tqn::LibraryId id = m_list ? m_list->currentSlabId() : Tqn::LibraryId();
+    if (!database || id.item == 0)
+        return;
+    try {
+        // The file stays locked while the dialog is open and is released however it ends.
+        SlabFileEntry entry = database->beginEdit(id, false);
+        EditSlabPropertiesDialog dialog(this, database->cache().fields(), entry);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        setSlabProperties(entry, dialog.properties());
+        if (EditMaterialWidget* material = dialog.materialWidget()) {
+            const QString name = material->currentText();
+            const Tqn::LibraryId materialId = material->materialId();
+            if (materialId != entry.content.slab.materialId
+                || name.toStdString() != slabFieldValue(entry, Tqn::SlabField::kMaterial).text())
+                setSlabMaterial(entry, materialId, name);
+        }
+        if (dialog.hasStatus() && !(dialog.statusCounts() == entry.content.status)) {
+            entry.content.status = dialog.statusCounts();
+            entry.changeFlags |= SlabChange::kStatus;
+        }
+        Tqn::WaitCursorGuard cursor;
+        database->save(std::move(entry));
+    }
+    catch (const SlabDatabase::Error& error) {
+        showError(error.message());
+    }
+}
+
+void SlabInventoryFrame::on_actionRemoveSelected_triggered()
+{
+    SlabDatabase* database = Module::instance().database();
+    const Tqn::LibraryId id = m_list ? m_list->currentSlabId() : Tqn::LibraryId();
+    if (!database || id.item == 0)
+        return;
+    if (!confirmDeletion(tr("Are you sure you want to delete the selected slab?")))
+        return;
+    Tqn::WaitCursorGuard cursor;
+    if (!database->deleteSlabs({ id })) {
+        cursor.release();
+        showError(tr("Cannot delete the selected slab."));
+    }
+}
+
+void SlabInventoryFrame::on_actionRemoveVisible_triggered()
+{
+    SlabDatabase* database = Module::instance().database();
+    if (!database || !m_list)
+        return;
+    const Tqn::FilterClause filter = m_list->currentFilter();
+    QString sql = QStringLiteral("SELECT id FROM ") + QString::fromLatin1(Workshop::Db::kSlabsTable);
+    if (!filter.text.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter.text;
+    QSqlQuery query = Tqn::execBoundQuery(database->cache().connection(), sql, filter.values);
+    std::vector<Tqn::LibraryId> ids;
+    while (query.next())
+        ids.push_back(Tqn::LibraryId::fromByteArray(query.value(0).toByteArray()));
+    query.finish();
+    if (!confirmDeletion(tr("Are you sure you want to delete all slabs in the current view?") + QStringLiteral("\n\n")
+            + tr("%1 slabs will be deleted.").arg(ids.size())))
+        return;
+    Tqn::WaitCursorGuard cursor;
+    if (!database->deleteSlabs(ids)) {
+        cursor.release();
+        showError(tr("Some slabs could not be removed."));
+    }
+}
+
+void SlabInventoryFrame::on_actionManageFields_triggered()
+{
+    SlabDatabase* database = Module::instance().database();
+    if (!database || !m_list)
+        return;
+    try {
+        SlabFieldsFile file = database->beginEditFields();
+        SlabFieldSettingsDialog dialog(file.fields(), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        std::vector<SlabField> fields = dialog.fields();
+        if (sameFields(fields, file.fields()))
+            return;
+        Tqn::WaitCursorGuard cursor;
+        m_list->onBeginPropertiesChange();
+        m_list->releaseModels();
+        struct Rebuild {
+            SlabListWidget* list;
+            ~Rebuild() { list->updateList(); }
+        } rebuild { m_list };
+        if (!file.setFields(std::move(fields)))
+            throw SlabDatabase::Error(tr("Cannot save the fields."));
+        database->saveFields(std::move(file));
+    }
+    catch (const SlabDatabase::Error& error) {
+        showError(error.message());
+    }
+    catch (const std::exception&) {
+        showError(tr("An unexpected error occurred."));
+    }
+}
+
+} // namespace SlabInventoryModule

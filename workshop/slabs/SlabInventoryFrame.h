@@ -1,0 +1,93 @@
+#pragma once
+// The slab stock page of the workshop program: a bar of tool buttons above the slab list,
+// each a complete operation on the module's slab database (delete the current or every
+// visible slab, manage the shared field definitions, edit a slab's details). The database is
+// asked of the module each time, never kept; the form is built on the first activation, so
+// starting the program does not touch the slab folder.
+
+#include <QtWidgets/QDialog>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "sketch/LibraryItemId.h"
+#include "workshop/core/frame/ModuleFrame.h"
+#include "workshop/slabs/SlabListFilter.h"
+#include "workshop/slabs/db/SlabFields.h"
+
+class QAction;
+
+namespace Tqn {
+class FieldSettingsWidget;
+}
+namespace Workshop {
+class ModuleActionBarWidget;
+}
+
+namespace SlabInventoryModule {
+
+class SlabListWidget;
+
+// "Manage Fields": the shared field definitions with the standard ones; Name and Status stay.
+class SlabFieldSettingsDialog : public QDialog {
+    Q_OBJECT
+public:
+    SlabFieldSettingsDialog(std::vector<SlabField> fields, QWidget* parent = nullptr);
+
+    std::vector<SlabField> fields() const;
+    Tqn::FieldSettingsWidget* fieldEditor() const { return m_editor; }
+
+public slots:
+    void on_okButton_clicked();
+
+private:
+    Tqn::FieldSettingsWidget* m_editor;
+};
+
+class SlabInventoryFrame : public Workshop::ModuleFrame {
+    Q_OBJECT
+public:
+    explicit SlabInventoryFrame(QWidget* parent = nullptr);
+    ~SlabInventoryFrame() override;
+
+    void setProjectQueries(SlabsOfFile slabsOfFile, SlabUsageCount usageCount);
+
+    QIcon icon() const override;
+    void activate() override;
+    void saveSettings() override;
+    Workshop::SettingsPageList settingsPages(QWidget* parent) override;
+
+    // Null before the first activation.
+    SlabListWidget* listWidget() const { return m_list; }
+    Workshop::ModuleActionBarWidget* actionBar() const { return m_actionBar; }
+    QAction* action(const char* objectName) const;
+    // Lists the slabs a project file uses (another module opened the stock at that file).
+    void filterSlabList(const Workshop::ExplorerPath& path);
+
+signals:
+    void openProjectList(const Tqn::LibraryId& slab);
+
+public slots:
+    void onFilterChanged();
+    void onSelectionChanged();
+    void onOpenProjectList();
+    void onEditProperties();
+    void on_actionRemoveSelected_triggered();
+    void on_actionRemoveVisible_triggered();
+    void on_actionManageFields_triggered();
+
+private:
+    void buildForm();
+    void showError(const QString& message);
+    // "Delete" (the default) or "Cancel"; true for Delete.
+    bool confirmDeletion(const QString& question);
+
+    SlabListWidget* m_list = nullptr;
+    Workshop::ModuleActionBarWidget* m_actionBar = nullptr;
+    std::vector<QAction*> m_actions;
+    SlabsOfFile m_slabsOfFile;
+    SlabUsageCount m_usageCount;
+};
+
+} // namespace SlabInventoryModule

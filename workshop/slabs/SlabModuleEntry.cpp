@@ -1,0 +1,58 @@
+#include "workshop/slabs/SlabModuleEntry.h"
+
+#include "workshop/explorer/ExplorerFrame.h"
+#include "workshop/shell/TracelonHost.h"
+#include "workshop/slabs/SlabInventoryFrame.h"
+#include "workshop/slabs/SlabModule.h"
+
+#include <QtCore/QPointer>
+
+#include <memory>
+
+namespace SlabInventoryModule {
+
+void installSlabModule(Workshop::WorkshopHooks& hooks)
+{
+    hooks.openSlabDatabase = [] { Module::instance().openDatabase(false); };
+    hooks.setSlabListPath = [](const QString& folder) { Module::instance().setDatabaseFolder(folder); };
+    auto frame = std::make_shared<QPointer<SlabInventoryFrame>>();
+    auto modules = std::move(hooks.modules);
+    hooks.modules = [modules = std::move(modules), frame] {
+        std::vector<Workshop::ModuleFactory> list = modules ? modules() : Workshop::defaultModuleFactories();
+        for (Workshop::ModuleFactory& factory : list) {
+            if (factory.role != Workshop::ModuleRole::SlabCreator)
+                continue;
+            factory.create = [frame](QWidget* parent) -> Workshop::ModuleFrame* {
+                Module::instance();
+                auto* page = new SlabInventoryFrame(parent);
+                *frame = page;
+                return page;
+            };
+        }
+        return list;
+    };
+    auto filter = std::move(hooks.filterSlabList);
+    hooks.filterSlabList = [filter = std::move(filter), frame](const Workshop::ExplorerPath& path) {
+        if (*frame)
+            (*frame)->filterSlabList(path);
+        else if (filter)
+            filter(path);
+    };
+    auto wire = std::move(hooks.wireModules);
+    hooks.wireModules = [wire = std::move(wire), frame](Workshop::TracelonHost& window) {
+        if (wire)
+            wire(window);
+        SlabInventoryFrame* page = *frame;
+        if (!page)
+            return;
+        QObject::connect(
+            page, &SlabInventoryFrame::openProjectList, &window, &Workshop::TracelonHost::onOpenProjectList);
+        // The explorer knows how many project files use a slab; which slabs one file uses it
+        // does not offer, so a "File:" search lists none until it does.
+        if (auto* explorer
+            = qobject_cast<ExplorerModule::ExplorerFrame*>(window.frameOf(Workshop::ModuleRole::Explorer)))
+            page->setProjectQueries(explorer->slabsOfFileCallback(), explorer->slabUseCountCallback());
+    };
+}
+
+} // namespace SlabInventoryModule
