@@ -708,6 +708,41 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>FieldSettingsDialog</name>
+    <message>
+        <source>Materials</source>
+        <translation>Materialien</translation>
+    </message>
+    <message>
+        <source>Cutouts</source>
+        <translation>Ausschnitte</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Miscellaneous</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>Cutting operations</source>
+        <translation>Bearbeitungen</translation>
+    </message>
+    <message>
+        <source>Manage fields</source>
+        <translation>Felder verwalten</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>FieldSettingsWidget</name>
     <message>
         <source>Field name</source>
@@ -1090,6 +1125,53 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     </message>
 </context>
 <context>
+    <name>LibraryModule::ChangePricesDialog</name>
+    <message>
+        <source>Whole library</source>
+        <translation>Gesamte Bibliothek</translation>
+    </message>
+    <message>
+        <source>All active catalogs</source>
+        <translation>Alle aktiven Kataloge</translation>
+    </message>
+    <message>
+        <source>Catalog</source>
+        <translation>Katalog</translation>
+    </message>
+    <message>
+        <source>Catalog:</source>
+        <translation>Katalog:</translation>
+    </message>
+    <message>
+        <source>E.g. %1 will become %2.</source>
+        <translation>Z. B. wird %1 zu %2.</translation>
+    </message>
+    <message>
+        <source>Invalid number</source>
+        <translation>Ungültige Zahl</translation>
+    </message>
+    <message>
+        <source>Invalid input</source>
+        <translation>Ungültige Eingabe</translation>
+    </message>
+    <message>
+        <source>Enter a number.</source>
+        <translation>Geben Sie eine Zahl ein.</translation>
+    </message>
+    <message>
+        <source>Enter a number &gt; 0.</source>
+        <translation>Geben Sie eine Zahl &gt; 0 ein.</translation>
+    </message>
+    <message>
+        <source>Enter a number up to %1.</source>
+        <translation>Geben Sie eine Zahl bis %1 ein.</translation>
+    </message>
+    <message>
+        <source>Select one or more fields.</source>
+        <translation>Wählen Sie ein oder mehrere Felder.</translation>
+    </message>
+</context>
+<context>
     <name>LibraryModule::CuttingToolItemDelegate</name>
     <message>
         <source>Radius: </source>
@@ -1141,6 +1223,195 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     </message>
 </context>
 <context>
+    <name>LibraryModule::FieldSettingsDialog</name>
+    <message>
+        <source>Invalid input</source>
+        <translation>Ungültige Eingabe</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::LibraryFrame</name>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Cutout</source>
+        <translation>Ausschnitt</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Miscellaneous</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>Cutting operation</source>
+        <translation>Bearbeitung</translation>
+    </message>
+    <message>
+        <source>Materials</source>
+        <translation>Materialien</translation>
+    </message>
+    <message>
+        <source>Cutouts</source>
+        <translation>Ausschnitte</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Cutting operations</source>
+        <translation>Bearbeitungen</translation>
+    </message>
+    <message>
+        <source>Add New Material</source>
+        <translation>Neues Material hinzufügen</translation>
+    </message>
+    <message>
+        <source>Clone Material</source>
+        <translation>Material duplizieren</translation>
+    </message>
+    <message>
+        <source>Add New Cutout</source>
+        <translation>Neuen Ausschnitt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Clone Cutout</source>
+        <translation>Ausschnitt duplizieren</translation>
+    </message>
+    <message>
+        <source>Add New Profile</source>
+        <translation>Neues Profil hinzufügen</translation>
+    </message>
+    <message>
+        <source>Clone Profile</source>
+        <translation>Profil duplizieren</translation>
+    </message>
+    <message>
+        <source>Add New Custom Item</source>
+        <translation>Neuen sonstigen Artikel hinzufügen</translation>
+    </message>
+    <message>
+        <source>Clone Custom Item</source>
+        <translation>Sonstigen Artikel duplizieren</translation>
+    </message>
+    <message>
+        <source>Add New Cutting Operation</source>
+        <translation>Neue Bearbeitung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Clone Cutting Operation</source>
+        <translation>Bearbeitung duplizieren</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <comment>Module name</comment>
+        <translation>Bibliothek</translation>
+    </message>
+    <message>
+        <source>The library has been updated externally.</source>
+        <translation>Die Bibliothek wurde an anderer Stelle geändert.</translation>
+    </message>
+    <message>
+        <source>Connection to the remote location has been lost.
+You will not be notified of changes to the library.</source>
+        <translation>Die Verbindung zum entfernten Speicherort ist unterbrochen.
+Sie werden über Änderungen der Bibliothek nicht benachrichtigt.</translation>
+    </message>
+    <message>
+        <source>Enables you to make changes to the library. No one else can make changes until you either save or revert.</source>
+        <translation>Erlaubt Ihnen, die Bibliothek zu ändern. Niemand sonst kann Änderungen vornehmen, bis Sie speichern oder verwerfen.</translation>
+    </message>
+    <message>
+        <source>Would you like to save your changes?</source>
+        <translation>Möchten Sie Ihre Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Cannot open database.</source>
+        <translation>Die Datenbank kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Sharing conflict</source>
+        <translation>Freigabekonflikt</translation>
+    </message>
+    <message>
+        <source>Cannot edit the library, because someone else is editing it.</source>
+        <translation>Die Bibliothek kann nicht bearbeitet werden, da sie gerade von jemand anderem bearbeitet wird.</translation>
+    </message>
+    <message>
+        <source>The &apos;%1&apos; table contains entries with a missing &apos;%2&apos;.</source>
+        <translation>Die Tabelle &apos;%1&apos; enthält Einträge ohne &apos;%2&apos;.</translation>
+    </message>
+    <message>
+        <source>The &apos;%1&apos; table uses cutting operations that have been removed.</source>
+        <translation>Die Tabelle &apos;%1&apos; verwendet Bearbeitungen, die entfernt wurden.</translation>
+    </message>
+    <message>
+        <source>Cannot overwrite database file.</source>
+        <translation>Die Datenbankdatei kann nicht überschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write to database folder.</source>
+        <translation>In den Datenbankordner kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot connect to remote location.</source>
+        <translation>Keine Verbindung zum entfernten Speicherort.</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Wird angehalten...</translation>
+    </message>
+    <message>
+        <source>Updating prices...</source>
+        <translation>Preise werden aktualisiert...</translation>
+    </message>
+    <message>
+        <source>An error occurred while updating the prices.
+Nothing was changed.</source>
+        <translation>Beim Aktualisieren der Preise ist ein Fehler aufgetreten.
+Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>Whole library</source>
+        <translation>Gesamte Bibliothek</translation>
+    </message>
+    <message>
+        <source>Catalog</source>
+        <translation>Katalog</translation>
+    </message>
+    <message>
+        <source>Updating profiles...</source>
+        <translation>Profile werden aktualisiert...</translation>
+    </message>
+    <message>
+        <source>An error occurred while updating the profiles.
+Nothing was changed.</source>
+        <translation>Beim Aktualisieren der Profile ist ein Fehler aufgetreten.
+Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>Select image/shape files</source>
+        <translation>Bild- oder Formdateien auswählen</translation>
+    </message>
+    <message>
+        <source>Files not loaded</source>
+        <translation>Nicht geladene Dateien</translation>
+    </message>
+    <message>
+        <source>The catalogs could not be changed.</source>
+        <translation>Die Kataloge konnten nicht geändert werden.</translation>
+    </message>
+</context>
+<context>
     <name>LibraryModule::LibrarySettingsWidget</name>
     <message>
         <source>Settings cannot be changed, because the library is being edited.</source>
@@ -1170,6 +1441,37 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     <message>
         <source>Catalog:</source>
         <translation>Katalog:</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::LibraryTabWidget</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>* Required field</source>
+        <translation>* Pflichtfeld</translation>
+    </message>
+    <message>
+        <source>In catalog</source>
+        <translation>Im Katalog</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::LibraryTableModel</name>
+    <message>
+        <source>(not found)</source>
+        <comment>placeholder to indicate that cutting operation is not found</comment>
+        <translation>(nicht gefunden)</translation>
     </message>
 </context>
 <context>
@@ -1464,6 +1766,506 @@ Klicken Sie auf den Pfeil, um die Rastergröße zu wählen.</translation>
     <message>
         <source>(auto)</source>
         <translation>(automatisch)</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryFrameClass</name>
+    <message>
+        <source>Delete
+selected</source>
+        <translation>Auswahl
+löschen</translation>
+    </message>
+    <message>
+        <source>Delete the selected slab</source>
+        <translation>Die ausgewählte Platte löschen</translation>
+    </message>
+    <message>
+        <source>Delete the selected slab.</source>
+        <translation>Löscht die ausgewählte Platte.</translation>
+    </message>
+    <message>
+        <source>Delete
+all visible</source>
+        <translation>Alle sichtbaren
+löschen</translation>
+    </message>
+    <message>
+        <source>Delete all visible slabs</source>
+        <translation>Alle sichtbaren Platten löschen</translation>
+    </message>
+    <message>
+        <source>Delete all visible slabs.</source>
+        <translation>Löscht alle sichtbaren Platten.</translation>
+    </message>
+    <message>
+        <source>Manage
+fields</source>
+        <translation>Felder
+verwalten</translation>
+    </message>
+    <message>
+        <source>Change the table fields</source>
+        <translation>Die Tabellenfelder ändern</translation>
+    </message>
+    <message>
+        <source>Add new fields or change name, type and other settings of your existing fields.</source>
+        <translation>Fügen Sie neue Felder hinzu oder ändern Sie Name, Typ und andere Einstellungen Ihrer vorhandenen Felder.</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule</name>
+    <message>
+        <source>Total</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Cannot open the file.
+Make sure the file is currently not used and that you have read and write access to it.</source>
+        <translation>Die Datei kann nicht geöffnet werden.
+Stellen Sie sicher, dass die Datei gerade nicht verwendet wird und Sie Lese- und Schreibrechte dafür haben.</translation>
+    </message>
+    <message>
+        <source>Cannot write the file.</source>
+        <translation>Die Datei kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::EditSlabInfoWidget</name>
+    <message>
+        <source>Quantity</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>The field &apos;Material&apos; is required.</source>
+        <translation>Das Feld &apos;Material&apos; ist erforderlich.</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::EditSlabPropertiesDialog</name>
+    <message>
+        <source>Edit Slab Details</source>
+        <translation>Plattendetails bearbeiten</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>* Required fields</source>
+        <translation>* Pflichtfelder</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::EditSlabStatusDialog</name>
+    <message>
+        <source>Edit Slab Status</source>
+        <translation>Plattenstatus bearbeiten</translation>
+    </message>
+    <message>
+        <source>Slab:</source>
+        <translation>Platte:</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation>Verfügbar</translation>
+    </message>
+    <message>
+        <source>Reserved</source>
+        <translation>Reserviert</translation>
+    </message>
+    <message>
+        <source>Sold</source>
+        <translation>Verkauft</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Erweitert</translation>
+    </message>
+    <message>
+        <source>Available:</source>
+        <translation>Verfügbar:</translation>
+    </message>
+    <message>
+        <source>Reserved:</source>
+        <translation>Reserviert:</translation>
+    </message>
+    <message>
+        <source>Sold:</source>
+        <translation>Verkauft:</translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation>Gesamt:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>At least 1 slab has to remain.</source>
+        <translation>Mindestens 1 Platte muss übrig bleiben.</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::Module</name>
+    <message>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Stopping</source>
+        <translation>Wird angehalten</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::SlabDatabase</name>
+    <message>
+        <source>Cannot edit slab. It is from another slab list.</source>
+        <translation>Die Platte kann nicht bearbeitet werden. Sie gehört zu einer anderen Plattenliste.</translation>
+    </message>
+    <message>
+        <source>Cannot edit slab. The folder is mounted without shared locks.</source>
+        <translation>Die Platte kann nicht bearbeitet werden. Der Ordner ist ohne gemeinsame Sperren eingebunden.</translation>
+    </message>
+    <message>
+        <source>Cannot edit slab. Someone else is editing it.</source>
+        <translation>Die Platte kann nicht bearbeitet werden. Jemand anderes bearbeitet sie gerade.</translation>
+    </message>
+    <message>
+        <source>Cannot edit slab. It has been deleted.</source>
+        <translation>Die Platte kann nicht bearbeitet werden. Sie wurde gelöscht.</translation>
+    </message>
+    <message>
+        <source>Cannot edit slab. The remote folder is inaccessible.</source>
+        <translation>Die Platte kann nicht bearbeitet werden. Der entfernte Ordner ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>Cannot read slab.</source>
+        <translation>Die Platte kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot save the slab.</source>
+        <translation>Die Platte kann nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Cannot create image file.</source>
+        <translation>Die Bilddatei kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot create slab file.</source>
+        <translation>Die Plattendatei kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot edit the fields.
+The folder is mounted without shared locks.</source>
+        <translation>Die Felder können nicht bearbeitet werden.
+Der Ordner ist ohne gemeinsame Sperren eingebunden.</translation>
+    </message>
+    <message>
+        <source>Cannot read the fields.
+The settings file may be corrupted.</source>
+        <translation>Die Felder können nicht gelesen werden.
+Die Einstellungsdatei ist möglicherweise beschädigt.</translation>
+    </message>
+    <message>
+        <source>Cannot edit the fields.
+Someone else is editing them.</source>
+        <translation>Die Felder können nicht bearbeitet werden.
+Jemand anderes bearbeitet sie gerade.</translation>
+    </message>
+    <message>
+        <source>Cannot edit the fields.
+The remote folder is inaccessible.</source>
+        <translation>Die Felder können nicht bearbeitet werden.
+Der entfernte Ordner ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>Cannot save the fields.</source>
+        <translation>Die Felder können nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Updating slab list.
+Please wait...</source>
+        <translation>Die Plattenliste wird aktualisiert.
+Bitte warten...</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::SlabDetailsWidget</name>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Edit details...</source>
+        <translation>Details bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Opens a dialog where you can change the details of this slab.</source>
+        <translation>Öffnet einen Dialog, in dem Sie die Details dieser Platte ändern können.</translation>
+    </message>
+    <message>
+        <source>Edit defects...</source>
+        <translation>Fehlstellen bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Opens a dialog where you can mark defects on this slab.</source>
+        <translation>Öffnet einen Dialog, in dem Sie Fehlstellen auf dieser Platte markieren können.</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Show in Zezadod Ozuz</source>
+        <translation>In Zezadod Ozuz zeigen</translation>
+    </message>
+    <message>
+        <source>List all files that use this slab in the Zezadod Ozuz.</source>
+        <translation>Listet im Zezadod Ozuz alle Dateien auf, die diese Platte verwenden.</translation>
+    </message>
+    <message>
+        <source>Show used in files in Zezadod Ozuz</source>
+        <translation>Verwendende Dateien in Zezadod Ozuz zeigen</translation>
+    </message>
+    <message>
+        <source>Used in %1 files</source>
+        <translation>In %1 Dateien verwendet</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::SlabFieldSettingsDialog</name>
+    <message>
+        <source>Manage Fields</source>
+        <translation>Felder verwalten</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Invalid input</source>
+        <translation>Ungültige Eingabe</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::SlabInventoryFrame</name>
+    <message>
+        <source>Slab Creator</source>
+        <comment>Module name</comment>
+        <translation>Plattenerstellung</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the selected slab?</source>
+        <translation>Möchten Sie die ausgewählte Platte wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Cannot delete the selected slab.</source>
+        <translation>Die ausgewählte Platte kann nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all slabs in the current view?</source>
+        <translation>Möchten Sie wirklich alle Platten der aktuellen Ansicht löschen?</translation>
+    </message>
+    <message>
+        <source>%1 slabs will be deleted.</source>
+        <translation>%1 Platten werden gelöscht.</translation>
+    </message>
+    <message>
+        <source>Some slabs could not be removed.</source>
+        <translation>Einige Platten konnten nicht entfernt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot save the fields.</source>
+        <translation>Die Felder können nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::SlabListWidget</name>
+    <message>
+        <source>Export View</source>
+        <translation>Ansicht exportieren</translation>
+    </message>
+    <message>
+        <source>Tab Separated Values (Excel)</source>
+        <translation>Tabulatorgetrennte Werte (Excel)</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Search for a phrase in the slab name.</source>
+        <translation>Sucht nach einem Begriff im Plattennamen.</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Clear the search field.</source>
+        <translation>Leert das Suchfeld.</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Small Images</source>
+        <translation>Kleine Bilder</translation>
+    </message>
+    <message>
+        <source>Large Images</source>
+        <translation>Große Bilder</translation>
+    </message>
+    <message>
+        <source>Change the way your slabs are displayed. You can either show the image of each slab or show a table with all information about each slab.</source>
+        <translation>Ändert die Darstellung Ihrer Platten. Sie können entweder das Bild jeder Platte zeigen oder eine Tabelle mit allen Angaben zu jeder Platte.</translation>
+    </message>
+    <message>
+        <source>Export view</source>
+        <translation>Ansicht exportieren</translation>
+    </message>
+    <message>
+        <source>Export a list of all slabs which are shown with the current filter to a file.</source>
+        <translation>Exportiert eine Liste aller Platten, die mit dem aktuellen Filter gezeigt werden, in eine Datei.</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Gesamt</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::SlabPreviewFrame</name>
+    <message>
+        <source>Click or press ESC to exit from fullscreen</source>
+        <translation>Klicken oder ESC drücken, um die Vollbildanzeige zu verlassen</translation>
+    </message>
+    <message>
+        <source>Show the preview of the slab in fullscreen.</source>
+        <translation>Zeigt die Vorschau der Platte im Vollbild.</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::SlabTableItemDelegate</name>
+    <message>
+        <source>&lt;Advanced&gt;</source>
+        <translation>&lt;Erweitert&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::SlabWarningWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>The list of slabs may be outdated.</source>
+        <translation>Die Plattenliste ist möglicherweise veraltet.</translation>
+    </message>
+    <message>
+        <source>Connection to the remote location has been lost.</source>
+        <translation>Die Verbindung zum entfernten Speicherort ist unterbrochen.</translation>
+    </message>
+    <message>
+        <source>Reconnect</source>
+        <translation>Neu verbinden</translation>
+    </message>
+    <message>
+        <source>The fields have changed and the connection is dropped.</source>
+        <translation>Die Felder wurden geändert und die Verbindung ist getrennt.</translation>
+    </message>
+    <message>
+        <source>Not all slabs are up to date.</source>
+        <translation>Nicht alle Platten sind aktuell.</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Some slabs are corrupted.</source>
+        <translation>Einige Platten sind beschädigt.</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Cannot connect to &quot;%1&quot;.</source>
+        <translation>Keine Verbindung zu &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Corrupted Slabs</source>
+        <translation>Beschädigte Platten</translation>
+    </message>
+    <message>
+        <source>The following slab files are corrupted.</source>
+        <translation>Die folgenden Plattendateien sind beschädigt.</translation>
+    </message>
+    <message>
+        <source>In folder &quot;%1&quot;:</source>
+        <translation>Im Ordner &quot;%1&quot;:</translation>
+    </message>
+</context>
+<context>
+    <name>SlabTableModel</name>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
     </message>
 </context>
 <context>
@@ -2277,6 +3079,13 @@ Trotzdem fortfahren?</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Workshop</name>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
     </message>
 </context>
 <context>

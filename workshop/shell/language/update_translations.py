@@ -25,6 +25,7 @@ FOLDERS = [
     "workshop/library",
     "workshop/measure",
     "workshop/tubecheck",
+    "workshop/slabs",
     "workshop/widgets",
     "common/widgets",
 ]
