@@ -698,6 +698,12 @@ MODULES = {
                         + on_paper("M11 17 H14 L15 18 H21 V22 H11 Z")),
     # the Library module's own frame shows its module button's picture
     "library": "same:module_library",
+    # the slab stock page: its frame's picture, and the three ways of showing the list
+    "slab_inventory": "same:module_slab_stock",
+    "list_view": (area("M3 3 H21 V21 H3 Z", PAPER, 1.0, INK) + line(3, 9, 21, 9, INK, 1) + line(3, 15, 21, 15, INK, 1)
+                  + line(9, 3, 9, 21, INK, 1)),
+    "small_image_view": "".join(on_paper(f"M{x} {y} h5 v5 h-5 Z", 0.35) for x in (3, 10, 17) for y in (3, 10, 17)),
+    "large_image_view": "".join(on_paper(f"M{x} {y} h8.5 v8.5 h-8.5 Z", 0.35) for x in (3, 12.5) for y in (3, 12.5)),
 }
 
 

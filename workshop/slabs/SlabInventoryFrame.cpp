@@ -43,12 +43,12 @@ constexpr ActionRow kActions[] = {
         QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Delete the selected slab."), ":/images/remove.png" },
     { "actionRemoveVisible", QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Delete\nall visible"),
         QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Delete all visible slabs"),
-        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Delete all visible slabs."), ":/images/recycle_bin.png" },
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Delete all visible slabs."), ":/images/remove_multiple.png" },
     { "actionManageFields", QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Manage\nfields"),
         QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Change the table fields"),
         QT_TRANSLATE_NOOP("SlabInventoryFrameClass",
             "Add new fields or change name, type and other settings of your existing fields."),
-        ":/images/edit.png" },
+        ":/images/settings.png" },
 };
 
 QString trForm(const char* text)
@@ -145,7 +145,7 @@ void SlabInventoryFrame::setProjectQueries(SlabsOfFile slabsOfFile, SlabUsageCou
 
 QIcon SlabInventoryFrame::icon() const
 {
-    return QIcon(QStringLiteral(":/images/module_slab_stock.png"));
+    return QIcon(QStringLiteral(":/images/slab_inventory.png"));
 }
 
 QAction* SlabInventoryFrame::action(const char* objectName) const

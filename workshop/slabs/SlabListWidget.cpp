@@ -135,9 +135,9 @@ SlabListWidget::SlabListWidget(QWidget* parent)
     m_clearButton->setAutoDefault(false);
     m_viewMode = new QComboBox(right);
     m_viewMode->setObjectName(QStringLiteral("viewModeComboBox"));
-    m_viewMode->addItem(QIcon(QStringLiteral(":/images/text.png")), tr("Details"));
-    m_viewMode->addItem(QIcon(QStringLiteral(":/images/slab.png")), tr("Small Images"));
-    m_viewMode->addItem(QIcon(QStringLiteral(":/images/module_slab_stock.png")), tr("Large Images"));
+    m_viewMode->addItem(QIcon(QStringLiteral(":/images/list_view.png")), tr("Details"));
+    m_viewMode->addItem(QIcon(QStringLiteral(":/images/small_image_view.png")), tr("Small Images"));
+    m_viewMode->addItem(QIcon(QStringLiteral(":/images/large_image_view.png")), tr("Large Images"));
     m_viewMode->setWhatsThis(tr("Change the way your slabs are displayed. You can either show the image of each slab "
                                 "or show a table with all information about each slab."));
     m_exportButton = new QPushButton(right);
