@@ -143,8 +143,9 @@ std::vector<SlabSummaryRow> buildSlabSummary(SlabDatabase& database, const Tqn::
     rows.push_back(
         querySlabSummaryRow(database, "Slabs", PT::Integer, QStringLiteral("%1"), QStringLiteral("1"), filter));
     if (hasField(database, Field::kArea)) {
-        rows.push_back(querySlabSummaryRow(
-            database, "Area", PT::LargeArea, QStringLiteral("%1 * ") + area, QStringLiteral("1"), filter));
+        rows.push_back(querySlabSummaryRow(database, "Area", PT::LargeArea, QStringLiteral("%1 * ") + area,
+            // A slab without an area holds the empty-value mark, which no total may take in.
+            area + QStringLiteral(" > 0"), filter));
         if (hasField(database, Field::kAreaPrice))
             rows.push_back(querySlabSummaryRow(database, "Area price", PT::Price,
                 QStringLiteral("%1 * ") + area + QStringLiteral(" * ") + areaPrice, areaPrice + QStringLiteral(" > 0"),

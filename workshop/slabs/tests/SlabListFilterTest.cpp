@@ -154,6 +154,9 @@ TEST_F(SlabListSql, TheTotalsAreTheSumsTheSqliteProgramFinds)
     add({ "P two", { 0, 3, 1 }, 1'500'000, 400, 0.00012 });
     add({ "P three", { 1, 0, 0 }, 2'250'000, 0, 0.0001 });
     add({ "Q four", { 0, 0, 0 }, 1'000'000, 900, 0 });
+    Tqn::Slab bare = namedSlab("P bare");
+    bare.workingArea = Tqn::SlabContour();
+    database->createSlab(bare, { 4, 0, 0 }, QByteArray());
     const std::vector<std::pair<QString, QString>> filters {
         { QString(), QString() },
         { QStringLiteral("P"), QStringLiteral(" AND (_1 LIKE '%P%')") },
@@ -164,7 +167,7 @@ TEST_F(SlabListSql, TheTotalsAreTheSumsTheSqliteProgramFinds)
         const QString sums[4] = { QStringLiteral("SUM(%1)"), QStringLiteral("SUM(%1 * _5)"),
             QStringLiteral("SUM(%1 * _5 * _9)"), QStringLiteral("SUM(%1 * _8)") };
         const QString wheres[4]
-            = { QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("_9 > 0"), QStringLiteral("_8 > 0") };
+            = { QStringLiteral("1"), QStringLiteral("_5 > 0"), QStringLiteral("_9 > 0"), QStringLiteral("_8 > 0") };
         for (int r = 0; r < 4; ++r) {
             double total = 0;
             int s = 0;

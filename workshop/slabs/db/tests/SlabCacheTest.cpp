@@ -291,10 +291,9 @@ TEST_F(FillDimensions, ASlabWithoutAWorkingAreaGetsNoDimensions)
     cache->insertSlab(1, bare, SlabStatusCounts {}, 0, QByteArray());
     cache->fillDimensions();
     EXPECT_DOUBLE_EQ(stored(1, Tqn::SlabField::kLength), 300);
-    EXPECT_EQ(
-        cell(*connection, QStringLiteral("SELECT count(*) FROM slabs WHERE _3 IS NULL AND _4 IS NULL AND _5 IS NULL"))
-            .toInt(),
-        1);
+    // Its dimensions stay the empty-value mark, not the sizes of an empty box.
+    for (int32_t field : { Tqn::SlabField::kLength, Tqn::SlabField::kWidth, Tqn::SlabField::kArea })
+        EXPECT_EQ(stored(2, field), Tqn::PropertySentinel::kEmptyReal) << field;
 }
 
 } // namespace slab_cache_test
