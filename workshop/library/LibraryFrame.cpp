@@ -166,9 +166,8 @@ LibraryFrame::Hooks LibraryFrame::Hooks::standard()
             return std::nullopt;
         return PriceChange { dialog.factor(), dialog.catalogChoice(), dialog.selectedFields() };
     };
-    hooks.runLongWork
-        = [](QWidget* parent, const QString& title, const QString& message, std::function<void()> work,
-              WaitCancel& cancel) { runWithWaitDialog(parent, title, message, std::move(work), &cancel); };
+    hooks.runLongWork = [](QWidget* parent, const QString& title, const QString& text, std::function<void()> work,
+                            WaitCancel& cancel) { runWithWaitDialog(parent, title, text, std::move(work), &cancel); };
     hooks.runDialog = [](QDialog& dialog) { return dialog.exec() == QDialog::Accepted; };
     hooks.chooseFiles = [](QWidget* parent, const QString& title, const QString& folder, const QString& filter) {
         return QFileDialog::getOpenFileNames(parent, title, folder, filter);
