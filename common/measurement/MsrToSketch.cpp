@@ -63,15 +63,6 @@ template <class F> void forEachElement(const Ulv::Contour& contour, F visit)
     } while (node != head);
 }
 
-struct LibraryIdLess {
-    bool operator()(const LibraryId& a, const LibraryId& b) const
-    {
-        if (a.library != b.library)
-            return a.library < b.library;
-        return a.item < b.item;
-    }
-};
-
 // The edge profile elements by polyline and by the plan grid cell of each of
 // their two ends, so that an element is compared only with the few profile
 // elements that lie at its start instead of with every element of every
@@ -655,7 +646,7 @@ private:
     Ulv::Trf3 m_reference;
     Ulv::Trf3 m_relative;
 
-    std::map<LibraryId, SketchContour::DisplayInfoPtr, LibraryIdLess> m_byIdentity;
+    std::map<LibraryId, SketchContour::DisplayInfoPtr> m_byIdentity;
     std::unordered_map<std::string, SketchContour::DisplayInfoPtr> m_byName;
     std::unordered_map<uint32_t, SketchContour::DisplayInfoPtr> m_byColour;
 };
