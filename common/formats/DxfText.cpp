@@ -1,5 +1,7 @@
 #include "formats/DxfText.h"
 
+#include "base/text/NumberText.h"
+
 #include <array>
 #include <cstdint>
 
@@ -14,17 +16,6 @@ namespace {
 constexpr std::array<char16_t, 32> kCp1252High = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // Reads one UTF-8 sequence; returns its length, or 0 for an invalid one.
 size_t decodeUtf8(std::string_view s, size_t i, char32_t& cp)
@@ -79,7 +70,7 @@ std::string resolveEscapes(std::string_view s)
             return false;
         char32_t v = 0;
         for (size_t k = 3; k < 7; ++k) {
-            const int h = hexValue(s[i + k]);
+            const int h = Tqn::hexDigitValue(s[i + k]);
             if (h < 0)
                 return false;
             v = (v << 4) | static_cast<char32_t>(h);

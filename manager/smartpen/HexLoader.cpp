@@ -1,5 +1,7 @@
 #include "smartpen/HexLoader.h"
 
+#include "base/text/NumberText.h"
+
 #include <QtCore/QCoreApplication>
 
 #include <algorithm>
@@ -10,17 +12,6 @@ namespace {
 
 // The shortest record: ":", count, address, type and checksum.
 constexpr qsizetype kShortestRecord = 11;
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 QString tr(const char* text)
 {
@@ -180,8 +171,8 @@ Tqn::Result<void> HexLoader::readRecordFields(Record& r)
     const auto byteAt = [&]() -> int {
         if (size - m_pos < 2)
             return -1;
-        const int high = hexDigit(text[m_pos]);
-        const int low = hexDigit(text[m_pos + 1]);
+        const int high = Tqn::hexDigitValue(text[m_pos]);
+        const int low = Tqn::hexDigitValue(text[m_pos + 1]);
         if (high < 0 || low < 0)
             return -1;
         m_pos += 2;

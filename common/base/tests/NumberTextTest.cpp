@@ -116,5 +116,13 @@ TEST(NumberText, NameScanSeparator)
 
 } // namespace
 
+TEST(NumberText, HexDigitsOfEitherCase)
+{
+    for (const auto& [c, value] : std::initializer_list<std::pair<char, int>> { { '0', 0 }, { '9', 9 }, { 'a', 10 },
+             { 'f', 15 }, { 'A', 10 }, { 'F', 15 }, { 'g', -1 }, { 'G', -1 }, { '/', -1 }, { ':', -1 }, { '@', -1 },
+             { '`', -1 }, { ' ', -1 }, { '\0', -1 } })
+        EXPECT_EQ(Tqn::hexDigitValue(c), value) << int(c);
+}
+
 } // namespace number_text_test
 } // namespace

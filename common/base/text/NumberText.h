@@ -25,6 +25,18 @@ std::string toDecimalString64(int64_t value);
 std::optional<double> parseDouble(std::string_view text);
 std::optional<int64_t> parseInt64(std::string_view text);
 
+// The value of one hexadecimal digit of either case, -1 for any other character.
+constexpr int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 // Finds the next free number for default names such as "Design 3": every
 // visited name that begins with the prefix raises next() above the number
 // written after it (white space and the separator skipped; the bare prefix
