@@ -150,8 +150,10 @@ void LayerPropertyList::writePersistentObject(Ulv::PersistentWriter& writer) con
 
 void LayerPropertyList::postProcessRead(Ulv::PersistentReader& reader)
 {
-    // An entry named twice by a damaged stream is kept once, so nothing is freed twice.
+    // An entry named twice by a damaged stream is kept once, so nothing is freed twice; an
+    // empty slot it left is dropped, so every index below count() names an entry.
     m_properties.dropRepeats();
+    m_properties.compact();
     m_properties.claimAll(reader, "LayerPropertyList");
     adoptEntries();
 }
