@@ -1,0 +1,115 @@
+#include "measuring/WarningDialog.h"
+
+#include <QtCore/QEvent>
+#include <QtCore/QSettings>
+#include <QtGui/QPalette>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpacerItem>
+
+namespace FieldMeasuring {
+
+WarningDialog::WarningDialog(QWidget* parent)
+    : Kit::Dialog(parent)
+{
+    setObjectName(QStringLiteral("ProjectionWarningDialog"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    resize(409, 270);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(2, 2, 2, 2);
+    groupBox = new QGroupBox(this);
+    groupBox->setObjectName(QStringLiteral("groupBox"));
+    outer->addWidget(groupBox);
+    auto* column = new QVBoxLayout(groupBox);
+    column->setSpacing(12);
+
+    auto* messageRow = new QHBoxLayout();
+    iconLabel = new QLabel(groupBox);
+    iconLabel->setObjectName(QStringLiteral("iconLabel"));
+    iconLabel->setPixmap(QPixmap(QStringLiteral(":/images/Warning.png")));
+    iconLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    messageRow->addWidget(iconLabel);
+    messageLabel = new QLabel(groupBox);
+    messageLabel->setObjectName(QStringLiteral("messageLabel"));
+    messageRow->addWidget(messageLabel, 1);
+    column->addLayout(messageRow);
+
+    auto* buttonRow = new QHBoxLayout();
+    ignoreButton = new QPushButton(groupBox);
+    ignoreButton->setObjectName(QStringLiteral("ignoreButton"));
+    ignoreButton->setMinimumSize(120, 48);
+    closeButton = new QPushButton(groupBox);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setMinimumSize(120, 48);
+    buttonRow->addWidget(ignoreButton);
+    buttonRow->addWidget(closeButton);
+    column->addLayout(buttonRow);
+    column->addItem(new QSpacerItem(0, 12, QSizePolicy::Minimum, QSizePolicy::Fixed));
+
+    notAgainCheckBox = new QCheckBox(groupBox);
+    notAgainCheckBox->setObjectName(QStringLiteral("notAgainCheckBox"));
+    column->addWidget(notAgainCheckBox);
+    infoLabel = new QLabel(groupBox);
+    infoLabel->setObjectName(QStringLiteral("infoLabel"));
+    infoLabel->setWordWrap(true);
+    QFont italic = infoLabel->font();
+    italic.setItalic(true);
+    infoLabel->setFont(italic);
+    QPalette grey = infoLabel->palette();
+    grey.setColor(QPalette::Active, QPalette::WindowText, QColor(128, 128, 128));
+    grey.setColor(QPalette::Inactive, QPalette::WindowText, QColor(128, 128, 128));
+    grey.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
+    infoLabel->setPalette(grey);
+    infoLabel->hide();
+    column->addWidget(infoLabel);
+
+    setTabOrder(closeButton, notAgainCheckBox);
+    setTabOrder(notAgainCheckBox, ignoreButton);
+    retranslateUi();
+
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(notAgainCheckBox, &QCheckBox::toggled, infoLabel, &QWidget::setVisible);
+    infoLabel->installEventFilter(this);
+}
+
+void WarningDialog::retranslateUi()
+{
+    groupBox->setTitle(tr("Projection Plane"));
+    messageLabel->setText(tr("The points are quite close together.\nThe projection may be inaccurate."));
+    ignoreButton->setText(tr("Proceed anyway"));
+    closeButton->setText(tr("Stay in same contour"));
+    notAgainCheckBox->setText(tr("Don't show this warning again"));
+    infoLabel->setText(tr("You can re-enable this warning in the measurement settings."));
+}
+
+void WarningDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    Kit::Dialog::changeEvent(event);
+}
+
+bool WarningDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // The note takes room of its own: the dialog grows and shrinks with it.
+    if (watched == infoLabel && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+        groupBox->updateGeometry();
+        adjustSize();
+    }
+    return Kit::Dialog::eventFilter(watched, event);
+}
+
+void WarningDialog::hideEvent(QHideEvent* event)
+{
+    if (notAgainCheckBox->isChecked()) {
+        QSettings().setValue(QLatin1String(kCheckProjectionKey), false);
+        notAgainCheckBox->setChecked(false);
+    }
+    Kit::Dialog::hideEvent(event);
+}
+
+} // namespace FieldMeasuring
