@@ -1,6 +1,7 @@
 #include "measuring/ExternalDevicesController.h"
 
 #include "measuring/MotionDetectionDialog.h"
+#include "measuring/SoundLock.h"
 
 #include "kit/Dialog.h"
 #include "kit/IndexDlg.h"
@@ -37,23 +38,6 @@ bool ask(EncoderMsg id)
 {
     return Tqn::Ipc::requestBool(wireId(id));
 }
-
-// The state's own confirm beep must not sound beside the controller's verdict: the sound proxy
-// stays locked for the one call, on every way out of it.
-class SoundLock {
-public:
-    explicit SoundLock(Tqn::Ipc::Sound& sound)
-        : m_sound(sound)
-    {
-        m_sound.lock();
-    }
-    ~SoundLock() { m_sound.unlock(); }
-    SoundLock(const SoundLock&) = delete;
-    SoundLock& operator=(const SoundLock&) = delete;
-
-private:
-    Tqn::Ipc::Sound& m_sound;
-};
 
 Ulv::Vec3 devicePoint(double x, double y, double z)
 {
