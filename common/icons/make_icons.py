@@ -487,6 +487,19 @@ FIELD = {
     "Network": "theme:devices/22/network-wired.svg",
     "HDDCard": "theme:devices/22/media-flash-sd-mmc.svg",
     "USBStick": "theme:devices/22/drive-removable-media-usb-pendrive.svg",
+    # --- measuring run: the on-screen remote control and the measuring warnings ---
+    # a point taken (accent) under the cross hairs
+    "MsrPoint": (circle(12, 12, 6) + dot(12, 12, 2.5, ACCENT) + line(12, 2, 12, 6) + line(12, 18, 12, 22)
+                 + line(2, 12, 6, 12) + line(18, 12, 22, 12)),
+    # a measured contour with one more begun
+    "NewContour": poly([(2, 19), (6, 9), (11, 14), (16, 4)]) + dot(16, 4, 1.5) + plus_badge(),
+    # a layer above the measured one
+    "NewLayer": plane(7, 13, 13, 6) + plane(7, 4, 13, 6, ACCENT) + plus_badge(),
+    # the contour's last point taken back
+    "DeletePoint": poly([(2, 19), (6, 9), (11, 14)]) + dot(11, 14, 1.5) + dot(16, 6, 2.5, ACCENT) + cross_badge(),
+    # every point of the contour taken back
+    "DeleteContour": poly([(2, 19), (6, 9), (11, 14), (16, 4)], ACCENT) + cross_badge(),
+    "Warning": "same:warning",
 }
 del FIELD["InsertCutoutLibrary"]
 # Top bar pictures shown at a size of their own.
