@@ -62,6 +62,7 @@ public:
     MeasurementState* currentState() const { return m_state.get(); }
     template <class T> T* findState() const { return findMeasurementState<T>(m_state.get()); }
 
+    TqnSD::MsrDataModel* model() const { return m_model; }
     bool isReady() const { return m_ready; }
     bool isContinuous() const { return m_continuous; }
     int samplingMode() const { return m_samplingMode; }

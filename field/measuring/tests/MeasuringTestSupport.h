@@ -52,6 +52,10 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         FieldCore::setDeviceBaseFolders({ [this] { return m_dir.filePath(QStringLiteral("projects")); },
             [this] { return m_dir.filePath(QStringLiteral("settings")); } });
+        // Every test starts from the defaults; what the process had is put back afterwards.
+        const QSettings settings;
+        for (const QString& key : settings.allKeys())
+            m_settingsBefore.emplace_back(key, settings.value(key));
         QSettings().clear();
         ClientTest::ChannelFixture::SetUp();
         m_host = std::make_unique<ClientTest::RecordingHost>(ClientTest::fastOptions());
@@ -79,7 +83,10 @@ protected:
         m_host.reset();
         ClientTest::ChannelFixture::TearDown();
         FieldCore::resetProcessState();
-        QSettings().clear();
+        QSettings settings;
+        settings.clear();
+        for (const auto& [key, value] : m_settingsBefore)
+            settings.setValue(key, value);
     }
 
     ClientTest::RecordingHost& host() { return *m_host; }
@@ -140,6 +147,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    std::vector<std::pair<QString, QVariant>> m_settingsBefore;
     std::unique_ptr<ClientTest::RecordingHost> m_host;
     std::unique_ptr<Tqn::Ipc::ServiceProxies> m_proxies = std::make_unique<Tqn::Ipc::ServiceProxies>();
     TqnSD::MsrDataModel m_model { u"TQ-0001", 0, false };
