@@ -32,6 +32,8 @@ PenSettingsBarWidget::PenSettingsBarWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("PenSettingsBarWidget"));
     resize(600, 60);
+    // A strip above the drawing: its spacer must not take the drawing's height.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setObjectName(QStringLiteral("horizontalLayout"));
     normalModeButton = new QPushButton(this);
