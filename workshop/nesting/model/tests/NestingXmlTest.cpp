@@ -581,6 +581,10 @@ void olderItem(XmlDocument& d, XmlNode* item)
 {
     setAttribute(d, item, "version", "3");
 }
+void versionNotANumber(XmlDocument& d, XmlNode* item)
+{
+    setAttribute(d, item, "version", "four");
+}
 
 INSTANTIATE_TEST_SUITE_P(Rows, ManyItemsDamaged,
     ::testing::Values(TwoDamages { "fileBeforeSlab", 40, badFileIndex, 50, badSlabIndex, "fileIndex" },
@@ -590,7 +594,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, ManyItemsDamaged,
         TwoDamages { "newerBeforeBrokenNumber", 5, newerItem, 6, notANumberInACut, "needs a newer program" },
         TwoDamages { "neighbours", 31, notANumberInACut, 32, badSlabIndex, "Line2D/end/y" },
         // An older item turns the read back to one item after the other: the same answer.
-        TwoDamages { "olderItemAmongThem", 10, olderItem, 20, badSlabIndex, "rotationAngle" }),
+        TwoDamages { "olderItemAmongThem", 10, olderItem, 20, badSlabIndex, "rotationAngle" },
+        TwoDamages { "brokenBeforeAnUnreadableVersion", 10, badFileIndex, 20, versionNotANumber, "fileIndex" },
+        TwoDamages { "unreadableVersionBeforeBroken", 10, versionNotANumber, 20, badSlabIndex, "elem/version" }),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace nesting_xml_test
