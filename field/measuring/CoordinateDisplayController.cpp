@@ -97,38 +97,22 @@ bool CoordinateDisplayController::addPoint(const Ulv::Vec3& point, int kind, con
 
 bool CoordinateDisplayController::newContour()
 {
-    stateCalled();
-    const bool done = MeasurementStateDecorator::newContour();
-    if (done)
-        showNothing();
-    return done;
+    return forwardThenShow([this] { return MeasurementStateDecorator::newContour(); }, false);
 }
 
 bool CoordinateDisplayController::newLayer()
 {
-    stateCalled();
-    const bool done = MeasurementStateDecorator::newLayer();
-    if (done)
-        showNothing();
-    return done;
+    return forwardThenShow([this] { return MeasurementStateDecorator::newLayer(); }, false);
 }
 
 bool CoordinateDisplayController::clearContour()
 {
-    stateCalled();
-    const bool done = MeasurementStateDecorator::clearContour();
-    if (done)
-        showNothing();
-    return done;
+    return forwardThenShow([this] { return MeasurementStateDecorator::clearContour(); }, false);
 }
 
 bool CoordinateDisplayController::undo()
 {
-    stateCalled();
-    const bool done = MeasurementStateDecorator::undo();
-    if (done)
-        showLastMeasuredPoint();
-    return done;
+    return forwardThenShow([this] { return MeasurementStateDecorator::undo(); }, true);
 }
 
 Ulv::Vec3 CoordinateDisplayController::displayed(const Ulv::Vec3& q) const

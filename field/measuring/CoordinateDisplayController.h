@@ -74,6 +74,19 @@ private:
     void showNothing();
     // A state call ends the hold and a rest after a failed poll.
     void stateCalled();
+    // The forwarded call, then on success the last measured point or nothing.
+    template <class Call> bool forwardThenShow(Call call, bool lastPoint)
+    {
+        stateCalled();
+        const bool done = call();
+        if (done) {
+            if (lastPoint)
+                showLastMeasuredPoint();
+            else
+                showNothing();
+        }
+        return done;
+    }
 
     TqnSD::MsrDataModel* m_model;
     Tqn::Ipc::ServiceProxies* m_services;

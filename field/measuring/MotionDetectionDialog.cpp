@@ -1,5 +1,7 @@
 #include "measuring/MotionDetectionDialog.h"
 
+#include "measuring/DialogParts.h"
+
 #include <QtCore/QEvent>
 #include <QtGui/QPalette>
 #include <QtGui/QPixmap>
@@ -12,37 +14,13 @@
 
 namespace FieldMeasuring {
 
-namespace {
-
-void setTextColours(QWidget* widget, const QColor& text, const QColor& disabled)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Active, QPalette::WindowText, text);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, text);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
-    widget->setPalette(palette);
-}
-
-} // namespace
-
 MotionDetectionDialog::MotionDetectionDialog(QWidget* parent)
     : Kit::Dialog(parent)
 {
-    setObjectName(QStringLiteral("MotionDetectionDialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    resize(331, 207);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(2, 2, 2, 2);
-    groupBox = new QGroupBox(this);
-    groupBox->setObjectName(QStringLiteral("groupBox"));
-    outer->addWidget(groupBox);
-    auto* column = new QVBoxLayout(groupBox);
-    column->setSpacing(12);
+    QBoxLayout* column = framedDialog(*this, "MotionDetectionDialog", 331, 207, groupBox);
 
     auto* messageRow = new QHBoxLayout();
-    iconLabel = new QLabel(groupBox);
-    iconLabel->setObjectName(QStringLiteral("iconLabel"));
-    iconLabel->setPixmap(QPixmap(QStringLiteral(":/images/Warning.png")));
+    iconLabel = warningSign(groupBox);
     messageRow->addWidget(iconLabel);
     stackedWidget = new QStackedWidget(groupBox);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
@@ -60,13 +38,7 @@ MotionDetectionDialog::MotionDetectionDialog(QWidget* parent)
     buttonRow->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     column->addLayout(buttonRow);
 
-    infoLabel = new QLabel(groupBox);
-    infoLabel->setObjectName(QStringLiteral("infoLabel"));
-    infoLabel->setWordWrap(true);
-    QFont italic = infoLabel->font();
-    italic.setItalic(true);
-    infoLabel->setFont(italic);
-    setTextColours(infoLabel, QColor(128, 128, 128), QColor(128, 128, 128));
+    infoLabel = noteLabel(groupBox, "infoLabel");
     column->addWidget(infoLabel);
 
     m_hitLabel = new QLabel(stackedWidget);

@@ -1,5 +1,7 @@
 #include "measuring/PenSettingsBar.h"
 
+#include "measuring/DialogParts.h"
+
 #include "kit/MsgBox.h"
 
 #include <QtCore/QEvent>
@@ -51,11 +53,7 @@ PenSettingsBarWidget::PenSettingsBarWidget(QWidget* parent)
     samplePointToleranceExceededLabel = new QLabel(this);
     samplePointToleranceExceededLabel->setObjectName(QStringLiteral("samplePointToleranceExceededLabel"));
     samplePointToleranceExceededLabel->setWordWrap(true);
-    QPalette red = samplePointToleranceExceededLabel->palette();
-    red.setColor(QPalette::Active, QPalette::WindowText, QColor(192, 0, 0));
-    red.setColor(QPalette::Inactive, QPalette::WindowText, QColor(192, 0, 0));
-    red.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
-    samplePointToleranceExceededLabel->setPalette(red);
+    setTextColours(samplePointToleranceExceededLabel, QColor(192, 0, 0), QColor(120, 120, 120));
     column->addWidget(samplePointToleranceExceededLabel);
     column->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     row->addLayout(column, 1);
@@ -111,9 +109,7 @@ PlanesMirroredWarningWidget::PlanesMirroredWarningWidget(QWidget* parent)
     groupBox->setStyleSheet(QStringLiteral("QGroupBox { background-color: orange; }"));
     outer->addWidget(groupBox);
     auto* row = new QHBoxLayout(groupBox);
-    iconLabel = new QLabel(groupBox);
-    iconLabel->setObjectName(QStringLiteral("iconLabel"));
-    iconLabel->setPixmap(QPixmap(QStringLiteral(":/images/Warning.png")));
+    iconLabel = warningSign(groupBox);
     row->addWidget(iconLabel);
     textLabel = new QLabel(groupBox);
     textLabel->setObjectName(QStringLiteral("textLabel"));

@@ -1,5 +1,7 @@
 #include "measuring/WarningDialog.h"
 
+#include "measuring/DialogParts.h"
+
 #include <QtCore/QEvent>
 #include <QtCore/QSettings>
 #include <QtGui/QPalette>
@@ -16,21 +18,10 @@ namespace FieldMeasuring {
 WarningDialog::WarningDialog(QWidget* parent)
     : Kit::Dialog(parent)
 {
-    setObjectName(QStringLiteral("ProjectionWarningDialog"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    resize(409, 270);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(2, 2, 2, 2);
-    groupBox = new QGroupBox(this);
-    groupBox->setObjectName(QStringLiteral("groupBox"));
-    outer->addWidget(groupBox);
-    auto* column = new QVBoxLayout(groupBox);
-    column->setSpacing(12);
+    QBoxLayout* column = framedDialog(*this, "ProjectionWarningDialog", 409, 270, groupBox);
 
     auto* messageRow = new QHBoxLayout();
-    iconLabel = new QLabel(groupBox);
-    iconLabel->setObjectName(QStringLiteral("iconLabel"));
-    iconLabel->setPixmap(QPixmap(QStringLiteral(":/images/Warning.png")));
+    iconLabel = warningSign(groupBox);
     iconLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     messageRow->addWidget(iconLabel);
     messageLabel = new QLabel(groupBox);
@@ -53,17 +44,7 @@ WarningDialog::WarningDialog(QWidget* parent)
     notAgainCheckBox = new QCheckBox(groupBox);
     notAgainCheckBox->setObjectName(QStringLiteral("notAgainCheckBox"));
     column->addWidget(notAgainCheckBox);
-    infoLabel = new QLabel(groupBox);
-    infoLabel->setObjectName(QStringLiteral("infoLabel"));
-    infoLabel->setWordWrap(true);
-    QFont italic = infoLabel->font();
-    italic.setItalic(true);
-    infoLabel->setFont(italic);
-    QPalette grey = infoLabel->palette();
-    grey.setColor(QPalette::Active, QPalette::WindowText, QColor(128, 128, 128));
-    grey.setColor(QPalette::Inactive, QPalette::WindowText, QColor(128, 128, 128));
-    grey.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
-    infoLabel->setPalette(grey);
+    infoLabel = noteLabel(groupBox, "infoLabel");
     infoLabel->hide();
     column->addWidget(infoLabel);
 
