@@ -83,9 +83,15 @@ ExternalDevicesController::~ExternalDevicesController()
     if (m_state)
         connectChain(m_state.get(), false);
     m_state.reset();
-    if (ask(EncoderMsg::IsConnected)) {
-        (void)m_services->encoders->resetEncoderState();
-        (void)m_services->encoders->clearDeviceFlags();
+    // A run also ends when the host has gone or stopped answering: that must not end the program.
+    try {
+        if (ask(EncoderMsg::IsConnected)) {
+            (void)m_services->encoders->resetEncoderState();
+            (void)m_services->encoders->clearDeviceFlags();
+        }
+    }
+    catch (const std::exception& e) {
+        qCWarning(lcDevices) << "encoders not reset at the end of the run:" << e.what();
     }
     m_services->sound->streamModeBeepOff();
     m_services->sound->alarmBeepOff();
@@ -386,7 +392,15 @@ void ExternalDevicesController::onSamplingMeasurmentTimer()
     if (m_samplingMode != kSamplingBurst)
         return;
     if (m_samples.size() < std::size_t(kSamplesPerBurst)) {
-        const Tqn::Ipc::CurrentPoint p = m_services->encoders->getCurrentPoint();
+        Tqn::Ipc::CurrentPoint p;
+        try {
+            p = m_services->encoders->getCurrentPoint();
+        }
+        catch (const std::exception&) {
+            // A burst left running would refuse every remote action from then on.
+            endBurst();
+            throw;
+        }
         if (!p.valid) {
             endBurst();
             emit penConnectionLost();

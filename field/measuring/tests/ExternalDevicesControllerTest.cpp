@@ -349,6 +349,25 @@ TEST_F(Controller, TheDumpNeverWritesThroughAnExistingLink)
     EXPECT_EQ(target.readAll(), QByteArray("kept"));
 }
 
+TEST_F(Controller, ARunEndsWhenTheHostNoLongerAnswers)
+{
+    start();
+    host().clearAnswer(601);
+    m_controller.reset();
+    EXPECT_EQ(beeps(), (std::vector<Beep> { kOff }));
+}
+
+TEST_F(Controller, ABurstWhoseRequestFailsEndsAndRefusesNothingAfter)
+{
+    ExternalDevicesController& c = start();
+    c.setSamplingMode(FieldMeasuring::kSamplingIdle);
+    host().clearAnswer(615);
+    c.remoteCtrl(1, false);
+    EXPECT_THROW(c.onSamplingMeasurmentTimer(), std::runtime_error);
+    EXPECT_EQ(c.samplingMode(), FieldMeasuring::kSamplingIdle);
+    EXPECT_FALSE(c.isBusy());
+}
+
 // ---- motion
 
 TEST_F(Controller, MotionShowsTheDialogAndTheInclinationPageStays)
