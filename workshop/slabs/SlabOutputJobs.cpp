@@ -33,11 +33,6 @@ QString slabsTable()
     return QString::fromLatin1(Db::kSlabsTable);
 }
 
-QString trFrame(const char* text)
-{
-    return QCoreApplication::translate("SlabInventoryFrame", text);
-}
-
 // Copies a finished temporary over the target in one atomic replace.
 bool replaceWith(const QString& source, const QString& target)
 {
@@ -80,6 +75,11 @@ std::vector<Tqn::LibraryId> selectedIds(SlabJobReader& reader, const SlabSelecti
 }
 
 } // namespace
+
+QString trSlabOutput(const char* text)
+{
+    return QCoreApplication::translate("SlabInventoryFrame", text);
+}
 
 void settleJob(std::atomic<int32_t>& state, int32_t outcome)
 {
@@ -395,7 +395,7 @@ void exportSlabImages(const ImageExportRequest& request, std::atomic<int32_t>& s
             const bool hasPicture
                 = slab.image.picture && !slab.image.picture->isNull() && !slab.image.contour.curve().isEmpty();
             if (hasPicture && image.isNull() && questions.skipped) {
-                questions.skipped(trFrame("The picture of the slab \"%1\" would be too large; it is not exported.")
+                questions.skipped(trSlabOutput("The picture of the slab \"%1\" would be too large; it is not exported.")
                                       .arg(names[static_cast<qsizetype>(i)]));
             }
             if (!image.isNull()) {

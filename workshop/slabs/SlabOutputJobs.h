@@ -38,6 +38,9 @@ inline constexpr int32_t kFailed = 2;
 inline constexpr int32_t kCancelled = 3;
 } // namespace JobState
 
+// A text of the outputs, translated where the stock page's texts are.
+QString trSlabOutput(const char* text);
+
 // Moves the state from running to the outcome; a later outcome never overrides the first.
 void settleJob(std::atomic<int32_t>& state, int32_t outcome);
 
