@@ -707,6 +707,21 @@ MODULES = {
 }
 
 
+# The slab stock page's outputs: QR labels, the phone's slab library and the slab pictures.
+def _finder(x, y):
+    return area(f"M{x} {y} h6 v6 h-6 Z", PAPER, 1.0, INK) + area(f"M{x + 2} {y + 2} h2 v2 h-2 Z", INK)
+
+
+MODULES.update({
+    "qrcode": (_finder(2, 2) + _finder(16, 2) + _finder(2, 16)
+               + "".join(area(f"M{x} {y} h2 v2 h-2 Z", ACCENT) for x, y in
+                         ((11, 3), (11, 7), (13, 11), (17, 11), (20, 14), (11, 14), (15, 17), (19, 19), (12, 20)))),
+    "export_vantry_library": (area("M4 2 H14 V22 H4 Z", PAPER, 1.0, INK) + line(7, 19, 11, 19, INK, 1)
+                              + area("M6 5 H12 V16 H6 Z", ACCENT, 0.25, INK) + arrow(14, 9, 22, 9)),
+    "export_images": (area("M2 5 H16 V19 H2 Z", PAPER, 1.0, INK) + area("M2 19 L7 12 L11 16 L13 14 L16 19 Z", ACCENT, 0.5)
+                      + dot(12, 9, 1.5, ORANGE) + arrow(15, 12, 23, 12)),
+})
+
 def spinner_gif(size=32, frames=8, delay=10):
     """The wait dialog's spinner: eight dots round a circle, the bright one stepping on a dot per
     frame. A GIF, because the dialog plays it as a movie; written by hand so that the script
