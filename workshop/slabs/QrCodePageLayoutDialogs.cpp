@@ -62,11 +62,6 @@ QLabel* unitLabel(QWidget* parent, const char* name)
     return label;
 }
 
-QString trManage(const char* text)
-{
-    return ManageQrCodePageLayoutDialog::tr(text);
-}
-
 } // namespace
 
 EditQrCodePageLayoutDialog::EditQrCodePageLayoutDialog(const QString& name, const QrCodePageLayout& layout,
@@ -688,7 +683,7 @@ void ManageQrCodePageLayoutDialog::on_editButton_clicked()
 
 QString ManageQrCodePageLayoutDialog::copyName(const QString& name) const
 {
-    const QString copy = trManage("copy");
+    const QString copy = tr("copy");
     const QString suffix = QStringLiteral(" - ") + copy;
     const QRegularExpression pattern(QRegularExpression::anchoredPattern(
                                          QStringLiteral("(.+)") + QRegularExpression::escape(suffix)

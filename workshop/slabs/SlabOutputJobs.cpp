@@ -395,7 +395,7 @@ void exportSlabImages(const ImageExportRequest& request, std::atomic<int32_t>& s
             const bool hasPicture
                 = slab.image.picture && !slab.image.picture->isNull() && !slab.image.contour.curve().isEmpty();
             if (hasPicture && image.isNull() && questions.skipped) {
-                questions.skipped(trSlabOutput("The picture of the slab \"%1\" would be too large; it is not exported.")
+                questions.skipped(trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "The picture of the slab \"%1\" would be too large; it is not exported."))
                                       .arg(names[static_cast<qsizetype>(i)]));
             }
             if (!image.isNull()) {

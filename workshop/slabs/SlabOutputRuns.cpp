@@ -34,18 +34,18 @@ int askInWaitDialog(const std::function<int(QWidget* parent)>& question, std::at
 
 int askOverwriteImage(QWidget* parent, const QString& title, const QString& fileName)
 {
-    return QMessageBox::warning(parent, title, trSlabOutput("Do you want to overwrite \"%1\"?").arg(fileName),
+    return QMessageBox::warning(parent, title, trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Do you want to overwrite \"%1\"?")).arg(fileName),
         QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::Abort,
         QMessageBox::No);
 }
 
 int askRetryImageWrite(QWidget* parent, const QString& title, const QString& fileName)
 {
-    QMessageBox box(QMessageBox::Critical, title, trSlabOutput("Cannot write file \"%1\".\nRetry?").arg(fileName),
+    QMessageBox box(QMessageBox::Critical, title, trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Cannot write file \"%1\".\nRetry?")).arg(fileName),
         QMessageBox::NoButton, parent);
-    QPushButton* retry = box.addButton(trSlabOutput("Retry"), QMessageBox::AcceptRole);
-    QPushButton* skip = box.addButton(trSlabOutput("Skip"), QMessageBox::RejectRole);
-    QPushButton* abort = box.addButton(trSlabOutput("Abort"), QMessageBox::DestructiveRole);
+    QPushButton* retry = box.addButton(trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Retry")), QMessageBox::AcceptRole);
+    QPushButton* skip = box.addButton(trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Skip")), QMessageBox::RejectRole);
+    QPushButton* abort = box.addButton(trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Abort")), QMessageBox::DestructiveRole);
     box.setDefaultButton(retry);
     box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
     box.exec();
@@ -60,10 +60,10 @@ int askRetryImageWrite(QWidget* parent, const QString& title, const QString& fil
 int32_t runQrPrint(QWidget* parent, const QString& title, const QrPrintRequest& request)
 {
     WaitCancel cancel;
-    cancel.buttonText = trSlabOutput("Cancel");
-    cancel.cancelledText = trSlabOutput("Cancelling...");
+    cancel.buttonText = trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Cancel"));
+    cancel.cancelledText = trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Cancelling..."));
     runWithWaitDialog(
-        parent, title, trSlabOutput("Generating PDF..."), [&] { printSlabQrCodes(request, cancel.state); }, &cancel,
+        parent, title, trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Generating PDF...")), [&] { printSlabQrCodes(request, cancel.state); }, &cancel,
         nullptr, true);
     return cancel.state.load();
 }
@@ -71,10 +71,10 @@ int32_t runQrPrint(QWidget* parent, const QString& title, const QrPrintRequest& 
 int32_t runVantryExport(QWidget* parent, const QString& title, const VantryExportRequest& request)
 {
     WaitCancel cancel;
-    cancel.buttonText = trSlabOutput("Cancel");
-    cancel.cancelledText = trSlabOutput("Cancelling...");
+    cancel.buttonText = trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Cancel"));
+    cancel.cancelledText = trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Cancelling..."));
     runWithWaitDialog(
-        parent, title, trSlabOutput("Exporting vantry library..."), [&] { exportVantryLibrary(request, cancel.state); },
+        parent, title, trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Exporting vantry library...")), [&] { exportVantryLibrary(request, cancel.state); },
         &cancel, nullptr, true);
     return cancel.state.load();
 }
@@ -82,8 +82,8 @@ int32_t runVantryExport(QWidget* parent, const QString& title, const VantryExpor
 int32_t runImageExport(QWidget* parent, const QString& title, const ImageExportRequest& request, int32_t total)
 {
     WaitCancel cancel;
-    cancel.buttonText = trSlabOutput("Abort");
-    cancel.cancelledText = trSlabOutput("Aborting...");
+    cancel.buttonText = trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Abort"));
+    cancel.cancelledText = trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Aborting..."));
     WaitProgress progress;
     progress.maximum = total;
     std::atomic<WaitDialog*> dialog { nullptr };
@@ -99,7 +99,7 @@ int32_t runImageExport(QWidget* parent, const QString& title, const ImageExportR
             [&](QWidget* over) { return QMessageBox::warning(over, title, message, QMessageBox::Ok); }, dialog);
     };
     runWithWaitDialog(
-        parent, title, trSlabOutput("Exporting images..."),
+        parent, title, trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Exporting images...")),
         [&] {
             try {
                 exportSlabImages(request, cancel.state, questions, [&](int32_t done) {
