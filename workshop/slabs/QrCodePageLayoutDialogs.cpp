@@ -409,9 +409,9 @@ void EditQrCodePageLayoutDialog::updateMaximumQrSize()
     }
     // Every length the result depends on, in the order they are used; the first that is no
     // length of at least 0 leaves the maximum open.
-    QLineEdit* const edits[] = { m_pageMargins[0], m_pageMargins[2], m_pageMargins[1], m_pageMargins[3],
-        m_columnSpacing, m_rowSpacing, m_stickerMargins[0], m_stickerMargins[2], m_stickerMargins[1],
-        m_stickerMargins[3] };
+    QLineEdit* const edits[]
+        = { m_pageMargins[0], m_pageMargins[2], m_pageMargins[1], m_pageMargins[3], m_columnSpacing, m_rowSpacing,
+              m_stickerMargins[0], m_stickerMargins[2], m_stickerMargins[1], m_stickerMargins[3] };
     double v[std::size(edits)];
     for (size_t i = 0; i < std::size(edits); ++i) {
         const std::optional<double> read = readLength(edits[i]);
@@ -482,10 +482,8 @@ void EditQrCodePageLayoutDialog::on_okButton_clicked()
         { m_pageMargins[0], &l.paperMargins.left, QT_TR_NOOP("Left page margin has to be at least 0."), kPaperTab },
         { m_pageMargins[2], &l.paperMargins.right, QT_TR_NOOP("Right page margin has to be at least 0."), kPaperTab },
         { m_pageMargins[1], &l.paperMargins.top, QT_TR_NOOP("Top page margin has to be at least 0."), kPaperTab },
-        { m_pageMargins[3], &l.paperMargins.bottom, QT_TR_NOOP("Bottom page margin has to be at least 0."),
-            kPaperTab },
-        { m_columnSpacing, &l.columnSpacing, QT_TR_NOOP("Spacing between columns has to be at least 0."),
-            kStickerTab },
+        { m_pageMargins[3], &l.paperMargins.bottom, QT_TR_NOOP("Bottom page margin has to be at least 0."), kPaperTab },
+        { m_columnSpacing, &l.columnSpacing, QT_TR_NOOP("Spacing between columns has to be at least 0."), kStickerTab },
         { m_rowSpacing, &l.rowSpacing, QT_TR_NOOP("Spacing between rows has to be at least 0."), kStickerTab },
         { m_stickerMargins[0], &l.stickerMargins.left, QT_TR_NOOP("Left sticker margin has to be at least 0."),
             kStickerTab },
@@ -526,12 +524,12 @@ void EditQrCodePageLayoutDialog::on_okButton_clicked()
     case QrFit::Fits:
         break;
     case QrFit::PageMarginsTooWide:
-        refuse(tr("The combined left and right page margin cannot be larger than the paper width."), kPaperTab,
-            nullptr);
+        refuse(
+            tr("The combined left and right page margin cannot be larger than the paper width."), kPaperTab, nullptr);
         return;
     case QrFit::PageMarginsTooHigh:
-        refuse(tr("The combined top and bottom page margin cannot be larger than the paper height."), kPaperTab,
-            nullptr);
+        refuse(
+            tr("The combined top and bottom page margin cannot be larger than the paper height."), kPaperTab, nullptr);
         return;
     case QrFit::ColumnSpacingTooWide:
         refuse(tr("The total column spacing cannot be larger than the page width."), kStickerTab, nullptr);
@@ -544,8 +542,8 @@ void EditQrCodePageLayoutDialog::on_okButton_clicked()
             nullptr);
         return;
     case QrFit::StickerMarginsTooHigh:
-        refuse(tr("The combined top and bottom sticker margin cannot be larger than the sticker height."),
-            kStickerTab, nullptr);
+        refuse(tr("The combined top and bottom sticker margin cannot be larger than the sticker height."), kStickerTab,
+            nullptr);
         return;
     case QrFit::CodeTooLarge:
         refuse(tr("The QR code size is larger than the available space."), kQrTab, m_qrSize);
@@ -659,7 +657,8 @@ void ManageQrCodePageLayoutDialog::removeLayoutAt(int row)
 
 void ManageQrCodePageLayoutDialog::on_newButton_clicked()
 {
-    EditQrCodePageLayoutDialog edit(QString(), newQrCodePageLayout(), m_fields, m_minimumQrSize,
+    EditQrCodePageLayoutDialog edit(
+        QString(), newQrCodePageLayout(), m_fields, m_minimumQrSize,
         [this](const QString& name) { return layouts.count(name) == 0; }, this);
     edit.setWindowTitle(tr("New Page Layout"));
     if (edit.exec() == QDialog::Accepted)
@@ -672,7 +671,8 @@ void ManageQrCodePageLayoutDialog::on_editButton_clicked()
     const auto found = layouts.find(current);
     if (found == layouts.end())
         return;
-    EditQrCodePageLayoutDialog edit(current, found->second, m_fields, m_minimumQrSize,
+    EditQrCodePageLayoutDialog edit(
+        current, found->second, m_fields, m_minimumQrSize,
         [this, current](const QString& name) { return name == current || layouts.count(name) == 0; }, this);
     edit.setWindowTitle(tr("Edit Page Layout"));
     if (edit.exec() != QDialog::Accepted)
@@ -685,9 +685,8 @@ QString ManageQrCodePageLayoutDialog::copyName(const QString& name) const
 {
     const QString copy = tr("copy");
     const QString suffix = QStringLiteral(" - ") + copy;
-    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-                                         QStringLiteral("(.+)") + QRegularExpression::escape(suffix)
-                                         + QStringLiteral("(?: \\((\\d+)\\))?")),
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("(.+)")
+                                         + QRegularExpression::escape(suffix) + QStringLiteral("(?: \\((\\d+)\\))?")),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(name);
     QString base = name;

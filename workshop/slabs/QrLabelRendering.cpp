@@ -99,8 +99,8 @@ QrLabelPrintJob::~QrLabelPrintJob()
         m_painter->end();
 }
 
-bool QrLabelPrintJob::printSlabQrLabels(const std::string& qrText, const std::vector<QString>& values,
-    const std::vector<QString>& headings, int32_t count)
+bool QrLabelPrintJob::printSlabQrLabels(
+    const std::string& qrText, const std::vector<QString>& values, const std::vector<QString>& headings, int32_t count)
 {
     if (count <= 0)
         return true;
@@ -147,15 +147,15 @@ bool QrLabelPrintJob::printSlabQrLabels(const std::string& qrText, const std::ve
         for (int32_t i = 0; i < matrix.width; ++i)
             for (int32_t j = 0; j < matrix.width; ++j)
                 if (matrix.dark(i, j))
-                    painter.fillRect(QRectF(left + (j + kQuietZone) * module, top + (i + kQuietZone) * module,
-                                         module, module),
+                    painter.fillRect(
+                        QRectF(left + (j + kQuietZone) * module, top + (i + kQuietZone) * module, module, module),
                         Qt::black);
         if (table.rowCount() > 0) {
             const Tqn::TextTable::Layout textLayout
                 = table.layout(painter, 1, static_cast<int>(std::floor(w - qrSize)));
             const double textX = right ? x : x + qrSize;
-            table.paint(painter, QPoint(static_cast<int>(std::lround(textX)), static_cast<int>(std::lround(y))),
-                textLayout);
+            table.paint(
+                painter, QPoint(static_cast<int>(std::lround(textX)), static_cast<int>(std::lround(y))), textLayout);
         }
         m_placed.push_back({ m_page, row, column });
         ++m_used;

@@ -259,7 +259,8 @@ void SlabInventoryFrame::buildForm()
     connect(
         action("actionManageFields"), &QAction::triggered, this, &SlabInventoryFrame::on_actionManageFields_triggered);
 
-    connect(action("actionPrintQrCode"), &QAction::triggered, this, &SlabInventoryFrame::on_actionPrintQrCode_triggered);
+    connect(
+        action("actionPrintQrCode"), &QAction::triggered, this, &SlabInventoryFrame::on_actionPrintQrCode_triggered);
     connect(action("actionExportVantryLibrary"), &QAction::triggered, this,
         &SlabInventoryFrame::on_actionExportVantryLibrary_triggered);
     connect(
@@ -470,8 +471,8 @@ void SlabInventoryFrame::on_actionPrintQrCode_triggered()
     const QrPrintableFields fields = printableFields(database->cache().fields());
     const Tqn::LibraryId current = m_list->currentSlabId();
     const Tqn::FilterClause filter = m_list->currentFilter();
-    PrintSlabQrCodeDialog dialog(current.item != 0 ? 1 : 0, countSlabs(filter), countSlabs(Tqn::FilterClause()),
-        fields, recommendedMinimumQrSize(), this);
+    PrintSlabQrCodeDialog dialog(current.item != 0 ? 1 : 0, countSlabs(filter), countSlabs(Tqn::FilterClause()), fields,
+        recommendedMinimumQrSize(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     SlabInventorySettings settings;
@@ -560,8 +561,8 @@ void SlabInventoryFrame::on_actionExportImages_triggered()
     request.slabs.filter = filter;
     // The module's database outlives the job: the wait dialog is modal while it runs.
     request.readImage = [database](int32_t number) { return database->readImageFile(number); };
-    const int32_t state = runImageExport(
-        this, dialog.windowTitle(), request, dialog.exportCurrentView() ? viewCount : libraryCount);
+    const int32_t state
+        = runImageExport(this, dialog.windowTitle(), request, dialog.exportCurrentView() ? viewCount : libraryCount);
     if (state != JobState::kFailed)
         Workshop::openUrl(QUrl::fromLocalFile(request.folder));
 }

@@ -67,8 +67,8 @@ std::optional<int> imageSide(const QLineEdit* edit)
 
 } // namespace
 
-PrintSlabQrCodeDialog::PrintSlabQrCodeDialog(int selectedCount, int viewCount, int libraryCount,
-    QrPrintableFields fields, double minimumQrSize, QWidget* parent)
+PrintSlabQrCodeDialog::PrintSlabQrCodeDialog(
+    int selectedCount, int viewCount, int libraryCount, QrPrintableFields fields, double minimumQrSize, QWidget* parent)
     : QDialog(parent)
     , m_fields(std::move(fields))
     , m_minimumQrSize(minimumQrSize)
@@ -328,8 +328,8 @@ ImageSize ExportSlabImagesDialog::imageSize() const
 
 void ExportSlabImagesDialog::on_browseFolderButton_clicked()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(
-        this, tr("Select Folder"), m_folder->text(), QFileDialog::ShowDirsOnly);
+    const QString chosen
+        = QFileDialog::getExistingDirectory(this, tr("Select Folder"), m_folder->text(), QFileDialog::ShowDirsOnly);
     if (!chosen.isEmpty())
         m_folder->setText(QDir::toNativeSeparators(chosen));
 }

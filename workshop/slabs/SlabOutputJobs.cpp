@@ -147,8 +147,7 @@ QString formatSlabFieldValue(
     QSqlQuery q = cache.selectValue(id, Tqn::PropertyTable::columnNameOfId(field.fieldId), slabsTable());
     if (!q.next())
         return QString();
-    const Tqn::Value value
-        = Tqn::variantToPropertyValue(Tqn::sqlValueToVariant(field.type, q.value(0)), field.type);
+    const Tqn::Value value = Tqn::variantToPropertyValue(Tqn::sqlValueToVariant(field.type, q.value(0)), field.type);
     return Tqn::formatValueText(field.type, value, true, Tqn::ValueFormatter::current());
 }
 
@@ -252,9 +251,9 @@ void exportVantryLibrary(const VantryExportRequest& request, std::atomic<int32_t
         Tqn::SqlTransaction transaction(*out);
         run(QStringLiteral("CREATE TABLE slabFields (columnName TEXT PRIMARY KEY, displayName TEXT)"));
         {
-            QSqlQuery insert = out->prepare(
-                QStringLiteral("INSERT INTO slabFields (columnName, displayName) VALUES (?, ?)"),
-                Tqn::PrepareFlags::Fresh);
+            QSqlQuery insert
+                = out->prepare(QStringLiteral("INSERT INTO slabFields (columnName, displayName) VALUES (?, ?)"),
+                    Tqn::PrepareFlags::Fresh);
             for (size_t i = 0; i < fields.size(); ++i) {
                 insert.bindValue(0, columns[static_cast<qsizetype>(i)]);
                 insert.bindValue(1, slabFieldName(fields[i]));
@@ -395,8 +394,10 @@ void exportSlabImages(const ImageExportRequest& request, std::atomic<int32_t>& s
             const bool hasPicture
                 = slab.image.picture && !slab.image.picture->isNull() && !slab.image.contour.curve().isEmpty();
             if (hasPicture && image.isNull() && questions.skipped) {
-                questions.skipped(trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "The picture of the slab \"%1\" would be too large; it is not exported."))
-                                      .arg(names[static_cast<qsizetype>(i)]));
+                questions.skipped(
+                    trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame",
+                                     "The picture of the slab \"%1\" would be too large; it is not exported."))
+                        .arg(names[static_cast<qsizetype>(i)]));
             }
             if (!image.isNull()) {
                 QByteArray bytes;

@@ -34,18 +34,23 @@ int askInWaitDialog(const std::function<int(QWidget* parent)>& question, std::at
 
 int askOverwriteImage(QWidget* parent, const QString& title, const QString& fileName)
 {
-    return QMessageBox::warning(parent, title, trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Do you want to overwrite \"%1\"?")).arg(fileName),
+    return QMessageBox::warning(parent, title,
+        trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Do you want to overwrite \"%1\"?")).arg(fileName),
         QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll | QMessageBox::Abort,
         QMessageBox::No);
 }
 
 int askRetryImageWrite(QWidget* parent, const QString& title, const QString& fileName)
 {
-    QMessageBox box(QMessageBox::Critical, title, trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Cannot write file \"%1\".\nRetry?")).arg(fileName),
+    QMessageBox box(QMessageBox::Critical, title,
+        trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Cannot write file \"%1\".\nRetry?")).arg(fileName),
         QMessageBox::NoButton, parent);
-    QPushButton* retry = box.addButton(trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Retry")), QMessageBox::AcceptRole);
-    QPushButton* skip = box.addButton(trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Skip")), QMessageBox::RejectRole);
-    QPushButton* abort = box.addButton(trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Abort")), QMessageBox::DestructiveRole);
+    QPushButton* retry
+        = box.addButton(trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Retry")), QMessageBox::AcceptRole);
+    QPushButton* skip
+        = box.addButton(trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Skip")), QMessageBox::RejectRole);
+    QPushButton* abort
+        = box.addButton(trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Abort")), QMessageBox::DestructiveRole);
     box.setDefaultButton(retry);
     box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
     box.exec();
@@ -63,8 +68,8 @@ int32_t runQrPrint(QWidget* parent, const QString& title, const QrPrintRequest& 
     cancel.buttonText = trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Cancel"));
     cancel.cancelledText = trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Cancelling..."));
     runWithWaitDialog(
-        parent, title, trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Generating PDF...")), [&] { printSlabQrCodes(request, cancel.state); }, &cancel,
-        nullptr, true);
+        parent, title, trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Generating PDF...")),
+        [&] { printSlabQrCodes(request, cancel.state); }, &cancel, nullptr, true);
     return cancel.state.load();
 }
 
@@ -74,8 +79,8 @@ int32_t runVantryExport(QWidget* parent, const QString& title, const VantryExpor
     cancel.buttonText = trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Cancel"));
     cancel.cancelledText = trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Cancelling..."));
     runWithWaitDialog(
-        parent, title, trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Exporting vantry library...")), [&] { exportVantryLibrary(request, cancel.state); },
-        &cancel, nullptr, true);
+        parent, title, trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Exporting vantry library...")),
+        [&] { exportVantryLibrary(request, cancel.state); }, &cancel, nullptr, true);
     return cancel.state.load();
 }
 

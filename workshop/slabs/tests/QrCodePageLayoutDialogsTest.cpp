@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditLayoutOk,
                 d.rightPageMarginEdit()->setText(QStringLiteral("105"));
             },
             QStringLiteral("The combined left and right page margin cannot be larger than the paper width."), 0 },
-        OkCase { "ThreeColumnsPortraitAreTooNarrow", [](EditQrCodePageLayoutDialog& d) { d.columnsSpinBox()->setValue(3); },
+        OkCase { "ThreeColumnsPortraitAreTooNarrow",
+            [](EditQrCodePageLayoutDialog& d) { d.columnsSpinBox()->setValue(3); },
             QStringLiteral("The QR code size is larger than the available space."), 2 },
         OkCase { "ThreeColumnsLandscapeFit",
             [](EditQrCodePageLayoutDialog& d) {
@@ -127,15 +128,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditLayoutOk,
 TEST(EditLayout, ACodeBelowTheRecommendedMinimumAsksFirst)
 {
     Tqn::setCurrentUnitIndex(0);
-    for (const auto& [answer, accepted] : { std::pair { QStringLiteral("Cancel"), false },
-             std::pair { QStringLiteral("Continue"), true } }) {
+    for (const auto& [answer, accepted] :
+        { std::pair { QStringLiteral("Cancel"), false }, std::pair { QStringLiteral("Continue"), true } }) {
         QrCodePageLayout layout = newQrCodePageLayout();
         layout.qrCodeWidth = 20;
         EditQrCodePageLayoutDialog dialog(QStringLiteral("A"), layout, kFields, 27.75, {});
         const QStringList shown = clickOk(dialog, answer);
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_EQ(shown.front(), QStringLiteral("The QR code size is smaller than the recommended minimum size.\n"
-                                                "Are you sure you want to continue?"));
+        EXPECT_EQ(shown.front(),
+            QStringLiteral("The QR code size is smaller than the recommended minimum size.\n"
+                           "Are you sure you want to continue?"));
         EXPECT_EQ(dialog.result() == QDialog::Accepted, accepted) << answer.toStdString();
     }
 }
@@ -176,7 +178,7 @@ struct CopyCase {
     const char* expected;
 };
 
-class CopyNames : public ::testing::TestWithParam<CopyCase> {};
+class CopyNames : public ::testing::TestWithParam<CopyCase> { };
 
 TEST_P(CopyNames, CountOnToTheNextFreeName)
 {

@@ -112,7 +112,7 @@ struct ReadCase {
     std::vector<std::string> kept;
 };
 
-class StoredLayouts : public ::testing::TestWithParam<ReadCase> {};
+class StoredLayouts : public ::testing::TestWithParam<ReadCase> { };
 
 TEST_P(StoredLayouts, KeepWhatReadBeforeTheDamage)
 {
@@ -129,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredLayouts,
             "<pageLayouts size=\"3\">" + elem("a", kGood) + elem("b", kGood) + elem("c", kGood) + "</pageLayouts>",
             { "a", "b", "c" } },
         ReadCase { "MissingFontSizeLosesItAndEveryLaterOne",
-            "<pageLayouts size=\"3\">" + elem("a", kGood)
-                + elem("b", valueXml("<fontSize>12</fontSize>", "")) + elem("c", kGood) + "</pageLayouts>",
+            "<pageLayouts size=\"3\">" + elem("a", kGood) + elem("b", valueXml("<fontSize>12</fontSize>", ""))
+                + elem("c", kGood) + "</pageLayouts>",
             { "a" } },
         ReadCase { "NamesDifferingInCaseStopAtTheSecond",
             "<pageLayouts size=\"3\">" + elem("Shelf", kGood) + elem("SHELF", kGood) + elem("x", kGood)
@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredLayouts,
                         .insert(7, "<mustPrintFieldHeaders>0</mustPrintFieldHeaders><paperSize>2</paperSize>"))
                 + "</pageLayouts>",
             { "a" } },
-        ReadCase { "OtherChildNamesAreSkipped",
-            "<pageLayouts><note>x</note>" + elem("a", kGood) + "</pageLayouts>", { "a" } },
+        ReadCase {
+            "OtherChildNamesAreSkipped", "<pageLayouts><note>x</note>" + elem("a", kGood) + "</pageLayouts>", { "a" } },
         ReadCase { "BoolOtherThanZeroOrOne",
             "<pageLayouts>" + elem("a", kGood)
                 + elem("b", valueXml("<mustPrintFieldHeaders>1<", "<mustPrintFieldHeaders>yes<")) + "</pageLayouts>",
@@ -186,7 +186,7 @@ struct FitCase {
     double stickerHeight;
 };
 
-class StickerFit : public ::testing::TestWithParam<FitCase> {};
+class StickerFit : public ::testing::TestWithParam<FitCase> { };
 
 TEST_P(StickerFit, OnA4)
 {

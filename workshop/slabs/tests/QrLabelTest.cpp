@@ -38,8 +38,8 @@ std::string upper(std::string text)
 std::vector<std::string> decodedCodes(const std::filesystem::path& pdf)
 {
     const std::filesystem::path prefix = pdf.parent_path() / "page";
-    const TqnTest::CheckerResult raster = TqnTest::runChecker({ "pdftoppm", "-r", "300", "-png", pdf.string(),
-        prefix.string() });
+    const TqnTest::CheckerResult raster
+        = TqnTest::runChecker({ "pdftoppm", "-r", "300", "-png", pdf.string(), prefix.string() });
     EXPECT_EQ(raster.exitCode, 0) << raster.output;
     std::vector<std::string> codes;
     std::vector<std::filesystem::path> pages;
@@ -98,7 +98,7 @@ struct GridCase {
     std::vector<QrStickerPlace> expected;
 };
 
-class StickerGrid : public ::testing::TestWithParam<GridCase> {};
+class StickerGrid : public ::testing::TestWithParam<GridCase> { };
 
 TEST_P(StickerGrid, PlacesLeftToRightThenDownAndPagesOnlyWhenAStickerFollows)
 {

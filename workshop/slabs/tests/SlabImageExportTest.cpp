@@ -37,7 +37,7 @@ struct SizeCase {
     int64_t height;
 };
 
-class ImageSizes : public ::testing::TestWithParam<SizeCase> {};
+class ImageSizes : public ::testing::TestWithParam<SizeCase> { };
 
 TEST_P(ImageSizes, FitTheBox)
 {
@@ -61,7 +61,7 @@ struct NameCase {
     QString expected;
 };
 
-class ImageFileNames : public ::testing::TestWithParam<NameCase> {};
+class ImageFileNames : public ::testing::TestWithParam<NameCase> { };
 
 TEST_P(ImageFileNames, StayInsideTheFolder)
 {
@@ -188,9 +188,8 @@ struct QuestionCase {
     bool newFileWritten;
 };
 
-class ImageExportQuestionsOverTheWaitDialog
-    : public SlabImageExport
-    , public ::testing::WithParamInterface<QuestionCase> {};
+class ImageExportQuestionsOverTheWaitDialog : public SlabImageExport,
+                                              public ::testing::WithParamInterface<QuestionCase> { };
 
 TEST_P(ImageExportQuestionsOverTheWaitDialog, DecideWhatIsWritten)
 {

@@ -97,7 +97,8 @@ TEST_F(SlabOutputs, TheLabelsOfTheWholeLibraryOpenOnceWritten)
     frame->action("actionPrintQrCode")->trigger();
     EXPECT_EQ(opened, QStringList { pdf });
     const TqnTest::CheckerResult info = TqnTest::runChecker({ "pdfinfo", pdf.toStdString() });
-    EXPECT_NE(info.output.find("Pages:           2\n"), std::string::npos) << "one sticker a page by default\n" << info.output;
+    EXPECT_NE(info.output.find("Pages:           2\n"), std::string::npos) << "one sticker a page by default\n"
+                                                                           << info.output;
     SlabInventorySettings settings;
     EXPECT_EQ(settings.value(QStringLiteral("SlabInventoryFrame/PrintQrCodePath")).toString(), pdf);
 }
@@ -148,9 +149,8 @@ TEST_F(SlabOutputs, TheVantryFileOfTheSlabsShown)
         dialog->exportButton()->click();
     });
     frame->action("actionExportVantryLibrary")->trigger();
-    const TqnTest::CheckerResult r
-        = TqnTest::runChecker({ "sqlite3", "-batch", "-noheader", (file + QStringLiteral(".vantry")).toStdString(),
-            "SELECT _0 FROM slabs" });
+    const TqnTest::CheckerResult r = TqnTest::runChecker(
+        { "sqlite3", "-batch", "-noheader", (file + QStringLiteral(".vantry")).toStdString(), "SELECT _0 FROM slabs" });
     EXPECT_EQ(r.output, "apex\n");
 }
 

@@ -74,9 +74,8 @@ protected:
     {
         Tqn::Slab slab = namedSlab(name);
         slab.materialId = materialId;
-        slab.properties.push_back(
-            SlabListTesting::slabProperty(Tqn::SlabField::kMaterial, PT::Text, Tqn::makeTextValue(
-                QString::fromStdString(materialText))));
+        slab.properties.push_back(SlabListTesting::slabProperty(
+            Tqn::SlabField::kMaterial, PT::Text, Tqn::makeTextValue(QString::fromStdString(materialText))));
         slab.properties.push_back(SlabListTesting::slabProperty(
             kFirstOwnFieldId, PT::Text, Tqn::makeTextValue(QStringLiteral("note of ") + QString::fromStdString(name))));
         return database->createSlab(slab, counts, QByteArray());
@@ -108,9 +107,10 @@ TEST_F(VantryExport, OnlyTheVisibleFieldsWithTheLibrarysMaterialName)
     const Tqn::LibraryId a = add("alpha", { 1, 0, 0 }, "own name", material);
     const Tqn::LibraryId b = add("beta", { 0, 0, 0 }, "Carrara");
     ASSERT_EQ(run(request(true)), JobState::kFinished);
-    EXPECT_EQ(sqlite(target(), "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"), "slabFields\nslabs\n");
-    EXPECT_EQ(sqlite(target(), "SELECT columnName, displayName FROM slabFields ORDER BY rowid"),
-        "_0|Name\n_1|Material\n");
+    EXPECT_EQ(
+        sqlite(target(), "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"), "slabFields\nslabs\n");
+    EXPECT_EQ(
+        sqlite(target(), "SELECT columnName, displayName FROM slabFields ORDER BY rowid"), "_0|Name\n_1|Material\n");
     EXPECT_EQ(sqlite(target(), "SELECT sql FROM sqlite_master WHERE name = 'slabs'"),
         "CREATE TABLE slabs (id BLOB PRIMARY KEY, _0 TEXT, _1 TEXT)\n");
     const std::string rows = sqlite(target(), "SELECT hex(id), _0, _1 FROM slabs ORDER BY _0");
@@ -126,12 +126,11 @@ TEST_F(VantryExport, AllFieldsButTheDrawingsWithTheStatusSummary)
     add("gamma", { 2, 0, 1 }, "m");
     ASSERT_EQ(run(request(false)), JobState::kFinished);
     const std::string fields = sqlite(target(), "SELECT group_concat(displayName, ',') FROM slabFields");
-    EXPECT_EQ(fields,
-        "Name,Date,Length,Width,Area,Material,Thickness,Slab Price,Area Price,Status,Notes\n");
+    EXPECT_EQ(fields, "Name,Date,Length,Width,Area,Material,Thickness,Slab Price,Area Price,Status,Notes\n");
     EXPECT_EQ(sqlite(target(), "SELECT _0, _9, _10 FROM slabs ORDER BY _0"),
         "alpha|Available|note of alpha\nbeta||note of beta\ngamma|2 Available, 1 Sold|note of gamma\n");
-    const QString length = Tqn::formatValueText(PT::Length, Tqn::variantToPropertyValue(QVariant(3000.0), PT::Length),
-        true, Tqn::ValueFormatter::current());
+    const QString length = Tqn::formatValueText(
+        PT::Length, Tqn::variantToPropertyValue(QVariant(3000.0), PT::Length), true, Tqn::ValueFormatter::current());
     EXPECT_EQ(sqlite(target(), "SELECT DISTINCT _2 FROM slabs"), length.toStdString() + "\n")
         << "lengths formatted as the program shows them";
 }
