@@ -55,6 +55,19 @@ QRadioButton* radioButton(const QString& text, const char* name, QWidget* parent
     return button;
 }
 
+// The dialog's accepting button (the default) and Cancel, which rejects, at the right.
+QHBoxLayout* buttonRow(QDialog* dialog, QPushButton* accepting, const QString& cancelText)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    accepting->setDefault(true);
+    QPushButton* cancel = pushButton(cancelText, "cancelButton", dialog);
+    row->addWidget(accepting);
+    row->addWidget(cancel);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return row;
+}
+
 // A whole number of at least the smallest side and at most the largest.
 std::optional<int> imageSide(const QLineEdit* edit)
 {
@@ -110,14 +123,8 @@ PrintSlabQrCodeDialog::PrintSlabQrCodeDialog(
     grid->addWidget(skipLabel, 6, 0, 1, 2);
     grid->addWidget(m_skip, 6, 2);
     grid->setRowStretch(7, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     m_ok = pushButton(tr("OK"), "okButton", this);
-    m_ok->setDefault(true);
-    QPushButton* cancel = pushButton(tr("Cancel"), "cancelButton", this);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 8, 0, 1, 3);
+    grid->addLayout(buttonRow(this, m_ok, tr("Cancel")), 8, 0, 1, 3);
 
     m_selection->setEnabled(selectedCount > 0);
     m_view->setEnabled(viewCount > 0);
@@ -125,7 +132,6 @@ PrintSlabQrCodeDialog::PrintSlabQrCodeDialog(
         &PrintSlabQrCodeDialog::on_pageLayoutComboBox_currentIndexChanged);
     connect(m_manage, &QPushButton::clicked, this, &PrintSlabQrCodeDialog::on_managePageLayoutButton_clicked);
     connect(m_ok, &QPushButton::clicked, this, &PrintSlabQrCodeDialog::on_okButton_clicked);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     DialogSettings settings(Keys::kPrintSlabQrCodeDialog);
     // A stored set that does not read gives what read before the damage; nothing is written
@@ -270,14 +276,8 @@ ExportSlabImagesDialog::ExportSlabImagesDialog(int viewCount, int libraryCount, 
     sizeForm->addWidget(m_height, 3, 1);
     sizeForm->addWidget(new QLabel(tr("pixels"), sizeBox), 3, 2);
     top->addWidget(sizeBox);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     m_ok = pushButton(tr("OK"), "okButton", this);
-    m_ok->setDefault(true);
-    QPushButton* cancel = pushButton(tr("Cancel"), "cancelButton", this);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
-    top->addLayout(buttons);
+    top->addLayout(buttonRow(this, m_ok, tr("Cancel")));
 
     DialogSettings settings(Keys::kExportSlabImagesDialog);
     (settings.value(key(Keys::kExportCurrentView), true).toBool() ? m_view : m_all)->setChecked(true);
@@ -298,7 +298,6 @@ ExportSlabImagesDialog::ExportSlabImagesDialog(int viewCount, int libraryCount, 
     connect(m_height, &QLineEdit::textChanged, m_fixedSize, [this] { m_fixedSize->click(); });
     connect(browse, &QPushButton::clicked, this, &ExportSlabImagesDialog::on_browseFolderButton_clicked);
     connect(m_ok, &QPushButton::clicked, this, &ExportSlabImagesDialog::on_okButton_clicked);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString ExportSlabImagesDialog::folder() const
@@ -402,14 +401,8 @@ ExportVantryLibraryDialog::ExportVantryLibraryDialog(int viewCount, int libraryC
     auto* fields = new QButtonGroup(this);
     fields->addButton(m_visible);
     fields->addButton(m_allFields);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     m_export = pushButton(tr("Export"), "exportButton", this);
-    m_export->setDefault(true);
-    QPushButton* cancel = pushButton(tr("Cancel"), "cancelButton", this);
-    buttons->addWidget(m_export);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 7, 0, 1, 3);
+    grid->addLayout(buttonRow(this, m_export, tr("Cancel")), 7, 0, 1, 3);
 
     chooseFile = [](QWidget* owner, const QString& start) {
         return QFileDialog::getSaveFileName(owner, ExportVantryLibraryDialog::tr("Export Vantry library"), start,
@@ -423,7 +416,6 @@ ExportVantryLibraryDialog::ExportVantryLibraryDialog(int viewCount, int libraryC
     (settings.value(key(Keys::kExportVisibleFields), false).toBool() ? m_visible : m_allFields)->setChecked(true);
     connect(browse, &QPushButton::clicked, this, &ExportVantryLibraryDialog::on_browseFileButton_clicked);
     connect(m_export, &QPushButton::clicked, this, &ExportVantryLibraryDialog::on_exportButton_clicked);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString ExportVantryLibraryDialog::filePath() const
