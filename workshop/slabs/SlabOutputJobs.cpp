@@ -19,6 +19,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QMessageBox>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -59,19 +60,6 @@ bool writeWhole(const QString& target, const QByteArray& bytes)
 {
     Tqn::AtomicFile out(target);
     return out.open() && out.write(bytes.constData(), static_cast<size_t>(bytes.size())) && out.commit();
-}
-
-std::vector<Tqn::LibraryId> selectedIds(SlabJobReader& reader, const SlabSelection& slabs)
-{
-    switch (slabs.scope) {
-    case SlabSelection::Scope::Selected:
-        return { slabs.selected };
-    case SlabSelection::Scope::View:
-        return reader.slabIds(slabs.filter);
-    case SlabSelection::Scope::Library:
-        break;
-    }
-    return reader.slabIds(Tqn::FilterClause());
 }
 
 } // namespace
@@ -126,29 +114,99 @@ std::vector<Tqn::LibraryId> SlabJobReader::slabIds(const Tqn::FilterClause& filt
     return ids;
 }
 
+namespace {
+
+// The material's name in the library; empty when the library does not name it.
+QString libraryMaterialName(Tqn::SqlConnection& library, const Tqn::LibraryId& material)
+{
+    QSqlQuery q = Tqn::execBoundQuery(library,
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+            .arg(Tqn::PropertyTable::columnNameOfId(1), QString::fromLatin1(Db::kMaterialsTable),
+                QString::fromLatin1(Db::kId)),
+        QVariant(material.toByteArray()));
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// One field's text from what the cache holds of the slab.
+QString fieldText(const SlabField& field, const QVariant& stored, const SlabStatusCounts& counts,
+    const Tqn::LibraryId& material, Tqn::SqlConnection* library)
+{
+    if (field.fieldId == Tqn::SlabField::kStatus)
+        return Tqn::formatSlabStatusSummary(counts);
+    if (field.fieldId == Tqn::SlabField::kMaterial && library && material.item != 0) {
+        const QString name = libraryMaterialName(*library, material);
+        if (!name.isEmpty())
+            return name;
+    }
+    if (!stored.isValid())
+        return QString();
+    const Tqn::Value value = Tqn::variantToPropertyValue(Tqn::sqlValueToVariant(field.type, stored), field.type);
+    return Tqn::formatValueText(field.type, value, true, Tqn::ValueFormatter::current());
+}
+
+} // namespace
+
 QString formatSlabFieldValue(
     const Tqn::LibraryId& id, const SlabField& field, SlabCache& cache, Tqn::SqlConnection* library)
 {
-    if (field.fieldId == Tqn::SlabField::kStatus)
-        return Tqn::formatSlabStatusSummary(cache.statusCounts(id));
-    if (field.fieldId == Tqn::SlabField::kMaterial && library) {
-        const Tqn::LibraryId material = cache.materialId(id);
-        if (material.item != 0) {
-            QSqlQuery q = Tqn::execBoundQuery(*library, Tqn::PrepareFlags::Fresh,
-                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                    .arg(Tqn::PropertyTable::columnNameOfId(1), QString::fromLatin1(Db::kMaterialsTable),
-                        QString::fromLatin1(Db::kId)),
-                QVariant(material.toByteArray()));
-            const QString name = q.next() ? q.value(0).toString() : QString();
-            if (!name.isEmpty())
-                return name;
-        }
+    QVariant stored;
+    if (field.fieldId != Tqn::SlabField::kStatus) {
+        QSqlQuery q = cache.selectValue(id, Tqn::PropertyTable::columnNameOfId(field.fieldId), slabsTable());
+        if (q.next())
+            stored = q.value(0);
     }
-    QSqlQuery q = cache.selectValue(id, Tqn::PropertyTable::columnNameOfId(field.fieldId), slabsTable());
-    if (!q.next())
-        return QString();
-    const Tqn::Value value = Tqn::variantToPropertyValue(Tqn::sqlValueToVariant(field.type, q.value(0)), field.type);
-    return Tqn::formatValueText(field.type, value, true, Tqn::ValueFormatter::current());
+    const SlabStatusCounts counts
+        = field.fieldId == Tqn::SlabField::kStatus ? cache.statusCounts(id) : SlabStatusCounts();
+    const Tqn::LibraryId material
+        = field.fieldId == Tqn::SlabField::kMaterial ? cache.materialId(id) : Tqn::LibraryId();
+    return fieldText(field, stored, counts, material, library);
+}
+
+void forEachSlabTexts(SlabJobReader& reader, const SlabSelection& slabs, const std::vector<SlabField>& fields,
+    const std::function<bool(const SlabTexts& slab)>& each)
+{
+    QString sql = QStringLiteral("SELECT %1, %2, %3, %4, %5")
+                      .arg(QString::fromLatin1(Db::kId), QString::fromLatin1(Db::kAvailable),
+                          QString::fromLatin1(Db::kReserved), QString::fromLatin1(Db::kSold),
+                          QString::fromLatin1(Db::kMaterialId));
+    // A field the cache has no column for (Status has none) reads as no value.
+    std::vector<int> columnOf;
+    int next = 5;
+    for (const SlabField& field : fields) {
+        const std::vector<SlabField>& cached = reader.cache().fields();
+        const bool hasColumn
+            = std::any_of(cached.begin(), cached.end(), [&](const SlabField& f) { return f.fieldId == field.fieldId; });
+        if (field.fieldId == Tqn::SlabField::kStatus || !hasColumn) {
+            columnOf.push_back(-1);
+            continue;
+        }
+        sql += QStringLiteral(", ") + Tqn::PropertyTable::columnNameOfId(field.fieldId);
+        columnOf.push_back(next++);
+    }
+    sql += QStringLiteral(" FROM ") + slabsTable();
+    Tqn::FilterClause filter;
+    if (slabs.scope == SlabSelection::Scope::Selected)
+        filter = { QStringLiteral("%1 = ?").arg(QString::fromLatin1(Db::kId)),
+            { QVariant(slabs.selected.toByteArray()) } };
+    else if (slabs.scope == SlabSelection::Scope::View)
+        filter = slabs.filter;
+    if (!filter.text.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter.text;
+    QSqlQuery query = Tqn::execBoundQuery(reader.connection(), Tqn::PrepareFlags::Fresh, sql, filter.values);
+    SlabTexts slab;
+    while (query.next()) {
+        slab.id = Tqn::LibraryId::fromByteArray(query.value(0).toByteArray());
+        slab.counts = { query.value(1).toInt(), query.value(2).toInt(), query.value(3).toInt() };
+        const QByteArray materialBytes = query.value(4).toByteArray();
+        const Tqn::LibraryId material
+            = materialBytes.size() == 20 ? Tqn::LibraryId::fromByteArray(materialBytes) : Tqn::LibraryId();
+        slab.texts.clear();
+        for (size_t i = 0; i < fields.size(); ++i)
+            slab.texts.push_back(fieldText(fields[i], columnOf[i] < 0 ? QVariant() : query.value(columnOf[i]),
+                slab.counts, material, reader.library()));
+        if (!each(slab))
+            return;
+    }
 }
 
 bool isPrintableField(const SlabField& field)
@@ -183,24 +241,21 @@ void printSlabQrCodes(const QrPrintRequest& request, std::atomic<int32_t>& state
             return;
         }
         QrLabelPrintJob& job = **opened;
-        for (const Tqn::LibraryId& id : selectedIds(reader, request.slabs)) {
+        bool printed = true;
+        forEachSlabTexts(reader, request.slabs, fields, [&](const SlabTexts& slab) {
             // The slab being drawn is finished; a cancel takes effect before the next one.
             if (state.load() != JobState::kRunning)
-                return;
-            std::vector<QString> values;
-            values.reserve(fields.size());
-            for (const SlabField& field : fields)
-                values.push_back(formatSlabFieldValue(id, field, reader.cache(), reader.library()));
-            int32_t count = 1;
-            if (request.perSlabInstance) {
-                const SlabStatusCounts counts = reader.cache().statusCounts(id);
-                count = counts.available + counts.reserved + counts.sold;
-            }
-            if (!job.printSlabQrLabels(slabQrCodeText(id), values, headings, count)) {
+                return printed = false;
+            const int32_t count
+                = request.perSlabInstance ? slab.counts.available + slab.counts.reserved + slab.counts.sold : 1;
+            if (!job.printSlabQrLabels(slabQrCodeText(slab.id), slab.texts, headings, count)) {
                 settleJob(state, JobState::kFailed);
-                return;
+                return printed = false;
             }
-        }
+            return true;
+        });
+        if (!printed)
+            return;
         if (!job.finish() || !temporary.flush() || !replaceWith(temporary.fileName(), request.target)) {
             settleJob(state, JobState::kFailed);
             return;
@@ -272,16 +327,19 @@ void exportVantryLibrary(const VantryExportRequest& request, std::atomic<int32_t
         run(create + QStringLiteral(")"));
         QSqlQuery insert = out->prepare(
             QStringLiteral("INSERT INTO slabs (%1) VALUES (%2)").arg(names, marks), Tqn::PrepareFlags::Fresh);
-        for (const Tqn::LibraryId& id : selectedIds(reader, request.slabs)) {
+        bool complete = true;
+        forEachSlabTexts(reader, request.slabs, fields, [&](const SlabTexts& slab) {
             if (state.load() != JobState::kRunning)
-                return;
-            insert.bindValue(0, QVariant(id.toByteArray()));
-            for (size_t i = 0; i < fields.size(); ++i)
-                insert.bindValue(static_cast<int>(i + 1),
-                    QVariant(formatSlabFieldValue(id, fields[i], reader.cache(), reader.library())));
+                return complete = false;
+            insert.bindValue(0, QVariant(slab.id.toByteArray()));
+            for (size_t i = 0; i < slab.texts.size(); ++i)
+                insert.bindValue(static_cast<int>(i + 1), QVariant(slab.texts[i]));
             if (!insert.exec())
                 throw std::runtime_error("Cannot create the library.");
-        }
+            return true;
+        });
+        if (!complete)
+            return;
         insert.finish();
         if (!transaction.commit())
             throw std::runtime_error("Cannot create the library.");

@@ -56,6 +56,7 @@ public:
     SlabJobReader& operator=(const SlabJobReader&) = delete;
 
     SlabCache& cache() { return *m_cache; }
+    Tqn::SqlConnection& connection() { return *m_connection; }
     Tqn::SqlConnection* library() { return m_library.get(); }
     // The ids of the cached slabs the filter admits, in the order SQLite gives them; with
     // names, the Name column's text of each as well.
@@ -73,9 +74,6 @@ private:
 QString formatSlabFieldValue(
     const Tqn::LibraryId& id, const SlabField& field, SlabCache& cache, Tqn::SqlConnection* library);
 
-// Fields a label or the phone can show: neither pictures nor drawings.
-bool isPrintableField(const SlabField& field);
-
 // Which slabs an output covers.
 struct SlabSelection {
     enum class Scope { Selected, View, Library };
@@ -83,6 +81,20 @@ struct SlabSelection {
     Tqn::LibraryId selected; // Selected
     Tqn::FilterClause filter; // View
 };
+
+// One slab's id, its piece counts and the texts of the fields asked for, in their order.
+struct SlabTexts {
+    Tqn::LibraryId id;
+    SlabStatusCounts counts;
+    std::vector<QString> texts;
+};
+// Reads the slabs of the selection in one pass over the cache, the texts as
+// formatSlabFieldValue gives them; each returns false to stop the pass.
+void forEachSlabTexts(SlabJobReader& reader, const SlabSelection& slabs, const std::vector<SlabField>& fields,
+    const std::function<bool(const SlabTexts& slab)>& each);
+
+// Fields a label or the phone can show: neither pictures nor drawings.
+bool isPrintableField(const SlabField& field);
 
 struct QrPrintRequest {
     QString cachePath;

@@ -135,6 +135,33 @@ TEST_F(VantryExport, AllFieldsButTheDrawingsWithTheStatusSummary)
         << "lengths formatted as the program shows them";
 }
 
+TEST_F(VantryExport, ThePassOverTheCacheGivesEachFieldsOwnText)
+{
+    const Tqn::LibraryId a = add("alpha", { 1, 0, 0 }, "own name", material);
+    add("beta", { 2, 1, 0 }, "Carrara");
+    SlabJobReader reader(database->cachePath(), QString::fromStdString((out.path() / "library.db").string()));
+    const std::vector<SlabField> fields = reader.cache().fields();
+    int rows = 0;
+    forEachSlabTexts(reader, {}, fields, [&](const SlabTexts& slab) {
+        ++rows;
+        EXPECT_EQ(slab.texts.size(), fields.size());
+        for (size_t i = 0; i < fields.size(); ++i)
+            EXPECT_EQ(slab.texts[i], formatSlabFieldValue(slab.id, fields[i], reader.cache(), reader.library()))
+                << fields[i].fieldId;
+        return true;
+    });
+    EXPECT_EQ(rows, 2);
+    SlabSelection one;
+    one.scope = SlabSelection::Scope::Selected;
+    one.selected = a;
+    std::vector<Tqn::LibraryId> seen;
+    forEachSlabTexts(reader, one, fields, [&](const SlabTexts& slab) {
+        seen.push_back(slab.id);
+        return false;
+    });
+    EXPECT_EQ(seen, std::vector<Tqn::LibraryId> { a });
+}
+
 TEST_F(VantryExport, TheCurrentViewAgainstTheWholeLibrary)
 {
     add("alpha", { 1, 0, 0 }, "m");
