@@ -6,6 +6,7 @@
 #include "manager/calibration/CalibInclinoCheckDialog.h"
 #include "manager/diagnostics/StorageUsage.h"
 
+#include "base/files/LogFile.h"
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
@@ -56,6 +57,18 @@ void showPicture(QLabel* label, const QString& path)
 {
     label->setProperty("picture", path);
     label->setPixmap(QPixmap(path));
+}
+
+// The text of the label, group or button of that object name below root.
+void setNamedText(QWidget* root, const char* name, const QString& text)
+{
+    const QString objectName = QString::fromLatin1(name);
+    if (auto* label = root->findChild<QLabel*>(objectName))
+        label->setText(text);
+    else if (auto* group = root->findChild<QGroupBox*>(objectName))
+        group->setTitle(text);
+    else if (auto* button = root->findChild<QPushButton*>(objectName))
+        button->setText(text);
 }
 
 int shortened(int ms, int divisor)
@@ -145,7 +158,13 @@ DiagnosticsDlg::~DiagnosticsDlg()
     // The stream-mode beep is continuous too: left on, the device would beep on after the
     // dialog has gone.
     m_services->sound->streamModeBeepOff();
-    (void)m_services->encoders->resetEncoderState();
+    try {
+        (void)m_services->encoders->resetEncoderState();
+    }
+    catch (const std::exception& e) {
+        // A destructor must not throw; the worker is joined all the same.
+        Tqn::LogFile::instance().write(QStringLiteral("Encoders not released"), QString::fromUtf8(e.what()));
+    }
     m_stopWorkers = true;
     for (std::thread& worker : m_workers)
         worker.join();
@@ -345,65 +364,62 @@ void DiagnosticsDlg::setupStorageTab()
 
 void DiagnosticsDlg::retranslateUi()
 {
-    const auto text = [this](const char* name, const char* value) {
-        if (auto* label = findChild<QLabel*>(QString::fromLatin1(name)))
-            label->setText(diagText(value));
-        else if (auto* group = findChild<QGroupBox*>(QString::fromLatin1(name)))
-            group->setTitle(diagText(value));
-        else if (auto* button = findChild<QPushButton*>(QString::fromLatin1(name)))
-            button->setText(diagText(value));
-    };
+    const auto text = [this](const char* name, const QString& value) { setNamedText(this, name, value); };
     mainGroup->setTitle(diagText("Diagnostics"));
-    const std::pair<QWidget*, const char*> tabs[] = { { encodersTab, "Encoders" }, { remoteTab, "Remote" },
-        { soundTab, "Sound" }, { gravityTab, "Leveling" }, { storageTab, "Storage" } };
+    const std::pair<QWidget*, const char*> tabs[]
+        = { { encodersTab, QT_TRANSLATE_NOOP("DiagnosticsDlgClass", "Encoders") },
+              { remoteTab, QT_TRANSLATE_NOOP("DiagnosticsDlgClass", "Remote") },
+              { soundTab, QT_TRANSLATE_NOOP("DiagnosticsDlgClass", "Sound") },
+              { gravityTab, QT_TRANSLATE_NOOP("DiagnosticsDlgClass", "Leveling") },
+              { storageTab, QT_TRANSLATE_NOOP("DiagnosticsDlgClass", "Storage") } };
     for (const auto& [tab, title] : tabs) {
         const int index = diagTabWidget->indexOf(tab);
         if (index >= 0)
             diagTabWidget->setTabText(index, diagText(title));
     }
     okButton->setText(diagText("Close"));
-    text("encoderGroup", "Encoder Position");
-    text("radialLabel", "Radial");
-    text("azimuthLabel", "Horizontal");
-    text("elevationLabel", "Vertical");
-    text("ticksLabel", "ticks");
-    text("degreesLabel", "mm/degrees");
-    text("indexButton", "Index Search");
-    text("alarmsGroup", "Alarms");
-    text("streamModeLabel", "Stream Mode");
-    text("batteryWarnLabel", "Battery Alarm");
-    text("alarmLabel", "Regular Alarm");
+    text("encoderGroup", diagText("Encoder Position"));
+    text("radialLabel", diagText("Radial"));
+    text("azimuthLabel", diagText("Horizontal"));
+    text("elevationLabel", diagText("Vertical"));
+    text("ticksLabel", diagText("ticks"));
+    text("degreesLabel", diagText("mm/degrees"));
+    text("indexButton", diagText("Index Search"));
+    text("alarmsGroup", diagText("Alarms"));
+    text("streamModeLabel", diagText("Stream Mode"));
+    text("batteryWarnLabel", diagText("Battery Alarm"));
+    text("alarmLabel", diagText("Regular Alarm"));
     const std::pair<QPushButton*, bool> toggles[]
         = { { streamModeButton, streamModeOn }, { batteryWarnButton, batteryWarnOn }, { alarmButton, alarmOn } };
     for (const auto& [button, on] : toggles)
         button->setText(button->property("toggled").toBool() ? (on ? diagText("Turn Off") : diagText("Turn On"))
                                                              : diagText("Toggle"));
-    text("beepGroup", "Beeps");
-    text("errorLabel", "Error");
-    text("confirmLabel", "Confirm");
-    text("warnLabel", "Warn");
-    text("errorButton", "Error");
-    text("confirmButton", "Confirm");
-    text("warnButton", "Warn");
-    text("remoteButtonsGroup", "Buttons");
-    text("calibButton", "Program Remote");
+    text("beepGroup", diagText("Beeps"));
+    text("errorLabel", diagText("Error"));
+    text("confirmLabel", diagText("Confirm"));
+    text("warnLabel", diagText("Warn"));
+    text("errorButton", diagText("Error"));
+    text("confirmButton", diagText("Confirm"));
+    text("warnButton", diagText("Warn"));
+    text("remoteButtonsGroup", diagText("Buttons"));
+    text("calibButton", diagText("Program Remote"));
     for (int b = 1; b <= 4; ++b)
         findChild<QLabel*>(QStringLiteral("button%1Text").arg(b))->setText(diagText("Button %1").arg(b));
-    text("pressedLongText", "Pressed Long");
-    text("directButton", "Direct");
-    text("startCalibButton", "Start");
-    text("zigBeeRemoteGroup", "ZigBee Remote");
-    text("zigBeePairButton", "Pair");
-    text("gravityLocateGroup", "Phase 1: Locate sensors");
-    text("label_2", "Determine the orientation of the sensors.");
-    text("gravityCalibrateGroup", "Phase 2: Calibrate sensors");
-    text("label_3", "Calibrate the sensors to level.");
-    text("gravityCheckGroup", "Check inclinometer");
-    text("label_4", "Prepare a perfectly levelled horizontal surface and press Start.");
+    text("pressedLongText", diagText("Pressed Long"));
+    text("directButton", diagText("Direct"));
+    text("startCalibButton", diagText("Start"));
+    text("zigBeeRemoteGroup", diagText("ZigBee Remote"));
+    text("zigBeePairButton", diagText("Pair"));
+    text("gravityLocateGroup", diagText("Phase 1: Locate sensors"));
+    text("label_2", diagText("Determine the orientation of the sensors."));
+    text("gravityCalibrateGroup", diagText("Phase 2: Calibrate sensors"));
+    text("label_3", diagText("Calibrate the sensors to level."));
+    text("gravityCheckGroup", diagText("Check inclinometer"));
+    text("label_4", diagText("Prepare a perfectly levelled horizontal surface and press Start."));
     for (QPushButton* b : { gravityLocateStartButton, gravityCalibrateStartButton, gravityCheckInclinoButton })
         b->setText(diagText("Start"));
-    text("freeSpaceGroupBox", "Free space");
-    text("usedSpaceGroupBox", "Used space");
+    text("freeSpaceGroupBox", diagText("Free space"));
+    text("usedSpaceGroupBox", diagText("Used space"));
 }
 
 void DiagnosticsDlg::changeEvent(QEvent* event)
