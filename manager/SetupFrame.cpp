@@ -170,6 +170,8 @@ void SetupFrame::setupUi()
     temperatureGroup->hide();
     calibrateScreenButton->hide();
     diagButton->hide();
+    // Nothing of it is left to show.
+    otherGroup->hide();
 }
 
 void SetupFrame::retranslateUi()

@@ -43,7 +43,9 @@ QString resultText(const char* text)
 
 // The grade bounds, mm, inclusive.
 constexpr double kGradeBounds[] = { 0.3, 1.0, 2.0, 4.0 };
-constexpr const char* kGradeNames[] = { "Superb", "Good", "Average", "Poor", "Bad" };
+constexpr const char* kGradeNames[] = { QT_TRANSLATE_NOOP("UserCalibResultDlgClass", "Superb"),
+    QT_TRANSLATE_NOOP("UserCalibResultDlgClass", "Good"), QT_TRANSLATE_NOOP("UserCalibResultDlgClass", "Average"),
+    QT_TRANSLATE_NOOP("UserCalibResultDlgClass", "Poor"), QT_TRANSLATE_NOOP("UserCalibResultDlgClass", "Bad") };
 constexpr const char* kGradeObjects[] = { "superb", "good", "average", "poor", "bad" };
 constexpr const char* kGradeColours[] = { "#00A000", "#00FF80", "#FFFF00", "#FF9000", "#FF0000" };
 

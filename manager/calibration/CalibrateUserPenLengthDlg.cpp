@@ -35,10 +35,13 @@ struct StepView {
 };
 
 constexpr StepView kSteps[] = {
-    { "Press start to begin.", ":/images/PenLength1.png", false },
-    { "Measure the point with the front of the pen.", ":/images/PenLength1.png", true },
-    { "Measure the point with the back of the pen.", ":/images/PenLength2.png", true },
-    { "Press Save to store the calibration.", ":/images/PenLength1.png", false },
+    { QT_TRANSLATE_NOOP("CalibrateUserPenLengthDlgClass", "Press start to begin."), ":/images/PenLength1.png", false },
+    { QT_TRANSLATE_NOOP("CalibrateUserPenLengthDlgClass", "Measure the point with the front of the pen."),
+        ":/images/PenLength1.png", true },
+    { QT_TRANSLATE_NOOP("CalibrateUserPenLengthDlgClass", "Measure the point with the back of the pen."),
+        ":/images/PenLength2.png", true },
+    { QT_TRANSLATE_NOOP("CalibrateUserPenLengthDlgClass", "Press Save to store the calibration."),
+        ":/images/PenLength1.png", false },
 };
 
 } // namespace

@@ -59,8 +59,10 @@ constexpr int kTypeCount = int(std::size(kPenTypes));
 constexpr int kCreatableTypes = kTypeCount - 1;
 
 constexpr const char* kValueNames[] = { "offset", "length", "iptMaxError", "iptMinSpread", "iptMinSpread2" };
-constexpr const char* kValueLabels[]
-    = { "Min. Radius", "Length", "IPT Max. Error", "IPT Min. Spread", "IPT Min. Spread 2" };
+constexpr const char* kValueLabels[] = { QT_TRANSLATE_NOOP("EditUserPenDlgClass", "Min. Radius"),
+    QT_TRANSLATE_NOOP("EditUserPenDlgClass", "Length"), QT_TRANSLATE_NOOP("EditUserPenDlgClass", "IPT Max. Error"),
+    QT_TRANSLATE_NOOP("EditUserPenDlgClass", "IPT Min. Spread"),
+    QT_TRANSLATE_NOOP("EditUserPenDlgClass", "IPT Min. Spread 2") };
 
 double mmPerUnit()
 {
@@ -430,25 +432,25 @@ void EditUserPenDlg::on_removeButton_clicked()
 
 void EditUserPenDlg::on_okButton_clicked()
 {
-    const auto refuse = [this](const char* title, const char* text) {
-        Kit::MsgBox::critical(this, editText(title), editText(text), Kit::MsgBox::Ok);
+    const auto refuse = [this](const QString& title, const QString& text) {
+        Kit::MsgBox::critical(this, title, text, Kit::MsgBox::Ok);
     };
     if (typeCombo->currentText().isEmpty())
-        return refuse("Invalid Type", "Type cannot be empty.");
+        return refuse(editText("Invalid Type"), editText("Type cannot be empty."));
     const QString name = nameEdit->text();
     if (name.isEmpty())
-        return refuse("Invalid Name", "Name cannot be empty.");
+        return refuse(editText("Invalid Name"), editText("Name cannot be empty."));
     TqnSD::MsrPenList& pens = m_work->penList();
     for (int32_t i = 0; i < pens.count(); ++i) {
         if (i != m_penIndex && pens[i].penName() && QString::fromUtf16(pens[i].penName()) == name)
-            return refuse("Invalid Name", "Name already in use.");
+            return refuse(editText("Invalid Name"), editText("Name already in use."));
     }
     const int type = selectedType();
     if (type == TqnSD::MsrPen::Ipt) {
         if (m_values[Length] < 1.0)
-            return refuse("Invalid Length", "Length has to be > 1.");
+            return refuse(editText("Invalid Length"), editText("Length has to be > 1."));
         if (m_values[IptMaxError] <= 0)
-            return refuse("Invalid IPT Max. Error", "IPT Max. Error must be > 0.");
+            return refuse(editText("Invalid IPT Max. Error"), editText("IPT Max. Error must be > 0."));
     }
     if (isCreating()) {
         pens.add(templatePen());

@@ -1117,7 +1117,7 @@ All changes have been lost</source>
     </message>
     <message>
         <source>Program Remote</source>
-        <translation>Προγραμματισμός τηλεχειριστηρίου</translation>
+        <translation>Προγραμματισμός</translation>
     </message>
     <message>
         <source>Programming Complete</source>
@@ -1161,7 +1161,7 @@ All changes have been lost</source>
     </message>
     <message>
         <source>Storage</source>
-        <translation>Αποθηκευτικός χώρος</translation>
+        <translation>Μνήμη</translation>
     </message>
     <message>
         <source>Stream Mode</source>
@@ -1218,6 +1218,26 @@ All changes have been lost</source>
 </context>
 <context>
     <name>EditUserPenDlgClass</name>
+    <message>
+        <source>IPT Max. Error</source>
+        <translation>Μέγ. σφάλμα IPT</translation>
+    </message>
+    <message>
+        <source>IPT Min. Spread</source>
+        <translation>Ελάχ. διασπορά IPT</translation>
+    </message>
+    <message>
+        <source>IPT Min. Spread 2</source>
+        <translation>Ελάχ. διασπορά IPT 2</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Μήκος</translation>
+    </message>
+    <message>
+        <source>Min. Radius</source>
+        <translation>Ελάχ. ακτίνα</translation>
+    </message>
     <message>
         <source>A Laser Pen cannot be calibrated.</source>
         <translation>Μια γραφίδα λέιζερ δεν μπορεί να βαθμονομηθεί.</translation>

@@ -1219,6 +1219,26 @@ All changes have been lost</source>
 <context>
     <name>EditUserPenDlgClass</name>
     <message>
+        <source>IPT Max. Error</source>
+        <translation>Макс. ошибка IPT</translation>
+    </message>
+    <message>
+        <source>IPT Min. Spread</source>
+        <translation>Мин. разброс IPT</translation>
+    </message>
+    <message>
+        <source>IPT Min. Spread 2</source>
+        <translation>Мин. разброс IPT 2</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Длина</translation>
+    </message>
+    <message>
+        <source>Min. Radius</source>
+        <translation>Мин. радиус</translation>
+    </message>
+    <message>
         <source>A Laser Pen cannot be calibrated.</source>
         <translation>Лазерный щуп нельзя откалибровать.</translation>
     </message>
