@@ -8,6 +8,7 @@
 #include "base/Exceptions.h"
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
+#include "kit/SetDateTimeDlg.h"
 #include "kit/SystemClock.h"
 
 #include <gtest/gtest.h>
@@ -299,6 +300,16 @@ INSTANTIATE_TEST_SUITE_P(SetupPage, PenQuestion,
         PenQuestionRow { "NoGoesOn", Kit::MsgBox::No, { 604 } },
         PenQuestionRow { "CancelStops", Kit::MsgBox::Cancel, {} }),
     [](const testing::TestParamInfo<PenQuestionRow>& row) { return std::string(row.param.name); });
+
+TEST_F(SetupPage, TheClockIsSetThroughTheProgramsClockAndMarksThePage)
+{
+    m_page.start();
+    const auto set = whenShown<Kit::SetDateTimeDlg>([](Kit::SetDateTimeDlg& d) { d.m_okButton->click(); });
+    m_page.clockButton->click();
+    ASSERT_EQ(m_clock.m_setCalls.size(), 1u);
+    EXPECT_EQ(m_clock.m_setCalls[0].date(), QDate(2026, 3, 4));
+    EXPECT_TRUE(m_page.isModified());
+}
 
 TEST_F(SetupPage, TheClockShowsTheChosenFormat)
 {
