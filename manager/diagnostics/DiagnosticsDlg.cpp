@@ -587,6 +587,15 @@ void DiagnosticsDlg::on_calibButton_clicked()
     showCountdown();
 }
 
+void DiagnosticsDlg::hideProgrammingPage()
+{
+    // Page 0 unlocks Close and the tabs; also when it shows already.
+    if (calibStack->currentIndex() == 0)
+        on_calibStack_currentChanged(0);
+    else
+        calibStack->setCurrentIndex(0);
+}
+
 void DiagnosticsDlg::on_calibStack_currentChanged(int index)
 {
     if (!calibButton)
@@ -711,7 +720,7 @@ void DiagnosticsDlg::steady()
         countdownTimer->stop();
         calibStatusLabel->setText(diagText("Programming Complete"));
         m_services->sound->confirmBeep(false);
-        calibStack->setCurrentIndex(0);
+        hideProgrammingPage();
         m_services->sound->confirmBeep(false);
     }
 }
@@ -752,7 +761,7 @@ void DiagnosticsDlg::failProgramming()
         diagText("A timeout occurred during programming of remote control.\nRemote control programming was NOT "
                  "successful"),
         QString(), QString(), QString(), 0);
-    calibStack->setCurrentIndex(0);
+    hideProgrammingPage();
 }
 
 void DiagnosticsDlg::on_directButton_pressed()

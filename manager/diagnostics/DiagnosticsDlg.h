@@ -188,6 +188,7 @@ private:
     void askForButton(int button, int step, int progress);
     void restartCountdownTimer(int ms);
     void failProgramming();
+    void hideProgrammingPage();
     void startStorageFigures();
     void runGravityProcedure(Procedure procedure, bool storeWhenAccepted);
     void waitMs(int ms);
