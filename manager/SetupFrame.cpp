@@ -20,6 +20,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QIcon>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -124,6 +125,8 @@ void SetupFrame::setupUi()
     auto* dateLayout = new QGridLayout(dateTimeGroup);
     timeEdit = named<QLineEdit>(dateTimeGroup, "timeEdit");
     timeEdit->setReadOnly(true);
+    // The whole date and time stay readable beside a long caption of the Set button.
+    timeEdit->setMinimumWidth(timeEdit->fontMetrics().horizontalAdvance(QStringLiteral("88-88-8888 88:88:88")) + 16);
     clockButton = named<QPushButton>(dateTimeGroup, "clockButton");
     euDateRadio = named<QRadioButton>(dateTimeGroup, "euDateRadio");
     usDateRadio = named<QRadioButton>(dateTimeGroup, "usDateRadio");
