@@ -120,6 +120,21 @@ TEST_F(Controller, StreamedPointsLandInOrderInTheLastContour)
     EXPECT_EQ(beeps(), (std::vector<Beep> { kOn, kOff }));
 }
 
+TEST_F(Controller, TheRemotesButtonsOfTheHostTakeAPointAndStream)
+{
+    ExternalDevicesController& c = start();
+    setCurrentPoint(true, 4, 5, 6);
+    // Button 1 takes the arm's point; button 2 starts the stream, whose points follow it.
+    postEvent(1005, encodeValues(int32_t(1), false));
+    postEvent(1005, encodeValues(int32_t(2), false));
+    ASSERT_TRUE(ClientTest::pumpUntil([&] { return c.isContinuous(); }));
+    streamPoints(10);
+    drainEvents();
+    ASSERT_EQ(lastPoly().count(), 11);
+    EXPECT_NEAR(lastPoly()[0].rawPoint().z, 6.0, 1e-12);
+    EXPECT_NEAR(lastPoly()[10].rawPoint().x, 4.5, 1e-12);
+}
+
 TEST_F(Controller, StreamedPointsOutsideContinuousModeAreIgnored)
 {
     start();
