@@ -27,6 +27,7 @@
 #include "workshop/draw/model/forward.h"
 
 class QAbstractItemDelegate;
+class QPainter;
 class QAction;
 class QFrame;
 class QPushButton;
@@ -75,6 +76,9 @@ class DrawingWidget : public QWidget {
     Q_OBJECT
 public:
     using PaintHook = std::function<void(Tqn::SketchPainter&)>;
+    // Paints under the drawing with the canvas's own painter and view transformation, after the
+    // paint hook: for hosts that paint more than sketch curves.
+    using CanvasPaintHook = std::function<void(QPainter&, const Tqn::Transformation2D&)>;
     using AddDrawingCallback = std::function<void(DrawingData::DrawingPtr)>;
     // The sketch's area and the area of its axis-parallel bounding rectangle.
     using SketchAreas = std::pair<double, double>;
@@ -122,6 +126,8 @@ public:
 
     void setPaintHook(PaintHook hook) { m_paintHook = std::move(hook); }
     const PaintHook& paintHook() const { return m_paintHook; }
+    void setCanvasPaintHook(CanvasPaintHook hook) { m_canvasPaintHook = std::move(hook); }
+    const CanvasPaintHook& canvasPaintHook() const { return m_canvasPaintHook; }
     void setAddDrawingCallback(AddDrawingCallback callback);
     void addCommand(const QString& name, std::function<void()> command);
 
@@ -343,6 +349,7 @@ private:
     QHash<const Tqn::Sketch*, std::pair<std::shared_ptr<const Tqn::Sketch>, SketchAreas>> m_sketchAreaCache;
     DisplayInfoRegistry m_displayInfoRegistry;
     PaintHook m_paintHook;
+    CanvasPaintHook m_canvasPaintHook;
     std::function<void()> m_drawingChangedCallback;
     QColor m_dimensionColor;
     DrawingLayerCache m_drawingLayer;
