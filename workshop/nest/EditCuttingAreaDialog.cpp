@@ -49,7 +49,7 @@ QString broken(const char* source)
     return trCuttingArea(source).replace(QLatin1Char(' '), QLatin1Char('\n'));
 }
 
-QString settingsGroup()
+QString cuttingAreaGroup()
 {
     return QString::fromLatin1(Keys::kEditCuttingAreaDialog);
 }
@@ -93,7 +93,7 @@ EditCuttingAreaDialog::EditCuttingAreaDialog(
     QSize splitterSizes = kDefaultSplitterSizes;
     bool showArea = true;
     {
-        Settings settings(settingsGroup());
+        Settings settings(cuttingAreaGroup());
         d->drawingWidget = new DrawingModule::DrawingWidget(&d->history,
             DrawingModule::DrawingWidgetOptions::cuttingArea(), settings, DrawingModule::makeToolSet(), this);
         splitterSizes = settings.value(QLatin1String(Keys::kSplitterSizes), kDefaultSplitterSizes).toSize();
@@ -441,7 +441,7 @@ void EditCuttingAreaDialog::paintOverlay(QPainter& painter, const Tqn::Transform
 
 void EditCuttingAreaDialog::saveSettings()
 {
-    Settings settings(settingsGroup());
+    Settings settings(cuttingAreaGroup());
     if (auto* zoom = d->drawingWidget->findChild<Tqn::Shapes2DZoomWidget*>(QStringLiteral("zoomWidget")))
         zoom->saveSettings(settings);
     settings.setValue(QLatin1String(Keys::kSplitterSizes), d->drawingWidget->splitterSizes());

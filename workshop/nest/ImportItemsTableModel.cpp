@@ -173,6 +173,9 @@ QVariant ImportItemsTableModel::data(const QModelIndex& index, int role) const
             return row.checked ? Qt::Checked : Qt::Unchecked;
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             return QString::fromStdString(row.shape->name());
+        // Names come from the file: a tool tip would take their markup for its own.
+        if (role == Qt::ToolTipRole)
+            return QString::fromStdString(row.shape->name()).toHtmlEscaped();
         return {};
     case OperationColumn: {
         const Tqn::CuttingOperationPtr common = commonOperation(index.row());

@@ -17,10 +17,9 @@ inline constexpr char kEditCuttingAreaDialog[] = "EditCuttingAreaDialog";
 inline constexpr char kSplitterSizes[] = "SplitterSizes";
 inline constexpr char kShowCuttingArea[] = "showCuttingArea";
 
-// The add-piece dialog (its subgroup is the workshop's kAddNestingItemDialog).
-inline constexpr char kHorizontalSplitter[] = "HorizontalSplitter";
-inline constexpr char kVerticalSplitter[] = "VerticalSplitter";
-inline constexpr char kLastBrowseDir[] = "lastBrowseDir";
+// The add-piece dialog (its subgroup and splitter keys are the workshop's
+// kAddNestingItemDialog, kNestHorizontalSplitter and kVerticalSplitter; the file widget keeps
+// "lastBrowseDir" itself).
 inline constexpr char kDefaultCut[] = "DefaultCut";
 inline constexpr char kImportDxfMode[] = "ImportDxfMode";
 inline constexpr char kImportMsrMode[] = "ImportMsrMode";

@@ -176,6 +176,15 @@ TEST(ImportItemsTableModel, TheDefaultOperationReachesOnlyCutsWithoutTheirOwn)
     EXPECT_EQ(f.model.cuttingArea(0)->effectiveTool(cuts[1]).kind(), CuttingTool::Kind::Mill);
 }
 
+TEST(ImportItemsTableModel, NamesAreEscapedInToolTips)
+{
+    Fixture f;
+    f.model.addShape("<b>Top</b> & co", sketchOf({ rectangleChain(0, 0, 10, 10) }), std::nullopt, true);
+    EXPECT_EQ(f.model.data(f.model.index(0, 0), Qt::ToolTipRole).toString(),
+        QStringLiteral("&lt;b&gt;Top&lt;/b&gt; &amp; co"));
+    EXPECT_EQ(f.model.data(f.model.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("<b>Top</b> & co"));
+}
+
 TEST(ImportItemsTableModel, HeadersAndFlags)
 {
     Fixture f;
