@@ -177,16 +177,16 @@ AddNestingItemDialog::AddNestingItemDialog(QWidget* parent, CuttingOperationsCac
     auto* grid = new QGridLayout();
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setContentsMargins(0, 0, 0, 6);
-    m_fileLabel = new QLabel(trForm("File:"), this);
+    m_fileLabel = new QLabel(trForm(QT_TRANSLATE_NOOP("AddNestingItemDialog", "File:")), this);
     m_fileLabel->setObjectName(QStringLiteral("fileLabel"));
     m_browse = new ExplorerModule::BrowseFileWidget(this);
     m_browse->setObjectName(QStringLiteral("browseWidget"));
-    auto* modeLabel = new QLabel(trForm("Mode:"), this);
+    auto* modeLabel = new QLabel(trForm(QT_TRANSLATE_NOOP("AddNestingItemDialog", "Mode:")), this);
     modeLabel->setObjectName(QStringLiteral("modeLabel"));
     m_modeCombo = new QComboBox(this);
     m_modeCombo->setObjectName(QStringLiteral("modeComboBox"));
     m_modeCombo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
-    auto* cutLabel = new QLabel(trForm("Default cut:"), this);
+    auto* cutLabel = new QLabel(trForm(QT_TRANSLATE_NOOP("AddNestingItemDialog", "Default cut:")), this);
     cutLabel->setObjectName(QStringLiteral("defaultCutLabel"));
     m_defaultCutCombo = new QComboBox(this);
     m_defaultCutCombo->setObjectName(QStringLiteral("defaultCutComboBox"));
@@ -251,11 +251,12 @@ AddNestingItemDialog::AddNestingItemDialog(QWidget* parent, CuttingOperationsCac
     auto* previewGrid = new QGridLayout(previewColumn);
     previewGrid->setObjectName(QStringLiteral("gridLayout_2"));
     previewGrid->setContentsMargins(0, 0, 0, 0);
-    m_editButton = new QPushButton(trForm("Edit cutting area..."), previewColumn);
+    m_editButton
+        = new QPushButton(trForm(QT_TRANSLATE_NOOP("AddNestingItemDialog", "Edit cutting area...")), previewColumn);
     m_editButton->setObjectName(QStringLiteral("editCuttingAreaButton"));
     m_editButton->setAutoDefault(false);
     m_editButton->setEnabled(false);
-    m_previewGroup = new QGroupBox(trForm("Piece preview"), previewColumn);
+    m_previewGroup = new QGroupBox(trForm(QT_TRANSLATE_NOOP("AddNestingItemDialog", "Piece preview")), previewColumn);
     m_previewGroup->setObjectName(QStringLiteral("groupBox"));
     m_previewGroup->setFlat(true);
     m_previewLabel = new QLabel(previewColumn);
@@ -268,7 +269,8 @@ AddNestingItemDialog::AddNestingItemDialog(QWidget* parent, CuttingOperationsCac
     previewGrid->setRowStretch(2, 1);
     previewGrid->setColumnStretch(0, 1);
 
-    auto* slabsGroup = new QGroupBox(trForm("Add slabs"), m_verticalSplitter);
+    auto* slabsGroup
+        = new QGroupBox(trForm(QT_TRANSLATE_NOOP("AddNestingItemDialog", "Add slabs")), m_verticalSplitter);
     slabsGroup->setObjectName(QStringLiteral("slabsGroupBox"));
     slabsGroup->setFlat(true);
     auto* slabsLayout = new QVBoxLayout(slabsGroup);
@@ -276,7 +278,8 @@ AddNestingItemDialog::AddNestingItemDialog(QWidget* parent, CuttingOperationsCac
     slabsLayout->setContentsMargins(0, 3, 0, 0);
     m_slabTable = new QTableWidget(0, 2, slabsGroup);
     m_slabTable->setObjectName(QStringLiteral("materialTableWidget"));
-    m_slabTable->setHorizontalHeaderLabels({ trForm("Material"), trForm("Slab") });
+    m_slabTable->setHorizontalHeaderLabels({ trForm(QT_TRANSLATE_NOOP("AddNestingItemDialog", "Material")),
+        trForm(QT_TRANSLATE_NOOP("AddNestingItemDialog", "Slab")) });
     m_slabTable->setSelectionMode(QAbstractItemView::NoSelection);
     m_slabTable->horizontalHeader()->setStretchLastSection(true);
     m_slabTable->verticalHeader()->hide();
@@ -287,10 +290,10 @@ AddNestingItemDialog::AddNestingItemDialog(QWidget* parent, CuttingOperationsCac
     buttons->setObjectName(QStringLiteral("horizontalLayout"));
     buttons->setContentsMargins(0, 6, 0, 0);
     buttons->addStretch(1);
-    m_okButton = new QPushButton(trForm("Add"), this);
+    m_okButton = new QPushButton(trForm(QT_TRANSLATE_NOOP("AddNestingItemDialog", "Add")), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->setAutoDefault(false);
-    auto* cancelButton = new QPushButton(trForm("Cancel"), this);
+    auto* cancelButton = new QPushButton(trForm(QT_TRANSLATE_NOOP("AddNestingItemDialog", "Cancel")), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setAutoDefault(false);
     buttons->addWidget(m_okButton);
@@ -400,8 +403,10 @@ bool AddNestingItemDialog::loadDxf(const QString& path, const QByteArray& bytes)
         [this, question](const QString& text) { return question ? question(this, text) : 1.0; }));
     if (!importer.loadData(bytes))
         return false;
-    ImportItemsTableModel& whole = addMode(trAdd("Insert whole drawing as one piece"));
-    ImportItemsTableModel& layers = addMode(trAdd("Insert each layer as a separate piece"));
+    ImportItemsTableModel& whole
+        = addMode(trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "Insert whole drawing as one piece")));
+    ImportItemsTableModel& layers = addMode(
+        trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "Insert each layer as a separate piece")));
     std::map<uint32_t, Tqn::SketchContour::DisplayInfoPtr> infos;
     Tqn::Sketch wholeSketch;
     for (const Tqn::DxfImporter::Layer& layer : importer.layers()) {
@@ -433,9 +438,12 @@ bool AddNestingItemDialog::loadMeasurement(const QString& path, const QByteArray
                                                            .valueOr(nullptr);
     if (!measurement)
         return false;
-    ImportItemsTableModel& whole = addMode(trAdd("Insert whole drawing as one piece"));
-    ImportItemsTableModel& layers = addMode(trAdd("Insert each layer as a separate piece"));
-    ImportItemsTableModel& sketches = addMode(trAdd("Insert each sketch as a separate piece"));
+    ImportItemsTableModel& whole
+        = addMode(trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "Insert whole drawing as one piece")));
+    ImportItemsTableModel& layers = addMode(
+        trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "Insert each layer as a separate piece")));
+    ImportItemsTableModel& sketches = addMode(
+        trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "Insert each sketch as a separate piece")));
     const int32_t layerCount = measurement->layerCount();
     Tqn::Sketch all = Tqn::measurementToSketch(*measurement, Tqn::selectAllLayers(layerCount), true, {});
     all.mergeContours();
@@ -464,8 +472,10 @@ bool AddNestingItemDialog::loadDrawing(const QByteArray& bytes)
         return false;
     for (const DrawingModule::DrawingData::CustomItemPtr& item : *document.customItems)
         m_customItems.push_back(*item);
-    ImportItemsTableModel& pieces = addMode(trAdd("Insert production pieces"));
-    ImportItemsTableModel& drawings = addMode(trAdd("Insert each drawing as a separate piece"));
+    ImportItemsTableModel& pieces
+        = addMode(trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "Insert production pieces")));
+    ImportItemsTableModel& drawings = addMode(
+        trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "Insert each drawing as a separate piece")));
     const auto& elements = document.productionPieces->elements;
     const std::vector<int32_t>& drawingOf = *document.productionPieceToDrawingIndex;
     for (size_t i = 0; i < elements.size(); ++i) {
@@ -546,7 +556,8 @@ void AddNestingItemDialog::on_modeComboBox_currentIndexChanged(int index)
         connect(m_piecesView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected, const QItemSelection&) { onPiecesSelectionChanged(selected); });
         if (shown->rowCount() == 0) {
-            m_errorLabel->setText(trAdd("File contains no data for this mode."));
+            m_errorLabel->setText(trAdd(
+                QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "File contains no data for this mode.")));
             m_stack->setCurrentIndex(1);
             onPiecesSelectionChanged({});
         }
@@ -648,7 +659,8 @@ void AddNestingItemDialog::updateSlabs()
             SlabRow row;
             row.materialId = id;
             row.materialName = material != nullptr ? QString::fromStdString(material->name)
-                                                   : trAdd("(unspecified)", "no material selected");
+                                                   : QCoreApplication::translate("NestingModule::AddNestingItemDialog",
+                                                       "(unspecified)", "no material selected");
             m_slabRows.push_back(std::move(row));
         }
     }
@@ -717,7 +729,8 @@ void AddNestingItemDialog::on_okButton_clicked()
         accept();
         return;
     }
-    QMessageBox::critical(this, windowTitle(), trAdd("Select the pieces to add."), QMessageBox::Ok);
+    QMessageBox::critical(this, windowTitle(),
+        trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "Select the pieces to add.")), QMessageBox::Ok);
 }
 
 void AddNestingItemDialog::writeWindowSettings()
@@ -754,9 +767,10 @@ QString AddNestingItemDialog::setFile(const QString& path, const QByteArray& byt
 {
     m_browse->setPath(path);
     if (!loadFile(path, bytes))
-        return trAdd("Cannot open file \"%1\".").arg(Workshop::toNativePath(path));
+        return trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "Cannot open file \"%1\"."))
+            .arg(Workshop::toNativePath(path));
     if (m_models.empty())
-        return trAdd("File contains no data.");
+        return trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "File contains no data."));
     return {};
 }
 
@@ -774,7 +788,7 @@ QString AddNestingItemDialog::filePath() const
 void AddNestingItemDialog::onFilePathChanged()
 {
     if (!loadFile(m_browse->path(), m_browse->fileData())) {
-        m_errorLabel->setText(trAdd("Cannot open file."));
+        m_errorLabel->setText(trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "Cannot open file.")));
         m_stack->setCurrentIndex(1);
     }
     updateSlabs();

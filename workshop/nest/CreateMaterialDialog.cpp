@@ -74,26 +74,26 @@ CreateMaterialDialog::CreateMaterialDialog(QWidget* parent, const Tqn::LibraryId
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("CreateMaterialDialogClass"));
-    setWindowTitle(formText("Create Slab"));
+    setWindowTitle(formText(QT_TRANSLATE_NOOP("CreateMaterialDialogClass", "Create Slab")));
     resize(225, 129);
 
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     auto* grid = new QGridLayout();
     grid->setObjectName(QStringLiteral("gridLayout"));
-    auto* materialLabel = new QLabel(formText("Material:"), this);
+    auto* materialLabel = new QLabel(formText(QT_TRANSLATE_NOOP("CreateMaterialDialogClass", "Material:")), this);
     materialLabel->setObjectName(QStringLiteral("materialLabel"));
     m_material = new LibraryModule::SelectMaterialWidget(this);
     m_material->setObjectName(QStringLiteral("selectMaterialWidget"));
-    m_material->setWhatsThis(formText("Select the material for the slab. You can select a material from the "
-                                      "Library or specify a custom. If a library material is selected, the "
-                                      "properties specified in the library will be used in the Nest and Quote."));
-    auto* lengthLabel = new QLabel(formText("Length:"), this);
+    m_material->setWhatsThis(formText(QT_TRANSLATE_NOOP("CreateMaterialDialogClass",
+        "Select the material for the slab. You can select a material from the Library or specify a custom. If a "
+        "library material is selected, the properties specified in the library will be used in the Nest and Quote.")));
+    auto* lengthLabel = new QLabel(formText(QT_TRANSLATE_NOOP("CreateMaterialDialogClass", "Length:")), this);
     lengthLabel->setObjectName(QStringLiteral("lengthLabel"));
     m_length = lengthEditOf(this, "lengthEdit");
     m_lengthUnit = new QLabel(this);
     m_lengthUnit->setObjectName(QStringLiteral("lengthUnitLabel"));
-    auto* widthLabel = new QLabel(formText("Width:"), this);
+    auto* widthLabel = new QLabel(formText(QT_TRANSLATE_NOOP("CreateMaterialDialogClass", "Width:")), this);
     widthLabel->setObjectName(QStringLiteral("widthLabel"));
     m_width = lengthEditOf(this, "widthEdit");
     m_widthUnit = new QLabel(this);
@@ -112,11 +112,11 @@ CreateMaterialDialog::CreateMaterialDialog(QWidget* parent, const Tqn::LibraryId
     auto* buttons = new QHBoxLayout();
     buttons->setObjectName(QStringLiteral("horizontalLayout"));
     buttons->addStretch(1);
-    m_okButton = new QPushButton(formText("OK"), this);
+    m_okButton = new QPushButton(formText(QT_TRANSLATE_NOOP("CreateMaterialDialogClass", "OK")), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->setDefault(true);
     m_okButton->setAutoDefault(false);
-    auto* cancelButton = new QPushButton(formText("Cancel"), this);
+    auto* cancelButton = new QPushButton(formText(QT_TRANSLATE_NOOP("CreateMaterialDialogClass", "Cancel")), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setAutoDefault(false);
     buttons->addWidget(m_okButton);
@@ -154,9 +154,11 @@ bool CreateMaterialDialog::checkLength(QLineEdit* edit, const char* title, const
 
 void CreateMaterialDialog::on_okButton_clicked()
 {
-    if (!checkLength(m_length, "Invalid Length", "Length has to be at least 1 %1."))
+    if (!checkLength(m_length, QT_TRANSLATE_NOOP("NestingModule::CreateMaterialDialog", "Invalid Length"),
+            QT_TRANSLATE_NOOP("NestingModule::CreateMaterialDialog", "Length has to be at least 1 %1.")))
         return;
-    if (!checkLength(m_width, "Invalid Width", "Width has to be at least 1 %1."))
+    if (!checkLength(m_width, QT_TRANSLATE_NOOP("NestingModule::CreateMaterialDialog", "Invalid Width"),
+            QT_TRANSLATE_NOOP("NestingModule::CreateMaterialDialog", "Width has to be at least 1 %1.")))
         return;
     Settings settings;
     settings.setValue(QString::fromLatin1(Keys::kMaterialLength), m_length->text());
@@ -168,7 +170,9 @@ Tqn::Slab CreateMaterialDialog::slab() const
 {
     Tqn::Slab made;
     const QString materialText = m_material->currentText();
-    made.name = materialText.isEmpty() ? messageText("Unnamed").toStdString() : materialText.toStdString();
+    made.name = materialText.isEmpty()
+        ? messageText(QT_TRANSLATE_NOOP("NestingModule::CreateMaterialDialog", "Unnamed")).toStdString()
+        : materialText.toStdString();
     made.materialId = m_material->current();
 
     std::shared_ptr<LibraryModule::LibraryDatabase> library;

@@ -81,7 +81,7 @@ EditCuttingAreaDialog::EditCuttingAreaDialog(
     , d(std::make_unique<Data>())
 {
     setObjectName(QStringLiteral("EditCuttingAreaDialog"));
-    setWindowTitle(trCuttingArea("Edit Cutting Area"));
+    setWindowTitle(trCuttingArea(QT_TRANSLATE_NOOP("NestingModule::EditCuttingAreaDialog", "Edit Cutting Area")));
     d->shape = shape ? std::move(shape) : std::make_shared<const Tqn::NestingItemShape>();
     d->cache = &cache;
 
@@ -101,30 +101,36 @@ EditCuttingAreaDialog::EditCuttingAreaDialog(
     }
     DrawingModule::DrawingWidget* w = d->drawingWidget;
 
-    d->undoAction = new QAction(QIcon(QStringLiteral(":/images/undo.png")), trCuttingArea("Undo"), this);
+    d->undoAction = new QAction(QIcon(QStringLiteral(":/images/undo.png")),
+        trCuttingArea(QT_TRANSLATE_NOOP("NestingModule::EditCuttingAreaDialog", "Undo")), this);
     d->undoAction->setObjectName(QStringLiteral("undoAction"));
     d->undoAction->setShortcut(QKeySequence(QKeySequence::Undo));
-    d->redoAction = new QAction(QIcon(QStringLiteral(":/images/redo.png")), trCuttingArea("Redo"), this);
+    d->redoAction = new QAction(QIcon(QStringLiteral(":/images/redo.png")),
+        trCuttingArea(QT_TRANSLATE_NOOP("NestingModule::EditCuttingAreaDialog", "Redo")), this);
     d->redoAction->setObjectName(QStringLiteral("redoAction"));
     d->redoAction->setShortcut(QKeySequence(QKeySequence::Redo));
-    d->resetShapeAction = new QAction(QIcon(QStringLiteral(":/images/restart.png")), broken("Reset shape"), this);
+    d->resetShapeAction = new QAction(QIcon(QStringLiteral(":/images/restart.png")),
+        broken(QT_TRANSLATE_NOOP("NestingModule::EditCuttingAreaDialog", "Reset shape")), this);
     d->resetShapeAction->setObjectName(QStringLiteral("resetShapeAction"));
-    d->cuttingOperationAction
-        = new QAction(QIcon(QStringLiteral(":/images/cutting_operation.png")), broken("Cutting operation"), this);
+    d->cuttingOperationAction = new QAction(QIcon(QStringLiteral(":/images/cutting_operation.png")),
+        broken(QT_TRANSLATE_NOOP("NestingModule::EditCuttingAreaDialog", "Cutting operation")), this);
     d->cuttingOperationAction->setObjectName(QStringLiteral("cuttingOperationAction"));
-    d->cuttingAreaAction = new QAction(trCuttingArea("Cutting area"), this);
+    d->cuttingAreaAction
+        = new QAction(trCuttingArea(QT_TRANSLATE_NOOP("NestingModule::EditCuttingAreaDialog", "Cutting area")), this);
     d->cuttingAreaAction->setObjectName(QStringLiteral("cuttingAreaAction"));
     d->cuttingAreaAction->setCheckable(true);
     d->cuttingAreaAction->setChecked(showArea);
 
-    d->warningButton = new QPushButton(QIcon(QStringLiteral(":/images/warning.png")), trCuttingArea("Warning"), this);
+    d->warningButton = new QPushButton(QIcon(QStringLiteral(":/images/warning.png")),
+        trCuttingArea(QT_TRANSLATE_NOOP("NestingModule::EditCuttingAreaDialog", "Warning")), this);
     d->warningButton->setObjectName(QStringLiteral("warningButton"));
     d->warningButton->setIconSize(QSize(24, 24));
     d->warningButton->setFocusPolicy(Qt::NoFocus);
     d->warningButton->setAutoDefault(false);
     d->warningButton->setStyleSheet(QStringLiteral("text-align: left; font: bold; color: red;"));
     auto* warningMenu = new QMenu(d->warningButton);
-    d->warningAction = warningMenu->addAction(trCuttingArea("Cutting area cannot be generated for all shapes."));
+    d->warningAction = warningMenu->addAction(trCuttingArea(
+        QT_TRANSLATE_NOOP("NestingModule::EditCuttingAreaDialog", "Cutting area cannot be generated for all shapes.")));
     d->warningButton->setMenu(warningMenu);
     d->warningButton->hide();
 
@@ -189,7 +195,8 @@ EditCuttingAreaDialog::EditCuttingAreaDialog(
 
     d->history.reset(documentOf(area));
     w->reset(false);
-    w->addCommand(trCuttingArea("Edit cutting operation..."), [this] { onEditCuttingOperation(); });
+    w->addCommand(trCuttingArea(QT_TRANSLATE_NOOP("NestingModule::EditCuttingAreaDialog", "Edit cutting operation...")),
+        [this] { onEditCuttingOperation(); });
     w->setLayerTreeConverter(std::move(ownedConverter), std::move(delegate), d->shape->sketch());
     w->setCanvasPaintHook(
         [this](QPainter& painter, const Tqn::Transformation2D& view) { paintOverlay(painter, view); });
@@ -452,7 +459,8 @@ void EditCuttingAreaDialog::closeEvent(QCloseEvent* event)
 {
     if (d->history.isModified()) {
         QMessageBox box(QMessageBox::Question, windowTitle(),
-            trCuttingArea("Would you like to save the changes you have made?"),
+            trCuttingArea(QT_TRANSLATE_NOOP(
+                "NestingModule::EditCuttingAreaDialog", "Would you like to save the changes you have made?")),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
         const int answer = box.exec();
         if (answer != QMessageBox::Yes && answer != QMessageBox::No) {

@@ -43,19 +43,20 @@ SelectCuttingOperationDialog::SelectCuttingOperationDialog(const CuttingOperatio
     , m_thickness(pieceThickness)
 {
     setObjectName(QStringLiteral("SelectCuttingOperationDialog"));
-    setWindowTitle(trSelect("Select Cutting Operation"));
+    setWindowTitle(trSelect(QT_TRANSLATE_NOOP("SelectCuttingOperationDialog", "Select Cutting Operation")));
     resize(300, 300);
 
     auto* layout = new QVBoxLayout(this);
     auto* nameRow = new QHBoxLayout();
-    auto* nameLabel = new QLabel(trSelect("Name:"), this);
+    auto* nameLabel = new QLabel(trSelect(QT_TRANSLATE_NOOP("SelectCuttingOperationDialog", "Name:")), this);
     nameLabel->setObjectName(QStringLiteral("label"));
     m_nameCombo = new QComboBox(this);
     m_nameCombo->setObjectName(QStringLiteral("nameCombo"));
     m_nameCombo->setEditable(true);
     m_nameCombo->setInsertPolicy(QComboBox::NoInsert);
     m_nameCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_nameCombo->lineEdit()->setPlaceholderText(trSelect("Enter a name"));
+    m_nameCombo->lineEdit()->setPlaceholderText(
+        trSelect(QT_TRANSLATE_NOOP("SelectCuttingOperationDialog", "Enter a name")));
     nameRow->addWidget(nameLabel);
     nameRow->addWidget(m_nameCombo, 1);
     layout->addLayout(nameRow);
@@ -68,11 +69,12 @@ SelectCuttingOperationDialog::SelectCuttingOperationDialog(const CuttingOperatio
     auto* grid = new QGridLayout();
     grid->setContentsMargins(0, 6, 0, 0);
     grid->setColumnStretch(1, 1);
-    auto* thicknessCaption = new QLabel(trSelect("Piece thickness:"), this);
+    auto* thicknessCaption
+        = new QLabel(trSelect(QT_TRANSLATE_NOOP("SelectCuttingOperationDialog", "Piece thickness:")), this);
     thicknessCaption->setObjectName(QStringLiteral("label_6"));
     m_thicknessLabel = new QLabel(this);
     m_thicknessLabel->setObjectName(QStringLiteral("pieceThicknessLabel"));
-    auto* depthCaption = new QLabel(trSelect("Cut depth:"), this);
+    auto* depthCaption = new QLabel(trSelect(QT_TRANSLATE_NOOP("SelectCuttingOperationDialog", "Cut depth:")), this);
     depthCaption->setObjectName(QStringLiteral("label_7"));
     m_cutDepthLabel = new QLabel(this);
     m_cutDepthLabel->setObjectName(QStringLiteral("cutDepthLabel"));
@@ -88,9 +90,10 @@ SelectCuttingOperationDialog::SelectCuttingOperationDialog(const CuttingOperatio
     separator->setFrameShadow(QFrame::Sunken);
     layout->addWidget(separator);
 
-    m_selectionRadio = new QRadioButton(trSelect("Apply to selection"), this);
+    m_selectionRadio
+        = new QRadioButton(trSelect(QT_TRANSLATE_NOOP("SelectCuttingOperationDialog", "Apply to selection")), this);
     m_selectionRadio->setObjectName(QStringLiteral("applyToSelectionRadio"));
-    m_allRadio = new QRadioButton(trSelect("Apply to all"), this);
+    m_allRadio = new QRadioButton(trSelect(QT_TRANSLATE_NOOP("SelectCuttingOperationDialog", "Apply to all")), this);
     m_allRadio->setObjectName(QStringLiteral("applyToAllRadio"));
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
@@ -102,10 +105,10 @@ SelectCuttingOperationDialog::SelectCuttingOperationDialog(const CuttingOperatio
     auto* buttons = new QHBoxLayout();
     buttons->setContentsMargins(0, 6, 0, 0);
     buttons->addStretch(1);
-    m_okButton = new QPushButton(trSelect("OK"), this);
+    m_okButton = new QPushButton(trSelect(QT_TRANSLATE_NOOP("SelectCuttingOperationDialog", "OK")), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->setDefault(true);
-    auto* cancelButton = new QPushButton(trSelect("Cancel"), this);
+    auto* cancelButton = new QPushButton(trSelect(QT_TRANSLATE_NOOP("SelectCuttingOperationDialog", "Cancel")), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     buttons->addWidget(m_okButton);
     buttons->addWidget(cancelButton);
@@ -230,7 +233,8 @@ void SelectCuttingOperationDialog::on_okButton_clicked()
 {
     if (m_nameCombo->currentIndex() < 0 && enteredName().empty()) {
         m_nameCombo->setFocus();
-        QMessageBox::critical(this, windowTitle(), trSelect("Enter a name."), QMessageBox::Ok);
+        QMessageBox::critical(this, windowTitle(),
+            trSelect(QT_TRANSLATE_NOOP("SelectCuttingOperationDialog", "Enter a name.")), QMessageBox::Ok);
         return;
     }
     const QString error = m_toolWidget->errorText();

@@ -35,7 +35,7 @@ SelectSlabDialog::SelectSlabDialog(QWidget* parent, const QString& materialFilte
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("SelectSlabDialogClass"));
-    setWindowTitle(trSlab("Select Slab"));
+    setWindowTitle(trSlab(QT_TRANSLATE_NOOP("SelectSlabDialogClass", "Select Slab")));
     resize(704, 511);
     auto* layout = new QVBoxLayout(this);
     m_list = new SlabInventoryModule::SlabListWidget(this);
@@ -45,10 +45,10 @@ SelectSlabDialog::SelectSlabDialog(QWidget* parent, const QString& materialFilte
     auto* buttons = new QHBoxLayout();
     buttons->setContentsMargins(0, 6, 0, 0);
     buttons->addStretch(1);
-    m_okButton = new QPushButton(trSlab("OK"), this);
+    m_okButton = new QPushButton(trSlab(QT_TRANSLATE_NOOP("SelectSlabDialogClass", "OK")), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->setAutoDefault(false);
-    auto* cancelButton = new QPushButton(trSlab("Cancel"), this);
+    auto* cancelButton = new QPushButton(trSlab(QT_TRANSLATE_NOOP("SelectSlabDialogClass", "Cancel")), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setAutoDefault(false);
     buttons->addWidget(m_okButton);
@@ -70,7 +70,8 @@ void SelectSlabDialog::on_okButton_clicked()
 {
     const Tqn::LibraryId id = m_list->currentSlabId();
     if (id.item == 0) {
-        QMessageBox::critical(this, windowTitle(), trSlab("Select the slab you want to import."), QMessageBox::Ok);
+        QMessageBox::critical(this, windowTitle(),
+            trSlab(QT_TRANSLATE_NOOP("SelectSlabDialogClass", "Select the slab you want to import.")), QMessageBox::Ok);
         return;
     }
     SlabInventoryModule::SlabDatabase* database = currentSlabDatabase();
@@ -79,7 +80,8 @@ void SelectSlabDialog::on_okButton_clicked()
         accept();
         return;
     }
-    QMessageBox::critical(this, windowTitle(), trSlab("The slab is not available anymore."), QMessageBox::Ok);
+    QMessageBox::critical(this, windowTitle(),
+        trSlab(QT_TRANSLATE_NOOP("SelectSlabDialogClass", "The slab is not available anymore.")), QMessageBox::Ok);
 }
 
 int SelectSlabDialog::exec()
