@@ -27,6 +27,7 @@
 #include "workshop/draw/model/forward.h"
 
 class QAbstractItemDelegate;
+class QButtonGroup;
 class QPainter;
 class QAction;
 class QFrame;
@@ -65,6 +66,18 @@ enum SelectedParts : int {
 // sketch are ignored.
 std::pair<bool, Tqn::Sketch> applyDisplayInfo(const Tqn::Sketch& sketch, const Tqn::NestedSelection<2>& selection,
     const Tqn::SketchContour::DisplayInfoPtr& info);
+
+class DrawingWidget;
+
+// The column of the editor's tool buttons that a dialog hosting it shows on its left, named
+// "ToolButtonsWidget" with the dialog's style sheet: the buttons in one exclusive group, icons of
+// the given size, never taking the focus, a stretch below them.
+struct ToolButtonColumn {
+    QWidget* widget = nullptr;
+    QButtonGroup* group = nullptr;
+};
+ToolButtonColumn makeToolButtonColumn(
+    DrawingWidget& editor, QWidget* parent, int iconSize, int margin, const QString& styleSheet);
 
 // The absolute path of "patterns.db" in the user data folder "Draw".
 QString patternDatabasePath();
