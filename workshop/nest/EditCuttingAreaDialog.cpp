@@ -169,24 +169,10 @@ EditCuttingAreaDialog::EditCuttingAreaDialog(
     bar->addStretch();
     grid->addWidget(bar, 0, 0, 1, 2);
 
-    auto* toolColumn = new QWidget(this);
-    toolColumn->setObjectName(QStringLiteral("ToolButtonsWidget"));
-    toolColumn->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
-    toolColumn->setAttribute(Qt::WA_StyledBackground, true);
-    toolColumn->setStyleSheet(QStringLiteral(
-        "#ToolButtonsWidget { background-color: rgb(214, 219, 233); border-right: 1px solid rgb(139, 144, 151); }"));
-    auto* toolLayout = new QVBoxLayout(toolColumn);
-    toolLayout->setContentsMargins(kGap, kGap, kGap, kGap);
-    auto* buttonGroup = new QButtonGroup(this);
-    for (QWidget* tool : w->toolBarWidgets(toolColumn)) {
-        if (auto* button = qobject_cast<QAbstractButton*>(tool)) {
-            buttonGroup->addButton(button);
-            button->setIconSize(QSize(kToolIconSize, kToolIconSize));
-        }
-        tool->setFocusPolicy(Qt::NoFocus);
-        toolLayout->addWidget(tool);
-    }
-    toolLayout->addStretch();
+    QWidget* toolColumn = DrawingModule::makeToolButtonColumn(*w, this, kToolIconSize, kGap,
+        QStringLiteral("#ToolButtonsWidget { background-color: rgb(214, 219, 233); border-right: 1px solid rgb(139, "
+                       "144, 151); }"))
+                              .widget;
     grid->addWidget(toolColumn, 1, 0, 2, 1);
     grid->addItem(new QSpacerItem(kGap, kGap, QSizePolicy::Fixed, QSizePolicy::Fixed), 1, 1);
     grid->addWidget(w, 2, 1);
