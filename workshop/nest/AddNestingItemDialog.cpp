@@ -353,7 +353,8 @@ AddNestingItemDialog::AddNestingItemDialog(QWidget* parent, CuttingOperationsCac
 
 AddNestingItemDialog::~AddNestingItemDialog()
 {
-    // The view lets go of the models before they go.
+    // The view lets go of the models and the delegate before they go.
+    m_piecesView->setItemDelegateForColumn(ImportItemsTableModel::OperationColumn, nullptr);
     m_piecesView->setModel(nullptr);
 }
 
@@ -506,6 +507,8 @@ bool AddNestingItemDialog::loadFile(const QString& path, const QByteArray& bytes
     }
     m_customItems.clear();
     m_slabRows.clear();
+    // Slab choices never outlive their file.
+    updateSlabs();
     if (bytes.isEmpty())
         return false;
 

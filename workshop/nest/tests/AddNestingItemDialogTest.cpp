@@ -352,6 +352,18 @@ TEST_F(AddPiece, WithoutSlabMatchingASlabIsMadeFromTheRowsMaterialAndASize)
     EXPECT_NEAR(box.height(), 1500.0, 1e-9);
 }
 
+TEST_F(AddPiece, ANewFileForgetsTheSlabsOfTheLastOne)
+{
+    load("kitchen.tqnsketch", drawingBytes());
+    dialog->slabButton(0)->click();
+    ASSERT_EQ(dialog->slabs().size(), 1u);
+    EXPECT_EQ(dialog->setFile(QStringLiteral("root/Smith/notes.txt"), QByteArray("text")),
+        QStringLiteral("File contains no data."));
+    EXPECT_TRUE(dialog->slabs().empty());
+    EXPECT_EQ(dialog->materialTableWidget()->rowCount(), 0);
+    EXPECT_TRUE(dialog->customItems().empty());
+}
+
 TEST_F(AddPiece, AChooserThatIsCancelledLeavesTheRowWithoutSlab)
 {
     load("kitchen.tqnsketch", drawingBytes());
