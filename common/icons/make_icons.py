@@ -335,6 +335,18 @@ DRAWN = {
                    + line(12, 9, 12, 19, INK, 1) + area("M0 13 H10 V21 H0 Z", PAPER) + arrow(1, 17, 9, 17)),
 }
 
+# The Nest module's cutting operations (the tool of a cut in lists and the layer tree) and the
+# cutting-area editor's return to the piece's own cuts.
+DRAWN.update({
+    # the saw blade from the side, its kerf below
+    "saw_cut": saw_blade(12, 10, teeth=8, outer=8, inner=6) + circle(12, 10, 2) + line(3, 21, 21, 21, ACCENT),
+    # the end mill from above: the cutter's circle with its two flutes, its path below
+    "mill_cut": (circle(12, 10, 7) + path("M12 3 A7 7 0 0 1 12 17", INK, 1) + dot(12, 10, 1.5)
+                 + line(3, 21, 21, 21, ACCENT)),
+    # round to where it started: the arrow closes almost the whole circle
+    "restart": path("M18 7 A7 7 0 1 0 19 14", ACCENT) + head(18.5, 6, -60, size=4.5),
+})
+
 # Larger pictures: the Draw module's button, and the product's mark (the programs' window icon
 # and the top bar's picture).
 
