@@ -10,13 +10,13 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-#include "icons/Icons.h"
 #include "sketch/Distance2D.h"
 #include "workshop/core/settings/Keys.h"
 #include "workshop/nesting/model/Slab.h"
 #include "workshop/slabs/CurvePainter.h"
 #include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/SlabPainter.h"
+#include "workshop/slabs/creator/CreatorWidgets.h"
 #include "workshop/slabs/creator/SlabDrawingStates.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 #include "workshop/widgets/Shapes2DZoomWidget.h"
@@ -131,20 +131,6 @@ public:
     }
 };
 
-QPushButton* toolButton(
-    QWidget* parent, const char* objectName, const char* icon, const QString& tip, const QString& help)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(objectName));
-    button->setIcon(Tqn::Icons::icon(QString::fromLatin1(icon)));
-    button->setIconSize(QSize(32, 32));
-    button->setCheckable(true);
-    button->setAutoExclusive(true);
-    button->setToolTip(tip);
-    button->setWhatsThis(help);
-    return button;
-}
-
 } // namespace
 
 int defectNear(const Tqn::Shapes2DWidget& view, const DrawSlabDefectsWidget::Mediator& mediator, QPoint position)
@@ -170,19 +156,16 @@ DrawSlabDefectsWidget::DrawSlabDefectsWidget(QWidget* parent, Qt::WindowFlags fl
     resize(410, 305);
     auto* grid = new QGridLayout(this);
 
-    auto* tools = new QFrame(this);
-    tools->setObjectName(QStringLiteral("toolFrame"));
-    tools->setFrameShape(QFrame::StyledPanel);
-    tools->setStyleSheet(QStringLiteral("QFrame { background-color: rgb(214, 219, 233); }"));
-    auto* toolLayout = new QVBoxLayout(tools);
+    QFrame* tools = makeToolFrame(this);
+    auto* toolLayout = static_cast<QVBoxLayout*>(tools->layout());
     m_rectangle
-        = toolButton(tools, "drawRectangleButton", ":/images/draw_rectangle.png", tr("Draw rectangular defects"),
+        = makeToolButton(tools, "drawRectangleButton", ":/images/draw_rectangle.png", tr("Draw rectangular defects"),
             tr("Select this tool to mark a defect with a rectangle. First click in a corner, then click in the "
                "opposite corner."));
-    m_polygon = toolButton(tools, "drawPolygonButton", ":/images/draw_polyline.png", tr("Draw free hand defects"),
+    m_polygon = makeToolButton(tools, "drawPolygonButton", ":/images/draw_polyline.png", tr("Draw free hand defects"),
         tr("Select this tool to mark a defect with a closed shape. Press and hold the left mouse for free hand "
            "drawing."));
-    m_delete = toolButton(tools, "deleteButton", ":/images/eraser.png", tr("Remove defects"),
+    m_delete = makeToolButton(tools, "deleteButton", ":/images/eraser.png", tr("Remove defects"),
         tr("Select this tool to remove a defect by clicking on it."));
     toolLayout->addWidget(m_rectangle);
     toolLayout->addWidget(m_polygon);
@@ -191,9 +174,7 @@ DrawSlabDefectsWidget::DrawSlabDefectsWidget(QWidget* parent, Qt::WindowFlags fl
     grid->addWidget(tools, 0, 0, 2, 1);
 
     auto* infoRow = new QHBoxLayout;
-    auto* icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("infoIconLabel"));
-    icon->setPixmap(Tqn::Icons::icon(QStringLiteral(":/images/arrow_right.png")).pixmap(24, 24));
+    QLabel* icon = makeInstructionIcon(this);
     m_info = new QLabel(this);
     m_info->setObjectName(QStringLiteral("infoLabel"));
     m_info->setWordWrap(true);

@@ -19,8 +19,6 @@ namespace SlabInventoryModule {
 
 namespace {
 
-// Points closer than this are one (squared, millimetres).
-constexpr double kSamePointSquared = 1e-6;
 constexpr double kSameStation = 0.001;
 constexpr double kClosePixels = 10.0;
 constexpr double kLabelPixels = 20.0;

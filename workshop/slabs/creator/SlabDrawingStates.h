@@ -23,6 +23,9 @@ class InputDimensionSet;
 
 namespace SlabInventoryModule {
 
+// Points of the creator's pages closer than this are one (squared, millimetres).
+inline constexpr double kSamePointSquared = 1e-6;
+
 class SlabDrawingState : public Tqn::Shapes2DWidget::State {
 public:
     // Neither is owned; the slab must outlive the state.
