@@ -141,14 +141,12 @@ private:
 
 size_t layerGroupEnd(const std::vector<SlabCreator::MeasuredLayer>& layers, size_t first)
 {
-    if (first >= layers.size())
-        return layers.size();
-    const QString& name = layers[first].name;
-    const auto end = std::upper_bound(layers.begin() + static_cast<std::ptrdiff_t>(first) + 1, layers.end(), name,
-        [](const QString& n, const SlabCreator::MeasuredLayer& layer) {
-            return QString::compare(n, layer.name, Qt::CaseInsensitive) < 0;
-        });
-    return static_cast<size_t>(end - layers.begin());
+    // A scan, not a binary search: the layers are sorted by code units, and a comparison that
+    // ignores letter case does not divide that order into a lesser and a greater part.
+    size_t next = first + 1;
+    while (next < layers.size() && QString::compare(layers[next].name, layers[first].name, Qt::CaseInsensitive) <= 0)
+        ++next;
+    return std::min(next, layers.size());
 }
 
 std::vector<Tqn::Point2D> layerGroupPoints(const std::vector<SlabCreator::MeasuredLayer>& layers, size_t first)
