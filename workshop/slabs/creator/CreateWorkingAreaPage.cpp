@@ -108,6 +108,7 @@ CreateWorkingAreaPage::CreateWorkingAreaPage(SlabCreator* creator, bool offsetMo
     label->setObjectName(QStringLiteral("workingAreaLabel"));
     m_choice = new QComboBox(m_selectLayer);
     m_choice->setObjectName(QStringLiteral("workingAreaComboBox"));
+    m_choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_choice->setWhatsThis(tr("Opens a drop-down list where you can select the contour to use as working area."));
     row->addWidget(label);
     row->addWidget(m_choice);

@@ -54,6 +54,8 @@ public:
         column->addWidget(label);
         column->addWidget(list);
         grid->addWidget(measured, 1, 1);
+        grid->setColumnStretch(0, 1);
+        grid->setRowStretch(1, 1);
     }
 
     int defectCount() const override { return static_cast<int>(m_creator.slab().defects.size()); }
