@@ -2154,12 +2154,7 @@ Stellen Sie sicher, dass die Datei gerade nicht verwendet wird und Sie Lese- und
     </message>
     <message>
         <source>(none)</source>
-        <comment>Option indicating &apos;no slab contour&apos;</comment>
-        <translation>(keine)</translation>
-    </message>
-    <message>
-        <source>(none)</source>
-        <comment>Option indicating &apos;no target points&apos;</comment>
+        <comment>Option indicating &apos;no contour&apos;</comment>
         <translation>(keine)</translation>
     </message>
 </context>

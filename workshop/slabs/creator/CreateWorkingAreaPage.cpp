@@ -11,13 +11,11 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "workshop/core/settings/Keys.h"
-#include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/creator/CreatorWidgets.h"
 #include "workshop/slabs/creator/SlabCreator.h"
 #include "workshop/slabs/creator/SlabDrawingStates.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 #include "workshop/widgets/Shapes2DZoomWidget.h"
-#include "workshop/widgets/Shapes2DZoomWidgetForm.h"
 
 namespace SlabInventoryModule {
 
@@ -118,36 +116,19 @@ CreateWorkingAreaPage::CreateWorkingAreaPage(SlabCreator* creator, bool offsetMo
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("frame"));
     frame->setFrameShape(QFrame::StyledPanel);
-    auto* grid = new QGridLayout(frame);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    QFrame* tools = makeToolFrame(frame);
-    m_rectangle = makeToolButton(tools, "drawRectangleButton", ":/images/draw_rectangle.png", tr("Draw rectangle"),
-        tr("Select this tool to draw a rectangular working area. First click in a corner, then click in the "
-           "opposite corner."));
-    m_polygon = makeToolButton(tools, "drawPolygonButton", ":/images/draw_polyline.png", tr("Draw polygon"),
+    const SlabToolView parts = buildSlabToolView(frame, Workshop::Keys::kCreateWorkingAreaPage);
+    m_rectangle
+        = makeToolButton(parts.tools, "drawRectangleButton", ":/images/draw_rectangle.png", tr("Draw rectangle"),
+            tr("Select this tool to draw a rectangular working area. First click in a corner, then click in the "
+               "opposite corner."));
+    m_polygon = makeToolButton(parts.tools, "drawPolygonButton", ":/images/draw_polyline.png", tr("Draw polygon"),
         tr("Select this tool to draw a closed shape as working area. Press and hold the left mouse for free hand "
            "drawing."));
-    tools->layout()->addWidget(m_rectangle);
-    tools->layout()->addWidget(m_polygon);
-    static_cast<QVBoxLayout*>(tools->layout())->addStretch();
-    grid->addWidget(tools, 1, 0, 2, 1);
-    auto* infoRow = new QHBoxLayout;
-    infoRow->setContentsMargins(6, 6, 6, 6);
-    infoRow->addWidget(makeInstructionIcon(frame));
-    m_info = new QLabel(frame);
-    m_info->setObjectName(QStringLiteral("infoLabel"));
-    m_info->setWordWrap(true);
-    infoRow->addWidget(m_info, 1);
-    m_zoom = new Tqn::Shapes2DZoomWidget(frame);
-    m_zoom->setObjectName(QStringLiteral("zoomWidget"));
-    infoRow->addWidget(m_zoom);
-    grid->addLayout(infoRow, 1, 1);
-    m_view = new Tqn::Shapes2DWidget(frame);
-    m_view->setObjectName(QStringLiteral("drawingWidget"));
-    m_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_view->setFocusPolicy(Qt::ClickFocus);
-    grid->addWidget(m_view, 2, 1);
+    parts.addTool(m_rectangle);
+    parts.addTool(m_polygon);
+    m_info = parts.info;
+    m_zoom = parts.zoom;
+    m_view = parts.view;
     layout->addWidget(frame, 1);
 
     connect(m_choice, &QComboBox::currentIndexChanged, this,
@@ -156,12 +137,6 @@ CreateWorkingAreaPage::CreateWorkingAreaPage(SlabCreator* creator, bool offsetMo
     connect(m_polygon, &QPushButton::clicked, this, &CreateWorkingAreaPage::on_drawPolygonButton_clicked);
     connect(m_creator, &SlabCreator::stateChanged, this, &CreateWorkingAreaPage::onSlabCreatorStateChanged);
 
-    m_zoom->setView(m_view);
-    SlabInventorySettings settings;
-    settings.beginGroup(QString::fromLatin1(Workshop::Keys::kCreateWorkingAreaPage));
-    m_zoom->loadSettings(settings);
-    m_zoom->form().showGridButton->hide();
-    m_view->setShowGrid(false);
     m_view->setState(makeSlabDrawingState(m_view, &m_creator->slab()));
 }
 
@@ -169,9 +144,7 @@ CreateWorkingAreaPage::~CreateWorkingAreaPage() = default;
 
 void CreateWorkingAreaPage::saveSettings()
 {
-    SlabInventorySettings settings;
-    settings.beginGroup(QString::fromLatin1(Workshop::Keys::kCreateWorkingAreaPage));
-    m_zoom->saveSettings(settings);
+    saveZoomSettings(*m_zoom, Workshop::Keys::kCreateWorkingAreaPage);
 }
 
 void CreateWorkingAreaPage::activate()

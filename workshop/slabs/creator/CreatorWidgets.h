@@ -5,9 +5,15 @@
 #include <QtCore/QString>
 
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
+
+namespace Tqn {
+class Shapes2DWidget;
+class Shapes2DZoomWidget;
+} // namespace Tqn
 
 namespace SlabInventoryModule {
 
@@ -20,5 +26,21 @@ QPushButton* makeToolButton(
 QLabel* makeInstructionIcon(QWidget* parent);
 // A heading at 14 points, normal weight.
 QLabel* makeTitleLabel(const QString& text, QWidget* parent);
+
+// The drawing area of a page: the tool column on the left, the instruction line with the zoom
+// bar above the slab view. The zoom bar reads its settings from its group in "Slab Creator"
+// and shows no grid button: the slab views never show a grid.
+struct SlabToolView {
+    QGridLayout* grid = nullptr;
+    QFrame* tools = nullptr;
+    QLabel* info = nullptr;
+    Tqn::Shapes2DZoomWidget* zoom = nullptr;
+    Tqn::Shapes2DWidget* view = nullptr;
+
+    // Below the tools added before.
+    void addTool(QPushButton* button) const;
+};
+SlabToolView buildSlabToolView(QWidget* container, const char* settingsGroup);
+void saveZoomSettings(const Tqn::Shapes2DZoomWidget& zoom, const char* settingsGroup);
 
 } // namespace SlabInventoryModule

@@ -14,13 +14,11 @@
 #include "workshop/core/settings/Keys.h"
 #include "workshop/nesting/model/Slab.h"
 #include "workshop/slabs/CurvePainter.h"
-#include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/SlabPainter.h"
 #include "workshop/slabs/creator/CreatorWidgets.h"
 #include "workshop/slabs/creator/SlabDrawingStates.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 #include "workshop/widgets/Shapes2DZoomWidget.h"
-#include "workshop/widgets/Shapes2DZoomWidgetForm.h"
 
 namespace SlabInventoryModule {
 
@@ -154,53 +152,27 @@ DrawSlabDefectsWidget::DrawSlabDefectsWidget(QWidget* parent, Qt::WindowFlags fl
 {
     setObjectName(QStringLiteral("DrawSlabDefectsWidgetClass"));
     resize(410, 305);
-    auto* grid = new QGridLayout(this);
-
-    QFrame* tools = makeToolFrame(this);
-    auto* toolLayout = static_cast<QVBoxLayout*>(tools->layout());
-    m_rectangle
-        = makeToolButton(tools, "drawRectangleButton", ":/images/draw_rectangle.png", tr("Draw rectangular defects"),
-            tr("Select this tool to mark a defect with a rectangle. First click in a corner, then click in the "
-               "opposite corner."));
-    m_polygon = makeToolButton(tools, "drawPolygonButton", ":/images/draw_polyline.png", tr("Draw free hand defects"),
-        tr("Select this tool to mark a defect with a closed shape. Press and hold the left mouse for free hand "
-           "drawing."));
-    m_delete = makeToolButton(tools, "deleteButton", ":/images/eraser.png", tr("Remove defects"),
+    const SlabToolView parts = buildSlabToolView(this, Workshop::Keys::kDrawSlabDefectsWidget);
+    m_rectangle = makeToolButton(parts.tools, "drawRectangleButton", ":/images/draw_rectangle.png",
+        tr("Draw rectangular defects"),
+        tr("Select this tool to mark a defect with a rectangle. First click in a corner, then click in the "
+           "opposite corner."));
+    m_polygon
+        = makeToolButton(parts.tools, "drawPolygonButton", ":/images/draw_polyline.png", tr("Draw free hand defects"),
+            tr("Select this tool to mark a defect with a closed shape. Press and hold the left mouse for free hand "
+               "drawing."));
+    m_delete = makeToolButton(parts.tools, "deleteButton", ":/images/eraser.png", tr("Remove defects"),
         tr("Select this tool to remove a defect by clicking on it."));
-    toolLayout->addWidget(m_rectangle);
-    toolLayout->addWidget(m_polygon);
-    toolLayout->addWidget(m_delete);
-    toolLayout->addStretch();
-    grid->addWidget(tools, 0, 0, 2, 1);
-
-    auto* infoRow = new QHBoxLayout;
-    QLabel* icon = makeInstructionIcon(this);
-    m_info = new QLabel(this);
-    m_info->setObjectName(QStringLiteral("infoLabel"));
-    m_info->setWordWrap(true);
-    m_zoom = new Tqn::Shapes2DZoomWidget(this);
-    m_zoom->setObjectName(QStringLiteral("zoomWidget"));
-    infoRow->addWidget(icon);
-    infoRow->addWidget(m_info, 1);
-    infoRow->addWidget(m_zoom);
-    grid->addLayout(infoRow, 0, 1);
-
-    m_view = new Tqn::Shapes2DWidget(this);
-    m_view->setObjectName(QStringLiteral("drawingWidget"));
-    m_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    grid->addWidget(m_view, 1, 1);
+    for (QPushButton* tool : { m_rectangle, m_polygon, m_delete })
+        parts.addTool(tool);
+    m_info = parts.info;
+    m_zoom = parts.zoom;
+    m_view = parts.view;
     m_view->setState(makeSlabDrawingState(m_view, nullptr));
 
     connect(m_rectangle, &QPushButton::clicked, this, &DrawSlabDefectsWidget::on_drawRectangleButton_clicked);
     connect(m_polygon, &QPushButton::clicked, this, &DrawSlabDefectsWidget::on_drawPolygonButton_clicked);
     connect(m_delete, &QPushButton::clicked, this, &DrawSlabDefectsWidget::on_deleteButton_clicked);
-
-    m_zoom->setView(m_view);
-    SlabInventorySettings settings;
-    settings.beginGroup(QString::fromLatin1(Workshop::Keys::kDrawSlabDefectsWidget));
-    m_zoom->loadSettings(settings);
-    m_zoom->form().showGridButton->hide();
-    m_view->setShowGrid(false);
 }
 
 DrawSlabDefectsWidget::~DrawSlabDefectsWidget() = default;

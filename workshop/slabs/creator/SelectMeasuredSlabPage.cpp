@@ -112,6 +112,12 @@ private:
     std::function<bool(size_t)> m_highlighted;
 };
 
+// Both choices start with the same row: no contour for the outline, none for the targets.
+QString noneRow()
+{
+    return SelectMeasuredSlabPage::tr("(none)", "Option indicating 'no contour'");
+}
+
 QLabel* warningIcon(QWidget* parent, const char* objectName)
 {
     auto* icon = new QLabel(parent);
@@ -323,7 +329,7 @@ void SelectMeasuredSlabPage::onFileChanged(const QString& path)
         w->setEnabled(any);
 
     m_creator->setSlabContour({});
-    fill(m_contour, tr("(none)", "Option indicating 'no slab contour'"));
+    fill(m_contour, noneRow());
     on_contourComboBox_currentIndexChanged(0);
     const std::vector<SlabCreator::MeasuredLayer>& layers = m_creator->layers();
     for (size_t i = 0; i < layers.size(); ++i) {
@@ -334,7 +340,7 @@ void SelectMeasuredSlabPage::onFileChanged(const QString& path)
     }
     if (m_useTargetPoints) {
         m_creator->setTargetPoints({}, std::nullopt);
-        fill(m_targets, tr("(none)", "Option indicating 'no target points'"));
+        fill(m_targets, noneRow());
         on_targetPointsComboBox_currentIndexChanged(0);
         for (size_t i = 0; i < layers.size(); ++i) {
             if (chainPoints(layers[i].curve).size() == kTargetPointCount) {

@@ -15,12 +15,10 @@
 
 #include "workshop/core/display/DisplayConstants.h"
 #include "workshop/core/settings/Keys.h"
-#include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/creator/CreatorWidgets.h"
 #include "workshop/slabs/creator/SlabDrawingStates.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 #include "workshop/widgets/Shapes2DZoomWidget.h"
-#include "workshop/widgets/Shapes2DZoomWidgetForm.h"
 
 namespace SlabInventoryModule {
 
@@ -194,35 +192,16 @@ SelectReferencePointsPage::SelectReferencePointsPage(SlabCreator* creator, QWidg
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("frame"));
     frame->setFrameShape(QFrame::StyledPanel);
-    auto* grid = new QGridLayout(frame);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    QFrame* tools = makeToolFrame(frame);
-    m_add = makeToolButton(tools, "addPointButton", ":/images/pick_point.png", tr("Pick point"),
+    const SlabToolView parts = buildSlabToolView(frame, Workshop::Keys::kSelectReferencePointsPage);
+    m_add = makeToolButton(parts.tools, "addPointButton", ":/images/pick_point.png", tr("Pick point"),
         tr("Select this tool to add a reference point by picking a point on the screen."));
-    m_remove = makeToolButton(tools, "removePointButton", ":/images/eraser.png", tr("Remove point"),
+    m_remove = makeToolButton(parts.tools, "removePointButton", ":/images/eraser.png", tr("Remove point"),
         tr("Select this tool to remove a point."));
-    tools->layout()->addWidget(m_add);
-    tools->layout()->addWidget(m_remove);
-    static_cast<QVBoxLayout*>(tools->layout())->addStretch();
-    grid->addWidget(tools, 1, 0, 2, 1);
-    auto* infoRow = new QHBoxLayout;
-    infoRow->setSpacing(6);
-    infoRow->setContentsMargins(6, 6, 6, 6);
-    infoRow->addWidget(makeInstructionIcon(frame));
-    m_info = new QLabel(frame);
-    m_info->setObjectName(QStringLiteral("infoLabel"));
-    m_info->setWordWrap(true);
-    infoRow->addWidget(m_info, 1);
-    m_zoom = new Tqn::Shapes2DZoomWidget(frame);
-    m_zoom->setObjectName(QStringLiteral("zoomWidget"));
-    infoRow->addWidget(m_zoom);
-    grid->addLayout(infoRow, 1, 1);
-    m_view = new Tqn::Shapes2DWidget(frame);
-    m_view->setObjectName(QStringLiteral("drawingWidget"));
-    m_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_view->setFocusPolicy(Qt::ClickFocus);
-    grid->addWidget(m_view, 2, 1);
+    parts.addTool(m_add);
+    parts.addTool(m_remove);
+    m_info = parts.info;
+    m_zoom = parts.zoom;
+    m_view = parts.view;
     layout->addWidget(frame, 1);
 
     connect(m_creator, &SlabCreator::stateChanged, this, &SelectReferencePointsPage::onSlabCreatorStateChanged);
@@ -230,12 +209,6 @@ SelectReferencePointsPage::SelectReferencePointsPage(SlabCreator* creator, QWidg
         &SelectReferencePointsPage::on_measuredLayersComboBox_currentIndexChanged);
     connect(m_add, &QPushButton::clicked, this, &SelectReferencePointsPage::on_addPointButton_clicked);
     connect(m_remove, &QPushButton::clicked, this, &SelectReferencePointsPage::on_removePointButton_clicked);
-    m_zoom->setView(m_view);
-    SlabInventorySettings settings;
-    settings.beginGroup(QString::fromLatin1(Workshop::Keys::kSelectReferencePointsPage));
-    m_zoom->loadSettings(settings);
-    m_zoom->form().showGridButton->hide();
-    m_view->setShowGrid(false);
     m_view->setState(makeSlabDrawingState(m_view, &m_creator->slab()));
 }
 
@@ -243,9 +216,7 @@ SelectReferencePointsPage::~SelectReferencePointsPage() = default;
 
 void SelectReferencePointsPage::saveSettings()
 {
-    SlabInventorySettings settings;
-    settings.beginGroup(QString::fromLatin1(Workshop::Keys::kSelectReferencePointsPage));
-    m_zoom->saveSettings(settings);
+    saveZoomSettings(*m_zoom, Workshop::Keys::kSelectReferencePointsPage);
 }
 
 void SelectReferencePointsPage::activate()

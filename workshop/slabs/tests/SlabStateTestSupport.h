@@ -15,6 +15,7 @@
 #include "workshop/slabs/creator/SlabDrawingStates.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 #include "workshop/widgets/ViewTestDriver.h"
+#include "workshop/widgets/tests/WorkshopWidgetsTestSupport.h"
 
 namespace SlabStateTest {
 
@@ -25,18 +26,6 @@ inline Tqn::CompositeCurve2D box(double x1, double y1, double x2, double y2)
 {
     const Tqn::Point2D corners[] = { { x1, y1 }, { x2, y1 }, { x2, y2 }, { x1, y2 } };
     return Tqn::CompositeCurve2D::polyline(corners, true);
-}
-
-// Shows the view with its drawing area w x h pixels.
-inline void showWithArea(Tqn::Shapes2DWidget& view, int w, int h)
-{
-    view.resize(w + 100, h + 100);
-    view.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-    QCoreApplication::processEvents();
-    const QRect a = view.drawingArea();
-    view.resize(view.width() + (w - a.width()), view.height() + (h - a.height()));
-    QCoreApplication::processEvents();
 }
 
 inline bool samePoint(Tqn::Point2D a, Tqn::Point2D b, double tolerance = 1e-9)
@@ -53,7 +42,7 @@ struct SlabView {
     {
         slab.contour = Tqn::SlabContour(box(0, 0, 1000, 500));
         view.setState(SlabInventoryModule::makeSlabDrawingState(&view, &slab));
-        showWithArea(view, kAreaWidth, kAreaHeight);
+        TqnWorkshopTest::showWithArea(view, kAreaWidth, kAreaHeight);
         view.zoomToFit();
     }
 
