@@ -349,6 +349,18 @@ SLAB_CREATOR = {
 }
 DRAWN.update(SLAB_CREATOR)
 
+# The Nest module's cutting operations (the tool of a cut in lists and the layer tree) and the
+# cutting-area editor's return to the piece's own cuts.
+DRAWN.update({
+    # the saw blade from the side, its kerf below
+    "saw_cut": saw_blade(12, 10, teeth=8, outer=8, inner=6) + circle(12, 10, 2) + line(3, 21, 21, 21, ACCENT),
+    # the end mill from above: the cutter's circle with its two flutes, its path below
+    "mill_cut": (circle(12, 10, 7) + path("M12 3 A7 7 0 0 1 12 17", INK, 1) + dot(12, 10, 1.5)
+                 + line(3, 21, 21, 21, ACCENT)),
+    # round to where it started: the arrow closes almost the whole circle
+    "restart": path("M18 7 A7 7 0 1 0 19 14", ACCENT) + head(18.5, 6, -60, size=4.5),
+})
+
 # Larger pictures: the Draw module's button, and the product's mark (the programs' window icon
 # and the top bar's picture).
 
@@ -501,6 +513,19 @@ FIELD = {
     "Network": "theme:devices/22/network-wired.svg",
     "HDDCard": "theme:devices/22/media-flash-sd-mmc.svg",
     "USBStick": "theme:devices/22/drive-removable-media-usb-pendrive.svg",
+    # --- measuring run: the on-screen remote control and the measuring warnings ---
+    # a point taken (accent) under the cross hairs
+    "MsrPoint": (circle(12, 12, 6) + dot(12, 12, 2.5, ACCENT) + line(12, 2, 12, 6) + line(12, 18, 12, 22)
+                 + line(2, 12, 6, 12) + line(18, 12, 22, 12)),
+    # a measured contour with one more begun
+    "NewContour": poly([(2, 19), (6, 9), (11, 14), (16, 4)]) + dot(16, 4, 1.5) + plus_badge(),
+    # a layer above the measured one
+    "NewLayer": plane(7, 13, 13, 6) + plane(7, 4, 13, 6, ACCENT) + plus_badge(),
+    # the contour's last point taken back
+    "DeletePoint": poly([(2, 19), (6, 9), (11, 14)]) + dot(11, 14, 1.5) + dot(16, 6, 2.5, ACCENT) + cross_badge(),
+    # every point of the contour taken back
+    "DeleteContour": poly([(2, 19), (6, 9), (11, 14), (16, 4)], ACCENT) + cross_badge(),
+    "Warning": "same:warning",
 }
 del FIELD["InsertCutoutLibrary"]
 # Top bar pictures shown at a size of their own.

@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AddNestingItemDialog</name>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Modus:</translation>
+    </message>
+    <message>
+        <source>Default cut:</source>
+        <translation>Standardschnitt:</translation>
+    </message>
+    <message>
+        <source>Edit cutting area...</source>
+        <translation>Schnittbereich bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Piece preview</source>
+        <translation>Vorschau des Werkstücks</translation>
+    </message>
+    <message>
+        <source>Add slabs</source>
+        <translation>Platten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Slab</source>
+        <translation>Platte</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>AddRecordDialog</name>
     <message>
         <source>Add new record</source>
@@ -121,6 +164,37 @@
     </message>
 </context>
 <context>
+    <name>CreateMaterialDialogClass</name>
+    <message>
+        <source>Create Slab</source>
+        <translation>Platte erstellen</translation>
+    </message>
+    <message>
+        <source>Material:</source>
+        <translation>Material:</translation>
+    </message>
+    <message>
+        <source>Select the material for the slab. You can select a material from the Library or specify a custom. If a library material is selected, the properties specified in the library will be used in the Nest and Quote.</source>
+        <translation>Wählen Sie das Material der Platte. Sie können ein Material aus der Bibliothek wählen oder ein eigenes angeben. Bei einem Material aus der Bibliothek werden dessen Eigenschaften aus der Bibliothek in Verschachtelung und Angebot verwendet.</translation>
+    </message>
+    <message>
+        <source>Length:</source>
+        <translation>Länge:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>CutoutProfilesDialog</name>
     <message>
         <source>Edit cutout profiles</source>
@@ -153,6 +227,13 @@
     <message>
         <source>Would you like to save the changes you have made?</source>
         <translation>Möchten Sie die vorgenommenen Änderungen speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>CuttingOperationConverter</name>
+    <message>
+        <source>Cutting operation</source>
+        <translation>Schnittoperation</translation>
     </message>
 </context>
 <context>
@@ -1631,10 +1712,281 @@ Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translatio
     </message>
 </context>
 <context>
+    <name>NestingAlignState</name>
+    <message>
+        <source>Pick a line to use for alignment.</source>
+        <translation>Wählen Sie eine Linie, nach der ausgerichtet wird.</translation>
+    </message>
+    <message>
+        <source>Pick a line to align to.</source>
+        <translation>Wählen Sie die Linie, an der ausgerichtet wird.</translation>
+    </message>
+</context>
+<context>
+    <name>NestingModule::AddNestingItemDialog</name>
+    <message>
+        <source>Insert whole drawing as one piece</source>
+        <translation>Ganze Zeichnung als ein Werkstück einfügen</translation>
+    </message>
+    <message>
+        <source>Insert each layer as a separate piece</source>
+        <translation>Jede Ebene als eigenes Werkstück einfügen</translation>
+    </message>
+    <message>
+        <source>Insert each sketch as a separate piece</source>
+        <translation>Jede Skizze als eigenes Werkstück einfügen</translation>
+    </message>
+    <message>
+        <source>Insert production pieces</source>
+        <translation>Fertigungsteile einfügen</translation>
+    </message>
+    <message>
+        <source>Insert each drawing as a separate piece</source>
+        <translation>Jede Zeichnung als eigenes Werkstück einfügen</translation>
+    </message>
+    <message>
+        <source>File contains no data for this mode.</source>
+        <translation>Die Datei enthält keine Daten für diesen Modus.</translation>
+    </message>
+    <message>
+        <source>(unspecified)</source>
+        <comment>no material selected</comment>
+        <translation>(nicht angegeben)</translation>
+    </message>
+    <message>
+        <source>Select the pieces to add.</source>
+        <translation>Wählen Sie die Werkstücke, die hinzugefügt werden sollen.</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;.</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>File contains no data.</source>
+        <translation>Die Datei enthält keine Daten.</translation>
+    </message>
+    <message>
+        <source>Cannot open file.</source>
+        <translation>Die Datei kann nicht geöffnet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>NestingModule::CreateMaterialDialog</name>
+    <message>
+        <source>Invalid Length</source>
+        <translation>Ungültige Länge</translation>
+    </message>
+    <message>
+        <source>Length has to be at least 1 %1.</source>
+        <translation>Die Länge muss mindestens 1 %1 betragen.</translation>
+    </message>
+    <message>
+        <source>Invalid Width</source>
+        <translation>Ungültige Breite</translation>
+    </message>
+    <message>
+        <source>Width has to be at least 1 %1.</source>
+        <translation>Die Breite muss mindestens 1 %1 betragen.</translation>
+    </message>
+    <message>
+        <source>Unnamed</source>
+        <translation>Unbenannt</translation>
+    </message>
+</context>
+<context>
+    <name>NestingModule::CuttingGui::CuttingGui</name>
+    <message>
+        <source>(none)</source>
+        <comment>placeholder for &apos;no cutting tool&apos;</comment>
+        <translation>(keine)</translation>
+    </message>
+</context>
+<context>
+    <name>NestingModule::EditCuttingAreaDialog</name>
+    <message>
+        <source>Edit Cutting Area</source>
+        <translation>Schnittbereich bearbeiten</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Reset shape</source>
+        <translation>Form zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Cutting operation</source>
+        <translation>Schnittoperation</translation>
+    </message>
+    <message>
+        <source>Cutting area</source>
+        <translation>Schnittbereich</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Cutting area cannot be generated for all shapes.</source>
+        <translation>Der Schnittbereich kann nicht für alle Formen erzeugt werden.</translation>
+    </message>
+    <message>
+        <source>Edit cutting operation...</source>
+        <translation>Schnittoperation bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Would you like to save the changes you have made?</source>
+        <translation>Möchten Sie Ihre Änderungen speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>NestingModule::ImportItemsTableModel</name>
+    <message>
+        <source>Piece name</source>
+        <translation>Name des Werkstücks</translation>
+    </message>
+    <message>
+        <source>Cutting operation</source>
+        <translation>Schnittoperation</translation>
+    </message>
+    <message>
+        <source>(multiple)</source>
+        <comment>placeholder to indicate that multiple cutting operations are selected</comment>
+        <translation>(mehrere)</translation>
+    </message>
+    <message>
+        <source>Some shapes cannot be cut</source>
+        <translation>Einige Formen können nicht geschnitten werden</translation>
+    </message>
+</context>
+<context>
+    <name>NestingModule::NestingMoveState</name>
+    <message>
+        <source>Enter offsets.</source>
+        <translation>Geben Sie die Verschiebungen ein.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to finish.</source>
+        <translation>Klicken Sie irgendwo, um abzuschließen.</translation>
+    </message>
+</context>
+<context>
+    <name>NestingModule::NestingRotateState</name>
+    <message>
+        <source>Enter rotation angle.</source>
+        <translation>Geben Sie den Drehwinkel ein.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to finish.</source>
+        <translation>Klicken Sie irgendwo, um abzuschließen.</translation>
+    </message>
+</context>
+<context>
+    <name>NestingModule::NestingSettingsWidget</name>
+    <message>
+        <source>Pieces</source>
+        <translation>Werkstücke</translation>
+    </message>
+    <message>
+        <source>Fill opacity:</source>
+        <translation>Deckkraft der Füllung:</translation>
+    </message>
+    <message>
+        <source>Set the opacity of the fill color in the pieces.</source>
+        <translation>Legt die Deckkraft der Füllfarbe der Werkstücke fest.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
+<context>
+    <name>NestingOffsetState</name>
+    <message>
+        <source>Enter offsets.</source>
+        <translation>Geben Sie die Verschiebungen ein.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to finish.</source>
+        <translation>Klicken Sie irgendwo, um abzuschließen.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>This module is not part of this build yet.</source>
         <translation>Dieses Modul ist in dieser Version noch nicht enthalten.</translation>
+    </message>
+</context>
+<context>
+    <name>SelectCuttingOperationDialog</name>
+    <message>
+        <source>Select Cutting Operation</source>
+        <translation>Schnittoperation wählen</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Enter a name</source>
+        <translation>Namen eingeben</translation>
+    </message>
+    <message>
+        <source>Piece thickness:</source>
+        <translation>Dicke des Werkstücks:</translation>
+    </message>
+    <message>
+        <source>Cut depth:</source>
+        <translation>Schnitttiefe:</translation>
+    </message>
+    <message>
+        <source>Apply to selection</source>
+        <translation>Auf Auswahl anwenden</translation>
+    </message>
+    <message>
+        <source>Apply to all</source>
+        <translation>Auf alle anwenden</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Enter a name.</source>
+        <translation>Geben Sie einen Namen ein.</translation>
+    </message>
+</context>
+<context>
+    <name>SelectSlabDialogClass</name>
+    <message>
+        <source>Select Slab</source>
+        <translation>Platte wählen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Select the slab you want to import.</source>
+        <translation>Wählen Sie die Platte, die importiert werden soll.</translation>
+    </message>
+    <message>
+        <source>The slab is not available anymore.</source>
+        <translation>Die Platte ist nicht mehr verfügbar.</translation>
     </message>
 </context>
 <context>
