@@ -128,6 +128,16 @@ inline constexpr char kDetailsSplitter[] = "DetailsSplitter";
 inline constexpr char kFilterSplitter[] = "FilterSplitter";
 inline constexpr char kSlabListViewMode[] = "SlabListViewMode";
 
+// Slab creator pages: camera setups (the current list, and the two older forms that are still
+// read), the last setup used, and the groups of the pages' zoom bars.
+inline constexpr char kSelectSlabSetupPage[] = "SelectSlabSetupPage";
+inline constexpr char kSetups[] = "Setups";
+inline constexpr char kSetupPoints[] = "SetupPoints";
+inline constexpr char kLastUsedSetup[] = "LastUsedSetup";
+inline constexpr char kSelectReferencePointsPage[] = "SelectReferencePointsPage";
+inline constexpr char kCreateWorkingAreaPage[] = "CreateWorkingAreaPage";
+inline constexpr char kDrawSlabDefectsWidget[] = "DrawSlabDefectsWidget";
+
 // Report settings, top level.
 inline constexpr char kProfileEndingsShow[] = "ProfileEndings/Show";
 inline constexpr char kProfileEndingsPenStyle[] = "ProfileEndings/PenStyle";

@@ -2282,6 +2282,100 @@ Stellen Sie sicher, dass die Datei gerade nicht verwendet wird und Sie Lese- und
     </message>
 </context>
 <context>
+    <name>SlabInventoryModule::CreateWorkingAreaPage</name>
+    <message>
+        <source>Define the working area on the slab</source>
+        <translation>Nutzfläche auf der Platte festlegen</translation>
+    </message>
+    <message>
+        <source>Working area:</source>
+        <translation>Nutzfläche:</translation>
+    </message>
+    <message>
+        <source>Opens a drop-down list where you can select the contour to use as working area.</source>
+        <translation>Öffnet eine Liste, in der Sie die Kontur wählen, die als Nutzfläche dient.</translation>
+    </message>
+    <message>
+        <source>Draw rectangle</source>
+        <translation>Rechteck zeichnen</translation>
+    </message>
+    <message>
+        <source>Select this tool to draw a rectangular working area. First click in a corner, then click in the opposite corner.</source>
+        <translation>Wählen Sie dieses Werkzeug, um eine rechteckige Nutzfläche zu zeichnen. Klicken Sie zuerst in eine Ecke, dann in die gegenüberliegende Ecke.</translation>
+    </message>
+    <message>
+        <source>Draw polygon</source>
+        <translation>Polygon zeichnen</translation>
+    </message>
+    <message>
+        <source>Select this tool to draw a closed shape as working area. Press and hold the left mouse for free hand drawing.</source>
+        <translation>Wählen Sie dieses Werkzeug, um eine geschlossene Form als Nutzfläche zu zeichnen. Halten Sie die linke Maustaste gedrückt, um freihändig zu zeichnen.</translation>
+    </message>
+    <message>
+        <source>User drawn</source>
+        <translation>Selbst gezeichnet</translation>
+    </message>
+    <message>
+        <source>Slab outline</source>
+        <translation>Plattenumriss</translation>
+    </message>
+    <message>
+        <source>Use one of the tools to define the working area on the slab.</source>
+        <translation>Legen Sie die Nutzfläche auf der Platte mit einem der Werkzeuge fest.</translation>
+    </message>
+    <message>
+        <source>Click to draw connected lines or drag for free-form drawing. Close the shape to finish.</source>
+        <translation>Klicken Sie, um verbundene Linien zu zeichnen, oder ziehen Sie, um frei zu zeichnen. Schließen Sie die Form, um fertig zu werden.</translation>
+    </message>
+    <message>
+        <source>Click on two opposing corners to draw a rectangle.</source>
+        <translation>Klicken Sie auf zwei gegenüberliegende Ecken, um ein Rechteck zu zeichnen.</translation>
+    </message>
+    <message>
+        <source>Enter size/offset or drag an edge.</source>
+        <translation>Geben Sie Größe/Abstand ein oder ziehen Sie eine Kante.</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::DrawSlabDefectsWidget</name>
+    <message>
+        <source>Draw rectangular defects</source>
+        <translation>Rechteckige Fehler zeichnen</translation>
+    </message>
+    <message>
+        <source>Select this tool to mark a defect with a rectangle. First click in a corner, then click in the opposite corner.</source>
+        <translation>Wählen Sie dieses Werkzeug, um einen Fehler mit einem Rechteck zu markieren. Klicken Sie zuerst in eine Ecke, dann in die gegenüberliegende Ecke.</translation>
+    </message>
+    <message>
+        <source>Draw free hand defects</source>
+        <translation>Fehler freihändig zeichnen</translation>
+    </message>
+    <message>
+        <source>Select this tool to mark a defect with a closed shape. Press and hold the left mouse for free hand drawing.</source>
+        <translation>Wählen Sie dieses Werkzeug, um einen Fehler mit einer geschlossenen Form zu markieren. Halten Sie die linke Maustaste gedrückt, um freihändig zu zeichnen.</translation>
+    </message>
+    <message>
+        <source>Remove defects</source>
+        <translation>Fehler entfernen</translation>
+    </message>
+    <message>
+        <source>Select this tool to remove a defect by clicking on it.</source>
+        <translation>Wählen Sie dieses Werkzeug, um einen Fehler durch Anklicken zu entfernen.</translation>
+    </message>
+    <message>
+        <source>Draw a rectangle by clicking on two opposite corners.</source>
+        <translation>Zeichnen Sie ein Rechteck, indem Sie auf zwei gegenüberliegende Ecken klicken.</translation>
+    </message>
+    <message>
+        <source>Draw a free shape, click to draw a straight line from last point, press and hold for free hand drawing.</source>
+        <translation>Zeichnen Sie eine freie Form: Klicken Sie für eine gerade Linie vom letzten Punkt, halten Sie gedrückt, um freihändig zu zeichnen.</translation>
+    </message>
+    <message>
+        <source>Click on a shape to remove it.</source>
+        <translation>Klicken Sie auf eine Form, um sie zu entfernen.</translation>
+    </message>
+</context>
+<context>
     <name>SlabInventoryModule::EditQrCodePageLayoutDialog</name>
     <message>
         <source>Name:</source>
@@ -2786,6 +2880,13 @@ Möchten Sie die Datei überschreiben?</translation>
     </message>
 </context>
 <context>
+    <name>SlabInventoryModule::LensCorrection</name>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+</context>
+<context>
     <name>SlabInventoryModule::ManageQrCodePageLayoutDialog</name>
     <message>
         <source>Manage Page Layouts</source>
@@ -2826,6 +2927,21 @@ Möchten Sie die Datei überschreiben?</translation>
     <message>
         <source>copy</source>
         <translation>Kopie</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::MarkSlabDefectsPage</name>
+    <message>
+        <source>Mark the defects on the slab</source>
+        <translation>Fehler auf der Platte markieren</translation>
+    </message>
+    <message>
+        <source>Measured contours:</source>
+        <translation>Gemessene Konturen:</translation>
+    </message>
+    <message>
+        <source>Lists the measured contours that can be used as defects. You can add or remove contours from this list as defects by selecting or deselecting them, respectively.</source>
+        <translation>Listet die gemessenen Konturen, die als Fehler dienen können. Durch Ankreuzen fügen Sie eine Kontur als Fehler hinzu, durch Abwählen entfernen Sie sie wieder.</translation>
     </message>
 </context>
 <context>
@@ -2892,6 +3008,172 @@ Möchten Sie die Datei überschreiben?</translation>
     <message>
         <source>default</source>
         <translation>Standard</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::SelectMeasuredSlabPage</name>
+    <message>
+        <source>Millimetres</source>
+        <translation>Millimeter</translation>
+    </message>
+    <message>
+        <source>Inches</source>
+        <translation>Zoll</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <comment>Option indicating &apos;no contour&apos;</comment>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>Load the measurement of the slab</source>
+        <translation>Messung der Platte laden</translation>
+    </message>
+    <message>
+        <source>Measurement:</source>
+        <translation>Messung:</translation>
+    </message>
+    <message>
+        <source>Slab outline:</source>
+        <translation>Plattenumriss:</translation>
+    </message>
+    <message>
+        <source>Select the layer which contains the outline/contour of the slab.</source>
+        <translation>Wählen Sie den Layer, der den Umriss bzw. die Kontur der Platte enthält.</translation>
+    </message>
+    <message>
+        <source>The contour must be closed and non-intersecting.</source>
+        <translation>Die Kontur muss geschlossen und überschneidungsfrei sein.</translation>
+    </message>
+    <message>
+        <source>Target points:</source>
+        <translation>Zielpunkte:</translation>
+    </message>
+    <message>
+        <source>Select the layer which contains the 4 target points of the slab.</source>
+        <translation>Wählen Sie den Layer, der die 4 Zielpunkte der Platte enthält.</translation>
+    </message>
+    <message>
+        <source>The contour must have exactly %1 points.</source>
+        <translation>Die Kontur muss genau %1 Punkte haben.</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Tracelon files</source>
+        <translation>Tracelon-Dateien</translation>
+    </message>
+    <message>
+        <source>DXF files</source>
+        <translation>DXF-Dateien</translation>
+    </message>
+    <message>
+        <source>Select measurement</source>
+        <translation>Messung wählen</translation>
+    </message>
+    <message>
+        <source>Cannot read the file.</source>
+        <translation>Die Datei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Select a measurement containing the slab.</source>
+        <translation>Wählen Sie eine Messung, die die Platte enthält.</translation>
+    </message>
+    <message>
+        <source>The measurement does not contain any data.</source>
+        <translation>Die Messung enthält keine Daten.</translation>
+    </message>
+    <message>
+        <source>The slab outline has to be a closed, non-intersecting contour.</source>
+        <translation>Der Plattenumriss muss eine geschlossene, überschneidungsfreie Kontur sein.</translation>
+    </message>
+    <message>
+        <source>The target points contour has to have exactly %1 points.</source>
+        <translation>Die Kontur der Zielpunkte muss genau %1 Punkte haben.</translation>
+    </message>
+    <message>
+        <source>Specify the slab outline or the target points.</source>
+        <translation>Geben Sie den Plattenumriss oder die Zielpunkte an.</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;.</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file type is not supported.</source>
+        <translation>Der Dateityp wird nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>The file contains no data.</source>
+        <translation>Die Datei enthält keine Daten.</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::SelectReferencePointsPage</name>
+    <message>
+        <source>Select reference points</source>
+        <translation>Referenzpunkte wählen</translation>
+    </message>
+    <message>
+        <source>Use measured layer:</source>
+        <translation>Gemessenen Layer verwenden:</translation>
+    </message>
+    <message>
+        <source>Pick point</source>
+        <translation>Punkt wählen</translation>
+    </message>
+    <message>
+        <source>Select this tool to add a reference point by picking a point on the screen.</source>
+        <translation>Wählen Sie dieses Werkzeug, um einen Referenzpunkt durch Anklicken auf dem Bildschirm hinzuzufügen.</translation>
+    </message>
+    <message>
+        <source>Remove point</source>
+        <translation>Punkt entfernen</translation>
+    </message>
+    <message>
+        <source>Select this tool to remove a point.</source>
+        <translation>Wählen Sie dieses Werkzeug, um einen Punkt zu entfernen.</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <comment>Option indicating &apos;no layer&apos;</comment>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>Click on the slab to insert a reference point.</source>
+        <translation>Klicken Sie auf die Platte, um einen Referenzpunkt einzufügen.</translation>
+    </message>
+    <message>
+        <source>Click on a reference point to remove it.</source>
+        <translation>Klicken Sie auf einen Referenzpunkt, um ihn zu entfernen.</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::SelectSlabSetupPage</name>
+    <message>
+        <source>Setup 1</source>
+        <translation>Aufbau 1</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::SetSlabInfoPage</name>
+    <message>
+        <source>Add information about the slab</source>
+        <translation>Angaben zur Platte hinzufügen</translation>
+    </message>
+    <message>
+        <source>* Required field</source>
+        <translation>* Pflichtfeld</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>At most %1 slabs can be added at once.</source>
+        <translation>Es können höchstens %1 Platten auf einmal hinzugefügt werden.</translation>
     </message>
 </context>
 <context>
@@ -3177,6 +3459,17 @@ Der Pfad ist nicht erreichbar, oder Sie haben keine Schreibrechte.</translation>
     <message>
         <source>Show the preview of the slab in fullscreen.</source>
         <translation>Zeigt die Vorschau der Platte im Vollbild.</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::SlabSetup</name>
+    <message>
+        <source>All corner points must be unique.</source>
+        <translation>Alle Eckpunkte müssen verschieden sein.</translation>
+    </message>
+    <message>
+        <source>Incorrect order of corner points.</source>
+        <translation>Falsche Reihenfolge der Eckpunkte.</translation>
     </message>
 </context>
 <context>
