@@ -25,7 +25,7 @@ double lineDistance(const Ulv::Vec3& p, const Ulv::Vec3& a, const Ulv::Vec3& b)
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("NewLeapFrame", text);
+    return QCoreApplication::translate("FieldMeasuring::NewLeapFrame", text);
 }
 
 } // namespace
@@ -135,9 +135,9 @@ LeapSolution solveLeap(const TqnSD::MsrLeapDef& definition, const std::vector<Ul
 QString leapMismatchText(const LeapSolution& solution, double unitToMm, const QString& unitName)
 {
     if (!solution.found)
-        return QCoreApplication::translate("ConnectLeapFrame", "Cannot calculate a leap position!");
+        return QCoreApplication::translate("FieldMeasuring::ConnectLeapFrame", "Cannot calculate a leap position!");
     const double shown = unitToMm > 0.0 ? solution.mismatch / unitToMm : solution.mismatch;
-    return QCoreApplication::translate("ConnectLeapFrame", "Mismatch distance: %1 %2")
+    return QCoreApplication::translate("FieldMeasuring::ConnectLeapFrame", "Mismatch distance: %1 %2")
         .arg(QString::number(shown, 'f', 2), unitName);
 }
 

@@ -8,6 +8,7 @@
 #include "client/ServiceProxies.h"
 #include "core/FieldWindow.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtGui/QPixmap>
@@ -75,8 +76,8 @@ public:
     RemoteButtonDescriptions buttonDescriptions() override
     {
         RemoteButtonDescriptions d;
-        d[kButton1Short].text = tr("Add point");
-        d[kButton4Short].text = tr("Undo");
+        d[kButton1Short].text = QCoreApplication::translate("FieldMeasuring::LeapPointsFrame", "Add point");
+        d[kButton4Short].text = QCoreApplication::translate("FieldMeasuring::LeapPointsFrame", "Undo");
         if (shown()) {
             const int n = static_cast<int>(m_frame->m_points.size());
             d[kButton1Short].enabled = n < kLeapPointCount;
