@@ -15,7 +15,6 @@
 #include <QtCore/QEvent>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -54,22 +53,7 @@ ConnectLeapFrame::ConnectLeapFrame(QWidget* parent)
     promptLabel->setObjectName(QStringLiteral("promptLabel"));
     column->addWidget(promptLabel);
 
-    auto* grid = new QGridLayout();
-    grid->setSpacing(6);
-    static const char* const kCaptions[] = { "label", "label_2", "label_3", "label4" };
-    for (int i = 0; i < kLeapPointCount; ++i) {
-        pointMarks[i] = new QLabel(connectLeapGroup);
-        pointMarks[i]->setObjectName(QStringLiteral("point%1Label").arg(i + 1));
-        pointCaptions[i] = new QLabel(connectLeapGroup);
-        pointCaptions[i]->setObjectName(QLatin1String(kCaptions[i]));
-        const int row = i / 2;
-        const int col = (i % 2) * 3 + 1;
-        grid->addWidget(pointMarks[i], row, col);
-        grid->addWidget(pointCaptions[i], row, col + 1);
-    }
-    for (int col : { 0, 3, 6 })
-        grid->setColumnStretch(col, 1);
-    column->addLayout(grid);
+    addPointGrid(column, connectLeapGroup, { "label", "label_2", "label_3", "label4" }, pointMarks, pointCaptions);
 
     auto* imageRow = new QHBoxLayout();
     imageLabel = new QLabel(connectLeapGroup);
@@ -81,18 +65,9 @@ ConnectLeapFrame::ConnectLeapFrame(QWidget* parent)
     column->addLayout(imageRow);
     column->addStretch(1);
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    cancelButton = new QPushButton(connectLeapGroup);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setMinimumSize(120, 48);
-    cancelButton->setFixedHeight(48);
-    cancelButton->setAutoDefault(false);
-    buttons->addWidget(cancelButton);
-    column->addLayout(buttons);
+    cancelButton = addCancelRow(column, connectLeapGroup);
     outer->addWidget(connectLeapGroup);
 
-    setMarks(pointMarks);
     retranslateUi();
     QMetaObject::connectSlotsByName(this);
     updatePointMarks();

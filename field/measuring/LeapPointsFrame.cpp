@@ -12,7 +12,10 @@
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtGui/QPixmap>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 namespace FieldMeasuring {
 
@@ -157,6 +160,43 @@ void LeapPointsFrame::clearPoints()
     m_points.clear();
     updatePrompt();
     updatePointMarks();
+}
+
+void LeapPointsFrame::addPointGrid(QBoxLayout* column, QWidget* parent,
+    const std::array<const char*, kLeapPointCount>& captionNames, std::array<QLabel*, kLeapPointCount>& marks,
+    std::array<QLabel*, kLeapPointCount>& captions)
+{
+    auto* grid = new QGridLayout();
+    grid->setSpacing(6);
+    for (int i = 0; i < kLeapPointCount; ++i) {
+        marks[i] = new QLabel(parent);
+        marks[i]->setObjectName(QStringLiteral("point%1Label").arg(i + 1));
+        captions[i] = new QLabel(parent);
+        captions[i]->setObjectName(QLatin1String(captionNames[i]));
+        // Points 1 and 2 on the first row, 3 and 4 on the second, spacers around and between.
+        const int row = i / 2;
+        const int col = (i % 2) * 3 + 1;
+        grid->addWidget(marks[i], row, col);
+        grid->addWidget(captions[i], row, col + 1);
+    }
+    for (int col : { 0, 3, 6 })
+        grid->setColumnStretch(col, 1);
+    column->addLayout(grid);
+    setMarks(marks);
+}
+
+QPushButton* LeapPointsFrame::addCancelRow(QBoxLayout* column, QWidget* parent)
+{
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    auto* cancel = new QPushButton(parent);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setMinimumSize(120, 48);
+    cancel->setFixedHeight(48);
+    cancel->setAutoDefault(false);
+    buttons->addWidget(cancel);
+    column->addLayout(buttons);
+    return cancel;
 }
 
 void LeapPointsFrame::updatePointMarks()

@@ -14,7 +14,9 @@
 #include "base/geometry/Geometry.h"
 #include "measuring/SwappedState.h"
 
+class QBoxLayout;
 class QLabel;
+class QPushButton;
 
 namespace Tqn::Ipc {
 class ServiceProxies;
@@ -67,6 +69,11 @@ protected:
     void clearPoints();
     int runResultDialog();
     void setMarks(const std::array<QLabel*, kLeapPointCount>& marks) { m_marks = marks; }
+    // The two rows of check marks with their captions (named as given), added to column.
+    void addPointGrid(QBoxLayout* column, QWidget* parent, const std::array<const char*, kLeapPointCount>& captionNames,
+        std::array<QLabel*, kLeapPointCount>& marks, std::array<QLabel*, kLeapPointCount>& captions);
+    // The bottom row with the Cancel button.
+    static QPushButton* addCancelRow(QBoxLayout* column, QWidget* parent);
     void updatePointMarks();
     void beepError() const;
 

@@ -13,7 +13,6 @@
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -51,33 +50,12 @@ NewLeapFrame::NewLeapFrame(QWidget* parent)
     promptLabel->setObjectName(QStringLiteral("promptLabel"));
     column->addWidget(promptLabel);
 
-    auto* grid = new QGridLayout();
-    for (int i = 0; i < kLeapPointCount; ++i) {
-        pointMarks[i] = new QLabel(newLeapGroup);
-        pointMarks[i]->setObjectName(QStringLiteral("point%1Label").arg(i + 1));
-        pointCaptions[i] = new QLabel(newLeapGroup);
-        pointCaptions[i]->setObjectName(QStringLiteral("label%1").arg(i + 1));
-        const int row = i / 2;
-        const int col = (i % 2) * 3 + 1;
-        grid->addWidget(pointMarks[i], row, col);
-        grid->addWidget(pointCaptions[i], row, col + 1);
-    }
-    for (int col : { 0, 3, 6 })
-        grid->setColumnStretch(col, 1);
-    column->addLayout(grid);
+    addPointGrid(column, newLeapGroup, { "label1", "label2", "label3", "label4" }, pointMarks, pointCaptions);
     column->addStretch(1);
 
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    cancelButton = new QPushButton(newLeapGroup);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    cancelButton->setMinimumSize(120, 48);
-    cancelButton->setFixedHeight(48);
-    buttons->addWidget(cancelButton);
-    column->addLayout(buttons);
+    cancelButton = addCancelRow(column, newLeapGroup);
     outer->addWidget(newLeapGroup);
 
-    setMarks(pointMarks);
     retranslateUi();
     QMetaObject::connectSlotsByName(this);
     updatePointMarks();
