@@ -21,6 +21,7 @@
 #include "workshop/library/RevertPrompt.h"
 #include "workshop/library/SelectLibraryItemDialog.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
