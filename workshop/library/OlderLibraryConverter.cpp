@@ -558,6 +558,34 @@ QString ZUviLibConverter::convert(const QString& oldPath, const QString& newPath
 std::optional<Tqn::LibraryId> ZUviLibConverter::getCutoutProfile(
     LibraryDatabase& library, int32_t thicknessField, QWidget* parent)
 {
+    return askCutoutProfileChoice(cutoutProfileChoices(library, thicknessField), parent);
+}
+
+std::vector<CutoutProfileChoice> cutoutProfileChoices(LibraryDatabase& library, int32_t thicknessField)
+{
+    std::vector<CutoutProfileChoice> choices;
+    LibraryTable& profiles = library.profiles();
+    const Tqn::PropertyInfo* thickness = profiles.field(thicknessField);
+    for (const Tqn::LibraryId& id : profiles.itemIds({})) {
+        CutoutProfileChoice choice;
+        const Tqn::Profile profile = library.itemRecord(id, &choice.colour);
+        choice.id = id.toByteArray();
+        choice.text = QString::fromStdString(profile.name);
+        if (thickness != nullptr) {
+            const QVariant value = Tqn::sqlValueToVariant(thickness->type, profiles.value(choice.id, thicknessField));
+            if (value.isValid())
+                choice.text += QStringLiteral(" (")
+                    + Tqn::formatValueText(thickness->type, Tqn::variantToPropertyValue(value, thickness->type), true,
+                        Tqn::ValueFormatter::current())
+                    + u')';
+        }
+        choices.push_back(std::move(choice));
+    }
+    return choices;
+}
+
+std::optional<Tqn::LibraryId> askCutoutProfileChoice(const std::vector<CutoutProfileChoice>& choices, QWidget* parent)
+{
     const auto tr
         = [](const char* text) { return QCoreApplication::translate("ZUviLibConverter::getCutoutProfile", text); };
     QDialog dialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -574,25 +602,12 @@ std::optional<Tqn::LibraryId> ZUviLibConverter::getCutoutProfile(
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(tr("Profile:"), &dialog));
     auto* combo = new QComboBox(&dialog);
+    combo->setObjectName(QStringLiteral("profileCombo"));
     combo->addItem(tr("No profile (cutting lines will be marked in blue)"));
-    LibraryTable& profiles = library.profiles();
-    const Tqn::PropertyInfo* thickness = profiles.field(thicknessField);
-    for (const Tqn::LibraryId& id : profiles.itemIds({})) {
-        QColor colour;
-        const Tqn::Profile profile = library.itemRecord(id, &colour);
+    for (const CutoutProfileChoice& c : choices) {
         QPixmap swatch(10, 10);
-        swatch.fill(colour);
-        QString text = QString::fromStdString(profile.name);
-        if (thickness != nullptr) {
-            const QVariant stored = profiles.value(id.toByteArray(), thicknessField);
-            const QVariant value = Tqn::sqlValueToVariant(thickness->type, stored);
-            if (value.isValid())
-                text += QStringLiteral(" (")
-                    + Tqn::formatValueText(thickness->type, Tqn::variantToPropertyValue(value, thickness->type), true,
-                        Tqn::ValueFormatter::current())
-                    + u')';
-        }
-        combo->addItem(QIcon(swatch), text, id.toByteArray());
+        swatch.fill(c.colour);
+        combo->addItem(QIcon(swatch), c.text, c.id);
     }
     row->addWidget(combo, 1);
     layout->addLayout(row);

@@ -8,11 +8,14 @@
 
 #include "sketch/LibraryItemId.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtGui/QColor>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -30,6 +33,18 @@ using AskCutoutProfile = std::function<std::optional<Tqn::LibraryId>(LibraryData
 // Empty on success, else the translated reason. The new file keeps what was written before a
 // failure; a present non-empty file at newPath is deleted first.
 QString convertOlderLibrary(const QString& oldPath, const QString& newPath, const AskCutoutProfile& askProfile);
+
+// One entry of the profile question: read from the new library on whichever thread converts,
+// shown on the GUI thread.
+struct CutoutProfileChoice {
+    QByteArray id; // the profile's 20 identity bytes
+    QColor colour;
+    QString text; // the name, and the thickness when there is one
+};
+std::vector<CutoutProfileChoice> cutoutProfileChoices(LibraryDatabase& library, int32_t thicknessField);
+// The profile question over the choices: an all-zero identity for "No profile", nothing when
+// the dialog was closed without OK.
+std::optional<Tqn::LibraryId> askCutoutProfileChoice(const std::vector<CutoutProfileChoice>& choices, QWidget* parent);
 
 class ZUviLibConverter {
 public:
