@@ -25,11 +25,6 @@ namespace {
 
 namespace Keys = Workshop::Keys::Library;
 
-QString trExport(const char* text)
-{
-    return QCoreApplication::translate("ExportLibraryDialog", text);
-}
-
 QString exportKey(const char* k)
 {
     return QString::fromLatin1(k);
@@ -45,7 +40,7 @@ ExportLibraryDialog::ExportLibraryDialog(std::vector<CatalogRecord> catalogs, QW
         return QFileDialog::getSaveFileName(p, title, start, filter);
     };
     setObjectName(QStringLiteral("ExportLibraryDialog"));
-    setWindowTitle(trExport("Export library"));
+    setWindowTitle(QCoreApplication::translate("ExportLibraryDialog", "Export library"));
     auto* vertical = new QVBoxLayout(this);
     vertical->setObjectName(QStringLiteral("verticalLayout"));
     vertical->setSpacing(15);
@@ -54,7 +49,7 @@ ExportLibraryDialog::ExportLibraryDialog(std::vector<CatalogRecord> catalogs, QW
     auto* grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout_2"));
     grid->setSpacing(6);
-    auto* label = new QLabel(trExport("File:"), this);
+    auto* label = new QLabel(QCoreApplication::translate("ExportLibraryDialog", "File:"), this);
     label->setObjectName(QStringLiteral("label"));
     m_fileEdit = new QLineEdit(this);
     m_fileEdit->setObjectName(QStringLiteral("fileEdit"));
@@ -69,9 +64,10 @@ ExportLibraryDialog::ExportLibraryDialog(std::vector<CatalogRecord> catalogs, QW
     auto* radios = new QVBoxLayout;
     radios->setObjectName(QStringLiteral("radioLayout"));
     radios->setSpacing(6);
-    auto* question = new QLabel(trExport("What would you like to export?"), this);
+    auto* question
+        = new QLabel(QCoreApplication::translate("ExportLibraryDialog", "What would you like to export?"), this);
     question->setObjectName(QStringLiteral("label_2"));
-    m_wholeLibraryRadio = new QRadioButton(trExport("Whole library"), this);
+    m_wholeLibraryRadio = new QRadioButton(QCoreApplication::translate("ExportLibraryDialog", "Whole library"), this);
     m_wholeLibraryRadio->setObjectName(QStringLiteral("wholeLibraryRadio"));
     m_wholeLibraryRadio->setChecked(true);
     radios->addWidget(question);
@@ -82,14 +78,17 @@ ExportLibraryDialog::ExportLibraryDialog(std::vector<CatalogRecord> catalogs, QW
     const int32_t lastCatalog = settings.value(exportKey(Keys::kLastCatalog), 0).toInt();
 
     if (m_catalogs.size() >= 2) {
-        m_allActiveRadio = new QRadioButton(trExport("All active catalogs"), this);
+        m_allActiveRadio
+            = new QRadioButton(QCoreApplication::translate("ExportLibraryDialog", "All active catalogs"), this);
         m_allActiveRadio->setObjectName(QStringLiteral("allActiveRadio"));
         radios->addWidget(m_allActiveRadio);
         if (lastCatalog == -1)
             m_allActiveRadio->setChecked(true);
     }
     for (const CatalogRecord& c : m_catalogs) {
-        const QString text = c.name.isEmpty() ? trExport("Catalog") : trExport("Catalog:") + u' ' + c.name;
+        const QString text = c.name.isEmpty()
+            ? QCoreApplication::translate("ExportLibraryDialog", "Catalog")
+            : QCoreApplication::translate("ExportLibraryDialog", "Catalog:") + u' ' + c.name;
         auto* radio = new QRadioButton(text, this);
         radios->addWidget(radio);
         if (c.id == lastCatalog && lastCatalog != 0 && lastCatalog != -1)
@@ -98,7 +97,7 @@ ExportLibraryDialog::ExportLibraryDialog(std::vector<CatalogRecord> catalogs, QW
     }
     vertical->addLayout(radios);
 
-    m_includeImagesCheckBox = new QCheckBox(trExport("Include images"), this);
+    m_includeImagesCheckBox = new QCheckBox(QCoreApplication::translate("ExportLibraryDialog", "Include images"), this);
     m_includeImagesCheckBox->setObjectName(QStringLiteral("includeImagesCheckBox"));
     m_includeImagesCheckBox->setChecked(settings.value(exportKey(Keys::kLastIncludeImages), false).toBool());
     vertical->addWidget(m_includeImagesCheckBox);
@@ -107,9 +106,9 @@ ExportLibraryDialog::ExportLibraryDialog(std::vector<CatalogRecord> catalogs, QW
     buttons->setObjectName(QStringLiteral("horizontalLayout"));
     buttons->setSpacing(6);
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_okButton = new QPushButton(trExport("Export"), this);
+    m_okButton = new QPushButton(QCoreApplication::translate("ExportLibraryDialog", "Export"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
-    m_cancelButton = new QPushButton(trExport("Cancel"), this);
+    m_cancelButton = new QPushButton(QCoreApplication::translate("ExportLibraryDialog", "Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     buttons->addWidget(m_okButton);
     buttons->addWidget(m_cancelButton);
@@ -163,12 +162,14 @@ bool ExportLibraryDialog::includeImages() const
 
 void ExportLibraryDialog::on_browseFileButton_clicked()
 {
-    const QString filter
-        = trExport("Library files") + QStringLiteral(" (*") + QString::fromLatin1(kLibraryFileSuffix) + u')';
+    const QString filter = QCoreApplication::translate("ExportLibraryDialog", "Library files") + QStringLiteral(" (*")
+        + QString::fromLatin1(kLibraryFileSuffix) + u')';
     QString start = fileName();
     if (start.isEmpty())
         start = lastBrowseFolder(exportKey(Keys::kExportLibrary));
-    const QString chosen = m_chooseFile ? m_chooseFile(this, trExport("Export library"), start, filter) : QString();
+    const QString chosen = m_chooseFile
+        ? m_chooseFile(this, QCoreApplication::translate("ExportLibraryDialog", "Export library"), start, filter)
+        : QString();
     if (chosen.isEmpty())
         return;
     setLastFolder(Settings(exportKey(Keys::kExportLibrary)), QStringLiteral("lastBrowseDir"),
@@ -182,22 +183,26 @@ void ExportLibraryDialog::on_okButton_clicked()
     const QString name = fileName();
     if (name.isEmpty()) {
         m_fileEdit->setFocus();
-        QMessageBox::critical(this, trExport("Invalid input"), trExport("Select a file."), QMessageBox::Ok);
+        QMessageBox::critical(this, QCoreApplication::translate("ExportLibraryDialog", "Invalid input"),
+            QCoreApplication::translate("ExportLibraryDialog", "Select a file."), QMessageBox::Ok);
         return;
     }
     const QFileInfo info(name);
     const bool exists = info.exists() || info.isSymLink();
     if (name != m_browsedPath) {
         if (exists
-            && QMessageBox::warning(this, trExport("Confirm overwrite"),
-                   trExport("'%1' already exists.\nDo you want to replace it?").arg(info.fileName()),
+            && QMessageBox::warning(this, QCoreApplication::translate("ExportLibraryDialog", "Confirm overwrite"),
+                   QCoreApplication::translate(
+                       "ExportLibraryDialog", "'%1' already exists.\nDo you want to replace it?")
+                       .arg(info.fileName()),
                    QMessageBox::Yes | QMessageBox::No)
                 != QMessageBox::Yes)
             return;
         const QDir folder = info.absoluteDir();
         if (!folder.exists() && !QDir().mkpath(folder.absolutePath())) {
-            QMessageBox::critical(this, trExport("Error"),
-                trExport("Cannot create path '%1'.").arg(QDir::toNativeSeparators(folder.absolutePath())),
+            QMessageBox::critical(this, QCoreApplication::translate("ExportLibraryDialog", "Error"),
+                QCoreApplication::translate("ExportLibraryDialog", "Cannot create path '%1'.")
+                    .arg(QDir::toNativeSeparators(folder.absolutePath())),
                 QMessageBox::Ok);
             return;
         }

@@ -40,16 +40,6 @@ namespace {
 
 namespace PT = Tqn::PropertyType;
 
-QString trImport(const char* text, const char* comment = nullptr)
-{
-    return QCoreApplication::translate("LibraryModule::ImportDialog", text, comment);
-}
-
-QString trImportForm(const char* text)
-{
-    return QCoreApplication::translate("ImportDialog", text);
-}
-
 bool isPriceType(int type)
 {
     return type == PT::Price || type == PT::PricePerLength || type == PT::PricePerArea;
@@ -59,13 +49,13 @@ QString kindTitle(ItemTable kind)
 {
     switch (kind) {
     case ItemTable::Materials:
-        return trImportForm("Materials");
+        return QCoreApplication::translate("ImportDialog", "Materials");
     case ItemTable::Cutouts:
-        return trImportForm("Cutouts");
+        return QCoreApplication::translate("ImportDialog", "Cutouts");
     case ItemTable::Profiles:
-        return trImportForm("Profiles");
+        return QCoreApplication::translate("ImportDialog", "Profiles");
     default:
-        return trImportForm("Miscellaneous");
+        return QCoreApplication::translate("ImportDialog", "Miscellaneous");
     }
 }
 
@@ -313,20 +303,20 @@ QVariant ImportTableModel::data(const QModelIndex& index, int role) const
         if (index.column() != 1)
             return {};
         if (m.mode == ImportMapping::ImportFrom && s != nullptr)
-            return trImport("Import from '%1'").arg(s->displayName);
+            return QCoreApplication::translate("LibraryModule::ImportDialog", "Import from '%1'").arg(s->displayName);
         if (m.mode == ImportMapping::Fixed) {
             const Tqn::Value value = Tqn::variantToPropertyValue(m.fixedValue, d.info.type);
-            return trImport("Fixed: %1")
+            return QCoreApplication::translate("LibraryModule::ImportDialog", "Fixed: %1")
                 .arg(Tqn::formatValueText(d.info.type, value, true, Tqn::ValueFormatter::current()));
         }
-        return trImport("No change");
+        return QCoreApplication::translate("LibraryModule::ImportDialog", "No change");
     }
     if (index.column() == 2 && m.mode == ImportMapping::ImportFrom && s != nullptr
         && fieldCompatibility(s->info, d.info) == FieldFit::Lossy) {
         if (role == Qt::DecorationRole)
             return Tqn::Icons::icon(QStringLiteral(":/images/warning.png"));
         if (role == Qt::ToolTipRole)
-            return trImport("Imported values may loose precision.");
+            return QCoreApplication::translate("LibraryModule::ImportDialog", "Imported values may loose precision.");
     }
     return {};
 }
@@ -336,9 +326,9 @@ QVariant ImportTableModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     if (section == 0)
-        return trImport("Field");
+        return QCoreApplication::translate("LibraryModule::ImportDialog", "Field");
     if (section == 1)
-        return trImport("Value");
+        return QCoreApplication::translate("LibraryModule::ImportDialog", "Value");
     return {};
 }
 
@@ -389,7 +379,7 @@ ImportDialog::ImportDialog(LibraryDatabase& source, LibraryDatabase& destination
     , m_source(&source)
 {
     setObjectName(QStringLiteral("ImportDialog"));
-    setWindowTitle(trImportForm("Import library"));
+    setWindowTitle(QCoreApplication::translate("ImportDialog", "Import library"));
     resize(500, 400);
     auto* layout = new QVBoxLayout(this);
     m_tabWidget = new QTabWidget(this);
@@ -400,7 +390,8 @@ ImportDialog::ImportDialog(LibraryDatabase& source, LibraryDatabase& destination
     m_currencyFactorWidget->setObjectName(QStringLiteral("currencyFactorWidget"));
     auto* factorRow = new QHBoxLayout(m_currencyFactorWidget);
     factorRow->setContentsMargins(0, 0, 0, 0);
-    auto* factorLabel = new QLabel(trImportForm("Price/currency conversion factor:"), m_currencyFactorWidget);
+    auto* factorLabel = new QLabel(
+        QCoreApplication::translate("ImportDialog", "Price/currency conversion factor:"), m_currencyFactorWidget);
     factorLabel->setObjectName(QStringLiteral("label"));
     m_currencyFactorEdit = new QLineEdit(QStringLiteral("1.0000"), m_currencyFactorWidget);
     m_currencyFactorEdit->setObjectName(QStringLiteral("currencyFactorEdit"));
@@ -415,11 +406,11 @@ ImportDialog::ImportDialog(LibraryDatabase& source, LibraryDatabase& destination
     layout->addWidget(m_currencyFactorWidget);
 
     auto* buttons = new QHBoxLayout;
-    m_helpButton = new QPushButton(trImportForm("Help"), this);
+    m_helpButton = new QPushButton(QCoreApplication::translate("ImportDialog", "Help"), this);
     m_helpButton->setObjectName(QStringLiteral("helpButton"));
-    m_okButton = new QPushButton(trImportForm("OK"), this);
+    m_okButton = new QPushButton(QCoreApplication::translate("ImportDialog", "OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
-    m_cancelButton = new QPushButton(trImportForm("Cancel"), this);
+    m_cancelButton = new QPushButton(QCoreApplication::translate("ImportDialog", "Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     for (QPushButton* b : { m_helpButton, m_okButton, m_cancelButton }) {
         b->setAutoDefault(false);
@@ -454,12 +445,15 @@ ImportDialog::ImportDialog(LibraryDatabase& source, LibraryDatabase& destination
             ++(present.contains(id.toByteArray()) ? updated : added);
         QString text;
         if (added > 0)
-            text = added == 1 ? trImport("1 item will be added.") : trImport("%1 items will be added.").arg(added);
+            text = added == 1
+                ? QCoreApplication::translate("LibraryModule::ImportDialog", "1 item will be added.")
+                : QCoreApplication::translate("LibraryModule::ImportDialog", "%1 items will be added.").arg(added);
         if (updated > 0) {
             if (!text.isEmpty())
                 text += u'\n';
-            text += updated == 1 ? trImport("1 item will be updated.")
-                                 : trImport("%1 items will be updated.").arg(updated);
+            text += updated == 1
+                ? QCoreApplication::translate("LibraryModule::ImportDialog", "1 item will be updated.")
+                : QCoreApplication::translate("LibraryModule::ImportDialog", "%1 items will be updated.").arg(updated);
         }
         auto* page = new QWidget(m_tabWidget);
         auto* pageLayout = new QVBoxLayout(page);
@@ -486,7 +480,7 @@ ImportDialog::ImportDialog(LibraryDatabase& source, LibraryDatabase& destination
     if (prices) {
         const QString currency = source.currency();
         m_currencyUnitLabel->setText(
-            trImport("%1 to %2", "e.g. USD to EUR")
+            QCoreApplication::translate("LibraryModule::ImportDialog", "%1 to %2", "e.g. USD to EUR")
                 .arg(currency.isEmpty() ? QStringLiteral("?") : currency, Tqn::currentCurrencyCode()));
     }
     else
@@ -520,14 +514,15 @@ void ImportDialog::on_okButton_clicked()
     const auto refuse = [this](const QString& text) {
         m_currencyFactorEdit->selectAll();
         m_currencyFactorEdit->setFocus();
-        QMessageBox::critical(this, trImport("Invalid input"), text, QMessageBox::Ok);
+        QMessageBox::critical(
+            this, QCoreApplication::translate("LibraryModule::ImportDialog", "Invalid input"), text, QMessageBox::Ok);
     };
     if (!factor) {
-        refuse(trImport("Enter a value."));
+        refuse(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a value."));
         return;
     }
     if (*factor <= 0.0) {
-        refuse(trImport("Enter a value > 0."));
+        refuse(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a value > 0."));
         return;
     }
     accept();
@@ -546,14 +541,19 @@ void ImportDialog::onCellDoubleClicked(const QModelIndex& index)
 
     QDialog dialog(
         this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    dialog.setWindowTitle(trImport("Change value"));
+    dialog.setWindowTitle(QCoreApplication::translate("LibraryModule::ImportDialog", "Change value"));
     auto* grid = new QGridLayout(&dialog);
     grid->setSizeConstraint(QLayout::SetFixedSize);
-    grid->addWidget(new QLabel(trImport("Field:") + u' ' + field.displayName, &dialog), 0, 0, 1, 3);
+    grid->addWidget(
+        new QLabel(
+            QCoreApplication::translate("LibraryModule::ImportDialog", "Field:") + u' ' + field.displayName, &dialog),
+        0, 0, 1, 3);
     grid->addItem(new QSpacerItem(0, 6), 1, 0);
-    auto* noChange = new QRadioButton(trImport("Don't change value"), &dialog);
-    auto* importFrom = new QRadioButton(trImport("Import value from:"), &dialog);
-    auto* fixed = new QRadioButton(trImport("Fixed value:"), &dialog);
+    auto* noChange
+        = new QRadioButton(QCoreApplication::translate("LibraryModule::ImportDialog", "Don't change value"), &dialog);
+    auto* importFrom
+        = new QRadioButton(QCoreApplication::translate("LibraryModule::ImportDialog", "Import value from:"), &dialog);
+    auto* fixed = new QRadioButton(QCoreApplication::translate("LibraryModule::ImportDialog", "Fixed value:"), &dialog);
     grid->addWidget(noChange, 2, 0, 1, 3);
     grid->addWidget(importFrom, 3, 0);
     grid->addWidget(fixed, 4, 0);
@@ -583,8 +583,8 @@ void ImportDialog::onCellDoubleClicked(const QModelIndex& index)
             grid->addWidget(new QLabel(unit, &dialog), 4, 2);
     }
     grid->addItem(new QSpacerItem(0, 12), 5, 0);
-    auto* ok = new QPushButton(trImport("OK"), &dialog);
-    auto* cancel = new QPushButton(trImport("Cancel"), &dialog);
+    auto* ok = new QPushButton(QCoreApplication::translate("LibraryModule::ImportDialog", "OK"), &dialog);
+    auto* cancel = new QPushButton(QCoreApplication::translate("LibraryModule::ImportDialog", "Cancel"), &dialog);
     auto* row6 = new QHBoxLayout;
     row6->addStretch();
     row6->addWidget(ok);
@@ -608,7 +608,8 @@ void ImportDialog::onCellDoubleClicked(const QModelIndex& index)
         connect(r, &QRadioButton::toggled, &dialog, sync);
 
     const auto invalid = [this](const QString& text) {
-        QMessageBox box(QMessageBox::Critical, trImport("Invalid input"), text, QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Critical,
+            QCoreApplication::translate("LibraryModule::ImportDialog", "Invalid input"), text, QMessageBox::Ok, this);
         box.exec();
     };
     for (;;) {
@@ -624,7 +625,7 @@ void ImportDialog::onCellDoubleClicked(const QModelIndex& index)
                 model->setImportFrom(row, combo->currentData().toInt());
                 return;
             }
-            invalid(trImport("Select a field to import from."));
+            invalid(QCoreApplication::translate("LibraryModule::ImportDialog", "Select a field to import from."));
             continue;
         }
         QVariant value;
@@ -638,11 +639,12 @@ void ImportDialog::onCellDoubleClicked(const QModelIndex& index)
             line->selectAll();
         editor->setFocus();
         if (status == Tqn::FieldReadStatus::NotANumber)
-            invalid(trImport("Enter a number."));
+            invalid(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a number."));
         else if (status == Tqn::FieldReadStatus::Negative)
-            invalid(trImport("Enter a number > 0."));
+            invalid(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a number > 0."));
         else
-            invalid(trImport("Enter a value in the format '%1'.").arg(format));
+            invalid(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a value in the format '%1'.")
+                        .arg(format));
     }
 }
 

@@ -22,11 +22,6 @@ namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-QString trCsv(const char* text)
-{
-    return QCoreApplication::translate("LibraryCsvImporter", text);
-}
-
 std::string_view withoutBom(std::string_view bytes)
 {
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom)
@@ -61,7 +56,7 @@ QString parseFailureText(int type, const Tqn::ValueFormatter& f)
     namespace PT = Tqn::PropertyType;
     switch (type) {
     case PT::YesNo:
-        return trCsv("Value must be: '%1' or '%2'")
+        return QCoreApplication::translate("LibraryCsvImporter", "Value must be: '%1' or '%2'")
             .arg(QString::fromStdString(f.yesText), QString::fromStdString(f.noText));
     case PT::Integer:
     case PT::Number:
@@ -72,15 +67,18 @@ QString parseFailureText(int type, const Tqn::ValueFormatter& f)
     case PT::Area:
     case PT::LargeLength:
     case PT::LargeArea:
-        return trCsv("Value must be a number");
+        return QCoreApplication::translate("LibraryCsvImporter", "Value must be a number");
     case PT::Date:
-        return trCsv("Value must have the format: %1").arg(dateFormatText(f));
+        return QCoreApplication::translate("LibraryCsvImporter", "Value must have the format: %1")
+            .arg(dateFormatText(f));
     case PT::Time:
-        return trCsv("Value must have the format: %1").arg(QStringLiteral("hh:mm:ss"));
+        return QCoreApplication::translate("LibraryCsvImporter", "Value must have the format: %1")
+            .arg(QStringLiteral("hh:mm:ss"));
     case PT::DateTime:
-        return trCsv("Value must have the format: %1").arg(dateFormatText(f) + QStringLiteral(" hh:mm:ss"));
+        return QCoreApplication::translate("LibraryCsvImporter", "Value must have the format: %1")
+            .arg(dateFormatText(f) + QStringLiteral(" hh:mm:ss"));
     default:
-        return trCsv("Value is invalid");
+        return QCoreApplication::translate("LibraryCsvImporter", "Value is invalid");
     }
 }
 
@@ -99,7 +97,7 @@ CsvTextConverter csvFromBytes(std::string_view bytes)
 
 Tqn::Result<CsvTextConverter> readCsvFile(const QString& path)
 {
-    const Tqn::Failure cannotOpen(trCsv("Cannot open file."), path);
+    const Tqn::Failure cannotOpen(QCoreApplication::translate("LibraryCsvImporter", "Cannot open file."), path);
     const QFileInfo info(path);
     // A FIFO or a device would block the read or never end it.
     if (path.isEmpty() || !info.isFile() || info.size() > kCsvFileByteLimit)
@@ -141,12 +139,16 @@ bool LibraryCsvImporter::readHeader(const std::vector<std::string>& titles)
             }
         }
         if (match == nullptr)
-            addError(-1, column, trCsv("Column '%1' is not a valid field.").arg(title));
+            addError(-1, column,
+                QCoreApplication::translate("LibraryCsvImporter", "Column '%1' is not a valid field.").arg(title));
         else if (!match->isEditable)
-            addError(-1, column, trCsv("Field '%1' is read-only.").arg(title));
+            addError(
+                -1, column, QCoreApplication::translate("LibraryCsvImporter", "Field '%1' is read-only.").arg(title));
         else if (seen.contains(title)) {
             if (!reported.contains(title))
-                addError(-1, column, trCsv("Column '%1' is used more than once.").arg(title));
+                addError(-1, column,
+                    QCoreApplication::translate("LibraryCsvImporter", "Column '%1' is used more than once.")
+                        .arg(title));
             reported.insert(title);
         }
         else
@@ -186,7 +188,7 @@ std::optional<Tqn::RecordValues> LibraryCsvImporter::readRow(const CsvTextConver
 {
     const int row = static_cast<int>(reader.rowIndex());
     if (reader.cells().size() != m_columns.size()) {
-        addError(row, -1, trCsv("Incorrect number of cells"));
+        addError(row, -1, QCoreApplication::translate("LibraryCsvImporter", "Incorrect number of cells"));
         return std::nullopt;
     }
     const Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
@@ -200,7 +202,7 @@ std::optional<Tqn::RecordValues> LibraryCsvImporter::readRow(const CsvTextConver
         const std::string cell = reader.cell(static_cast<int64_t>(i), false);
         if (cell.empty()) {
             if (field.isMandatory)
-                addError(row, column, trCsv("Value cannot be empty"));
+                addError(row, column, QCoreApplication::translate("LibraryCsvImporter", "Value cannot be empty"));
             continue;
         }
         if (type == Tqn::PropertyType::Image) {
@@ -208,27 +210,33 @@ std::optional<Tqn::RecordValues> LibraryCsvImporter::readRow(const CsvTextConver
             if (isReadable(file) && loadLibraryPicture(QFileInfo(file.path).canonicalFilePath()))
                 record.insert(columnName, file.path);
             else
-                addError(row, column, trCsv("Cannot load image: %1").arg(QDir::toNativeSeparators(file.path)));
+                addError(row, column,
+                    QCoreApplication::translate("LibraryCsvImporter", "Cannot load image: %1")
+                        .arg(QDir::toNativeSeparators(file.path)));
             continue;
         }
         if (field.fieldId == FieldId::Shape) {
             const NamedFile file = resolve(cell);
             if (!hasShapeEnding(file.path))
-                addError(row, column, trCsv("Unsupported file type"));
+                addError(row, column, QCoreApplication::translate("LibraryCsvImporter", "Unsupported file type"));
             std::optional<QByteArray> shape;
             if (isReadable(file) && m_table->shapeEditor() != nullptr)
                 shape = m_table->shapeEditor()->loadShape(QFileInfo(file.path).canonicalFilePath(), nullptr);
             if (shape)
                 record.insert(columnName, *shape);
             else
-                addError(row, column, trCsv("Cannot load file: %1").arg(QDir::toNativeSeparators(file.path)));
+                addError(row, column,
+                    QCoreApplication::translate("LibraryCsvImporter", "Cannot load file: %1")
+                        .arg(QDir::toNativeSeparators(file.path)));
             continue;
         }
         if (type == Tqn::PropertyType::Color) {
             if (const std::optional<QColor> colour = parseCsvColour(cell))
                 record.insert(columnName, Tqn::variantToSqlValue(QVariant(*colour), type));
             else
-                addError(row, column, trCsv("Value must have the format: %1").arg(QStringLiteral("#RRGGBB")));
+                addError(row, column,
+                    QCoreApplication::translate("LibraryCsvImporter", "Value must have the format: %1")
+                        .arg(QStringLiteral("#RRGGBB")));
             continue;
         }
         const std::string text = Tqn::isRealPropertyType(type) ? reader.cell(static_cast<int64_t>(i), true) : cell;

@@ -41,16 +41,6 @@ namespace Keys = Workshop::Keys::Library;
 constexpr int kReloadDelayMs = 1000;
 const QColor kErrorCellColour(255, 204, 204);
 
-QString trCsvForm(const char* text, const char* comment = nullptr)
-{
-    return QCoreApplication::translate("LibraryImportCsvDialog", text, comment);
-}
-
-QString trCsvDialog(const char* text)
-{
-    return QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", text);
-}
-
 Settings csvSettings()
 {
     return Settings(QString::fromLatin1(Keys::kLibraryImportCsvDialog));
@@ -182,7 +172,8 @@ void CsvErrorModel::setErrors(std::vector<LibraryCsvImporter::Error> errors)
     m_texts.clear();
     for (const LibraryCsvImporter::Error& e : m_errors) {
         if (e.row > 0)
-            m_texts << trCsvDialog("Row %1:").arg(e.row) + u'\t' + e.message;
+            m_texts << QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Row %1:").arg(e.row)
+                    + u'\t' + e.message;
         else
             m_texts << e.message;
     }
@@ -240,18 +231,18 @@ LibraryImportCsvDialog::~LibraryImportCsvDialog() = default;
 void LibraryImportCsvDialog::buildForm()
 {
     setObjectName(QStringLiteral("LibraryImportCsvDialog"));
-    setWindowTitle(trCsvForm("Import CSV"));
+    setWindowTitle(QCoreApplication::translate("LibraryImportCsvDialog", "Import CSV"));
     resize(800, 600);
     auto* grid = new QGridLayout(this);
 
-    auto* fileLabel = new QLabel(trCsvForm("File:"), this);
+    auto* fileLabel = new QLabel(QCoreApplication::translate("LibraryImportCsvDialog", "File:"), this);
     fileLabel->setObjectName(QStringLiteral("fileLabel"));
     m_fileEdit = new QLineEdit(this);
     m_fileEdit->setObjectName(QStringLiteral("fileEdit"));
     m_reloadFileButton = new QToolButton(this);
     m_reloadFileButton->setObjectName(QStringLiteral("reloadFileButton"));
     m_reloadFileButton->setIcon(Tqn::Icons::icon(QStringLiteral(":/images/refresh.gif")));
-    m_reloadFileButton->setToolTip(trCsvForm("Reload file"));
+    m_reloadFileButton->setToolTip(QCoreApplication::translate("LibraryImportCsvDialog", "Reload file"));
     m_browseFileButton = new QPushButton(QStringLiteral("..."), this);
     m_browseFileButton->setObjectName(QStringLiteral("browseFileButton"));
     m_browseFileButton->setMaximumWidth(30);
@@ -261,18 +252,21 @@ void LibraryImportCsvDialog::buildForm()
     grid->addWidget(m_reloadFileButton, 0, 3);
     grid->addWidget(m_browseFileButton, 0, 4);
 
-    auto* delimiterLabel = new QLabel(trCsvForm("Delimiter:"), this);
+    auto* delimiterLabel = new QLabel(QCoreApplication::translate("LibraryImportCsvDialog", "Delimiter:"), this);
     delimiterLabel->setObjectName(QStringLiteral("delimiterLabel"));
     m_delimiterCombo = new QComboBox(this);
     m_delimiterCombo->setObjectName(QStringLiteral("delimiterCombo"));
-    m_delimiterCombo->addItem(trCsvForm("Tab", "tab character"), 9);
-    m_delimiterCombo->addItem(trCsvForm("Semicolon", "semicolon character ';'"), 59);
-    m_delimiterCombo->addItem(trCsvForm("Comma", "comma character ','"), 44);
-    m_delimiterCombo->addItem(trCsvForm("Space", "space character ' '"), 32);
+    m_delimiterCombo->addItem(QCoreApplication::translate("LibraryImportCsvDialog", "Tab", "tab character"), 9);
+    m_delimiterCombo->addItem(
+        QCoreApplication::translate("LibraryImportCsvDialog", "Semicolon", "semicolon character ';'"), 59);
+    m_delimiterCombo->addItem(
+        QCoreApplication::translate("LibraryImportCsvDialog", "Comma", "comma character ','"), 44);
+    m_delimiterCombo->addItem(
+        QCoreApplication::translate("LibraryImportCsvDialog", "Space", "space character ' '"), 32);
     grid->addWidget(delimiterLabel, 1, 0);
     grid->addWidget(m_delimiterCombo, 1, 1);
 
-    auto* decimalLabel = new QLabel(trCsvForm("Decimal symbol:"), this);
+    auto* decimalLabel = new QLabel(QCoreApplication::translate("LibraryImportCsvDialog", "Decimal symbol:"), this);
     decimalLabel->setObjectName(QStringLiteral("decimalLabel"));
     m_decimalCombo = new QComboBox(this);
     m_decimalCombo->setObjectName(QStringLiteral("decimalCombo"));
@@ -286,7 +280,7 @@ void LibraryImportCsvDialog::buildForm()
     line->setFrameShadow(QFrame::Sunken);
     grid->addWidget(line, 3, 0, 1, 5);
 
-    auto* newLabel = new QLabel(trCsvForm("New items:"), this);
+    auto* newLabel = new QLabel(QCoreApplication::translate("LibraryImportCsvDialog", "New items:"), this);
     newLabel->setObjectName(QStringLiteral("label"));
     m_newItemCountLabel = new QLabel(QStringLiteral("0"), this);
     m_newItemCountLabel->setObjectName(QStringLiteral("newItemCountLabel"));
@@ -296,16 +290,17 @@ void LibraryImportCsvDialog::buildForm()
     grid->addWidget(newLabel, 4, 0);
     grid->addWidget(m_newItemCountLabel, 4, 1, Qt::AlignLeft);
 
-    auto* existingLabel = new QLabel(trCsvForm("Existing items:"), this);
+    auto* existingLabel = new QLabel(QCoreApplication::translate("LibraryImportCsvDialog", "Existing items:"), this);
     existingLabel->setObjectName(QStringLiteral("label_2"));
     m_existingItemCountLabel = new QLabel(QStringLiteral("0"), this);
     m_existingItemCountLabel->setObjectName(QStringLiteral("existingItemCountLabel"));
     m_existingItemCountLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_existingItemCountLabel->setMinimumWidth(m_newItemCountLabel->minimumWidth());
-    m_addNewRadio = new QRadioButton(trCsvForm("Add as new items"), this);
+    m_addNewRadio = new QRadioButton(QCoreApplication::translate("LibraryImportCsvDialog", "Add as new items"), this);
     m_addNewRadio->setObjectName(QStringLiteral("addNewRadio"));
     m_addNewRadio->setChecked(true);
-    m_updateExistingRadio = new QRadioButton(trCsvForm("Update existing items"), this);
+    m_updateExistingRadio
+        = new QRadioButton(QCoreApplication::translate("LibraryImportCsvDialog", "Update existing items"), this);
     m_updateExistingRadio->setObjectName(QStringLiteral("updateExistingRadio"));
     auto* radios = new QHBoxLayout;
     radios->addWidget(m_addNewRadio);
@@ -320,7 +315,7 @@ void LibraryImportCsvDialog::buildForm()
     auto* previewPane = new QWidget(splitter);
     auto* previewLayout = new QVBoxLayout(previewPane);
     previewLayout->setContentsMargins(0, 0, 0, 0);
-    auto* previewLabel = new QLabel(trCsvForm("Preview"), previewPane);
+    auto* previewLabel = new QLabel(QCoreApplication::translate("LibraryImportCsvDialog", "Preview"), previewPane);
     previewLabel->setObjectName(QStringLiteral("previewLabel"));
     m_previewTableView = new QTableView(previewPane);
     m_previewTableView->setObjectName(QStringLiteral("previewTableView"));
@@ -331,7 +326,7 @@ void LibraryImportCsvDialog::buildForm()
     auto* errorPane = new QWidget(splitter);
     auto* errorLayout = new QVBoxLayout(errorPane);
     errorLayout->setContentsMargins(0, 0, 0, 0);
-    auto* errorsLabel = new QLabel(trCsvForm("Errors"), errorPane);
+    auto* errorsLabel = new QLabel(QCoreApplication::translate("LibraryImportCsvDialog", "Errors"), errorPane);
     errorsLabel->setObjectName(QStringLiteral("errorsLabel"));
     m_errorListView = new QListView(errorPane);
     m_errorListView->setObjectName(QStringLiteral("errorListView"));
@@ -344,9 +339,9 @@ void LibraryImportCsvDialog::buildForm()
     splitter->addWidget(errorPane);
     grid->addWidget(splitter, 6, 0, 1, 5);
 
-    m_importButton = new QPushButton(trCsvForm("Import"), this);
+    m_importButton = new QPushButton(QCoreApplication::translate("LibraryImportCsvDialog", "Import"), this);
     m_importButton->setObjectName(QStringLiteral("importButton"));
-    m_cancelButton = new QPushButton(trCsvForm("Cancel"), this);
+    m_cancelButton = new QPushButton(QCoreApplication::translate("LibraryImportCsvDialog", "Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     for (QPushButton* b : { m_importButton, m_cancelButton }) {
         b->setAutoDefault(false);
@@ -388,9 +383,13 @@ bool LibraryImportCsvDialog::on_browseFileButton_clicked()
         start = csvSettings().value(QString::fromLatin1(Keys::kCsvLastFolder)).toString();
     if (start.isEmpty() || !QFileInfo::exists(start))
         start = QDir::homePath();
-    const QString filter = trCsvDialog("Text files") + QStringLiteral(" (*.csv *.tsv *.txt)") + QStringLiteral(";;")
-        + trCsvDialog("All files") + QStringLiteral(" (*.*)");
-    const QString chosen = m_chooseFile ? m_chooseFile(this, trCsvDialog("Select CSV File"), start, filter) : QString();
+    const QString filter = QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Text files")
+        + QStringLiteral(" (*.csv *.tsv *.txt)") + QStringLiteral(";;")
+        + QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "All files") + QStringLiteral(" (*.*)");
+    const QString chosen = m_chooseFile
+        ? m_chooseFile(this, QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Select CSV File"),
+            start, filter)
+        : QString();
     if (chosen.isEmpty())
         return false;
     csvSettings().setValue(QString::fromLatin1(Keys::kCsvLastFolder), QFileInfo(chosen).absolutePath());
@@ -416,7 +415,8 @@ void LibraryImportCsvDialog::loadFile()
         return readCsvFile(name);
     }();
     if (!read) {
-        m_errorsModel.setErrors({ { -1, -1, trCsvDialog("Cannot open file") } });
+        m_errorsModel.setErrors(
+            { { -1, -1, QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Cannot open file") } });
         return;
     }
     m_reader = std::move(read).value();
@@ -497,7 +497,8 @@ void LibraryImportCsvDialog::onUpdateExistingError(bool checked)
 {
     if (!checked)
         return;
-    critical(trCsvDialog("Cannot update existing items.\nThe database contains duplicate names."));
+    critical(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog",
+        "Cannot update existing items.\nThe database contains duplicate names."));
     m_addNewRadio->setChecked(true);
 }
 
@@ -534,15 +535,16 @@ void LibraryImportCsvDialog::onErrorSelectionChanged()
 void LibraryImportCsvDialog::on_importButton_clicked()
 {
     if (!m_reader) {
-        critical(trCsvDialog("Select a file."));
+        critical(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Select a file."));
         return;
     }
     if (m_errorsModel.rowCount() > 0) {
-        critical(trCsvDialog("Fix the errors and reload the file."));
+        critical(QCoreApplication::translate(
+            "LibraryModule::LibraryImportCsvDialog", "Fix the errors and reload the file."));
         return;
     }
     if (m_records.empty()) {
-        critical(trCsvDialog("The file contains no items."));
+        critical(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "The file contains no items."));
         return;
     }
     if (m_updateExistingRadio->isChecked()) {
@@ -554,7 +556,8 @@ void LibraryImportCsvDialog::on_importButton_clicked()
                 continue;
             const QByteArray key = nameKey(*it);
             if (names.contains(key)) {
-                critical(trCsvDialog("Cannot update existing items.\nThe file contains duplicate names."));
+                critical(QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog",
+                    "Cannot update existing items.\nThe file contains duplicate names."));
                 return;
             }
             names.insert(key);
@@ -618,8 +621,11 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(LibraryTable& table, Tqn::
             failed += QStringLiteral("\n\t") + QDir::toNativeSeparators(folder.relativeFilePath(file));
     }
     if (!failed.isEmpty())
-        QMessageBox::warning(
-            this, windowTitle(), trCsvDialog("The following images could not be copied:") + failed, QMessageBox::Ok);
+        QMessageBox::warning(this, windowTitle(),
+            QCoreApplication::translate(
+                "LibraryModule::LibraryImportCsvDialog", "The following images could not be copied:")
+                + failed,
+            QMessageBox::Ok);
     return {};
 }
 

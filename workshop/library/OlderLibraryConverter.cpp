@@ -47,11 +47,6 @@ namespace {
 
 namespace PT = Tqn::PropertyType;
 
-QString trConverter(const char* text)
-{
-    return QCoreApplication::translate("ZUviLibConverter", text);
-}
-
 // Damaged data anywhere in the old file: the whole conversion reports "Cannot open library.".
 struct OlderLibraryDamaged : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -110,7 +105,7 @@ template <size_t N> std::vector<Tqn::PropertyInfo> fieldList(const NewField (&la
     for (const NewField& f : layout) {
         Tqn::PropertyInfo info;
         if (f.name != nullptr)
-            info.name = trConverter(f.name).toStdString();
+            info.name = QCoreApplication::translate("ZUviLibConverter", f.name).toStdString();
         info.fieldId = f.id;
         info.type = f.type;
         info.isMandatory = false;
@@ -463,7 +458,7 @@ void convertTables(LibraryDatabase& library, Tqn::SqlConnection& old, const AskC
                 cursor.release();
                 const std::optional<Tqn::LibraryId> chosen = askProfile ? askProfile(library, thickness) : std::nullopt;
                 if (!chosen) {
-                    failure = trConverter("A profile is required for the cutouts.");
+                    failure = QCoreApplication::translate("ZUviLibConverter", "A profile is required for the cutouts.");
                     return;
                 }
                 auto info = std::make_shared<Tqn::SketchContour::DisplayInfo>();
@@ -517,8 +512,8 @@ QString convertOlderLibrary(const QString& oldPath, const QString& newPath, cons
     Tqn::WaitCursorGuard cursor;
     const QFileInfo target(newPath);
     if (target.exists() && target.size() >= 1 && !QFile::remove(newPath))
-        return trConverter("Cannot create the new Library.");
-    const QString cannotOpen = trConverter("Cannot open library.");
+        return QCoreApplication::translate("ZUviLibConverter", "Cannot create the new Library.");
+    const QString cannotOpen = QCoreApplication::translate("ZUviLibConverter", "Cannot open library.");
     ReadCopy copy(oldPath);
     if (!copy.ok())
         return cannotOpen;
@@ -586,24 +581,27 @@ std::vector<CutoutProfileChoice> cutoutProfileChoices(LibraryDatabase& library, 
 
 std::optional<Tqn::LibraryId> askCutoutProfileChoice(const std::vector<CutoutProfileChoice>& choices, QWidget* parent)
 {
-    const auto tr
-        = [](const char* text) { return QCoreApplication::translate("ZUviLibConverter::getCutoutProfile", text); };
     QDialog dialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    dialog.setWindowTitle(tr("Import ReduvavIde library"));
+    dialog.setWindowTitle(
+        QCoreApplication::translate("ZUviLibConverter::getCutoutProfile", "Import ReduvavIde library"));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* intro
-        = new QLabel(tr("In order to convert your ReduvavIde library we need some additional information."), &dialog);
+    auto* intro = new QLabel(QCoreApplication::translate("ZUviLibConverter::getCutoutProfile",
+                                 "In order to convert your ReduvavIde library we need some additional information."),
+        &dialog);
     intro->setWordWrap(true);
-    auto* question = new QLabel(tr("What profile do you wish to use for the cutting lines in your cutouts?"), &dialog);
+    auto* question = new QLabel(QCoreApplication::translate("ZUviLibConverter::getCutoutProfile",
+                                    "What profile do you wish to use for the cutting lines in your cutouts?"),
+        &dialog);
     question->setWordWrap(true);
     layout->addWidget(intro);
     layout->addSpacing(6);
     layout->addWidget(question);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(tr("Profile:"), &dialog));
+    row->addWidget(new QLabel(QCoreApplication::translate("ZUviLibConverter::getCutoutProfile", "Profile:"), &dialog));
     auto* combo = new QComboBox(&dialog);
     combo->setObjectName(QStringLiteral("profileCombo"));
-    combo->addItem(tr("No profile (cutting lines will be marked in blue)"));
+    combo->addItem(QCoreApplication::translate(
+        "ZUviLibConverter::getCutoutProfile", "No profile (cutting lines will be marked in blue)"));
     for (const CutoutProfileChoice& c : choices) {
         QPixmap swatch(10, 10);
         swatch.fill(c.colour);
@@ -614,7 +612,7 @@ std::optional<Tqn::LibraryId> askCutoutProfileChoice(const std::vector<CutoutPro
     layout->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = new QPushButton(tr("OK"), &dialog);
+    auto* ok = new QPushButton(QCoreApplication::translate("ZUviLibConverter::getCutoutProfile", "OK"), &dialog);
     buttons->addWidget(ok);
     layout->addLayout(buttons);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
