@@ -44,7 +44,6 @@ ExportLibraryDialog::ExportLibraryDialog(std::vector<CatalogRecord> catalogs, QW
     auto* vertical = new QVBoxLayout(this);
     vertical->setObjectName(QStringLiteral("verticalLayout"));
     vertical->setSpacing(15);
-    vertical->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout_2"));
@@ -132,8 +131,7 @@ ExportLibraryDialog::ExportLibraryDialog(std::vector<CatalogRecord> catalogs, QW
     connect(m_browseFileButton, &QPushButton::clicked, this, &ExportLibraryDialog::on_browseFileButton_clicked);
     connect(m_okButton, &QPushButton::clicked, this, &ExportLibraryDialog::on_okButton_clicked);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    setMinimumWidth(400);
-    resize(400, minimumSizeHint().height());
+    setFixedSize(400, minimumSizeHint().height());
 }
 
 QString ExportLibraryDialog::fileName() const

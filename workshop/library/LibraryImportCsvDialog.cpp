@@ -474,11 +474,14 @@ void LibraryImportCsvDialog::parseFile()
         m_preview.clear();
     m_errorsModel.setErrors(importer.takeErrors());
 
-    // Without a name column nothing can be matched: every record is a new item.
+    // Without a name column nothing can be matched: every record is a new item. A header
+    // that failed says nothing about the columns: the choice stays as it was.
     const bool named = hasNameColumn();
-    m_updateExistingRadio->setEnabled(named);
-    if (!named)
-        m_addNewRadio->setChecked(true);
+    if (!m_columns.empty() || titles.empty()) {
+        m_updateExistingRadio->setEnabled(named);
+        if (!named)
+            m_addNewRadio->setChecked(true);
+    }
     int existing = 0;
     if (named) {
         const QHash<QByteArray, QByteArray>& names = existingNames();
