@@ -731,6 +731,14 @@ void LibraryFrame::on_actionRemoveVisible_triggered()
         (void)page->removeVisible();
 }
 
+void LibraryFrame::runLongWork(const QString& message, const std::function<void()>& work, WaitCancel& cancel)
+{
+    if (m_hooks.runLongWork)
+        m_hooks.runLongWork(this, windowTitle(), message, work, cancel);
+    else
+        work();
+}
+
 void LibraryFrame::runBulkChange(const QString& message, const QString& failure,
     const std::function<RunResult(LibraryDatabase& copy, std::atomic<int32_t>& status)>& change)
 {
@@ -755,10 +763,7 @@ void LibraryFrame::runBulkChange(const QString& message, const QString& failure,
         }
         finishRun(cancel.state, result == RunResult::Failed ? RunStatus::Failed : RunStatus::Finished);
     };
-    if (m_hooks.runLongWork)
-        m_hooks.runLongWork(this, windowTitle(), message, work, cancel);
-    else
-        work();
+    runLongWork(message, work, cancel);
     {
         Tqn::WaitCursorGuard cursor;
         setDatabase(edited, edited.get());

@@ -169,6 +169,8 @@ private:
     // The chosen library file in the temporary copy, converted when it is of the older kind;
     // false (the message shown) when it cannot be.
     bool copyForImport(const QString& chosen, const QString& copy);
+    // The work behind the wait dialog, or at once without one (scripted use).
+    void runLongWork(const QString& message, const std::function<void()>& work, WaitCancel& cancel);
     // Runs a whole-library change on a connection of the worker's own while no page holds
     // the copy; the pages come back afterwards. The failure text is shown when it failed.
     void runBulkChange(const QString& message, const QString& failure,

@@ -88,10 +88,7 @@ bool LibraryFrame::copyForImport(const QString& chosen, const QString& copy)
                 error = QCoreApplication::translate("ZUviLibConverter", "Cannot open library.");
             }
         };
-        if (m_hooks.runLongWork)
-            m_hooks.runLongWork(this, windowTitle(), tr("Converting library..."), work, cancel);
-        else
-            work();
+        runLongWork(tr("Converting library..."), work, cancel);
         if (!error.isEmpty()) {
             say(QMessageBox::Critical, tr("Import Library"),
                 tr("Cannot convert the ZUvi Library to the new Library.\nDetails:") + u' ' + error);
@@ -214,10 +211,7 @@ void LibraryFrame::on_actionExport_triggered()
             result == ExportResult::Written || result == ExportResult::Cancelled ? RunStatus::Finished
                                                                                  : RunStatus::Failed);
     };
-    if (m_hooks.runLongWork)
-        m_hooks.runLongWork(this, windowTitle(), tr("Exporting library..."), work, cancel);
-    else
-        work();
+    runLongWork(tr("Exporting library..."), work, cancel);
     if (cancel.state.load() == RunStatus::Failed)
         say(QMessageBox::Critical, tr("Error"), cannotExport);
 }

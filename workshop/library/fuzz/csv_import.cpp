@@ -9,25 +9,14 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 
+#include "FuzzApplication.h"
 #include "base/text/ValueFormatter.h"
 #include "workshop/library/LibraryCsvImporter.h"
 #include "workshop/library/LibraryDatabase.h"
 
 namespace {
-
-QGuiApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_csv_import";
-    static char* argv[] = { name, nullptr };
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication* app = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    return app ? *app : *static_cast<QGuiApplication*>(QGuiApplication::instance());
-}
 
 struct Setup {
     QTemporaryDir dir;
@@ -59,7 +48,7 @@ struct Setup {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    (void)application();
+    LibraryFuzz::ensureApplication();
     static Setup setup;
     if (size < 1)
         return 0;

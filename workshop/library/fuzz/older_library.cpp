@@ -8,29 +8,14 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QGuiApplication>
 
+#include "FuzzApplication.h"
 #include "base/text/ValueFormatter.h"
 #include "workshop/library/OlderLibraryConverter.h"
 
-namespace {
-
-QGuiApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_older_library";
-    static char* argv[] = { name, nullptr };
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication* app = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    return app ? *app : *static_cast<QGuiApplication*>(QGuiApplication::instance());
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    (void)application();
+    LibraryFuzz::ensureApplication();
     static QTemporaryDir dir;
     Tqn::ValueFormatter::setCurrent(Tqn::ValueFormatter(0, 0, "EUR"));
     const QString old = dir.filePath(QStringLiteral("mutated.ctpdb"));
