@@ -187,6 +187,16 @@ RunResult importLibrary(LibraryDatabase& source, LibraryDatabase& destination, c
         QSet<QByteArray> present;
         for (const Tqn::LibraryId& id : to.itemIds({}))
             present.insert(id.toByteArray());
+        // The destination fields whose values change on the way: pictures and prices.
+        struct Adjusted {
+            QString column;
+            bool image;
+        };
+        std::vector<Adjusted> adjusted;
+        for (const Tqn::PropertyInfo& f : to.fields()) {
+            if (f.fieldId == FieldId::Image || isPriceType(f.type))
+                adjusted.push_back({ Tqn::PropertyTable::columnNameOfId(f.fieldId), f.fieldId == FieldId::Image });
+        }
 
         for (const Tqn::LibraryId& id : ids) {
             if (!goOn()) {
@@ -208,12 +218,11 @@ RunResult importLibrary(LibraryDatabase& source, LibraryDatabase& destination, c
                 if (converted.isValid())
                     values.insert(c.destinationColumn, Tqn::variantToSqlValue(converted, c.destinationType));
             }
-            for (const Tqn::PropertyInfo& f : to.fields()) {
-                const QString column = Tqn::PropertyTable::columnNameOfId(f.fieldId);
-                const auto it = values.find(column);
+            for (const Adjusted& a : adjusted) {
+                const auto it = values.find(a.column);
                 if (it == values.end())
                     continue;
-                if (f.fieldId == FieldId::Image) {
+                if (a.image) {
                     const int32_t sourceImage = it->toInt();
                     if (sourceImage <= 0)
                         continue;
@@ -228,7 +237,7 @@ RunResult importLibrary(LibraryDatabase& source, LibraryDatabase& destination, c
                     }
                     *it = copied;
                 }
-                else if (isPriceType(f.type) && it->isValid() && !it->isNull()) {
+                else if (it->isValid() && !it->isNull()) {
                     const double stored = it->toDouble();
                     if (!Ulv::exactlyEqual(stored, Tqn::PropertySentinel::kEmptyReal))
                         *it = stored * plan.priceFactor;

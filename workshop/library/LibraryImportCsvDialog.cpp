@@ -613,7 +613,9 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(LibraryTable& table, Tqn::
                 (void)table.insertItem(record);
         }
         if (!transaction.commit())
-            return Tqn::Failure(QStringLiteral("Cannot write the imported items."), table.connection().fileName());
+            return Tqn::Failure(QCoreApplication::translate(
+                                    "LibraryModule::LibraryImportCsvDialog", "Cannot write the imported items."),
+                table.connection().fileName());
     }
     // The ids of the names just written are no longer what the hash holds.
     m_existing.reset();

@@ -1877,6 +1877,10 @@ Die Datei enthält doppelte Namen.</translation>
         <source>The following images could not be copied:</source>
         <translation>Die folgenden Bilder konnten nicht kopiert werden:</translation>
     </message>
+    <message>
+        <source>Cannot write the imported items.</source>
+        <translation>Die importierten Einträge können nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryModule::LibrarySettingsWidget</name>
