@@ -3,8 +3,10 @@
 #include "manager/AboutFrame.h"
 #include "manager/AppTable.h"
 #include "manager/DefaultSettings.h"
+#include "manager/FormHelpers.h"
 #include "manager/ManagerIdentity.h"
 #include "manager/PendingPage.h"
+#include "manager/SetupFrame.h"
 #include "manager/calibration/CalibrationDlg.h"
 #include "packages/PackageManager.h"
 #include "packages/RpmPackageManager.h"
@@ -50,13 +52,6 @@ constexpr QSize kTitlePictureSize(146, 30);
 QString windowText(const char* text)
 {
     return QCoreApplication::translate("TracelonConfigClass", text);
-}
-
-template <class T> T* named(QWidget* parent, const char* name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 // A page of the stack: a plain widget without margins that holds one frame.
@@ -125,7 +120,8 @@ void TracelonConfigForm::setupUi(QMainWindow* window)
     appTableView = new AppTableFrame;
     appTableView->setObjectName(QStringLiteral("appTableView"));
     mainPage = pageHolding(mainStack, "mainPage", appTableView);
-    setupFrame = new PendingPage("setupFrame", "Setup");
+    setupFrame = new SetupFrame;
+    setupFrame->setObjectName(QStringLiteral("setupFrame"));
     setupPage = pageHolding(mainStack, "setupPage", setupFrame);
     aboutFrame = new AboutFrame;
     aboutFrame->setObjectName(QStringLiteral("aboutFrame"));
@@ -203,8 +199,8 @@ TracelonConfig::TracelonConfig(Tqn::Ipc::ServiceProxies* services, QTranslator* 
 
     m_ui.mainStack->setCurrentWidget(m_ui.mainPage);
     m_ui.updateButton->setVisible(true);
-    for (PendingPage* page : { m_ui.setupFrame, m_ui.networkFrame })
-        page->setServices(m_services);
+    m_ui.setupFrame->setServices(m_services);
+    m_ui.networkFrame->setServices(m_services);
     if (m_hooks.packageManager)
         m_ui.updateFrame->setBackends(m_hooks.packageManager(), m_hooks.rebooter ? m_hooks.rebooter() : nullptr);
     m_ui.updateFrame->setServices(m_services);
@@ -217,8 +213,11 @@ TracelonConfig::TracelonConfig(Tqn::Ipc::ServiceProxies* services, QTranslator* 
     m_ui.appTableView->setModel(m_appTableModel);
 
     connect(m_ui.aboutFrame, &AboutFrame::okClicked, this, &TracelonConfig::showMainPage);
-    for (PendingPage* page : { m_ui.setupFrame, m_ui.networkFrame })
-        connect(page, &PendingPage::done, this, &TracelonConfig::showMainPage);
+    connect(m_ui.networkFrame, &PendingPage::done, this, &TracelonConfig::showMainPage);
+    connect(m_ui.setupFrame, &SetupFrame::done, this, &TracelonConfig::showMainPage);
+    connect(m_ui.setupFrame, &SetupFrame::calibScreen, this, qOverload<>(&TracelonConfig::onCalibrateScreen));
+    connect(
+        m_services->temperature.get(), &Tqn::Ipc::Temperature::tempUpdate, m_ui.setupFrame, &SetupFrame::tempUpdate);
     connect(m_ui.updateFrame, &UpdateFrame::done, this, &TracelonConfig::showMainPage);
     connect(m_ui.blueToothFrame, &BlueToothCfgFrame::done, this, &TracelonConfig::showMainPage);
     connect(m_ui.blueToothFrame, &BlueToothCfgFrame::showSmartPenPage, this, &TracelonConfig::showSmartPenPage);

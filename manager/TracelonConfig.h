@@ -37,6 +37,7 @@ class BlueToothCfgFrame;
 class PendingPage;
 class PackageManager;
 class Rebooter;
+class SetupFrame;
 class SmartPenUpdateFrame;
 class TracelonConfig;
 class UpdateFrame;
@@ -73,7 +74,7 @@ struct TracelonConfigForm {
     QWidget* mainPage = nullptr;
     AppTableFrame* appTableView = nullptr;
     QWidget* setupPage = nullptr;
-    PendingPage* setupFrame = nullptr;
+    SetupFrame* setupFrame = nullptr;
     QWidget* aboutPage = nullptr;
     AboutFrame* aboutFrame = nullptr;
     QWidget* blueToothPage = nullptr;

@@ -647,6 +647,51 @@ def inclination_check(k):
     return surface_with_points(["1", "2", "3", "4"], marked=k - 1)
 
 
+# The device manager's Setup page, pen dialogs and diagnostics dialog: the pen list's ticks, the
+# result arrow, the remote's lamps, the remote with the button it asks for, and an IPT pen
+# measuring one point with its front and with its back.
+def tick_box(ticked):
+    body = area("M4 4 H20 V20 H4 Z", PAPER, 1.0, INK)
+    return body + (poly([(7, 12), (11, 16), (18, 7)], ACCENT) if ticked else "")
+
+
+def lamp(lit):
+    if not lit:
+        return circle(16, 16, 9, INK, 2) + area("M16 8 A8 8 0 1 1 15.99 8 Z", "#c8ccd0")
+    rays = "".join(line(16 + 11 * math.cos(a), 16 + 11 * math.sin(a), 16 + 14 * math.cos(a),
+                        16 + 14 * math.sin(a), "#e0a000", 2) for a in (i * math.pi / 4 for i in range(8)))
+    return rays + area("M16 7 A9 9 0 1 1 15.99 7 Z", "#ffd23c", 1.0, INK)
+
+
+def remote(marked=None):
+    """A hand remote with its four buttons, 1 and 2 above, 4 and 3 below; the marked one lit."""
+    body = area("M30 10 H90 A12 12 0 0 1 102 22 V218 A12 12 0 0 1 90 230 H30 A12 12 0 0 1 18 218 V22 "
+                "A12 12 0 0 1 30 10 Z", "#e8eaec", 1.0, INK)
+    body += circle(60, 34, 5, INK, 2)
+    for number, (x, y) in {1: (40, 80), 2: (80, 80), 4: (40, 130), 3: (80, 130)}.items():
+        fill = ACCENT if number == marked else PAPER
+        body += area(f"M{x} {y - 15} A15 15 0 1 1 {x - 0.01} {y - 15} Z", fill, 1.0, INK)
+        ink = PAPER if number == marked else INK
+        body += (f'<text x="{x}" y="{y + 6}" font-family="Arial" font-weight="bold" font-size="17" '
+                 f'text-anchor="middle" fill="{ink}">{number}</text>')
+    if marked:
+        x, y = {1: (40, 80), 2: (80, 80), 4: (40, 130), 3: (80, 130)}[marked]
+        body += circle(x, y, 20, ACCENT, 2, dash="3 3")
+    return body
+
+
+def pen_on_point(front):
+    """The pen against the marked point of the bar: its ball end, or its flat back end."""
+    body = bar(20, 180, 110) + dot(100, 108, 3, ACCENT)
+    if front:
+        body += (area("M96 20 H104 V96 L100 104 L96 96 Z", "#c8ccd0", 1.0, INK)
+                 + area("M96 20 H104 V34 H96 Z", ACCENT))
+    else:
+        body += (area("M96 30 H104 V106 H96 Z", "#c8ccd0", 1.0, INK) + area("M96 92 H104 V106 H96 Z", ACCENT)
+                 + area("M96 30 L100 22 L104 30 Z", INK))
+    return body + step_label("1/2" if front else "2/2")
+
+
 # Pictures of their own size: (width, height, view box, body), or an earlier one of them under a
 # second name ("same:"), as it is.
 FIELD_LARGE = {
@@ -673,6 +718,16 @@ FIELD_LARGE = {
     **{f"GravOrient{k}": (200, 134, "0 0 200 134", gravity_orientation(k)) for k in range(1, 7)},
     **{f"GravPlane{k}": (200, 134, "0 0 200 134", gravity_plane(k)) for k in range(1, 4)},
     **{f"InclinoCheck{k}": (200, 134, "0 0 200 134", inclination_check(k)) for k in range(1, 5)},
+    # the device manager's Setup page, pen dialogs and diagnostics dialog
+    "Checked": (24, 24, "0 0 24 24", tick_box(True)),
+    "Unchecked": (24, 24, "0 0 24 24", tick_box(False)),
+    "ArrowRight": (24, 24, "0 0 24 24", line(3, 12, 17, 12, ACCENT) + head(21, 12, 0, ACCENT, 6)),
+    "LightOn": (32, 32, "0 0 32 32", lamp(True)),
+    "LightOff": (32, 32, "0 0 32 32", lamp(False)),
+    "Remote": (120, 240, "0 0 120 240", remote()),
+    **{f"RemoteBut{k}": (120, 240, "0 0 120 240", remote(k)) for k in range(1, 5)},
+    "PenLength1": (200, 134, "0 0 200 134", pen_on_point(True)),
+    "PenLength2": (200, 134, "0 0 200 134", pen_on_point(False)),
     # the settings button of the top bar: a wrench lying along it
     "Wrench": (54, 18, "0 0 54 18", path("M5.46 5.46 A5 5 0 1 1 5.46 12.54", INK, 3) + line(14, 9, 48, 9, INK, 4)),
 }

@@ -366,11 +366,6 @@ private:
     // Newton's iteration on one value of the working calibration (set puts it there) until the
     // two points lie nominal apart, its slopes over step either side; false when it fails.
     bool solveTwoPoint(double value, double nominal, double step, const std::function<void(double)>& set);
-    // How much measure changes per unit of a value of the working calibration: a central
-    // difference over step either side of value, through the forward model itself; set puts a
-    // value in place and value is back in place afterwards.
-    static double centralSlope(
-        const std::function<double()>& measure, const std::function<void(double)>& set, double value, double step);
     // What differs between the horizontal and the vertical correction.
     struct CorrectionTab {
         bool horizontal;

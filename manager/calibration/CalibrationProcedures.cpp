@@ -12,6 +12,7 @@
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
 #include "manager/calibration/CalibrationFormat.h"
+#include "manager/calibration/TwoPointSolver.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
 
@@ -35,14 +36,9 @@ constexpr double kMinPointDistance = 100.0;
 constexpr double kMinHalfwayAngle = 3.0 * std::numbers::pi / 4.0;
 // The head on the line through the two points: at most 45 degrees between them.
 constexpr double kMaxInLineAngle = std::numbers::pi / 4.0;
-constexpr int kSolverIterations = 40;
 // The zero position: whole counts until both pair distances agree within this, mm.
 constexpr int kZeroIterations = 60;
 constexpr double kZeroTolerance = 0.01;
-constexpr double kSolverTolerance = 1e-6;
-// The step of the slopes of a pen offset or a drum circumference, mm: the distance is nearly
-// linear in either, so a central difference over it is exact to far below the tolerance.
-constexpr double kLengthStep = 0.01;
 
 QString procText(const char* text)
 {
@@ -168,17 +164,6 @@ void CalibrationDlg::onMinRadRemoteButton(int button)
     onTwoPointButton(button, minRadPromptLabel, minRadApplyButton, &CalibrationDlg::computePenOffset);
 }
 
-double CalibrationDlg::centralSlope(
-    const std::function<double()>& measure, const std::function<void(double)>& set, double value, double step)
-{
-    set(value + step);
-    const double up = measure();
-    set(value - step);
-    const double down = measure();
-    set(value);
-    return (up - down) / (2.0 * step);
-}
-
 double CalibrationDlg::readingDistance(int a, int b) const
 {
     return readingPoint(a).distance(readingPoint(b));
@@ -186,19 +171,8 @@ double CalibrationDlg::readingDistance(int a, int b) const
 
 bool CalibrationDlg::solveTwoPoint(double value, double nominal, double step, const std::function<void(double)>& set)
 {
-    const auto distance = [this] { return readingDistance(0, 1); };
-    for (int i = 0; i < kSolverIterations; ++i) {
-        set(value);
-        const double d = distance();
-        if (std::abs(d - nominal) < kSolverTolerance)
-            return true;
-        const double s = centralSlope(distance, set, value, step);
-        if (std::abs(d - nominal) * 1e-14 > std::abs(s))
-            return false;
-        value -= (d - nominal) / s;
-    }
-    set(value);
-    return false;
+    return solveTwoPointDistance(
+        value, nominal, [this] { return readingDistance(0, 1); }, set, step);
 }
 
 bool CalibrationDlg::computePenOffset()
@@ -250,7 +224,7 @@ bool CalibrationDlg::solvePenOffset(double nominal)
     const int pen = pointerCombo->currentIndex();
     if (pen < 0 || pen >= pens.count())
         return false;
-    return solveTwoPoint(pens[pen].offset(), nominal, kLengthStep, [&](double v) { pens[pen].setOffset(v); });
+    return solveTwoPoint(pens[pen].offset(), nominal, kTwoPointSlopeStep, [&](double v) { pens[pen].setOffset(v); });
 }
 
 void CalibrationDlg::on_drumCircumStartButton_clicked()
@@ -308,7 +282,7 @@ bool CalibrationDlg::solveDrumCircumference(double nominal)
     if (pen < 0 || pen >= m_work->penList().count())
         return false;
     return solveTwoPoint(
-        m_work->drumCircumference, nominal, kLengthStep, [this](double v) { m_work->drumCircumference = v; });
+        m_work->drumCircumference, nominal, kTwoPointSlopeStep, [this](double v) { m_work->drumCircumference = v; });
 }
 
 void CalibrationDlg::on_drumCircumApplyButton_clicked()

@@ -5,6 +5,7 @@
 
 #include "manager/AboutFrame.h"
 #include "manager/PendingPage.h"
+#include "manager/SetupFrame.h"
 #include "manager/TracelonConfig.h"
 
 #include "client/Proxies.h"
@@ -138,7 +139,7 @@ TEST_P(PageSwitching, DisablesTheColumnUntilThePageIsDone)
 
 INSTANTIATE_TEST_SUITE_P(Rows, PageSwitching,
     testing::Values(PageRow { "About", "aboutButton", "aboutPage", "About", false, "okButton" },
-        PageRow { "Setup", "setupButton", "setupPage", "Setup", true, "okButton" },
+        PageRow { "Setup", "setupButton", "setupPage", "Setup", true, "closeButton" },
         PageRow { "Network", "networkButton", "networkPage", "Network", true, "okButton" },
         PageRow { "BlueTooth", "blueToothButton", "blueToothPage", "BlueTooth", true, "closeButton" },
         PageRow { "Update", "updateButton", "updatePage", "Update", false, "usbCloseButton" }),

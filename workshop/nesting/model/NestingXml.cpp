@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string_view>
 
 #include <QtCore/QCoreApplication>
 
 #include "base/text/Units.h"
+#include "base/xml/XmlParallel.h"
 #include "sketch/CuttingTool.h"
 #include "sketch/GeometryXml.h"
 #include "workshop/nesting/model/XmlFailure.h"
@@ -148,6 +150,50 @@ NestingItem readItem(const XmlNode* node, const ItemReadContext& context)
     }
     item.shape = std::move(shape);
     return item;
+}
+
+// Whether an item reads without adding to the file's operations and files, which older items
+// do: those must be read in order, the ones after them may name what they added.
+bool readsOnItsOwn(const XmlNode* elem)
+{
+    const XmlAttribute* version = xmlFindAttribute(elem, "version");
+    if (version == nullptr)
+        return false;
+    try {
+        return xmlReadInt(version) >= kNestingItemVersion;
+    }
+    catch (const XmlReadError&) {
+        return false; // reported in its place by the reading in order
+    }
+}
+
+// Below this many per thread, starting the threads costs more than the read they share.
+constexpr size_t kItemsPerThread = 16;
+
+void readItems(const XmlNode* items, const ItemReadContext& context, std::vector<Nesting::ItemHolder>& out)
+{
+    std::vector<const XmlNode*> elems;
+    bool onTheirOwn = true;
+    for (const XmlNode* c = items->first_node(); c != nullptr; c = c->next_sibling()) {
+        if (xmlHasName(c, "elem")) {
+            elems.push_back(c);
+            onTheirOwn = onTheirOwn && readsOnItsOwn(c);
+        }
+    }
+    if (!onTheirOwn || xmlReadThreadCount(elems.size(), kItemsPerThread) <= 1) {
+        for (const XmlNode* elem : elems) {
+            xmlCheckVersionLimit(elem, kNestingItemVersion);
+            out.emplace_back(readItem(elem, context));
+        }
+        return;
+    }
+    std::vector<std::shared_ptr<NestingItem>> read(elems.size());
+    xmlReadEntriesInParallel(elems.size(), kItemsPerThread, [&](size_t i) {
+        xmlCheckVersionLimit(elems[i], kNestingItemVersion);
+        read[i] = std::make_shared<NestingItem>(readItem(elems[i], context));
+    });
+    for (std::shared_ptr<NestingItem>& item : read)
+        out.emplace_back(std::move(item));
 }
 
 void writeOverlaps(XmlDocument& doc, XmlNode* node, const std::vector<Nesting::OverlapSet>& sets)
@@ -417,8 +463,7 @@ Nesting readNesting(
     xmlCheckVersion(items);
     xmlPrepareVector(items, nesting.items);
     const ItemReadContext context { pools, operations, files, nesting.slabs.size() };
-    forEachElem(
-        items, kNestingItemVersion, [&](const XmlNode* elem) { nesting.items.emplace_back(readItem(elem, context)); });
+    readItems(items, context, nesting.items);
 
     nesting.overlappedItems.reset(readOverlaps(xmlChild(element, "overlappedItems"), nesting.items.size()));
     const XmlNode* flagsNode = xmlChild(element, "overlappedSlabs");

@@ -36,7 +36,8 @@ void writeNesting(XmlDocument& doc, XmlNode* element, const Nesting& nesting);
 // their file by project and measurement, are placed by an angle and a translation and are
 // cut by a mill of half their offset; files they bring that no design holds get a design
 // each. operations, when given, receives the file's cutting operations in list order,
-// followed by those made for older items.
+// followed by those made for older items. Many items of the current versions are read on
+// several threads; the nesting and the failure are those of reading them in order.
 Nesting readNesting(
     const XmlNode* element, const SlabImageProvider& images, std::vector<CuttingOperationPtr>* operations = nullptr);
 Result<Nesting> readNestingElement(

@@ -47,6 +47,32 @@
     </message>
 </context>
 <context>
+    <name>AppTableFrameClass</name>
+    <message>
+        <source>Applications</source>
+        <translation>Εφαρμογές</translation>
+    </message>
+</context>
+<context>
+    <name>AppTableModel</name>
+    <message>
+        <source>Application</source>
+        <translation>Εφαρμογή</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Γλώσσα</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Μονάδες</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Έκδοση</translation>
+    </message>
+</context>
+<context>
     <name>ApplyToSketchDialogClass</name>
     <message>
         <source>Apply to all sketches.</source>
@@ -81,6 +107,1245 @@
     </message>
 </context>
 <context>
+    <name>BlueToothCfgFrameClass</name>
+    <message>
+        <source>BlueTooth</source>
+        <translation>BlueTooth</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Αναζήτηση</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Συσκευή</translation>
+    </message>
+    <message>
+        <source>Link to Pen</source>
+        <translation>Σύνδεση με γραφίδα</translation>
+    </message>
+    <message>
+        <source>Pair</source>
+        <translation>Σύζευξη</translation>
+    </message>
+    <message>
+        <source>Paired With:</source>
+        <translation>Σε σύζευξη με:</translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <translation>Γραφίδα</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Τύπος</translation>
+    </message>
+    <message>
+        <source>Unpair</source>
+        <translation>Κατάργηση σύζευξης</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Ενημέρωση</translation>
+    </message>
+</context>
+<context>
+    <name>CalibFileDlg</name>
+    <message>
+        <source>A file with this name already exists
+on the usb device. Overwrite file?</source>
+        <translation>Υπάρχει ήδη αρχείο με αυτό το όνομα
+στη συσκευή USB. Αντικατάσταση;</translation>
+    </message>
+    <message>
+        <source>Cannot Mount Disk</source>
+        <translation>Αδύνατη η προσάρτηση δίσκου</translation>
+    </message>
+    <message>
+        <source>Could not open the file:
+%1</source>
+        <translation>Αδύνατο το άνοιγμα του αρχείου:
+%1</translation>
+    </message>
+    <message>
+        <source>Could not read the file:
+%1
+Not a valid calibration file</source>
+        <translation>Αδύνατη η ανάγνωση του αρχείου:
+%1
+Δεν είναι έγκυρο αρχείο βαθμονόμησης</translation>
+    </message>
+    <message>
+        <source>Could not write to the file:
+%1</source>
+        <translation>Αδύνατη η εγγραφή στο αρχείο:
+%1</translation>
+    </message>
+    <message>
+        <source>Error opening file</source>
+        <translation>Σφάλμα ανοίγματος αρχείου</translation>
+    </message>
+    <message>
+        <source>Error reading file</source>
+        <translation>Σφάλμα ανάγνωσης αρχείου</translation>
+    </message>
+    <message>
+        <source>Error writing file</source>
+        <translation>Σφάλμα εγγραφής αρχείου</translation>
+    </message>
+    <message>
+        <source>File Exists</source>
+        <translation>Το αρχείο υπάρχει</translation>
+    </message>
+    <message>
+        <source>Invalid Filename</source>
+        <translation>Μη έγκυρο όνομα αρχείου</translation>
+    </message>
+    <message>
+        <source>The USB disk is not accessible</source>
+        <translation>Ο δίσκος USB δεν είναι προσβάσιμος</translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; cannot be used for a file.</source>
+        <translation>Το όνομα &quot;%1&quot; δεν μπορεί να χρησιμοποιηθεί για αρχείο.</translation>
+    </message>
+</context>
+<context>
+    <name>CalibFileDlgClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Filename</source>
+        <translation>Όνομα αρχείου</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Φόρτωση</translation>
+    </message>
+    <message>
+        <source>Load Calibration File</source>
+        <translation>Φόρτωση αρχείου βαθμονόμησης</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Αποθήκευση</translation>
+    </message>
+    <message>
+        <source>Save Calibration File</source>
+        <translation>Αποθήκευση αρχείου βαθμονόμησης</translation>
+    </message>
+</context>
+<context>
+    <name>CalibGravOrientClass</name>
+    <message>
+        <source>Cannot activate the gravity sensors.</source>
+        <translation>Οι αισθητήρες βαρύτητας δεν ενεργοποιούνται.</translation>
+    </message>
+    <message>
+        <source>Gravity Sensors</source>
+        <translation>Αισθητήρες βαρύτητας</translation>
+    </message>
+    <message>
+        <source>Inconsistent Data</source>
+        <translation>Ασυνεπή δεδομένα</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Προσανατολισμός</translation>
+    </message>
+    <message>
+        <source>Orientation (%1/6)</source>
+        <translation>Προσανατολισμός (%1/6)</translation>
+    </message>
+    <message>
+        <source>Place the Tracelon in the displayed position.</source>
+        <translation>Τοποθετήστε το Tracelon στη θέση που φαίνεται.</translation>
+    </message>
+    <message>
+        <source>Press Ok to store the calibration.</source>
+        <translation>Πατήστε Ok για αποθήκευση της βαθμονόμησης.</translation>
+    </message>
+    <message>
+        <source>The registered data is inconsistent.
+Please perform this calibration again</source>
+        <translation>Τα καταγεγραμμένα δεδομένα είναι ασυνεπή.
+Επαναλάβετε αυτή τη βαθμονόμηση</translation>
+    </message>
+    <message>
+        <source>Then press Remote Button 1 or Capture.</source>
+        <translation>Έπειτα πατήστε το πλήκτρο 1 του τηλεχειριστηρίου ή Λήψη.</translation>
+    </message>
+</context>
+<context>
+    <name>CalibGravPlaneClass</name>
+    <message>
+        <source>Calibration Failed</source>
+        <translation>Η βαθμονόμηση απέτυχε</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Cannot read the encoder position.</source>
+        <translation>Αδύνατη η ανάγνωση της θέσης των κωδικοποιητών.</translation>
+    </message>
+    <message>
+        <source>Cannot read the gravity sensors.</source>
+        <translation>Αδύνατη η ανάγνωση των αισθητήρων βαρύτητας.</translation>
+    </message>
+    <message>
+        <source>Encoder Error</source>
+        <translation>Σφάλμα κωδικοποιητή</translation>
+    </message>
+    <message>
+        <source>Hardware Error</source>
+        <translation>Σφάλμα υλικού</translation>
+    </message>
+    <message>
+        <source>Inaccurate Plane</source>
+        <translation>Ανακριβές επίπεδο</translation>
+    </message>
+    <message>
+        <source>Invalid Plane</source>
+        <translation>Μη έγκυρο επίπεδο</translation>
+    </message>
+    <message>
+        <source>Measure plane point %1/12.</source>
+        <translation>Μετρήστε το σημείο επιπέδου %1/12.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Plane Definition</source>
+        <translation>Ορισμός επιπέδου</translation>
+    </message>
+    <message>
+        <source>Press Ok to store the calibration data.</source>
+        <translation>Πατήστε Ok για αποθήκευση των δεδομένων βαθμονόμησης.</translation>
+    </message>
+    <message>
+        <source>The direction of sensor channel %1 cannot be computed.
+Nothing was stored.</source>
+        <translation>Η κατεύθυνση του καναλιού αισθητήρα %1 δεν υπολογίζεται.
+Τίποτα δεν αποθηκεύτηκε.</translation>
+    </message>
+    <message>
+        <source>The last 4 points deviate &gt; 1 mm from a plane.
+The maximum devation is: %1
+Continue anyway?</source>
+        <translation>Τα τελευταία 4 σημεία αποκλίνουν &gt; 1 mm από επίπεδο.
+Η μέγιστη απόκλιση είναι: %1
+Συνέχεια παρόλα αυτά;</translation>
+    </message>
+    <message>
+        <source>The last 4 points do not define a plane.</source>
+        <translation>Τα τελευταία 4 σημεία δεν ορίζουν επίπεδο.</translation>
+    </message>
+</context>
+<context>
+    <name>CalibInclinoCheckClass</name>
+    <message>
+        <source>Back</source>
+        <translation>Πίσω</translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation>Λήψη</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>Deviation</source>
+        <translation>Απόκλιση</translation>
+    </message>
+    <message>
+        <source>Inclinometer check</source>
+        <translation>Έλεγχος κλισιόμετρου</translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation>Μέγιστο:</translation>
+    </message>
+    <message>
+        <source>Measure plane point %1/12.</source>
+        <translation>Μετρήστε το σημείο επιπέδου %1/12.</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Στατιστικά</translation>
+    </message>
+    <message>
+        <source>Std. dev:</source>
+        <comment>Standard deviation</comment>
+        <translation>Τυπ. απόκλιση:</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Τιμές</translation>
+    </message>
+    <message>
+        <source>Values given  in %1</source>
+        <translation>Τιμές σε  %1</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrateUserPenDlgClass</name>
+    <message>
+        <source>A new minimum radius cannot be calculated.
+Please try again.</source>
+        <translation>Δεν μπορεί να υπολογιστεί νέα ελάχιστη ακτίνα.
+Δοκιμάστε ξανά.</translation>
+    </message>
+    <message>
+        <source>Calibrate Pen</source>
+        <translation>Βαθμονόμηση γραφίδας</translation>
+    </message>
+    <message>
+        <source>Calibration Modified</source>
+        <translation>Η βαθμονόμηση άλλαξε</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Cannot restore the factory calibration.</source>
+        <translation>Αδύνατη η επαναφορά της εργοστασιακής βαθμονόμησης.</translation>
+    </message>
+    <message>
+        <source>Factory Calibration</source>
+        <translation>Εργοστασιακή βαθμονόμηση</translation>
+    </message>
+    <message>
+        <source>Factory Settings</source>
+        <translation>Εργοστασιακές ρυθμίσεις</translation>
+    </message>
+    <message>
+        <source>Measure Point: %1/%2</source>
+        <translation>Μετρήστε το σημείο: %1/%2</translation>
+    </message>
+    <message>
+        <source>Missing Nominal Distance</source>
+        <translation>Λείπει η ονομαστική απόσταση</translation>
+    </message>
+    <message>
+        <source>Nominal Distance 1-2</source>
+        <translation>Ονομαστική απόσταση 1-2</translation>
+    </message>
+    <message>
+        <source>Please fill out the nominal distance first.</source>
+        <translation>Συμπληρώστε πρώτα την ονομαστική απόσταση.</translation>
+    </message>
+    <message>
+        <source>Poor Point Locations</source>
+        <translation>Κακές θέσεις σημείων</translation>
+    </message>
+    <message>
+        <source>Press Save to store the
+new calibration value.</source>
+        <translation>Πατήστε Αποθήκευση για αποθήκευση
+της νέας τιμής βαθμονόμησης.</translation>
+    </message>
+    <message>
+        <source>Press start to begin.</source>
+        <translation>Πατήστε Έναρξη για να ξεκινήσετε.</translation>
+    </message>
+    <message>
+        <source>Recalibration Failed</source>
+        <translation>Η επαναβαθμονόμηση απέτυχε</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Επανεκκίνηση</translation>
+    </message>
+    <message>
+        <source>Restore the factory calibration?</source>
+        <translation>Επαναφορά της εργοστασιακής βαθμονόμησης;</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Αποθήκευση</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Έναρξη</translation>
+    </message>
+    <message>
+        <source>The calibration has not been saved.
+Cancel anyway?</source>
+        <translation>Η βαθμονόμηση δεν αποθηκεύτηκε.
+Ακύρωση παρόλα αυτά;</translation>
+    </message>
+    <message>
+        <source>The head of the Tracelon must be roughly
+halfway between the two points.</source>
+        <translation>Η κεφαλή του Tracelon πρέπει να είναι περίπου
+στη μέση μεταξύ των δύο σημείων.</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrateUserPenLengthDlgClass</name>
+    <message>
+        <source>Calibrate Pen Length</source>
+        <translation>Βαθμονόμηση μήκους γραφίδας</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Measure the point with the back of the pen.</source>
+        <translation>Μετρήστε το σημείο με το πίσω άκρο της γραφίδας.</translation>
+    </message>
+    <message>
+        <source>Measure the point with the front of the pen.</source>
+        <translation>Μετρήστε το σημείο με το μπροστινό άκρο της γραφίδας.</translation>
+    </message>
+    <message>
+        <source>Press Save to store the calibration.</source>
+        <translation>Πατήστε Αποθήκευση για αποθήκευση της βαθμονόμησης.</translation>
+    </message>
+    <message>
+        <source>Press start to begin.</source>
+        <translation>Πατήστε Έναρξη για να ξεκινήσετε.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Αποθήκευση</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Έναρξη</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationDlg</name>
+    <message>
+        <source>Bitmap Image</source>
+        <translation>Εικόνα Bitmap</translation>
+    </message>
+    <message>
+        <source>Copy Failed</source>
+        <translation>Η αντιγραφή απέτυχε</translation>
+    </message>
+    <message>
+        <source>Copying files...</source>
+        <translation>Αντιγραφή αρχείων...</translation>
+    </message>
+    <message>
+        <source>Could not copy the logo to the Tracelon.</source>
+        <translation>Το λογότυπο δεν αντιγράφηκε στο Tracelon.</translation>
+    </message>
+    <message>
+        <source>Could not delete the old logo.</source>
+        <translation>Το παλιό λογότυπο δεν διαγράφηκε.</translation>
+    </message>
+    <message>
+        <source>Could not locate the logo folder.</source>
+        <translation>Ο φάκελος λογοτύπων δεν βρέθηκε.</translation>
+    </message>
+    <message>
+        <source>Delete Failed</source>
+        <translation>Η διαγραφή απέτυχε</translation>
+    </message>
+    <message>
+        <source>Filename &quot;custom.logo&quot; is not allowed.</source>
+        <translation>Το όνομα αρχείου &quot;custom.logo&quot; δεν επιτρέπεται.</translation>
+    </message>
+    <message>
+        <source>Icon Size</source>
+        <translation>Μέγεθος εικονιδίου</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Εσωτερικό σφάλμα</translation>
+    </message>
+    <message>
+        <source>Invalid Filename</source>
+        <translation>Μη έγκυρο όνομα αρχείου</translation>
+    </message>
+    <message>
+        <source>Invalid Icon Format</source>
+        <translation>Μη έγκυρη μορφή εικονιδίου</translation>
+    </message>
+    <message>
+        <source>JPEG Image</source>
+        <translation>Εικόνα JPEG</translation>
+    </message>
+    <message>
+        <source>JPG Image</source>
+        <translation>Εικόνα JPG</translation>
+    </message>
+    <message>
+        <source>Log already has been reset.</source>
+        <translation>Το αρχείο καταγραφής έχει ήδη μηδενιστεί.</translation>
+    </message>
+    <message>
+        <source>Log already saved.</source>
+        <translation>Το αρχείο καταγραφής έχει ήδη αποθηκευτεί.</translation>
+    </message>
+    <message>
+        <source>Log doesn't exist.</source>
+        <translation>Το αρχείο καταγραφής δεν υπάρχει.</translation>
+    </message>
+    <message>
+        <source>Log reset success.</source>
+        <translation>Το αρχείο καταγραφής μηδενίστηκε.</translation>
+    </message>
+    <message>
+        <source>Log successfully saved.</source>
+        <translation>Το αρχείο καταγραφής αποθηκεύτηκε.</translation>
+    </message>
+    <message>
+        <source>Logo Exists</source>
+        <translation>Το λογότυπο υπάρχει</translation>
+    </message>
+    <message>
+        <source>PNG Image</source>
+        <translation>Εικόνα PNG</translation>
+    </message>
+    <message>
+        <source>Please insert USB-stick.</source>
+        <translation>Τοποθετήστε στικάκι USB.</translation>
+    </message>
+    <message>
+        <source>Previous log cannot be saved.</source>
+        <translation>Το προηγούμενο αρχείο καταγραφής δεν μπορεί να αποθηκευτεί.</translation>
+    </message>
+    <message>
+        <source>Reset log</source>
+        <translation>Μηδενισμός καταγραφής</translation>
+    </message>
+    <message>
+        <source>Save log</source>
+        <translation>Αποθήκευση καταγραφής</translation>
+    </message>
+    <message>
+        <source>Select custom logo</source>
+        <translation>Επιλογή λογοτύπου πελάτη</translation>
+    </message>
+    <message>
+        <source>The icon size is %1 x %2 pixels.
+Ideally it should not exceed 600 x 400 pixels.
+Import it anyway?</source>
+        <translation>Το μέγεθος του εικονιδίου είναι %1 x %2 εικονοστοιχεία.
+Ιδανικά δεν πρέπει να υπερβαίνει τα 600 x 400.
+Εισαγωγή παρόλα αυτά;</translation>
+    </message>
+    <message>
+        <source>The logo is corrupt or has an unknown format.</source>
+        <translation>Το λογότυπο είναι κατεστραμμένο ή άγνωστης μορφής.</translation>
+    </message>
+    <message>
+        <source>The serial number cannot name a folder.</source>
+        <translation>Ο αριθμός σειράς δεν μπορεί να ονομάσει φάκελο.</translation>
+    </message>
+    <message>
+        <source>There is already a logo with the name %1
+Do you want to replace it?</source>
+        <translation>Υπάρχει ήδη λογότυπο με το όνομα %1
+Θέλετε να το αντικαταστήσετε;</translation>
+    </message>
+    <message>
+        <source>Tracelon Logo</source>
+        <translation>Λογότυπο Tracelon</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationDlgClass</name>
+    <message>
+        <source>%1 is not a number.</source>
+        <translation>Το %1 δεν είναι αριθμός.</translation>
+    </message>
+    <message>
+        <source>%1 must be greater than 0.</source>
+        <translation>Το %1 πρέπει να είναι μεγαλύτερο από 0.</translation>
+    </message>
+    <message>
+        <source>%1 must not be 0.</source>
+        <translation>Το %1 δεν πρέπει να είναι 0.</translation>
+    </message>
+    <message>
+        <source>A/D Units</source>
+        <translation>Μονάδες A/D</translation>
+    </message>
+    <message>
+        <source>ADC Units</source>
+        <translation>Μονάδες ADC</translation>
+    </message>
+    <message>
+        <source>All values will be set to their default.
+Really reset all calibration values?</source>
+        <translation>Όλες οι τιμές θα επανέλθουν στις προεπιλογές.
+Να γίνει επαναφορά όλων των τιμών βαθμονόμησης;</translation>
+    </message>
+    <message>
+        <source>Attn: Pens &quot;Pointer&quot; and &quot;Scanner&quot;</source>
+        <translation>Προσοχή: οι γραφίδες &quot;Pointer&quot; και &quot;Scanner&quot;</translation>
+    </message>
+    <message>
+        <source>Battery Full level must be greater than Battery Warn level</source>
+        <translation>Η στάθμη πλήρους μπαταρίας πρέπει να είναι μεγαλύτερη από τη στάθμη προειδοποίησης</translation>
+    </message>
+    <message>
+        <source>Battery Shutdown level must be greater than zero</source>
+        <translation>Η στάθμη απενεργοποίησης πρέπει να είναι μεγαλύτερη από μηδέν</translation>
+    </message>
+    <message>
+        <source>Battery Warn level must be greater than Battery Shutdown level</source>
+        <translation>Η στάθμη προειδοποίησης πρέπει να είναι μεγαλύτερη από τη στάθμη απενεργοποίησης</translation>
+    </message>
+    <message>
+        <source>Calibration Data</source>
+        <translation>Δεδομένα βαθμονόμησης</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Cannot save the calibration data!</source>
+        <translation>Αδύνατη η αποθήκευση των δεδομένων βαθμονόμησης!</translation>
+    </message>
+    <message>
+        <source>Cannot save the custom logo.
+Contact your dealer for support.</source>
+        <translation>Αδύνατη η αποθήκευση του λογοτύπου.
+Επικοινωνήστε με τον αντιπρόσωπό σας.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>Custom Logo</source>
+        <translation>Λογότυπο πελάτη</translation>
+    </message>
+    <message>
+        <source>Delete Pen</source>
+        <translation>Διαγραφή γραφίδας</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Απόσταση</translation>
+    </message>
+    <message>
+        <source>Dravik</source>
+        <translation>Dravik</translation>
+    </message>
+    <message>
+        <source>Drum Circumference</source>
+        <translation>Περιφέρεια τυμπάνου</translation>
+    </message>
+    <message>
+        <source>Enable Alarm</source>
+        <translation>Ενεργοποίηση συναγερμού</translation>
+    </message>
+    <message>
+        <source>Enable Max. Alarm</source>
+        <translation>Ενεργοποίηση μέγ. συναγερμού</translation>
+    </message>
+    <message>
+        <source>Enable Min. Alarm</source>
+        <translation>Ενεργοποίηση ελάχ. συναγερμού</translation>
+    </message>
+    <message>
+        <source>Fill in a valid nominal value</source>
+        <translation>Συμπληρώστε έγκυρη ονομαστική τιμή</translation>
+    </message>
+    <message>
+        <source>Inclinometer hardware not present.</source>
+        <translation>Δεν υπάρχει κλισιόμετρο.</translation>
+    </message>
+    <message>
+        <source>Inclinometer not calibrated</source>
+        <translation>Το κλισιόμετρο δεν έχει βαθμονομηθεί</translation>
+    </message>
+    <message>
+        <source>Invalid Battery Levels</source>
+        <translation>Μη έγκυρες στάθμες μπαταρίας</translation>
+    </message>
+    <message>
+        <source>Ip Address</source>
+        <translation>Διεύθυνση IP</translation>
+    </message>
+    <message>
+        <source>Measure Point %1/%2</source>
+        <translation>Μετρήστε το σημείο %1/%2</translation>
+    </message>
+    <message>
+        <source>Measure Point %1/%2 (%3 of %4)</source>
+        <translation>Μετρήστε το σημείο %1/%2 (%3 από %4)</translation>
+    </message>
+    <message>
+        <source>Measure the first point</source>
+        <translation>Μετρήστε το πρώτο σημείο</translation>
+    </message>
+    <message>
+        <source>Measure the next point</source>
+        <translation>Μετρήστε το επόμενο σημείο</translation>
+    </message>
+    <message>
+        <source>Missing Custom Logo</source>
+        <translation>Λείπει το λογότυπο πελάτη</translation>
+    </message>
+    <message>
+        <source>No Host</source>
+        <translation>Χωρίς κεντρικό υπολογιστή</translation>
+    </message>
+    <message>
+        <source>No Solution</source>
+        <translation>Καμία λύση</translation>
+    </message>
+    <message>
+        <source>One Time User Login</source>
+        <translation>Εφάπαξ σύνδεση χρήστη</translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <translation>Γραφίδα</translation>
+    </message>
+    <message>
+        <source>Points Too Close</source>
+        <translation>Σημεία πολύ κοντά</translation>
+    </message>
+    <message>
+        <source>Program Exit</source>
+        <translation>Έξοδος προγράμματος</translation>
+    </message>
+    <message>
+        <source>Program Logos</source>
+        <translation>Λογότυπα προγράμματος</translation>
+    </message>
+    <message>
+        <source>Raw</source>
+        <translation>Ακατέργαστο</translation>
+    </message>
+    <message>
+        <source>Real</source>
+        <translation>Πραγματικό</translation>
+    </message>
+    <message>
+        <source>Really exit the program?</source>
+        <translation>Έξοδος από το πρόγραμμα;</translation>
+    </message>
+    <message>
+        <source>Reset All</source>
+        <translation>Επαναφορά όλων</translation>
+    </message>
+    <message>
+        <source>Save as factory calibration too</source>
+        <translation>Αποθήκευση και ως εργοστασιακή βαθμονόμηση</translation>
+    </message>
+    <message>
+        <source>Set Elevation Zero</source>
+        <translation>Ορισμός μηδενικού ανύψωσης</translation>
+    </message>
+    <message>
+        <source>Set Zero Pos to %1?</source>
+        <translation>Ορισμός μηδενικής θέσης σε %1;</translation>
+    </message>
+    <message>
+        <source>Signals below will only update while the arm is being moved!</source>
+        <translation>Τα παρακάτω σήματα ενημερώνονται μόνο όσο κινείται ο βραχίονας!</translation>
+    </message>
+    <message>
+        <source>Stonewright</source>
+        <translation>Stonewright</translation>
+    </message>
+    <message>
+        <source>The calculation of the drum diameter has failed.</source>
+        <translation>Ο υπολογισμός της διαμέτρου τυμπάνου απέτυχε.</translation>
+    </message>
+    <message>
+        <source>The calculation of the horizontal
+position has failed.</source>
+        <translation>Ο υπολογισμός της οριζόντιας
+θέσης απέτυχε.</translation>
+    </message>
+    <message>
+        <source>The calculation of the pen offset has failed.</source>
+        <translation>Ο υπολογισμός της μετατόπισης γραφίδας απέτυχε.</translation>
+    </message>
+    <message>
+        <source>The calibration data has been changed!
+Save the data before closing?</source>
+        <translation>Τα δεδομένα βαθμονόμησης άλλαξαν!
+Αποθήκευση πριν το κλείσιμο;</translation>
+    </message>
+    <message>
+        <source>The head of the Tracelon must be
+about halfway between the two points!</source>
+        <translation>Η κεφαλή του Tracelon πρέπει να είναι
+περίπου στη μέση μεταξύ των δύο σημείων!</translation>
+    </message>
+    <message>
+        <source>The head of the Tracelon must be
+on the line connecting the two points!
+See the image above</source>
+        <translation>Η κεφαλή του Tracelon πρέπει να είναι
+στη γραμμή που ενώνει τα δύο σημεία!
+Δείτε την εικόνα επάνω</translation>
+    </message>
+    <message>
+        <source>The program logos have been changed.
+Apply the change?</source>
+        <translation>Τα λογότυπα προγράμματος άλλαξαν.
+Εφαρμογή της αλλαγής;</translation>
+    </message>
+    <message>
+        <source>The two points are too close to each other.</source>
+        <translation>Τα δύο σημεία είναι πολύ κοντά μεταξύ τους.</translation>
+    </message>
+    <message>
+        <source>This will delete pen:
+%1
+Are you sure?</source>
+        <translation>Θα διαγραφεί η γραφίδα:
+%1
+Είστε βέβαιοι;</translation>
+    </message>
+    <message>
+        <source>Volt</source>
+        <translation>Volt</translation>
+    </message>
+    <message>
+        <source>Wrong Number</source>
+        <translation>Λάθος αριθμός</translation>
+    </message>
+    <message>
+        <source>Wrong Tracelon Position</source>
+        <translation>Λάθος θέση Tracelon</translation>
+    </message>
+    <message>
+        <source>You have forgotten to load the custom logo.
+Continue anyway?</source>
+        <translation>Ξεχάσατε να φορτώσετε το λογότυπο πελάτη.
+Συνέχεια παρόλα αυτά;</translation>
+    </message>
+    <message>
+        <source>always have identical Min. Radius.</source>
+        <translation>έχουν πάντα την ίδια ελάχ. ακτίνα.</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosticsDlgClass</name>
+    <message>
+        <source>%1 MB used by %2 libraries</source>
+        <translation>%1 MB χρησιμοποιούνται από %2 βιβλιοθήκες</translation>
+    </message>
+    <message>
+        <source>%1 MB used by %2 measurements</source>
+        <translation>%1 MB χρησιμοποιούνται από %2 μετρήσεις</translation>
+    </message>
+    <message>
+        <source>A timeout occurred during programming of remote control.
+Remote control programming was NOT successful</source>
+        <translation>Λήξη χρόνου κατά τον προγραμματισμό του τηλεχειριστηρίου.
+Ο προγραμματισμός του τηλεχειριστηρίου ΔΕΝ πέτυχε</translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation>Συναγερμοί</translation>
+    </message>
+    <message>
+        <source>Battery Alarm</source>
+        <translation>Συναγερμός μπαταρίας</translation>
+    </message>
+    <message>
+        <source>Beeps</source>
+        <translation>Ήχοι</translation>
+    </message>
+    <message>
+        <source>Button %1</source>
+        <translation>Πλήκτρο %1</translation>
+    </message>
+    <message>
+        <source>Button press received.</source>
+        <translation>Λήφθηκε πάτημα πλήκτρου.</translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation>Πλήκτρα</translation>
+    </message>
+    <message>
+        <source>Calculating...</source>
+        <translation>Υπολογισμός...</translation>
+    </message>
+    <message>
+        <source>Calibrate the sensors to level.</source>
+        <translation>Βαθμονομήστε τους αισθητήρες στο οριζόντιο.</translation>
+    </message>
+    <message>
+        <source>Check inclinometer</source>
+        <translation>Έλεγχος κλισιόμετρου</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Επιβεβαίωση</translation>
+    </message>
+    <message>
+        <source>Could not initialize encoders</source>
+        <translation>Αδύνατη η αρχικοποίηση των κωδικοποιητών</translation>
+    </message>
+    <message>
+        <source>Could not initialize the pair.
+Is this a RiZu ZigBee coordinator?</source>
+        <translation>Αδύνατη η έναρξη σύζευξης.
+Είναι αυτός συντονιστής RiZu ZigBee;</translation>
+    </message>
+    <message>
+        <source>Could not store the calibration.
+All changes have been lost</source>
+        <translation>Η βαθμονόμηση δεν αποθηκεύτηκε.
+Όλες οι αλλαγές χάθηκαν</translation>
+    </message>
+    <message>
+        <source>Determine the orientation of the sensors.</source>
+        <translation>Προσδιορίστε τον προσανατολισμό των αισθητήρων.</translation>
+    </message>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Διαγνωστικά</translation>
+    </message>
+    <message>
+        <source>Direct</source>
+        <translation>Άμεσα</translation>
+    </message>
+    <message>
+        <source>Encoder Position</source>
+        <translation>Θέση κωδικοποιητών</translation>
+    </message>
+    <message>
+        <source>Encoder error</source>
+        <translation>Σφάλμα κωδικοποιητή</translation>
+    </message>
+    <message>
+        <source>Encoders</source>
+        <translation>Κωδικοποιητές</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Σφάλμα</translation>
+    </message>
+    <message>
+        <source>Finalizing</source>
+        <translation>Ολοκλήρωση</translation>
+    </message>
+    <message>
+        <source>Free space</source>
+        <translation>Ελεύθερος χώρος</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Οριζόντια</translation>
+    </message>
+    <message>
+        <source>Index Search</source>
+        <translation>Αναζήτηση αφετηρίας</translation>
+    </message>
+    <message>
+        <source>Leveling</source>
+        <translation>Οριζοντίωση</translation>
+    </message>
+    <message>
+        <source>Not Mounted</source>
+        <translation>Μη προσαρτημένο</translation>
+    </message>
+    <message>
+        <source>Pair</source>
+        <translation>Σύζευξη</translation>
+    </message>
+    <message>
+        <source>Pair Failed</source>
+        <translation>Η σύζευξη απέτυχε</translation>
+    </message>
+    <message>
+        <source>Paired with remote: %1</source>
+        <translation>Σε σύζευξη με το τηλεχειριστήριο: %1</translation>
+    </message>
+    <message>
+        <source>Performing reset of remote receiver... Please wait.</source>
+        <translation>Επαναφορά του δέκτη τηλεχειρισμού... Παρακαλώ περιμένετε.</translation>
+    </message>
+    <message>
+        <source>Phase 1: Locate sensors</source>
+        <translation>Φάση 1: Εντοπισμός αισθητήρων</translation>
+    </message>
+    <message>
+        <source>Phase 2: Calibrate sensors</source>
+        <translation>Φάση 2: Βαθμονόμηση αισθητήρων</translation>
+    </message>
+    <message>
+        <source>Please mount the USB Zigbee device.</source>
+        <translation>Συνδέστε τη συσκευή USB Zigbee.</translation>
+    </message>
+    <message>
+        <source>Please press button %1 on the remote</source>
+        <translation>Πατήστε το πλήκτρο %1 του τηλεχειριστηρίου</translation>
+    </message>
+    <message>
+        <source>Prepare a perfectly levelled horizontal surface and press Start.</source>
+        <translation>Προετοιμάστε μια απόλυτα οριζόντια επιφάνεια και πατήστε Έναρξη.</translation>
+    </message>
+    <message>
+        <source>Press and hold button 1 and 4 on the remote until the beep (can take up to 30 seconds).</source>
+        <translation>Κρατήστε πατημένα τα πλήκτρα 1 και 4 του τηλεχειριστηρίου μέχρι τον ήχο (έως 30 δευτερόλεπτα).</translation>
+    </message>
+    <message>
+        <source>Pressed Long</source>
+        <translation>Παρατεταμένο πάτημα</translation>
+    </message>
+    <message>
+        <source>Program Remote</source>
+        <translation>Προγραμματισμός</translation>
+    </message>
+    <message>
+        <source>Programming Complete</source>
+        <translation>Ο προγραμματισμός ολοκληρώθηκε</translation>
+    </message>
+    <message>
+        <source>Programming of remote control timed out</source>
+        <translation>Λήξη χρόνου προγραμματισμού τηλεχειριστηρίου</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Ακτινικά</translation>
+    </message>
+    <message>
+        <source>Regular Alarm</source>
+        <translation>Κανονικός συναγερμός</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>Τηλεχειριστήριο</translation>
+    </message>
+    <message>
+        <source>Remote Control Setup Failed</source>
+        <translation>Η ρύθμιση του τηλεχειριστηρίου απέτυχε</translation>
+    </message>
+    <message>
+        <source>Save Failed</source>
+        <translation>Η αποθήκευση απέτυχε</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Ήχος</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Έναρξη</translation>
+    </message>
+    <message>
+        <source>Start reprogramming</source>
+        <translation>Έναρξη επαναπρογραμματισμού</translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation>Μνήμη</translation>
+    </message>
+    <message>
+        <source>Stream Mode</source>
+        <translation>Συνεχής λειτουργία</translation>
+    </message>
+    <message>
+        <source>The USB ZigBee device is not mounted.</source>
+        <translation>Η συσκευή USB ZigBee δεν είναι συνδεδεμένη.</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>Εναλλαγή</translation>
+    </message>
+    <message>
+        <source>Turn Off</source>
+        <translation>Απενεργοποίηση</translation>
+    </message>
+    <message>
+        <source>Turn On</source>
+        <translation>Ενεργοποίηση</translation>
+    </message>
+    <message>
+        <source>USB ZigBee device is mounted.</source>
+        <translation>Η συσκευή USB ZigBee είναι συνδεδεμένη.</translation>
+    </message>
+    <message>
+        <source>Used space</source>
+        <translation>Χρησιμοποιούμενος χώρος</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Κατακόρυφα</translation>
+    </message>
+    <message>
+        <source>Warn</source>
+        <translation>Προειδοποίηση</translation>
+    </message>
+    <message>
+        <source>ZigBee Remote</source>
+        <translation>Τηλεχειριστήριο ZigBee</translation>
+    </message>
+    <message>
+        <source>mm/degrees</source>
+        <translation>mm/μοίρες</translation>
+    </message>
+    <message>
+        <source>ticks</source>
+        <translation>βήματα</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>άγνωστο</translation>
+    </message>
+</context>
+<context>
+    <name>EditUserPenDlgClass</name>
+    <message>
+        <source>IPT Max. Error</source>
+        <translation>Μέγ. σφάλμα IPT</translation>
+    </message>
+    <message>
+        <source>IPT Min. Spread</source>
+        <translation>Ελάχ. διασπορά IPT</translation>
+    </message>
+    <message>
+        <source>IPT Min. Spread 2</source>
+        <translation>Ελάχ. διασπορά IPT 2</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Μήκος</translation>
+    </message>
+    <message>
+        <source>Min. Radius</source>
+        <translation>Ελάχ. ακτίνα</translation>
+    </message>
+    <message>
+        <source>A Laser Pen cannot be calibrated.</source>
+        <translation>Μια γραφίδα λέιζερ δεν μπορεί να βαθμονομηθεί.</translation>
+    </message>
+    <message>
+        <source>Based on</source>
+        <translation>Βάσει</translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation>Βαθμονόμηση</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Cannot Calibrate Pen</source>
+        <translation>Αδύνατη η βαθμονόμηση γραφίδας</translation>
+    </message>
+    <message>
+        <source>Cannot Remove Pen</source>
+        <translation>Αδύνατη η αφαίρεση γραφίδας</translation>
+    </message>
+    <message>
+        <source>Create pen</source>
+        <translation>Νέα γραφίδα</translation>
+    </message>
+    <message>
+        <source>Edit Pen</source>
+        <translation>Επεξεργασία γραφίδας</translation>
+    </message>
+    <message>
+        <source>Edit pen</source>
+        <translation>Επεξεργασία γραφίδας</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Ενεργό</translation>
+    </message>
+    <message>
+        <source>IPT Max. Error must be &gt; 0.</source>
+        <translation>Το μέγ. σφάλμα IPT πρέπει να είναι &gt; 0.</translation>
+    </message>
+    <message>
+        <source>Invalid IPT Max. Error</source>
+        <translation>Μη έγκυρο μέγ. σφάλμα IPT</translation>
+    </message>
+    <message>
+        <source>Invalid Length</source>
+        <translation>Μη έγκυρο μήκος</translation>
+    </message>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Μη έγκυρο όνομα</translation>
+    </message>
+    <message>
+        <source>Invalid Type</source>
+        <translation>Μη έγκυρος τύπος</translation>
+    </message>
+    <message>
+        <source>Length has to be &gt; 1.</source>
+        <translation>Το μήκος πρέπει να είναι &gt; 1.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Όνομα</translation>
+    </message>
+    <message>
+        <source>Name already in use.</source>
+        <translation>Το όνομα χρησιμοποιείται ήδη.</translation>
+    </message>
+    <message>
+        <source>Name cannot be empty.</source>
+        <translation>Το όνομα δεν μπορεί να είναι κενό.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Only IPT Pens can be calibrated.</source>
+        <translation>Μόνο γραφίδες IPT μπορούν να βαθμονομηθούν.</translation>
+    </message>
+    <message>
+        <source>Remove Pen</source>
+        <translation>Αφαίρεση γραφίδας</translation>
+    </message>
+    <message>
+        <source>Standard Pens cannot be removed.</source>
+        <translation>Οι τυπικές γραφίδες δεν μπορούν να αφαιρεθούν.</translation>
+    </message>
+    <message>
+        <source>The following pen will be removed:
+  %1</source>
+        <translation>Η παρακάτω γραφίδα θα αφαιρεθεί:
+  %1</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Τύπος</translation>
+    </message>
+    <message>
+        <source>Type cannot be empty.</source>
+        <translation>Ο τύπος δεν μπορεί να είναι κενός.</translation>
+    </message>
+</context>
+<context>
     <name>FieldCore::TotalsPanel</name>
     <message>
         <source>Left</source>
@@ -96,6 +1361,29 @@
         <source>None</source>
         <comment>Pen compensation none</comment>
         <translation>Καμία</translation>
+    </message>
+</context>
+<context>
+    <name>HexLoader</name>
+    <message>
+        <source>Checksum Error</source>
+        <translation>Σφάλμα αθροίσματος ελέγχου</translation>
+    </message>
+    <message>
+        <source>Format Error</source>
+        <translation>Σφάλμα μορφής</translation>
+    </message>
+    <message>
+        <source>Found overlapping data at address: 0x%1, line: %2.</source>
+        <translation>Βρέθηκαν επικαλυπτόμενα δεδομένα στη διεύθυνση: 0x%1, γραμμή: %2.</translation>
+    </message>
+    <message>
+        <source>Hex Code Error</source>
+        <translation>Σφάλμα κώδικα Hex</translation>
+    </message>
+    <message>
+        <source>Illegal RecordType: %1 found, line: %2.</source>
+        <translation>Μη επιτρεπτός τύπος εγγραφής: %1, γραμμή: %2.</translation>
     </message>
 </context>
 <context>
@@ -460,6 +1748,312 @@ If it is still not working:
     </message>
 </context>
 <context>
+    <name>Manager::BlueToothCfgFrame</name>
+    <message>
+        <source>An error occurred while browsing.</source>
+        <translation>Παρουσιάστηκε σφάλμα κατά την αναζήτηση.</translation>
+    </message>
+    <message>
+        <source>BlueTooth Browsing</source>
+        <translation>Αναζήτηση BlueTooth</translation>
+    </message>
+    <message>
+        <source>Browsing</source>
+        <translation>Αναζήτηση</translation>
+    </message>
+    <message>
+        <source>Cannot start a browsing operation.</source>
+        <translation>Αδύνατη η έναρξη αναζήτησης.</translation>
+    </message>
+    <message>
+        <source>Laser</source>
+        <translation>Λέιζερ</translation>
+    </message>
+    <message>
+        <source>No Selection</source>
+        <translation>Καμία επιλογή</translation>
+    </message>
+    <message>
+        <source>No such device: &quot;%1&quot;.</source>
+        <translation>Δεν υπάρχει τέτοια συσκευή: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Paired with:</source>
+        <translation>Σε σύζευξη με:</translation>
+    </message>
+    <message>
+        <source>Pen Link Failed</source>
+        <translation>Η σύνδεση γραφίδας απέτυχε</translation>
+    </message>
+    <message>
+        <source>Please insert the USB Bluetooth dongle.</source>
+        <translation>Τοποθετήστε τον προσαρμογέα USB Bluetooth.</translation>
+    </message>
+    <message>
+        <source>Select a bluetooth device first.</source>
+        <translation>Επιλέξτε πρώτα συσκευή bluetooth.</translation>
+    </message>
+    <message>
+        <source>Smartpen</source>
+        <translation>Smartpen</translation>
+    </message>
+    <message>
+        <source>Stopping, please wait (or reinsert USB Bluetooth dongle).</source>
+        <translation>Διακοπή, περιμένετε (ή επανατοποθετήστε τον προσαρμογέα USB Bluetooth).</translation>
+    </message>
+    <message>
+        <source>Try again in a minute or reinsert the USB Bluetooth dongle.</source>
+        <translation>Δοκιμάστε ξανά σε ένα λεπτό ή επανατοποθετήστε τον προσαρμογέα USB Bluetooth.</translation>
+    </message>
+</context>
+<context>
+    <name>Manager::PackageListModel</name>
+    <message>
+        <source>Installed</source>
+        <translation>Εγκατεστημένο</translation>
+    </message>
+    <message>
+        <source>Package</source>
+        <translation>Πακέτο</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Έκδοση</translation>
+    </message>
+</context>
+<context>
+    <name>Manager::SmartPenUpdateFileDlg</name>
+    <message>
+        <source>Cannot Mount Disk</source>
+        <translation>Αδύνατη η προσάρτηση δίσκου</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;, no access.</source>
+        <translation>Αδύνατη η ανάγνωση του αρχείου &quot;%1&quot;, χωρίς πρόσβαση.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; is too big.</source>
+        <translation>Το αρχείο &quot;%1&quot; είναι πολύ μεγάλο.</translation>
+    </message>
+    <message>
+        <source>Illegal File Size</source>
+        <translation>Μη επιτρεπτό μέγεθος αρχείου</translation>
+    </message>
+    <message>
+        <source>Mounting USB disk.</source>
+        <translation>Προσάρτηση δίσκου USB.</translation>
+    </message>
+    <message>
+        <source>No Access</source>
+        <translation>Χωρίς πρόσβαση</translation>
+    </message>
+    <message>
+        <source>No SmartPen software packages.</source>
+        <translation>Δεν υπάρχουν πακέτα λογισμικού SmartPen.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Please insert a USB disk.</source>
+        <translation>Τοποθετήστε δίσκο USB.</translation>
+    </message>
+    <message>
+        <source>Select a SmartPen software package.</source>
+        <translation>Επιλέξτε πακέτο λογισμικού SmartPen.</translation>
+    </message>
+    <message>
+        <source>The USB disk is not accessible</source>
+        <translation>Ο δίσκος USB δεν είναι προσβάσιμος</translation>
+    </message>
+</context>
+<context>
+    <name>Manager::SmartPenUpdateFrame</name>
+    <message>
+        <source>Cannot Connect</source>
+        <translation>Αδύνατη η σύνδεση</translation>
+    </message>
+    <message>
+        <source>Cannot connect to SmartPen &quot;%1&quot;.</source>
+        <translation>Αδύνατη η σύνδεση με το SmartPen &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Σύνδεση</translation>
+    </message>
+    <message>
+        <source>Connecting to SmartPen.</source>
+        <translation>Σύνδεση με το SmartPen.</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Αποσύνδεση</translation>
+    </message>
+    <message>
+        <source>Flashing block: %1/%2.</source>
+        <translation>Εγγραφή μπλοκ: %1/%2.</translation>
+    </message>
+    <message>
+        <source>New Smartpen name?</source>
+        <translation>Νέο όνομα Smartpen;</translation>
+    </message>
+    <message>
+        <source>No Response</source>
+        <translation>Καμία απόκριση</translation>
+    </message>
+    <message>
+        <source>Please mount/enable the BlueTooth device.</source>
+        <translation>Συνδέστε/ενεργοποιήστε τη συσκευή BlueTooth.</translation>
+    </message>
+    <message>
+        <source>Reading block: %1/%2.</source>
+        <translation>Ανάγνωση μπλοκ: %1/%2.</translation>
+    </message>
+    <message>
+        <source>Reading code</source>
+        <translation>Ανάγνωση κώδικα</translation>
+    </message>
+    <message>
+        <source>Rename Smartpen</source>
+        <translation>Μετονομασία Smartpen</translation>
+    </message>
+    <message>
+        <source>SmartPen is connected.</source>
+        <translation>Το SmartPen είναι συνδεδεμένο.</translation>
+    </message>
+    <message>
+        <source>SmartPen not connected.</source>
+        <translation>Το SmartPen δεν είναι συνδεδεμένο.</translation>
+    </message>
+    <message>
+        <source>The SmartPen update is complete.</source>
+        <translation>Η ενημέρωση του SmartPen ολοκληρώθηκε.</translation>
+    </message>
+    <message>
+        <source>The Smartpen is not responding.
+Is the pen in pair mode?</source>
+        <translation>Το Smartpen δεν αποκρίνεται.
+Είναι η γραφίδα σε λειτουργία σύζευξης;</translation>
+    </message>
+    <message>
+        <source>The Smartpen update is complete</source>
+        <translation>Η ενημέρωση του Smartpen ολοκληρώθηκε</translation>
+    </message>
+    <message>
+        <source>Update Complete</source>
+        <translation>Η ενημέρωση ολοκληρώθηκε</translation>
+    </message>
+    <message>
+        <source>Uploading new code.</source>
+        <translation>Αποστολή νέου κώδικα.</translation>
+    </message>
+    <message>
+        <source>Writing new code.</source>
+        <translation>Εγγραφή νέου κώδικα.</translation>
+    </message>
+</context>
+<context>
+    <name>Manager::UpdateFrame</name>
+    <message>
+        <source>A reboot is required.</source>
+        <translation>Απαιτείται επανεκκίνηση.</translation>
+    </message>
+    <message>
+        <source>A reboot is required.
+Please remove the USB disk first.</source>
+        <translation>Απαιτείται επανεκκίνηση.
+Αφαιρέστε πρώτα τον δίσκο USB.</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Πίσω</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Cannot install more than one version of package %1.</source>
+        <translation>Δεν μπορούν να εγκατασταθούν περισσότερες από μία εκδόσεις του πακέτου %1.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Εγκατάσταση</translation>
+    </message>
+    <message>
+        <source>Install aborted.</source>
+        <translation>Η εγκατάσταση διακόπηκε.</translation>
+    </message>
+    <message>
+        <source>Installed Packages</source>
+        <translation>Εγκατεστημένα πακέτα</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Package %1 conflicts with %2 %3.</source>
+        <translation>Το πακέτο %1 συγκρούεται με το %2 %3.</translation>
+    </message>
+    <message>
+        <source>Package %1 is required by %2 %3.</source>
+        <translation>Το πακέτο %1 απαιτείται από το %2 %3.</translation>
+    </message>
+    <message>
+        <source>Package %1 is required by %2.</source>
+        <translation>Το πακέτο %1 απαιτείται από το %2.</translation>
+    </message>
+    <message>
+        <source>Package Read Error</source>
+        <translation>Σφάλμα ανάγνωσης πακέτου</translation>
+    </message>
+    <message>
+        <source>Package: %1 is damaged.</source>
+        <translation>Το πακέτο: %1 είναι κατεστραμμένο.</translation>
+    </message>
+    <message>
+        <source>Proceed?</source>
+        <translation>Συνέχεια;</translation>
+    </message>
+    <message>
+        <source>Reboot Required</source>
+        <translation>Απαιτείται επανεκκίνηση</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Αφαίρεση</translation>
+    </message>
+    <message>
+        <source>Remove aborted.</source>
+        <translation>Η αφαίρεση διακόπηκε.</translation>
+    </message>
+    <message>
+        <source>Software to be updated:</source>
+        <translation>Λογισμικό προς ενημέρωση:</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Ενημέρωση</translation>
+    </message>
+</context>
+<context>
+    <name>Manager::UsbUpdateDlg</name>
+    <message>
+        <source>No Package Files</source>
+        <translation>Δεν υπάρχουν αρχεία πακέτων</translation>
+    </message>
+</context>
+<context>
     <name>MsgBoxClass</name>
     <message>
         <source>Text</source>
@@ -526,6 +2120,47 @@ If it is still not working:
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>NewPenDlgClass</name>
+    <message>
+        <source>A Pen with that name already exists:
+%1</source>
+        <translation>Υπάρχει ήδη γραφίδα με αυτό το όνομα:
+%1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Edit Pen</source>
+        <translation>Επεξεργασία γραφίδας</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Ενεργό</translation>
+    </message>
+    <message>
+        <source>New Pen</source>
+        <translation>Νέα γραφίδα</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Pen already exists</source>
+        <translation>Η γραφίδα υπάρχει ήδη</translation>
+    </message>
+    <message>
+        <source>Spherical</source>
+        <translation>Σφαιρική</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Τύπος</translation>
     </message>
 </context>
 <context>
@@ -665,6 +2300,29 @@ PDF</translation>
     <message>
         <source>Specify the offset.</source>
         <translation>Ορίστε τη μετατόπιση.</translation>
+    </message>
+</context>
+<context>
+    <name>SelectCalibDlgClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Laser</source>
+        <translation>Λέιζερ</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Select Calib</source>
+        <translation>Επιλογή βαθμονόμησης</translation>
+    </message>
+    <message>
+        <source>Wire (standard)</source>
+        <translation>Σύρμα (τυπικό)</translation>
     </message>
 </context>
 <context>
@@ -910,6 +2568,129 @@ Please check your settings.</source>
     </message>
 </context>
 <context>
+    <name>SetupFrameClass</name>
+    <message>
+        <source>Calibrate Screen</source>
+        <translation>Βαθμονόμηση οθόνης</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Celsius</source>
+        <translation>Κελσίου</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>DD-MM-YYYY</source>
+        <translation>ΗΗ-ΜΜ-ΕΕΕΕ</translation>
+    </message>
+    <message>
+        <source>Date/Time</source>
+        <translation>Ημερομηνία/Ώρα</translation>
+    </message>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Διαγνωστικά</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Επεξεργασία</translation>
+    </message>
+    <message>
+        <source>Elevation alarm</source>
+        <translation>Συναγερμός ανύψωσης</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Ενεργό</translation>
+    </message>
+    <message>
+        <source>Fahrenheit</source>
+        <translation>Φαρενάιτ</translation>
+    </message>
+    <message>
+        <source>Flash</source>
+        <translation>Αναλαμπή</translation>
+    </message>
+    <message>
+        <source>MM/DD/YYYY</source>
+        <translation>ΜΜ/ΗΗ/ΕΕΕΕ</translation>
+    </message>
+    <message>
+        <source>Max. Alarm</source>
+        <translation>Μέγ. συναγερμός</translation>
+    </message>
+    <message>
+        <source>Min. Alarm</source>
+        <translation>Ελάχ. συναγερμός</translation>
+    </message>
+    <message>
+        <source>New Pen</source>
+        <translation>Νέα γραφίδα</translation>
+    </message>
+    <message>
+        <source>Pens</source>
+        <translation>Γραφίδες</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Αποθήκευση</translation>
+    </message>
+    <message>
+        <source>Save Changes</source>
+        <translation>Αποθήκευση αλλαγών</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Οθόνη</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Ορισμός</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Ρυθμίσεις</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Θερμοκρασία</translation>
+    </message>
+    <message>
+        <source>The settings have been modified.
+Cancel anyway?</source>
+        <translation>Οι ρυθμίσεις άλλαξαν.
+Ακύρωση παρόλα αυτά;</translation>
+    </message>
+    <message>
+        <source>The settings have been modified.
+Save the settings?</source>
+        <translation>Οι ρυθμίσεις άλλαξαν.
+Αποθήκευση των ρυθμίσεων;</translation>
+    </message>
+    <message>
+        <source>VNC Support</source>
+        <translation>Υποστήριξη VNC</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Ένταση</translation>
+    </message>
+    <message>
+        <source>°C</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>°F</source>
+        <translation>°F</translation>
+    </message>
+</context>
+<context>
     <name>SketchInfoDialog</name>
     <message>
         <source>Area</source>
@@ -1046,6 +2827,84 @@ Please check your settings.</source>
     </message>
 </context>
 <context>
+    <name>SmartPenUpdateFileDlgClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>SmartPen Software Update File</source>
+        <translation>Αρχείο ενημέρωσης λογισμικού SmartPen</translation>
+    </message>
+    <message>
+        <source>Usb Disk</source>
+        <translation>Δίσκος USB</translation>
+    </message>
+</context>
+<context>
+    <name>SmartPenUpdateFrameClass</name>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Αρχείο</translation>
+    </message>
+    <message>
+        <source>FileName</source>
+        <translation>Όνομα αρχείου</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Αδρανές</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Φόρτωση</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Όνομα</translation>
+    </message>
+    <message>
+        <source>Not Connected</source>
+        <translation>Μη συνδεδεμένο</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Πρόοδος</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Μετονομασία</translation>
+    </message>
+    <message>
+        <source>SmartPen</source>
+        <translation>SmartPen</translation>
+    </message>
+    <message>
+        <source>SmartPen Update</source>
+        <translation>Ενημέρωση SmartPen</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Κατάσταση</translation>
+    </message>
+    <message>
+        <source>System Version</source>
+        <translation>Έκδοση συστήματος</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Ενημέρωση</translation>
+    </message>
+</context>
+<context>
     <name>TextEditModal</name>
     <message>
         <source>Edit text</source>
@@ -1106,6 +2965,83 @@ Please check your settings.</source>
     <message>
         <source>We are sorry for any inconvenience.</source>
         <translation>Ζητούμε συγγνώμη για την ταλαιπωρία.</translation>
+    </message>
+</context>
+<context>
+    <name>TracelonConfig</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+</context>
+<context>
+    <name>TracelonConfigClass</name>
+    <message>
+        <source>About</source>
+        <translation>Πληροφορίες</translation>
+    </message>
+    <message>
+        <source>BlueTooth</source>
+        <translation>BlueTooth</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Έξοδος</translation>
+    </message>
+    <message>
+        <source>Manager</source>
+        <translation>Manager</translation>
+    </message>
+    <message>
+        <source>Manager:</source>
+        <translation>Manager:</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Δίκτυο</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Ρυθμίσεις</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Ενημέρωση</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFrameClass</name>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Εγκατάσταση</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Εγκατεστημένο</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Κανένα</translation>
+    </message>
+    <message>
+        <source>Programs</source>
+        <translation>Προγράμματα</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Αφαίρεση</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Προέλευση</translation>
+    </message>
+    <message>
+        <source>Usb Disk</source>
+        <translation>Δίσκος USB</translation>
     </message>
 </context>
 <context>
@@ -1319,6 +3255,56 @@ Save with different name?</source>
     </message>
 </context>
 <context>
+    <name>UsbUpdateDlgClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Select Source Directory</source>
+        <translation>Επιλογή φακέλου προέλευσης</translation>
+    </message>
+</context>
+<context>
+    <name>UserCalibResultDlgClass</name>
+    <message>
+        <source>Average</source>
+        <translation>Μέτρια</translation>
+    </message>
+    <message>
+        <source>Bad</source>
+        <translation>Κακή</translation>
+    </message>
+    <message>
+        <source>Calibration result</source>
+        <translation>Αποτέλεσμα βαθμονόμησης</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Καλή</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation>Ανεπαρκής</translation>
+    </message>
+    <message>
+        <source>Superb</source>
+        <translation>Εξαιρετική</translation>
+    </message>
+    <message>
+        <source>The Calibration was</source>
+        <translation>Η βαθμονόμηση ήταν</translation>
+    </message>
+</context>
+<context>
     <name>getCustomItemPropertyName</name>
     <message>
         <source>Automatically add</source>
@@ -1422,6 +3408,30 @@ Save with different name?</source>
 </context>
 <context>
     <name>AboutFrameClass</name>
+    <message>
+        <source>%1 Manager Version:</source>
+        <translation>Έκδοση %1 Manager:</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Πληροφορίες</translation>
+    </message>
+    <message>
+        <source>Copyright (c) %1. All rights reserved.</source>
+        <translation>Copyright (c) %1. Με την επιφύλαξη παντός δικαιώματος.</translation>
+    </message>
+    <message>
+        <source>IP Address:</source>
+        <translation>Διεύθυνση IP:</translation>
+    </message>
+    <message>
+        <source>Serial Nr:</source>
+        <translation>Αρ. σειράς:</translation>
+    </message>
+    <message>
+        <source>Supervisor Version:</source>
+        <translation>Έκδοση Supervisor:</translation>
+    </message>
     <message>
         <source>%1 Version: %2</source>
         <translation>%1 Έκδοση: %2</translation>

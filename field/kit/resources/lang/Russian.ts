@@ -47,6 +47,32 @@
     </message>
 </context>
 <context>
+    <name>AppTableFrameClass</name>
+    <message>
+        <source>Applications</source>
+        <translation>Приложения</translation>
+    </message>
+</context>
+<context>
+    <name>AppTableModel</name>
+    <message>
+        <source>Application</source>
+        <translation>Приложение</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Единицы</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Версия</translation>
+    </message>
+</context>
+<context>
     <name>ApplyToSketchDialogClass</name>
     <message>
         <source>Apply to all sketches.</source>
@@ -81,6 +107,1245 @@
     </message>
 </context>
 <context>
+    <name>BlueToothCfgFrameClass</name>
+    <message>
+        <source>BlueTooth</source>
+        <translation>BlueTooth</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Обзор</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Устройство</translation>
+    </message>
+    <message>
+        <source>Link to Pen</source>
+        <translation>Привязать к щупу</translation>
+    </message>
+    <message>
+        <source>Pair</source>
+        <translation>Сопряжение</translation>
+    </message>
+    <message>
+        <source>Paired With:</source>
+        <translation>Сопряжено с:</translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <translation>Щуп</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Unpair</source>
+        <translation>Отменить сопряжение</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Обновление</translation>
+    </message>
+</context>
+<context>
+    <name>CalibFileDlg</name>
+    <message>
+        <source>A file with this name already exists
+on the usb device. Overwrite file?</source>
+        <translation>Файл с таким именем уже есть
+на USB-устройстве. Перезаписать?</translation>
+    </message>
+    <message>
+        <source>Cannot Mount Disk</source>
+        <translation>Невозможно подключить диск</translation>
+    </message>
+    <message>
+        <source>Could not open the file:
+%1</source>
+        <translation>Не удалось открыть файл:
+%1</translation>
+    </message>
+    <message>
+        <source>Could not read the file:
+%1
+Not a valid calibration file</source>
+        <translation>Не удалось прочитать файл:
+%1
+Это не файл калибровки</translation>
+    </message>
+    <message>
+        <source>Could not write to the file:
+%1</source>
+        <translation>Не удалось записать файл:
+%1</translation>
+    </message>
+    <message>
+        <source>Error opening file</source>
+        <translation>Ошибка открытия файла</translation>
+    </message>
+    <message>
+        <source>Error reading file</source>
+        <translation>Ошибка чтения файла</translation>
+    </message>
+    <message>
+        <source>Error writing file</source>
+        <translation>Ошибка записи файла</translation>
+    </message>
+    <message>
+        <source>File Exists</source>
+        <translation>Файл существует</translation>
+    </message>
+    <message>
+        <source>Invalid Filename</source>
+        <translation>Недопустимое имя файла</translation>
+    </message>
+    <message>
+        <source>The USB disk is not accessible</source>
+        <translation>USB-диск недоступен</translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; cannot be used for a file.</source>
+        <translation>Имя &quot;%1&quot; нельзя использовать для файла.</translation>
+    </message>
+</context>
+<context>
+    <name>CalibFileDlgClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Filename</source>
+        <translation>Имя файла</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Загрузить</translation>
+    </message>
+    <message>
+        <source>Load Calibration File</source>
+        <translation>Загрузить файл калибровки</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Save Calibration File</source>
+        <translation>Сохранить файл калибровки</translation>
+    </message>
+</context>
+<context>
+    <name>CalibGravOrientClass</name>
+    <message>
+        <source>Cannot activate the gravity sensors.</source>
+        <translation>Не удаётся включить датчики наклона.</translation>
+    </message>
+    <message>
+        <source>Gravity Sensors</source>
+        <translation>Датчики наклона</translation>
+    </message>
+    <message>
+        <source>Inconsistent Data</source>
+        <translation>Несогласованные данные</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>Ориентация</translation>
+    </message>
+    <message>
+        <source>Orientation (%1/6)</source>
+        <translation>Ориентация (%1/6)</translation>
+    </message>
+    <message>
+        <source>Place the Tracelon in the displayed position.</source>
+        <translation>Установите Tracelon в показанное положение.</translation>
+    </message>
+    <message>
+        <source>Press Ok to store the calibration.</source>
+        <translation>Нажмите Ok, чтобы сохранить калибровку.</translation>
+    </message>
+    <message>
+        <source>The registered data is inconsistent.
+Please perform this calibration again</source>
+        <translation>Записанные данные несогласованны.
+Выполните эту калибровку ещё раз</translation>
+    </message>
+    <message>
+        <source>Then press Remote Button 1 or Capture.</source>
+        <translation>Затем нажмите кнопку 1 пульта или «Захват».</translation>
+    </message>
+</context>
+<context>
+    <name>CalibGravPlaneClass</name>
+    <message>
+        <source>Calibration Failed</source>
+        <translation>Калибровка не удалась</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Cannot read the encoder position.</source>
+        <translation>Не удаётся прочитать положение энкодеров.</translation>
+    </message>
+    <message>
+        <source>Cannot read the gravity sensors.</source>
+        <translation>Не удаётся прочитать датчики наклона.</translation>
+    </message>
+    <message>
+        <source>Encoder Error</source>
+        <translation>Ошибка энкодера</translation>
+    </message>
+    <message>
+        <source>Hardware Error</source>
+        <translation>Аппаратная ошибка</translation>
+    </message>
+    <message>
+        <source>Inaccurate Plane</source>
+        <translation>Неточная плоскость</translation>
+    </message>
+    <message>
+        <source>Invalid Plane</source>
+        <translation>Недопустимая плоскость</translation>
+    </message>
+    <message>
+        <source>Measure plane point %1/12.</source>
+        <translation>Измерьте точку плоскости %1/12.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Plane Definition</source>
+        <translation>Задание плоскости</translation>
+    </message>
+    <message>
+        <source>Press Ok to store the calibration data.</source>
+        <translation>Нажмите Ok, чтобы сохранить данные калибровки.</translation>
+    </message>
+    <message>
+        <source>The direction of sensor channel %1 cannot be computed.
+Nothing was stored.</source>
+        <translation>Не удаётся вычислить направление канала датчика %1.
+Ничего не сохранено.</translation>
+    </message>
+    <message>
+        <source>The last 4 points deviate &gt; 1 mm from a plane.
+The maximum devation is: %1
+Continue anyway?</source>
+        <translation>Последние 4 точки отклоняются от плоскости &gt; 1 мм.
+Максимальное отклонение: %1
+Всё равно продолжить?</translation>
+    </message>
+    <message>
+        <source>The last 4 points do not define a plane.</source>
+        <translation>Последние 4 точки не задают плоскость.</translation>
+    </message>
+</context>
+<context>
+    <name>CalibInclinoCheckClass</name>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation>Захват</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Deviation</source>
+        <translation>Отклонение</translation>
+    </message>
+    <message>
+        <source>Inclinometer check</source>
+        <translation>Проверка инклинометра</translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation>Максимум:</translation>
+    </message>
+    <message>
+        <source>Measure plane point %1/12.</source>
+        <translation>Измерьте точку плоскости %1/12.</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Статистика</translation>
+    </message>
+    <message>
+        <source>Std. dev:</source>
+        <comment>Standard deviation</comment>
+        <translation>Ст. откл.:</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Значения</translation>
+    </message>
+    <message>
+        <source>Values given  in %1</source>
+        <translation>Значения в  %1</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrateUserPenDlgClass</name>
+    <message>
+        <source>A new minimum radius cannot be calculated.
+Please try again.</source>
+        <translation>Не удаётся вычислить новый минимальный радиус.
+Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Calibrate Pen</source>
+        <translation>Калибровка щупа</translation>
+    </message>
+    <message>
+        <source>Calibration Modified</source>
+        <translation>Калибровка изменена</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Cannot restore the factory calibration.</source>
+        <translation>Невозможно восстановить заводскую калибровку.</translation>
+    </message>
+    <message>
+        <source>Factory Calibration</source>
+        <translation>Заводская калибровка</translation>
+    </message>
+    <message>
+        <source>Factory Settings</source>
+        <translation>Заводские настройки</translation>
+    </message>
+    <message>
+        <source>Measure Point: %1/%2</source>
+        <translation>Измерьте точку: %1/%2</translation>
+    </message>
+    <message>
+        <source>Missing Nominal Distance</source>
+        <translation>Нет номинального расстояния</translation>
+    </message>
+    <message>
+        <source>Nominal Distance 1-2</source>
+        <translation>Номинальное расстояние 1-2</translation>
+    </message>
+    <message>
+        <source>Please fill out the nominal distance first.</source>
+        <translation>Сначала введите номинальное расстояние.</translation>
+    </message>
+    <message>
+        <source>Poor Point Locations</source>
+        <translation>Неудачное расположение точек</translation>
+    </message>
+    <message>
+        <source>Press Save to store the
+new calibration value.</source>
+        <translation>Нажмите «Сохранить», чтобы сохранить
+новое значение калибровки.</translation>
+    </message>
+    <message>
+        <source>Press start to begin.</source>
+        <translation>Нажмите «Старт», чтобы начать.</translation>
+    </message>
+    <message>
+        <source>Recalibration Failed</source>
+        <translation>Повторная калибровка не удалась</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Заново</translation>
+    </message>
+    <message>
+        <source>Restore the factory calibration?</source>
+        <translation>Восстановить заводскую калибровку?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Старт</translation>
+    </message>
+    <message>
+        <source>The calibration has not been saved.
+Cancel anyway?</source>
+        <translation>Калибровка не сохранена.
+Всё равно отменить?</translation>
+    </message>
+    <message>
+        <source>The head of the Tracelon must be roughly
+halfway between the two points.</source>
+        <translation>Головка Tracelon должна быть примерно
+посередине между двумя точками.</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrateUserPenLengthDlgClass</name>
+    <message>
+        <source>Calibrate Pen Length</source>
+        <translation>Калибровка длины щупа</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Measure the point with the back of the pen.</source>
+        <translation>Измерьте точку задним концом щупа.</translation>
+    </message>
+    <message>
+        <source>Measure the point with the front of the pen.</source>
+        <translation>Измерьте точку передним концом щупа.</translation>
+    </message>
+    <message>
+        <source>Press Save to store the calibration.</source>
+        <translation>Нажмите «Сохранить», чтобы сохранить калибровку.</translation>
+    </message>
+    <message>
+        <source>Press start to begin.</source>
+        <translation>Нажмите «Старт», чтобы начать.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Старт</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationDlg</name>
+    <message>
+        <source>Bitmap Image</source>
+        <translation>Изображение BMP</translation>
+    </message>
+    <message>
+        <source>Copy Failed</source>
+        <translation>Копирование не удалось</translation>
+    </message>
+    <message>
+        <source>Copying files...</source>
+        <translation>Копирование файлов...</translation>
+    </message>
+    <message>
+        <source>Could not copy the logo to the Tracelon.</source>
+        <translation>Не удалось скопировать логотип в Tracelon.</translation>
+    </message>
+    <message>
+        <source>Could not delete the old logo.</source>
+        <translation>Не удалось удалить старый логотип.</translation>
+    </message>
+    <message>
+        <source>Could not locate the logo folder.</source>
+        <translation>Папка логотипов не найдена.</translation>
+    </message>
+    <message>
+        <source>Delete Failed</source>
+        <translation>Удаление не удалось</translation>
+    </message>
+    <message>
+        <source>Filename &quot;custom.logo&quot; is not allowed.</source>
+        <translation>Имя файла &quot;custom.logo&quot; недопустимо.</translation>
+    </message>
+    <message>
+        <source>Icon Size</source>
+        <translation>Размер значка</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Внутренняя ошибка</translation>
+    </message>
+    <message>
+        <source>Invalid Filename</source>
+        <translation>Недопустимое имя файла</translation>
+    </message>
+    <message>
+        <source>Invalid Icon Format</source>
+        <translation>Недопустимый формат значка</translation>
+    </message>
+    <message>
+        <source>JPEG Image</source>
+        <translation>Изображение JPEG</translation>
+    </message>
+    <message>
+        <source>JPG Image</source>
+        <translation>Изображение JPG</translation>
+    </message>
+    <message>
+        <source>Log already has been reset.</source>
+        <translation>Журнал уже сброшен.</translation>
+    </message>
+    <message>
+        <source>Log already saved.</source>
+        <translation>Журнал уже сохранён.</translation>
+    </message>
+    <message>
+        <source>Log doesn't exist.</source>
+        <translation>Журнал не существует.</translation>
+    </message>
+    <message>
+        <source>Log reset success.</source>
+        <translation>Журнал сброшен.</translation>
+    </message>
+    <message>
+        <source>Log successfully saved.</source>
+        <translation>Журнал сохранён.</translation>
+    </message>
+    <message>
+        <source>Logo Exists</source>
+        <translation>Логотип существует</translation>
+    </message>
+    <message>
+        <source>PNG Image</source>
+        <translation>Изображение PNG</translation>
+    </message>
+    <message>
+        <source>Please insert USB-stick.</source>
+        <translation>Вставьте USB-накопитель.</translation>
+    </message>
+    <message>
+        <source>Previous log cannot be saved.</source>
+        <translation>Предыдущий журнал нельзя сохранить.</translation>
+    </message>
+    <message>
+        <source>Reset log</source>
+        <translation>Сбросить журнал</translation>
+    </message>
+    <message>
+        <source>Save log</source>
+        <translation>Сохранить журнал</translation>
+    </message>
+    <message>
+        <source>Select custom logo</source>
+        <translation>Выбор логотипа клиента</translation>
+    </message>
+    <message>
+        <source>The icon size is %1 x %2 pixels.
+Ideally it should not exceed 600 x 400 pixels.
+Import it anyway?</source>
+        <translation>Размер значка %1 x %2 пикселей.
+Желательно не больше 600 x 400 пикселей.
+Всё равно импортировать?</translation>
+    </message>
+    <message>
+        <source>The logo is corrupt or has an unknown format.</source>
+        <translation>Логотип повреждён или имеет неизвестный формат.</translation>
+    </message>
+    <message>
+        <source>The serial number cannot name a folder.</source>
+        <translation>Серийный номер не может быть именем папки.</translation>
+    </message>
+    <message>
+        <source>There is already a logo with the name %1
+Do you want to replace it?</source>
+        <translation>Логотип с именем %1 уже существует
+Заменить его?</translation>
+    </message>
+    <message>
+        <source>Tracelon Logo</source>
+        <translation>Логотип Tracelon</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationDlgClass</name>
+    <message>
+        <source>%1 is not a number.</source>
+        <translation>%1 не является числом.</translation>
+    </message>
+    <message>
+        <source>%1 must be greater than 0.</source>
+        <translation>%1 должно быть больше 0.</translation>
+    </message>
+    <message>
+        <source>%1 must not be 0.</source>
+        <translation>%1 не должно быть равно 0.</translation>
+    </message>
+    <message>
+        <source>A/D Units</source>
+        <translation>Единицы АЦП</translation>
+    </message>
+    <message>
+        <source>ADC Units</source>
+        <translation>Единицы АЦП</translation>
+    </message>
+    <message>
+        <source>All values will be set to their default.
+Really reset all calibration values?</source>
+        <translation>Все значения будут сброшены к значениям по умолчанию.
+Действительно сбросить все калибровочные значения?</translation>
+    </message>
+    <message>
+        <source>Attn: Pens &quot;Pointer&quot; and &quot;Scanner&quot;</source>
+        <translation>Внимание: щупы &quot;Pointer&quot; и &quot;Scanner&quot;</translation>
+    </message>
+    <message>
+        <source>Battery Full level must be greater than Battery Warn level</source>
+        <translation>Уровень полной батареи должен быть выше уровня предупреждения</translation>
+    </message>
+    <message>
+        <source>Battery Shutdown level must be greater than zero</source>
+        <translation>Уровень отключения должен быть больше нуля</translation>
+    </message>
+    <message>
+        <source>Battery Warn level must be greater than Battery Shutdown level</source>
+        <translation>Уровень предупреждения должен быть выше уровня отключения</translation>
+    </message>
+    <message>
+        <source>Calibration Data</source>
+        <translation>Данные калибровки</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Cannot save the calibration data!</source>
+        <translation>Не удаётся сохранить данные калибровки!</translation>
+    </message>
+    <message>
+        <source>Cannot save the custom logo.
+Contact your dealer for support.</source>
+        <translation>Не удаётся сохранить логотип.
+Обратитесь к вашему дилеру.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Custom Logo</source>
+        <translation>Логотип клиента</translation>
+    </message>
+    <message>
+        <source>Delete Pen</source>
+        <translation>Удалить щуп</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Расстояние</translation>
+    </message>
+    <message>
+        <source>Dravik</source>
+        <translation>Dravik</translation>
+    </message>
+    <message>
+        <source>Drum Circumference</source>
+        <translation>Длина окружности барабана</translation>
+    </message>
+    <message>
+        <source>Enable Alarm</source>
+        <translation>Включить сигнал</translation>
+    </message>
+    <message>
+        <source>Enable Max. Alarm</source>
+        <translation>Включить макс. сигнал</translation>
+    </message>
+    <message>
+        <source>Enable Min. Alarm</source>
+        <translation>Включить мин. сигнал</translation>
+    </message>
+    <message>
+        <source>Fill in a valid nominal value</source>
+        <translation>Введите допустимое номинальное значение</translation>
+    </message>
+    <message>
+        <source>Inclinometer hardware not present.</source>
+        <translation>Инклинометр отсутствует.</translation>
+    </message>
+    <message>
+        <source>Inclinometer not calibrated</source>
+        <translation>Инклинометр не откалиброван</translation>
+    </message>
+    <message>
+        <source>Invalid Battery Levels</source>
+        <translation>Недопустимые уровни батареи</translation>
+    </message>
+    <message>
+        <source>Ip Address</source>
+        <translation>IP-адрес</translation>
+    </message>
+    <message>
+        <source>Measure Point %1/%2</source>
+        <translation>Измерьте точку %1/%2</translation>
+    </message>
+    <message>
+        <source>Measure Point %1/%2 (%3 of %4)</source>
+        <translation>Измерьте точку %1/%2 (%3 из %4)</translation>
+    </message>
+    <message>
+        <source>Measure the first point</source>
+        <translation>Измерьте первую точку</translation>
+    </message>
+    <message>
+        <source>Measure the next point</source>
+        <translation>Измерьте следующую точку</translation>
+    </message>
+    <message>
+        <source>Missing Custom Logo</source>
+        <translation>Нет логотипа клиента</translation>
+    </message>
+    <message>
+        <source>No Host</source>
+        <translation>Нет хоста</translation>
+    </message>
+    <message>
+        <source>No Solution</source>
+        <translation>Нет решения</translation>
+    </message>
+    <message>
+        <source>One Time User Login</source>
+        <translation>Разовый вход пользователя</translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <translation>Щуп</translation>
+    </message>
+    <message>
+        <source>Points Too Close</source>
+        <translation>Точки слишком близко</translation>
+    </message>
+    <message>
+        <source>Program Exit</source>
+        <translation>Выход из программы</translation>
+    </message>
+    <message>
+        <source>Program Logos</source>
+        <translation>Логотипы программы</translation>
+    </message>
+    <message>
+        <source>Raw</source>
+        <translation>Сырое</translation>
+    </message>
+    <message>
+        <source>Real</source>
+        <translation>Реальное</translation>
+    </message>
+    <message>
+        <source>Really exit the program?</source>
+        <translation>Действительно выйти из программы?</translation>
+    </message>
+    <message>
+        <source>Reset All</source>
+        <translation>Сбросить всё</translation>
+    </message>
+    <message>
+        <source>Save as factory calibration too</source>
+        <translation>Сохранить также как заводскую калибровку</translation>
+    </message>
+    <message>
+        <source>Set Elevation Zero</source>
+        <translation>Задать ноль по высоте</translation>
+    </message>
+    <message>
+        <source>Set Zero Pos to %1?</source>
+        <translation>Установить нулевое положение на %1?</translation>
+    </message>
+    <message>
+        <source>Signals below will only update while the arm is being moved!</source>
+        <translation>Сигналы ниже обновляются только при движении руки!</translation>
+    </message>
+    <message>
+        <source>Stonewright</source>
+        <translation>Stonewright</translation>
+    </message>
+    <message>
+        <source>The calculation of the drum diameter has failed.</source>
+        <translation>Не удалось вычислить диаметр барабана.</translation>
+    </message>
+    <message>
+        <source>The calculation of the horizontal
+position has failed.</source>
+        <translation>Не удалось вычислить горизонтальное
+положение.</translation>
+    </message>
+    <message>
+        <source>The calculation of the pen offset has failed.</source>
+        <translation>Не удалось вычислить смещение щупа.</translation>
+    </message>
+    <message>
+        <source>The calibration data has been changed!
+Save the data before closing?</source>
+        <translation>Данные калибровки изменены!
+Сохранить перед закрытием?</translation>
+    </message>
+    <message>
+        <source>The head of the Tracelon must be
+about halfway between the two points!</source>
+        <translation>Головка Tracelon должна быть
+примерно посередине между точками!</translation>
+    </message>
+    <message>
+        <source>The head of the Tracelon must be
+on the line connecting the two points!
+See the image above</source>
+        <translation>Головка Tracelon должна быть
+на линии, соединяющей две точки!
+См. рисунок выше</translation>
+    </message>
+    <message>
+        <source>The program logos have been changed.
+Apply the change?</source>
+        <translation>Логотипы программы изменены.
+Применить изменение?</translation>
+    </message>
+    <message>
+        <source>The two points are too close to each other.</source>
+        <translation>Две точки слишком близко друг к другу.</translation>
+    </message>
+    <message>
+        <source>This will delete pen:
+%1
+Are you sure?</source>
+        <translation>Будет удалён щуп:
+%1
+Вы уверены?</translation>
+    </message>
+    <message>
+        <source>Volt</source>
+        <translation>Вольт</translation>
+    </message>
+    <message>
+        <source>Wrong Number</source>
+        <translation>Неверное число</translation>
+    </message>
+    <message>
+        <source>Wrong Tracelon Position</source>
+        <translation>Неверное положение Tracelon</translation>
+    </message>
+    <message>
+        <source>You have forgotten to load the custom logo.
+Continue anyway?</source>
+        <translation>Вы забыли загрузить логотип клиента.
+Всё равно продолжить?</translation>
+    </message>
+    <message>
+        <source>always have identical Min. Radius.</source>
+        <translation>всегда имеют одинаковый мин. радиус.</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>мм</translation>
+    </message>
+</context>
+<context>
+    <name>DiagnosticsDlgClass</name>
+    <message>
+        <source>%1 MB used by %2 libraries</source>
+        <translation>%1 МБ занято %2 библиотеками</translation>
+    </message>
+    <message>
+        <source>%1 MB used by %2 measurements</source>
+        <translation>%1 МБ занято %2 измерениями</translation>
+    </message>
+    <message>
+        <source>A timeout occurred during programming of remote control.
+Remote control programming was NOT successful</source>
+        <translation>Истекло время при программировании пульта.
+Программирование пульта НЕ выполнено</translation>
+    </message>
+    <message>
+        <source>Alarms</source>
+        <translation>Сигналы тревоги</translation>
+    </message>
+    <message>
+        <source>Battery Alarm</source>
+        <translation>Сигнал батареи</translation>
+    </message>
+    <message>
+        <source>Beeps</source>
+        <translation>Звуковые сигналы</translation>
+    </message>
+    <message>
+        <source>Button %1</source>
+        <translation>Кнопка %1</translation>
+    </message>
+    <message>
+        <source>Button press received.</source>
+        <translation>Нажатие кнопки получено.</translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation>Кнопки</translation>
+    </message>
+    <message>
+        <source>Calculating...</source>
+        <translation>Вычисление...</translation>
+    </message>
+    <message>
+        <source>Calibrate the sensors to level.</source>
+        <translation>Откалибруйте датчики по горизонту.</translation>
+    </message>
+    <message>
+        <source>Check inclinometer</source>
+        <translation>Проверка инклинометра</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Подтверждение</translation>
+    </message>
+    <message>
+        <source>Could not initialize encoders</source>
+        <translation>Не удалось инициализировать энкодеры</translation>
+    </message>
+    <message>
+        <source>Could not initialize the pair.
+Is this a RiZu ZigBee coordinator?</source>
+        <translation>Не удалось начать сопряжение.
+Это координатор RiZu ZigBee?</translation>
+    </message>
+    <message>
+        <source>Could not store the calibration.
+All changes have been lost</source>
+        <translation>Не удалось сохранить калибровку.
+Все изменения потеряны</translation>
+    </message>
+    <message>
+        <source>Determine the orientation of the sensors.</source>
+        <translation>Определите ориентацию датчиков.</translation>
+    </message>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Диагностика</translation>
+    </message>
+    <message>
+        <source>Direct</source>
+        <translation>Напрямую</translation>
+    </message>
+    <message>
+        <source>Encoder Position</source>
+        <translation>Положение энкодеров</translation>
+    </message>
+    <message>
+        <source>Encoder error</source>
+        <translation>Ошибка энкодера</translation>
+    </message>
+    <message>
+        <source>Encoders</source>
+        <translation>Энкодеры</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Finalizing</source>
+        <translation>Завершение</translation>
+    </message>
+    <message>
+        <source>Free space</source>
+        <translation>Свободное место</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Горизонталь</translation>
+    </message>
+    <message>
+        <source>Index Search</source>
+        <translation>Поиск индекса</translation>
+    </message>
+    <message>
+        <source>Leveling</source>
+        <translation>Выравнивание</translation>
+    </message>
+    <message>
+        <source>Not Mounted</source>
+        <translation>Не подключено</translation>
+    </message>
+    <message>
+        <source>Pair</source>
+        <translation>Сопряжение</translation>
+    </message>
+    <message>
+        <source>Pair Failed</source>
+        <translation>Сопряжение не удалось</translation>
+    </message>
+    <message>
+        <source>Paired with remote: %1</source>
+        <translation>Сопряжено с пультом: %1</translation>
+    </message>
+    <message>
+        <source>Performing reset of remote receiver... Please wait.</source>
+        <translation>Сброс приёмника пульта... Подождите.</translation>
+    </message>
+    <message>
+        <source>Phase 1: Locate sensors</source>
+        <translation>Этап 1: Определение датчиков</translation>
+    </message>
+    <message>
+        <source>Phase 2: Calibrate sensors</source>
+        <translation>Этап 2: Калибровка датчиков</translation>
+    </message>
+    <message>
+        <source>Please mount the USB Zigbee device.</source>
+        <translation>Подключите USB-устройство Zigbee.</translation>
+    </message>
+    <message>
+        <source>Please press button %1 on the remote</source>
+        <translation>Нажмите кнопку %1 на пульте</translation>
+    </message>
+    <message>
+        <source>Prepare a perfectly levelled horizontal surface and press Start.</source>
+        <translation>Подготовьте идеально горизонтальную поверхность и нажмите «Старт».</translation>
+    </message>
+    <message>
+        <source>Press and hold button 1 and 4 on the remote until the beep (can take up to 30 seconds).</source>
+        <translation>Удерживайте кнопки 1 и 4 на пульте до звукового сигнала (до 30 секунд).</translation>
+    </message>
+    <message>
+        <source>Pressed Long</source>
+        <translation>Долгое нажатие</translation>
+    </message>
+    <message>
+        <source>Program Remote</source>
+        <translation>Программировать пульт</translation>
+    </message>
+    <message>
+        <source>Programming Complete</source>
+        <translation>Программирование завершено</translation>
+    </message>
+    <message>
+        <source>Programming of remote control timed out</source>
+        <translation>Истекло время программирования пульта</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Радиально</translation>
+    </message>
+    <message>
+        <source>Regular Alarm</source>
+        <translation>Обычный сигнал</translation>
+    </message>
+    <message>
+        <source>Remote</source>
+        <translation>Пульт</translation>
+    </message>
+    <message>
+        <source>Remote Control Setup Failed</source>
+        <translation>Настройка пульта не удалась</translation>
+    </message>
+    <message>
+        <source>Save Failed</source>
+        <translation>Сохранение не удалось</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Звук</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Старт</translation>
+    </message>
+    <message>
+        <source>Start reprogramming</source>
+        <translation>Начало перепрограммирования</translation>
+    </message>
+    <message>
+        <source>Storage</source>
+        <translation>Память</translation>
+    </message>
+    <message>
+        <source>Stream Mode</source>
+        <translation>Потоковый режим</translation>
+    </message>
+    <message>
+        <source>The USB ZigBee device is not mounted.</source>
+        <translation>USB-устройство ZigBee не подключено.</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>Переключить</translation>
+    </message>
+    <message>
+        <source>Turn Off</source>
+        <translation>Выключить</translation>
+    </message>
+    <message>
+        <source>Turn On</source>
+        <translation>Включить</translation>
+    </message>
+    <message>
+        <source>USB ZigBee device is mounted.</source>
+        <translation>USB-устройство ZigBee подключено.</translation>
+    </message>
+    <message>
+        <source>Used space</source>
+        <translation>Занятое место</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Вертикаль</translation>
+    </message>
+    <message>
+        <source>Warn</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>ZigBee Remote</source>
+        <translation>Пульт ZigBee</translation>
+    </message>
+    <message>
+        <source>mm/degrees</source>
+        <translation>мм/градусы</translation>
+    </message>
+    <message>
+        <source>ticks</source>
+        <translation>отсчёты</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>неизвестно</translation>
+    </message>
+</context>
+<context>
+    <name>EditUserPenDlgClass</name>
+    <message>
+        <source>IPT Max. Error</source>
+        <translation>Макс. ошибка IPT</translation>
+    </message>
+    <message>
+        <source>IPT Min. Spread</source>
+        <translation>Мин. разброс IPT</translation>
+    </message>
+    <message>
+        <source>IPT Min. Spread 2</source>
+        <translation>Мин. разброс IPT 2</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Длина</translation>
+    </message>
+    <message>
+        <source>Min. Radius</source>
+        <translation>Мин. радиус</translation>
+    </message>
+    <message>
+        <source>A Laser Pen cannot be calibrated.</source>
+        <translation>Лазерный щуп нельзя откалибровать.</translation>
+    </message>
+    <message>
+        <source>Based on</source>
+        <translation>На основе</translation>
+    </message>
+    <message>
+        <source>Calibrate</source>
+        <translation>Калибровать</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Cannot Calibrate Pen</source>
+        <translation>Невозможно откалибровать щуп</translation>
+    </message>
+    <message>
+        <source>Cannot Remove Pen</source>
+        <translation>Невозможно удалить щуп</translation>
+    </message>
+    <message>
+        <source>Create pen</source>
+        <translation>Создать щуп</translation>
+    </message>
+    <message>
+        <source>Edit Pen</source>
+        <translation>Изменить щуп</translation>
+    </message>
+    <message>
+        <source>Edit pen</source>
+        <translation>Изменить щуп</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включено</translation>
+    </message>
+    <message>
+        <source>IPT Max. Error must be &gt; 0.</source>
+        <translation>Макс. ошибка IPT должна быть &gt; 0.</translation>
+    </message>
+    <message>
+        <source>Invalid IPT Max. Error</source>
+        <translation>Недопустимая макс. ошибка IPT</translation>
+    </message>
+    <message>
+        <source>Invalid Length</source>
+        <translation>Недопустимая длина</translation>
+    </message>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Недопустимое имя</translation>
+    </message>
+    <message>
+        <source>Invalid Type</source>
+        <translation>Недопустимый тип</translation>
+    </message>
+    <message>
+        <source>Length has to be &gt; 1.</source>
+        <translation>Длина должна быть &gt; 1.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Name already in use.</source>
+        <translation>Имя уже используется.</translation>
+    </message>
+    <message>
+        <source>Name cannot be empty.</source>
+        <translation>Имя не может быть пустым.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Only IPT Pens can be calibrated.</source>
+        <translation>Калибровать можно только щупы IPT.</translation>
+    </message>
+    <message>
+        <source>Remove Pen</source>
+        <translation>Удалить щуп</translation>
+    </message>
+    <message>
+        <source>Standard Pens cannot be removed.</source>
+        <translation>Стандартные щупы нельзя удалить.</translation>
+    </message>
+    <message>
+        <source>The following pen will be removed:
+  %1</source>
+        <translation>Будет удалён следующий щуп:
+  %1</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Type cannot be empty.</source>
+        <translation>Тип не может быть пустым.</translation>
+    </message>
+</context>
+<context>
     <name>FieldCore::TotalsPanel</name>
     <message>
         <source>Left</source>
@@ -96,6 +1361,29 @@
         <source>None</source>
         <comment>Pen compensation none</comment>
         <translation>Нет</translation>
+    </message>
+</context>
+<context>
+    <name>HexLoader</name>
+    <message>
+        <source>Checksum Error</source>
+        <translation>Ошибка контрольной суммы</translation>
+    </message>
+    <message>
+        <source>Format Error</source>
+        <translation>Ошибка формата</translation>
+    </message>
+    <message>
+        <source>Found overlapping data at address: 0x%1, line: %2.</source>
+        <translation>Перекрывающиеся данные по адресу: 0x%1, строка: %2.</translation>
+    </message>
+    <message>
+        <source>Hex Code Error</source>
+        <translation>Ошибка кода Hex</translation>
+    </message>
+    <message>
+        <source>Illegal RecordType: %1 found, line: %2.</source>
+        <translation>Недопустимый тип записи: %1, строка: %2.</translation>
     </message>
 </context>
 <context>
@@ -460,6 +1748,312 @@ If it is still not working:
     </message>
 </context>
 <context>
+    <name>Manager::BlueToothCfgFrame</name>
+    <message>
+        <source>An error occurred while browsing.</source>
+        <translation>Ошибка при поиске устройств.</translation>
+    </message>
+    <message>
+        <source>BlueTooth Browsing</source>
+        <translation>Поиск BlueTooth</translation>
+    </message>
+    <message>
+        <source>Browsing</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>Cannot start a browsing operation.</source>
+        <translation>Не удаётся начать поиск.</translation>
+    </message>
+    <message>
+        <source>Laser</source>
+        <translation>Лазер</translation>
+    </message>
+    <message>
+        <source>No Selection</source>
+        <translation>Ничего не выбрано</translation>
+    </message>
+    <message>
+        <source>No such device: &quot;%1&quot;.</source>
+        <translation>Нет такого устройства: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Paired with:</source>
+        <translation>Сопряжено с:</translation>
+    </message>
+    <message>
+        <source>Pen Link Failed</source>
+        <translation>Привязка щупа не удалась</translation>
+    </message>
+    <message>
+        <source>Please insert the USB Bluetooth dongle.</source>
+        <translation>Вставьте USB-адаптер Bluetooth.</translation>
+    </message>
+    <message>
+        <source>Select a bluetooth device first.</source>
+        <translation>Сначала выберите устройство bluetooth.</translation>
+    </message>
+    <message>
+        <source>Smartpen</source>
+        <translation>Smartpen</translation>
+    </message>
+    <message>
+        <source>Stopping, please wait (or reinsert USB Bluetooth dongle).</source>
+        <translation>Остановка, подождите (или снова вставьте USB-адаптер Bluetooth).</translation>
+    </message>
+    <message>
+        <source>Try again in a minute or reinsert the USB Bluetooth dongle.</source>
+        <translation>Повторите через минуту или снова вставьте USB-адаптер Bluetooth.</translation>
+    </message>
+</context>
+<context>
+    <name>Manager::PackageListModel</name>
+    <message>
+        <source>Installed</source>
+        <translation>Установлено</translation>
+    </message>
+    <message>
+        <source>Package</source>
+        <translation>Пакет</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Версия</translation>
+    </message>
+</context>
+<context>
+    <name>Manager::SmartPenUpdateFileDlg</name>
+    <message>
+        <source>Cannot Mount Disk</source>
+        <translation>Невозможно подключить диск</translation>
+    </message>
+    <message>
+        <source>Cannot read file &quot;%1&quot;, no access.</source>
+        <translation>Не удаётся прочитать файл &quot;%1&quot;: нет доступа.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; is too big.</source>
+        <translation>Файл &quot;%1&quot; слишком большой.</translation>
+    </message>
+    <message>
+        <source>Illegal File Size</source>
+        <translation>Недопустимый размер файла</translation>
+    </message>
+    <message>
+        <source>Mounting USB disk.</source>
+        <translation>Подключение USB-диска.</translation>
+    </message>
+    <message>
+        <source>No Access</source>
+        <translation>Нет доступа</translation>
+    </message>
+    <message>
+        <source>No SmartPen software packages.</source>
+        <translation>Нет пакетов программ SmartPen.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Please insert a USB disk.</source>
+        <translation>Вставьте USB-диск.</translation>
+    </message>
+    <message>
+        <source>Select a SmartPen software package.</source>
+        <translation>Выберите пакет программ SmartPen.</translation>
+    </message>
+    <message>
+        <source>The USB disk is not accessible</source>
+        <translation>USB-диск недоступен</translation>
+    </message>
+</context>
+<context>
+    <name>Manager::SmartPenUpdateFrame</name>
+    <message>
+        <source>Cannot Connect</source>
+        <translation>Невозможно подключиться</translation>
+    </message>
+    <message>
+        <source>Cannot connect to SmartPen &quot;%1&quot;.</source>
+        <translation>Не удаётся подключиться к SmartPen &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>Connecting to SmartPen.</source>
+        <translation>Подключение к SmartPen.</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Отключить</translation>
+    </message>
+    <message>
+        <source>Flashing block: %1/%2.</source>
+        <translation>Запись блока: %1/%2.</translation>
+    </message>
+    <message>
+        <source>New Smartpen name?</source>
+        <translation>Новое имя Smartpen?</translation>
+    </message>
+    <message>
+        <source>No Response</source>
+        <translation>Нет ответа</translation>
+    </message>
+    <message>
+        <source>Please mount/enable the BlueTooth device.</source>
+        <translation>Подключите/включите устройство BlueTooth.</translation>
+    </message>
+    <message>
+        <source>Reading block: %1/%2.</source>
+        <translation>Чтение блока: %1/%2.</translation>
+    </message>
+    <message>
+        <source>Reading code</source>
+        <translation>Чтение кода</translation>
+    </message>
+    <message>
+        <source>Rename Smartpen</source>
+        <translation>Переименовать Smartpen</translation>
+    </message>
+    <message>
+        <source>SmartPen is connected.</source>
+        <translation>SmartPen подключён.</translation>
+    </message>
+    <message>
+        <source>SmartPen not connected.</source>
+        <translation>SmartPen не подключён.</translation>
+    </message>
+    <message>
+        <source>The SmartPen update is complete.</source>
+        <translation>Обновление SmartPen завершено.</translation>
+    </message>
+    <message>
+        <source>The Smartpen is not responding.
+Is the pen in pair mode?</source>
+        <translation>Smartpen не отвечает.
+Щуп в режиме сопряжения?</translation>
+    </message>
+    <message>
+        <source>The Smartpen update is complete</source>
+        <translation>Обновление Smartpen завершено</translation>
+    </message>
+    <message>
+        <source>Update Complete</source>
+        <translation>Обновление завершено</translation>
+    </message>
+    <message>
+        <source>Uploading new code.</source>
+        <translation>Загрузка нового кода.</translation>
+    </message>
+    <message>
+        <source>Writing new code.</source>
+        <translation>Запись нового кода.</translation>
+    </message>
+</context>
+<context>
+    <name>Manager::UpdateFrame</name>
+    <message>
+        <source>A reboot is required.</source>
+        <translation>Требуется перезагрузка.</translation>
+    </message>
+    <message>
+        <source>A reboot is required.
+Please remove the USB disk first.</source>
+        <translation>Требуется перезагрузка.
+Сначала извлеките USB-диск.</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Cannot install more than one version of package %1.</source>
+        <translation>Нельзя установить более одной версии пакета %1.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Установить</translation>
+    </message>
+    <message>
+        <source>Install aborted.</source>
+        <translation>Установка прервана.</translation>
+    </message>
+    <message>
+        <source>Installed Packages</source>
+        <translation>Установленные пакеты</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Package %1 conflicts with %2 %3.</source>
+        <translation>Пакет %1 конфликтует с %2 %3.</translation>
+    </message>
+    <message>
+        <source>Package %1 is required by %2 %3.</source>
+        <translation>Пакет %1 требуется для %2 %3.</translation>
+    </message>
+    <message>
+        <source>Package %1 is required by %2.</source>
+        <translation>Пакет %1 требуется для %2.</translation>
+    </message>
+    <message>
+        <source>Package Read Error</source>
+        <translation>Ошибка чтения пакета</translation>
+    </message>
+    <message>
+        <source>Package: %1 is damaged.</source>
+        <translation>Пакет: %1 повреждён.</translation>
+    </message>
+    <message>
+        <source>Proceed?</source>
+        <translation>Продолжить?</translation>
+    </message>
+    <message>
+        <source>Reboot Required</source>
+        <translation>Требуется перезагрузка</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Remove aborted.</source>
+        <translation>Удаление прервано.</translation>
+    </message>
+    <message>
+        <source>Software to be updated:</source>
+        <translation>Обновляемое ПО:</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Обновление</translation>
+    </message>
+</context>
+<context>
+    <name>Manager::UsbUpdateDlg</name>
+    <message>
+        <source>No Package Files</source>
+        <translation>Нет файлов пакетов</translation>
+    </message>
+</context>
+<context>
     <name>MsgBoxClass</name>
     <message>
         <source>Text</source>
@@ -526,6 +2120,47 @@ If it is still not working:
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>NewPenDlgClass</name>
+    <message>
+        <source>A Pen with that name already exists:
+%1</source>
+        <translation>Щуп с таким именем уже существует:
+%1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Edit Pen</source>
+        <translation>Изменить щуп</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включено</translation>
+    </message>
+    <message>
+        <source>New Pen</source>
+        <translation>Новый щуп</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Pen already exists</source>
+        <translation>Щуп уже существует</translation>
+    </message>
+    <message>
+        <source>Spherical</source>
+        <translation>Сферический</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
     </message>
 </context>
 <context>
@@ -665,6 +2300,29 @@ PDF</translation>
     <message>
         <source>Specify the offset.</source>
         <translation>Задайте смещение.</translation>
+    </message>
+</context>
+<context>
+    <name>SelectCalibDlgClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Laser</source>
+        <translation>Лазер</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Select Calib</source>
+        <translation>Выбор калибровки</translation>
+    </message>
+    <message>
+        <source>Wire (standard)</source>
+        <translation>Трос (стандарт)</translation>
     </message>
 </context>
 <context>
@@ -910,6 +2568,129 @@ Please check your settings.</source>
     </message>
 </context>
 <context>
+    <name>SetupFrameClass</name>
+    <message>
+        <source>Calibrate Screen</source>
+        <translation>Калибровка экрана</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Celsius</source>
+        <translation>Цельсий</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>DD-MM-YYYY</source>
+        <translation>ДД-ММ-ГГГГ</translation>
+    </message>
+    <message>
+        <source>Date/Time</source>
+        <translation>Дата/время</translation>
+    </message>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Диагностика</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>Elevation alarm</source>
+        <translation>Сигнал по высоте</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включено</translation>
+    </message>
+    <message>
+        <source>Fahrenheit</source>
+        <translation>Фаренгейт</translation>
+    </message>
+    <message>
+        <source>Flash</source>
+        <translation>Мигание</translation>
+    </message>
+    <message>
+        <source>MM/DD/YYYY</source>
+        <translation>ММ/ДД/ГГГГ</translation>
+    </message>
+    <message>
+        <source>Max. Alarm</source>
+        <translation>Макс. сигнал</translation>
+    </message>
+    <message>
+        <source>Min. Alarm</source>
+        <translation>Мин. сигнал</translation>
+    </message>
+    <message>
+        <source>New Pen</source>
+        <translation>Новый щуп</translation>
+    </message>
+    <message>
+        <source>Pens</source>
+        <translation>Щупы</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Save Changes</source>
+        <translation>Сохранить изменения</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Экран</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Установить</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Настройка</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Температура</translation>
+    </message>
+    <message>
+        <source>The settings have been modified.
+Cancel anyway?</source>
+        <translation>Настройки изменены.
+Всё равно отменить?</translation>
+    </message>
+    <message>
+        <source>The settings have been modified.
+Save the settings?</source>
+        <translation>Настройки изменены.
+Сохранить настройки?</translation>
+    </message>
+    <message>
+        <source>VNC Support</source>
+        <translation>Поддержка VNC</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Громкость</translation>
+    </message>
+    <message>
+        <source>°C</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>°F</source>
+        <translation>°F</translation>
+    </message>
+</context>
+<context>
     <name>SketchInfoDialog</name>
     <message>
         <source>Area</source>
@@ -1046,6 +2827,84 @@ Please check your settings.</source>
     </message>
 </context>
 <context>
+    <name>SmartPenUpdateFileDlgClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>SmartPen Software Update File</source>
+        <translation>Файл обновления ПО SmartPen</translation>
+    </message>
+    <message>
+        <source>Usb Disk</source>
+        <translation>USB-диск</translation>
+    </message>
+</context>
+<context>
+    <name>SmartPenUpdateFrameClass</name>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>FileName</source>
+        <translation>Имя файла</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation>Ожидание</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Загрузить</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Not Connected</source>
+        <translation>Не подключено</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Ход выполнения</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Переименовать</translation>
+    </message>
+    <message>
+        <source>SmartPen</source>
+        <translation>SmartPen</translation>
+    </message>
+    <message>
+        <source>SmartPen Update</source>
+        <translation>Обновление SmartPen</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>System Version</source>
+        <translation>Версия системы</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Обновление</translation>
+    </message>
+</context>
+<context>
     <name>TextEditModal</name>
     <message>
         <source>Edit text</source>
@@ -1106,6 +2965,83 @@ Please check your settings.</source>
     <message>
         <source>We are sorry for any inconvenience.</source>
         <translation>Приносим извинения за неудобства.</translation>
+    </message>
+</context>
+<context>
+    <name>TracelonConfig</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+</context>
+<context>
+    <name>TracelonConfigClass</name>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>BlueTooth</source>
+        <translation>BlueTooth</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Manager</source>
+        <translation>Manager</translation>
+    </message>
+    <message>
+        <source>Manager:</source>
+        <translation>Manager:</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Сеть</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Настройка</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Обновление</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFrameClass</name>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Установить</translation>
+    </message>
+    <message>
+        <source>Installed</source>
+        <translation>Установлено</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Programs</source>
+        <translation>Программы</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Источник</translation>
+    </message>
+    <message>
+        <source>Usb Disk</source>
+        <translation>USB-диск</translation>
     </message>
 </context>
 <context>
@@ -1319,6 +3255,56 @@ Save with different name?</source>
     </message>
 </context>
 <context>
+    <name>UsbUpdateDlgClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Select Source Directory</source>
+        <translation>Выбор исходной папки</translation>
+    </message>
+</context>
+<context>
+    <name>UserCalibResultDlgClass</name>
+    <message>
+        <source>Average</source>
+        <translation>Средне</translation>
+    </message>
+    <message>
+        <source>Bad</source>
+        <translation>Плохо</translation>
+    </message>
+    <message>
+        <source>Calibration result</source>
+        <translation>Результат калибровки</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Хорошо</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Poor</source>
+        <translation>Слабо</translation>
+    </message>
+    <message>
+        <source>Superb</source>
+        <translation>Отлично</translation>
+    </message>
+    <message>
+        <source>The Calibration was</source>
+        <translation>Калибровка была</translation>
+    </message>
+</context>
+<context>
     <name>getCustomItemPropertyName</name>
     <message>
         <source>Automatically add</source>
@@ -1422,6 +3408,30 @@ Save with different name?</source>
 </context>
 <context>
     <name>AboutFrameClass</name>
+    <message>
+        <source>%1 Manager Version:</source>
+        <translation>Версия %1 Manager:</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Copyright (c) %1. All rights reserved.</source>
+        <translation>Copyright (c) %1. Все права защищены.</translation>
+    </message>
+    <message>
+        <source>IP Address:</source>
+        <translation>IP-адрес:</translation>
+    </message>
+    <message>
+        <source>Serial Nr:</source>
+        <translation>Серийный №:</translation>
+    </message>
+    <message>
+        <source>Supervisor Version:</source>
+        <translation>Версия Supervisor:</translation>
+    </message>
     <message>
         <source>%1 Version: %2</source>
         <translation>%1 Версия: %2</translation>

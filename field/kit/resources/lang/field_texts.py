@@ -27,7 +27,7 @@ import re
 import sys
 import xml.etree.ElementTree as ET
 
-FOLDERS = ["field/kit", "field/drawing", "field/model", "field/library", "field/core", "field/projects", "field/measuring", "field/commands", "field/shell"]
+FOLDERS = ["field/kit", "field/drawing", "field/model", "field/library", "field/core", "field/projects", "field/measuring", "field/commands", "field/shell", "manager"]
 SKIPPED = {"tests", "fuzz", "bench"}
 
 STRING = r'"(?:[^"\\\n]|\\.)*"'
@@ -97,7 +97,7 @@ def scan_file(path, classes):
         r'|(?P<cls>\b(?:class|struct)\s+(?:\w+\s+)?(?P<clsname>\w+)\s*(?:final\s*)?(?::[^;{()]*)?\{)'
         r'|(?P<wrapper>\bQString\s+(?P<wname>\w+)\s*\(\s*const\s+char\s*\*\s*\w+\s*(?P<wmore>,[^)]*)?\)\s*(?:const\s*)?\{)'
         r'|(?P<lambda>\b(?:const\s+)?auto\s+(?P<lname>\w+)\s*=\s*\[[^\]]*\]\s*\([^)]*\)\s*(?:->\s*\w+\s*)?\{)'
-        r'|(?P<call>\b(?:\w+::)*(?P<callname>\w+)\s*\(\s*(?P<args>%s(?:,\s*%s){0,2}))'
+        r'|(?P<call>\b(?P<callqual>(?:\w+::)*)(?P<callname>\w+)\s*\(\s*(?P<args>%s(?:,\s*%s){0,2}))'
         r'|(?P<func>(?P<qual>(?:\w+::)+)~?\w+\s*\()'
         r'|(?P<open>\{)|(?P<close>\})|(?P<semi>;)' % (STRING, LITERALS, LITERALS))
     def note(context, literals, first):
@@ -132,7 +132,8 @@ def scan_file(path, classes):
             stack.append(Scope("block", "", depth))
             continue
         if m.group("func"):
-            if not any(s.kind == "block" for s in stack):
+            # The first qualified name of a definition is its own; those of its initialisers follow.
+            if func_qual is None and not any(s.kind == "block" for s in stack):
                 func_qual = m.group("qual")[:-2]
             continue
         if m.group("call"):
@@ -150,7 +151,10 @@ def scan_file(path, classes):
                 continue
             if name == "tr":
                 owner = [s.name for s in stack if s.kind == "class"]
-                if owner:
+                if m.group("callqual"):
+                    # Class::tr asks in that class's context wherever it is written.
+                    note("?" + m.group("callqual")[:-2], literals, 0)
+                elif owner:
                     outer = [s.name for s in stack if s.kind in ("namespace", "class") and s.name]
                     note("?" + "::".join(outer), literals, 0)
                 else:

@@ -54,7 +54,9 @@ void BM_ReadNestingFileOf500(benchmark::State& state)
         benchmark::DoNotOptimize(n.items.data());
     }
 }
-BENCHMARK(BM_ReadNestingFileOf500)->Unit(benchmark::kMillisecond);
+// The pieces are read on several threads: what the user waits for is the time on the clock,
+// not the processor time of the reading thread.
+BENCHMARK(BM_ReadNestingFileOf500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadArchiveOf500(benchmark::State& state)
 {

@@ -478,5 +478,126 @@ INSTANTIATE_TEST_SUITE_P(Rows, VersionOneItems,
         ProjectRow { "noSuchFileAddsOneWithADesign", "P", "M", "P/M", true }),
     [](const auto& row) { return std::string(row.param.name); });
 
+// ---- nestings of many pieces, whose items are read on several threads
+
+constexpr int kManyItems = 64;
+
+// Pieces of two shapes and two tools on two slabs, each placed by a transformation of its own.
+Nesting manyItems()
+{
+    Nesting n;
+    n.addSlab(slabOf(4000, 2000));
+    n.addSlab(slabOf(3000, 1500));
+    const Sketch small = sketchOf({ rectangleChain(0, 0, 80, 60) });
+    const Sketch notched = richSketch(std::make_shared<SketchContour::DisplayInfo>());
+    const auto saw = std::make_shared<const NestingCuttingArea>(
+        notched, 20.0, operationWith(CuttingTool::saw(4, 200, 0.1, 2), "Saw"), OperationLookup());
+    const auto mill = areaOf(small, CuttingTool::mill(3));
+    const auto file = std::make_shared<const NestingInputFile>(NestingInputFile { "many.tqnsketch" });
+    for (int i = 0; i < kManyItems; ++i) {
+        if (i % 3 == 0)
+            n.addItem(file, shapeOf(notched, "notched"), saw);
+        else
+            n.addItem(file, shapeOf(small, "small"), mill);
+    }
+    for (int i = 0; i < kManyItems; ++i) {
+        n.setItemTransformation(i,
+            Transformation2D::translation({ 90.0 * (i % 40) + 0.1 * i, 70.0 * (i / 40) })
+                * rotationAbout(i * 0.01, {}));
+        n.items[static_cast<size_t>(i)].write().slabIndex = i % 2;
+    }
+    return n;
+}
+
+TEST(ManyItems, ReadBackInTheirOrderAndWriteTheSameText)
+{
+    const Nesting many = manyItems();
+    Written w(many);
+    const std::string text = w.text();
+    Result<Nesting> back = readNestingElement(w.node, &pictureFor);
+    ASSERT_TRUE(back.ok()) << back.message().toStdString();
+    ASSERT_EQ(back->items.size(), static_cast<size_t>(kManyItems));
+    for (size_t i = 0; i < back->items.size(); ++i) {
+        const NestingItem& item = *back->items[i];
+        const NestingItem& was = *many.items[i];
+        EXPECT_EQ(item.shape->name(), was.shape->name()) << i;
+        EXPECT_TRUE(exactlyEqual(item.transformation.m02, was.transformation.m02)) << i;
+        EXPECT_TRUE(exactlyEqual(item.transformation.m10, was.transformation.m10)) << i;
+        EXPECT_EQ(item.slabIndex, was.slabIndex) << i;
+        EXPECT_EQ(item.cuttingArea->cuts().size(), was.cuttingArea->cuts().size()) << i;
+    }
+    EXPECT_EQ(back->overlappedItems, many.overlappedItems);
+    EXPECT_EQ(textOf(*back), text);
+}
+
+// Two items damaged: the failure is the one of the item that comes first, as when the items
+// are read one after the other, whichever of them a thread reached first.
+struct TwoDamages {
+    const char* name;
+    int first;
+    Change damageFirst;
+    int second;
+    Change damageSecond;
+    const char* failure; // the first damage's
+};
+
+class ManyItemsDamaged : public ::testing::TestWithParam<TwoDamages> { };
+
+TEST_P(ManyItemsDamaged, ReportTheFirstInDocumentOrder)
+{
+    const TwoDamages& row = GetParam();
+    Written w(manyItems());
+    row.damageFirst(w.doc(), nth(items(w.node), row.first));
+    row.damageSecond(w.doc(), nth(items(w.node), row.second));
+    Result<Nesting> back = readNestingElement(w.node, &pictureFor);
+    ASSERT_FALSE(back.ok());
+    EXPECT_NE(back.message().toStdString().find(row.failure), std::string::npos) << back.message().toStdString();
+}
+
+void badFileIndex(XmlDocument& d, XmlNode* item)
+{
+    setText(d, xmlChild(item, "fileIndex"), "7");
+}
+void badSlabIndex(XmlDocument& d, XmlNode* item)
+{
+    setText(d, xmlChild(item, "slabIndex"), "5");
+}
+void newerItem(XmlDocument& d, XmlNode* item)
+{
+    setAttribute(d, item, "minVersion", "5");
+}
+void notANumberInACut(XmlDocument& d, XmlNode* item)
+{
+    XmlNode* cut = nth(xmlChild(xmlChild(item, "cuttingArea"), "cuts"), 2);
+    setText(d, xmlChild(xmlChild(xmlChild(cut, "Line2D"), "end"), "y"), "nan");
+}
+void singular(XmlDocument& d, XmlNode* item)
+{
+    XmlNode* matrix = xmlChild(item, "transformation");
+    setText(d, xmlChild(matrix, "m00"), "0");
+    setText(d, xmlChild(matrix, "m01"), "0");
+}
+void olderItem(XmlDocument& d, XmlNode* item)
+{
+    setAttribute(d, item, "version", "3");
+}
+void versionNotANumber(XmlDocument& d, XmlNode* item)
+{
+    setAttribute(d, item, "version", "four");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ManyItemsDamaged,
+    ::testing::Values(TwoDamages { "fileBeforeSlab", 40, badFileIndex, 50, badSlabIndex, "fileIndex" },
+        TwoDamages { "slabBeforeFile", 40, badSlabIndex, 50, badFileIndex, "slabIndex" },
+        TwoDamages { "firstItemAndLast", 0, singular, kManyItems - 1, badFileIndex, "an invertible transformation" },
+        TwoDamages { "lastTwo", kManyItems - 2, notANumberInACut, kManyItems - 1, newerItem, "cuts/elem/Line2D/end/y" },
+        TwoDamages { "newerBeforeBrokenNumber", 5, newerItem, 6, notANumberInACut, "needs a newer program" },
+        TwoDamages { "neighbours", 31, notANumberInACut, 32, badSlabIndex, "Line2D/end/y" },
+        // An older item turns the read back to one item after the other: the same answer.
+        TwoDamages { "olderItemAmongThem", 10, olderItem, 20, badSlabIndex, "rotationAngle" },
+        TwoDamages { "brokenBeforeAnUnreadableVersion", 10, badFileIndex, 20, versionNotANumber, "fileIndex" },
+        TwoDamages { "unreadableVersionBeforeBroken", 10, versionNotANumber, 20, badSlabIndex, "elem/version" }),
+    [](const auto& row) { return std::string(row.param.name); });
+
 } // namespace nesting_xml_test
 } // namespace
