@@ -44,6 +44,22 @@ int temporaryImports()
 
 class FrameExchange : public LibraryTest::EditingFrame {
 protected:
+    // A temporary folder of this test's own: shards running beside it make temporaries too.
+    void SetUp() override
+    {
+        std::filesystem::create_directories(temporaryFolder);
+        savedTemporaryFolder = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QByteArray::fromStdString(temporaryFolder.string()));
+        EditingFrame::SetUp();
+    }
+    void TearDown() override
+    {
+        EditingFrame::TearDown();
+        if (savedTemporaryFolder.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", savedTemporaryFolder);
+    }
     void adjustHooks(LibraryFrame::Hooks& hooks) override
     {
         hooks.chooseFile = [this](QWidget*, const QString& title, const QString&, const QString& filter) {
@@ -88,6 +104,8 @@ protected:
         ASSERT_EQ(exportLibraryTo(other, qpath(chosen), ExportOptions {}, {}), ExportResult::Written);
     }
 
+    std::filesystem::path temporaryFolder = dir.file("tmp");
+    QByteArray savedTemporaryFolder;
     std::filesystem::path chosen = dir.file("other.tqnctlib");
     std::filesystem::path exportTarget = dir.file("out/exported.tqnctlib");
     QStringList asked;
@@ -101,6 +119,7 @@ TEST_F(FrameExchange, ImportMergesALibraryFileIntoTheCopyOnly)
 {
     makeOtherLibrary();
     const QByteArray before = digest(chosen);
+    ASSERT_EQ(QDir::tempPath(), qpath(temporaryFolder));
     const int temporaries = temporaryImports();
     frame->on_actionImport_triggered();
     EXPECT_EQ(messages, QStringList { kDisclaimer });
