@@ -582,6 +582,7 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(LibraryTable& table, Tqn::
     QStringList failedOrder;
     {
         Tqn::SqlTransaction transaction(table.connection());
+        std::vector<Tqn::RecordValues> added;
         for (Tqn::RecordValues record : m_records) {
             const auto image = record.find(imageColumn);
             if (image != record.end()) {
@@ -610,8 +611,10 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(LibraryTable& table, Tqn::
             if (existing)
                 (void)table.updateRecord(record, *existing);
             else
-                (void)table.insertItem(record);
+                added.push_back(std::move(record));
         }
+        // New items take their numbers in one step: file order is kept.
+        (void)table.insertItems(std::move(added));
         if (!transaction.commit())
             return Tqn::Failure(QCoreApplication::translate(
                                     "LibraryModule::LibraryImportCsvDialog", "Cannot write the imported items."),

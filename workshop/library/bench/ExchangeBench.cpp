@@ -19,6 +19,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QComboBox>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -85,6 +86,8 @@ void BM_Library_CsvImportDialog(benchmark::State& state)
 {
     CsvFixture& f = csvFixture();
     PeerClock clock(state);
+    std::chrono::steady_clock::duration parse {};
+    std::chrono::steady_clock::duration write {};
     int run = 0;
     for (auto _ : state) {
         LibraryModule::LibraryDatabase db(f.dir.filePath(QStringLiteral("library%1.db").arg(run++)), 0);
@@ -92,11 +95,19 @@ void BM_Library_CsvImportDialog(benchmark::State& state)
         LibraryModule::LibraryImportCsvDialog dialog(db, db.materials());
         dialog.setFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return f.csv; });
         dialog.delimiterCombo()->setCurrentIndex(1);
+        const auto read = std::chrono::steady_clock::now();
         (void)dialog.on_browseFileButton_clicked();
+        const auto parsed = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(dialog.importItems(db.materials(), db).ok());
         clock.stop();
+        parse += parsed - read;
+        write += std::chrono::steady_clock::now() - parsed;
     }
     clock.compareWith("sqlite3 .import");
+    // Where the time goes: reading and checking the file, then writing the items.
+    const double n = static_cast<double>(state.iterations());
+    state.counters["parse_ms"] = std::chrono::duration<double, std::milli>(parse).count() / n;
+    state.counters["write_ms"] = std::chrono::duration<double, std::milli>(write).count() / n;
 }
 BENCHMARK(BM_Library_CsvImportDialog)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -198,6 +198,27 @@ TEST_F(CsvDialog, PictureNamedTwiceCopiedOnceAndMissingOnesListed)
     EXPECT_EQ(sqlite3(library, "SELECT count(*) FROM images"), "1");
 }
 
+// The bulk insert behind the import numbers on from insertItem, gives a refused record no
+// number and leaves out what a record does not name as insertItem does.
+TEST_F(CsvDialog, BulkInsertNumbersLikeOneInsertAtATime)
+{
+    ASSERT_EQ(db->materials().insertItem(named(QStringLiteral("First"))).item, 1);
+    Tqn::RecordValues bad = named(QStringLiteral("Bad"));
+    bad.insert(QStringLiteral("_99999"), 1);
+    Tqn::RecordValues priced = named(QStringLiteral("Priced"));
+    priced.insert(QStringLiteral("_101"), 2.5);
+    const std::vector<Tqn::LibraryId> ids = db->materials().insertItems({ named(QStringLiteral("A")), bad, priced });
+    ASSERT_EQ(ids.size(), 3U);
+    EXPECT_EQ(ids[0].item, 2);
+    EXPECT_EQ(ids[1].item, 0);
+    EXPECT_EQ(ids[2].item, 3);
+    EXPECT_EQ(db->materials().insertItem(named(QStringLiteral("Last"))).item, 4);
+    // The fields left out hold what insertItem stores for them.
+    EXPECT_EQ(sqlite3(library, "SELECT count(DISTINCT quote(_102)) FROM materials"), "1");
+    EXPECT_EQ(sqlite3(library, "SELECT _1, _101 FROM materials WHERE _101 > 0"), "Priced|2.5");
+    EXPECT_EQ(sqlite3(library, "SELECT count(*) FROM materials WHERE cat_1 = 0"), "4");
+}
+
 // The sqlite3 tool writes the table as CSV under the display names (prices per metre, as
 // the user types them), the dialog reads it into an empty library, and both tables hold the
 // same rows; importing again with "Update existing items" changes nothing.
