@@ -335,6 +335,18 @@ DRAWN = {
                    + line(12, 9, 12, 19, INK, 1) + area("M0 13 H10 V21 H0 Z", PAPER) + arrow(1, 17, 9, 17)),
 }
 
+# The Nest module's cutting operations (the tool of a cut in lists and the layer tree) and the
+# cutting-area editor's return to the piece's own cuts.
+DRAWN.update({
+    # the saw blade from the side, its kerf below
+    "saw_cut": saw_blade(12, 10, teeth=8, outer=8, inner=6) + circle(12, 10, 2) + line(3, 21, 21, 21, ACCENT),
+    # the end mill from above: the cutter's circle with its two flutes, its path below
+    "mill_cut": (circle(12, 10, 7) + path("M12 3 A7 7 0 0 1 12 17", INK, 1) + dot(12, 10, 1.5)
+                 + line(3, 21, 21, 21, ACCENT)),
+    # round to where it started: the arrow closes almost the whole circle
+    "restart": path("M18 7 A7 7 0 1 0 19 14", ACCENT) + head(18.5, 6, -60, size=4.5),
+})
+
 # Larger pictures: the Draw module's button, and the product's mark (the programs' window icon
 # and the top bar's picture).
 
@@ -487,6 +499,19 @@ FIELD = {
     "Network": "theme:devices/22/network-wired.svg",
     "HDDCard": "theme:devices/22/media-flash-sd-mmc.svg",
     "USBStick": "theme:devices/22/drive-removable-media-usb-pendrive.svg",
+    # --- measuring run: the on-screen remote control and the measuring warnings ---
+    # a point taken (accent) under the cross hairs
+    "MsrPoint": (circle(12, 12, 6) + dot(12, 12, 2.5, ACCENT) + line(12, 2, 12, 6) + line(12, 18, 12, 22)
+                 + line(2, 12, 6, 12) + line(18, 12, 22, 12)),
+    # a measured contour with one more begun
+    "NewContour": poly([(2, 19), (6, 9), (11, 14), (16, 4)]) + dot(16, 4, 1.5) + plus_badge(),
+    # a layer above the measured one
+    "NewLayer": plane(7, 13, 13, 6) + plane(7, 4, 13, 6, ACCENT) + plus_badge(),
+    # the contour's last point taken back
+    "DeletePoint": poly([(2, 19), (6, 9), (11, 14)]) + dot(11, 14, 1.5) + dot(16, 6, 2.5, ACCENT) + cross_badge(),
+    # every point of the contour taken back
+    "DeleteContour": poly([(2, 19), (6, 9), (11, 14), (16, 4)], ACCENT) + cross_badge(),
+    "Warning": "same:warning",
 }
 del FIELD["InsertCutoutLibrary"]
 # Top bar pictures shown at a size of their own.
@@ -761,6 +786,21 @@ MODULES = {
     "large_image_view": "".join(on_paper(f"M{x} {y} h8.5 v8.5 h-8.5 Z", 0.35) for x in (3, 12.5) for y in (3, 12.5)),
 }
 
+
+# The slab stock page's outputs: QR labels, the phone's slab library and the slab pictures.
+def _finder(x, y):
+    return area(f"M{x} {y} h6 v6 h-6 Z", PAPER, 1.0, INK) + area(f"M{x + 2} {y + 2} h2 v2 h-2 Z", INK)
+
+
+MODULES.update({
+    "qrcode": (_finder(2, 2) + _finder(16, 2) + _finder(2, 16)
+               + "".join(area(f"M{x} {y} h2 v2 h-2 Z", ACCENT) for x, y in
+                         ((11, 3), (11, 7), (13, 11), (17, 11), (20, 14), (11, 14), (15, 17), (19, 19), (12, 20)))),
+    "export_vantry_library": (area("M4 2 H14 V22 H4 Z", PAPER, 1.0, INK) + line(7, 19, 11, 19, INK, 1)
+                              + area("M6 5 H12 V16 H6 Z", ACCENT, 0.25, INK) + arrow(14, 9, 22, 9)),
+    "export_images": (area("M2 5 H16 V19 H2 Z", PAPER, 1.0, INK) + area("M2 19 L7 12 L11 16 L13 14 L16 19 Z", ACCENT, 0.5)
+                      + dot(12, 9, 1.5, ORANGE) + arrow(15, 12, 23, 12)),
+})
 
 def spinner_gif(size=32, frames=8, delay=10):
     """The wait dialog's spinner: eight dots round a circle, the bright one stepping on a dot per

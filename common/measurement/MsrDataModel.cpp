@@ -1284,15 +1284,20 @@ void MsrDataModel::addPoint(const Ulv::Vec3& point, MsrLayer& layer)
     MsrPoly* poly = layer.polyAt(layer.count() - 1);
     if (poly == nullptr)
         return;
+    poly->append(deviceToModel(point), m_leapConns->count() - 1);
+    layer.markPointChange();
+    m_changed = true;
+}
+
+Ulv::Vec3 MsrDataModel::deviceToModel(const Ulv::Vec3& point) const
+{
     Ulv::Vec3 p = point;
     if (m_leapConns->count() > 0) {
         Ulv::Trf3 t;
         if (leapTransformation(m_leapConns->count() - 1, t))
             t.apply(p);
     }
-    poly->append(p, m_leapConns->count() - 1);
-    layer.markPointChange();
-    m_changed = true;
+    return p;
 }
 
 bool MsrDataModel::updateProjection()

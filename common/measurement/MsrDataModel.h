@@ -264,6 +264,8 @@ public:
     bool closeLastPoly();
     // The point (device coordinates) into the last poly of layer.
     void addPoint(const Ulv::Vec3& point, MsrLayer& layer);
+    // A device point in measurement coordinates: through the most recent leap connection.
+    Ulv::Vec3 deviceToModel(const Ulv::Vec3& point) const;
     bool removeLayer(int32_t index);
     bool updateProjection();
     // What the last projection skipped (unusable planes), one line each.

@@ -1,5 +1,7 @@
 #include "measuring/MeasuringLayers.h"
 
+#include "measuring/LayerNames.h"
+
 #include "core/DeviceFolders.h"
 
 #include "measurement/MsrDataModel.h"
@@ -17,6 +19,7 @@ TqnSD::MsrLayer& addMeasuringLayer(TqnSD::MsrDataModel& model)
     if (!FieldCore::applyLayerProperty(index, *layer)) {
         const QString name = QString::number(index);
         layer->setName(reinterpret_cast<const char16_t*>(name.utf16()));
+        updateLayerBaseName(model);
     }
     return *layer;
 }

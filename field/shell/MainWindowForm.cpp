@@ -12,6 +12,7 @@
 #include "kit/RootFrames.h"
 #include "kit/TouchWidgets.h"
 #include "measuring/NewMsrFrame.h"
+#include "measuring/PenSettingsBar.h"
 #include "projects/NewFileFrame.h"
 
 #include <QtCore/QCoreApplication>
@@ -423,9 +424,10 @@ QWidget* Tracelon8_3DForm::setupDrawingPage()
     cannotMeasureWarningLabel->setAlignment(Qt::AlignCenter);
     cannotMeasureWarningLabel->setMargin(6);
     layout->addWidget(cannotMeasureWarningLabel);
-    planesMirroredWarningWidget = named<FieldCore::PlanesMirroredWarningWidget>(page, "planesMirroredWarningWidget");
+    planesMirroredWarningWidget
+        = named<FieldMeasuring::PlanesMirroredWarningWidget>(page, "planesMirroredWarningWidget");
     layout->addWidget(planesMirroredWarningWidget);
-    penSettingsBar = named<FieldCore::PenSettingsBarWidget>(page, "penSettingsBar");
+    penSettingsBar = named<FieldMeasuring::PenSettingsBarWidget>(page, "penSettingsBar");
     penSettingsBar->setAutoFillBackground(true);
     layout->addWidget(penSettingsBar);
 

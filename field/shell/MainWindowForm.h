@@ -53,8 +53,6 @@ class MsrDoorFrame;
 class NewLeapFrame;
 class NewLeapPickFrame;
 class OpenFileFrame;
-class PenSettingsBarWidget;
-class PlanesMirroredWarningWidget;
 class PrintPreviewFrame;
 class ReportInfoFrame;
 class SetupFrame;
@@ -68,6 +66,8 @@ class ViewModeFrame;
 } // namespace FieldCore
 
 namespace FieldMeasuring {
+class PenSettingsBarWidget;
+class PlanesMirroredWarningWidget;
 class NewMsrFrame;
 }
 
@@ -176,8 +176,8 @@ struct Tracelon8_3DForm {
     FieldCore::SurveyFrame* surveyFrame = nullptr;
     // Drawing page.
     QLabel* cannotMeasureWarningLabel = nullptr;
-    FieldCore::PlanesMirroredWarningWidget* planesMirroredWarningWidget = nullptr;
-    FieldCore::PenSettingsBarWidget* penSettingsBar = nullptr;
+    FieldMeasuring::PlanesMirroredWarningWidget* planesMirroredWarningWidget = nullptr;
+    FieldMeasuring::PenSettingsBarWidget* penSettingsBar = nullptr;
     QTreeWidget* activeLayerTreeWidget = nullptr;
     QGroupBox* activeLayerButtonsGroupBox = nullptr;
     QPushButton* changeLayerVisibilityButton = nullptr;

@@ -22,8 +22,10 @@
 #include "kit/RootFrames.h"
 #include "kit/TouchWidgets.h"
 #include "kit/TracelonStyle.h"
+#include "measuring/ExternalDevicesController.h"
 #include "shell/Guarded.h"
 #include "shell/NewMeasurement.h"
+#include "shell/RemoteCtrlDlg.h"
 #include "shell/Startup.h"
 
 #include "base/files/LogFile.h"
@@ -402,6 +404,7 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     wirePopupMenus();
     restoreLastMeasuringMode();
     setUpNewMeasurement();
+    setUpMeasuring();
 
     for (QWidget* panel : { static_cast<QWidget*>(m_ui.promptPanel), static_cast<QWidget*>(m_ui.insertCutoutPanel),
              static_cast<QWidget*>(m_ui.insertFilePanel), static_cast<QWidget*>(m_ui.seamPromptPanel) })
@@ -451,6 +454,7 @@ Tracelon8_3D::~Tracelon8_3D()
 {
     Tqn::LogFile::instance().write(QStringLiteral("Tracelon exited"), QString());
     m_cmdStack->cancelAll();
+    endMeasuring();
     if (m_measurement && m_ui.drawingFrame->model() == m_measurement.get()) {
         m_ui.drawingFrame->setModel(nullptr);
         m_ui.drawingFrame->update();
@@ -792,6 +796,7 @@ void Tracelon8_3D::showPage(int page, bool initialise)
     }
     m_previousPage = m_currentPage;
     m_currentPage = page;
+    updateRemoteControl(page);
     updatePlanesMirroredWarning();
     retranslateButtons();
     if (m_hooks.pageShown)
@@ -938,6 +943,9 @@ void Tracelon8_3D::updateEditButtons()
 
 void Tracelon8_3D::setMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
 {
+    // A new measurement ends the run of another; the one just prepared keeps its controller.
+    if (m_controller && m_controller->model() != model.get())
+        endMeasuring();
     if (m_measurement && m_ui.drawingFrame->model() == m_measurement.get())
         m_ui.drawingFrame->setModel(nullptr);
     m_measurement = std::move(model);
@@ -1059,6 +1067,7 @@ void Tracelon8_3D::showSplashPage()
 
 void Tracelon8_3D::closeMeasurement()
 {
+    endMeasuring();
     if (m_measurement) {
         saveIfModified();
         if (m_ui.drawingFrame->model() == m_measurement.get()) {
@@ -1172,14 +1181,6 @@ void Tracelon8_3D::on_showLayerListButton_clicked()
     m_ui.showLayerListButton->setText(QStringLiteral("<<"));
 }
 
-bool Tracelon8_3D::applyCurrentPen()
-{
-    if (m_hooks.linkPen && !m_hooks.linkPen(*this))
-        return false;
-    m_ui.totalsPanel->updateFields(m_measurement.get());
-    return true;
-}
-
 void Tracelon8_3D::retranslateButtons()
 {
     const auto [main, sub] = pageLabels(m_currentPage);
@@ -1235,8 +1236,14 @@ void Tracelon8_3D::keyPressEvent(QKeyEvent* event)
     default:
         break;
     }
-    if (remote != 0 && m_hooks.remoteKey && m_hooks.remoteKey(*this, remote))
+    if (remote != 0 && m_hooks.remoteKey) {
+        if (m_hooks.remoteKey(*this, remote))
+            return;
+    }
+    else if (remote != 0 && m_controller) {
+        m_controller->remoteCtrlSim(remote);
         return;
+    }
     MainWindow::keyPressEvent(event);
 }
 

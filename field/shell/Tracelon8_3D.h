@@ -34,8 +34,9 @@ class AppNetProfileList;
 }
 
 namespace FieldMeasuring {
+class ExternalDevicesController;
 class NewMsrFrame;
-}
+} // namespace FieldMeasuring
 namespace FieldProjects {
 class NewFileFrame;
 }
@@ -49,6 +50,7 @@ struct CommandRow;
 namespace FieldShell {
 
 class NewMeasurement;
+class RemoteCtrlDlg;
 
 // The dimension look the view-mode page and the settings hand over.
 struct DimensionSettings {
@@ -112,8 +114,20 @@ public:
     void setMenuPage(int index, bool enabled);
     void setButtonPages(int viewIndex, int customIndex);
     // The measuring pages' link of the pen before they measure: the one caller of the linkPen
-    // hook, kept for the pages that measure through it.
+    // hook, kept for the pages that measure through it. While measuring, an inverted-pen tip
+    // gets its state in the chain and loses it with a pen without one.
     bool applyCurrentPen();
+
+    // Builds the measuring controller and its state chain for the module on the model (which
+    // the window then shows), or refuses: the question about edited contours answered No, or
+    // the index run cancelled. A refused start leaves the model and the window as they were.
+    bool prepareMeasuring(TqnSD::MsrDataModel& model, int module);
+    // The same for the window's own measurement, then its page.
+    bool startMeasuring(int module);
+    // Deletes the controller (which stops the point stream); nothing when none runs.
+    void endMeasuring();
+    FieldMeasuring::ExternalDevicesController* measuringController() const { return m_controller.get(); }
+    RemoteCtrlDlg* remoteControl() const { return m_remoteCtrlDlg; }
 
 public slots:
     void updateLayerList();
@@ -134,6 +148,8 @@ private slots:
     void on_surveyMsrModeButton_clicked();
     void on_msrNewSettingsButton_clicked();
     void on_msrNewStartButton_clicked();
+    void on_penConnectionLost();
+    void onSamplingModeChanged(bool enable);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -192,6 +208,9 @@ private:
     void findUnbuiltEntries();
     void disableUnbuiltEntries();
     void restoreLastMeasuringMode();
+    void setUpMeasuring();
+    void updatePenSettingsBar();
+    void updateRemoteControl(int page);
     void setUpNewMeasurement();
     void enterNewMeasurementPage(int page, bool initialise);
     void chooseMeasuringModule(int module);
@@ -224,6 +243,9 @@ private:
     bool m_layerListDirty = false;
     std::unique_ptr<DrawingFrameLayerVisibility> m_drawingVisibility;
     std::unique_ptr<PickFilter> m_pickFilter;
+    std::unique_ptr<FieldMeasuring::ExternalDevicesController> m_controller;
+    RemoteCtrlDlg* m_remoteCtrlDlg = nullptr;
+    bool m_askingLostConnection = false;
     // Set once a declined agreement ends the run: the host is not told the program is up.
     bool m_quitting = false;
 };

@@ -117,10 +117,10 @@ void Tracelon8_3D::on_msrNewStartButton_clicked()
 {
     guarded([this] {
         m_cmdStack->cancelAll();
-        // Measuring itself is not part of the program yet: a measurement whose settings were
-        // written counts as started, and its page shows it.
-        StartedMeasurement started
-            = m_newMeasurement->start([this] { closeMeasurement(); }, [](TqnSD::MsrDataModel&, int) { return true; });
+        // A window without a device (a form test) shows the page of a measurement whose settings
+        // were written, without a measuring run.
+        StartedMeasurement started = m_newMeasurement->start([this] { closeMeasurement(); },
+            [this](TqnSD::MsrDataModel& model, int module) { return !hasHost() || prepareMeasuring(model, module); });
         if (!started.model)
             return;
         setMeasurement(std::move(started.model));

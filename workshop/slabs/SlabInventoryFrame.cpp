@@ -4,17 +4,27 @@
 #include "widgets/db/SqlConnection.h"
 #include "widgets/forms/FieldSettingsWidget.h"
 #include "workshop/core/files/DatabaseNames.h"
+#include "workshop/core/files/OpenUrl.h"
 #include "workshop/core/frame/ModuleActionBarWidget.h"
 #include "workshop/core/settings/Keys.h"
+#include "workshop/library/LibraryDatabase.h"
+#include "workshop/library/LibraryModule.h"
+#include "workshop/slabs/QrLabelRendering.h"
 #include "workshop/slabs/SlabListWidget.h"
 #include "workshop/slabs/SlabModule.h"
+#include "workshop/slabs/SlabOutputDialogs.h"
+#include "workshop/slabs/SlabOutputRuns.h"
 #include "workshop/slabs/SlabPropertyEditing.h"
 #include "workshop/slabs/SlabTableModel.h"
 #include "workshop/slabs/db/SlabDatabase.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QUrl>
 #include <QtGui/QAction>
 #include <QtSql/QSqlQuery>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QMessageBox>
@@ -35,9 +45,26 @@ struct ActionRow {
     const char* icon;
 };
 
-// The operations of this page; creation, cloning, leftovers and the outputs come with their
-// dialogs.
+// The operations of this page; creation, cloning and leftovers come with their dialogs.
 constexpr ActionRow kActions[] = {
+    { "actionPrintQrCode", QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Print\nQR code"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Create a PDF with QR codes to identify each slab"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass",
+            "Create a PDF document with QR codes and information for each slab. The printed codes can be scanned "
+            "with a smartphone to retrieve information about the slab."),
+        ":/images/qrcode.png" },
+    { "actionExportVantryLibrary", QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Export Vantry\nlibrary"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Export the Slab library for use on a smartphone"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass",
+            "Export the Slab library to a file that can be copied to a smartphone. The information for a slab can "
+            "then be displayed on the smartphone by scanning a printed QR code."),
+        ":/images/export_vantry_library.png" },
+    { "actionExportImages", QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Export\nslab images"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Export the slab images"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass",
+            "Export the slab images of the current view or all slabs. The images are scaled to a fixed scale or "
+            "size."),
+        ":/images/export_images.png" },
     { "actionRemoveSelected", QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Delete\nselected"),
         QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Delete the selected slab"),
         QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Delete the selected slab."), ":/images/remove.png" },
@@ -84,6 +111,25 @@ private:
     SlabInventorySettings m_settings;
 };
 
+// The library the output jobs name materials from; none while the program has not made the
+// library module (the jobs then print the slabs' own material texts).
+QString libraryPath()
+{
+    if (!LibraryModule::Module::exists())
+        return QString();
+    const std::shared_ptr<LibraryModule::LibraryDatabase> library = LibraryModule::Module::instance().database();
+    return library ? library->fileName() : QString();
+}
+
+QrPrintableFields printableFields(const std::vector<SlabField>& fields)
+{
+    QrPrintableFields printable;
+    for (const SlabField& field : fields)
+        if (isPrintableField(field))
+            printable.emplace_back(field.fieldId, slabFieldName(field));
+    return printable;
+}
+
 } // namespace
 
 SlabFieldSettingsDialog::SlabFieldSettingsDialog(std::vector<SlabField> fields, QWidget* parent)
@@ -129,6 +175,9 @@ void SlabFieldSettingsDialog::on_okButton_clicked()
 
 SlabInventoryFrame::SlabInventoryFrame(QWidget* parent)
     : Workshop::ModuleFrame(parent)
+    , m_chooseSaveFile([](QWidget* owner, const QString& caption, const QString& start, const QString& filter) {
+        return QFileDialog::getSaveFileName(owner, caption, start, filter);
+    })
 {
     setWindowTitle(tr("Slab Creator", "Module name"));
 }
@@ -194,6 +243,10 @@ void SlabInventoryFrame::buildForm()
         action->setWhatsThis(trForm(a.whatsThis));
         m_actions.push_back(action);
     }
+    m_actionBar->addAction(action("actionPrintQrCode"));
+    m_actionBar->addAction(action("actionExportVantryLibrary"));
+    m_actionBar->addAction(action("actionExportImages"));
+    m_actionBar->addSeparator();
     m_actionBar->addAction(action("actionRemoveSelected"));
     m_actionBar->addAction(action("actionRemoveVisible"));
     m_actionBar->addSeparator();
@@ -205,6 +258,13 @@ void SlabInventoryFrame::buildForm()
         &SlabInventoryFrame::on_actionRemoveVisible_triggered);
     connect(
         action("actionManageFields"), &QAction::triggered, this, &SlabInventoryFrame::on_actionManageFields_triggered);
+
+    connect(
+        action("actionPrintQrCode"), &QAction::triggered, this, &SlabInventoryFrame::on_actionPrintQrCode_triggered);
+    connect(action("actionExportVantryLibrary"), &QAction::triggered, this,
+        &SlabInventoryFrame::on_actionExportVantryLibrary_triggered);
+    connect(
+        action("actionExportImages"), &QAction::triggered, this, &SlabInventoryFrame::on_actionExportImages_triggered);
 
     connect(m_list, &SlabListWidget::filterChanged, this, &SlabInventoryFrame::onFilterChanged);
     connect(m_list, &SlabListWidget::selectionChanged, this, &SlabInventoryFrame::onSelectionChanged);
@@ -389,6 +449,122 @@ void SlabInventoryFrame::on_actionManageFields_triggered()
     catch (const std::exception&) {
         showError(tr("An unexpected error occurred."));
     }
+}
+
+int SlabInventoryFrame::countSlabs(const Tqn::FilterClause& filter) const
+{
+    SlabDatabase* database = Module::instance().database();
+    if (!database)
+        return 0;
+    QString sql = QStringLiteral("SELECT COUNT(id) FROM ") + QString::fromLatin1(Workshop::Db::kSlabsTable);
+    if (!filter.text.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter.text;
+    QSqlQuery query = Tqn::execBoundQuery(database->cache().connection(), sql, filter.values);
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+void SlabInventoryFrame::on_actionPrintQrCode_triggered()
+{
+    SlabDatabase* database = Module::instance().database();
+    if (!database || !m_list)
+        return;
+    const QrPrintableFields fields = printableFields(database->cache().fields());
+    const Tqn::LibraryId current = m_list->currentSlabId();
+    const Tqn::FilterClause filter = m_list->currentFilter();
+    PrintSlabQrCodeDialog dialog(current.item != 0 ? 1 : 0, countSlabs(filter), countSlabs(Tqn::FilterClause()), fields,
+        recommendedMinimumQrSize(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SlabInventorySettings settings;
+    settings.beginGroup(QStringLiteral("SlabInventoryFrame"));
+    const QString start = settings
+                              .value(QString::fromLatin1(Keys::kPrintQrCodePath),
+                                  QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
+                              .toString();
+    const QString path = m_chooseSaveFile(this, tr("Save as PDF"), start, tr("PDF Files") + QStringLiteral(" (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    settings.setValue(QString::fromLatin1(Keys::kPrintQrCodePath), path);
+    QrPrintRequest request;
+    request.cachePath = database->cachePath();
+    request.libraryPath = libraryPath();
+    request.target = path;
+    request.layout = dialog.currentPageLayout();
+    request.stickersToSkip = dialog.stickersToSkip();
+    request.perSlabInstance = dialog.perSlabInstance();
+    request.slabs.scope = dialog.scope();
+    request.slabs.selected = current;
+    request.slabs.filter = filter;
+    const int32_t state = runQrPrint(this, dialog.windowTitle(), request);
+    if (state == JobState::kFailed)
+        QMessageBox::critical(this, dialog.windowTitle(), QrLabelPrintJob::failureText(), QMessageBox::Ok);
+    else if (state == JobState::kFinished)
+        Workshop::openUrl(QUrl::fromLocalFile(path));
+}
+
+void SlabInventoryFrame::on_actionExportVantryLibrary_triggered()
+{
+    SlabDatabase* database = Module::instance().database();
+    if (!database || !m_list)
+        return;
+    const QString title = tr("Export Vantry Library");
+    const int libraryCount = countSlabs(Tqn::FilterClause());
+    if (libraryCount == 0) {
+        QMessageBox::critical(
+            this, title, tr("Nothing to export.\nThe Slab library does not contain any slabs."), QMessageBox::Ok);
+        return;
+    }
+    const Tqn::FilterClause filter = m_list->currentFilter();
+    ExportVantryLibraryDialog dialog(countSlabs(filter), libraryCount, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    VantryExportRequest request;
+    request.cachePath = database->cachePath();
+    request.libraryPath = libraryPath();
+    request.target = dialog.filePath();
+    request.visibleFieldsOnly = dialog.visibleFieldsOnly();
+    request.slabs.scope = dialog.exportCurrentView() ? SlabSelection::Scope::View : SlabSelection::Scope::Library;
+    request.slabs.filter = filter;
+    if (runVantryExport(this, title, request) == JobState::kFailed)
+        QMessageBox::critical(this, title, tr("Cannot create the library."), QMessageBox::Ok);
+}
+
+void SlabInventoryFrame::on_actionExportImages_triggered()
+{
+    SlabDatabase* database = Module::instance().database();
+    if (!database || !m_list)
+        return;
+    const Tqn::FilterClause filter = m_list->currentFilter();
+    const int libraryCount = countSlabs(Tqn::FilterClause());
+    const int viewCount = countSlabs(filter);
+    ExportSlabImagesDialog dialog(viewCount, libraryCount, this);
+    if (libraryCount == 0) {
+        QMessageBox::critical(this, dialog.windowTitle(),
+            tr("Nothing to export.\nThe Slab library does not contain any slabs."), QMessageBox::Ok);
+        return;
+    }
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        if (QDir().mkpath(QDir::fromNativeSeparators(dialog.folder())))
+            break;
+        QMessageBox::critical(this, dialog.windowTitle(),
+            tr("Cannot create the output folder.\nThe path is inaccessible or you have no write permission."),
+            QMessageBox::Ok);
+    }
+    ImageExportRequest request;
+    request.cachePath = database->cachePath();
+    request.folder = QDir::fromNativeSeparators(dialog.folder());
+    request.suffix = dialog.fileSuffix();
+    request.size = dialog.imageSize();
+    request.slabs.scope = dialog.exportCurrentView() ? SlabSelection::Scope::View : SlabSelection::Scope::Library;
+    request.slabs.filter = filter;
+    // The module's database outlives the job: the wait dialog is modal while it runs.
+    request.readImage = [database](int32_t number) { return database->readImageFile(number); };
+    const int32_t state
+        = runImageExport(this, dialog.windowTitle(), request, dialog.exportCurrentView() ? viewCount : libraryCount);
+    if (state != JobState::kFailed)
+        Workshop::openUrl(QUrl::fromLocalFile(request.folder));
 }
 
 } // namespace SlabInventoryModule

@@ -64,6 +64,10 @@ public:
     QAction* action(const char* objectName) const;
     // Lists the slabs a project file uses (another module opened the stock at that file).
     void filterSlabList(const Workshop::ExplorerPath& path);
+    // Asks for the labels' PDF file (parent, caption, start, filter); empty cancels. Tests
+    // replace the file dialog with it.
+    using SaveFileChooser = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
+    void setSaveFileChooser(SaveFileChooser chooser) { m_chooseSaveFile = std::move(chooser); }
 
 signals:
     void openProjectList(const Tqn::LibraryId& slab);
@@ -76,18 +80,24 @@ public slots:
     void on_actionRemoveSelected_triggered();
     void on_actionRemoveVisible_triggered();
     void on_actionManageFields_triggered();
+    void on_actionPrintQrCode_triggered();
+    void on_actionExportVantryLibrary_triggered();
+    void on_actionExportImages_triggered();
 
 private:
     void buildForm();
     void showError(const QString& message);
     // "Delete" (the default) or "Cancel"; true for Delete.
     bool confirmDeletion(const QString& question);
+    // Slabs in the cache under the filter (none: all of them).
+    int countSlabs(const Tqn::FilterClause& filter) const;
 
     SlabListWidget* m_list = nullptr;
     Workshop::ModuleActionBarWidget* m_actionBar = nullptr;
     std::vector<QAction*> m_actions;
     SlabsOfFile m_slabsOfFile;
     SlabUsageCount m_usageCount;
+    SaveFileChooser m_chooseSaveFile;
 };
 
 } // namespace SlabInventoryModule

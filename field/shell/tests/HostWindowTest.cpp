@@ -2,16 +2,25 @@
 // and their order, the clean-up of the project folders at start, the pointer check of the new
 // leap page, the length unit handed to the host, and the ready message after the agreement.
 
+#include "shell/RemoteCtrlDlg.h"
 #include "shell/Tracelon8_3D.h"
 
 #include "client/tests/RecordingHost.h"
 #include "core/PageId.h"
 #include "core/ProcessState.h"
+#include "kit/IndexDlg.h"
 #include "kit/MsgBox.h"
 #include "kit/TouchWidgets.h"
+#include "measuring/CoordinateDisplayController.h"
+#include "measuring/DefaultMeasurementState.h"
+#include "measuring/ExternalDevicesController.h"
+#include "testsupport/ModalAnswer.h"
 
 #include "base/files/LogFile.h"
 #include "base/text/Units.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoly.h"
 #include "measurement/calibration/MsrCalib.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +32,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTextEdit>
 
@@ -196,6 +206,103 @@ TEST_P(HostAgreement, TheHostLearnsTheProgramIsUpOnlyAfterItWasAccepted)
 INSTANTIATE_TEST_SUITE_P(Rows, HostAgreement,
     testing::Values(ReadyRow { "Accepted", true, 1 }, ReadyRow { "Declined", false, 0 }),
     [](const testing::TestParamInfo<ReadyRow>& row) { return std::string(row.param.name); });
+
+// ---- measuring
+
+struct StartRow {
+    const char* name;
+    bool indexed;
+};
+
+class HostMeasuring : public HostWindow, public testing::WithParamInterface<StartRow> {
+protected:
+    void SetUp() override
+    {
+        HostWindow::SetUp();
+        for (uint16_t id : { 601, 608, 609, 613, 637 })
+            m_host->setAnswer(id, PayloadWriter().writeBool(false).take());
+        for (uint16_t id : { 602, 603, 604, 605, 611, 614 })
+            m_host->setAnswer(id, PayloadWriter().writeBool(true).take());
+        m_host->setAnswer(606, PayloadWriter().writeI32(0).take());
+        m_host->setAnswer(622, PayloadWriter().writeU8(3).take());
+        QSettings().setValue(QStringLiteral("ShowOnScreenRemote"), true);
+    }
+    void TearDown() override
+    {
+        QSettings().remove(QStringLiteral("ShowOnScreenRemote"));
+        HostWindow::TearDown();
+    }
+    // A measured layer and, after it, a layer of a cutout.
+    static std::unique_ptr<TqnSD::MsrDataModel> withCutout()
+    {
+        auto model = std::make_unique<TqnSD::MsrDataModel>(u"TQ-9", 0, false);
+        TqnSD::MsrLayer* measured = model->layers().addLayer(u"Wall");
+        (void)model->newPoly(*measured, false);
+        model->addPoint(Ulv::Vec3(1, 2, 3), *measured);
+        TqnSD::MsrLayer* cutout = model->layers().addLayer(u"Sink");
+        Tqn::CutoutInfo info;
+        info.name = "Sink";
+        cutout->setCutoutInfo(info);
+        return model;
+    }
+};
+
+TEST_P(HostMeasuring, ARunStartsOnlyOnceTheIndexRunStands)
+{
+    m_host->setAnswer(610, PayloadWriter().writeBool(GetParam().indexed).take());
+    Tracelon8_3D w(&m_proxies, nullptr);
+    w.show();
+    w.setMeasurement(withCutout());
+    w.showPage(FieldCore::kEditPage, true);
+    if (!GetParam().indexed)
+        TqnTest::whenModal<Kit::IndexDlg>([](Kit::IndexDlg* dialog) { dialog->m_cancelButton->click(); });
+    EXPECT_EQ(w.startMeasuring(FieldCore::kStandardMsrPage), GetParam().indexed);
+    if (!GetParam().indexed) {
+        EXPECT_EQ(w.measuringController(), nullptr);
+        EXPECT_EQ(w.currentPage(), FieldCore::kEditPage);
+        ASSERT_EQ(w.measurement()->layers().count(), 2);
+        EXPECT_NE(w.measurement()->layers()[1].cutoutInfo(), nullptr);
+        EXPECT_FALSE(w.remoteControl()->isVisible());
+        return;
+    }
+    FieldMeasuring::ExternalDevicesController* controller = w.measuringController();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(w.currentPage(), FieldCore::kStandardMsrPage);
+    EXPECT_EQ(w.measurement()->layers().count(), 1);
+    EXPECT_NE(controller->findState<FieldMeasuring::CoordinateDisplayController>(), nullptr);
+    EXPECT_NE(controller->findState<FieldMeasuring::DefaultMeasurementState>(), nullptr);
+    EXPECT_TRUE(w.remoteControl()->isVisible());
+    EXPECT_EQ(w.remoteControl()->controller(), controller);
+    EXPECT_EQ(w.remoteControl()->pos(), QPoint(0, 0));
+    // The remote's take-a-point reaches the measurement through the chain.
+    m_host->setAnswer(615, PayloadWriter().writeU8(1).writeDouble(4).writeDouble(5).writeDouble(6).take());
+    const TqnSD::MsrLayer& layer = w.measurement()->layers()[0];
+    const int before = layer[layer.count() - 1].count();
+    w.remoteControl()->msrButton->click();
+    EXPECT_EQ(layer[layer.count() - 1].count(), before + 1);
+    w.showPage(FieldCore::kSplashPage, true);
+    EXPECT_EQ(w.measuringController(), nullptr);
+    EXPECT_FALSE(w.remoteControl()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostMeasuring,
+    testing::Values(StartRow { "index_run_cancelled", false }, StartRow { "arm_indexed", true }),
+    [](const testing::TestParamInfo<StartRow>& row) { return std::string(row.param.name); });
+
+TEST_F(HostWindow, ALostPenIsAskedAboutOnceWhileTheQuestionIsOpen)
+{
+    Tracelon8_3D w(&m_proxies, nullptr);
+    QStringList titles;
+    Kit::MsgBox::setExecHook([&](Kit::MsgBox& box) {
+        titles << box.windowTitle();
+        // The controller reports the loss again while the question is open.
+        (void)QMetaObject::invokeMethod(&w, "on_penConnectionLost", Qt::DirectConnection);
+        return int(Kit::MsgBox::No);
+    });
+    (void)QMetaObject::invokeMethod(&w, "on_penConnectionLost", Qt::DirectConnection);
+    Kit::MsgBox::setExecHook({});
+    EXPECT_EQ(titles, QStringList { QStringLiteral("Connection Lost") });
+}
 
 } // namespace host_window_test
 } // namespace

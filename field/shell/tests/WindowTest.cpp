@@ -16,6 +16,7 @@
 #include "kit/MsgBox.h"
 #include "kit/PopupMenu.h"
 #include "kit/TouchWidgets.h"
+#include "measuring/PenSettingsBar.h"
 
 #include "base/text/DisplayState.h"
 #include "base/text/Units.h"

@@ -136,6 +136,8 @@ void DrawingModuleState::paint(QPainter& painter)
         Tqn::SketchPainter sketchPainter(target, view->transform(), 1.0);
         m_widget->paintHook()(sketchPainter);
     }
+    if (m_widget->canvasPaintHook())
+        m_widget->canvasPaintHook()(painter, view->transform());
     m_widget->drawingLayer().paint(painter, view->drawingArea(), view->transform(), drawingLayerKey());
 }
 

@@ -7,8 +7,10 @@
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -925,6 +927,31 @@ void DrawingWidget::setAddDrawingCallback(AddDrawingCallback callback)
 void DrawingWidget::addCommand(const QString& name, std::function<void()> command)
 {
     m_context.commands.emplace_back(name, std::move(command));
+}
+
+ToolButtonColumn makeToolButtonColumn(
+    DrawingWidget& editor, QWidget* parent, int iconSize, int margin, const QString& styleSheet)
+{
+    ToolButtonColumn column;
+    column.widget = new QWidget(parent);
+    column.widget->setObjectName(QStringLiteral("ToolButtonsWidget"));
+    column.widget->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+    column.widget->setAttribute(Qt::WA_StyledBackground, true);
+    column.widget->setStyleSheet(styleSheet);
+    auto* layout = new QVBoxLayout(column.widget);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    column.group = new QButtonGroup(parent);
+    for (QWidget* tool : editor.toolBarWidgets(column.widget)) {
+        if (auto* button = qobject_cast<QAbstractButton*>(tool)) {
+            column.group->addButton(button);
+            button->setIconSize(QSize(iconSize, iconSize));
+        }
+        tool->setFocusPolicy(Qt::NoFocus);
+        tool->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        layout->addWidget(tool);
+    }
+    layout->addStretch();
+    return column;
 }
 
 std::vector<QWidget*> DrawingWidget::toolBarWidgets(QWidget* parent)

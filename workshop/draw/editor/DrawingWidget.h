@@ -27,6 +27,8 @@
 #include "workshop/draw/model/forward.h"
 
 class QAbstractItemDelegate;
+class QButtonGroup;
+class QPainter;
 class QAction;
 class QFrame;
 class QPushButton;
@@ -65,6 +67,18 @@ enum SelectedParts : int {
 std::pair<bool, Tqn::Sketch> applyDisplayInfo(const Tqn::Sketch& sketch, const Tqn::NestedSelection<2>& selection,
     const Tqn::SketchContour::DisplayInfoPtr& info);
 
+class DrawingWidget;
+
+// The column of the editor's tool buttons that a dialog hosting it shows on its left, named
+// "ToolButtonsWidget" with the dialog's style sheet: the buttons in one exclusive group, icons of
+// the given size, never taking the focus, a stretch below them.
+struct ToolButtonColumn {
+    QWidget* widget = nullptr;
+    QButtonGroup* group = nullptr;
+};
+ToolButtonColumn makeToolButtonColumn(
+    DrawingWidget& editor, QWidget* parent, int iconSize, int margin, const QString& styleSheet);
+
 // The absolute path of "patterns.db" in the user data folder "Draw".
 QString patternDatabasePath();
 
@@ -75,6 +89,9 @@ class DrawingWidget : public QWidget {
     Q_OBJECT
 public:
     using PaintHook = std::function<void(Tqn::SketchPainter&)>;
+    // Paints under the drawing with the canvas's own painter and view transformation, after the
+    // paint hook: for hosts that paint more than sketch curves.
+    using CanvasPaintHook = std::function<void(QPainter&, const Tqn::Transformation2D&)>;
     using AddDrawingCallback = std::function<void(DrawingData::DrawingPtr)>;
     // The sketch's area and the area of its axis-parallel bounding rectangle.
     using SketchAreas = std::pair<double, double>;
@@ -122,6 +139,8 @@ public:
 
     void setPaintHook(PaintHook hook) { m_paintHook = std::move(hook); }
     const PaintHook& paintHook() const { return m_paintHook; }
+    void setCanvasPaintHook(CanvasPaintHook hook) { m_canvasPaintHook = std::move(hook); }
+    const CanvasPaintHook& canvasPaintHook() const { return m_canvasPaintHook; }
     void setAddDrawingCallback(AddDrawingCallback callback);
     void addCommand(const QString& name, std::function<void()> command);
 
@@ -343,6 +362,7 @@ private:
     QHash<const Tqn::Sketch*, std::pair<std::shared_ptr<const Tqn::Sketch>, SketchAreas>> m_sketchAreaCache;
     DisplayInfoRegistry m_displayInfoRegistry;
     PaintHook m_paintHook;
+    CanvasPaintHook m_canvasPaintHook;
     std::function<void()> m_drawingChangedCallback;
     QColor m_dimensionColor;
     DrawingLayerCache m_drawingLayer;

@@ -146,25 +146,11 @@ DrawingDialog::DrawingDialog(const DrawingWidgetOptions* options, QWidget* paren
     bar->addStretch();
     grid->addWidget(bar, 0, 0, 1, 2);
 
-    auto* toolColumn = new QWidget(this);
-    toolColumn->setObjectName(QStringLiteral("ToolButtonsWidget"));
-    toolColumn->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
-    toolColumn->setAttribute(Qt::WA_StyledBackground, true);
-    toolColumn->setStyleSheet(QStringLiteral(
-        "#ToolButtonsWidget {background-color: rgb(214, 219, 233); border-right: 1px solid rgb(139, 144, 151); }"));
-    auto* toolLayout = new QVBoxLayout(toolColumn);
-    toolLayout->setContentsMargins(kDialogGap, kDialogGap, kDialogGap, kDialogGap);
-    d.buttonGroup = new QButtonGroup(this);
-    for (QWidget* tool : w->toolBarWidgets(toolColumn)) {
-        if (auto* button = qobject_cast<QAbstractButton*>(tool)) {
-            d.buttonGroup->addButton(button);
-            button->setIconSize(QSize(kDialogToolIconSize, kDialogToolIconSize));
-        }
-        tool->setFocusPolicy(Qt::NoFocus);
-        tool->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-        toolLayout->addWidget(tool);
-    }
-    toolLayout->addStretch();
+    const ToolButtonColumn tools = makeToolButtonColumn(*w, this, kDialogToolIconSize, kDialogGap,
+        QStringLiteral(
+            "#ToolButtonsWidget {background-color: rgb(214, 219, 233); border-right: 1px solid rgb(139, 144, 151); }"));
+    d.buttonGroup = tools.group;
+    QWidget* toolColumn = tools.widget;
     grid->addWidget(toolColumn, 1, 0, 2, 1);
     grid->addItem(new QSpacerItem(kDialogGap, kDialogGap, QSizePolicy::Fixed, QSizePolicy::Fixed), 1, 1);
     grid->addWidget(w, 2, 1);

@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AddNestingItemDialog</name>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Modus:</translation>
+    </message>
+    <message>
+        <source>Default cut:</source>
+        <translation>Standardschnitt:</translation>
+    </message>
+    <message>
+        <source>Edit cutting area...</source>
+        <translation>Schnittbereich bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Piece preview</source>
+        <translation>Vorschau des Werkstücks</translation>
+    </message>
+    <message>
+        <source>Add slabs</source>
+        <translation>Platten hinzufügen</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Slab</source>
+        <translation>Platte</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>AddRecordDialog</name>
     <message>
         <source>Add new record</source>
@@ -121,6 +164,37 @@
     </message>
 </context>
 <context>
+    <name>CreateMaterialDialogClass</name>
+    <message>
+        <source>Create Slab</source>
+        <translation>Platte erstellen</translation>
+    </message>
+    <message>
+        <source>Material:</source>
+        <translation>Material:</translation>
+    </message>
+    <message>
+        <source>Select the material for the slab. You can select a material from the Library or specify a custom. If a library material is selected, the properties specified in the library will be used in the Nest and Quote.</source>
+        <translation>Wählen Sie das Material der Platte. Sie können ein Material aus der Bibliothek wählen oder ein eigenes angeben. Bei einem Material aus der Bibliothek werden dessen Eigenschaften aus der Bibliothek in Verschachtelung und Angebot verwendet.</translation>
+    </message>
+    <message>
+        <source>Length:</source>
+        <translation>Länge:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>CutoutProfilesDialog</name>
     <message>
         <source>Edit cutout profiles</source>
@@ -153,6 +227,13 @@
     <message>
         <source>Would you like to save the changes you have made?</source>
         <translation>Möchten Sie die vorgenommenen Änderungen speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>CuttingOperationConverter</name>
+    <message>
+        <source>Cutting operation</source>
+        <translation>Schnittoperation</translation>
     </message>
 </context>
 <context>
@@ -2102,10 +2183,281 @@ Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translatio
     </message>
 </context>
 <context>
+    <name>NestingAlignState</name>
+    <message>
+        <source>Pick a line to use for alignment.</source>
+        <translation>Wählen Sie eine Linie, nach der ausgerichtet wird.</translation>
+    </message>
+    <message>
+        <source>Pick a line to align to.</source>
+        <translation>Wählen Sie die Linie, an der ausgerichtet wird.</translation>
+    </message>
+</context>
+<context>
+    <name>NestingModule::AddNestingItemDialog</name>
+    <message>
+        <source>Insert whole drawing as one piece</source>
+        <translation>Ganze Zeichnung als ein Werkstück einfügen</translation>
+    </message>
+    <message>
+        <source>Insert each layer as a separate piece</source>
+        <translation>Jede Ebene als eigenes Werkstück einfügen</translation>
+    </message>
+    <message>
+        <source>Insert each sketch as a separate piece</source>
+        <translation>Jede Skizze als eigenes Werkstück einfügen</translation>
+    </message>
+    <message>
+        <source>Insert production pieces</source>
+        <translation>Fertigungsteile einfügen</translation>
+    </message>
+    <message>
+        <source>Insert each drawing as a separate piece</source>
+        <translation>Jede Zeichnung als eigenes Werkstück einfügen</translation>
+    </message>
+    <message>
+        <source>File contains no data for this mode.</source>
+        <translation>Die Datei enthält keine Daten für diesen Modus.</translation>
+    </message>
+    <message>
+        <source>(unspecified)</source>
+        <comment>no material selected</comment>
+        <translation>(nicht angegeben)</translation>
+    </message>
+    <message>
+        <source>Select the pieces to add.</source>
+        <translation>Wählen Sie die Werkstücke, die hinzugefügt werden sollen.</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;.</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>File contains no data.</source>
+        <translation>Die Datei enthält keine Daten.</translation>
+    </message>
+    <message>
+        <source>Cannot open file.</source>
+        <translation>Die Datei kann nicht geöffnet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>NestingModule::CreateMaterialDialog</name>
+    <message>
+        <source>Invalid Length</source>
+        <translation>Ungültige Länge</translation>
+    </message>
+    <message>
+        <source>Length has to be at least 1 %1.</source>
+        <translation>Die Länge muss mindestens 1 %1 betragen.</translation>
+    </message>
+    <message>
+        <source>Invalid Width</source>
+        <translation>Ungültige Breite</translation>
+    </message>
+    <message>
+        <source>Width has to be at least 1 %1.</source>
+        <translation>Die Breite muss mindestens 1 %1 betragen.</translation>
+    </message>
+    <message>
+        <source>Unnamed</source>
+        <translation>Unbenannt</translation>
+    </message>
+</context>
+<context>
+    <name>NestingModule::CuttingGui::CuttingGui</name>
+    <message>
+        <source>(none)</source>
+        <comment>placeholder for &apos;no cutting tool&apos;</comment>
+        <translation>(keine)</translation>
+    </message>
+</context>
+<context>
+    <name>NestingModule::EditCuttingAreaDialog</name>
+    <message>
+        <source>Edit Cutting Area</source>
+        <translation>Schnittbereich bearbeiten</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Reset shape</source>
+        <translation>Form zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Cutting operation</source>
+        <translation>Schnittoperation</translation>
+    </message>
+    <message>
+        <source>Cutting area</source>
+        <translation>Schnittbereich</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Cutting area cannot be generated for all shapes.</source>
+        <translation>Der Schnittbereich kann nicht für alle Formen erzeugt werden.</translation>
+    </message>
+    <message>
+        <source>Edit cutting operation...</source>
+        <translation>Schnittoperation bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Would you like to save the changes you have made?</source>
+        <translation>Möchten Sie Ihre Änderungen speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>NestingModule::ImportItemsTableModel</name>
+    <message>
+        <source>Piece name</source>
+        <translation>Name des Werkstücks</translation>
+    </message>
+    <message>
+        <source>Cutting operation</source>
+        <translation>Schnittoperation</translation>
+    </message>
+    <message>
+        <source>(multiple)</source>
+        <comment>placeholder to indicate that multiple cutting operations are selected</comment>
+        <translation>(mehrere)</translation>
+    </message>
+    <message>
+        <source>Some shapes cannot be cut</source>
+        <translation>Einige Formen können nicht geschnitten werden</translation>
+    </message>
+</context>
+<context>
+    <name>NestingModule::NestingMoveState</name>
+    <message>
+        <source>Enter offsets.</source>
+        <translation>Geben Sie die Verschiebungen ein.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to finish.</source>
+        <translation>Klicken Sie irgendwo, um abzuschließen.</translation>
+    </message>
+</context>
+<context>
+    <name>NestingModule::NestingRotateState</name>
+    <message>
+        <source>Enter rotation angle.</source>
+        <translation>Geben Sie den Drehwinkel ein.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to finish.</source>
+        <translation>Klicken Sie irgendwo, um abzuschließen.</translation>
+    </message>
+</context>
+<context>
+    <name>NestingModule::NestingSettingsWidget</name>
+    <message>
+        <source>Pieces</source>
+        <translation>Werkstücke</translation>
+    </message>
+    <message>
+        <source>Fill opacity:</source>
+        <translation>Deckkraft der Füllung:</translation>
+    </message>
+    <message>
+        <source>Set the opacity of the fill color in the pieces.</source>
+        <translation>Legt die Deckkraft der Füllfarbe der Werkstücke fest.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
+<context>
+    <name>NestingOffsetState</name>
+    <message>
+        <source>Enter offsets.</source>
+        <translation>Geben Sie die Verschiebungen ein.</translation>
+    </message>
+    <message>
+        <source>Click anywhere to finish.</source>
+        <translation>Klicken Sie irgendwo, um abzuschließen.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>This module is not part of this build yet.</source>
         <translation>Dieses Modul ist in dieser Version noch nicht enthalten.</translation>
+    </message>
+</context>
+<context>
+    <name>SelectCuttingOperationDialog</name>
+    <message>
+        <source>Select Cutting Operation</source>
+        <translation>Schnittoperation wählen</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Enter a name</source>
+        <translation>Namen eingeben</translation>
+    </message>
+    <message>
+        <source>Piece thickness:</source>
+        <translation>Dicke des Werkstücks:</translation>
+    </message>
+    <message>
+        <source>Cut depth:</source>
+        <translation>Schnitttiefe:</translation>
+    </message>
+    <message>
+        <source>Apply to selection</source>
+        <translation>Auf Auswahl anwenden</translation>
+    </message>
+    <message>
+        <source>Apply to all</source>
+        <translation>Auf alle anwenden</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Enter a name.</source>
+        <translation>Geben Sie einen Namen ein.</translation>
+    </message>
+</context>
+<context>
+    <name>SelectSlabDialogClass</name>
+    <message>
+        <source>Select Slab</source>
+        <translation>Platte wählen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Select the slab you want to import.</source>
+        <translation>Wählen Sie die Platte, die importiert werden soll.</translation>
+    </message>
+    <message>
+        <source>The slab is not available anymore.</source>
+        <translation>Die Platte ist nicht mehr verfügbar.</translation>
     </message>
 </context>
 <context>
@@ -2240,6 +2592,63 @@ Klicken Sie auf den Pfeil, um die Rastergröße zu wählen.</translation>
     </message>
 </context>
 <context>
+    <name>SlabInventoryFrame</name>
+    <message>
+        <source>Cannot generate the PDF.</source>
+        <translation>Das PDF kann nicht erzeugt werden.</translation>
+    </message>
+    <message>
+        <source>The picture of the slab &quot;%1&quot; would be too large; it is not exported.</source>
+        <translation>Das Bild der Platte &quot;%1&quot; wäre zu groß; es wird nicht exportiert.</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite &quot;%1&quot;?</source>
+        <translation>Möchten Sie &quot;%1&quot; überschreiben?</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;.
+Retry?</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geschrieben werden.
+Erneut versuchen?</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Wird abgebrochen...</translation>
+    </message>
+    <message>
+        <source>Generating PDF...</source>
+        <translation>PDF wird erzeugt...</translation>
+    </message>
+    <message>
+        <source>Exporting vantry library...</source>
+        <translation>Vantry-Bibliothek wird exportiert...</translation>
+    </message>
+    <message>
+        <source>Aborting...</source>
+        <translation>Wird abgebrochen...</translation>
+    </message>
+    <message>
+        <source>Exporting images...</source>
+        <translation>Bilder werden exportiert...</translation>
+    </message>
+</context>
+<context>
     <name>SlabInventoryFrameClass</name>
     <message>
         <source>Delete
@@ -2283,6 +2692,48 @@ verwalten</translation>
         <source>Add new fields or change name, type and other settings of your existing fields.</source>
         <translation>Fügen Sie neue Felder hinzu oder ändern Sie Name, Typ und andere Einstellungen Ihrer vorhandenen Felder.</translation>
     </message>
+    <message>
+        <source>Print
+QR code</source>
+        <translation>QR-Code
+drucken</translation>
+    </message>
+    <message>
+        <source>Create a PDF with QR codes to identify each slab</source>
+        <translation>Ein PDF mit QR-Codes zur Kennzeichnung jeder Platte erstellen</translation>
+    </message>
+    <message>
+        <source>Create a PDF document with QR codes and information for each slab. The printed codes can be scanned with a smartphone to retrieve information about the slab.</source>
+        <translation>Ein PDF-Dokument mit QR-Codes und Angaben zu jeder Platte erstellen. Die gedruckten Codes lassen sich mit einem Smartphone scannen, um die Angaben zur Platte abzurufen.</translation>
+    </message>
+    <message>
+        <source>Export Vantry
+library</source>
+        <translation>Vantry-Bibliothek
+exportieren</translation>
+    </message>
+    <message>
+        <source>Export the Slab library for use on a smartphone</source>
+        <translation>Die Plattenbibliothek für ein Smartphone exportieren</translation>
+    </message>
+    <message>
+        <source>Export the Slab library to a file that can be copied to a smartphone. The information for a slab can then be displayed on the smartphone by scanning a printed QR code.</source>
+        <translation>Die Plattenbibliothek in eine Datei exportieren, die auf ein Smartphone kopiert werden kann. Die Angaben zu einer Platte werden dann auf dem Smartphone angezeigt, wenn ein gedruckter QR-Code gescannt wird.</translation>
+    </message>
+    <message>
+        <source>Export
+slab images</source>
+        <translation>Plattenbilder
+exportieren</translation>
+    </message>
+    <message>
+        <source>Export the slab images</source>
+        <translation>Die Plattenbilder exportieren</translation>
+    </message>
+    <message>
+        <source>Export the slab images of the current view or all slabs. The images are scaled to a fixed scale or size.</source>
+        <translation>Die Plattenbilder der aktuellen Ansicht oder aller Platten exportieren. Die Bilder werden auf einen festen Maßstab oder eine feste Größe skaliert.</translation>
+    </message>
 </context>
 <context>
     <name>SlabInventoryModule</name>
@@ -2299,6 +2750,257 @@ Stellen Sie sicher, dass die Datei gerade nicht verwendet wird und Sie Lese- und
     <message>
         <source>Cannot write the file.</source>
         <translation>Die Datei kann nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::EditQrCodePageLayoutDialog</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation>Ausrichtung:</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Hochformat</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Querformat</translation>
+    </message>
+    <message>
+        <source>Paper size</source>
+        <translation>Papierformat</translation>
+    </message>
+    <message>
+        <source>A4</source>
+        <translation>A4</translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation>Letter</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>Page margins (%1)</source>
+        <translation>Seitenränder (%1)</translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation>Oben:</translation>
+    </message>
+    <message>
+        <source>Bottom:</source>
+        <translation>Unten:</translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation>Links:</translation>
+    </message>
+    <message>
+        <source>Right:</source>
+        <translation>Rechts:</translation>
+    </message>
+    <message>
+        <source>Font:</source>
+        <translation>Schriftart:</translation>
+    </message>
+    <message>
+        <source>Font size:</source>
+        <translation>Schriftgröße:</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Columns per page:</source>
+        <translation>Spalten pro Seite:</translation>
+    </message>
+    <message>
+        <source>Rows per page:</source>
+        <translation>Zeilen pro Seite:</translation>
+    </message>
+    <message>
+        <source>Spacing between columns:</source>
+        <translation>Abstand zwischen Spalten:</translation>
+    </message>
+    <message>
+        <source>Spacing between rows:</source>
+        <translation>Abstand zwischen Zeilen:</translation>
+    </message>
+    <message>
+        <source>Sticker margins (%1)</source>
+        <translation>Etikettenränder (%1)</translation>
+    </message>
+    <message>
+        <source>Sticker</source>
+        <translation>Etikett</translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>Top left</source>
+        <translation>Oben links</translation>
+    </message>
+    <message>
+        <source>Top right</source>
+        <translation>Oben rechts</translation>
+    </message>
+    <message>
+        <source>Bottom left</source>
+        <translation>Unten links</translation>
+    </message>
+    <message>
+        <source>Bottom right</source>
+        <translation>Unten rechts</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>QR code</source>
+        <translation>QR-Code</translation>
+    </message>
+    <message>
+        <source>Print field headings</source>
+        <translation>Feldüberschriften drucken</translation>
+    </message>
+    <message>
+        <source>Fields to print:</source>
+        <translation>Zu druckende Felder:</translation>
+    </message>
+    <message>
+        <source>Fields</source>
+        <translation>Felder</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>indeterminate</source>
+        <translation>unbestimmt</translation>
+    </message>
+    <message>
+        <source>Enter a name.</source>
+        <translation>Geben Sie einen Namen ein.</translation>
+    </message>
+    <message>
+        <source>The name &apos;%1&apos; is already used.</source>
+        <translation>Der Name &apos;%1&apos; wird bereits verwendet.</translation>
+    </message>
+    <message>
+        <source>Paper width has to be larger than 0.</source>
+        <translation>Die Papierbreite muss größer als 0 sein.</translation>
+    </message>
+    <message>
+        <source>Paper height has to be larger than 0.</source>
+        <translation>Die Papierhöhe muss größer als 0 sein.</translation>
+    </message>
+    <message>
+        <source>Left page margin has to be at least 0.</source>
+        <translation>Der linke Seitenrand muss mindestens 0 sein.</translation>
+    </message>
+    <message>
+        <source>Right page margin has to be at least 0.</source>
+        <translation>Der rechte Seitenrand muss mindestens 0 sein.</translation>
+    </message>
+    <message>
+        <source>Top page margin has to be at least 0.</source>
+        <translation>Der obere Seitenrand muss mindestens 0 sein.</translation>
+    </message>
+    <message>
+        <source>Bottom page margin has to be at least 0.</source>
+        <translation>Der untere Seitenrand muss mindestens 0 sein.</translation>
+    </message>
+    <message>
+        <source>Spacing between columns has to be at least 0.</source>
+        <translation>Der Abstand zwischen Spalten muss mindestens 0 sein.</translation>
+    </message>
+    <message>
+        <source>Spacing between rows has to be at least 0.</source>
+        <translation>Der Abstand zwischen Zeilen muss mindestens 0 sein.</translation>
+    </message>
+    <message>
+        <source>Left sticker margin has to be at least 0.</source>
+        <translation>Der linke Etikettenrand muss mindestens 0 sein.</translation>
+    </message>
+    <message>
+        <source>Right sticker margin has to be at least 0.</source>
+        <translation>Der rechte Etikettenrand muss mindestens 0 sein.</translation>
+    </message>
+    <message>
+        <source>Top sticker margin has to be at least 0.</source>
+        <translation>Der obere Etikettenrand muss mindestens 0 sein.</translation>
+    </message>
+    <message>
+        <source>Bottom sticker margin has to be at least 0.</source>
+        <translation>Der untere Etikettenrand muss mindestens 0 sein.</translation>
+    </message>
+    <message>
+        <source>QR code size has to be larger than 0.</source>
+        <translation>Die Größe des QR-Codes muss größer als 0 sein.</translation>
+    </message>
+    <message>
+        <source>The combined left and right page margin cannot be larger than the paper width.</source>
+        <translation>Linker und rechter Seitenrand zusammen dürfen nicht größer als die Papierbreite sein.</translation>
+    </message>
+    <message>
+        <source>The combined top and bottom page margin cannot be larger than the paper height.</source>
+        <translation>Oberer und unterer Seitenrand zusammen dürfen nicht größer als die Papierhöhe sein.</translation>
+    </message>
+    <message>
+        <source>The total column spacing cannot be larger than the page width.</source>
+        <translation>Die Spaltenabstände zusammen dürfen nicht größer als die Seitenbreite sein.</translation>
+    </message>
+    <message>
+        <source>The total row spacing cannot be larger than the page height.</source>
+        <translation>Die Zeilenabstände zusammen dürfen nicht größer als die Seitenhöhe sein.</translation>
+    </message>
+    <message>
+        <source>The combined left and right sticker margin cannot be larger than the sticker width.</source>
+        <translation>Linker und rechter Etikettenrand zusammen dürfen nicht größer als die Etikettenbreite sein.</translation>
+    </message>
+    <message>
+        <source>The combined top and bottom sticker margin cannot be larger than the sticker height.</source>
+        <translation>Oberer und unterer Etikettenrand zusammen dürfen nicht größer als die Etikettenhöhe sein.</translation>
+    </message>
+    <message>
+        <source>The QR code size is larger than the available space.</source>
+        <translation>Der QR-Code ist größer als der verfügbare Platz.</translation>
+    </message>
+    <message>
+        <source>The QR code size is smaller than the recommended minimum size.</source>
+        <translation>Der QR-Code ist kleiner als die empfohlene Mindestgröße.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to continue?</source>
+        <translation>Möchten Sie wirklich fortfahren?</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Fortfahren</translation>
     </message>
 </context>
 <context>
@@ -2399,6 +3101,205 @@ Stellen Sie sicher, dass die Datei gerade nicht verwendet wird und Sie Lese- und
     </message>
 </context>
 <context>
+    <name>SlabInventoryModule::ExportSlabImagesDialog</name>
+    <message>
+        <source>Export Slab Images</source>
+        <translation>Plattenbilder exportieren</translation>
+    </message>
+    <message>
+        <source>Export current view (%1 slabs)</source>
+        <translation>Aktuelle Ansicht exportieren (%1 Platten)</translation>
+    </message>
+    <message>
+        <source>Export all (%1 slabs)</source>
+        <translation>Alle exportieren (%1 Platten)</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Ordner:</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Joint Photographic Experts Group</source>
+        <translation>Joint Photographic Experts Group</translation>
+    </message>
+    <message>
+        <source>Portable Network Graphics</source>
+        <translation>Portable Network Graphics</translation>
+    </message>
+    <message>
+        <source>Image size</source>
+        <translation>Bildgröße</translation>
+    </message>
+    <message>
+        <source>Fixed scale:</source>
+        <translation>Fester Maßstab:</translation>
+    </message>
+    <message>
+        <source>mm/pixel</source>
+        <translation>mm/Pixel</translation>
+    </message>
+    <message>
+        <source>Fixed size:</source>
+        <translation>Feste Größe:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>pixels</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Slab images</source>
+        <translation>Plattenbilder</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Select a folder.</source>
+        <translation>Wählen Sie einen Ordner.</translation>
+    </message>
+    <message>
+        <source>Fixed width must be at least %1 pixels.</source>
+        <translation>Die feste Breite muss mindestens %1 Pixel betragen.</translation>
+    </message>
+    <message>
+        <source>Fixed height must be at least %1 pixels.</source>
+        <translation>Die feste Höhe muss mindestens %1 Pixel betragen.</translation>
+    </message>
+    <message>
+        <source>The image size can be at most %1 pixels.</source>
+        <translation>Die Bildgröße darf höchstens %1 Pixel betragen.</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::ExportVantryLibraryDialog</name>
+    <message>
+        <source>Export Vantry library</source>
+        <translation>Vantry-Bibliothek exportieren</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>What would you like to export?</source>
+        <translation>Was möchten Sie exportieren?</translation>
+    </message>
+    <message>
+        <source>Current view (%1 slabs)</source>
+        <translation>Aktuelle Ansicht (%1 Platten)</translation>
+    </message>
+    <message>
+        <source>Whole library (%1 slabs)</source>
+        <translation>Ganze Bibliothek (%1 Platten)</translation>
+    </message>
+    <message>
+        <source>What fields should be shown in the app?</source>
+        <translation>Welche Felder soll die App zeigen?</translation>
+    </message>
+    <message>
+        <source>Only the visible fields</source>
+        <translation>Nur die sichtbaren Felder</translation>
+    </message>
+    <message>
+        <source>All fields</source>
+        <translation>Alle Felder</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Vantry library files</source>
+        <translation>Vantry-Bibliotheksdateien</translation>
+    </message>
+    <message>
+        <source>Select a file.</source>
+        <translation>Wählen Sie eine Datei.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; already exists.
+Do you want to overwrite it?</source>
+        <translation>&apos;%1&apos; ist bereits vorhanden.
+Möchten Sie die Datei überschreiben?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Cannot create path &apos;%1&apos;.</source>
+        <translation>Der Pfad &apos;%1&apos; kann nicht angelegt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::ManageQrCodePageLayoutDialog</name>
+    <message>
+        <source>Manage Page Layouts</source>
+        <translation>Seitenlayouts verwalten</translation>
+    </message>
+    <message>
+        <source>New...</source>
+        <translation>Neu...</translation>
+    </message>
+    <message>
+        <source>Edit...</source>
+        <translation>Bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>New Page Layout</source>
+        <translation>Neues Seitenlayout</translation>
+    </message>
+    <message>
+        <source>Edit Page Layout</source>
+        <translation>Seitenlayout bearbeiten</translation>
+    </message>
+    <message>
+        <source>copy</source>
+        <translation>Kopie</translation>
+    </message>
+</context>
+<context>
     <name>SlabInventoryModule::Module</name>
     <message>
         <source>Abort</source>
@@ -2411,6 +3312,57 @@ Stellen Sie sicher, dass die Datei gerade nicht verwendet wird und Sie Lese- und
     <message>
         <source>General</source>
         <translation>Allgemein</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::PrintSlabQrCodeDialog</name>
+    <message>
+        <source>Print QR Code</source>
+        <translation>QR-Code drucken</translation>
+    </message>
+    <message>
+        <source>Print QR code for:</source>
+        <translation>QR-Code drucken für:</translation>
+    </message>
+    <message>
+        <source>Selected slab</source>
+        <translation>Ausgewählte Platte</translation>
+    </message>
+    <message>
+        <source>Current view (%1 slabs)</source>
+        <translation>Aktuelle Ansicht (%1 Platten)</translation>
+    </message>
+    <message>
+        <source>Whole library (%1 slabs)</source>
+        <translation>Ganze Bibliothek (%1 Platten)</translation>
+    </message>
+    <message>
+        <source>Create a QR code for each slab instance.</source>
+        <translation>Einen QR-Code für jedes Stück der Platte erstellen.</translation>
+    </message>
+    <message>
+        <source>Page layout:</source>
+        <translation>Seitenlayout:</translation>
+    </message>
+    <message>
+        <source>Manage...</source>
+        <translation>Verwalten...</translation>
+    </message>
+    <message>
+        <source>Numbers of stickers to leave blank on the first page:</source>
+        <translation>Anzahl der Etiketten, die auf der ersten Seite leer bleiben:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>Standard</translation>
     </message>
 </context>
 <context>
@@ -2590,6 +3542,34 @@ Bitte warten...</translation>
     <message>
         <source>An unexpected error occurred.</source>
         <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
+    </message>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Als PDF speichern</translation>
+    </message>
+    <message>
+        <source>PDF Files</source>
+        <translation>PDF-Dateien</translation>
+    </message>
+    <message>
+        <source>Export Vantry Library</source>
+        <translation>Vantry-Bibliothek exportieren</translation>
+    </message>
+    <message>
+        <source>Nothing to export.
+The Slab library does not contain any slabs.</source>
+        <translation>Nichts zu exportieren.
+Die Plattenbibliothek enthält keine Platten.</translation>
+    </message>
+    <message>
+        <source>Cannot create the library.</source>
+        <translation>Die Bibliothek kann nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot create the output folder.
+The path is inaccessible or you have no write permission.</source>
+        <translation>Der Zielordner kann nicht angelegt werden.
+Der Pfad ist nicht erreichbar, oder Sie haben keine Schreibrechte.</translation>
     </message>
 </context>
 <context>

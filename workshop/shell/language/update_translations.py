@@ -26,6 +26,7 @@ FOLDERS = [
     "workshop/measure",
     "workshop/tubecheck",
     "workshop/slabs",
+    "workshop/nest",
     "workshop/widgets",
     "common/widgets",
 ]

@@ -3614,6 +3614,56 @@ Measurement has no raw data.</source>
         <source>Deactivate all</source>
         <translation>Απενεργοποίηση όλων</translation>
     </message>
+    <message>
+        <source>Cannot disable sampling mode while sampling.</source>
+        <translation>Η δειγματοληψία δεν απενεργοποιείται όσο εκτελείται.</translation>
+    </message>
+    <message>
+        <source>Cannot enable sampling mode for this pen.</source>
+        <translation>Η δειγματοληψία δεν ενεργοποιείται για αυτόν τον δείκτη.</translation>
+    </message>
+    <message>
+        <source>Connection Lost</source>
+        <translation>Η σύνδεση χάθηκε</translation>
+    </message>
+    <message>
+        <source>Continue measuring will destroy all modifications.
+Continue Anyway?</source>
+        <translation>Η συνέχιση της μέτρησης θα καταστρέψει όλες τις αλλαγές.
+Συνέχεια παρ' όλα αυτά;</translation>
+    </message>
+    <message>
+        <source>Data Was Modified</source>
+        <translation>Τα δεδομένα άλλαξαν</translation>
+    </message>
+    <message>
+        <source>IPT Pen</source>
+        <translation>Δείκτης IPT</translation>
+    </message>
+    <message>
+        <source>IPT influences the overall measuring precision.
+Use it properly and carefully to minimize loss of accuracy.</source>
+        <translation>Ο IPT επηρεάζει τη συνολική ακρίβεια μέτρησης.
+Χρησιμοποιήστε τον σωστά και προσεκτικά για ελάχιστη απώλεια ακρίβειας.</translation>
+    </message>
+    <message>
+        <source>Measuring</source>
+        <translation>Μέτρηση</translation>
+    </message>
+    <message>
+        <source>Sampling Mode</source>
+        <translation>Λειτουργία δειγματοληψίας</translation>
+    </message>
+    <message>
+        <source>The connection to %1 has been lost.
+Save measurement before closing?</source>
+        <translation>Η σύνδεση με %1 χάθηκε.
+Αποθήκευση της μέτρησης πριν το κλείσιμο;</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Άγνωστος</translation>
+    </message>
 </context>
 <context>
     <name>Tracelon8_3DClass</name>
@@ -4100,6 +4150,149 @@ Measurement has no raw data.</source>
     <message>
         <source>New Project</source>
         <translation>Νέο έργο</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::DefaultMeasurementState</name>
+    <message>
+        <source>Add point</source>
+        <translation>Προσθήκη σημείου</translation>
+    </message>
+    <message>
+        <source>Auto-trim</source>
+        <translation>Αυτόματη περικοπή</translation>
+    </message>
+    <message>
+        <source>Clear contour</source>
+        <translation>Διαγραφή περιγράμματος</translation>
+    </message>
+    <message>
+        <source>End continuous mode</source>
+        <translation>Τέλος συνεχούς λειτουργίας</translation>
+    </message>
+    <message>
+        <source>New contour</source>
+        <translation>Νέο περίγραμμα</translation>
+    </message>
+    <message>
+        <source>New layer</source>
+        <translation>Νέο επίπεδο</translation>
+    </message>
+    <message>
+        <source>Start continuous mode</source>
+        <translation>Έναρξη συνεχούς λειτουργίας</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Αναίρεση</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::InvertedPenMeasurementState</name>
+    <message>
+        <source>Add construction point</source>
+        <translation>Προσθήκη βοηθητικού σημείου</translation>
+    </message>
+    <message>
+        <source>Add point</source>
+        <translation>Προσθήκη σημείου</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::MotionDetectionDialog</name>
+    <message>
+        <source>Continue</source>
+        <translation>Συνέχεια</translation>
+    </message>
+    <message>
+        <source>Hit detected</source>
+        <translation>Εντοπίστηκε χτύπημα</translation>
+    </message>
+    <message>
+        <source>Motion Detection</source>
+        <translation>Ανίχνευση κίνησης</translation>
+    </message>
+    <message>
+        <source>Sensitivity can be changed in the measurement settings.</source>
+        <translation>Η ευαισθησία αλλάζει στις ρυθμίσεις μέτρησης.</translation>
+    </message>
+    <message>
+        <source>Tracelon inclination changed</source>
+        <translation>Η κλίση του Tracelon άλλαξε</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::PenSettingsBarWidget</name>
+    <message>
+        <source>Normal mode</source>
+        <translation>Κανονική λειτουργία</translation>
+    </message>
+    <message>
+        <source>Sampling mode</source>
+        <translation>Λειτουργία δειγματοληψίας</translation>
+    </message>
+    <message>
+        <source>Tolerance exceeded for last measured point.</source>
+        <translation>Υπέρβαση ανοχής για το τελευταίο μετρημένο σημείο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::PlanesMirroredWarningWidget</name>
+    <message>
+        <source>Info...</source>
+        <translation>Πληροφορίες...</translation>
+    </message>
+    <message>
+        <source>Mirrored Planes</source>
+        <translation>Κατοπτρισμένα επίπεδα</translation>
+    </message>
+    <message>
+        <source>Plane mirroring occurs when the projection plane is measured entirely above the Tracelon head.
+Please consider checking your compensation.
+For more information, you can refer to the manual or to Dravik Help Desk.</source>
+        <translation>Ο κατοπτρισμός επιπέδου συμβαίνει όταν το επίπεδο προβολής μετριέται ολόκληρο πάνω από την κεφαλή του Tracelon.
+Ελέγξτε την αντιστάθμιση.
+Για περισσότερες πληροφορίες δείτε το εγχειρίδιο ή την υποστήριξη της Dravik.</translation>
+    </message>
+    <message>
+        <source>Some planes are mirrored.</source>
+        <translation>Ορισμένα επίπεδα είναι κατοπτρισμένα.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::WarningDialog</name>
+    <message>
+        <source>Don't show this warning again</source>
+        <translation>Να μην εμφανιστεί ξανά αυτή η προειδοποίηση</translation>
+    </message>
+    <message>
+        <source>Proceed anyway</source>
+        <translation>Συνέχεια παρ' όλα αυτά</translation>
+    </message>
+    <message>
+        <source>Projection Plane</source>
+        <translation>Επίπεδο προβολής</translation>
+    </message>
+    <message>
+        <source>Stay in same contour</source>
+        <translation>Παραμονή στο ίδιο περίγραμμα</translation>
+    </message>
+    <message>
+        <source>The points are quite close together.
+The projection may be inaccurate.</source>
+        <translation>Τα σημεία είναι αρκετά κοντά μεταξύ τους.
+Η προβολή μπορεί να είναι ανακριβής.</translation>
+    </message>
+    <message>
+        <source>You can re-enable this warning in the measurement settings.</source>
+        <translation>Μπορείτε να ενεργοποιήσετε ξανά την προειδοποίηση στις ρυθμίσεις μέτρησης.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldShell::RemoteCtrlDlg</name>
+    <message>
+        <source>Remote Control</source>
+        <translation>Τηλεχειριστήριο</translation>
     </message>
 </context>
 </TS>

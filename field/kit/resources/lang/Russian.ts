@@ -3614,6 +3614,56 @@ Measurement has no raw data.</source>
         <source>Deactivate all</source>
         <translation>Отключить все</translation>
     </message>
+    <message>
+        <source>Cannot disable sampling mode while sampling.</source>
+        <translation>Нельзя выключить режим выборки во время выборки.</translation>
+    </message>
+    <message>
+        <source>Cannot enable sampling mode for this pen.</source>
+        <translation>Для этого щупа режим выборки недоступен.</translation>
+    </message>
+    <message>
+        <source>Connection Lost</source>
+        <translation>Связь потеряна</translation>
+    </message>
+    <message>
+        <source>Continue measuring will destroy all modifications.
+Continue Anyway?</source>
+        <translation>Продолжение измерения уничтожит все изменения.
+Всё равно продолжить?</translation>
+    </message>
+    <message>
+        <source>Data Was Modified</source>
+        <translation>Данные изменены</translation>
+    </message>
+    <message>
+        <source>IPT Pen</source>
+        <translation>Щуп IPT</translation>
+    </message>
+    <message>
+        <source>IPT influences the overall measuring precision.
+Use it properly and carefully to minimize loss of accuracy.</source>
+        <translation>IPT влияет на общую точность измерения.
+Используйте его правильно и аккуратно, чтобы свести потерю точности к минимуму.</translation>
+    </message>
+    <message>
+        <source>Measuring</source>
+        <translation>Измерение</translation>
+    </message>
+    <message>
+        <source>Sampling Mode</source>
+        <translation>Режим выборки</translation>
+    </message>
+    <message>
+        <source>The connection to %1 has been lost.
+Save measurement before closing?</source>
+        <translation>Связь с %1 потеряна.
+Сохранить измерение перед закрытием?</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестный</translation>
+    </message>
 </context>
 <context>
     <name>Tracelon8_3DClass</name>
@@ -4100,6 +4150,149 @@ Measurement has no raw data.</source>
     <message>
         <source>New Project</source>
         <translation>Новый проект</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::DefaultMeasurementState</name>
+    <message>
+        <source>Add point</source>
+        <translation>Добавить точку</translation>
+    </message>
+    <message>
+        <source>Auto-trim</source>
+        <translation>Автообрезка</translation>
+    </message>
+    <message>
+        <source>Clear contour</source>
+        <translation>Очистить контур</translation>
+    </message>
+    <message>
+        <source>End continuous mode</source>
+        <translation>Завершить непрерывный режим</translation>
+    </message>
+    <message>
+        <source>New contour</source>
+        <translation>Новый контур</translation>
+    </message>
+    <message>
+        <source>New layer</source>
+        <translation>Новый слой</translation>
+    </message>
+    <message>
+        <source>Start continuous mode</source>
+        <translation>Начать непрерывный режим</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::InvertedPenMeasurementState</name>
+    <message>
+        <source>Add construction point</source>
+        <translation>Добавить вспомогательную точку</translation>
+    </message>
+    <message>
+        <source>Add point</source>
+        <translation>Добавить точку</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::MotionDetectionDialog</name>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>Hit detected</source>
+        <translation>Обнаружен удар</translation>
+    </message>
+    <message>
+        <source>Motion Detection</source>
+        <translation>Обнаружение движения</translation>
+    </message>
+    <message>
+        <source>Sensitivity can be changed in the measurement settings.</source>
+        <translation>Чувствительность можно изменить в настройках измерения.</translation>
+    </message>
+    <message>
+        <source>Tracelon inclination changed</source>
+        <translation>Наклон Tracelon изменился</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::PenSettingsBarWidget</name>
+    <message>
+        <source>Normal mode</source>
+        <translation>Обычный режим</translation>
+    </message>
+    <message>
+        <source>Sampling mode</source>
+        <translation>Режим выборки</translation>
+    </message>
+    <message>
+        <source>Tolerance exceeded for last measured point.</source>
+        <translation>Допуск превышен для последней измеренной точки.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::PlanesMirroredWarningWidget</name>
+    <message>
+        <source>Info...</source>
+        <translation>Сведения...</translation>
+    </message>
+    <message>
+        <source>Mirrored Planes</source>
+        <translation>Зеркальные плоскости</translation>
+    </message>
+    <message>
+        <source>Plane mirroring occurs when the projection plane is measured entirely above the Tracelon head.
+Please consider checking your compensation.
+For more information, you can refer to the manual or to Dravik Help Desk.</source>
+        <translation>Зеркальное отражение плоскости возникает, когда плоскость проекции измерена целиком над головкой Tracelon.
+Проверьте компенсацию.
+Подробнее см. руководство или службу поддержки Dravik.</translation>
+    </message>
+    <message>
+        <source>Some planes are mirrored.</source>
+        <translation>Некоторые плоскости зеркальны.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::WarningDialog</name>
+    <message>
+        <source>Don't show this warning again</source>
+        <translation>Больше не показывать это предупреждение</translation>
+    </message>
+    <message>
+        <source>Proceed anyway</source>
+        <translation>Всё равно продолжить</translation>
+    </message>
+    <message>
+        <source>Projection Plane</source>
+        <translation>Плоскость проекции</translation>
+    </message>
+    <message>
+        <source>Stay in same contour</source>
+        <translation>Остаться в том же контуре</translation>
+    </message>
+    <message>
+        <source>The points are quite close together.
+The projection may be inaccurate.</source>
+        <translation>Точки расположены слишком близко.
+Проекция может быть неточной.</translation>
+    </message>
+    <message>
+        <source>You can re-enable this warning in the measurement settings.</source>
+        <translation>Это предупреждение можно снова включить в настройках измерения.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldShell::RemoteCtrlDlg</name>
+    <message>
+        <source>Remote Control</source>
+        <translation>Пульт управления</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,202 @@
+// The main window's measuring run: the controller and state chain built for a module, the pen
+// settings bar and the on-screen remote that feed it, and the window's answers to a lost pen
+// and to a change of the sampling mode.
+
+#include "shell/Tracelon8_3D.h"
+
+#include "shell/Guarded.h"
+#include "shell/RemoteCtrlDlg.h"
+
+#include "core/PageId.h"
+#include "core/TotalsPanel.h"
+#include "kit/MsgBox.h"
+#include "kit/Utf16.h"
+#include "measuring/CoordinateDisplayController.h"
+#include "measuring/DefaultMeasurementState.h"
+#include "measuring/ExternalDevicesController.h"
+#include "measuring/InvertedPenMeasurementState.h"
+#include "measuring/PenSettingsBar.h"
+
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/calibration/MsrPen.h"
+
+#include <QtCore/QSettings>
+#include <QtCore/QTimer>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+#include <exception>
+
+namespace FieldShell {
+
+namespace {
+
+const TqnSD::MsrPen* currentPen(const TqnSD::MsrDataModel* model)
+{
+    if (!model)
+        return nullptr;
+    const int16_t index = model->penIndex();
+    return index >= 0 && index < model->pens().count() ? &model->pens()[index] : nullptr;
+}
+
+// Pens above this type (smart pens and lasers) take no sampled points.
+constexpr int32_t kHighestSamplingPenType = 2;
+
+} // namespace
+
+void Tracelon8_3D::setUpMeasuring()
+{
+    m_remoteCtrlDlg = new RemoteCtrlDlg();
+    m_remoteCtrlDlg->setParent(m_ui.drawingFrame);
+    m_remoteCtrlDlg->hide();
+    connect(m_ui.penSettingsBar, &FieldMeasuring::PenSettingsBarWidget::samplingModeChanged, this,
+        &Tracelon8_3D::onSamplingModeChanged);
+}
+
+void Tracelon8_3D::updateRemoteControl(int page)
+{
+    m_remoteCtrlDlg->setController(m_controller.get());
+    m_remoteCtrlDlg->setVisible(page == FieldCore::kStandardMsrPage && m_controller
+        && QSettings().value(QLatin1String(kShowOnScreenRemoteKey), false).toBool());
+}
+
+bool Tracelon8_3D::prepareMeasuring(TqnSD::MsrDataModel& model, int module)
+{
+    if (!m_services)
+        return false;
+    if (module == FieldCore::kStandardMsrPage && model.hasModifiedContours()
+        && Kit::MsgBox::question(this, tr("Data Was Modified"),
+               tr("Continue measuring will destroy all modifications.\nContinue Anyway?"), Kit::MsgBox::Yes,
+               Kit::MsgBox::No)
+            != Kit::MsgBox::Yes)
+        return false;
+    endMeasuring();
+    try {
+        auto controller = std::make_unique<FieldMeasuring::ExternalDevicesController>(this, m_services, &model);
+        // The cutout layers go only once the run stands: a cancelled index run leaves the
+        // measurement as it was.
+        for (int32_t i = model.layers().count() - 1; i >= 0; --i)
+            if (model.layers()[i].cutoutInfo())
+                (void)model.removeLayer(i);
+        connect(controller.get(), &FieldMeasuring::ExternalDevicesController::penConnectionLost, this,
+            &Tracelon8_3D::on_penConnectionLost);
+        connect(controller.get(), &FieldMeasuring::ExternalDevicesController::samplingToleranceExceeded,
+            m_ui.penSettingsBar, &FieldMeasuring::PenSettingsBarWidget::showSamplingToleranceExceeded);
+        connect(m_ui.drawingFrame, &FieldDrawing::DrawingFrame::remoteCtrlSim, controller.get(),
+            &FieldMeasuring::ExternalDevicesController::remoteCtrlSim);
+        (void)controller->setState(
+            std::make_unique<FieldMeasuring::DefaultMeasurementState>(&model, m_ui.drawingFrame, m_services, true));
+        auto display
+            = std::make_unique<FieldMeasuring::CoordinateDisplayController>(m_services, &model, m_ui.drawingFrame);
+        display->setPickFilter(m_pickFilter.get());
+        connect(display.get(), &FieldMeasuring::CoordinateDisplayController::showCoordinate, m_ui.totalsPanel,
+            &FieldCore::TotalsPanel::updateCoordinate);
+        connect(m_ui.totalsPanel, &FieldCore::TotalsPanel::originTrfChanged, display.get(),
+            &FieldMeasuring::CoordinateDisplayController::setOriginTrfMode);
+        connect(display.get(), &FieldMeasuring::CoordinateDisplayController::modelChanged, m_ui.totalsPanel,
+            &FieldCore::TotalsPanel::updateFields);
+        controller->pushDecorator(std::move(display));
+        m_controller = std::move(controller);
+        if (module != FieldCore::kSurveyMsrPage && !applyCurrentPen()) {
+            endMeasuring();
+            return false;
+        }
+        updatePenSettingsBar();
+        m_ui.penSettingsBar->showSamplingToleranceExceeded(false);
+    }
+    catch (const std::exception& e) {
+        m_controller.reset();
+        // A cancelled index run is the templater's choice; anything else is shown.
+        if (QLatin1String(e.what()) != QLatin1String("cancelled"))
+            Kit::MsgBox::critical(this, tr("Measuring"), QString::fromUtf8(e.what()), Kit::MsgBox::Ok);
+        return false;
+    }
+    return true;
+}
+
+bool Tracelon8_3D::startMeasuring(int module)
+{
+    if (!m_measurement || !prepareMeasuring(*m_measurement, module))
+        return false;
+    showPage(module, true);
+    return true;
+}
+
+void Tracelon8_3D::endMeasuring()
+{
+    if (!m_controller)
+        return;
+    m_remoteCtrlDlg->setController(nullptr);
+    m_remoteCtrlDlg->hide();
+    m_controller.reset();
+}
+
+void Tracelon8_3D::updatePenSettingsBar()
+{
+    if (!m_controller)
+        return;
+    const bool sampling = m_controller->samplingMode() != FieldMeasuring::kSamplingOff;
+    m_ui.penSettingsBar->normalModeButton->setChecked(!sampling);
+    m_ui.penSettingsBar->samplingModeButton->setChecked(sampling);
+    m_ui.penSettingsBar->updateButtonColours();
+}
+
+void Tracelon8_3D::onSamplingModeChanged(bool enable)
+{
+    guarded([this, enable] {
+        if (!m_controller)
+            return;
+        const TqnSD::MsrPen* pen = currentPen(m_measurement.get());
+        if (enable && pen && pen->type() > kHighestSamplingPenType)
+            (void)Kit::MsgBox::customButtons(this, tr("Sampling Mode"), tr("Cannot enable sampling mode for this pen."),
+                QString(), QString(), QString(), 0);
+        else if (m_controller->samplingMode() == FieldMeasuring::kSamplingBurst)
+            (void)Kit::MsgBox::customButtons(this, tr("Sampling Mode"),
+                tr("Cannot disable sampling mode while sampling."), QString(), QString(), QString(), 0);
+        else
+            m_controller->setSamplingMode(enable ? FieldMeasuring::kSamplingIdle : FieldMeasuring::kSamplingOff);
+        updatePenSettingsBar();
+    });
+}
+
+void Tracelon8_3D::on_penConnectionLost()
+{
+    // The controller may report the loss again while the question is open: it is asked once.
+    if (m_askingLostConnection)
+        return;
+    m_askingLostConnection = true;
+    const TqnSD::MsrPen* pen = currentPen(m_measurement.get());
+    const QString name = pen ? Kit::fromUtf16(pen->penName()) : tr("Unknown");
+    if (Kit::MsgBox::warning(m_ui.drawingFrame, tr("Connection Lost"),
+            tr("The connection to %1 has been lost.\nSave measurement before closing?").arg(name), Kit::MsgBox::Yes,
+            Kit::MsgBox::No)
+        == Kit::MsgBox::Yes)
+        saveIfModified();
+    QTimer::singleShot(0, this, &Tracelon8_3D::showSplashPage);
+    m_askingLostConnection = false;
+}
+
+bool Tracelon8_3D::applyCurrentPen()
+{
+    if (m_hooks.linkPen && !m_hooks.linkPen(*this))
+        return false;
+    if (m_controller) {
+        TqnSD::MsrDataModel* model = m_controller->model();
+        const TqnSD::MsrPen* pen = currentPen(model);
+        auto* inverted = m_controller->findState<FieldMeasuring::InvertedPenMeasurementState>();
+        if (pen && pen->length() > 0.0 && !inverted) {
+            (void)Kit::MsgBox::information(this, tr("IPT Pen"),
+                tr("IPT influences the overall measuring precision.\nUse it properly and carefully to minimize loss "
+                   "of accuracy."));
+            m_controller->pushDecorator(
+                std::make_unique<FieldMeasuring::InvertedPenMeasurementState>(model, m_services));
+        }
+        else if ((!pen || !(pen->length() > 0.0)) && inverted)
+            (void)m_controller->removeDecorator(inverted);
+    }
+    m_ui.totalsPanel->updateFields(m_controller ? m_controller->model() : m_measurement.get());
+    return true;
+}
+
+} // namespace FieldShell

@@ -1,0 +1,27 @@
+#pragma once
+// The settings keys of the Nest module's piece, slab and cutting-area dialogs, in the group
+// "Nesting" (NestingModule::Settings) and the dialog's subgroup.
+
+namespace NestingModule::Keys {
+
+// Slabs made from a material: the last size typed, as typed (no subgroup).
+inline constexpr char kMaterialLength[] = "MaterialLength";
+inline constexpr char kMaterialWidth[] = "MaterialWidth";
+
+// Shared by the dialogs that remember their size.
+inline constexpr char kDialogSize[] = "DialogSize";
+
+inline constexpr char kSelectSlabDialog[] = "SelectSlabDialog";
+
+inline constexpr char kEditCuttingAreaDialog[] = "EditCuttingAreaDialog";
+inline constexpr char kSplitterSizes[] = "SplitterSizes";
+inline constexpr char kShowCuttingArea[] = "showCuttingArea";
+
+// The add-piece dialog (its subgroup and splitter keys are the workshop's
+// kAddNestingItemDialog, kNestHorizontalSplitter and kVerticalSplitter; the file widget keeps
+// "lastBrowseDir" itself).
+inline constexpr char kDefaultCut[] = "DefaultCut";
+inline constexpr char kImportDxfMode[] = "ImportDxfMode";
+inline constexpr char kImportMsrMode[] = "ImportMsrMode";
+
+} // namespace NestingModule::Keys
