@@ -2,33 +2,12 @@
 
 namespace FieldCore {
 
-LeapFrame::LeapFrame(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-LeapFrame::~LeapFrame() = default;
-
-NewLeapFrame::NewLeapFrame(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-NewLeapFrame::~NewLeapFrame() = default;
-
 NewLeapPickFrame::NewLeapPickFrame(QWidget* parent)
     : QFrame(parent)
 {
 }
 
 NewLeapPickFrame::~NewLeapPickFrame() = default;
-
-ConnectLeapFrame::ConnectLeapFrame(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-ConnectLeapFrame::~ConnectLeapFrame() = default;
 
 ConnectLeapPickFrame::ConnectLeapPickFrame(QWidget* parent)
     : QFrame(parent)

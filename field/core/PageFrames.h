@@ -8,36 +8,12 @@
 
 namespace FieldCore {
 
-// The leap selection.
-class LeapFrame : public QFrame {
-    Q_OBJECT
-public:
-    explicit LeapFrame(QWidget* parent = nullptr);
-    ~LeapFrame() override;
-};
-
-// The new leap from measured points.
-class NewLeapFrame : public QFrame {
-    Q_OBJECT
-public:
-    explicit NewLeapFrame(QWidget* parent = nullptr);
-    ~NewLeapFrame() override;
-};
-
 // The new leap from picked points.
 class NewLeapPickFrame : public QFrame {
     Q_OBJECT
 public:
     explicit NewLeapPickFrame(QWidget* parent = nullptr);
     ~NewLeapPickFrame() override;
-};
-
-// The connect a leap by measured points.
-class ConnectLeapFrame : public QFrame {
-    Q_OBJECT
-public:
-    explicit ConnectLeapFrame(QWidget* parent = nullptr);
-    ~ConnectLeapFrame() override;
 };
 
 // The connect a leap by picked points.

@@ -42,15 +42,12 @@ class PromptPanel;
 namespace FieldCore {
 class AboutFrame;
 class ChangeLayerFrame;
-class ConnectLeapFrame;
 class ConnectLeapPickFrame;
 class InsertCutoutPanel;
 class InsertFilePanel;
-class LeapFrame;
 class MeasureStairsPanel;
 class MeasureTubePanel;
 class MsrDoorFrame;
-class NewLeapFrame;
 class NewLeapPickFrame;
 class OpenFileFrame;
 class PrintPreviewFrame;

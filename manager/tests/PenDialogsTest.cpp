@@ -552,6 +552,8 @@ TEST_F(PenDialogs, ButtonFourOnlyGoesBackFromTheBackPoint)
 {
     CalibrateUserPenLengthDlg dialog(m_proxies.get(), defaultCalib(), 0);
     start(dialog, dialog.startButton);
+    // The index run's confirm beep is a post the host takes on its own thread (see above).
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return m_host->count(1503) == 1; }));
     m_host->clear();
     press(4);
     setPoint(0, 0, 0);
