@@ -4295,4 +4295,82 @@ The projection may be inaccurate.</source>
         <translation>Τηλεχειριστήριο</translation>
     </message>
 </context>
+<context>
+    <name>BluetoothService</name>
+    <message>
+        <source>Tracelon Survey</source>
+        <translation>Tracelon Survey</translation>
+    </message>
+    <message>
+        <source>Tracelon File Transfer</source>
+        <translation>Tracelon File Transfer</translation>
+    </message>
+    <message>
+        <source>Tracelon Remote Control</source>
+        <translation>Tracelon Remote Control</translation>
+    </message>
+</context>
+<context>
+    <name>BluetoothConnectDialog</name>
+    <message>
+        <source>Bluetooth Connection</source>
+        <translation>Σύνδεση Bluetooth</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Ανανέωση</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Σύνδεση</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Insert Bluetooth dongle.</source>
+        <translation>Τοποθετήστε τον προσαρμογέα Bluetooth.</translation>
+    </message>
+    <message>
+        <source>Press 'Refresh' to scan for devices.</source>
+        <translation>Πατήστε «Ανανέωση» για αναζήτηση συσκευών.</translation>
+    </message>
+    <message>
+        <source>Select the device to connect with.</source>
+        <translation>Επιλέξτε τη συσκευή για σύνδεση.</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Διακοπή...</translation>
+    </message>
+    <message>
+        <source>Error. Reinsert Bluetooth dongle.</source>
+        <translation>Σφάλμα. Τοποθετήστε ξανά τον προσαρμογέα Bluetooth.</translation>
+    </message>
+    <message>
+        <source>Scanning...</source>
+        <translation>Αναζήτηση...</translation>
+    </message>
+    <message>
+        <source>Cannot scan for devices.</source>
+        <translation>Δεν είναι δυνατή η αναζήτηση συσκευών.</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>Σύνδεση...</translation>
+    </message>
+    <message>
+        <source>Cannot connect to device '%1'.</source>
+        <translation>Δεν είναι δυνατή η σύνδεση με τη συσκευή '%1'.</translation>
+    </message>
+    <message>
+        <source>Make sure the %1 app is running on the device before you connect.</source>
+        <translation>Βεβαιωθείτε ότι η εφαρμογή %1 εκτελείται στη συσκευή πριν συνδεθείτε.</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Ακύρωση...</translation>
+    </message>
+</context>
 </TS>

@@ -4295,4 +4295,82 @@ The projection may be inaccurate.</source>
         <translation>Пульт управления</translation>
     </message>
 </context>
+<context>
+    <name>BluetoothService</name>
+    <message>
+        <source>Tracelon Survey</source>
+        <translation>Tracelon Survey</translation>
+    </message>
+    <message>
+        <source>Tracelon File Transfer</source>
+        <translation>Tracelon File Transfer</translation>
+    </message>
+    <message>
+        <source>Tracelon Remote Control</source>
+        <translation>Tracelon Remote Control</translation>
+    </message>
+</context>
+<context>
+    <name>BluetoothConnectDialog</name>
+    <message>
+        <source>Bluetooth Connection</source>
+        <translation>Подключение Bluetooth</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Insert Bluetooth dongle.</source>
+        <translation>Вставьте адаптер Bluetooth.</translation>
+    </message>
+    <message>
+        <source>Press 'Refresh' to scan for devices.</source>
+        <translation>Нажмите «Обновить» для поиска устройств.</translation>
+    </message>
+    <message>
+        <source>Select the device to connect with.</source>
+        <translation>Выберите устройство для подключения.</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Остановка...</translation>
+    </message>
+    <message>
+        <source>Error. Reinsert Bluetooth dongle.</source>
+        <translation>Ошибка. Вставьте адаптер Bluetooth заново.</translation>
+    </message>
+    <message>
+        <source>Scanning...</source>
+        <translation>Поиск...</translation>
+    </message>
+    <message>
+        <source>Cannot scan for devices.</source>
+        <translation>Не удаётся выполнить поиск устройств.</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>Подключение...</translation>
+    </message>
+    <message>
+        <source>Cannot connect to device '%1'.</source>
+        <translation>Не удаётся подключиться к устройству '%1'.</translation>
+    </message>
+    <message>
+        <source>Make sure the %1 app is running on the device before you connect.</source>
+        <translation>Перед подключением убедитесь, что на устройстве запущено приложение %1.</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Отмена...</translation>
+    </message>
+</context>
 </TS>
