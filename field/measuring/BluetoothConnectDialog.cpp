@@ -1,5 +1,7 @@
 #include "measuring/BluetoothConnectDialog.h"
 
+#include "measuring/DialogParts.h"
+
 #include "client/Proxies.h"
 #include "client/ServiceProxies.h"
 #include "kit/BluetoothMessages.h"
@@ -25,15 +27,6 @@ namespace {
 QString dialogText(const char* text)
 {
     return QCoreApplication::translate("BluetoothConnectDialog", text);
-}
-
-QPushButton* touchButton(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setMinimumSize(100, 48);
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -66,9 +59,9 @@ BluetoothConnectDialog::BluetoothConnectDialog(
     column->addWidget(m_deviceListWidget);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 6, 0, 0);
-    m_refreshButton = touchButton(QStringLiteral("refreshButton"), dialogText("Refresh"), m_groupBox);
-    m_connectButton = touchButton(QStringLiteral("connectButton"), dialogText("Connect"), m_groupBox);
-    m_cancelButton = touchButton(QStringLiteral("cancelButton"), dialogText("Cancel"), m_groupBox);
+    m_refreshButton = rowButton(QStringLiteral("refreshButton"), dialogText("Refresh"), m_groupBox, QSize(100, 48));
+    m_connectButton = rowButton(QStringLiteral("connectButton"), dialogText("Connect"), m_groupBox, QSize(100, 48));
+    m_cancelButton = rowButton(QStringLiteral("cancelButton"), dialogText("Cancel"), m_groupBox, QSize(100, 48));
     row->addWidget(m_refreshButton);
     row->addStretch();
     row->addWidget(m_connectButton);
