@@ -335,6 +335,20 @@ DRAWN = {
                    + line(12, 9, 12, 19, INK, 1) + area("M0 13 H10 V21 H0 Z", PAPER) + arrow(1, 17, 9, 17)),
 }
 
+# Slab creator: the tools of the working-area, mark-defects and reference-points pages (a
+# dashed rectangle with its two picked corners, a closed free shape, an eraser rubbing out a
+# line, a cross picked on a slab).
+SLAB_CREATOR = {
+    "draw_rectangle": path("M4 6 H20 V18 H4 Z", ACCENT, dash="3 2") + node(4, 18) + node(20, 6),
+    "draw_polyline": (path("M4 17 L8 6 L14 9 L20 5 L18 17 Z", ACCENT) + node(4, 17) + node(8, 6) + node(14, 9)
+                      + node(20, 5) + node(18, 17)),
+    "eraser": (line(3, 21, 21, 21, INK, 1, dash="2 2") + area("M5 15 L13 7 L19 13 L13 19 H9 Z", PAPER, 1, INK)
+               + area("M5 15 L9 11 L15 17 L13 19 H9 Z", ACCENT, 0.6, INK)),
+    "pick_point": (area("M2 16 L8 4 H22 L16 16 Z", ACCENT, 0.2, INK) + line(12, 6, 12, 14, "#d62828")
+                   + line(8, 10, 16, 10, "#d62828") + circle(12, 10, 1.5, "#d62828", 1.5)),
+}
+DRAWN.update(SLAB_CREATOR)
+
 # The Nest module's cutting operations (the tool of a cut in lists and the layer tree) and the
 # cutting-area editor's return to the piece's own cuts.
 DRAWN.update({
