@@ -531,6 +531,9 @@ del FIELD["InsertCutoutLibrary"]
 # Top bar pictures shown at a size of their own.
 FIELD_SIZES = {"BlueTooth": 24}
 FIELD["BlueTooth"] = "theme:devices/22/network-bluetooth.svg"
+# --- export medium dialog: the three media as the user knows them ---
+FIELD["USBstick_color"] = "theme:devices/22/drive-removable-media-usb-pendrive.svg"
+FIELD["Network_color"] = "theme:devices/22/network-wired.svg"
 # The disabled look of a button is its picture in greys, written from the same drawing.
 FIELD_GREYS = [name for name in FIELD if name not in FIELD_SIZES]
 

@@ -7,6 +7,7 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 namespace FieldMeasuring {
 
@@ -52,6 +53,15 @@ QLabel* noteLabel(QWidget* parent, const char* name)
     label->setFont(italic);
     setTextColours(label, QColor(128, 128, 128), QColor(120, 120, 120));
     return label;
+}
+
+QPushButton* rowButton(const QString& name, const QString& text, QWidget* parent, const QSize& minimum)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setMinimumSize(minimum);
+    button->setAutoDefault(false);
+    return button;
 }
 
 } // namespace FieldMeasuring

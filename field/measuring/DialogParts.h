@@ -7,6 +7,9 @@
 class QBoxLayout;
 class QGroupBox;
 class QLabel;
+class QPushButton;
+class QSize;
+class QString;
 class QWidget;
 
 namespace Kit {
@@ -22,5 +25,7 @@ QLabel* warningSign(QWidget* parent);
 void setTextColours(QWidget* widget, const QColor& text, const QColor& disabled);
 // The grey italic note under a dialog's buttons.
 QLabel* noteLabel(QWidget* parent, const char* name);
+// A button of a dialog's button row: at least that size, never the default on Enter.
+QPushButton* rowButton(const QString& name, const QString& text, QWidget* parent, const QSize& minimum);
 
 } // namespace FieldMeasuring

@@ -1,5 +1,8 @@
 #include "measuring/ExternalDevicesController.h"
 
+#include "measuring/BluetoothConnectDialog.h"
+#include "measuring/PhoneConnection.h"
+
 #include "measuring/MotionDetectionDialog.h"
 #include "measuring/SoundLock.h"
 
@@ -459,6 +462,44 @@ void ExternalDevicesController::onUpdateRemoteButtons()
 {
     if (m_state)
         emit remoteButtonsChanged(m_state->buttonDescriptions());
+}
+
+bool ExternalDevicesController::connectBluetooth(QWidget* parent, Kit::BluetoothLinkOpener opener)
+{
+    const int service = m_state ? m_state->deviceKind() : kRemoteControlDevice;
+    BluetoothConnectDialog dialog(parent, m_services, service, std::move(opener));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    setBluetoothConnection(dialog.takeConnection());
+    return m_phone != nullptr;
+}
+
+void ExternalDevicesController::setBluetoothConnection(std::shared_ptr<Kit::BluetoothLink> link)
+{
+    if (m_phone) {
+        m_phone.reset();
+        emit bluetoothConnectionChanged(nullptr);
+    }
+    if (!link)
+        return;
+    m_phone = std::make_unique<PhoneConnection>(std::move(link));
+    Kit::BluetoothReadWriteThread* thread = m_phone->thread();
+    BluetoothRemoteControl* remote = m_phone->remoteControl();
+    connect(remote, &BluetoothRemoteControl::remoteControlPressed, this, &ExternalDevicesController::remoteCtrl);
+    connect(this, &ExternalDevicesController::remoteButtonsChanged, remote,
+        &BluetoothRemoteControl::sendButtonDescriptions);
+    // The worker reports from its own thread; the link is ended here, in the GUI thread.
+    connect(
+        thread, &Kit::BluetoothReadWriteThread::error, this, [this] { setBluetoothConnection(nullptr); },
+        Qt::QueuedConnection);
+    emit bluetoothConnectionChanged(thread);
+    if (m_state)
+        remote->sendButtonDescriptions(m_state->buttonDescriptions());
+}
+
+Kit::BluetoothReadWriteThread* ExternalDevicesController::bluetoothThread() const
+{
+    return m_phone ? m_phone->thread() : nullptr;
 }
 
 } // namespace FieldMeasuring

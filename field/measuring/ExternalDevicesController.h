@@ -7,6 +7,7 @@
 // Device events arrive queued from the channel's reader thread; the controller is their context
 // object, so once it is deleted a queued point or button reaches nothing.
 
+#include "kit/BluetoothLink.h"
 #include "measuring/MeasurementState.h"
 
 #include <QtCore/QFile>
@@ -25,9 +26,14 @@ namespace TqnSD {
 class MsrDataModel;
 }
 
+namespace Kit {
+class BluetoothReadWriteThread;
+}
+
 namespace FieldMeasuring {
 
 class MotionDetectionDialog;
+class PhoneConnection;
 
 inline constexpr char kSamplingGroup[] = "ExternalDevicesController";
 inline constexpr char kSamplingToleranceKey[] = "SamplingTolerance";
@@ -77,11 +83,22 @@ public:
 
     void stopContinuousMode();
 
+    // Runs the Bluetooth connect dialog for the current state's service over parent; true
+    // once the phone is connected and announced.
+    bool connectBluetooth(QWidget* parent, Kit::BluetoothLinkOpener opener = Kit::openBlueZLink);
+    // Takes over a made connection (null ends the current one): starts the worker and the
+    // remote control on it and announces the worker.
+    void setBluetoothConnection(std::shared_ptr<Kit::BluetoothLink> link);
+    Kit::BluetoothReadWriteThread* bluetoothThread() const;
+    PhoneConnection* phoneConnection() const { return m_phone.get(); }
+
 signals:
     void penConnectionLost();
     void samplingToleranceExceeded(bool exceeded);
     // The remote-button descriptions of the current state changed.
     void remoteButtonsChanged(const FieldMeasuring::RemoteButtonDescriptions& descriptions);
+    // The phone link came (a worker) or went (null).
+    void bluetoothConnectionChanged(Kit::BluetoothReadWriteThread* thread);
 
 public slots:
     void remoteCtrl(int button, bool longPress);
@@ -114,6 +131,7 @@ private:
     int m_lastButton = 0;
     std::vector<Ulv::Vec3> m_samples;
     QFile m_dump;
+    std::unique_ptr<PhoneConnection> m_phone;
 };
 
 // The one-line record of a burst in the sampling dump: the time of day in ms, every sample's

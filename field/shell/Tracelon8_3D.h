@@ -149,6 +149,7 @@ private slots:
     void on_msrNewSettingsButton_clicked();
     void on_msrNewStartButton_clicked();
     void on_penConnectionLost();
+    void on_blueToothButton_clicked();
     void onSamplingModeChanged(bool enable);
 
 protected:

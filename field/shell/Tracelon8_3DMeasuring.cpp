@@ -160,6 +160,13 @@ void Tracelon8_3D::onSamplingModeChanged(bool enable)
     });
 }
 
+void Tracelon8_3D::on_blueToothButton_clicked()
+{
+    // The phone link serves the measuring run: without one there is nothing to connect it to.
+    if (m_controller && !m_controller->phoneConnection())
+        (void)m_controller->connectBluetooth(this);
+}
+
 void Tracelon8_3D::on_penConnectionLost()
 {
     // The controller may report the loss again while the question is open: it is asked once.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QSignalMapper>
+#include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QToolButton>

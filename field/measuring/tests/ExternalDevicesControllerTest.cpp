@@ -9,6 +9,8 @@
 
 #include "MeasuringTestSupport.h"
 
+#include "kit/BluetoothLink.h"
+#include "kit/BluetoothReadWriteThread.h"
 #include "kit/IndexDlg.h"
 #include "measurement/MsrPoint.h"
 #include "testsupport/ModalAnswer.h"
@@ -16,11 +18,15 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 
 #include <stdexcept>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 namespace external_devices_controller_test {
@@ -133,6 +139,61 @@ TEST_F(Controller, TheRemotesButtonsOfTheHostTakeAPointAndStream)
     ASSERT_EQ(lastPoly().count(), 11);
     EXPECT_NEAR(lastPoly()[0].rawPoint().z, 6.0, 1e-12);
     EXPECT_NEAR(lastPoly()[10].rawPoint().x, 4.5, 1e-12);
+}
+
+// A made phone connection whose socket is one end of a local pair; the test is the phone.
+class PairedPhone : public Kit::BluetoothLink {
+public:
+    explicit PairedPhone(int socket)
+        : m_socket(socket)
+    {
+    }
+    std::vector<std::string> scan() override { return {}; }
+    bool connect(const std::string&, const std::string&) override { return false; }
+    int takeSocket() override { return std::exchange(m_socket, -1); }
+    std::string connectedDevice() const override { return "Phone A"; }
+
+private:
+    int m_socket;
+};
+
+TEST_F(Controller, ThePhonesRemoteControlTakesPointsAndHearsEveryButtonChange)
+{
+    ExternalDevicesController& c = start();
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+    const int phone = pair[0];
+    std::vector<Kit::BluetoothReadWriteThread*> announced;
+    QObject::connect(&c, &ExternalDevicesController::bluetoothConnectionChanged,
+        [&](Kit::BluetoothReadWriteThread* thread) { announced.push_back(thread); });
+    c.setBluetoothConnection(std::make_shared<PairedPhone>(pair[1]));
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0], c.bluetoothThread());
+
+    // The phone hears the buttons at once and again on every change.
+    std::string heard;
+    const auto messagesHeard = [&] {
+        char buffer[4096];
+        for (ssize_t n; (n = ::recv(phone, buffer, sizeof buffer, MSG_DONTWAIT)) > 0;)
+            heard.append(buffer, size_t(n));
+        size_t count = 0;
+        for (size_t at = 0; (at = heard.find("<buttons>", at)) != std::string::npos; ++at)
+            ++count;
+        return count;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messagesHeard() >= 1; }, 5000));
+    setCurrentPoint(true, 4, 5, 6);
+    const std::string press = Kit::frameMessage("0 x 9 2");
+    ASSERT_EQ(::write(phone, press.data(), press.size()), ssize_t(press.size()));
+    ASSERT_TRUE(ClientTest::pumpUntil([&] { return c.isContinuous(); }));
+    EXPECT_NEAR(lastPoly()[0].rawPoint().z, 6.0, 1e-12);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messagesHeard() >= 2; }, 5000)) << heard;
+
+    // The phone hanging up ends the link and announces that.
+    ::close(phone);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return announced.size() == 2; }, 5000));
+    EXPECT_EQ(announced[1], nullptr);
+    EXPECT_EQ(c.bluetoothThread(), nullptr);
 }
 
 TEST_F(Controller, StreamedPointsOutsideContinuousModeAreIgnored)

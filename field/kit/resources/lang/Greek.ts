@@ -4642,4 +4642,261 @@ Create anyway?</source>
         <translation>Κατακόρυφα</translation>
     </message>
 </context>
+<context>
+    <name>BluetoothService</name>
+    <message>
+        <source>Tracelon Survey</source>
+        <translation>Tracelon Survey</translation>
+    </message>
+    <message>
+        <source>Tracelon File Transfer</source>
+        <translation>Tracelon File Transfer</translation>
+    </message>
+    <message>
+        <source>Tracelon Remote Control</source>
+        <translation>Tracelon Remote Control</translation>
+    </message>
+</context>
+<context>
+    <name>BluetoothConnectDialog</name>
+    <message>
+        <source>Bluetooth Connection</source>
+        <translation>Σύνδεση Bluetooth</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Ανανέωση</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Σύνδεση</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Insert Bluetooth dongle.</source>
+        <translation>Τοποθετήστε τον προσαρμογέα Bluetooth.</translation>
+    </message>
+    <message>
+        <source>Press 'Refresh' to scan for devices.</source>
+        <translation>Πατήστε «Ανανέωση» για αναζήτηση συσκευών.</translation>
+    </message>
+    <message>
+        <source>Select the device to connect with.</source>
+        <translation>Επιλέξτε τη συσκευή για σύνδεση.</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Διακοπή...</translation>
+    </message>
+    <message>
+        <source>Error. Reinsert Bluetooth dongle.</source>
+        <translation>Σφάλμα. Τοποθετήστε ξανά τον προσαρμογέα Bluetooth.</translation>
+    </message>
+    <message>
+        <source>Scanning...</source>
+        <translation>Αναζήτηση...</translation>
+    </message>
+    <message>
+        <source>Cannot scan for devices.</source>
+        <translation>Δεν είναι δυνατή η αναζήτηση συσκευών.</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>Σύνδεση...</translation>
+    </message>
+    <message>
+        <source>Cannot connect to device '%1'.</source>
+        <translation>Δεν είναι δυνατή η σύνδεση με τη συσκευή '%1'.</translation>
+    </message>
+    <message>
+        <source>Make sure the %1 app is running on the device before you connect.</source>
+        <translation>Βεβαιωθείτε ότι η εφαρμογή %1 εκτελείται στη συσκευή πριν συνδεθείτε.</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Ακύρωση...</translation>
+    </message>
+</context>
+<context>
+    <name>ExportMediumDialog</name>
+    <message>
+        <source>Choose Export Medium</source>
+        <translation>Επιλογή μέσου εξαγωγής</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Δίκτυο</translation>
+    </message>
+    <message>
+        <source>Bluetooth</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkTableModel</name>
+    <message>
+        <source>Type</source>
+        <translation>Τύπος</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Όνομα</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Διακομιστής</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkConnectDialog</name>
+    <message>
+        <source>Connect Network Share</source>
+        <translation>Σύνδεση κοινόχρηστου φακέλου δικτύου</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Σύνδεση</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Share "%1" unmounted.</source>
+        <translation>Ο κοινόχρηστος φάκελος "%1" αποσυνδέθηκε.</translation>
+    </message>
+    <message>
+        <source>Share "%1" is already mounted.</source>
+        <translation>Ο κοινόχρηστος φάκελος "%1" είναι ήδη συνδεδεμένος.</translation>
+    </message>
+    <message>
+        <source>Network is not connected.</source>
+        <translation>Το δίκτυο δεν είναι συνδεδεμένο.</translation>
+    </message>
+    <message>
+        <source>Share "%1"is not mounted.</source>
+        <translation>Ο κοινόχρηστος φάκελος "%1" δεν είναι συνδεδεμένος.</translation>
+    </message>
+    <message>
+        <source>No such profile: "%1".</source>
+        <translation>Δεν υπάρχει τέτοιο προφίλ: "%1".</translation>
+    </message>
+    <message>
+        <source>Cannot contact a DNS server.</source>
+        <translation>Δεν είναι δυνατή η επικοινωνία με διακομιστή DNS.</translation>
+    </message>
+    <message>
+        <source>Cannot find server: %1.</source>
+        <translation>Δεν βρέθηκε ο διακομιστής: %1.</translation>
+    </message>
+    <message>
+        <source>Server "%1" is unreachable.</source>
+        <translation>Ο διακομιστής "%1" δεν είναι προσβάσιμος.</translation>
+    </message>
+    <message>
+        <source>Connection refused by server "%1".</source>
+        <translation>Ο διακομιστής "%1" αρνήθηκε τη σύνδεση.</translation>
+    </message>
+    <message>
+        <source>Authentication failed, check login/password.</source>
+        <translation>Η ταυτοποίηση απέτυχε, ελέγξτε όνομα χρήστη/κωδικό.</translation>
+    </message>
+    <message>
+        <source>No such share exists on server "%1".</source>
+        <translation>Δεν υπάρχει τέτοιος κοινόχρηστος φάκελος στον διακομιστή "%1".</translation>
+    </message>
+    <message>
+        <source>Share "%1" found, but no write access.</source>
+        <translation>Ο κοινόχρηστος φάκελος "%1" βρέθηκε, αλλά χωρίς δικαίωμα εγγραφής.</translation>
+    </message>
+    <message>
+        <source>Cannot create "%1" in share "%2".</source>
+        <translation>Δεν είναι δυνατή η δημιουργία του "%1" στον κοινόχρηστο φάκελο "%2".</translation>
+    </message>
+    <message>
+        <source>No response from server "%1", timeout.</source>
+        <translation>Καμία απόκριση από τον διακομιστή "%1", λήξη χρόνου.</translation>
+    </message>
+    <message>
+        <source>System error %1, (malformed IP address?).</source>
+        <translation>Σφάλμα συστήματος %1, (λανθασμένη διεύθυνση IP;).</translation>
+    </message>
+    <message>
+        <source>Unknown error: %1, contact your dealer.</source>
+        <translation>Άγνωστο σφάλμα: %1, επικοινωνήστε με τον αντιπρόσωπό σας.</translation>
+    </message>
+    <message>
+        <source>No network connections defined.
+First define a network connection in Manager.</source>
+        <translation>Δεν έχουν οριστεί συνδέσεις δικτύου.
+Ορίστε πρώτα μια σύνδεση δικτύου στο Manager.</translation>
+    </message>
+    <message>
+        <source>Network connected.</source>
+        <translation>Το δίκτυο συνδέθηκε.</translation>
+    </message>
+    <message>
+        <source>Connect a network.</source>
+        <translation>Συνδέστε ένα δίκτυο.</translation>
+    </message>
+    <message>
+        <source>Mounting...</source>
+        <translation>Σύνδεση φακέλου...</translation>
+    </message>
+    <message>
+        <source>The share is already (being) mounted.</source>
+        <translation>Ο κοινόχρηστος φάκελος είναι ήδη συνδεδεμένος (ή συνδέεται).</translation>
+    </message>
+    <message>
+        <source>Internal error: %1.</source>
+        <translation>Εσωτερικό σφάλμα: %1.</translation>
+    </message>
+    <message>
+        <source>Connecting to network.</source>
+        <translation>Σύνδεση στο δίκτυο.</translation>
+    </message>
+    <message>
+        <source>Authenticating to network.</source>
+        <translation>Ταυτοποίηση στο δίκτυο.</translation>
+    </message>
+    <message>
+        <source>Network connection lost.</source>
+        <translation>Η σύνδεση δικτύου χάθηκε.</translation>
+    </message>
+    <message>
+        <source>Finding server: %1.</source>
+        <translation>Αναζήτηση διακομιστή: %1.</translation>
+    </message>
+    <message>
+        <source>Mounting Share: %1.</source>
+        <translation>Σύνδεση κοινόχρηστου φακέλου: %1.</translation>
+    </message>
+    <message>
+        <source>Mount completed.</source>
+        <translation>Η σύνδεση ολοκληρώθηκε.</translation>
+    </message>
+    <message>
+        <source>Unmounting...</source>
+        <translation>Αποσύνδεση...</translation>
+    </message>
+    <message>
+        <source>Internal error (mnt event).</source>
+        <translation>Εσωτερικό σφάλμα (συμβάν σύνδεσης).</translation>
+    </message>
+</context>
 </TS>

@@ -4642,4 +4642,261 @@ Create anyway?</source>
         <translation>Вертикально</translation>
     </message>
 </context>
+<context>
+    <name>BluetoothService</name>
+    <message>
+        <source>Tracelon Survey</source>
+        <translation>Tracelon Survey</translation>
+    </message>
+    <message>
+        <source>Tracelon File Transfer</source>
+        <translation>Tracelon File Transfer</translation>
+    </message>
+    <message>
+        <source>Tracelon Remote Control</source>
+        <translation>Tracelon Remote Control</translation>
+    </message>
+</context>
+<context>
+    <name>BluetoothConnectDialog</name>
+    <message>
+        <source>Bluetooth Connection</source>
+        <translation>Подключение Bluetooth</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Insert Bluetooth dongle.</source>
+        <translation>Вставьте адаптер Bluetooth.</translation>
+    </message>
+    <message>
+        <source>Press 'Refresh' to scan for devices.</source>
+        <translation>Нажмите «Обновить» для поиска устройств.</translation>
+    </message>
+    <message>
+        <source>Select the device to connect with.</source>
+        <translation>Выберите устройство для подключения.</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Остановка...</translation>
+    </message>
+    <message>
+        <source>Error. Reinsert Bluetooth dongle.</source>
+        <translation>Ошибка. Вставьте адаптер Bluetooth заново.</translation>
+    </message>
+    <message>
+        <source>Scanning...</source>
+        <translation>Поиск...</translation>
+    </message>
+    <message>
+        <source>Cannot scan for devices.</source>
+        <translation>Не удаётся выполнить поиск устройств.</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>Подключение...</translation>
+    </message>
+    <message>
+        <source>Cannot connect to device '%1'.</source>
+        <translation>Не удаётся подключиться к устройству '%1'.</translation>
+    </message>
+    <message>
+        <source>Make sure the %1 app is running on the device before you connect.</source>
+        <translation>Перед подключением убедитесь, что на устройстве запущено приложение %1.</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Отмена...</translation>
+    </message>
+</context>
+<context>
+    <name>ExportMediumDialog</name>
+    <message>
+        <source>Choose Export Medium</source>
+        <translation>Выбор носителя для экспорта</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Сеть</translation>
+    </message>
+    <message>
+        <source>Bluetooth</source>
+        <translation>Bluetooth</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkTableModel</name>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Сервер</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkConnectDialog</name>
+    <message>
+        <source>Connect Network Share</source>
+        <translation>Подключение сетевого ресурса</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Share "%1" unmounted.</source>
+        <translation>Ресурс "%1" отключён.</translation>
+    </message>
+    <message>
+        <source>Share "%1" is already mounted.</source>
+        <translation>Ресурс "%1" уже подключён.</translation>
+    </message>
+    <message>
+        <source>Network is not connected.</source>
+        <translation>Сеть не подключена.</translation>
+    </message>
+    <message>
+        <source>Share "%1"is not mounted.</source>
+        <translation>Ресурс "%1" не подключён.</translation>
+    </message>
+    <message>
+        <source>No such profile: "%1".</source>
+        <translation>Нет такого профиля: "%1".</translation>
+    </message>
+    <message>
+        <source>Cannot contact a DNS server.</source>
+        <translation>Не удаётся связаться с DNS-сервером.</translation>
+    </message>
+    <message>
+        <source>Cannot find server: %1.</source>
+        <translation>Сервер не найден: %1.</translation>
+    </message>
+    <message>
+        <source>Server "%1" is unreachable.</source>
+        <translation>Сервер "%1" недоступен.</translation>
+    </message>
+    <message>
+        <source>Connection refused by server "%1".</source>
+        <translation>Сервер "%1" отклонил подключение.</translation>
+    </message>
+    <message>
+        <source>Authentication failed, check login/password.</source>
+        <translation>Ошибка аутентификации, проверьте логин/пароль.</translation>
+    </message>
+    <message>
+        <source>No such share exists on server "%1".</source>
+        <translation>На сервере "%1" нет такого ресурса.</translation>
+    </message>
+    <message>
+        <source>Share "%1" found, but no write access.</source>
+        <translation>Ресурс "%1" найден, но нет доступа на запись.</translation>
+    </message>
+    <message>
+        <source>Cannot create "%1" in share "%2".</source>
+        <translation>Не удаётся создать "%1" на ресурсе "%2".</translation>
+    </message>
+    <message>
+        <source>No response from server "%1", timeout.</source>
+        <translation>Нет ответа от сервера "%1", время ожидания истекло.</translation>
+    </message>
+    <message>
+        <source>System error %1, (malformed IP address?).</source>
+        <translation>Системная ошибка %1, (неверный IP-адрес?).</translation>
+    </message>
+    <message>
+        <source>Unknown error: %1, contact your dealer.</source>
+        <translation>Неизвестная ошибка: %1, обратитесь к дилеру.</translation>
+    </message>
+    <message>
+        <source>No network connections defined.
+First define a network connection in Manager.</source>
+        <translation>Сетевые подключения не заданы.
+Сначала задайте сетевое подключение в Manager.</translation>
+    </message>
+    <message>
+        <source>Network connected.</source>
+        <translation>Сеть подключена.</translation>
+    </message>
+    <message>
+        <source>Connect a network.</source>
+        <translation>Подключите сеть.</translation>
+    </message>
+    <message>
+        <source>Mounting...</source>
+        <translation>Подключение ресурса...</translation>
+    </message>
+    <message>
+        <source>The share is already (being) mounted.</source>
+        <translation>Ресурс уже подключён (или подключается).</translation>
+    </message>
+    <message>
+        <source>Internal error: %1.</source>
+        <translation>Внутренняя ошибка: %1.</translation>
+    </message>
+    <message>
+        <source>Connecting to network.</source>
+        <translation>Подключение к сети.</translation>
+    </message>
+    <message>
+        <source>Authenticating to network.</source>
+        <translation>Аутентификация в сети.</translation>
+    </message>
+    <message>
+        <source>Network connection lost.</source>
+        <translation>Сетевое подключение потеряно.</translation>
+    </message>
+    <message>
+        <source>Finding server: %1.</source>
+        <translation>Поиск сервера: %1.</translation>
+    </message>
+    <message>
+        <source>Mounting Share: %1.</source>
+        <translation>Подключение ресурса: %1.</translation>
+    </message>
+    <message>
+        <source>Mount completed.</source>
+        <translation>Подключение завершено.</translation>
+    </message>
+    <message>
+        <source>Unmounting...</source>
+        <translation>Отключение...</translation>
+    </message>
+    <message>
+        <source>Internal error (mnt event).</source>
+        <translation>Внутренняя ошибка (событие подключения).</translation>
+    </message>
+</context>
 </TS>
