@@ -4,6 +4,7 @@
 // gives it back once (on release or when it ends), and lets only one page swap at a time: a
 // second page would otherwise hand back the first page's state and lose the measurement's.
 
+#include "measuring/ExternalDevicesController.h"
 #include "measuring/MeasurementState.h"
 
 #include <QtCore/QPointer>
@@ -11,8 +12,6 @@
 #include <memory>
 
 namespace FieldMeasuring {
-
-class ExternalDevicesController;
 
 class SwappedState {
 public:
