@@ -416,6 +416,15 @@ void NestingController::editDesign(int32_t index, const std::string& name, std::
     emit updateView();
 }
 
+void NestingController::renameDesign(int32_t index, const std::string& name)
+{
+    Tqn::Nesting& n = nesting();
+    if (index < 0 || index >= designCount(n))
+        return;
+    n.designs[static_cast<size_t>(index)].write().name = name;
+    emit updateDesigns();
+}
+
 void NestingController::setCustomItems(std::vector<Tqn::CustomItem> items)
 {
     m_history.currentForCheckpoint().customItems
@@ -467,6 +476,11 @@ void NestingController::refreshSlabStatus(const Tqn::LibraryId& id)
                                                                              : SlabStatusEntry::FromCache };
     }
     m_statusCache[id] = entry;
+}
+
+void NestingController::setSlabStatus(const Tqn::LibraryId& id, const Tqn::SlabStatus& counts)
+{
+    m_statusCache[id] = { counts.available, counts.reserved, counts.sold, SlabStatusEntry::FromFolder };
 }
 
 } // namespace NestingModule
