@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "workshop/core/files/FileReaders.h"
 #include "workshop/draw/frame/tests/FrameTestSupport.h"
+#include "workshop/nest/NestModuleEntry.h"
 #include "workshop/nest/NestingController.h"
 #include "workshop/nest/NestingFrame.h"
 #include "workshop/nesting/model/NestingFile.h"
@@ -178,6 +180,44 @@ TEST_F(Frame, AWriterThatFailsWritesNothingAndTheNestingStaysModified)
     EXPECT_EQ(messages.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(explorer.file(QStringLiteral("kitchen/broken.dvnx"))));
     EXPECT_TRUE(frame.isModified());
+}
+
+TEST_F(Frame, AScannedNestingListsItsSlabsToo)
+{
+    NestingModule::registerNestingFileReader();
+    const Tqn::LibraryId id = slabs->createSlab(SlabDatabaseTesting::namedSlab("kept"), { 1, 0, 0 }, QByteArray());
+    NestingModule::NestingController c;
+    c.addSlab(slabs->readSlab(id));
+    c.addSlab(NestTest::slabOf(1000, 800));
+    const QByteArray bytes = NestingModule::writeNestingFile(c.currentNesting(), {}, {}, {}).valueOr({});
+    ASSERT_FALSE(bytes.isEmpty());
+    writeBytes(explorer.file(QStringLiteral("kitchen/copied.dvnx")), bytes);
+    ExplorerModule::ExplorerDatabase* database
+        = explorer.roots->databaseFor(QStringLiteral("Jobs/kitchen/copied.dvnx"));
+    ASSERT_NE(database, nullptr);
+    database->updatePaths({ QStringLiteral("kitchen/copied.dvnx") });
+    // Only the slab from the slab list has an identity worth recording.
+    EXPECT_EQ(database->slabsOfFile(QStringLiteral("Jobs/kitchen/copied.dvnx")),
+        (std::vector<QByteArray> { id.toByteArray() }));
+    // A damaged file is listed without slabs rather than refused.
+    const Tqn::Result<Workshop::FileDetails> damaged
+        = NestingModule::readNestingFileDetails(explorer.file(QStringLiteral("kitchen/missing.dvnx")));
+    EXPECT_FALSE(damaged);
+}
+
+TEST(NestModuleEntry, TheNestStubGivesWayToTheFrameAndTheOthersStay)
+{
+    Workshop::WorkshopHooks hooks;
+    NestingModule::installNestModule(hooks);
+    ASSERT_TRUE(hooks.modules);
+    const std::vector<Workshop::ModuleFactory> list = hooks.modules();
+    const std::vector<Workshop::ModuleFactory> stubs = Workshop::defaultModuleFactories();
+    ASSERT_EQ(list.size(), stubs.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i].role, stubs[i].role);
+        std::unique_ptr<Workshop::ModuleFrame> frame(list[i].create(nullptr));
+        EXPECT_EQ(qobject_cast<NestingFrame*>(frame.get()) != nullptr, list[i].role == Workshop::ModuleRole::Nest);
+    }
 }
 
 struct AddRow {
