@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <QtCore/QObject>
@@ -135,6 +136,10 @@ public:
     // Only the name changes: the selection and the view stay as they are.
     void renameDesign(int32_t index, const std::string& name);
     void setCustomItems(std::vector<Tqn::CustomItem> items);
+    // The pieces of the current snapshot that hold the first record of a pair take the second,
+    // without an undo step: a library refresh replaced records of equal tools.
+    void replaceCuttingOperations(
+        const std::vector<std::pair<Tqn::CuttingOperationPtr, Tqn::CuttingOperationPtr>>& pairs);
 
     // ---- slab statuses
     std::vector<SlabStatusChange> refreshSlabStatuses();

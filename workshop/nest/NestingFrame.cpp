@@ -442,7 +442,9 @@ void NestingFrame::activate()
 {
     if (isVisible())
         return;
-    (void)m_d->operations.rebuild();
+    // Pieces keep the tools they were planned with: records the library refresh replaced
+    // are handed to the pieces that hold them.
+    m_d->controller.replaceCuttingOperations(m_d->operations.rebuild());
     emit updateWindowTitle(windowTitleText());
     m_d->selectButton->click();
 }
