@@ -137,9 +137,11 @@ public:
             if (role == Qt::DecorationRole && column == 2)
                 return cachedIcon(":/images/recycle_bin.png");
             if (role == Qt::ToolTipRole)
-                return column == 0 ? trDesigns("Double click to rename")
-                    : column == 1  ? trDesigns("Edit design")
-                                   : trDesigns("Remove design");
+                return column == 0
+                    ? trDesigns(QT_TRANSLATE_NOOP("NestingModule::NestingDesignsWidget", "Double click to rename"))
+                    : column == 1
+                    ? trDesigns(QT_TRANSLATE_NOOP("NestingModule::NestingDesignsWidget", "Edit design"))
+                    : trDesigns(QT_TRANSLATE_NOOP("NestingModule::NestingDesignsWidget", "Remove design"));
             return {};
         }
         if (rowOf(id) == kNoRow) {
@@ -151,7 +153,7 @@ public:
             if (role == Qt::DecorationRole && column == 2)
                 return cachedIcon(":/images/recycle_bin.png");
             if (role == Qt::ToolTipRole && column == 2)
-                return trDesigns("Remove file");
+                return trDesigns(QT_TRANSLATE_NOOP("NestingModule::NestingDesignsWidget", "Remove file"));
             return {};
         }
         const int32_t item = itemIndexOf(id);
@@ -166,7 +168,7 @@ public:
         if (role == Qt::DecorationRole && column == 2)
             return cachedIcon(":/images/info.png");
         if (role == Qt::ToolTipRole && column == 1)
-            return trDesigns("Edit cutting area");
+            return trDesigns(QT_TRANSLATE_NOOP("NestingModule::NestingDesignsWidget", "Edit cutting area"));
         return {};
     }
 
@@ -189,7 +191,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return section == 0 ? trDesigns("Name") : QString();
+            return section == 0 ? trDesigns(QT_TRANSLATE_NOOP("NestingModule::NestingDesignsWidget", "Name"))
+                                : QString();
         if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
         return QAbstractItemModel::headerData(section, orientation, role);
@@ -461,7 +464,7 @@ void NestingDesignsWidget::onItemClicked(const QModelIndex& index)
             [](int32_t fieldId, const Tqn::Property& property) {
                 return LibraryModule::getMaterialPropertyName(fieldId, QString::fromStdString(property.name));
             },
-            trDesigns("Material"), true);
+            trDesigns(QT_TRANSLATE_NOOP("NestingModule::NestingDesignsWidget", "Material")), true);
     }
 }
 

@@ -61,7 +61,8 @@ QString slabCheckMessage(const std::vector<QString>& slabNames, const std::vecto
     for (SlabStatusChange code : codes)
         anyReadable = anyReadable || code != SlabStatusChange::CannotRead;
     if (!codes.empty() && !anyReadable)
-        return trFrame("Cannot update slab statuses.\nThe slab list is inaccessible.");
+        return trFrame(QT_TRANSLATE_NOOP(
+            "NestingModule::NestingFrame", "Cannot update slab statuses.\nThe slab list is inaccessible."));
     const std::pair<SlabStatusChange, const char*> groups[] = {
         { SlabStatusChange::CannotRead,
             QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Cannot read the status of the following slabs.") },
@@ -120,7 +121,7 @@ NestingFrame::NestingFrame(QWidget* parent, CurrentSlabDatabase database)
     , m_database(database ? std::move(database) : CurrentSlabDatabase(moduleSlabDatabase))
 {
     m_d = std::make_unique<Data>(this);
-    setWindowTitle(trFrame("Match", "Module name"));
+    setWindowTitle(QCoreApplication::translate("NestingModule::NestingFrame", "Match", "Module name"));
     buildForm();
     Data& d = *m_d;
     connect(&d.controller, &NestingController::updateSelection, this, &NestingFrame::onSelectionChanged);
@@ -187,14 +188,22 @@ void NestingFrame::buildForm()
         toolLayout->addWidget(button);
         return button;
     };
-    d.selectButton = toolButton("selectButton", ":/images/arrow_cursor.png", "Select / move",
-        "Select this tool to be able to select, move and rotate pieces.");
-    d.alignButton = toolButton("alignButton", ":/images/align_pieces.png", "Align pieces",
-        "Select this tool to align the selected pieces to another piece or a slab.");
-    d.moveButton = toolButton("moveButton", ":/images/move.png", "Move pieces",
-        "Select this tool to move the selected pieces with a specified distance.");
-    d.rotateButton = toolButton("rotateButton", ":/images/rotate.png", "Rotate pieces",
-        "Select this tool to rotate the selected pieces with a specified angle.");
+    d.selectButton = toolButton("selectButton", ":/images/arrow_cursor.png",
+        QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Select / move"),
+        QT_TRANSLATE_NOOP(
+            "NestingModule::NestingFrame", "Select this tool to be able to select, move and rotate pieces."));
+    d.alignButton = toolButton("alignButton", ":/images/align_pieces.png",
+        QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Align pieces"),
+        QT_TRANSLATE_NOOP("NestingModule::NestingFrame",
+            "Select this tool to align the selected pieces to another piece or a slab."));
+    d.moveButton
+        = toolButton("moveButton", ":/images/move.png", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Move pieces"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame",
+                "Select this tool to move the selected pieces with a specified distance."));
+    d.rotateButton = toolButton("rotateButton", ":/images/rotate.png",
+        QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Rotate pieces"),
+        QT_TRANSLATE_NOOP(
+            "NestingModule::NestingFrame", "Select this tool to rotate the selected pieces with a specified angle."));
     toolLayout->addStretch(1);
     grid->addWidget(tools, 1, 0);
     connect(d.selectButton, &QPushButton::clicked, this, &NestingFrame::on_selectButton_clicked);
@@ -228,8 +237,10 @@ void NestingFrame::buildForm()
         boxLayout->setContentsMargins(0, 0, 0, 0);
         return box;
     };
-    QGroupBox* designsBox = pane("designsFrame", "designsGroupBox", "Designs");
-    QGroupBox* slabsBox = pane("slabInfoFrame", "slabInfoGroupBox", "Slabs");
+    QGroupBox* designsBox
+        = pane("designsFrame", "designsGroupBox", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Designs"));
+    QGroupBox* slabsBox
+        = pane("slabInfoFrame", "slabInfoGroupBox", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Slabs"));
     d.designs = new NestingDesignsWidget(&d.controller, &d.operations, designsBox);
     designsBox->layout()->addWidget(d.designs);
     d.slabInfo = new NestingSlabInfoWidget(&d.controller, slabsBox, m_database);
@@ -280,34 +291,71 @@ void NestingFrame::buildForm()
         QKeySequence::StandardKey key;
     };
     const ActionRow rows[] = {
-        { "actionNew", "new", "New", "Create new nesting", "Create a new nesting.", QKeySequence::New },
-        { "actionOpen", "open", "Open", "Open existing nesting", "Open an exising nesting from the Zezadod Ozuz.",
+        { "actionNew", "new", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "New"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Create new nesting"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Create a new nesting."), QKeySequence::New },
+        { "actionOpen", "open", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Open"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Open existing nesting"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Open an exising nesting from the Zezadod Ozuz."),
             QKeySequence::Open },
-        { "actionSave", "save", "Save", "Save nesting", "Save the nesting to the Zezadod Ozuz.", QKeySequence::Save },
-        { "actionUndo", "undo", "Undo", "Undo last action", "Revert the last change you made.", QKeySequence::Undo },
-        { "actionRedo", "redo", "Redo", "Redo last action", "Reapply the last change you reverted.",
+        { "actionSave", "save", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Save"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Save nesting"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Save the nesting to the Zezadod Ozuz."),
+            QKeySequence::Save },
+        { "actionUndo", "undo", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Undo"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Undo last action"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Revert the last change you made."), QKeySequence::Undo },
+        { "actionRedo", "redo", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Redo"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Redo last action"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Reapply the last change you reverted."),
             QKeySequence::Redo },
-        { "actionAddSlab", "add_slab", "Add\nSlab", "Add new slab to nesting", "Add a new slab to the nesting.",
+        { "actionAddSlab", "add_slab", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Add\nSlab"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Add new slab to nesting"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Add a new slab to the nesting."),
             QKeySequence::UnknownKey },
-        { "actionReplaceSlab", "replace_slab", "Replace\nSlab", "Replace selected slab",
-            "Replace the selected slab with a different one. The layout of the pieces on the slab will remain.",
+        { "actionReplaceSlab", "replace_slab", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Replace\nSlab"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Replace selected slab"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame",
+                "Replace the selected slab with a different one. The layout of the pieces on the slab will remain."),
             QKeySequence::UnknownKey },
-        { "actionRemoveSlab", "remove_slab", "Remove\nSlab", "Remove selected slab",
-            "Remove the selected slab from the nesting. All pieces on the slab will be placed underneath the nesting.",
+        { "actionRemoveSlab", "remove_slab", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Remove\nSlab"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Remove selected slab"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame",
+                "Remove the selected slab from the nesting. All pieces on the slab will be placed underneath the "
+                "nesting."),
             QKeySequence::Delete },
-        { "actionEditSlabStatus", "edit_slab_status", "Edit\nStatus", "Edit status of selected slab",
-            "Edit the status of the selected slab.", QKeySequence::UnknownKey },
-        { "actionAddItem", "add_item", "Add\nPiece", "Add new piece to nesting",
-            "Add new pieces from a file to this nesting.", QKeySequence::UnknownKey },
-        { "actionRemoveItem", "remove_item", "Remove\nPiece", "Remove selected piece",
-            "Remove the selected piece from the nesting.", QKeySequence::Delete },
-        { "actionEditCutArea", "edit_cut_area", "Edit Piece\nCutting Area", "Edit cutting area of selected piece",
-            "Opens a dialog where you can edit the cutting area for the selected piece.", QKeySequence::UnknownKey },
-        { "actionEditDesign", "edit_design", "Edit\nDesign", "Edit design for selected piece",
-            "Lay out the pieces on the design that contains the selected piece.", QKeySequence::UnknownKey },
-        { "actionViewInSlabInventory", "slab_inventory", "View\nSlabs", "List used slabs in Slab Creator",
-            "View all slabs used by this match in the Slab Creator module.", QKeySequence::UnknownKey },
-        { "actionPublish", "publish", "Publish", "Publish the nesting", "Export the nesting as a PDf or DXF file.",
+        { "actionEditSlabStatus", "edit_slab_status", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Edit\nStatus"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Edit status of selected slab"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Edit the status of the selected slab."),
+            QKeySequence::UnknownKey },
+        { "actionAddItem", "add_item", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Add\nPiece"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Add new piece to nesting"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Add new pieces from a file to this nesting."),
+            QKeySequence::UnknownKey },
+        { "actionRemoveItem", "remove_item", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Remove\nPiece"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Remove selected piece"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Remove the selected piece from the nesting."),
+            QKeySequence::Delete },
+        { "actionEditCutArea", "edit_cut_area",
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Edit Piece\nCutting Area"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Edit cutting area of selected piece"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame",
+                "Opens a dialog where you can edit the cutting area for the selected piece."),
+            QKeySequence::UnknownKey },
+        { "actionEditDesign", "edit_design", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Edit\nDesign"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Edit design for selected piece"),
+            QT_TRANSLATE_NOOP(
+                "NestingModule::NestingFrame", "Lay out the pieces on the design that contains the selected piece."),
+            QKeySequence::UnknownKey },
+        { "actionViewInSlabInventory", "slab_inventory",
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "View\nSlabs"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "List used slabs in Slab Creator"),
+            QT_TRANSLATE_NOOP(
+                "NestingModule::NestingFrame", "View all slabs used by this match in the Slab Creator module."),
+            QKeySequence::UnknownKey },
+        { "actionPublish", "publish", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Publish"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Publish the nesting"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Export the nesting as a PDf or DXF file."),
             QKeySequence::UnknownKey },
     };
     for (const ActionRow& row : rows) {
@@ -371,9 +419,11 @@ void NestingFrame::setUpActionBar(Workshop::ModuleFrame* quote)
     if (quote != nullptr) {
         d.sendAction = new QAction(quote->icon(), quote->windowTitle(), this);
         d.sendAction->setObjectName(QStringLiteral("sendToQuoteAction"));
-        d.sendAction->setToolTip(trFrame("Send nesting to %1").arg(quote->windowTitle()));
-        d.sendAction->setWhatsThis(
-            trFrame("Save the current nesting file and then send it to the %1 module.").arg(quote->windowTitle()));
+        d.sendAction->setToolTip(
+            trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Send nesting to %1")).arg(quote->windowTitle()));
+        d.sendAction->setWhatsThis(trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame",
+                                               "Save the current nesting file and then send it to the %1 module."))
+                                       .arg(quote->windowTitle()));
         connect(d.sendAction, &QAction::triggered, this, &NestingFrame::onSendToQuote);
         bar->addSeparator();
         bar->addAction(d.sendAction);
@@ -471,7 +521,7 @@ Workshop::SettingsPageList NestingFrame::settingsPages(QWidget* parent)
 {
     auto* general = new NestingSettingsWidget(parent);
     connect(general, &NestingSettingsWidget::setttingsChanged, this, &NestingFrame::onSettingsChanged);
-    return { { general, trFrame("General") } };
+    return { { general, trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "General")) } };
 }
 
 bool NestingFrame::isModified() const
@@ -485,7 +535,7 @@ QString NestingFrame::windowTitleText() const
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     QString text;
     if (slash < 0 || slash == path.size() - 1) {
-        text = trFrame("Untitled");
+        text = trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Untitled"));
     }
     else {
         text = path.mid(slash + 1);
@@ -502,7 +552,8 @@ bool NestingFrame::maybeSave()
 {
     if (!isModified())
         return true;
-    QMessageBox box(QMessageBox::Question, windowTitle(), trFrame("Would you like to save the changes you have made?"),
+    QMessageBox box(QMessageBox::Question, windowTitle(),
+        trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Would you like to save the changes you have made?")),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -541,8 +592,8 @@ void NestingFrame::on_actionOpen_triggered()
 {
     if (!maybeSave())
         return;
-    ExplorerModule::OpenFileDialog dialog(
-        recentFiles(), QString::fromLatin1(kNestingSuffix), trFrame("Open nesting"), this);
+    ExplorerModule::OpenFileDialog dialog(recentFiles(), QString::fromLatin1(kNestingSuffix),
+        trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Open nesting")), this);
     const int result = dialog.exec();
     setRecentFiles(dialog.recentFiles());
     if (result == QDialog::Accepted)
@@ -564,7 +615,8 @@ bool NestingFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray
         QString native = path;
         if (native.endsWith(QLatin1Char('/')))
             native.chop(1);
-        showCritical(trFrame("Cannot open file '%1'.").arg(Workshop::toNativePath(native)));
+        showCritical(trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Cannot open file '%1'."))
+                         .arg(Workshop::toNativePath(native)));
         return false;
     }
     Data& d = *m_d;
@@ -595,7 +647,7 @@ bool NestingFrame::importFile(const Workshop::ExplorerPath& path, const QByteArr
         return false;
     }
     dialog.hideFileChooser();
-    dialog.setWindowTitle(trFrame("Open File"));
+    dialog.setWindowTitle(trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Open File")));
     if (dialog.execute() != QDialog::Accepted)
         return false;
     ScopedWaitCursor working;
@@ -639,8 +691,8 @@ bool NestingFrame::onSave(QByteArray* out)
             *out = result.bytes;
         return result;
     };
-    ExplorerModule::SaveFileDialog dialog(
-        1, contents, QString::fromLatin1(kNestingSuffix), d.path, d.properties, trFrame("Save Nesting"), this);
+    ExplorerModule::SaveFileDialog dialog(1, contents, QString::fromLatin1(kNestingSuffix), d.path, d.properties,
+        trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Save Nesting")), this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     d.path = dialog.selectedPath();
@@ -672,7 +724,8 @@ Tqn::Slab NestingFrame::pickSlab()
     if (!chosen)
         return {};
     if (chosen->id.item == 0) {
-        showCritical(trFrame("Cannot load the slab from the database."));
+        showCritical(
+            trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Cannot load the slab from the database.")));
         return {};
     }
     SlabInventoryModule::SlabDatabase* database = m_database();
@@ -686,10 +739,14 @@ Tqn::Slab NestingFrame::pickSlab()
         return *chosen;
     const QString name = QString::fromStdString(chosen->name);
     if (int64_t(counts.available) + counts.reserved + counts.sold == 1)
-        showCritical(trFrame("The nesting already contains slab '%1'.\nEach Slab can only be added once to a nesting.")
-                         .arg(name));
+        showCritical(
+            trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame",
+                        "The nesting already contains slab '%1'.\nEach Slab can only be added once to a nesting."))
+                .arg(name));
     else
-        showCritical(trFrame("The nesting already contains all available slabs of '%1'.").arg(name));
+        showCritical(trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame",
+                                 "The nesting already contains all available slabs of '%1'."))
+                         .arg(name));
     return {};
 }
 
@@ -730,7 +787,7 @@ void NestingFrame::on_actionAddItem_triggered()
     AddNestingItemDialog dialog(this, &m_d->operations, true);
     if (m_d->unitsQuestion)
         dialog.setUnitsQuestion(m_d->unitsQuestion);
-    dialog.setWindowTitle(trFrame("Add Piece"));
+    dialog.setWindowTitle(trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Add Piece")));
     if (dialog.execute() != QDialog::Accepted)
         return;
     if (addToNesting(m_d->controller, dialog))
@@ -788,19 +845,23 @@ void NestingFrame::showSlabStatusWarning()
             deleted += QStringLiteral("\n - ") + QString::fromStdString(placed->slab->name);
     }
     if (any && allFromCache) {
-        QMessageBox::warning(
-            this, windowTitle(), trFrame("Cannot connect to slab list.\nSlab statuses may be outdated."));
+        QMessageBox::warning(this, windowTitle(),
+            trFrame(QT_TRANSLATE_NOOP(
+                "NestingModule::NestingFrame", "Cannot connect to slab list.\nSlab statuses may be outdated.")));
         return;
     }
     if (!deleted.isEmpty())
-        QMessageBox::warning(this, windowTitle(), trFrame("The following slabs have been deleted.") + deleted);
+        QMessageBox::warning(this, windowTitle(),
+            trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "The following slabs have been deleted."))
+                + deleted);
 }
 
 void NestingFrame::on_actionPublish_triggered()
 {
     const Tqn::Nesting& n = m_d->controller.currentNesting();
     if (n.slabs.empty() && n.items.empty()) {
-        showCritical(trFrame("Nothing to publish.\nAdd something or open an existing file."));
+        showCritical(trFrame(QT_TRANSLATE_NOOP(
+            "NestingModule::NestingFrame", "Nothing to publish.\nAdd something or open an existing file.")));
         return;
     }
     const bool ready = isModified() ? onSave() : checkSlabStatusesBeforeSave();
@@ -855,9 +916,9 @@ void NestingFrame::onPropertyChanged()
     const Tqn::Nesting& n = m_d->controller.currentNesting();
     QString text;
     if (n.hasOverlaps())
-        text = trFrame("Some pieces are overlapping.");
+        text = trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Some pieces are overlapping."));
     else if (!n.allItemsOnSlabs())
-        text = trFrame("Some pieces are not placed on a slab.");
+        text = trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Some pieces are not placed on a slab."));
     m_d->messageIcon->setVisible(!text.isEmpty());
     m_d->messageLabel->setText(text);
 }

@@ -71,24 +71,29 @@ NestingSlabInfoItemWidget::NestingSlabInfoItemWidget(bool showStatus, QWidget* p
     grid->setVerticalSpacing(3);
     grid->setColumnStretch(1, 1);
 
-    auto* slabLabel = new QLabel(trItem("Slab:"), this);
+    auto* slabLabel = new QLabel(trItem(QT_TRANSLATE_NOOP("NestingSlabInfoItemWidgetClass", "Slab:")), this);
     slabLabel->setObjectName(QStringLiteral("label"));
-    auto* materialHeader = new QLabel(trItem("Material:"), this);
+    auto* materialHeader = new QLabel(trItem(QT_TRANSLATE_NOOP("NestingSlabInfoItemWidgetClass", "Material:")), this);
     materialHeader->setObjectName(QStringLiteral("label_2"));
     // Names and materials come from a shared slab list: shown as they are, never as markup.
     m_name = DrawingModule::plainLabel(QString(), this);
     m_name->setObjectName(QStringLiteral("nameLabel"));
     m_material = DrawingModule::plainLabel(QString(), this);
     m_material->setObjectName(QStringLiteral("materialLabel"));
-    m_statusHeader = new QLabel(trItem("Status:"), this);
+    m_statusHeader = new QLabel(trItem(QT_TRANSLATE_NOOP("NestingSlabInfoItemWidgetClass", "Status:")), this);
     m_statusHeader->setObjectName(QStringLiteral("statusHeaderLabel"));
     m_status = DrawingModule::plainLabel(QString(), this);
     m_status->setObjectName(QStringLiteral("statusLabel"));
 
-    m_editStatus = rowButton("editStatusButton", ":/images/edit_status.png", trItem("Edit slab status"),
-        trItem("Opens a dialog where the status of this slab can be changed."), this);
-    m_info = rowButton("infoButton", ":/images/info.png", trItem("Show details"),
-        trItem("Displays detailed information for this slab."), this);
+    m_editStatus = rowButton("editStatusButton", ":/images/edit_status.png",
+        trItem(QT_TRANSLATE_NOOP("NestingSlabInfoItemWidgetClass", "Edit slab status")),
+        trItem(QT_TRANSLATE_NOOP(
+            "NestingSlabInfoItemWidgetClass", "Opens a dialog where the status of this slab can be changed.")),
+        this);
+    m_info = rowButton("infoButton", ":/images/info.png",
+        trItem(QT_TRANSLATE_NOOP("NestingSlabInfoItemWidgetClass", "Show details")),
+        trItem(QT_TRANSLATE_NOOP("NestingSlabInfoItemWidgetClass", "Displays detailed information for this slab.")),
+        this);
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(6);
     buttons->addWidget(m_editStatus);
@@ -181,7 +186,8 @@ void NestingSlabInfoWidget::onEditSlabStatus(Tqn::LibraryId id)
 {
     SlabInventoryModule::SlabDatabase* database = m_database();
     if (database == nullptr) {
-        QMessageBox::critical(this, windowTitle(), trList("The slab list is not open."));
+        QMessageBox::critical(this, windowTitle(),
+            trList(QT_TRANSLATE_NOOP("NestingModule::NestingSlabInfoWidget", "The slab list is not open.")));
         return;
     }
     // The edit record holds the slab file's lock: it lives in this scope only, so that every
@@ -204,7 +210,8 @@ void NestingSlabInfoWidget::onEditSlabStatus(Tqn::LibraryId id)
             SlabInventoryModule::SlabFileEntry saved = std::move(*entry);
             entry.reset();
             if (!database->save(std::move(saved)))
-                throw SlabInventoryModule::SlabDatabase::Error(trList("Cannot save the slab."));
+                throw SlabInventoryModule::SlabDatabase::Error(
+                    trList(QT_TRANSLATE_NOOP("NestingModule::NestingSlabInfoWidget", "Cannot save the slab.")));
             m_controller->setSlabStatus(id, edited);
             emit m_controller->updateSlabStatuses();
         }
@@ -264,7 +271,7 @@ void NestingSlabInfoWidget::onSlabInfoChanged()
         const Tqn::Slab* slab = nesting.slabs[i]->slab.get();
         const SlabStatusEntry entry = slab ? m_controller->slabStatus(slab->id) : SlabStatusEntry();
         const QString text = entry.sum() <= 0
-            ? trList("Slab not found")
+            ? trList(QT_TRANSLATE_NOOP("NestingModule::NestingSlabInfoWidget", "Slab not found"))
             : Tqn::formatSlabStatusSummary({ entry.available, entry.reserved, entry.sold });
         row->setSlab(slab, text);
     }
