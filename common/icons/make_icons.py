@@ -335,6 +335,20 @@ DRAWN = {
                    + line(12, 9, 12, 19, INK, 1) + area("M0 13 H10 V21 H0 Z", PAPER) + arrow(1, 17, 9, 17)),
 }
 
+# Slab creator: the tools of the working-area, mark-defects and reference-points pages (a
+# dashed rectangle with its two picked corners, a closed free shape, an eraser rubbing out a
+# line, a cross picked on a slab).
+SLAB_CREATOR = {
+    "draw_rectangle": path("M4 6 H20 V18 H4 Z", ACCENT, dash="3 2") + node(4, 18) + node(20, 6),
+    "draw_polyline": (path("M4 17 L8 6 L14 9 L20 5 L18 17 Z", ACCENT) + node(4, 17) + node(8, 6) + node(14, 9)
+                      + node(20, 5) + node(18, 17)),
+    "eraser": (line(3, 21, 21, 21, INK, 1, dash="2 2") + area("M5 15 L13 7 L19 13 L13 19 H9 Z", PAPER, 1, INK)
+               + area("M5 15 L9 11 L15 17 L13 19 H9 Z", ACCENT, 0.6, INK)),
+    "pick_point": (area("M2 16 L8 4 H22 L16 16 Z", ACCENT, 0.2, INK) + line(12, 6, 12, 14, "#d62828")
+                   + line(8, 10, 16, 10, "#d62828") + circle(12, 10, 1.5, "#d62828", 1.5)),
+}
+DRAWN.update(SLAB_CREATOR)
+
 # The Nest module's cutting operations (the tool of a cut in lists and the layer tree) and the
 # cutting-area editor's return to the piece's own cuts.
 DRAWN.update({
@@ -756,6 +770,28 @@ FIELD_LARGE = {
     # the settings button of the top bar: a wrench lying along it
     "Wrench": (54, 18, "0 0 54 18", path("M5.46 5.46 A5 5 0 1 1 5.46 12.54", INK, 3) + line(14, 9, 48, 9, INK, 4)),
 }
+
+
+# Leap pages: the check mark of a measured and of an open reference point, and the connect
+# page's picture: the arm on its old and its new set-up reaching the same four points.
+def leap_connect():
+    def arm(x, reach, colour):
+        return (area(f"M{x - 10} 86 h20 v6 h-20 Z", colour) + poly([(x, 86), (x, 60), (x + reach, 42)], colour, width=3)
+                + dot(x, 60, 2.5, colour) + dot(x + reach, 42, 2, colour))
+    points = [(70, 20), (100, 14), (130, 22), (104, 34)]
+    body = "".join(circle(px, py, 4, INK, 1.5) + dot(px, py, 1.2) for px, py in points)
+    body += poly(points, INK, closed=True, width=1, dash="2 2")
+    body += arm(40, 22, INK) + arm(160, -22, ACCENT)
+    body += arrow(62, 96, 138, 96)
+    return body
+
+
+FIELD_LARGE.update({
+    "CheckedBox": (24, 24, "0 0 24 24", area("M4 4 H20 V20 H4 Z", PAPER, outline=INK)
+                   + poly([(7, 12.5), (10.5, 16), (17.5, 8)], GREEN, width=2.5)),
+    "UncheckedBox": (24, 24, "0 0 24 24", area("M4 4 H20 V20 H4 Z", PAPER, outline=INK)),
+    "LeapConnect": (200, 100, "0 0 200 100", leap_connect()),
+})
 
 # The workshop's module buttons. They sit on buttons of the theme's blue as well as on light ones:
 # every shape is drawn on paper with an ink outline, so that none fades into the button. An entry

@@ -114,20 +114,6 @@ SurveyFrame::SurveyFrame(QWidget* parent)
 
 SurveyFrame::~SurveyFrame() = default;
 
-PlanesMirroredWarningWidget::PlanesMirroredWarningWidget(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-PlanesMirroredWarningWidget::~PlanesMirroredWarningWidget() = default;
-
-PenSettingsBarWidget::PenSettingsBarWidget(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-PenSettingsBarWidget::~PenSettingsBarWidget() = default;
-
 InsertCutoutPanel::InsertCutoutPanel(QWidget* parent)
     : QFrame(parent)
 {

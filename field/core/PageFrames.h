@@ -136,22 +136,6 @@ public:
     ~SurveyFrame() override;
 };
 
-// The warning that the measuring planes are mirrored.
-class PlanesMirroredWarningWidget : public QFrame {
-    Q_OBJECT
-public:
-    explicit PlanesMirroredWarningWidget(QWidget* parent = nullptr);
-    ~PlanesMirroredWarningWidget() override;
-};
-
-// The pen settings strip of the drawing page.
-class PenSettingsBarWidget : public QFrame {
-    Q_OBJECT
-public:
-    explicit PenSettingsBarWidget(QWidget* parent = nullptr);
-    ~PenSettingsBarWidget() override;
-};
-
 // The prompt panel of the insert-cutout commands.
 class InsertCutoutPanel : public QFrame {
     Q_OBJECT

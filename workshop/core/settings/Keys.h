@@ -52,6 +52,7 @@ inline constexpr char kWindowGeometry[] = "windowGeometry";
 inline constexpr char kSplitter[] = "splitter";
 inline constexpr char kHorizontalSplitter[] = "horizontalSplitter";
 inline constexpr char kSplitterSizes[] = "SplitterSizes";
+inline constexpr char kDialogSize[] = "DialogSize";
 
 // The library's frame group and its database folder, which the first start fills as well.
 inline constexpr char kLibraryFrame[] = "LibraryFrame";
@@ -127,6 +128,16 @@ inline constexpr char kLastDatabaseBrowseDir[] = "lastDatabaseBrowseDir";
 inline constexpr char kDetailsSplitter[] = "DetailsSplitter";
 inline constexpr char kFilterSplitter[] = "FilterSplitter";
 inline constexpr char kSlabListViewMode[] = "SlabListViewMode";
+
+// Slab creator pages: camera setups (the current list, and the two older forms that are still
+// read), the last setup used, and the groups of the pages' zoom bars.
+inline constexpr char kSelectSlabSetupPage[] = "SelectSlabSetupPage";
+inline constexpr char kSetups[] = "Setups";
+inline constexpr char kSetupPoints[] = "SetupPoints";
+inline constexpr char kLastUsedSetup[] = "LastUsedSetup";
+inline constexpr char kSelectReferencePointsPage[] = "SelectReferencePointsPage";
+inline constexpr char kCreateWorkingAreaPage[] = "CreateWorkingAreaPage";
+inline constexpr char kDrawSlabDefectsWidget[] = "DrawSlabDefectsWidget";
 
 // Report settings, top level.
 inline constexpr char kProfileEndingsShow[] = "ProfileEndings/Show";

@@ -3,6 +3,7 @@
 // folder opened, and the empty library refused before any dialog.
 
 #include "workshop/slabs/SlabInventoryFrame.h"
+#include "workshop/slabs/SlabListWidget.h"
 
 #include "testsupport/ModalAnswer.h"
 #include "testsupport/TestSupport.h"
