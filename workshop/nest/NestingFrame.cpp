@@ -368,7 +368,9 @@ void NestingFrame::buildForm()
             action->setShortcut(QKeySequence(Qt::Key_Delete));
         }
         else if (row.key != QKeySequence::UnknownKey) {
-            action->setShortcut(QKeySequence(row.key));
+            // Ctrl+Y whatever the platform's own redo key, as the users of the module know it.
+            action->setShortcut(
+                row.key == QKeySequence::Redo ? QKeySequence(Qt::CTRL | Qt::Key_Y) : QKeySequence(row.key));
             action->setShortcutContext(Qt::ApplicationShortcut);
         }
     }

@@ -330,6 +330,7 @@ TEST_F(Frame, SelectionEnablesTheActionsThatNeedIt)
     EXPECT_TRUE(frame.action("actionRemoveItem")->isEnabled());
     EXPECT_FALSE(frame.action("actionEditCutArea")->isEnabled());
     EXPECT_FALSE(frame.action("actionEditDesign")->isEnabled());
+    EXPECT_EQ(frame.action("actionRedo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
     // Slabs that are not from the slab list leave View Slabs off.
     EXPECT_FALSE(frame.action("actionViewInSlabInventory")->isEnabled());
 }
