@@ -908,6 +908,34 @@ def drawn(body, width=24, height=24, view="0 0 24 24"):
             f"{body}\n</svg>\n")
 
 
+# The Nest module's page: its frame's picture, the slab and piece actions of its action bar,
+# the align tool and the row buttons of its designs and slabs panes.
+_NEST_SLAB = area("M2 5 H20 V17 H2 Z", ACCENT, 0.25, INK) + path("M5 14 C9 10 12 13 16 8", INK, 1)
+_NEST_PIECE = area("M3 3 H11 V11 H18 V18 H3 Z", ACCENT, 0.5, INK)
+MODULES.update({
+    "slabmatch": "same:module_nest",
+    "add_slab": _NEST_SLAB + plus_badge(),
+    "remove_slab": _NEST_SLAB + cross_badge(),
+    # the new slab comes in where the old one goes out
+    "replace_slab": _NEST_SLAB + area("M13 13 h11 v11 h-11 Z", PAPER) + arrow(14, 16, 22, 16) + arrow(22, 21, 14, 21),
+    # the slab with its three counts, one ticked
+    "edit_slab_status": (_NEST_SLAB + area("M13 12 h11 v12 h-11 Z", PAPER) + line(15, 15, 22, 15, INK, 1)
+                         + line(15, 18, 22, 18, ACCENT) + line(15, 21, 22, 21, INK, 1)),
+    "edit_status": "same:edit_slab_status",
+    "add_item": _NEST_PIECE + plus_badge(),
+    "remove_item": _NEST_PIECE + cross_badge(),
+    # the piece with the kerf drawn around it
+    "edit_cut_area": (area("M6 6 H12 V12 H18 V18 H6 Z", ACCENT, 0.5, INK)
+                      + poly([(3, 3), (15, 3), (15, 9), (21, 9), (21, 21), (3, 21)], ACCENT, True, 1, "2 2")),
+    # two pieces laid out on the sheet of their design
+    "edit_design": (area("M2 3 H22 V21 H2 Z", PAPER, 1.0, INK) + area("M5 6 H11 V12 H5 Z", ACCENT, 0.5, INK)
+                    + area("M13 10 H19 V18 H13 Z", ACCENT, 0.5, INK)),
+    # two pieces brought to one edge
+    "align_pieces": (line(4, 2, 4, 22, ACCENT) + area("M4 4 H14 V10 H4 Z", PAPER, 1.0, INK)
+                     + area("M4 13 H20 V20 H4 Z", PAPER, 1.0, INK)),
+})
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--theme", default="/usr/share/icons/breeze", type=pathlib.Path)

@@ -1,9 +1,11 @@
 #include "workshop/app/ProgramHooks.h"
 
 #include "workshop/draw/frame/DrawModuleEntry.h"
+#include "workshop/draw/frame/DrawingDialog.h"
 #include "workshop/explorer/ExplorerModuleEntry.h"
 #include "workshop/library/LibraryModuleEntry.h"
 #include "workshop/measure/MeasureModuleEntry.h"
+#include "workshop/nest/NestModuleEntry.h"
 #include "workshop/shell/StandardHooks.h"
 #include "workshop/slabs/SlabModuleEntry.h"
 
@@ -20,6 +22,11 @@ WorkshopHooks workshopProgramHooks(WorkshopHooks hooks)
     TracelonModule::installMeasureModule(hooks);
     // After the explorer: Draw registers its file reader once the explorer has set up its own.
     DrawingModule::installDrawModule(hooks);
+    // After the explorer, like Draw. Before Draw's wiring runs the Nest frame must exist, which
+    // the module list guarantees; the add-piece dialog asks DXF units as Draw does.
+    NestingModule::installNestModule(hooks, [](QWidget* parent, const QString& question) {
+        return DrawingModule::askDxfUnits(parent, parent ? parent->windowTitle() : QString(), question);
+    });
     // Before the standard hooks: the first-run wizard hands its slab folder to the module.
     SlabInventoryModule::installSlabModule(hooks);
     return withStandardHooks(std::move(hooks));

@@ -367,6 +367,7 @@ void ExplorerDatabase::recordFile(int64_t parent, const QString& projectRelative
     using namespace Workshop::Db;
     QByteArray propertyBytes;
     QImage image;
+    std::vector<QByteArray> scannedSlabs;
     if (properties) {
         propertyBytes = *properties;
         image = preview ? *preview : QImage();
@@ -377,6 +378,11 @@ void ExplorerDatabase::recordFile(int64_t parent, const QString& projectRelative
         if (const Tqn::Result<Workshop::FileDetails> read = reader(path)) {
             propertyBytes = read->properties;
             image = read->preview;
+            scannedSlabs = read->slabIds;
+            // A scanned file lists what its reader found, so that the slab filter finds files
+            // copied into a project as well as those saved there.
+            if (!slabIds)
+                slabIds = &scannedSlabs;
         }
     }
     const auto [baseName, suffix] = splitName(fileName);

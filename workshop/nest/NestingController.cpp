@@ -416,6 +416,49 @@ void NestingController::editDesign(int32_t index, const std::string& name, std::
     emit updateView();
 }
 
+void NestingController::renameDesign(int32_t index, const std::string& name)
+{
+    Tqn::Nesting& n = nesting();
+    if (index < 0 || index >= designCount(n))
+        return;
+    n.designs[static_cast<size_t>(index)].write().name = name;
+    emit updateDesigns();
+}
+
+void NestingController::replaceCuttingOperations(
+    const std::vector<std::pair<Tqn::CuttingOperationPtr, Tqn::CuttingOperationPtr>>& pairs)
+{
+    if (pairs.empty())
+        return;
+    std::map<const Tqn::CuttingOperation*, Tqn::CuttingOperationPtr> replaced;
+    for (const auto& [before, after] : pairs)
+        replaced[before.get()] = after;
+    const auto swapped = [&replaced](const Tqn::CuttingOperationPtr& operation) {
+        const auto found = operation ? replaced.find(operation.get()) : replaced.end();
+        return found == replaced.end() ? operation : found->second;
+    };
+    Tqn::Nesting& n = nesting();
+    bool changed = false;
+    for (Tqn::Nesting::ItemHolder& holder : n.items) {
+        const Tqn::NestingCuttingAreaPtr& area = holder->cuttingArea;
+        if (!area)
+            continue;
+        bool touches = swapped(area->defaultOperation()) != area->defaultOperation();
+        for (const Tqn::NestingCut& cut : area->cuts())
+            touches = touches || swapped(cut.operation) != cut.operation;
+        if (!touches)
+            continue;
+        std::vector<Tqn::NestingCut> cuts = area->cuts();
+        for (Tqn::NestingCut& cut : cuts)
+            cut.operation = swapped(cut.operation);
+        holder.write().cuttingArea
+            = std::make_shared<const Tqn::NestingCuttingArea>(std::move(cuts), swapped(area->defaultOperation()));
+        changed = true;
+    }
+    if (changed)
+        emit updateView();
+}
+
 void NestingController::setCustomItems(std::vector<Tqn::CustomItem> items)
 {
     m_history.currentForCheckpoint().customItems
@@ -467,6 +510,11 @@ void NestingController::refreshSlabStatus(const Tqn::LibraryId& id)
                                                                              : SlabStatusEntry::FromCache };
     }
     m_statusCache[id] = entry;
+}
+
+void NestingController::setSlabStatus(const Tqn::LibraryId& id, const Tqn::SlabStatus& counts)
+{
+    m_statusCache[id] = { counts.available, counts.reserved, counts.sold, SlabStatusEntry::FromFolder };
 }
 
 } // namespace NestingModule

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <QtCore/QObject>
@@ -132,11 +133,20 @@ public:
     void setItemTransformation(int32_t index, const Tqn::Transformation2D& t);
     void setItemCuttingArea(int32_t index, Tqn::NestingCuttingAreaPtr area);
     void editDesign(int32_t index, const std::string& name, std::vector<Tqn::NestingInputFilePtr> files);
+    // Only the name changes: the selection and the view stay as they are.
+    void renameDesign(int32_t index, const std::string& name);
     void setCustomItems(std::vector<Tqn::CustomItem> items);
+    // The pieces of the current snapshot that hold the first record of a pair take the second,
+    // without an undo step: a library refresh replaced records of equal tools.
+    void replaceCuttingOperations(
+        const std::vector<std::pair<Tqn::CuttingOperationPtr, Tqn::CuttingOperationPtr>>& pairs);
 
     // ---- slab statuses
     std::vector<SlabStatusChange> refreshSlabStatuses();
     void refreshSlabStatus(const Tqn::LibraryId& id);
+    // Counts just read from (or written to) the slab's file; emits nothing, so that one
+    // announcement can follow several changes.
+    void setSlabStatus(const Tqn::LibraryId& id, const Tqn::SlabStatus& counts);
 
 signals:
     void resetNesting();

@@ -1,5 +1,6 @@
 #include "workshop/nest/SelectCuttingOperationDialog.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>

@@ -2,6 +2,7 @@
 
 #include <QtGui/QImage>
 
+#include "workshop/slabs/SlabModule.h"
 #include "workshop/slabs/db/SlabCache.h"
 #include "workshop/slabs/db/SlabDatabase.h"
 
@@ -30,6 +31,11 @@ SlabStatusSource slabStatuses(CurrentSlabDatabase database)
         return db == nullptr ? Tqn::SlabStatus() : db->cache().statusCounts(id);
     };
     return source;
+}
+
+SlabInventoryModule::SlabDatabase* moduleSlabDatabase()
+{
+    return SlabInventoryModule::Module::exists() ? SlabInventoryModule::Module::instance().database() : nullptr;
 }
 
 } // namespace NestingModule

@@ -17,6 +17,9 @@ namespace NestingModule {
 
 using CurrentSlabDatabase = std::function<SlabInventoryModule::SlabDatabase*()>;
 
+// The slab inventory module's open database; null without module or open slab folder.
+SlabInventoryModule::SlabDatabase* moduleSlabDatabase();
+
 // A copy of the slab's picture in the open database, a null picture without one.
 Tqn::SlabImageProvider slabPictures(CurrentSlabDatabase database);
 // The counts of the slab's file (none when the file is gone from a reachable folder or the

@@ -10,6 +10,7 @@
 #include <QtGui/QImage>
 
 #include <functional>
+#include <vector>
 
 #include "base/Result.h"
 
@@ -19,6 +20,8 @@ namespace Workshop {
 struct FileDetails {
     QByteArray properties; // the serialised property list
     QImage preview;
+    // The 20-byte identities of the slabs the file uses; none for kinds that use no slabs.
+    std::vector<QByteArray> slabIds;
 };
 
 // Reads the file at an absolute path; a failure says why it cannot be read as its kind.

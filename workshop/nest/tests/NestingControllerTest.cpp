@@ -503,3 +503,37 @@ TEST(NestingController, CustomItemsBelongToTheirSnapshot)
 
 } // namespace nesting_controller_test
 } // namespace
+
+namespace {
+namespace nesting_controller_replacement_test {
+
+using namespace NestTest;
+using NestingModule::NestingController;
+
+TEST(NestingController, ReplacedOperationsReachThePiecesThatHoldThemAndNoOthers)
+{
+    const Tqn::Sketch sketch = sketchOf({ rectangleChain(0, 0, 100, 50) });
+    const Tqn::CuttingOperationPtr old = operationWith(Tqn::CuttingTool::mill(2), "old");
+    const Tqn::CuttingOperationPtr kept = operationWith(Tqn::CuttingTool::mill(3), "kept");
+    const Tqn::CuttingOperationPtr fresh = operationWith(Tqn::CuttingTool::mill(2), "old");
+    const Tqn::OperationLookup none
+        = [](const Tqn::SketchContour::DisplayInfoPtr&) { return Tqn::CuttingOperationPtr(); };
+    NestingController c;
+    c.createNesting(std::make_shared<const Tqn::NestingInputFile>(Tqn::NestingInputFile { "a.tqnsketch" }),
+        { { shapeOf(sketch, "a"), std::make_shared<const Tqn::NestingCuttingArea>(sketch, 0.0, old, none) },
+            { shapeOf(sketch, "b"), std::make_shared<const Tqn::NestingCuttingArea>(sketch, 0.0, kept, none) } },
+        {});
+    const uint64_t steps = c.snapshotCount();
+    const Tqn::NestingCuttingAreaPtr untouched = c.currentNesting().items[1]->cuttingArea;
+    c.replaceCuttingOperations({ { old, fresh } });
+    EXPECT_EQ(c.snapshotCount(), steps);
+    EXPECT_FALSE(c.isModified());
+    const Tqn::NestingCuttingArea& area = *c.currentNesting().items[0]->cuttingArea;
+    EXPECT_EQ(area.defaultOperation(), fresh);
+    for (const Tqn::NestingCut& cut : area.cuts())
+        EXPECT_NE(cut.operation, old);
+    EXPECT_EQ(c.currentNesting().items[1]->cuttingArea, untouched);
+}
+
+} // namespace nesting_controller_replacement_test
+} // namespace

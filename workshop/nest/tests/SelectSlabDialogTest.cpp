@@ -6,11 +6,13 @@
 #include <string>
 
 #include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTableView>
 
 #include <gtest/gtest.h>
 
+#include "base/text/ValueFormatter.h"
 #include "workshop/nest/NestSettings.h"
 #include "workshop/nest/SelectSlabDialog.h"
 #include "workshop/slabs/SlabListWidget.h"

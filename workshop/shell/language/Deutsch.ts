@@ -2336,6 +2336,387 @@ Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translatio
     </message>
 </context>
 <context>
+    <name>NestingModule::NestingDesignsWidget</name>
+    <message>
+        <source>Double click to rename</source>
+        <translation>Zum Umbenennen doppelklicken</translation>
+    </message>
+    <message>
+        <source>Edit design</source>
+        <translation>Design bearbeiten</translation>
+    </message>
+    <message>
+        <source>Remove design</source>
+        <translation>Design entfernen</translation>
+    </message>
+    <message>
+        <source>Remove file</source>
+        <translation>Datei entfernen</translation>
+    </message>
+    <message>
+        <source>Edit cutting area</source>
+        <translation>Schnittbereich bearbeiten</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+</context>
+<context>
+    <name>NestingModule::NestingFrame</name>
+    <message>
+        <source>Cannot read the status of the following slabs.</source>
+        <translation>Der Status der folgenden Platten kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The following slabs have been deleted.</source>
+        <translation>Die folgenden Platten wurden gelöscht.</translation>
+    </message>
+    <message>
+        <source>The following slabs are no longer available.</source>
+        <translation>Die folgenden Platten sind nicht mehr verfügbar.</translation>
+    </message>
+    <message>
+        <source>Select the pieces to align.</source>
+        <translation>Wählen Sie die auszurichtenden Teile.</translation>
+    </message>
+    <message>
+        <source>Select the pieces to move.</source>
+        <translation>Wählen Sie die zu verschiebenden Teile.</translation>
+    </message>
+    <message>
+        <source>Select the pieces to rotate.</source>
+        <translation>Wählen Sie die zu drehenden Teile.</translation>
+    </message>
+    <message>
+        <source>Cannot update slab statuses.
+The slab list is inaccessible.</source>
+        <translation>Plattenstatus können nicht aktualisiert werden.
+Die Plattenliste ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>Match</source>
+        <comment>Module name</comment>
+        <translation>Match</translation>
+    </message>
+    <message>
+        <source>Select / move</source>
+        <translation>Auswählen / verschieben</translation>
+    </message>
+    <message>
+        <source>Select this tool to be able to select, move and rotate pieces.</source>
+        <translation>Wählen Sie dieses Werkzeug, um Teile auszuwählen, zu verschieben und zu drehen.</translation>
+    </message>
+    <message>
+        <source>Align pieces</source>
+        <translation>Teile ausrichten</translation>
+    </message>
+    <message>
+        <source>Select this tool to align the selected pieces to another piece or a slab.</source>
+        <translation>Wählen Sie dieses Werkzeug, um die ausgewählten Teile an einem anderen Teil oder einer Platte auszurichten.</translation>
+    </message>
+    <message>
+        <source>Move pieces</source>
+        <translation>Teile verschieben</translation>
+    </message>
+    <message>
+        <source>Select this tool to move the selected pieces with a specified distance.</source>
+        <translation>Wählen Sie dieses Werkzeug, um die ausgewählten Teile um einen angegebenen Abstand zu verschieben.</translation>
+    </message>
+    <message>
+        <source>Rotate pieces</source>
+        <translation>Teile drehen</translation>
+    </message>
+    <message>
+        <source>Select this tool to rotate the selected pieces with a specified angle.</source>
+        <translation>Wählen Sie dieses Werkzeug, um die ausgewählten Teile um einen angegebenen Winkel zu drehen.</translation>
+    </message>
+    <message>
+        <source>Designs</source>
+        <translation>Designs</translation>
+    </message>
+    <message>
+        <source>Slabs</source>
+        <translation>Platten</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Create new nesting</source>
+        <translation>Neue Verschachtelung erstellen</translation>
+    </message>
+    <message>
+        <source>Create a new nesting.</source>
+        <translation>Erstellt eine neue Verschachtelung.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Open existing nesting</source>
+        <translation>Vorhandene Verschachtelung öffnen</translation>
+    </message>
+    <message>
+        <source>Open an exising nesting from the Zezadod Ozuz.</source>
+        <translation>Öffnet eine vorhandene Verschachtelung aus dem Zezadod Ozuz.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save nesting</source>
+        <translation>Verschachtelung speichern</translation>
+    </message>
+    <message>
+        <source>Save the nesting to the Zezadod Ozuz.</source>
+        <translation>Speichert die Verschachtelung im Zezadod Ozuz.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Undo last action</source>
+        <translation>Letzte Aktion rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Revert the last change you made.</source>
+        <translation>Macht Ihre letzte Änderung rückgängig.</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Redo last action</source>
+        <translation>Letzte Aktion wiederholen</translation>
+    </message>
+    <message>
+        <source>Reapply the last change you reverted.</source>
+        <translation>Wendet die zuletzt rückgängig gemachte Änderung erneut an.</translation>
+    </message>
+    <message>
+        <source>Add
+Slab</source>
+        <translation>Platte
+hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add new slab to nesting</source>
+        <translation>Neue Platte zur Verschachtelung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add a new slab to the nesting.</source>
+        <translation>Fügt der Verschachtelung eine neue Platte hinzu.</translation>
+    </message>
+    <message>
+        <source>Replace
+Slab</source>
+        <translation>Platte
+ersetzen</translation>
+    </message>
+    <message>
+        <source>Replace selected slab</source>
+        <translation>Ausgewählte Platte ersetzen</translation>
+    </message>
+    <message>
+        <source>Replace the selected slab with a different one. The layout of the pieces on the slab will remain.</source>
+        <translation>Ersetzt die ausgewählte Platte durch eine andere. Die Anordnung der Teile auf der Platte bleibt erhalten.</translation>
+    </message>
+    <message>
+        <source>Remove
+Slab</source>
+        <translation>Platte
+entfernen</translation>
+    </message>
+    <message>
+        <source>Remove selected slab</source>
+        <translation>Ausgewählte Platte entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the selected slab from the nesting. All pieces on the slab will be placed underneath the nesting.</source>
+        <translation>Entfernt die ausgewählte Platte aus der Verschachtelung. Alle Teile der Platte werden unterhalb der Verschachtelung abgelegt.</translation>
+    </message>
+    <message>
+        <source>Edit
+Status</source>
+        <translation>Status
+bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit status of selected slab</source>
+        <translation>Status der ausgewählten Platte bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit the status of the selected slab.</source>
+        <translation>Bearbeitet den Status der ausgewählten Platte.</translation>
+    </message>
+    <message>
+        <source>Add
+Piece</source>
+        <translation>Teil
+hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add new piece to nesting</source>
+        <translation>Neues Teil zur Verschachtelung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add new pieces from a file to this nesting.</source>
+        <translation>Fügt dieser Verschachtelung neue Teile aus einer Datei hinzu.</translation>
+    </message>
+    <message>
+        <source>Remove
+Piece</source>
+        <translation>Teil
+entfernen</translation>
+    </message>
+    <message>
+        <source>Remove selected piece</source>
+        <translation>Ausgewähltes Teil entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the selected piece from the nesting.</source>
+        <translation>Entfernt das ausgewählte Teil aus der Verschachtelung.</translation>
+    </message>
+    <message>
+        <source>Edit Piece
+Cutting Area</source>
+        <translation>Schnittbereich
+bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit cutting area of selected piece</source>
+        <translation>Schnittbereich des ausgewählten Teils bearbeiten</translation>
+    </message>
+    <message>
+        <source>Opens a dialog where you can edit the cutting area for the selected piece.</source>
+        <translation>Öffnet einen Dialog, in dem Sie den Schnittbereich des ausgewählten Teils bearbeiten können.</translation>
+    </message>
+    <message>
+        <source>Edit
+Design</source>
+        <translation>Design
+bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit design for selected piece</source>
+        <translation>Design des ausgewählten Teils bearbeiten</translation>
+    </message>
+    <message>
+        <source>Lay out the pieces on the design that contains the selected piece.</source>
+        <translation>Ordnet die Teile des Designs an, das das ausgewählte Teil enthält.</translation>
+    </message>
+    <message>
+        <source>View
+Slabs</source>
+        <translation>Platten
+anzeigen</translation>
+    </message>
+    <message>
+        <source>List used slabs in Slab Creator</source>
+        <translation>Verwendete Platten im Slab Creator auflisten</translation>
+    </message>
+    <message>
+        <source>View all slabs used by this match in the Slab Creator module.</source>
+        <translation>Zeigt alle Platten dieses Matchs im Modul Slab Creator an.</translation>
+    </message>
+    <message>
+        <source>Publish</source>
+        <translation>Veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Publish the nesting</source>
+        <translation>Verschachtelung veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Export the nesting as a PDf or DXF file.</source>
+        <translation>Exportiert die Verschachtelung als PDF- oder DXF-Datei.</translation>
+    </message>
+    <message>
+        <source>Send nesting to %1</source>
+        <translation>Verschachtelung an %1 senden</translation>
+    </message>
+    <message>
+        <source>Save the current nesting file and then send it to the %1 module.</source>
+        <translation>Speichert die aktuelle Verschachtelungsdatei und sendet sie dann an das Modul %1.</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Would you like to save the changes you have made?</source>
+        <translation>Möchten Sie Ihre Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Open nesting</source>
+        <translation>Verschachtelung öffnen</translation>
+    </message>
+    <message>
+        <source>Cannot open file &apos;%1&apos;.</source>
+        <translation>Die Datei &apos;%1&apos; kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Save Nesting</source>
+        <translation>Verschachtelung speichern</translation>
+    </message>
+    <message>
+        <source>Cannot load the slab from the database.</source>
+        <translation>Die Platte kann nicht aus der Datenbank geladen werden.</translation>
+    </message>
+    <message>
+        <source>The nesting already contains slab &apos;%1&apos;.
+Each Slab can only be added once to a nesting.</source>
+        <translation>Die Verschachtelung enthält die Platte &apos;%1&apos; bereits.
+Jede Platte kann nur einmal zu einer Verschachtelung hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>The nesting already contains all available slabs of &apos;%1&apos;.</source>
+        <translation>Die Verschachtelung enthält bereits alle verfügbaren Platten von &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Add Piece</source>
+        <translation>Teil hinzufügen</translation>
+    </message>
+    <message>
+        <source>Cannot connect to slab list.
+Slab statuses may be outdated.</source>
+        <translation>Keine Verbindung zur Plattenliste.
+Die Plattenstatus sind möglicherweise veraltet.</translation>
+    </message>
+    <message>
+        <source>Nothing to publish.
+Add something or open an existing file.</source>
+        <translation>Nichts zu veröffentlichen.
+Fügen Sie etwas hinzu oder öffnen Sie eine vorhandene Datei.</translation>
+    </message>
+    <message>
+        <source>Some pieces are overlapping.</source>
+        <translation>Einige Teile überlappen sich.</translation>
+    </message>
+    <message>
+        <source>Some pieces are not placed on a slab.</source>
+        <translation>Einige Teile liegen auf keiner Platte.</translation>
+    </message>
+</context>
+<context>
     <name>NestingModule::NestingMoveState</name>
     <message>
         <source>Enter offsets.</source>
@@ -2377,6 +2758,21 @@ Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translatio
     </message>
 </context>
 <context>
+    <name>NestingModule::NestingSlabInfoWidget</name>
+    <message>
+        <source>The slab list is not open.</source>
+        <translation>Die Plattenliste ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>Cannot save the slab.</source>
+        <translation>Die Platte kann nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Slab not found</source>
+        <translation>Platte nicht gefunden</translation>
+    </message>
+</context>
+<context>
     <name>NestingOffsetState</name>
     <message>
         <source>Enter offsets.</source>
@@ -2385,6 +2781,37 @@ Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translatio
     <message>
         <source>Click anywhere to finish.</source>
         <translation>Klicken Sie irgendwo, um abzuschließen.</translation>
+    </message>
+</context>
+<context>
+    <name>NestingSlabInfoItemWidgetClass</name>
+    <message>
+        <source>Slab:</source>
+        <translation>Platte:</translation>
+    </message>
+    <message>
+        <source>Material:</source>
+        <translation>Material:</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>Status:</translation>
+    </message>
+    <message>
+        <source>Edit slab status</source>
+        <translation>Plattenstatus bearbeiten</translation>
+    </message>
+    <message>
+        <source>Opens a dialog where the status of this slab can be changed.</source>
+        <translation>Öffnet einen Dialog, in dem der Status dieser Platte geändert werden kann.</translation>
+    </message>
+    <message>
+        <source>Show details</source>
+        <translation>Details anzeigen</translation>
+    </message>
+    <message>
+        <source>Displays detailed information for this slab.</source>
+        <translation>Zeigt ausführliche Informationen zu dieser Platte an.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,1013 @@
+#include "workshop/nest/NestingFrame.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QVBoxLayout>
+
+#include "workshop/core/frame/ModuleActionBarWidget.h"
+#include "workshop/core/paths/ExplorerPath.h"
+#include "workshop/draw/panels/InstructionBarWidget.h"
+#include "workshop/explorer/ExplorerDialogs.h"
+#include "workshop/nest/CuttingOperationsCache.h"
+#include "workshop/nest/NestSettings.h"
+#include "workshop/nest/NestingAlignState.h"
+#include "workshop/nest/NestingController.h"
+#include "workshop/nest/NestingDefaultState.h"
+#include "workshop/nest/NestingDesignsWidget.h"
+#include "workshop/nest/NestingPainter.h"
+#include "workshop/nest/NestingSlabInfoWidget.h"
+#include "workshop/nest/NestingTransformStates.h"
+#include "workshop/nest/ScopedWaitCursor.h"
+#include "workshop/nest/SelectSlabDialog.h"
+#include "workshop/nesting/model/NestingFile.h"
+#include "workshop/slabs/SlabModule.h"
+#include "workshop/slabs/db/SlabDatabase.h"
+#include "workshop/widgets/Shapes2DWidget.h"
+
+namespace NestingModule {
+
+namespace {
+
+QString trFrame(const char* text, const char* disambiguation = nullptr)
+{
+    return QCoreApplication::translate("NestingModule::NestingFrame", text, disambiguation);
+}
+
+const char* const kNestingSuffix = ".dvnx";
+
+QByteArray writeWithFileWriter(const NestingController& controller, const std::vector<Tqn::Property>& properties)
+{
+    Tqn::Result<QByteArray> written
+        = writeNestingFile(controller.currentNesting(), Tqn::SketchList(), properties, controller.customItems());
+    return written ? std::move(written).valueOr({}) : QByteArray();
+}
+
+} // namespace
+
+QString slabCheckMessage(const std::vector<QString>& slabNames, const std::vector<SlabStatusChange>& codes)
+{
+    bool anyReadable = false;
+    for (SlabStatusChange code : codes)
+        anyReadable = anyReadable || code != SlabStatusChange::CannotRead;
+    if (!codes.empty() && !anyReadable)
+        return trFrame(QT_TRANSLATE_NOOP(
+            "NestingModule::NestingFrame", "Cannot update slab statuses.\nThe slab list is inaccessible."));
+    const std::pair<SlabStatusChange, const char*> groups[] = {
+        { SlabStatusChange::CannotRead,
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Cannot read the status of the following slabs.") },
+        { SlabStatusChange::Deleted,
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "The following slabs have been deleted.") },
+        { SlabStatusChange::NoLongerAvailable,
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "The following slabs are no longer available.") },
+    };
+    QString message;
+    for (const auto& [code, heading] : groups) {
+        QString lines;
+        for (size_t i = 0; i < codes.size() && i < slabNames.size(); ++i) {
+            if (codes[i] == code)
+                lines += QStringLiteral("\n - ") + slabNames[i];
+        }
+        if (!lines.isEmpty())
+            message += trFrame(heading) + lines + QStringLiteral("\n\n");
+    }
+    return message;
+}
+
+struct NestingFrame::Data {
+    explicit Data(NestingFrame* frame)
+        : controller([frame] { frame->onUndoStateChanged(); }, slabStatuses(frame->m_database))
+    {
+    }
+
+    Workshop::ModuleActionBarWidget* actionBar = nullptr;
+    QPushButton* selectButton = nullptr;
+    QPushButton* alignButton = nullptr;
+    QPushButton* moveButton = nullptr;
+    QPushButton* rotateButton = nullptr;
+    QSplitter* verticalSplitter = nullptr;
+    QSplitter* horizontalSplitter = nullptr;
+    QLabel* messageIcon = nullptr;
+    QLabel* messageLabel = nullptr;
+    Tqn::Shapes2DWidget* view = nullptr;
+    DrawingModule::InstructionBarWidget* instructionBar = nullptr;
+    NestingDesignsWidget* designs = nullptr;
+    NestingSlabInfoWidget* slabInfo = nullptr;
+    QAction* sendAction = nullptr;
+
+    NestingController controller;
+    Workshop::ExplorerPath path;
+    std::vector<Tqn::Property> properties;
+    bool modified = false;
+    bool selectionHintShown = false;
+    CuttingOperationsCache operations;
+    AddNestingItemDialog::UnitsQuestion unitsQuestion;
+    FileWriter writer = writeWithFileWriter;
+    SlabPicker picker;
+};
+
+NestingFrame::NestingFrame(QWidget* parent, CurrentSlabDatabase database)
+    : Workshop::FileModuleFrame(QString::fromLatin1("Nest"), parent)
+    , m_database(database ? std::move(database) : CurrentSlabDatabase(moduleSlabDatabase))
+{
+    m_d = std::make_unique<Data>(this);
+    setWindowTitle(QCoreApplication::translate("NestingModule::NestingFrame", "Match", "Module name"));
+    buildForm();
+    Data& d = *m_d;
+    connect(&d.controller, &NestingController::updateSelection, this, &NestingFrame::onSelectionChanged);
+    connect(&d.controller, &NestingController::updateSlabs, this, &NestingFrame::onSlabsChanged);
+    connect(&d.controller, &NestingController::updateProperties, this, &NestingFrame::onPropertyChanged);
+    for (auto signal : { &NestingController::updateView, &NestingController::updateItems,
+             &NestingController::updateSlabs, &NestingController::updateSelection })
+        connect(&d.controller, signal, d.view, qOverload<>(&QWidget::update));
+    connect(&d.controller, &NestingController::repaintView, d.view, qOverload<>(&QWidget::repaint));
+    connect(&d.controller, &NestingController::resetEditState, d.selectButton, &QPushButton::click);
+    connect(&d.controller, &NestingController::resetEditState, d.view, &Tqn::Shapes2DWidget::zoomToFit);
+    connect(d.view, &Tqn::Shapes2DWidget::rulerVisibilityChanged, this, &NestingFrame::onRulerVisibilityChanged);
+    d.view->setState(std::make_unique<NestingState>(d.view, &d.controller, d.instructionBar));
+    reloadNestSettings();
+    onRulerVisibilityChanged();
+    on_actionNew_triggered();
+
+    Settings settings;
+    const auto sizes = [&settings](const char* key, const char* fallback) {
+        QList<int> list;
+        for (const QString& part :
+            settings.value(QString::fromLatin1(key), QString::fromLatin1(fallback)).toString().split(QLatin1Char(',')))
+            list.push_back(part.trimmed().toInt());
+        return list;
+    };
+    d.verticalSplitter->setSizes(sizes("VerticalSplitter", "200,100"));
+    d.horizontalSplitter->setSizes(sizes("HorizontalSplitter", "100,300"));
+}
+
+NestingFrame::~NestingFrame() = default;
+
+void NestingFrame::buildForm()
+{
+    Data& d = *m_d;
+    setObjectName(QStringLiteral("NestingFrame"));
+    resize(600, 400);
+    auto* grid = new QGridLayout(this);
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    d.actionBar = new Workshop::ModuleActionBarWidget(this);
+    d.actionBar->setObjectName(QStringLiteral("actionBarWidget"));
+    grid->addWidget(d.actionBar, 0, 0, 1, 2);
+
+    auto* tools = new QWidget(this);
+    tools->setObjectName(QStringLiteral("toolButtonsWidget"));
+    tools->setStyleSheet(QStringLiteral(
+        "#toolButtonsWidget {\nbackground-color: rgb(214, 219, 233);\nborder-right: 1px solid rgb(139, 144, 151);\n}"));
+    tools->setAttribute(Qt::WA_StyledBackground);
+    auto* toolLayout = new QVBoxLayout(tools);
+    toolLayout->setContentsMargins(6, 6, 6, 6);
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    const auto toolButton = [&](const char* name, const char* icon, const char* tip, const char* whatsThis) {
+        auto* button = new QPushButton(tools);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setIcon(QIcon(QString::fromLatin1(icon)));
+        button->setIconSize(QSize(32, 32));
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+        button->setToolTip(trFrame(tip));
+        button->setWhatsThis(trFrame(whatsThis));
+        group->addButton(button);
+        toolLayout->addWidget(button);
+        return button;
+    };
+    d.selectButton = toolButton("selectButton", ":/images/arrow_cursor.png",
+        QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Select / move"),
+        QT_TRANSLATE_NOOP(
+            "NestingModule::NestingFrame", "Select this tool to be able to select, move and rotate pieces."));
+    d.alignButton = toolButton("alignButton", ":/images/align_pieces.png",
+        QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Align pieces"),
+        QT_TRANSLATE_NOOP("NestingModule::NestingFrame",
+            "Select this tool to align the selected pieces to another piece or a slab."));
+    d.moveButton
+        = toolButton("moveButton", ":/images/move.png", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Move pieces"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame",
+                "Select this tool to move the selected pieces with a specified distance."));
+    d.rotateButton = toolButton("rotateButton", ":/images/rotate.png",
+        QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Rotate pieces"),
+        QT_TRANSLATE_NOOP(
+            "NestingModule::NestingFrame", "Select this tool to rotate the selected pieces with a specified angle."));
+    toolLayout->addStretch(1);
+    grid->addWidget(tools, 1, 0);
+    connect(d.selectButton, &QPushButton::clicked, this, &NestingFrame::on_selectButton_clicked);
+    connect(d.alignButton, &QPushButton::clicked, this, &NestingFrame::on_alignButton_clicked);
+    connect(d.moveButton, &QPushButton::clicked, this, &NestingFrame::on_moveButton_clicked);
+    connect(d.rotateButton, &QPushButton::clicked, this, &NestingFrame::on_rotateButton_clicked);
+
+    auto* paneLayout = new QHBoxLayout();
+    paneLayout->setContentsMargins(4, 4, 4, 4);
+    grid->addLayout(paneLayout, 1, 1);
+    d.horizontalSplitter = new QSplitter(Qt::Horizontal, this);
+    d.horizontalSplitter->setObjectName(QStringLiteral("paneHorizontalSplitter"));
+    d.horizontalSplitter->setHandleWidth(4);
+    d.horizontalSplitter->setChildrenCollapsible(false);
+    paneLayout->addWidget(d.horizontalSplitter);
+    d.verticalSplitter = new QSplitter(Qt::Vertical, d.horizontalSplitter);
+    d.verticalSplitter->setObjectName(QStringLiteral("paneVerticalSplitter"));
+    d.verticalSplitter->setHandleWidth(4);
+    d.verticalSplitter->setChildrenCollapsible(false);
+
+    const auto pane = [&](const char* frameName, const char* boxName, const char* title) {
+        auto* frame = new QFrame(d.verticalSplitter);
+        frame->setObjectName(QString::fromLatin1(frameName));
+        auto* frameLayout = new QVBoxLayout(frame);
+        frameLayout->setContentsMargins(0, 0, 0, 0);
+        auto* box = new QGroupBox(trFrame(title), frame);
+        box->setObjectName(QString::fromLatin1(boxName));
+        box->setFlat(true);
+        frameLayout->addWidget(box);
+        auto* boxLayout = new QVBoxLayout(box);
+        boxLayout->setContentsMargins(0, 0, 0, 0);
+        return box;
+    };
+    QGroupBox* designsBox
+        = pane("designsFrame", "designsGroupBox", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Designs"));
+    QGroupBox* slabsBox
+        = pane("slabInfoFrame", "slabInfoGroupBox", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Slabs"));
+    d.designs = new NestingDesignsWidget(&d.controller, &d.operations, designsBox);
+    designsBox->layout()->addWidget(d.designs);
+    d.slabInfo = new NestingSlabInfoWidget(&d.controller, slabsBox, m_database);
+    d.slabInfo->setWindowTitle(windowTitle());
+    slabsBox->layout()->addWidget(d.slabInfo);
+
+    auto* edit = new QFrame(d.horizontalSplitter);
+    edit->setObjectName(QStringLiteral("editFrame"));
+    edit->setStyleSheet(QStringLiteral(
+        "#editFrame {\nborder: 1px solid rgb(160, 160, 160);\nbackground-color: rgb(240, 240, 240);\n}"));
+    auto* editLayout = new QVBoxLayout(edit);
+    editLayout->setSpacing(0);
+    editLayout->setContentsMargins(0, 0, 0, 0);
+    auto* messageRow = new QHBoxLayout();
+    messageRow->setContentsMargins(6, 6, 6, 6);
+    d.messageIcon = new QLabel(edit);
+    d.messageIcon->setObjectName(QStringLiteral("messageIconLabel"));
+    d.messageIcon->setMaximumSize(24, 24);
+    d.messageIcon->setScaledContents(true);
+    d.messageIcon->setPixmap(QPixmap(QStringLiteral(":/images/warning.png")));
+    d.messageLabel = new QLabel(edit);
+    d.messageLabel->setObjectName(QStringLiteral("messageLabel"));
+    d.messageLabel->setWordWrap(true);
+    messageRow->addWidget(d.messageIcon);
+    messageRow->addWidget(d.messageLabel, 1);
+    editLayout->addLayout(messageRow);
+    d.view = new Tqn::Shapes2DWidget(edit);
+    d.view->setObjectName(QStringLiteral("editWidget"));
+    d.view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    d.view->setMouseTracking(true);
+    d.view->setFocusPolicy(Qt::StrongFocus);
+    editLayout->addWidget(d.view, 1);
+    d.instructionBar = new DrawingModule::InstructionBarWidget(d.view);
+
+    setStyleSheet(QStringLiteral(
+        "#paneHorizontalSplitter::handle, #paneVerticalSplitter::handle { background-color: transparent; } "
+        "#designsFrame, #slabInfoFrame { border: 1px solid rgb(160, 160, 160); } #designsGroupBox, "
+        "#slabInfoGroupBox { border: 0px solid red; border-top: 21px solid #1d78c8; font-weight: bold; } "
+        "#designsGroupBox::title, #slabInfoGroupBox::title {top: 1px; left: 1px; padding-left: 3px; "
+        "padding-right: 3px; padding-top: 2px; background-color: transparent; color: white; } "));
+
+    struct ActionRow {
+        const char* name;
+        const char* icon;
+        const char* text;
+        const char* tip;
+        const char* whatsThis;
+        QKeySequence::StandardKey key;
+    };
+    const ActionRow rows[] = {
+        { "actionNew", "new", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "New"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Create new nesting"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Create a new nesting."), QKeySequence::New },
+        { "actionOpen", "open", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Open"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Open existing nesting"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Open an exising nesting from the Zezadod Ozuz."),
+            QKeySequence::Open },
+        { "actionSave", "save", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Save"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Save nesting"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Save the nesting to the Zezadod Ozuz."),
+            QKeySequence::Save },
+        { "actionUndo", "undo", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Undo"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Undo last action"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Revert the last change you made."), QKeySequence::Undo },
+        { "actionRedo", "redo", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Redo"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Redo last action"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Reapply the last change you reverted."),
+            QKeySequence::Redo },
+        { "actionAddSlab", "add_slab", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Add\nSlab"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Add new slab to nesting"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Add a new slab to the nesting."),
+            QKeySequence::UnknownKey },
+        { "actionReplaceSlab", "replace_slab", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Replace\nSlab"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Replace selected slab"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame",
+                "Replace the selected slab with a different one. The layout of the pieces on the slab will remain."),
+            QKeySequence::UnknownKey },
+        { "actionRemoveSlab", "remove_slab", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Remove\nSlab"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Remove selected slab"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame",
+                "Remove the selected slab from the nesting. All pieces on the slab will be placed underneath the "
+                "nesting."),
+            QKeySequence::Delete },
+        { "actionEditSlabStatus", "edit_slab_status", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Edit\nStatus"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Edit status of selected slab"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Edit the status of the selected slab."),
+            QKeySequence::UnknownKey },
+        { "actionAddItem", "add_item", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Add\nPiece"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Add new piece to nesting"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Add new pieces from a file to this nesting."),
+            QKeySequence::UnknownKey },
+        { "actionRemoveItem", "remove_item", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Remove\nPiece"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Remove selected piece"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Remove the selected piece from the nesting."),
+            QKeySequence::Delete },
+        { "actionEditCutArea", "edit_cut_area",
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Edit Piece\nCutting Area"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Edit cutting area of selected piece"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame",
+                "Opens a dialog where you can edit the cutting area for the selected piece."),
+            QKeySequence::UnknownKey },
+        { "actionEditDesign", "edit_design", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Edit\nDesign"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Edit design for selected piece"),
+            QT_TRANSLATE_NOOP(
+                "NestingModule::NestingFrame", "Lay out the pieces on the design that contains the selected piece."),
+            QKeySequence::UnknownKey },
+        { "actionViewInSlabInventory", "slab_inventory",
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "View\nSlabs"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "List used slabs in Slab Creator"),
+            QT_TRANSLATE_NOOP(
+                "NestingModule::NestingFrame", "View all slabs used by this match in the Slab Creator module."),
+            QKeySequence::UnknownKey },
+        { "actionPublish", "publish", QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Publish"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Publish the nesting"),
+            QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Export the nesting as a PDf or DXF file."),
+            QKeySequence::UnknownKey },
+    };
+    for (const ActionRow& row : rows) {
+        auto* action = new QAction(
+            QIcon(QStringLiteral(":/images/%1.png").arg(QString::fromLatin1(row.icon))), trFrame(row.text), this);
+        action->setObjectName(QString::fromLatin1(row.name));
+        action->setToolTip(trFrame(row.tip));
+        action->setWhatsThis(trFrame(row.whatsThis));
+        if (row.key == QKeySequence::Delete) {
+            action->setShortcut(QKeySequence(Qt::Key_Delete));
+        }
+        else if (row.key != QKeySequence::UnknownKey) {
+            // Ctrl+Y whatever the platform's own redo key, as the users of the module know it.
+            action->setShortcut(
+                row.key == QKeySequence::Redo ? QKeySequence(Qt::CTRL | Qt::Key_Y) : QKeySequence(row.key));
+            action->setShortcutContext(Qt::ApplicationShortcut);
+        }
+    }
+    const auto on = [this](const char* name, auto slot) { connect(action(name), &QAction::triggered, this, slot); };
+    on("actionNew", &NestingFrame::on_actionNew_triggered);
+    on("actionOpen", &NestingFrame::on_actionOpen_triggered);
+    on("actionSave", qOverload<>(&NestingFrame::onSave));
+    on("actionUndo", &NestingFrame::on_actionUndo_triggered);
+    on("actionRedo", &NestingFrame::on_actionRedo_triggered);
+    on("actionAddSlab", &NestingFrame::on_actionAddSlab_triggered);
+    on("actionReplaceSlab", &NestingFrame::on_actionReplaceSlab_triggered);
+    on("actionRemoveSlab", &NestingFrame::on_actionRemoveSlab_triggered);
+    on("actionAddItem", &NestingFrame::on_actionAddItem_triggered);
+    on("actionRemoveItem", &NestingFrame::on_actionRemoveItem_triggered);
+    on("actionViewInSlabInventory", &NestingFrame::on_actionViewInSlabInventory_triggered);
+    on("actionPublish", &NestingFrame::on_actionPublish_triggered);
+    connect(action("actionEditCutArea"), &QAction::triggered, d.designs,
+        &NestingDesignsWidget::editSelectedPieceCuttingArea);
+    connect(action("actionEditDesign"), &QAction::triggered, d.designs, &NestingDesignsWidget::editSelectedDesign);
+    connect(action("actionEditSlabStatus"), &QAction::triggered, d.slabInfo,
+        &NestingSlabInfoWidget::editSelectedSlabStatus);
+    setUpActionBar(nullptr);
+}
+
+void NestingFrame::setUpActionBar(Workshop::ModuleFrame* quote)
+{
+    Data& d = *m_d;
+    Workshop::ModuleActionBarWidget* bar = d.actionBar;
+    bar->clear();
+    const auto add = [&](std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            bar->addAction(action(name));
+    };
+    add({ "actionNew", "actionOpen", "actionSave" });
+    bar->addSeparator();
+    add({ "actionUndo", "actionRedo" });
+    bar->addSeparator();
+    add({ "actionAddSlab", "actionReplaceSlab", "actionRemoveSlab", "actionEditSlabStatus" });
+    bar->addSeparator();
+    add({ "actionAddItem", "actionRemoveItem", "actionEditCutArea" });
+    bar->addSeparator();
+    add({ "actionEditDesign" });
+    bar->addSeparator();
+    add({ "actionViewInSlabInventory" });
+    bar->addStretch();
+    delete d.sendAction;
+    d.sendAction = nullptr;
+    if (quote != nullptr) {
+        d.sendAction = new QAction(quote->icon(), quote->windowTitle(), this);
+        d.sendAction->setObjectName(QStringLiteral("sendToQuoteAction"));
+        d.sendAction->setToolTip(
+            trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Send nesting to %1")).arg(quote->windowTitle()));
+        d.sendAction->setWhatsThis(trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame",
+                                               "Save the current nesting file and then send it to the %1 module."))
+                                       .arg(quote->windowTitle()));
+        connect(d.sendAction, &QAction::triggered, this, &NestingFrame::onSendToQuote);
+        bar->addSeparator();
+        bar->addAction(d.sendAction);
+    }
+    bar->addSeparator();
+    add({ "actionPublish" });
+}
+
+void NestingFrame::setUnitsQuestion(AddNestingItemDialog::UnitsQuestion question)
+{
+    m_d->unitsQuestion = std::move(question);
+}
+void NestingFrame::setFileWriter(FileWriter writer)
+{
+    m_d->writer = std::move(writer);
+}
+void NestingFrame::setSlabPicker(SlabPicker picker)
+{
+    m_d->picker = std::move(picker);
+}
+
+QIcon NestingFrame::icon() const
+{
+    return QIcon(QStringLiteral(":/images/slabmatch.png"));
+}
+
+NestingController* NestingFrame::controller() const
+{
+    return &m_d->controller;
+}
+CuttingOperationsCache& NestingFrame::operations() const
+{
+    return m_d->operations;
+}
+const Workshop::ExplorerPath& NestingFrame::path() const
+{
+    return m_d->path;
+}
+const std::vector<Tqn::Property>& NestingFrame::fileProperties() const
+{
+    return m_d->properties;
+}
+NestingDesignsWidget* NestingFrame::designsWidget() const
+{
+    return m_d->designs;
+}
+NestingSlabInfoWidget* NestingFrame::slabInfoWidget() const
+{
+    return m_d->slabInfo;
+}
+Tqn::Shapes2DWidget* NestingFrame::view() const
+{
+    return m_d->view;
+}
+QLabel* NestingFrame::messageLabel() const
+{
+    return m_d->messageLabel;
+}
+
+QAction* NestingFrame::action(const char* objectName) const
+{
+    return findChild<QAction*>(QString::fromLatin1(objectName), Qt::FindDirectChildrenOnly);
+}
+
+void NestingFrame::activate()
+{
+    if (isVisible())
+        return;
+    // Pieces keep the tools they were planned with: records the library refresh replaced
+    // are handed to the pieces that hold them.
+    m_d->controller.replaceCuttingOperations(m_d->operations.rebuild());
+    emit updateWindowTitle(windowTitleText());
+    m_d->selectButton->click();
+}
+
+bool NestingFrame::deactivate()
+{
+    return maybeSave();
+}
+
+void NestingFrame::saveSettings()
+{
+    const auto joined = [](const QList<int>& sizes) {
+        QStringList parts;
+        for (int size : sizes)
+            parts << QString::number(size);
+        return parts.join(QLatin1Char(','));
+    };
+    Settings settings;
+    settings.setValue(QStringLiteral("VerticalSplitter"), joined(m_d->verticalSplitter->sizes()));
+    settings.setValue(QStringLiteral("HorizontalSplitter"), joined(m_d->horizontalSplitter->sizes()));
+}
+
+Workshop::SettingsPageList NestingFrame::settingsPages(QWidget* parent)
+{
+    auto* general = new NestingSettingsWidget(parent);
+    connect(general, &NestingSettingsWidget::setttingsChanged, this, &NestingFrame::onSettingsChanged);
+    return { { general, trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "General")) } };
+}
+
+bool NestingFrame::isModified() const
+{
+    return m_d->modified || m_d->controller.isModified();
+}
+
+QString NestingFrame::windowTitleText() const
+{
+    const QString& path = m_d->path;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    QString text;
+    if (slash < 0 || slash == path.size() - 1) {
+        text = trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Untitled"));
+    }
+    else {
+        text = path.mid(slash + 1);
+        const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
+        if (dot >= 0)
+            text.truncate(dot);
+    }
+    if (isModified())
+        text += QLatin1Char('*');
+    return text;
+}
+
+bool NestingFrame::maybeSave()
+{
+    if (!isModified())
+        return true;
+    QMessageBox box(QMessageBox::Question, windowTitle(),
+        trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Would you like to save the changes you have made?")),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return onSave();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void NestingFrame::showCritical(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+// ---- files
+
+void NestingFrame::on_actionNew_triggered()
+{
+    if (!maybeSave())
+        return;
+    Data& d = *m_d;
+    const qsizetype slash = d.path.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0 && slash != d.path.size() - 1)
+        d.path = slash == d.path.indexOf(QLatin1Char('/')) ? d.path.left(slash) : d.path.left(slash + 1);
+    d.properties.clear();
+    d.operations = CuttingOperationsCache();
+    d.modified = false;
+    d.controller.setNesting(Tqn::Nesting());
+    onUndoStateChanged();
+}
+
+void NestingFrame::on_actionOpen_triggered()
+{
+    if (!maybeSave())
+        return;
+    ExplorerModule::OpenFileDialog dialog(recentFiles(), QString::fromLatin1(kNestingSuffix),
+        trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Open nesting")), this);
+    const int result = dialog.exec();
+    setRecentFiles(dialog.recentFiles());
+    if (result == QDialog::Accepted)
+        (void)openFile(dialog.selectedPath(), dialog.selectedFileData());
+}
+
+bool NestingFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray& bytes)
+{
+    ScopedWaitCursor wait;
+    Tqn::Nesting nesting;
+    std::vector<Tqn::Property> properties;
+    std::vector<Tqn::CustomItem> customItems;
+    std::vector<Tqn::CuttingOperationPtr> operations;
+    Tqn::SketchList sawLayouts;
+    const Tqn::Result<void> read = readNestingFile(
+        bytes, slabPictures(m_database), { &nesting, &sawLayouts, &properties, &customItems, &operations });
+    if (!read) {
+        wait.release();
+        QString native = path;
+        if (native.endsWith(QLatin1Char('/')))
+            native.chop(1);
+        showCritical(trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Cannot open file '%1'."))
+                         .arg(Workshop::toNativePath(native)));
+        return false;
+    }
+    Data& d = *m_d;
+    d.operations = CuttingOperationsCache(std::move(operations));
+    d.path = path;
+    d.properties = std::move(properties);
+    d.modified = false;
+    d.controller.setNesting(std::move(nesting));
+    d.controller.setCustomItems(std::move(customItems));
+    addRecentFile(path);
+    d.view->zoomToFit();
+    QTimer::singleShot(100, this, &NestingFrame::showSlabStatusWarning);
+    onUndoStateChanged();
+    return true;
+}
+
+bool NestingFrame::importFile(const Workshop::ExplorerPath& path, const QByteArray& bytes)
+{
+    ScopedWaitCursor wait;
+    CuttingOperationsCache fresh;
+    AddNestingItemDialog dialog(this, &fresh, true);
+    if (m_d->unitsQuestion)
+        dialog.setUnitsQuestion(m_d->unitsQuestion);
+    const QString error = dialog.setFile(path, bytes);
+    wait.release();
+    if (!error.isEmpty()) {
+        showCritical(error);
+        return false;
+    }
+    dialog.hideFileChooser();
+    dialog.setWindowTitle(trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Open File")));
+    if (dialog.execute() != QDialog::Accepted)
+        return false;
+    ScopedWaitCursor working;
+    Data& d = *m_d;
+    d.operations = std::move(fresh);
+    d.path = path;
+    d.properties.clear();
+    d.modified = true;
+    auto file = std::make_shared<const Tqn::NestingInputFile>(
+        Tqn::NestingInputFile { Workshop::toNativePath(dialog.filePath()).toStdString() });
+    d.controller.createNesting(file, dialog.selectedItems(), dialog.slabs());
+    d.controller.setCustomItems(dialog.customItems());
+    d.view->zoomToFit();
+    onUndoStateChanged();
+    return true;
+}
+
+bool NestingFrame::onSave()
+{
+    return onSave(nullptr);
+}
+
+bool NestingFrame::onSave(QByteArray* out)
+{
+    if (!checkSlabStatusesBeforeSave())
+        return false;
+    Data& d = *m_d;
+    const auto contents = [&d, out](const std::vector<Tqn::Property>& properties) {
+        ExplorerModule::SaveFileDialog::FileContents result;
+        result.bytes = d.writer ? d.writer(d.controller, properties) : QByteArray();
+        // Empty bytes are a failed write: the dialog tells the user and writes nothing, and
+        // the document stays modified.
+        if (result.bytes.isEmpty())
+            return result;
+        result.thumbnail = makeNestingThumbnail(d.controller.currentNesting());
+        for (const Tqn::Nesting::SlabHolder& placed : d.controller.currentNesting().slabs) {
+            if (placed->slab && placed->slab->id.item != 0)
+                result.slabIds.push_back(placed->slab->id.toByteArray());
+        }
+        if (out)
+            *out = result.bytes;
+        return result;
+    };
+    ExplorerModule::SaveFileDialog dialog(1, contents, QString::fromLatin1(kNestingSuffix), d.path, d.properties,
+        trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Save Nesting")), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    d.path = dialog.selectedPath();
+    d.properties = dialog.properties();
+    d.controller.markSaved();
+    d.modified = false;
+    addRecentFile(d.path);
+    emit updateWindowTitle(windowTitleText());
+    emit fileSaved(d.path);
+    onUndoStateChanged();
+    return true;
+}
+
+// ---- slabs and pieces
+
+Tqn::Slab NestingFrame::pickSlab()
+{
+    std::optional<Tqn::Slab> chosen;
+    if (m_d->picker) {
+        chosen = m_d->picker(this);
+    }
+    else {
+        SelectSlabDialog dialog(this);
+        if (dialog.exec() == QDialog::Accepted) {
+            ScopedWaitCursor wait;
+            chosen = dialog.selectedSlab();
+        }
+    }
+    if (!chosen)
+        return {};
+    if (chosen->id.item == 0) {
+        showCritical(
+            trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Cannot load the slab from the database.")));
+        return {};
+    }
+    SlabInventoryModule::SlabDatabase* database = m_database();
+    const Tqn::SlabStatus counts = database ? database->cache().statusCounts(chosen->id) : Tqn::SlabStatus();
+    int64_t free = int64_t(counts.available) + counts.reserved;
+    for (const Tqn::Nesting::SlabHolder& placed : m_d->controller.currentNesting().slabs) {
+        if (placed->slab && placed->slab->id == chosen->id)
+            --free;
+    }
+    if (free > 0)
+        return *chosen;
+    const QString name = QString::fromStdString(chosen->name);
+    if (int64_t(counts.available) + counts.reserved + counts.sold == 1)
+        showCritical(
+            trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame",
+                        "The nesting already contains slab '%1'.\nEach Slab can only be added once to a nesting."))
+                .arg(name));
+    else
+        showCritical(trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame",
+                                 "The nesting already contains all available slabs of '%1'."))
+                         .arg(name));
+    return {};
+}
+
+void NestingFrame::on_actionAddSlab_triggered()
+{
+    const Tqn::Slab slab = pickSlab();
+    if (slab.id.item == 0)
+        return;
+    m_d->controller.pushSnapshot();
+    m_d->controller.addSlab(slab);
+    m_d->view->zoomToFit();
+}
+
+void NestingFrame::on_actionReplaceSlab_triggered()
+{
+    const int32_t index = m_d->controller.selectedSlabIndex();
+    if (index < 0)
+        return;
+    const Tqn::Slab slab = pickSlab();
+    if (slab.id.item == 0)
+        return;
+    m_d->controller.pushSnapshot();
+    m_d->controller.replaceSlab(slab, index);
+}
+
+void NestingFrame::on_actionRemoveSlab_triggered()
+{
+    const int32_t index = m_d->controller.selectedSlabIndex();
+    if (index < 0)
+        return;
+    m_d->controller.pushSnapshot();
+    m_d->controller.removeSlab(index);
+    m_d->view->zoomToFit();
+}
+
+void NestingFrame::on_actionAddItem_triggered()
+{
+    AddNestingItemDialog dialog(this, &m_d->operations, true);
+    if (m_d->unitsQuestion)
+        dialog.setUnitsQuestion(m_d->unitsQuestion);
+    dialog.setWindowTitle(trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Add Piece")));
+    if (dialog.execute() != QDialog::Accepted)
+        return;
+    if (addToNesting(m_d->controller, dialog))
+        m_d->view->zoomToFit();
+}
+
+void NestingFrame::on_actionRemoveItem_triggered()
+{
+    if (m_d->controller.selectedItems().empty())
+        return;
+    m_d->controller.pushSnapshot();
+    m_d->controller.removeSelectedItems();
+}
+
+void NestingFrame::on_actionUndo_triggered()
+{
+    m_d->controller.undo();
+}
+void NestingFrame::on_actionRedo_triggered()
+{
+    m_d->controller.redo();
+}
+
+bool NestingFrame::checkSlabStatusesBeforeSave()
+{
+    NestingController& c = m_d->controller;
+    if (c.currentNesting().slabs.empty())
+        return true;
+    const std::vector<SlabStatusChange> codes = c.refreshSlabStatuses();
+    emit c.updateSlabStatuses();
+    std::vector<QString> names;
+    for (const Tqn::Nesting::SlabHolder& placed : c.currentNesting().slabs)
+        names.push_back(placed->slab ? QString::fromStdString(placed->slab->name) : QString());
+    const QString message = slabCheckMessage(names, codes).trimmed();
+    if (message.isEmpty())
+        return true;
+    QMessageBox box(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ignore | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Ignore);
+    return box.exec() == QMessageBox::Ignore;
+}
+
+void NestingFrame::showSlabStatusWarning()
+{
+    const NestingController& c = m_d->controller;
+    bool any = false;
+    bool allFromCache = true;
+    QString deleted;
+    for (const Tqn::Nesting::SlabHolder& placed : c.currentNesting().slabs) {
+        if (!placed->slab || placed->slab->id.item == 0)
+            continue;
+        const SlabStatusEntry entry = c.slabStatus(placed->slab->id);
+        any = true;
+        allFromCache = allFromCache && entry.source == SlabStatusEntry::FromCache;
+        if (entry.source == SlabStatusEntry::Unknown)
+            deleted += QStringLiteral("\n - ") + QString::fromStdString(placed->slab->name);
+    }
+    if (any && allFromCache) {
+        QMessageBox::warning(this, windowTitle(),
+            trFrame(QT_TRANSLATE_NOOP(
+                "NestingModule::NestingFrame", "Cannot connect to slab list.\nSlab statuses may be outdated.")));
+        return;
+    }
+    if (!deleted.isEmpty())
+        QMessageBox::warning(this, windowTitle(),
+            trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "The following slabs have been deleted."))
+                + deleted);
+}
+
+void NestingFrame::on_actionPublish_triggered()
+{
+    const Tqn::Nesting& n = m_d->controller.currentNesting();
+    if (n.slabs.empty() && n.items.empty()) {
+        showCritical(trFrame(QT_TRANSLATE_NOOP(
+            "NestingModule::NestingFrame", "Nothing to publish.\nAdd something or open an existing file.")));
+        return;
+    }
+    const bool ready = isModified() ? onSave() : checkSlabStatusesBeforeSave();
+    if (ready)
+        emit publish(m_d->path);
+}
+
+void NestingFrame::onSendToQuote()
+{
+    QByteArray bytes;
+    if (onSave(&bytes))
+        emit openInQuote(m_d->path, bytes);
+}
+
+void NestingFrame::on_actionViewInSlabInventory_triggered()
+{
+    if (!isModified() || onSave())
+        emit openSlabInventory(m_d->path);
+}
+
+// ---- following the controller
+
+void NestingFrame::onSelectionChanged()
+{
+    Data& d = *m_d;
+    if (dynamic_cast<const NestingDefaultState*>(&d.view->state()) == nullptr)
+        d.selectButton->click();
+    if (d.selectionHintShown) {
+        d.instructionBar->setInputWidget(nullptr);
+        d.instructionBar->hide();
+        d.selectionHintShown = false;
+    }
+    const bool slab = d.controller.selectedSlabIndex() >= 0;
+    for (const char* name : { "actionReplaceSlab", "actionRemoveSlab", "actionEditSlabStatus" })
+        action(name)->setEnabled(slab);
+    action("actionRemoveItem")->setEnabled(!d.controller.selectedItems().empty());
+    const bool one = d.controller.selectedItemIndex() >= 0;
+    action("actionEditCutArea")->setEnabled(one);
+    action("actionEditDesign")->setEnabled(one);
+}
+
+void NestingFrame::onSlabsChanged()
+{
+    bool fromDatabase = false;
+    for (const Tqn::Nesting::SlabHolder& placed : m_d->controller.currentNesting().slabs)
+        fromDatabase = fromDatabase || (placed->slab && placed->slab->id.item != 0);
+    action("actionViewInSlabInventory")->setEnabled(fromDatabase);
+}
+
+void NestingFrame::onPropertyChanged()
+{
+    const Tqn::Nesting& n = m_d->controller.currentNesting();
+    QString text;
+    if (n.hasOverlaps())
+        text = trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Some pieces are overlapping."));
+    else if (!n.allItemsOnSlabs())
+        text = trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Some pieces are not placed on a slab."));
+    m_d->messageIcon->setVisible(!text.isEmpty());
+    m_d->messageLabel->setText(text);
+}
+
+void NestingFrame::onUndoStateChanged()
+{
+    if (!m_d)
+        return;
+    const NestingController& c = m_d->controller;
+    if (QAction* undo = action("actionUndo"))
+        undo->setEnabled(c.currentIndex() != 0);
+    if (QAction* redo = action("actionRedo"))
+        redo->setEnabled(c.currentIndex() + 1 < c.snapshotCount());
+    emit updateWindowTitle(windowTitleText());
+}
+
+void NestingFrame::onSettingsChanged()
+{
+    reloadNestSettings();
+    update();
+    m_d->view->update();
+}
+
+void NestingFrame::onRulerVisibilityChanged()
+{
+    const int r = !m_d->view->horizontalRuler()->isHidden() ? 19 : 0;
+    m_d->instructionBar->move(2 + r, 2 + r);
+}
+
+void NestingFrame::on_selectButton_clicked()
+{
+    Data& d = *m_d;
+    d.selectionHintShown = false;
+    d.selectButton->setChecked(true);
+    const auto& current = static_cast<const NestingState&>(d.view->state());
+    d.view->setState(std::make_unique<NestingDefaultState>(current, QString()));
+}
+
+void NestingFrame::startTool(QPushButton* button, const char* hint, int kind)
+{
+    Data& d = *m_d;
+    if (d.controller.selectedItems().empty()) {
+        d.selectButton->click();
+        d.instructionBar->showInstruction(
+            DrawingModule::InstructionBarWidget::Error, button->toolTip(), QString(), trFrame(hint));
+        d.selectionHintShown = true;
+        return;
+    }
+    const auto& current = static_cast<const NestingState&>(d.view->state());
+    QPushButton* select = d.selectButton;
+    FinishTool finish = [select]() -> std::unique_ptr<Tqn::Shapes2DWidget::State> {
+        QTimer::singleShot(0, select, &QPushButton::click);
+        return nullptr;
+    };
+    std::unique_ptr<Tqn::Shapes2DWidget::State> next;
+    if (kind == 0)
+        next = std::make_unique<NestingAlignState>(current, button->toolTip(), finish);
+    else if (kind == 1)
+        next = std::make_unique<NestingMoveState>(current, button->toolTip(), finish);
+    else
+        next = std::make_unique<NestingRotateState>(current, button->toolTip(), finish);
+    d.view->setState(std::move(next));
+    d.selectionHintShown = false;
+}
+
+void NestingFrame::on_alignButton_clicked()
+{
+    startTool(m_d->alignButton, QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Select the pieces to align."), 0);
+}
+void NestingFrame::on_moveButton_clicked()
+{
+    startTool(m_d->moveButton, QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Select the pieces to move."), 1);
+}
+void NestingFrame::on_rotateButton_clicked()
+{
+    startTool(m_d->rotateButton, QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Select the pieces to rotate."), 2);
+}
+
+void NestingFrame::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (auto* state = dynamic_cast<NestingState*>(&m_d->view->state())) {
+            state->onEscape();
+            return;
+        }
+    }
+    Workshop::FileModuleFrame::keyPressEvent(event);
+}
+
+} // namespace NestingModule

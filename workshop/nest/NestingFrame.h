@@ -1,0 +1,139 @@
+#pragma once
+// The Nest module's page: the nesting of one ".dvnx" file at a time around the controller's
+// 2D view, with the designs and slabs panes, the tool buttons and the action bar. The file
+// operations go through the explorer's dialogs; slabs come from the slab list of the slab
+// inventory module and are checked against it before every save.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include "sketch/Property.h"
+#include "workshop/core/frame/ModuleFrame.h"
+#include "workshop/nest/AddNestingItemDialog.h"
+#include "workshop/nest/SlabDatabaseBinding.h"
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QSplitter;
+
+namespace Tqn {
+class Shapes2DWidget;
+struct Slab;
+}
+
+namespace DrawingModule {
+class InstructionBarWidget;
+}
+
+namespace Workshop {
+class ModuleActionBarWidget;
+}
+
+namespace NestingModule {
+
+class CuttingOperationsCache;
+class NestingController;
+class NestingDesignsWidget;
+class NestingSlabInfoWidget;
+
+// The warning text of a pre-save slab check, from the codes refreshSlabStatuses answers in
+// slab order; empty when nothing is worth saying.
+QString slabCheckMessage(const std::vector<QString>& slabNames, const std::vector<SlabStatusChange>& codes);
+
+class NestingFrame : public Workshop::FileModuleFrame {
+    Q_OBJECT
+public:
+    // The file's bytes for the save dialog; the file writer by default. Tests put a failing
+    // one in to see that nothing is written then.
+    using FileWriter = std::function<QByteArray(const NestingController&, const std::vector<Tqn::Property>&)>;
+    // The slab chosen in the slab list over the frame; none when cancelled. The slab
+    // selection dialog by default.
+    using SlabPicker = std::function<std::optional<Tqn::Slab>(QWidget* parent)>;
+
+    // Without a database function the slab inventory module's open database is used.
+    explicit NestingFrame(QWidget* parent = nullptr, CurrentSlabDatabase database = {});
+    ~NestingFrame() override;
+
+    // ModuleFrame
+    QIcon icon() const override;
+    void activate() override;
+    [[nodiscard]] bool deactivate() override;
+    void saveSettings() override;
+    Workshop::SettingsPageList settingsPages(QWidget* parent) override;
+    // FileModuleFrame
+    [[nodiscard]] bool importFile(const Workshop::ExplorerPath& path, const QByteArray& bytes) override;
+    [[nodiscard]] bool openFile(const Workshop::ExplorerPath& path, const QByteArray& bytes) override;
+
+    // Fills the action bar; the send action only for a real Quote frame.
+    void setUpActionBar(Workshop::ModuleFrame* quote);
+    void setUnitsQuestion(AddNestingItemDialog::UnitsQuestion question);
+    void setFileWriter(FileWriter writer);
+    void setSlabPicker(SlabPicker picker);
+
+    QString windowTitleText() const;
+    [[nodiscard]] bool maybeSave();
+    bool isModified() const;
+    [[nodiscard]] bool checkSlabStatusesBeforeSave();
+    // The slab to add, or an empty one (identity number 0) when nothing may be added.
+    Tqn::Slab pickSlab();
+
+    NestingController* controller() const;
+    CuttingOperationsCache& operations() const;
+    const Workshop::ExplorerPath& path() const;
+    const std::vector<Tqn::Property>& fileProperties() const;
+    NestingDesignsWidget* designsWidget() const;
+    NestingSlabInfoWidget* slabInfoWidget() const;
+    Tqn::Shapes2DWidget* view() const;
+    QLabel* messageLabel() const;
+    QAction* action(const char* objectName) const;
+
+signals:
+    void openInQuote(const Workshop::ExplorerPath& path, const QByteArray& bytes);
+    void openSlabInventory(const Workshop::ExplorerPath& path);
+
+public slots:
+    void showSlabStatusWarning();
+    void onSelectionChanged();
+    void onSlabsChanged();
+    void onPropertyChanged();
+    void onUndoStateChanged();
+    void onSettingsChanged();
+    void onRulerVisibilityChanged();
+    void on_selectButton_clicked();
+    void on_alignButton_clicked();
+    void on_moveButton_clicked();
+    void on_rotateButton_clicked();
+    void on_actionNew_triggered();
+    void on_actionOpen_triggered();
+    bool onSave(QByteArray* out);
+    bool onSave();
+    void on_actionUndo_triggered();
+    void on_actionRedo_triggered();
+    void on_actionAddSlab_triggered();
+    void on_actionReplaceSlab_triggered();
+    void on_actionRemoveSlab_triggered();
+    void on_actionAddItem_triggered();
+    void on_actionRemoveItem_triggered();
+    void on_actionViewInSlabInventory_triggered();
+    void on_actionPublish_triggered();
+    void onSendToQuote();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct Data;
+    void buildForm();
+    void showCritical(const QString& text);
+    void startTool(QPushButton* button, const char* hint, int kind);
+    CurrentSlabDatabase m_database;
+    std::unique_ptr<Data> m_d;
+};
+
+} // namespace NestingModule

@@ -1,0 +1,339 @@
+// The Nest frame in-process over a real explorer root and, for slabs, a real slab folder: the
+// window title through New, Open and edits, the save question's three answers, a damaged file
+// refused with the open nesting kept, saving read back with the slab identities the explorer
+// records, a writer that fails, adding slabs as often as the slab list allows, and the text of
+// the slab check before saving.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "workshop/core/files/FileReaders.h"
+#include "workshop/draw/frame/tests/FrameTestSupport.h"
+#include "workshop/nest/NestModuleEntry.h"
+#include "workshop/nest/NestingController.h"
+#include "workshop/nest/NestingFrame.h"
+#include "workshop/nesting/model/NestingFile.h"
+#include "workshop/nesting/model/tests/NestTestSupport.h"
+#include "workshop/slabs/db/SlabDatabase.h"
+#include "workshop/slabs/db/SlabFile.h"
+#include "workshop/slabs/db/tests/SlabDatabaseTestSupport.h"
+
+namespace {
+namespace nesting_frame_test {
+
+using namespace DrawFrameTest;
+using NestingModule::NestingFrame;
+using NestingModule::PieceEntry;
+using NestingModule::SlabStatusChange;
+using SlabInventoryModule::SlabDatabase;
+
+PieceEntry piece(const std::string& name)
+{
+    const Tqn::Sketch sketch = NestTest::sketchOf({ NestTest::rectangleChain(0, 0, 100, 50) });
+    return { NestTest::shapeOf(sketch, name), NestTest::areaOf(sketch, Tqn::CuttingTool::mill(2)) };
+}
+
+Tqn::NestingInputFilePtr fileAt(const std::string& path)
+{
+    return std::make_shared<const Tqn::NestingInputFile>(Tqn::NestingInputFile { path });
+}
+
+QByteArray nestingBytes(const std::vector<std::string>& pieces)
+{
+    NestingModule::NestingController c;
+    std::vector<PieceEntry> entries;
+    for (const std::string& name : pieces)
+        entries.push_back(piece(name));
+    c.createNesting(fileAt("Jobs/kitchen/a.tqnsketch"), entries, {});
+    return NestingModule::writeNestingFile(c.currentNesting(), {}, {}, {}).valueOr({});
+}
+
+struct Frame : ::testing::Test {
+    ExplorerRoot explorer;
+    SlabDatabaseTesting::Workstations stations;
+    std::unique_ptr<SlabDatabase> slabs = stations.open("a");
+    NestingFrame frame { nullptr, [this] { return slabs.get(); } };
+    QStringList messages;
+
+    NestingModule::NestingController& c() { return *frame.controller(); }
+    void edit()
+    {
+        c().pushSnapshot();
+        c().addItems(fileAt("Jobs/kitchen/b.tqnsketch"), { piece("b") });
+    }
+};
+
+TEST_F(Frame, TitleFollowsOpenEditsAndNewWhichKeepsTheProject)
+{
+    EXPECT_EQ(frame.windowTitleText(), QStringLiteral("Untitled"));
+    ASSERT_TRUE(frame.openFile(QStringLiteral("Jobs/kitchen/kitchen.dvnx"), nestingBytes({ "a" })));
+    EXPECT_EQ(frame.windowTitleText(), QStringLiteral("kitchen"));
+    EXPECT_EQ(frame.recentFiles().value(0), QStringLiteral("Jobs/kitchen/kitchen.dvnx"));
+    edit();
+    EXPECT_EQ(frame.windowTitleText(), QStringLiteral("kitchen*"));
+    answerMessage(&messages, QMessageBox::No);
+    frame.on_actionNew_triggered();
+    EXPECT_EQ(frame.windowTitleText(), QStringLiteral("Untitled"));
+    EXPECT_EQ(frame.path(), QStringLiteral("Jobs/kitchen/"));
+    EXPECT_TRUE(c().currentNesting().items.empty());
+    EXPECT_FALSE(frame.isModified());
+}
+
+enum class Ask { New, Open, Leave };
+struct QuestionRow {
+    const char* name;
+    Ask action;
+    QMessageBox::StandardButton answer;
+    bool keeps;
+};
+
+class Question : public Frame, public ::testing::WithParamInterface<QuestionRow> { };
+
+TEST_P(Question, TheAnswerDecidesWhetherTheEditSurvives)
+{
+    ASSERT_TRUE(frame.openFile(QStringLiteral("Jobs/kitchen/kitchen.dvnx"), nestingBytes({ "a" })));
+    edit();
+    answerMessage(&messages, GetParam().answer);
+    bool left = false;
+    switch (GetParam().action) {
+    case Ask::New:
+        frame.on_actionNew_triggered();
+        break;
+    case Ask::Open:
+        // After No the open dialog comes; cancelling it keeps what is there now.
+        if (GetParam().answer == QMessageBox::No)
+            whenModal<ExplorerModule::OpenFileDialog>([](ExplorerModule::OpenFileDialog* d) { d->reject(); });
+        frame.on_actionOpen_triggered();
+        break;
+    case Ask::Leave:
+        left = frame.deactivate();
+        EXPECT_EQ(left, GetParam().answer != QMessageBox::Cancel);
+        break;
+    }
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("Would you like to save the changes you have made?"));
+    EXPECT_EQ(c().currentNesting().items.size() == 2, GetParam().keeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(NestingFrame, Question,
+    ::testing::Values(QuestionRow { "newCancel", Ask::New, QMessageBox::Cancel, true },
+        QuestionRow { "newNo", Ask::New, QMessageBox::No, false },
+        QuestionRow { "openCancel", Ask::Open, QMessageBox::Cancel, true },
+        QuestionRow { "openNo", Ask::Open, QMessageBox::No, true },
+        QuestionRow { "leaveCancel", Ask::Leave, QMessageBox::Cancel, true },
+        QuestionRow { "leaveNo", Ask::Leave, QMessageBox::No, true }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(Frame, ADamagedFileIsRefusedAndTheOpenNestingKept)
+{
+    ASSERT_TRUE(frame.openFile(QStringLiteral("Jobs/kitchen/kitchen.dvnx"), nestingBytes({ "a", "b" })));
+    answerMessage(&messages);
+    EXPECT_FALSE(frame.openFile(QStringLiteral("Jobs/kitchen/bad.dvnx"), QByteArray("<garbage")));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0],
+        QStringLiteral("Cannot open file '%1'.").arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.dvnx"))));
+    EXPECT_EQ(c().currentNesting().items.size(), 2u);
+    EXPECT_EQ(frame.path(), QStringLiteral("Jobs/kitchen/kitchen.dvnx"));
+}
+
+TEST_F(Frame, ASavedNestingReadsBackAndTheExplorerListsItsSlabs)
+{
+    const Tqn::LibraryId id = slabs->createSlab(SlabDatabaseTesting::namedSlab("kept"), { 2, 0, 0 }, QByteArray());
+    frame.setSlabPicker([this, id](QWidget*) { return std::optional<Tqn::Slab>(slabs->readSlab(id)); });
+    frame.on_actionAddSlab_triggered();
+    edit();
+    ASSERT_EQ(c().currentNesting().slabs.size(), 1u);
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("saved"));
+    QByteArray bytes;
+    ASSERT_TRUE(frame.onSave(&bytes));
+    EXPECT_EQ(frame.path(), QStringLiteral("Jobs/kitchen/saved.dvnx"));
+    EXPECT_EQ(frame.windowTitleText(), QStringLiteral("saved"));
+    const QByteArray stored = readBytes(explorer.file(QStringLiteral("kitchen/saved.dvnx")));
+    EXPECT_EQ(stored, bytes);
+    Tqn::Nesting back;
+    ASSERT_TRUE(NestingModule::readNestingFile(stored, {}, { &back }));
+    EXPECT_EQ(back.items.size(), 1u);
+    ExplorerModule::ExplorerDatabase* database = explorer.roots->databaseFor(frame.path());
+    ASSERT_NE(database, nullptr);
+    EXPECT_EQ(database->slabsOfFile(frame.path()), (std::vector<QByteArray> { id.toByteArray() }));
+}
+
+TEST_F(Frame, AWriterThatFailsWritesNothingAndTheNestingStaysModified)
+{
+    frame.setFileWriter(
+        [](const NestingModule::NestingController&, const std::vector<Tqn::Property>&) { return QByteArray(); });
+    edit();
+    whenModal<ExplorerModule::SaveFileDialog>([this](ExplorerModule::SaveFileDialog* dialog) {
+        dialog->browser()->selectPath(QStringLiteral("Jobs/kitchen/"));
+        dialog->nameEdit()->setText(QStringLiteral("broken"));
+        answerMessage(&messages);
+        dialog->accept();
+        dialog->reject();
+    });
+    EXPECT_FALSE(frame.onSave());
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(explorer.file(QStringLiteral("kitchen/broken.dvnx"))));
+    EXPECT_TRUE(frame.isModified());
+}
+
+TEST_F(Frame, AScannedNestingListsItsSlabsToo)
+{
+    NestingModule::registerNestingFileReader();
+    const Tqn::LibraryId id = slabs->createSlab(SlabDatabaseTesting::namedSlab("kept"), { 1, 0, 0 }, QByteArray());
+    NestingModule::NestingController c;
+    c.addSlab(slabs->readSlab(id));
+    c.addSlab(NestTest::slabOf(1000, 800));
+    const QByteArray bytes = NestingModule::writeNestingFile(c.currentNesting(), {}, {}, {}).valueOr({});
+    ASSERT_FALSE(bytes.isEmpty());
+    writeBytes(explorer.file(QStringLiteral("kitchen/copied.dvnx")), bytes);
+    ExplorerModule::ExplorerDatabase* database
+        = explorer.roots->databaseFor(QStringLiteral("Jobs/kitchen/copied.dvnx"));
+    ASSERT_NE(database, nullptr);
+    database->updatePaths({ QStringLiteral("kitchen/copied.dvnx") });
+    // Only the slab from the slab list has an identity worth recording.
+    EXPECT_EQ(database->slabsOfFile(QStringLiteral("Jobs/kitchen/copied.dvnx")),
+        (std::vector<QByteArray> { id.toByteArray() }));
+    // A damaged file is listed without slabs rather than refused.
+    const Tqn::Result<Workshop::FileDetails> damaged
+        = NestingModule::readNestingFileDetails(explorer.file(QStringLiteral("kitchen/missing.dvnx")));
+    EXPECT_FALSE(damaged);
+}
+
+TEST(NestModuleEntry, TheNestStubGivesWayToTheFrameAndTheOthersStay)
+{
+    Workshop::WorkshopHooks hooks;
+    NestingModule::installNestModule(hooks);
+    ASSERT_TRUE(hooks.modules);
+    const std::vector<Workshop::ModuleFactory> list = hooks.modules();
+    const std::vector<Workshop::ModuleFactory> stubs = Workshop::defaultModuleFactories();
+    ASSERT_EQ(list.size(), stubs.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i].role, stubs[i].role);
+        std::unique_ptr<Workshop::ModuleFrame> frame(list[i].create(nullptr));
+        EXPECT_EQ(qobject_cast<NestingFrame*>(frame.get()) != nullptr, list[i].role == Workshop::ModuleRole::Nest);
+    }
+}
+
+struct AddRow {
+    const char* name;
+    int32_t available;
+    int adds;
+    const char* refusal;
+};
+
+class AddSlab : public Frame, public ::testing::WithParamInterface<AddRow> { };
+
+TEST_P(AddSlab, AsOftenAsTheListHasSlabsLeft)
+{
+    const Tqn::LibraryId id
+        = slabs->createSlab(SlabDatabaseTesting::namedSlab("Nero"), { GetParam().available, 0, 0 }, QByteArray());
+    frame.setSlabPicker([this, id](QWidget*) { return std::optional<Tqn::Slab>(slabs->readSlab(id)); });
+    for (int i = 0; i < GetParam().adds; ++i)
+        frame.on_actionAddSlab_triggered();
+    EXPECT_EQ(c().currentNesting().slabs.size(), static_cast<size_t>(GetParam().adds));
+    const uint64_t steps = c().snapshotCount();
+    answerMessage(&messages);
+    frame.on_actionAddSlab_triggered();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QString::fromUtf8(GetParam().refusal).arg(QStringLiteral("Nero")));
+    EXPECT_EQ(c().snapshotCount(), steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(NestingFrame, AddSlab,
+    ::testing::Values(AddRow { "single", 1, 1,
+                          "The nesting already contains slab '%1'.\nEach Slab can only be added once to a nesting." },
+        AddRow { "two", 2, 2, "The nesting already contains all available slabs of '%1'." }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(Frame, ASlabGoneFromTheListIsRefusedAndAPickedNothingAddsNothing)
+{
+    frame.setSlabPicker([](QWidget*) { return std::optional<Tqn::Slab>(Tqn::Slab()); });
+    answerMessage(&messages);
+    frame.on_actionAddSlab_triggered();
+    EXPECT_EQ(messages, QStringList { QStringLiteral("Cannot load the slab from the database.") });
+    frame.setSlabPicker([](QWidget*) { return std::optional<Tqn::Slab>(); });
+    frame.on_actionAddSlab_triggered();
+    EXPECT_TRUE(c().currentNesting().slabs.empty());
+    EXPECT_EQ(c().snapshotCount(), 1u);
+}
+
+struct CheckRow {
+    const char* name;
+    std::vector<SlabStatusChange> codes;
+    const char* message;
+};
+
+class SlabCheck : public ::testing::TestWithParam<CheckRow> { };
+
+TEST_P(SlabCheck, GroupsTheSlabsByWhatHappened)
+{
+    const std::vector<QString> names { QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three") };
+    EXPECT_EQ(
+        NestingModule::slabCheckMessage(names, GetParam().codes).trimmed(), QString::fromUtf8(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(NestingFrame, SlabCheck,
+    ::testing::Values(
+        CheckRow { "fine",
+            { SlabStatusChange::Unremarkable, SlabStatusChange::Unremarkable, SlabStatusChange::Unremarkable }, "" },
+        CheckRow { "allUnreadable",
+            { SlabStatusChange::CannotRead, SlabStatusChange::CannotRead, SlabStatusChange::CannotRead },
+            "Cannot update slab statuses.\nThe slab list is inaccessible." },
+        CheckRow { "twoDeletedOneSold",
+            { SlabStatusChange::Deleted, SlabStatusChange::NoLongerAvailable, SlabStatusChange::Deleted },
+            "The following slabs have been deleted.\n - one\n - three\n\nThe following slabs are no longer "
+            "available.\n - two" },
+        CheckRow { "unreadableFirst",
+            { SlabStatusChange::Deleted, SlabStatusChange::CannotRead, SlabStatusChange::Unremarkable },
+            "Cannot read the status of the following slabs.\n - two\n\nThe following slabs have been deleted.\n - "
+            "one" }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(Frame, SavingWithoutSlabsAsksNothingAboutThem)
+{
+    edit();
+    EXPECT_TRUE(frame.checkSlabStatusesBeforeSave());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(Frame, ASoldOutSlabWarnsBeforeSavingAndCancelStops)
+{
+    const Tqn::LibraryId id = slabs->createSlab(SlabDatabaseTesting::namedSlab("Nero"), { 1, 0, 0 }, QByteArray());
+    frame.setSlabPicker([this, id](QWidget*) { return std::optional<Tqn::Slab>(slabs->readSlab(id)); });
+    frame.on_actionAddSlab_triggered();
+    SlabInventoryModule::SlabFileEntry entry = slabs->beginEdit(id, false);
+    entry.content.status = { 0, 0, 1 };
+    entry.changeFlags |= SlabInventoryModule::SlabChange::kStatus;
+    ASSERT_TRUE(slabs->save(std::move(entry)));
+    answerMessage(&messages, QMessageBox::Cancel);
+    EXPECT_FALSE(frame.onSave());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("The following slabs are no longer available.\n - Nero"));
+}
+
+TEST_F(Frame, SelectionEnablesTheActionsThatNeedIt)
+{
+    c().createNesting(fileAt("a.tqnsketch"), { piece("a"), piece("b") }, { NestTest::slabOf(3000, 2000) });
+    c().selectSlab(0);
+    EXPECT_TRUE(frame.action("actionRemoveSlab")->isEnabled());
+    EXPECT_TRUE(frame.action("actionEditSlabStatus")->isEnabled());
+    EXPECT_FALSE(frame.action("actionRemoveItem")->isEnabled());
+    c().selectItem(0);
+    c().toggleItemSelection(1);
+    EXPECT_FALSE(frame.action("actionReplaceSlab")->isEnabled());
+    EXPECT_TRUE(frame.action("actionRemoveItem")->isEnabled());
+    EXPECT_FALSE(frame.action("actionEditCutArea")->isEnabled());
+    EXPECT_FALSE(frame.action("actionEditDesign")->isEnabled());
+    EXPECT_EQ(frame.action("actionRedo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    // Slabs that are not from the slab list leave View Slabs off.
+    EXPECT_FALSE(frame.action("actionViewInSlabInventory")->isEnabled());
+}
+
+} // namespace nesting_frame_test
+} // namespace
