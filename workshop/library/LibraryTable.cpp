@@ -10,6 +10,7 @@
 
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
+#include <QtSql/QSqlError>
 
 namespace LibraryModule {
 
@@ -30,6 +31,25 @@ std::optional<int32_t> catalogIdOfColumn(const QString& column)
         return std::nullopt;
     return id;
 }
+
+// Writes one row of values in statement order: through SQLite's own statement when every value
+// binds there, else through Qt's. True when exactly one row was inserted.
+bool writeItemRow(NativeStatement& native, QSqlQuery& q, const std::vector<const QVariant*>& row)
+{
+    if (native.isPrepared()) {
+        bool bound = true;
+        for (size_t i = 0; i < row.size() && bound; ++i)
+            bound = native.bind(static_cast<int>(i), *row[i]);
+        if (bound)
+            return native.runChangingOneRow();
+        native.reset();
+    }
+    for (size_t i = 0; i < row.size(); ++i)
+        q.bindValue(static_cast<int>(i), *row[i]);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
+const QVariant kCatalogColumnZero(0);
 
 } // namespace
 
@@ -173,6 +193,10 @@ std::vector<Tqn::LibraryId> LibraryTable::insertItems(std::vector<RecordValues> 
     int64_t next = !stored ? 1 : *stored > 0 ? *stored : int64_t(highestOwnNumber()) + 1;
     const Tqn::LibraryId base = Tqn::LibraryId::fromByteArray(m_libraryGuid + QByteArray(4, '\0'));
     QSqlQuery q = Tqn::prepareQuery(connection(), Tqn::PrepareFlags::Fresh, sql);
+    NativeStatement native(nativeHandle(connection()), sql);
+    std::vector<const QVariant*> row;
+    row.reserve(static_cast<size_t>(columns.size()));
+    QVariant idBytes;
     for (size_t i = 0; i < records.size(); ++i) {
         if (next >= std::numeric_limits<int32_t>::max())
             break;
@@ -185,16 +209,17 @@ std::vector<Tqn::LibraryId> LibraryTable::insertItems(std::vector<RecordValues> 
             continue;
         Tqn::LibraryId id = base;
         id.item = static_cast<int32_t>(next);
-        int position = 0;
-        q.bindValue(position++, id.toByteArray());
+        idBytes = id.toByteArray();
+        row.clear();
+        row.push_back(&idBytes);
         for (size_t c = 0; c < catalogs.size(); ++c)
-            q.bindValue(position++, 0);
+            row.push_back(&kCatalogColumnZero);
         for (const auto& [column, fallback] : fieldColumns) {
             const auto it = values.constFind(column);
-            q.bindValue(position++, it != values.cend() ? *it : fallback);
+            row.push_back(it != values.cend() ? &*it : &fallback);
         }
         // A refused record takes no number, as a refused insertItem does.
-        if (q.exec() && q.numRowsAffected() == 1) {
+        if (writeItemRow(native, q, row)) {
             ids[i] = id;
             ++next;
         }
@@ -223,6 +248,62 @@ bool LibraryTable::insertItemWithId(const Tqn::LibraryId& id, RecordValues value
         }
     }
     return transaction.commit();
+}
+
+ItemsWithIdInserter::ItemsWithIdInserter(LibraryTable& table)
+    : m_table(&table)
+{
+    // The columns insertRecord writes, in one statement: a field a record leaves out takes
+    // the value insertRecord would give it.
+    QStringList columns { kIdColumn };
+    for (const QString& c : table.catalogColumns())
+        columns << c;
+    m_catalogCount = static_cast<size_t>(columns.size() - 1);
+    for (const Tqn::PropertyInfo& f : table.fields()) {
+        const QString column = Tqn::PropertyTable::columnNameOfId(f.fieldId);
+        // A field without its column: insertRecord decides record by record what that means.
+        if (!table.tableColumns().contains(column))
+            return;
+        columns << column;
+        m_fieldColumns.emplace_back(column, Tqn::defaultStoredValue(f.type).value_or(QVariant()));
+        m_known.insert(column);
+    }
+    const QString sql = QStringLiteral("INSERT INTO ") + table.tableName() + QStringLiteral(" (") + columns.join(u',')
+        + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(columns.size() - 1) + QStringLiteral("?)");
+    QSqlQuery q = Tqn::prepareQuery(table.connection(), Tqn::PrepareFlags::Fresh, sql);
+    if (q.lastError().type() != QSqlError::NoError)
+        return;
+    m_query = std::make_unique<QSqlQuery>(std::move(q));
+    m_native = std::make_unique<NativeStatement>(nativeHandle(table.connection()), sql);
+}
+
+ItemsWithIdInserter::~ItemsWithIdInserter()
+{
+    if (m_query)
+        m_query->finish();
+}
+
+bool ItemsWithIdInserter::insert(const Tqn::LibraryId& id, RecordValues values)
+{
+    const QByteArray key = id.toByteArray();
+    bool fieldsOnly = m_query != nullptr;
+    for (auto it = values.cbegin(); it != values.cend() && fieldsOnly; ++it)
+        fieldsOnly = m_known.contains(it.key());
+    // An id of this library moves the table's next number: that bookkeeping stays in one place.
+    if (!fieldsOnly || (key.left(16) == m_table->libraryGuid() && id.item > 0))
+        return m_table->insertItemWithId(id, std::move(values));
+    const QVariant idBytes(key);
+    std::vector<const QVariant*> row;
+    row.reserve(1 + m_catalogCount + m_fieldColumns.size());
+    row.push_back(&idBytes);
+    for (size_t c = 0; c < m_catalogCount; ++c)
+        row.push_back(&kCatalogColumnZero);
+    for (const auto& [column, fallback] : m_fieldColumns) {
+        const auto it = values.constFind(column);
+        row.push_back(it != values.cend() ? &*it : &fallback);
+    }
+    // A refused row changes nothing: a failing statement is undone on its own.
+    return writeItemRow(*m_native, *m_query, row);
 }
 
 std::vector<Tqn::LibraryId> LibraryTable::itemIds(const Tqn::FilterClause& condition) const

@@ -12,14 +12,40 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace LibraryModule {
 
+class NativeStatement;
 class ShapeEditor;
 using Tqn::RecordValues;
+class LibraryTable;
+
+// insertItemWithId for many items in a row (an import): one statement for the id, the catalog
+// columns and every field, prepared once and bound item after item. A record it cannot write
+// that way (an id of the table's own library, a key that names no field) goes through
+// insertItemWithId. Only while the table's fields and columns stay as they were when made.
+class ItemsWithIdInserter {
+public:
+    explicit ItemsWithIdInserter(LibraryTable& table);
+    ~ItemsWithIdInserter();
+    ItemsWithIdInserter(const ItemsWithIdInserter&) = delete;
+    ItemsWithIdInserter& operator=(const ItemsWithIdInserter&) = delete;
+
+    // As insertItemWithId: false when the record cannot be inserted.
+    bool insert(const Tqn::LibraryId& id, RecordValues values);
+
+private:
+    LibraryTable* m_table;
+    size_t m_catalogCount = 0;
+    std::vector<std::pair<QString, QVariant>> m_fieldColumns; // column, value when left out
+    QSet<QString> m_known;
+    std::unique_ptr<QSqlQuery> m_query; // null when it could not be prepared
+    std::unique_ptr<NativeStatement> m_native;
+};
 
 class LibraryTable : public Tqn::PropertyTable {
 public:
