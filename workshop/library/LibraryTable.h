@@ -24,10 +24,27 @@ class ShapeEditor;
 using Tqn::RecordValues;
 class LibraryTable;
 
-// insertItemWithId for many items in a row (an import): one statement for the id, the catalog
-// columns and every field, prepared once and bound item after item. A record it cannot write
-// that way (an id of the table's own library, a key that names no field) goes through
-// insertItemWithId. Only while the table's fields and columns stay as they were when made.
+// The insert that writes every column insertRecord writes for an item: the id, the catalog
+// columns (0) and every field, a field a record leaves out taking the value insertRecord
+// would give it; `row` holds one record's values in statement order.
+struct ItemRowLayout {
+    ItemRowLayout(const LibraryTable& table, const std::vector<QString>& catalogs);
+    // The record's values into `row` (pointing into `values` and `id`); false when a key
+    // names no field.
+    bool fill(const QVariant& id, const RecordValues& values);
+
+    QString sql;
+    bool allColumnsPresent = true; // every field's column is in the table
+    size_t catalogCount = 0;
+    std::vector<QVariant> fallbacks; // by field
+    QHash<QString, size_t> positionOf; // a field's column to its place in the statement
+    std::vector<const QVariant*> row;
+};
+
+// insertItemWithId for many items in a row (an import): the statement of ItemRowLayout,
+// prepared once and bound item after item. A record it cannot write that way (an id of the
+// table's own library, a key that names no field) goes through insertItemWithId. Only while
+// the table's fields and columns stay as they were when it was made.
 class ItemsWithIdInserter {
 public:
     explicit ItemsWithIdInserter(LibraryTable& table);
@@ -40,9 +57,7 @@ public:
 
 private:
     LibraryTable* m_table;
-    size_t m_catalogCount = 0;
-    std::vector<std::pair<QString, QVariant>> m_fieldColumns; // column, value when left out
-    QSet<QString> m_known;
+    std::unique_ptr<ItemRowLayout> m_layout;
     std::unique_ptr<QSqlQuery> m_query; // null when it could not be prepared
     std::unique_ptr<NativeStatement> m_native;
 };
