@@ -9,6 +9,8 @@
 #include "widgets/db/SqlConnection.h"
 #include "widgets/forms/FieldsWidget.h"
 #include "workshop/library/LibraryDatabase.h"
+#include "workshop/library/LibraryRowCache.h"
+#include "workshop/library/LibrarySql.h"
 #include "workshop/library/LibraryTable.h"
 
 #include <QtCore/QCoreApplication>
@@ -198,20 +200,36 @@ RunResult importLibrary(LibraryDatabase& source, LibraryDatabase& destination, c
                 adjusted.push_back({ Tqn::PropertyTable::columnNameOfId(f.fieldId), f.fieldId == FieldId::Image });
         }
 
+        // The source rows in one pass; nothing writes to the source while they are copied.
+        RowCache sourceRows;
+        std::vector<QString> sourceColumns;
+        for (const Tqn::PropertyInfo& f : from.fields())
+            sourceColumns.push_back(Tqn::PropertyTable::columnNameOfId(f.fieldId));
+        const bool cached = sourceRows.fill(nativeHandle(from.connection()), from.tableName(), sourceColumns);
+        ItemsWithIdInserter inserter(to);
+        std::vector<QVariant> storage;
         for (const Tqn::LibraryId& id : ids) {
             if (!goOn()) {
                 result = RunResult::Cancelled;
                 break;
             }
             const QByteArray key = id.toByteArray();
-            const std::vector<QVariant> row = from.record(key);
+            ItemRow row;
+            if (cached) {
+                if (const std::optional<size_t> found = sourceRows.find(key))
+                    row = ItemRow(sourceRows, *found);
+            }
+            else {
+                storage = from.record(key);
+                row = ItemRow(storage);
+            }
             if (row.empty())
                 continue;
             Tqn::RecordValues values;
             for (const CopyEntry& c : copies) {
                 if (c.sourceIndex >= row.size())
                     continue;
-                const QVariant typed = Tqn::sqlValueToVariant(c.sourceType, row[c.sourceIndex]);
+                const QVariant typed = Tqn::sqlValueToVariant(c.sourceType, row.variant(c.sourceIndex));
                 if (!typed.isValid())
                     continue;
                 const QVariant converted = convertValue(typed, c.sourceType, c.destinationType);
@@ -253,7 +271,7 @@ RunResult importLibrary(LibraryDatabase& source, LibraryDatabase& destination, c
                 if (!values.contains(f.key()))
                     values.insert(f.key(), f.value());
             }
-            if (!to.insertItemWithId(id, values)) {
+            if (!inserter.insert(id, std::move(values))) {
                 result = RunResult::Failed;
                 break;
             }

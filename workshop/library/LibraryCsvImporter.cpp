@@ -126,6 +126,7 @@ void LibraryCsvImporter::addError(int row, int column, const QString& message)
 bool LibraryCsvImporter::readHeader(const std::vector<std::string>& titles)
 {
     m_columns.clear();
+    m_columnNames.clear();
     QSet<QString> seen;
     QSet<QString> reported;
     for (size_t i = 0; i < titles.size(); ++i) {
@@ -151,8 +152,10 @@ bool LibraryCsvImporter::readHeader(const std::vector<std::string>& titles)
                         .arg(title));
             reported.insert(title);
         }
-        else
+        else {
             m_columns.push_back(*match);
+            m_columnNames.push_back(Tqn::PropertyTable::columnNameOfId(match->fieldId));
+        }
         seen.insert(title);
     }
     return m_columns.size() == titles.size();
@@ -198,7 +201,7 @@ std::optional<Tqn::RecordValues> LibraryCsvImporter::readRow(const CsvTextConver
         const Tqn::PropertyInfo& field = m_columns[i];
         const int column = static_cast<int>(i);
         const int type = field.type;
-        const QString columnName = Tqn::PropertyTable::columnNameOfId(field.fieldId);
+        const QString& columnName = m_columnNames[i];
         const std::string cell = reader.cell(static_cast<int64_t>(i), false);
         if (cell.empty()) {
             if (field.isMandatory)

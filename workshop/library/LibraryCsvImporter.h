@@ -71,6 +71,7 @@ private:
     QString m_canonicalFolder;
     LibraryTable* m_table;
     std::vector<Tqn::PropertyInfo> m_columns;
+    std::vector<QString> m_columnNames; // by column, the stored name of its field
 };
 
 } // namespace LibraryModule

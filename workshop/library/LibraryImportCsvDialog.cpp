@@ -584,8 +584,9 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(LibraryTable& table, Tqn::
         Tqn::SqlTransaction transaction(table.connection());
         std::vector<Tqn::RecordValues> added;
         for (Tqn::RecordValues record : m_records) {
-            const auto image = record.find(imageColumn);
-            if (image != record.end()) {
+            // Only a record with a picture is changed: the others stay shared with the rows read.
+            if (record.contains(imageColumn)) {
+                const auto image = record.find(imageColumn);
                 const QString file = image->toString();
                 int32_t id = 0;
                 if (!file.isEmpty()) {

@@ -9,6 +9,7 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace Tqn {
 class SqlConnection;
@@ -31,6 +32,30 @@ int64_t totalChanges(Tqn::SqlConnection& connection);
 // True when the connection's open transaction has written (or may have: the state cannot
 // be read); rows read before then may differ from what the connection now sees.
 bool hasPendingWrites(Tqn::SqlConnection& connection);
+
+// One statement prepared through SQLite's own interface, its values bound as Qt's driver binds
+// them: a row written through it holds the very bytes that the same values bound to a
+// QSqlQuery give, without the driver's work per row. Values of the kinds whose binding is not
+// repeated here are refused (bind answers false): the caller writes that row through Qt.
+class NativeStatement {
+public:
+    NativeStatement(sqlite3* database, const QString& sql);
+    ~NativeStatement();
+    NativeStatement(const NativeStatement&) = delete;
+    NativeStatement& operator=(const NativeStatement&) = delete;
+
+    bool isPrepared() const { return m_statement != nullptr; }
+    // The value at the 0-based position; its bytes must stay until the statement runs.
+    [[nodiscard]] bool bind(int position, const QVariant& value);
+    // Runs the statement once and resets it: true when it changed exactly one row.
+    bool runChangingOneRow();
+    // Forgets what was bound.
+    void reset();
+
+private:
+    sqlite3* m_database = nullptr;
+    sqlite3_stmt* m_statement = nullptr;
+};
 
 // The record table's columns read again after a schema change made beside the table.
 void reloadColumns(Tqn::PropertyTable& table);

@@ -10,6 +10,7 @@
 
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
+#include <QtSql/QSqlError>
 
 namespace LibraryModule {
 
@@ -31,7 +32,61 @@ std::optional<int32_t> catalogIdOfColumn(const QString& column)
     return id;
 }
 
+// Writes one row of values in statement order: through SQLite's own statement when every value
+// binds there, else through Qt's. True when exactly one row was inserted.
+bool writeItemRow(NativeStatement& native, QSqlQuery& q, const std::vector<const QVariant*>& row)
+{
+    if (native.isPrepared()) {
+        bool bound = true;
+        for (size_t i = 0; i < row.size() && bound; ++i)
+            bound = native.bind(static_cast<int>(i), *row[i]);
+        if (bound)
+            return native.runChangingOneRow();
+        native.reset();
+    }
+    for (size_t i = 0; i < row.size(); ++i)
+        q.bindValue(static_cast<int>(i), *row[i]);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
+const QVariant kCatalogColumnZero(0);
+
 } // namespace
+
+ItemRowLayout::ItemRowLayout(const LibraryTable& table, const std::vector<QString>& catalogs)
+{
+    QStringList columns { kIdColumn };
+    for (const QString& c : catalogs)
+        columns << c;
+    catalogCount = catalogs.size();
+    fallbacks.reserve(table.fields().size());
+    for (const Tqn::PropertyInfo& f : table.fields()) {
+        const QString column = Tqn::PropertyTable::columnNameOfId(f.fieldId);
+        allColumnsPresent = allColumnsPresent && table.tableColumns().contains(column);
+        positionOf.insert(column, static_cast<size_t>(columns.size()));
+        columns << column;
+        fallbacks.push_back(Tqn::defaultStoredValue(f.type).value_or(QVariant()));
+    }
+    sql = QStringLiteral("INSERT INTO ") + table.tableName() + QStringLiteral(" (") + columns.join(u',')
+        + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(columns.size() - 1) + QStringLiteral("?)");
+}
+
+bool ItemRowLayout::fill(const QVariant& id, const RecordValues& values)
+{
+    row.resize(1 + catalogCount + fallbacks.size());
+    row[0] = &id;
+    for (size_t c = 0; c < catalogCount; ++c)
+        row[1 + c] = &kCatalogColumnZero;
+    for (size_t f = 0; f < fallbacks.size(); ++f)
+        row[1 + catalogCount + f] = &fallbacks[f];
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const auto position = positionOf.constFind(it.key());
+        if (position == positionOf.cend())
+            return false;
+        row[*position] = &it.value();
+    }
+    return true;
+}
 
 LibraryTable::LibraryTable(Tqn::SqlConnection& connection, ItemTable kind, ShapeEditor* editor)
     : PropertyTable(connection, itemTableName(kind), LibraryModule::fieldTableName(kind))
@@ -152,49 +207,25 @@ std::vector<Tqn::LibraryId> LibraryTable::insertItems(std::vector<RecordValues> 
     std::vector<Tqn::LibraryId> ids(records.size());
     if (m_libraryGuid.size() != 16 || records.empty())
         return ids;
-    // One statement for every record: the id, the catalog columns (0), then every field,
-    // a field a record leaves out taking the value insertRecord would give it.
-    const std::vector<QString> catalogs = catalogColumns();
-    QStringList columns { kIdColumn };
-    for (const QString& c : catalogs)
-        columns << c;
-    std::vector<std::pair<QString, QVariant>> fieldColumns;
-    QSet<QString> known;
-    for (const Tqn::PropertyInfo& f : fields()) {
-        const QString column = columnNameOfId(f.fieldId);
-        columns << column;
-        fieldColumns.emplace_back(column, Tqn::defaultStoredValue(f.type).value_or(QVariant()));
-        known.insert(column);
-    }
-    const QString sql = QStringLiteral("INSERT INTO ") + tableName() + QStringLiteral(" (") + columns.join(u',')
-        + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(columns.size() - 1) + QStringLiteral("?)");
+    ItemRowLayout layout(*this, catalogColumns());
     Tqn::SqlTransaction transaction(connection());
     const std::optional<int32_t> stored = storedNextNumber();
     int64_t next = !stored ? 1 : *stored > 0 ? *stored : int64_t(highestOwnNumber()) + 1;
     const Tqn::LibraryId base = Tqn::LibraryId::fromByteArray(m_libraryGuid + QByteArray(4, '\0'));
-    QSqlQuery q = Tqn::prepareQuery(connection(), Tqn::PrepareFlags::Fresh, sql);
+    QSqlQuery q = Tqn::prepareQuery(connection(), Tqn::PrepareFlags::Fresh, layout.sql);
+    NativeStatement native(nativeHandle(connection()), layout.sql);
+    QVariant idBytes;
     for (size_t i = 0; i < records.size(); ++i) {
         if (next >= std::numeric_limits<int32_t>::max())
             break;
-        const RecordValues& values = records[i];
-        bool fieldsOnly = true;
-        for (auto it = values.cbegin(); it != values.cend() && fieldsOnly; ++it)
-            fieldsOnly = known.contains(it.key());
-        // Anything else (a key that names no field) is refused, as insertRecord refuses it.
-        if (!fieldsOnly)
-            continue;
         Tqn::LibraryId id = base;
         id.item = static_cast<int32_t>(next);
-        int position = 0;
-        q.bindValue(position++, id.toByteArray());
-        for (size_t c = 0; c < catalogs.size(); ++c)
-            q.bindValue(position++, 0);
-        for (const auto& [column, fallback] : fieldColumns) {
-            const auto it = values.constFind(column);
-            q.bindValue(position++, it != values.cend() ? *it : fallback);
-        }
+        idBytes = id.toByteArray();
+        // Anything else (a key that names no field) is refused, as insertRecord refuses it.
+        if (!layout.fill(idBytes, records[i]))
+            continue;
         // A refused record takes no number, as a refused insertItem does.
-        if (q.exec() && q.numRowsAffected() == 1) {
+        if (writeItemRow(native, q, layout.row)) {
             ids[i] = id;
             ++next;
         }
@@ -223,6 +254,37 @@ bool LibraryTable::insertItemWithId(const Tqn::LibraryId& id, RecordValues value
         }
     }
     return transaction.commit();
+}
+
+ItemsWithIdInserter::ItemsWithIdInserter(LibraryTable& table)
+    : m_table(&table)
+    , m_layout(std::make_unique<ItemRowLayout>(table, table.catalogColumns()))
+{
+    // A field without its column: insertRecord decides record by record what that means.
+    if (!m_layout->allColumnsPresent)
+        return;
+    QSqlQuery q = Tqn::prepareQuery(table.connection(), Tqn::PrepareFlags::Fresh, m_layout->sql);
+    if (q.lastError().type() != QSqlError::NoError)
+        return;
+    m_query = std::make_unique<QSqlQuery>(std::move(q));
+    m_native = std::make_unique<NativeStatement>(nativeHandle(table.connection()), m_layout->sql);
+}
+
+ItemsWithIdInserter::~ItemsWithIdInserter()
+{
+    if (m_query)
+        m_query->finish();
+}
+
+bool ItemsWithIdInserter::insert(const Tqn::LibraryId& id, RecordValues values)
+{
+    const QVariant key(id.toByteArray());
+    // An id of this library moves the table's next number: that bookkeeping stays in one place.
+    if (!m_query || !m_layout->fill(key, values)
+        || (key.toByteArray().left(16) == m_table->libraryGuid() && id.item > 0))
+        return m_table->insertItemWithId(id, std::move(values));
+    // A refused row changes nothing: a failing statement is undone on its own.
+    return writeItemRow(*m_native, *m_query, m_layout->row);
 }
 
 std::vector<Tqn::LibraryId> LibraryTable::itemIds(const Tqn::FilterClause& condition) const

@@ -12,14 +12,55 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace LibraryModule {
 
+class NativeStatement;
 class ShapeEditor;
 using Tqn::RecordValues;
+class LibraryTable;
+
+// The insert that writes every column insertRecord writes for an item: the id, the catalog
+// columns (0) and every field, a field a record leaves out taking the value insertRecord
+// would give it; `row` holds one record's values in statement order.
+struct ItemRowLayout {
+    ItemRowLayout(const LibraryTable& table, const std::vector<QString>& catalogs);
+    // The record's values into `row` (pointing into `values` and `id`); false when a key
+    // names no field.
+    bool fill(const QVariant& id, const RecordValues& values);
+
+    QString sql;
+    bool allColumnsPresent = true; // every field's column is in the table
+    size_t catalogCount = 0;
+    std::vector<QVariant> fallbacks; // by field
+    QHash<QString, size_t> positionOf; // a field's column to its place in the statement
+    std::vector<const QVariant*> row;
+};
+
+// insertItemWithId for many items in a row (an import): the statement of ItemRowLayout,
+// prepared once and bound item after item. A record it cannot write that way (an id of the
+// table's own library, a key that names no field) goes through insertItemWithId. Only while
+// the table's fields and columns stay as they were when it was made.
+class ItemsWithIdInserter {
+public:
+    explicit ItemsWithIdInserter(LibraryTable& table);
+    ~ItemsWithIdInserter();
+    ItemsWithIdInserter(const ItemsWithIdInserter&) = delete;
+    ItemsWithIdInserter& operator=(const ItemsWithIdInserter&) = delete;
+
+    // As insertItemWithId: false when the record cannot be inserted.
+    bool insert(const Tqn::LibraryId& id, RecordValues values);
+
+private:
+    LibraryTable* m_table;
+    std::unique_ptr<ItemRowLayout> m_layout;
+    std::unique_ptr<QSqlQuery> m_query; // null when it could not be prepared
+    std::unique_ptr<NativeStatement> m_native;
+};
 
 class LibraryTable : public Tqn::PropertyTable {
 public:
