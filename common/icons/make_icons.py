@@ -771,6 +771,28 @@ FIELD_LARGE = {
     "Wrench": (54, 18, "0 0 54 18", path("M5.46 5.46 A5 5 0 1 1 5.46 12.54", INK, 3) + line(14, 9, 48, 9, INK, 4)),
 }
 
+
+# Leap pages: the check mark of a measured and of an open reference point, and the connect
+# page's picture: the arm on its old and its new set-up reaching the same four points.
+def leap_connect():
+    def arm(x, reach, colour):
+        return (area(f"M{x - 10} 86 h20 v6 h-20 Z", colour) + poly([(x, 86), (x, 60), (x + reach, 42)], colour, width=3)
+                + dot(x, 60, 2.5, colour) + dot(x + reach, 42, 2, colour))
+    points = [(70, 20), (100, 14), (130, 22), (104, 34)]
+    body = "".join(circle(px, py, 4, INK, 1.5) + dot(px, py, 1.2) for px, py in points)
+    body += poly(points, INK, closed=True, width=1, dash="2 2")
+    body += arm(40, 22, INK) + arm(160, -22, ACCENT)
+    body += arrow(62, 96, 138, 96)
+    return body
+
+
+FIELD_LARGE.update({
+    "CheckedBox": (24, 24, "0 0 24 24", area("M4 4 H20 V20 H4 Z", PAPER, outline=INK)
+                   + poly([(7, 12.5), (10.5, 16), (17.5, 8)], GREEN, width=2.5)),
+    "UncheckedBox": (24, 24, "0 0 24 24", area("M4 4 H20 V20 H4 Z", PAPER, outline=INK)),
+    "LeapConnect": (200, 100, "0 0 200 100", leap_connect()),
+})
+
 # The workshop's module buttons. They sit on buttons of the theme's blue as well as on light ones:
 # every shape is drawn on paper with an ink outline, so that none fades into the button. An entry
 # "same:<name>" is an earlier drawing under a second name.

@@ -269,7 +269,7 @@ bool MsrLeapConnect::computeTransformation()
     return ok;
 }
 
-bool MsrLeapConnect::fourPointTransform(Ulv::Trf3& transformation, double& error)
+bool MsrLeapConnect::fourPointTransform(Ulv::Trf3& transformation, double& error, int32_t orderMode)
 {
     if (!m_leapDef || m_leapDef->count() != 4 || count() != 4)
         return false;
@@ -294,7 +294,12 @@ bool MsrLeapConnect::fourPointTransform(Ulv::Trf3& transformation, double& error
     double bestError = 0.0;
     Ulv::Trf3 best;
     std::array<int, 4> q { 0, 1, 2, 3 };
+    bool givenOrder = true;
     do {
+        const bool skip = (orderMode == 2 && givenOrder) || (orderMode == 1 && !givenOrder);
+        givenOrder = false;
+        if (skip)
+            continue;
         std::array<Ulv::Vec3, 4> e;
         for (int i = 0; i < 4; ++i)
             e[i] = c[static_cast<size_t>(q[static_cast<size_t>(i)])];

@@ -91,7 +91,10 @@ public:
     // changed when either side does not hold four points; false with the error
     // 0 and the transformation unchanged when no correspondence solves. On
     // success the error is the largest point distance in millimetres.
-    bool fourPointTransform(Ulv::Trf3& transformation, double& error);
+    // orderMode 1 tries only the points' own order, 2 every order but that one
+    // (a definition matched against itself: does another order fit too?), any
+    // other value all 24 orders.
+    bool fourPointTransform(Ulv::Trf3& transformation, double& error, int32_t orderMode = 0);
     // Computes and stores the transformation; false (identity held) on failure.
     bool computeTransformation();
 

@@ -11,6 +11,9 @@
 #include "kit/PopupMenu.h"
 #include "kit/RootFrames.h"
 #include "kit/TouchWidgets.h"
+#include "measuring/ConnectLeapFrame.h"
+#include "measuring/LeapFrame.h"
+#include "measuring/NewLeapFrame.h"
 #include "measuring/NewMsrFrame.h"
 #include "measuring/PenSettingsBar.h"
 #include "projects/NewFileFrame.h"
@@ -374,12 +377,12 @@ void Tracelon8_3DForm::setupPages()
         = framePage<FieldProjects::NewFileFrame>(mainStack, "newFilePage", "vboxLayout1", "newFileFrame", kExpands);
     newMsrFrame = framePage<FieldMeasuring::NewMsrFrame>(
         mainStack, "newMsrPage", "vboxLayout2", "newMsrFrame", kExpands | kRaised);
-    leapFrame = framePage<FieldCore::LeapFrame>(mainStack, "leapPage", "vboxLayout3", "leapFrame", kExpands);
+    leapFrame = framePage<FieldMeasuring::LeapFrame>(mainStack, "leapPage", "vboxLayout3", "leapFrame", kExpands);
     newLeapFrame
-        = framePage<FieldCore::NewLeapFrame>(mainStack, "newLeapPage", "vboxLayout4", "newLeapFrame", kExpands);
+        = framePage<FieldMeasuring::NewLeapFrame>(mainStack, "newLeapPage", "vboxLayout4", "newLeapFrame", kExpands);
     newLeapPickFrame = framePage<FieldCore::NewLeapPickFrame>(
         mainStack, "newLeapPickPage", "horizontalLayout_7", "newLeapPickFrame", kHorizontal);
-    connectLeapFrame = framePage<FieldCore::ConnectLeapFrame>(
+    connectLeapFrame = framePage<FieldMeasuring::ConnectLeapFrame>(
         mainStack, "connectLeapPage", "vboxLayout5", "connectLeapFrame", kExpands);
     connectLeapPickFrame = framePage<FieldCore::ConnectLeapPickFrame>(
         mainStack, "connectLeapPickPage", "horizontalLayout_8", "connectLeapPickFrame", kHorizontal);

@@ -69,6 +69,9 @@ namespace FieldMeasuring {
 class PenSettingsBarWidget;
 class PlanesMirroredWarningWidget;
 class NewMsrFrame;
+class LeapFrame;
+class NewLeapFrame;
+class ConnectLeapFrame;
 }
 
 namespace FieldProjects {
@@ -157,10 +160,10 @@ struct Tracelon8_3DForm {
     Kit::DisclaimerFrame* disclaimerFrame = nullptr;
     FieldProjects::NewFileFrame* newFileFrame = nullptr;
     FieldMeasuring::NewMsrFrame* newMsrFrame = nullptr;
-    FieldCore::LeapFrame* leapFrame = nullptr;
-    FieldCore::NewLeapFrame* newLeapFrame = nullptr;
+    FieldMeasuring::LeapFrame* leapFrame = nullptr;
+    FieldMeasuring::NewLeapFrame* newLeapFrame = nullptr;
     FieldCore::NewLeapPickFrame* newLeapPickFrame = nullptr;
-    FieldCore::ConnectLeapFrame* connectLeapFrame = nullptr;
+    FieldMeasuring::ConnectLeapFrame* connectLeapFrame = nullptr;
     FieldCore::ConnectLeapPickFrame* connectLeapPickFrame = nullptr;
     FieldCore::OpenFileFrame* openFileFrame = nullptr;
     FieldCore::TransferFileFrame* transferFileFrame = nullptr;

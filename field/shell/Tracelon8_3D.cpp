@@ -404,6 +404,7 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     wirePopupMenus();
     restoreLastMeasuringMode();
     setUpNewMeasurement();
+    setUpLeapPages();
     setUpMeasuring();
 
     for (QWidget* panel : { static_cast<QWidget*>(m_ui.promptPanel), static_cast<QWidget*>(m_ui.insertCutoutPanel),
@@ -886,6 +887,11 @@ void Tracelon8_3D::runEntryActions(int page, bool initialise)
         attachMenu("SelectPopupMenu", "msrStairsSelectButton");
         attachMenu("SavePopupMenu", "msrStairsSaveButton");
         showMeasurement();
+        break;
+    case FieldCore::kLeapPage:
+    case FieldCore::kNewLeapPage:
+    case FieldCore::kConnectLeapPage:
+        enterLeapPage(page);
         break;
     case FieldCore::kStairsPage:
         if (auto* b = button("stairsModelButton"))

@@ -212,6 +212,9 @@ private:
     void updatePenSettingsBar();
     void updateRemoteControl(int page);
     void setUpNewMeasurement();
+    void setUpLeapPages();
+    // Opens a leap page on the measurement when it is not open yet.
+    void enterLeapPage(int page);
     void enterNewMeasurementPage(int page, bool initialise);
     void chooseMeasuringModule(int module);
     void runEntryActions(int page, bool initialise);

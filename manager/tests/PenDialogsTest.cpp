@@ -432,6 +432,9 @@ TEST_F(UserCalibration, RemoteButtonsFollowTheStates)
     press(1);
     EXPECT_EQ(dialog.state(), -1);
     start(dialog, dialog.calibStartButton);
+    // The start's two confirm beeps (the button, the index run) are posts the host takes on its
+    // own thread: let them arrive before the record is cleared, or they land among the buttons'.
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return m_host->count(1503) == 2; }));
     m_host->clear();
     press(4);
     press(1, true);

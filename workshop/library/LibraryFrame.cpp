@@ -21,6 +21,7 @@
 #include "workshop/library/RevertPrompt.h"
 #include "workshop/library/SelectLibraryItemDialog.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
@@ -97,12 +98,11 @@ constexpr FrameActionInfo kFrameActions[] = {
 };
 #undef TQN_FRAME_TR
 
-// The bar from left to right; null: a separator. Actions whose work this frame does not offer
-// yet (the import and export of libraries, record creation and the bulk changes) stay off it.
-constexpr const char* kFrameBarOrder[]
-    = { "actionEdit", "actionSave", "actionRevert", nullptr, "actionSelectVisible", "actionDeselectVisible",
-          "actionAddOne", "actionAddMany", "actionCloneSelected", "actionRemoveSelected", "actionRemoveVisible",
-          nullptr, "actionChangePrices", "actionUpdateProfiles", "actionCatalogSettings", "actionFieldSettings" };
+// The bar from left to right; null: a separator.
+constexpr const char* kFrameBarOrder[] = { "actionEdit", "actionSave", "actionRevert", nullptr, "actionSelectVisible",
+    "actionDeselectVisible", "actionAddOne", "actionAddMany", "actionCloneSelected", "actionRemoveSelected",
+    "actionRemoveVisible", nullptr, "actionChangePrices", "actionUpdateProfiles", "actionCatalogSettings",
+    "actionFieldSettings", nullptr, "actionImportCsv", "actionImport", "actionExport" };
 
 struct RecordTitles {
     const char* add;
@@ -173,6 +173,15 @@ LibraryFrame::Hooks LibraryFrame::Hooks::standard()
         return QFileDialog::getOpenFileNames(parent, title, folder, filter);
     };
     hooks.askDrawingUnits = &askDrawingUnitsBox;
+    hooks.chooseFile = [](QWidget* parent, const QString& title, const QString& folder, const QString& filter) {
+        return QFileDialog::getOpenFileName(parent, title, folder, filter);
+    };
+    hooks.chooseSaveFile = [](QWidget* parent, const QString& title, const QString& start, const QString& filter) {
+        return QFileDialog::getSaveFileName(parent, title, start, filter);
+    };
+    hooks.askCutoutProfile = [](QWidget* parent, const std::vector<CutoutProfileChoice>& choices) {
+        return askCutoutProfileChoice(choices, parent);
+    };
     hooks.revert = [](EditableDatabase& editable, QWidget* parent) { revertWithPrompt(editable, parent); };
     return hooks;
 }
@@ -293,6 +302,9 @@ void LibraryFrame::buildActions()
     connect(action("actionChangePrices"), &QAction::triggered, this, &LibraryFrame::on_actionChangePrices_triggered);
     connect(
         action("actionUpdateProfiles"), &QAction::triggered, this, &LibraryFrame::on_actionUpdateProfiles_triggered);
+    connect(action("actionImport"), &QAction::triggered, this, &LibraryFrame::on_actionImport_triggered);
+    connect(action("actionExport"), &QAction::triggered, this, &LibraryFrame::on_actionExport_triggered);
+    connect(action("actionImportCsv"), &QAction::triggered, this, &LibraryFrame::on_actionImportCsv_triggered);
     for (const char* name : kFrameBarOrder) {
         if (name == nullptr)
             m_actionBar->addSeparator();
@@ -719,6 +731,14 @@ void LibraryFrame::on_actionRemoveVisible_triggered()
         (void)page->removeVisible();
 }
 
+void LibraryFrame::runLongWork(const QString& message, const std::function<void()>& work, WaitCancel& cancel)
+{
+    if (m_hooks.runLongWork)
+        m_hooks.runLongWork(this, windowTitle(), message, work, cancel);
+    else
+        work();
+}
+
 void LibraryFrame::runBulkChange(const QString& message, const QString& failure,
     const std::function<RunResult(LibraryDatabase& copy, std::atomic<int32_t>& status)>& change)
 {
@@ -743,10 +763,7 @@ void LibraryFrame::runBulkChange(const QString& message, const QString& failure,
         }
         finishRun(cancel.state, result == RunResult::Failed ? RunStatus::Failed : RunStatus::Finished);
     };
-    if (m_hooks.runLongWork)
-        m_hooks.runLongWork(this, windowTitle(), message, work, cancel);
-    else
-        work();
+    runLongWork(message, work, cancel);
     {
         Tqn::WaitCursorGuard cursor;
         setDatabase(edited, edited.get());

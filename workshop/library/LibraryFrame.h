@@ -9,6 +9,7 @@
 #include "workshop/library/LibraryBulkChanges.h"
 #include "workshop/library/LibraryModule.h"
 #include "workshop/library/LibraryRecordActions.h"
+#include "workshop/library/OlderLibraryConverter.h"
 #include "workshop/library/SharedDatabase.h"
 
 #include <QtWidgets/QMessageBox>
@@ -74,6 +75,15 @@ public:
             chooseFiles;
         // The units of a drawing file that states none.
         AskDrawingUnits askDrawingUnits;
+        // One existing file to read: (parent, title, start folder, filter); empty when cancelled.
+        std::function<QString(QWidget* parent, const QString& title, const QString& folder, const QString& filter)>
+            chooseFile;
+        // A file to write, the question about replacing it included; empty when cancelled.
+        std::function<QString(QWidget* parent, const QString& title, const QString& start, const QString& filter)>
+            chooseSaveFile;
+        // The profile of the cutting lines of converted cutouts: none when the question was closed.
+        std::function<std::optional<Tqn::LibraryId>(QWidget* parent, const std::vector<CutoutProfileChoice>& choices)>
+            askCutoutProfile;
         // Throws the edit away, asking while the copy cannot be deleted.
         std::function<void(EditableDatabase& editable, QWidget* parent)> revert;
         static Hooks standard();
@@ -135,6 +145,9 @@ public slots:
     void on_actionFieldSettings_triggered();
     void on_actionChangePrices_triggered();
     void on_actionUpdateProfiles_triggered();
+    void on_actionImport_triggered();
+    void on_actionExport_triggered();
+    void on_actionImportCsv_triggered();
 
 private:
     void buildForm();
@@ -151,6 +164,13 @@ private:
     void addRecord(bool clone);
     // The pages are built again over the edited copy (its fields or catalogs changed).
     void rebuildEditedPages();
+    // The notice both library exchanges show first.
+    void showExchangeDisclaimer();
+    // The chosen library file in the temporary copy, converted when it is of the older kind;
+    // false (the message shown) when it cannot be.
+    bool copyForImport(const QString& chosen, const QString& copy);
+    // The work behind the wait dialog, or at once without one (scripted use).
+    void runLongWork(const QString& message, const std::function<void()>& work, WaitCancel& cancel);
     // Runs a whole-library change on a connection of the worker's own while no page holds
     // the copy; the pages come back afterwards. The failure text is shown when it failed.
     void runBulkChange(const QString& message, const QString& failure,

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <limits>
 
+#include <QtCore/QSet>
+#include <QtCore/QStringList>
+
 namespace LibraryModule {
 
 namespace {
@@ -142,6 +145,64 @@ Tqn::LibraryId LibraryTable::insertItem(RecordValues values)
     if (!transaction.commit())
         return {};
     return id;
+}
+
+std::vector<Tqn::LibraryId> LibraryTable::insertItems(std::vector<RecordValues> records)
+{
+    std::vector<Tqn::LibraryId> ids(records.size());
+    if (m_libraryGuid.size() != 16 || records.empty())
+        return ids;
+    // One statement for every record: the id, the catalog columns (0), then every field,
+    // a field a record leaves out taking the value insertRecord would give it.
+    const std::vector<QString> catalogs = catalogColumns();
+    QStringList columns { kIdColumn };
+    for (const QString& c : catalogs)
+        columns << c;
+    std::vector<std::pair<QString, QVariant>> fieldColumns;
+    QSet<QString> known;
+    for (const Tqn::PropertyInfo& f : fields()) {
+        const QString column = columnNameOfId(f.fieldId);
+        columns << column;
+        fieldColumns.emplace_back(column, Tqn::defaultStoredValue(f.type).value_or(QVariant()));
+        known.insert(column);
+    }
+    const QString sql = QStringLiteral("INSERT INTO ") + tableName() + QStringLiteral(" (") + columns.join(u',')
+        + QStringLiteral(") VALUES (") + QStringLiteral("?,").repeated(columns.size() - 1) + QStringLiteral("?)");
+    Tqn::SqlTransaction transaction(connection());
+    const std::optional<int32_t> stored = storedNextNumber();
+    int64_t next = !stored ? 1 : *stored > 0 ? *stored : int64_t(highestOwnNumber()) + 1;
+    const Tqn::LibraryId base = Tqn::LibraryId::fromByteArray(m_libraryGuid + QByteArray(4, '\0'));
+    QSqlQuery q = Tqn::prepareQuery(connection(), Tqn::PrepareFlags::Fresh, sql);
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (next >= std::numeric_limits<int32_t>::max())
+            break;
+        const RecordValues& values = records[i];
+        bool fieldsOnly = true;
+        for (auto it = values.cbegin(); it != values.cend() && fieldsOnly; ++it)
+            fieldsOnly = known.contains(it.key());
+        // Anything else (a key that names no field) is refused, as insertRecord refuses it.
+        if (!fieldsOnly)
+            continue;
+        Tqn::LibraryId id = base;
+        id.item = static_cast<int32_t>(next);
+        int position = 0;
+        q.bindValue(position++, id.toByteArray());
+        for (size_t c = 0; c < catalogs.size(); ++c)
+            q.bindValue(position++, 0);
+        for (const auto& [column, fallback] : fieldColumns) {
+            const auto it = values.constFind(column);
+            q.bindValue(position++, it != values.cend() ? *it : fallback);
+        }
+        // A refused record takes no number, as a refused insertItem does.
+        if (q.exec() && q.numRowsAffected() == 1) {
+            ids[i] = id;
+            ++next;
+        }
+    }
+    q.finish();
+    if (!storeNextNumber(stored.has_value(), next) || !transaction.commit())
+        return std::vector<Tqn::LibraryId>(records.size());
+    return ids;
 }
 
 bool LibraryTable::insertItemWithId(const Tqn::LibraryId& id, RecordValues values)

@@ -43,6 +43,10 @@ public:
     // taken from and advanced in "nextIndex" in one transaction, so that a number is never
     // handed out twice. The null id when the record cannot be inserted (nothing changed).
     Tqn::LibraryId insertItem(RecordValues values);
+    // insertItem for many records in one transaction, the next number read and stored once:
+    // the ids in record order, the null id for a record that was refused; all null (nothing
+    // changed) when the numbers cannot be stored.
+    std::vector<Tqn::LibraryId> insertItems(std::vector<RecordValues> records);
     // An item under a given id (an import), in no catalog; an id of this library raises
     // its table's next number past it. False when the record cannot be inserted.
     bool insertItemWithId(const Tqn::LibraryId& id, RecordValues values);

@@ -29,4 +29,17 @@ class ChangePricesDialog;
 class FieldSettingsDialog;
 class CatalogSettingsModel;
 class CatalogSettingsDialog;
+class LibraryCsvImporter;
+class CsvPreviewModel;
+class CsvErrorModel;
+class LibraryImportCsvDialog;
+class ExportLibraryDialog;
+struct ImportField;
+struct ImportMapping;
+struct ImportKindPlan;
+struct ImportPlan;
+class ImportTableModel;
+class ImportDialog;
+struct CutoutProfileChoice;
+class ZUviLibConverter;
 } // namespace LibraryModule

@@ -314,7 +314,7 @@ AddNestingItemDialog::AddNestingItemDialog(QWidget* parent, CuttingOperationsCac
     {
         Settings settings(addDialogGroup());
         m_browse->restoreSettings(settings);
-        resize(settings.value(key(Keys::kDialogSize), kFormSize).toSize());
+        resize(settings.value(key(Workshop::Keys::kDialogSize), kFormSize).toSize());
         m_horizontalSplitter->setStretchFactor(1, 1);
         m_horizontalSplitter->setSizes(splitterSizes(
             settings.value(key(Workshop::Keys::kNestHorizontalSplitter), QStringLiteral("300,0")).toString()));
@@ -739,7 +739,7 @@ void AddNestingItemDialog::on_okButton_clicked()
 void AddNestingItemDialog::writeWindowSettings()
 {
     Settings settings(addDialogGroup());
-    settings.setValue(key(Keys::kDialogSize), size());
+    settings.setValue(key(Workshop::Keys::kDialogSize), size());
     settings.setValue(key(Workshop::Keys::kNestHorizontalSplitter), splitterText(m_horizontalSplitter->sizes()));
     settings.setValue(key(Workshop::Keys::kVerticalSplitter), splitterText(m_verticalSplitter->sizes()));
 }

@@ -17,6 +17,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "workshop/core/frame/ModuleActionBarWidget.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/DrawingWidgetOptions.h"
 #include "workshop/draw/panels/LibraryItemDelegate.h"
@@ -96,7 +97,7 @@ EditCuttingAreaDialog::EditCuttingAreaDialog(
         Settings settings(cuttingAreaGroup());
         d->drawingWidget = new DrawingModule::DrawingWidget(&d->history,
             DrawingModule::DrawingWidgetOptions::cuttingArea(), settings, DrawingModule::makeToolSet(), this);
-        splitterSizes = settings.value(QLatin1String(Keys::kSplitterSizes), kDefaultSplitterSizes).toSize();
+        splitterSizes = settings.value(QLatin1String(Workshop::Keys::kSplitterSizes), kDefaultSplitterSizes).toSize();
         showArea = settings.value(QLatin1String(Keys::kShowCuttingArea), true).toBool();
     }
     DrawingModule::DrawingWidget* w = d->drawingWidget;
@@ -437,7 +438,7 @@ void EditCuttingAreaDialog::saveSettings()
     Settings settings(cuttingAreaGroup());
     if (auto* zoom = d->drawingWidget->findChild<Tqn::Shapes2DZoomWidget*>(QStringLiteral("zoomWidget")))
         zoom->saveSettings(settings);
-    settings.setValue(QLatin1String(Keys::kSplitterSizes), d->drawingWidget->splitterSizes());
+    settings.setValue(QLatin1String(Workshop::Keys::kSplitterSizes), d->drawingWidget->splitterSizes());
     settings.setValue(QLatin1String(Keys::kShowCuttingArea), d->cuttingAreaAction->isChecked());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The settings keys of the Nest module's piece, slab and cutting-area dialogs, in the group
-// "Nesting" (NestingModule::Settings) and the dialog's subgroup.
+// "Nesting" (NestingModule::Settings) and the dialog's subgroup; their sizes and splitters under
+// the workshop's shared "DialogSize" and "SplitterSizes".
 
 namespace NestingModule::Keys {
 
@@ -8,13 +9,9 @@ namespace NestingModule::Keys {
 inline constexpr char kMaterialLength[] = "MaterialLength";
 inline constexpr char kMaterialWidth[] = "MaterialWidth";
 
-// Shared by the dialogs that remember their size.
-inline constexpr char kDialogSize[] = "DialogSize";
-
 inline constexpr char kSelectSlabDialog[] = "SelectSlabDialog";
 
 inline constexpr char kEditCuttingAreaDialog[] = "EditCuttingAreaDialog";
-inline constexpr char kSplitterSizes[] = "SplitterSizes";
 inline constexpr char kShowCuttingArea[] = "showCuttingArea";
 
 // The add-piece dialog (its subgroup and splitter keys are the workshop's

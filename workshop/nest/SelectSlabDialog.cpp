@@ -6,6 +6,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "workshop/core/settings/Keys.h"
 #include "workshop/nest/NestDialogKeys.h"
 #include "workshop/nest/NestSettings.h"
 #include "workshop/slabs/SlabListWidget.h"
@@ -88,13 +89,13 @@ int SelectSlabDialog::exec()
 {
     {
         Settings settings(QString::fromLatin1(Keys::kSelectSlabDialog));
-        resize(settings.value(QString::fromLatin1(Keys::kDialogSize), kDefaultSize).toSize());
+        resize(settings.value(QString::fromLatin1(Workshop::Keys::kDialogSize), kDefaultSize).toSize());
         m_list->restoreState(settings);
     }
     const int result = QDialog::exec();
     if (result == QDialog::Accepted) {
         Settings settings(QString::fromLatin1(Keys::kSelectSlabDialog));
-        settings.setValue(QString::fromLatin1(Keys::kDialogSize), size());
+        settings.setValue(QString::fromLatin1(Workshop::Keys::kDialogSize), size());
         m_list->saveState(settings);
     }
     return result;

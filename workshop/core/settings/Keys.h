@@ -52,6 +52,7 @@ inline constexpr char kWindowGeometry[] = "windowGeometry";
 inline constexpr char kSplitter[] = "splitter";
 inline constexpr char kHorizontalSplitter[] = "horizontalSplitter";
 inline constexpr char kSplitterSizes[] = "SplitterSizes";
+inline constexpr char kDialogSize[] = "DialogSize";
 
 // The library's frame group and its database folder, which the first start fills as well.
 inline constexpr char kLibraryFrame[] = "LibraryFrame";

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "base/text/ValueFormatter.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/frame/DrawFrameKeys.h"
 #include "workshop/draw/frame/PieceGeometry.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
@@ -64,7 +65,7 @@ CreateProductionPieceDialog::CreateProductionPieceDialog(
         const double stored
             = settings.value(QLatin1String(Workshop::Keys::Draw::kLastUsedBoundingBoxOffset), 0.0).toDouble();
         m_offset = std::isfinite(stored) && stored >= 0.0 ? stored : 0.0;
-        resize(settings.value(QLatin1String(Workshop::Keys::Draw::kDialogSize), kDefaultDialogSize).toSize());
+        resize(settings.value(QLatin1String(Workshop::Keys::kDialogSize), kDefaultDialogSize).toSize());
     }
     if (option != 0 && option != 1)
         option = 0;
@@ -85,7 +86,7 @@ CreateProductionPieceDialog::~CreateProductionPieceDialog()
 {
     {
         DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kCreateProductionPieceDialog) };
-        settings.setValue(QLatin1String(Workshop::Keys::Draw::kDialogSize), size());
+        settings.setValue(QLatin1String(Workshop::Keys::kDialogSize), size());
     }
     // The previews leave the stack before their pages free them.
     for (auto& page : m_pages) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The settings keys of the Draw module's frame and dialogs, each in its sub-group of the Draw
-// module's group (their splitters under the shared "SplitterSizes", the pattern editor's folder
-// under the shared "lastBrowseDir").
+// module's group (their splitters under the shared "SplitterSizes", the production piece dialog's
+// size under the shared "DialogSize", the pattern editor's folder under the shared "lastBrowseDir").
 
 namespace Workshop::Keys::Draw {
 
@@ -18,7 +18,6 @@ inline constexpr char kCreateProductionPieceDialog[] = "CreateProductionPieceDia
 inline constexpr char kLastUsedOption[] = "LastUsedOption";
 inline constexpr char kLastUsedBoundingBoxOption[] = "LastUsedBoundingBoxOption";
 inline constexpr char kLastUsedBoundingBoxOffset[] = "LastUsedBoundingBoxOffset";
-inline constexpr char kDialogSize[] = "DialogSize";
 // The pattern editor's sub-group.
 inline constexpr char kEditPatternDialog[] = "EditPatternDialog";
 

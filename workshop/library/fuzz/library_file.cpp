@@ -7,28 +7,13 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QGuiApplication>
 
+#include "FuzzApplication.h"
 #include "workshop/library/LibraryDatabase.h"
-
-namespace {
-
-QGuiApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_library_file";
-    static char* argv[] = { name, nullptr };
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication* app = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    return app ? *app : *static_cast<QGuiApplication*>(QGuiApplication::instance());
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    (void)application();
+    LibraryFuzz::ensureApplication();
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("mutated.tqnctlib"));
     QFile::remove(path);

@@ -8,30 +8,15 @@
 #include <string>
 
 #include <QtCore/QByteArray>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QPixmap>
 
+#include "FuzzApplication.h"
 #include "base/xml/XmlArchive.h"
 #include "workshop/library/ShapeEditor.h"
 
-namespace {
-
-QGuiApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_shape_preview";
-    static char* argv[] = { name, nullptr };
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication* app = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    return app ? *app : *static_cast<QGuiApplication*>(QGuiApplication::instance());
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    (void)application();
+    LibraryFuzz::ensureApplication();
     if (size == 0)
         return 0;
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -789,6 +789,79 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>ExportLibraryDialog</name>
+    <message>
+        <source>Export library</source>
+        <translation>Bibliothek exportieren</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>What would you like to export?</source>
+        <translation>Was möchten Sie exportieren?</translation>
+    </message>
+    <message>
+        <source>Whole library</source>
+        <translation>Ganze Bibliothek</translation>
+    </message>
+    <message>
+        <source>All active catalogs</source>
+        <translation>Alle aktiven Kataloge</translation>
+    </message>
+    <message>
+        <source>Catalog</source>
+        <translation>Katalog</translation>
+    </message>
+    <message>
+        <source>Catalog:</source>
+        <translation>Katalog:</translation>
+    </message>
+    <message>
+        <source>Include images</source>
+        <translation>Bilder einschließen</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Library files</source>
+        <translation>Bibliotheksdateien</translation>
+    </message>
+    <message>
+        <source>Invalid input</source>
+        <translation>Ungültige Eingabe</translation>
+    </message>
+    <message>
+        <source>Select a file.</source>
+        <translation>Wählen Sie eine Datei.</translation>
+    </message>
+    <message>
+        <source>Confirm overwrite</source>
+        <translation>Überschreiben bestätigen</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; already exists.
+Do you want to replace it?</source>
+        <translation>&apos;%1&apos; existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Cannot create path &apos;%1&apos;.</source>
+        <translation>Der Pfad &apos;%1&apos; kann nicht angelegt werden.</translation>
+    </message>
+</context>
+<context>
     <name>FieldSettingsDialog</name>
     <message>
         <source>Materials</source>
@@ -1088,6 +1161,45 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     </message>
 </context>
 <context>
+    <name>ImportDialog</name>
+    <message>
+        <source>Materials</source>
+        <translation>Materialien</translation>
+    </message>
+    <message>
+        <source>Cutouts</source>
+        <translation>Ausschnitte</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Miscellaneous</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>Import library</source>
+        <translation>Bibliothek importieren</translation>
+    </message>
+    <message>
+        <source>Price/currency conversion factor:</source>
+        <translation>Umrechnungsfaktor für Preise/Währung:</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>ImportTubeDlgClass</name>
     <message>
         <source>Import master tube</source>
@@ -1132,6 +1244,61 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryCsvImporter</name>
+    <message>
+        <source>Value must be: &apos;%1&apos; or &apos;%2&apos;</source>
+        <translation>Der Wert muss &apos;%1&apos; oder &apos;%2&apos; sein</translation>
+    </message>
+    <message>
+        <source>Value must be a number</source>
+        <translation>Der Wert muss eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>Value must have the format: %1</source>
+        <translation>Der Wert muss das Format %1 haben</translation>
+    </message>
+    <message>
+        <source>Value is invalid</source>
+        <translation>Der Wert ist ungültig</translation>
+    </message>
+    <message>
+        <source>Cannot open file.</source>
+        <translation>Die Datei kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Column &apos;%1&apos; is not a valid field.</source>
+        <translation>Die Spalte &apos;%1&apos; ist kein gültiges Feld.</translation>
+    </message>
+    <message>
+        <source>Field &apos;%1&apos; is read-only.</source>
+        <translation>Das Feld &apos;%1&apos; ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>Column &apos;%1&apos; is used more than once.</source>
+        <translation>Die Spalte &apos;%1&apos; kommt mehrfach vor.</translation>
+    </message>
+    <message>
+        <source>Incorrect number of cells</source>
+        <translation>Falsche Anzahl Zellen</translation>
+    </message>
+    <message>
+        <source>Value cannot be empty</source>
+        <translation>Der Wert darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Cannot load image: %1</source>
+        <translation>Bild kann nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>Unsupported file type</source>
+        <translation>Nicht unterstützter Dateityp</translation>
+    </message>
+    <message>
+        <source>Cannot load file: %1</source>
+        <translation>Datei kann nicht geladen werden: %1</translation>
     </message>
 </context>
 <context>
@@ -1203,6 +1370,81 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     <message>
         <source>Support material</source>
         <translation>Trägermaterial</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryImportCsvDialog</name>
+    <message>
+        <source>Import CSV</source>
+        <translation>CSV importieren</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Reload file</source>
+        <translation>Datei neu laden</translation>
+    </message>
+    <message>
+        <source>Delimiter:</source>
+        <translation>Trennzeichen:</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <comment>tab character</comment>
+        <translation>Tabulator</translation>
+    </message>
+    <message>
+        <source>Semicolon</source>
+        <comment>semicolon character &apos;;&apos;</comment>
+        <translation>Semikolon</translation>
+    </message>
+    <message>
+        <source>Comma</source>
+        <comment>comma character &apos;,&apos;</comment>
+        <translation>Komma</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <comment>space character &apos; &apos;</comment>
+        <translation>Leerzeichen</translation>
+    </message>
+    <message>
+        <source>Decimal symbol:</source>
+        <translation>Dezimalzeichen:</translation>
+    </message>
+    <message>
+        <source>New items:</source>
+        <translation>Neue Einträge:</translation>
+    </message>
+    <message>
+        <source>Existing items:</source>
+        <translation>Vorhandene Einträge:</translation>
+    </message>
+    <message>
+        <source>Add as new items</source>
+        <translation>Als neue Einträge hinzufügen</translation>
+    </message>
+    <message>
+        <source>Update existing items</source>
+        <translation>Vorhandene Einträge aktualisieren</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Errors</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1308,6 +1550,110 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     <message>
         <source>Invalid input</source>
         <translation>Ungültige Eingabe</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::ImportDialog</name>
+    <message>
+        <source>Import from &apos;%1&apos;</source>
+        <translation>Aus &apos;%1&apos; importieren</translation>
+    </message>
+    <message>
+        <source>Fixed: %1</source>
+        <translation>Fest: %1</translation>
+    </message>
+    <message>
+        <source>No change</source>
+        <translation>Keine Änderung</translation>
+    </message>
+    <message>
+        <source>Imported values may loose precision.</source>
+        <translation>Importierte Werte können an Genauigkeit verlieren.</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>1 item will be added.</source>
+        <translation>1 Eintrag wird hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>%1 items will be added.</source>
+        <translation>%1 Einträge werden hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>1 item will be updated.</source>
+        <translation>1 Eintrag wird aktualisiert.</translation>
+    </message>
+    <message>
+        <source>%1 items will be updated.</source>
+        <translation>%1 Einträge werden aktualisiert.</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <comment>e.g. USD to EUR</comment>
+        <translation>%1 zu %2</translation>
+    </message>
+    <message>
+        <source>Invalid input</source>
+        <translation>Ungültige Eingabe</translation>
+    </message>
+    <message>
+        <source>Enter a value.</source>
+        <translation>Geben Sie einen Wert ein.</translation>
+    </message>
+    <message>
+        <source>Enter a value &gt; 0.</source>
+        <translation>Geben Sie einen Wert &gt; 0 ein.</translation>
+    </message>
+    <message>
+        <source>Change value</source>
+        <translation>Wert ändern</translation>
+    </message>
+    <message>
+        <source>Field:</source>
+        <translation>Feld:</translation>
+    </message>
+    <message>
+        <source>Don&apos;t change value</source>
+        <translation>Wert nicht ändern</translation>
+    </message>
+    <message>
+        <source>Import value from:</source>
+        <translation>Wert importieren aus:</translation>
+    </message>
+    <message>
+        <source>Fixed value:</source>
+        <translation>Fester Wert:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Select a field to import from.</source>
+        <translation>Wählen Sie ein Feld, aus dem importiert wird.</translation>
+    </message>
+    <message>
+        <source>Enter a number.</source>
+        <translation>Geben Sie eine Zahl ein.</translation>
+    </message>
+    <message>
+        <source>Enter a number &gt; 0.</source>
+        <translation>Geben Sie eine Zahl &gt; 0 ein.</translation>
+    </message>
+    <message>
+        <source>Enter a value in the format &apos;%1&apos;.</source>
+        <translation>Geben Sie einen Wert im Format „%1“ ein.</translation>
     </message>
 </context>
 <context>
@@ -1490,6 +1836,131 @@ Es wurde nichts geändert.</translation>
     <message>
         <source>The catalogs could not be changed.</source>
         <translation>Die Kataloge konnten nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>Imported and exported items keep the values of their source. Check prices and pictures before you use them.</source>
+        <translation>Importierte und exportierte Einträge behalten die Werte ihrer Quelle. Prüfen Sie Preise und Bilder, bevor Sie sie verwenden.</translation>
+    </message>
+    <message>
+        <source>Converting library...</source>
+        <translation>Bibliothek wird umgewandelt...</translation>
+    </message>
+    <message>
+        <source>Import Library</source>
+        <translation>Bibliothek importieren</translation>
+    </message>
+    <message>
+        <source>Cannot convert the ZUvi Library to the new Library.
+Details:</source>
+        <translation>Die ZUvi-Bibliothek kann nicht in die neue Bibliothek umgewandelt werden.
+Details:</translation>
+    </message>
+    <message>
+        <source>Cannot open file &apos;%1&apos;.</source>
+        <translation>Die Datei &apos;%1&apos; kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Cannot create temporary file.</source>
+        <translation>Die temporäre Datei kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot read file &apos;%1&apos;.</source>
+        <translation>Die Datei &apos;%1&apos; kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Import library</source>
+        <translation>Bibliothek importieren</translation>
+    </message>
+    <message>
+        <source>Library files</source>
+        <translation>Bibliotheksdateien</translation>
+    </message>
+    <message>
+        <source>Importing library...
+When importing a large library this can take several minutes.</source>
+        <translation>Bibliothek wird importiert...
+Bei einer großen Bibliothek kann das einige Minuten dauern.</translation>
+    </message>
+    <message>
+        <source>An error occurred while importing the selected library.
+You may want to revert the changes.</source>
+        <translation>Beim Importieren der gewählten Bibliothek ist ein Fehler aufgetreten.
+Sie können die Änderungen verwerfen.</translation>
+    </message>
+    <message>
+        <source>Cannot export library.</source>
+        <translation>Die Bibliothek kann nicht exportiert werden.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Wird abgebrochen...</translation>
+    </message>
+    <message>
+        <source>Exporting library...</source>
+        <translation>Bibliothek wird exportiert...</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::LibraryImportCsvDialog</name>
+    <message>
+        <source>Row %1:</source>
+        <translation>Zeile %1:</translation>
+    </message>
+    <message>
+        <source>Text files</source>
+        <translation>Textdateien</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Select CSV File</source>
+        <translation>CSV-Datei wählen</translation>
+    </message>
+    <message>
+        <source>Cannot open file</source>
+        <translation>Die Datei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot update existing items.
+The database contains duplicate names.</source>
+        <translation>Vorhandene Einträge können nicht aktualisiert werden.
+Die Datenbank enthält doppelte Namen.</translation>
+    </message>
+    <message>
+        <source>Select a file.</source>
+        <translation>Wählen Sie eine Datei.</translation>
+    </message>
+    <message>
+        <source>Fix the errors and reload the file.</source>
+        <translation>Beheben Sie die Fehler und laden Sie die Datei neu.</translation>
+    </message>
+    <message>
+        <source>The file contains no items.</source>
+        <translation>Die Datei enthält keine Einträge.</translation>
+    </message>
+    <message>
+        <source>Cannot update existing items.
+The file contains duplicate names.</source>
+        <translation>Vorhandene Einträge können nicht aktualisiert werden.
+Die Datei enthält doppelte Namen.</translation>
+    </message>
+    <message>
+        <source>The following images could not be copied:</source>
+        <translation>Die folgenden Bilder konnten nicht kopiert werden:</translation>
+    </message>
+    <message>
+        <source>Cannot write the imported items.</source>
+        <translation>Die importierten Einträge können nicht geschrieben werden.</translation>
     </message>
 </context>
 <context>
@@ -4846,6 +5317,76 @@ Um Ihre Änderungen zu behalten, legen Sie vorher eine Kopie an.</translation>
     <message>
         <source>Name</source>
         <translation>Name</translation>
+    </message>
+</context>
+<context>
+    <name>ZUviLibConverter</name>
+    <message>
+        <source>Cannot open library.</source>
+        <translation>Die Bibliothek kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Supplier</source>
+        <translation>Lieferant</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Thickness</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>Article Code</source>
+        <translation>Artikelnummer</translation>
+    </message>
+    <message>
+        <source>Area price</source>
+        <translation>Flächenpreis</translation>
+    </message>
+    <message>
+        <source>Line Width</source>
+        <translation>Linienbreite</translation>
+    </message>
+    <message>
+        <source>A profile is required for the cutouts.</source>
+        <translation>Für die Ausschnitte ist ein Profil nötig.</translation>
+    </message>
+    <message>
+        <source>Cannot create the new Library.</source>
+        <translation>Die neue Bibliothek kann nicht angelegt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ZUviLibConverter::getCutoutProfile</name>
+    <message>
+        <source>Import ReduvavIde library</source>
+        <translation>ReduvavIde-Bibliothek importieren</translation>
+    </message>
+    <message>
+        <source>In order to convert your ReduvavIde library we need some additional information.</source>
+        <translation>Um Ihre ReduvavIde-Bibliothek umzuwandeln, brauchen wir einige zusätzliche Angaben.</translation>
+    </message>
+    <message>
+        <source>What profile do you wish to use for the cutting lines in your cutouts?</source>
+        <translation>Welches Profil sollen die Schnittlinien Ihrer Ausschnitte erhalten?</translation>
+    </message>
+    <message>
+        <source>Profile:</source>
+        <translation>Profil:</translation>
+    </message>
+    <message>
+        <source>No profile (cutting lines will be marked in blue)</source>
+        <translation>Kein Profil (Schnittlinien werden blau markiert)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -4295,4 +4295,351 @@ The projection may be inaccurate.</source>
         <translation>Τηλεχειριστήριο</translation>
     </message>
 </context>
+<!-- Leap pages, projection dialog and add-or-continue layer dialog -->
+<context>
+    <name>FieldMeasuring::AddContinueLayerDlg</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Ακύρωση</translation>
+    </message>
+    <message>
+        <source>Layer already exists</source>
+        <translation>Το επίπεδο υπάρχει ήδη</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Όνομα:</translation>
+    </message>
+    <message>
+        <source>New Layer</source>
+        <translation>Νέο επίπεδο</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Select Layer</source>
+        <translation>Επιλογή επιπέδου</translation>
+    </message>
+    <message>
+        <source>Use Last Layer</source>
+        <translation>Χρήση τελευταίου επιπέδου</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::ChangeProjectionDlg</name>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Ακύρωση</translation>
+    </message>
+    <message>
+        <source>In horizontal or vertical projection mode, the final accuracy will depend on the inclinometer&apos;s precision.</source>
+        <translation>Σε οριζόντια ή κατακόρυφη προβολή η τελική ακρίβεια εξαρτάται από την ακρίβεια του κλισιόμετρου.</translation>
+    </message>
+    <message>
+        <source>Multiple planes</source>
+        <translation>Πολλαπλά επίπεδα</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Plane definition:</source>
+        <translation>Ορισμός επιπέδου:</translation>
+    </message>
+    <message>
+        <source>Please select a plane definition.</source>
+        <translation>Επιλέξτε ορισμό επιπέδου.</translation>
+    </message>
+    <message>
+        <source>Please select whether to offset the plane.</source>
+        <translation>Επιλέξτε αν θα μετατοπιστεί το επίπεδο.</translation>
+    </message>
+    <message>
+        <source>Selected points</source>
+        <translation>Επιλεγμένα σημεία</translation>
+    </message>
+    <message>
+        <source>Single plane</source>
+        <translation>Ενιαίο επίπεδο</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::ConnectLeapFrame</name>
+    <message>
+        <source>All points measured.</source>
+        <translation>Όλα τα σημεία μετρήθηκαν.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Ακύρωση</translation>
+    </message>
+    <message>
+        <source>Cannot Connect To Leap</source>
+        <translation>Αδύνατη σύνδεση με το άλμα</translation>
+    </message>
+    <message>
+        <source>Cannot calculate a leap position!</source>
+        <translation>Δεν είναι δυνατός ο υπολογισμός θέσης άλματος!</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Σύνδεση</translation>
+    </message>
+    <message>
+        <source>Error while connecting to leap</source>
+        <translation>Σφάλμα κατά τη σύνδεση με το άλμα</translation>
+    </message>
+    <message>
+        <source>Leap Name</source>
+        <translation>Όνομα άλματος</translation>
+    </message>
+    <message>
+        <source>Leap: Connect Points</source>
+        <translation>Άλμα: Σύνδεση σημείων</translation>
+    </message>
+    <message>
+        <source>Measure point %1/%2</source>
+        <translation>Μετρήστε το σημείο %1/%2</translation>
+    </message>
+    <message>
+        <source>Mismatch distance: %1 %2</source>
+        <translation>Απόσταση απόκλισης: %1 %2</translation>
+    </message>
+    <message>
+        <source>Point %1</source>
+        <translation>Σημείο %1</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::LeapFrame</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Ακύρωση</translation>
+    </message>
+    <message>
+        <source>Cannot connect to this leap.</source>
+        <translation>Δεν είναι δυνατή η σύνδεση με αυτό το άλμα.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Σύνδεση</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Συνέχεια</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Διαγραφή</translation>
+    </message>
+    <message>
+        <source>Delete Leap</source>
+        <translation>Διαγραφή άλματος</translation>
+    </message>
+    <message>
+        <source>Leap</source>
+        <translation>Άλμα</translation>
+    </message>
+    <message>
+        <source>Leap Connect</source>
+        <translation>Σύνδεση άλματος</translation>
+    </message>
+    <message>
+        <source>Leap: Select Leap</source>
+        <translation>Άλμα: Επιλογή άλματος</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Νέο</translation>
+    </message>
+    <message>
+        <source>Position the Tracelon in the new position.</source>
+        <translation>Τοποθετήστε το Tracelon στη νέα θέση.</translation>
+    </message>
+    <message>
+        <source>The following leap will be deleted:
+  %1</source>
+        <translation>Θα διαγραφεί το εξής άλμα:
+  %1</translation>
+    </message>
+    <message>
+        <source>The leap was made with pen &apos;%1&apos;, which is not the current pen.</source>
+        <translation>Το άλμα έγινε με τη γραφίδα &apos;%1&apos;, που δεν είναι η τρέχουσα.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::LeapPointsFrame</name>
+    <message>
+        <source>Add point</source>
+        <translation>Προσθήκη σημείου</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Αναίρεση</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::LeapResultDlg</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Ακύρωση</translation>
+    </message>
+    <message>
+        <source>Leap Result</source>
+        <translation>Αποτέλεσμα άλματος</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Επανεκκίνηση</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::NewLeapFrame</name>
+    <message>
+        <source>A leap with this name is already defined</source>
+        <translation>Υπάρχει ήδη άλμα με αυτό το όνομα</translation>
+    </message>
+    <message>
+        <source>All points measured.</source>
+        <translation>Όλα τα σημεία μετρήθηκαν.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Ακύρωση</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Δημιουργία</translation>
+    </message>
+    <message>
+        <source>Leap Name</source>
+        <translation>Όνομα άλματος</translation>
+    </message>
+    <message>
+        <source>Leap already exists</source>
+        <translation>Το άλμα υπάρχει ήδη</translation>
+    </message>
+    <message>
+        <source>Leap has been approved.</source>
+        <translation>Το άλμα εγκρίθηκε.</translation>
+    </message>
+    <message>
+        <source>Leap%1</source>
+        <translation>Άλμα%1</translation>
+    </message>
+    <message>
+        <source>Leap: Define Points</source>
+        <translation>Άλμα: Ορισμός σημείων</translation>
+    </message>
+    <message>
+        <source>Measure point %1/%2</source>
+        <translation>Μετρήστε το σημείο %1/%2</translation>
+    </message>
+    <message>
+        <source>Measure the first point.</source>
+        <translation>Μετρήστε το πρώτο σημείο.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Όνομα</translation>
+    </message>
+    <message>
+        <source>No name specified</source>
+        <translation>Δεν δόθηκε όνομα</translation>
+    </message>
+    <message>
+        <source>Please specify a name for this leap</source>
+        <translation>Δώστε όνομα για αυτό το άλμα</translation>
+    </message>
+    <message>
+        <source>Point %1</source>
+        <translation>Σημείο %1</translation>
+    </message>
+    <message>
+        <source>Points are (almost) on a line.
+The leapfrog may be inaccurate.
+Create it anyway?</source>
+        <translation>Τα σημεία είναι (σχεδόν) σε ευθεία.
+Το άλμα μπορεί να είναι ανακριβές.
+Να δημιουργηθεί παρ&apos; όλα αυτά;</translation>
+    </message>
+    <message>
+        <source>The distance between the points is quite small.
+The leapfrog may be inaccurate.
+Create it anyway?</source>
+        <translation>Η απόσταση μεταξύ των σημείων είναι μικρή.
+Το άλμα μπορεί να είναι ανακριβές.
+Να δημιουργηθεί παρ&apos; όλα αυτά;</translation>
+    </message>
+    <message>
+        <source>The points are too regular.
+Connection will be possible in more than one way.
+Create anyway?</source>
+        <translation>Τα σημεία είναι πολύ κανονικά.
+Η σύνδεση θα είναι δυνατή με περισσότερους τρόπους.
+Να δημιουργηθεί παρ&apos; όλα αυτά;</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectionGroupForm</name>
+    <message>
+        <source>2nd contour for level</source>
+        <translation>2ο περίγραμμα για το ύψος</translation>
+    </message>
+    <message>
+        <source>3D (no plane)</source>
+        <translation>3D (χωρίς επίπεδο)</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Μέσος όρος</translation>
+    </message>
+    <message>
+        <source>Average (in layer)</source>
+        <translation>Μέσος όρος (στο επίπεδο σχεδίου)</translation>
+    </message>
+    <message>
+        <source>Don&apos;t offset plane</source>
+        <translation>Χωρίς μετατόπιση επιπέδου</translation>
+    </message>
+    <message>
+        <source>First contour</source>
+        <translation>Πρώτο περίγραμμα</translation>
+    </message>
+    <message>
+        <source>First contour (in layer)</source>
+        <translation>Πρώτο περίγραμμα (στο επίπεδο σχεδίου)</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Οριζόντια</translation>
+    </message>
+    <message>
+        <source>Offset plane</source>
+        <translation>Μετατόπιση επιπέδου</translation>
+    </message>
+    <message>
+        <source>Plane definition:</source>
+        <translation>Ορισμός επιπέδου:</translation>
+    </message>
+    <message>
+        <source>Projection</source>
+        <translation>Προβολή</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Κατακόρυφα</translation>
+    </message>
+</context>
 </TS>

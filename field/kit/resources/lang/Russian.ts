@@ -4295,4 +4295,351 @@ The projection may be inaccurate.</source>
         <translation>Пульт управления</translation>
     </message>
 </context>
+<!-- Leap pages, projection dialog and add-or-continue layer dialog -->
+<context>
+    <name>FieldMeasuring::AddContinueLayerDlg</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Layer already exists</source>
+        <translation>Слой уже существует</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Имя:</translation>
+    </message>
+    <message>
+        <source>New Layer</source>
+        <translation>Новый слой</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Select Layer</source>
+        <translation>Выбор слоя</translation>
+    </message>
+    <message>
+        <source>Use Last Layer</source>
+        <translation>Использовать последний слой</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::ChangeProjectionDlg</name>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>In horizontal or vertical projection mode, the final accuracy will depend on the inclinometer&apos;s precision.</source>
+        <translation>В горизонтальной или вертикальной проекции итоговая точность зависит от точности инклинометра.</translation>
+    </message>
+    <message>
+        <source>Multiple planes</source>
+        <translation>Несколько плоскостей</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Plane definition:</source>
+        <translation>Определение плоскости:</translation>
+    </message>
+    <message>
+        <source>Please select a plane definition.</source>
+        <translation>Выберите определение плоскости.</translation>
+    </message>
+    <message>
+        <source>Please select whether to offset the plane.</source>
+        <translation>Укажите, смещать ли плоскость.</translation>
+    </message>
+    <message>
+        <source>Selected points</source>
+        <translation>Выбранные точки</translation>
+    </message>
+    <message>
+        <source>Single plane</source>
+        <translation>Одна плоскость</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::ConnectLeapFrame</name>
+    <message>
+        <source>All points measured.</source>
+        <translation>Все точки измерены.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Cannot Connect To Leap</source>
+        <translation>Невозможно подключиться к перестановке</translation>
+    </message>
+    <message>
+        <source>Cannot calculate a leap position!</source>
+        <translation>Невозможно вычислить положение перестановки!</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>Error while connecting to leap</source>
+        <translation>Ошибка при подключении к перестановке</translation>
+    </message>
+    <message>
+        <source>Leap Name</source>
+        <translation>Имя перестановки</translation>
+    </message>
+    <message>
+        <source>Leap: Connect Points</source>
+        <translation>Перестановка: соединение точек</translation>
+    </message>
+    <message>
+        <source>Measure point %1/%2</source>
+        <translation>Измерьте точку %1/%2</translation>
+    </message>
+    <message>
+        <source>Mismatch distance: %1 %2</source>
+        <translation>Расхождение: %1 %2</translation>
+    </message>
+    <message>
+        <source>Point %1</source>
+        <translation>Точка %1</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::LeapFrame</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Cannot connect to this leap.</source>
+        <translation>Невозможно подключиться к этой перестановке.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Подключить</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Delete Leap</source>
+        <translation>Удалить перестановку</translation>
+    </message>
+    <message>
+        <source>Leap</source>
+        <translation>Перестановка</translation>
+    </message>
+    <message>
+        <source>Leap Connect</source>
+        <translation>Подключение перестановки</translation>
+    </message>
+    <message>
+        <source>Leap: Select Leap</source>
+        <translation>Перестановка: выбор</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Новая</translation>
+    </message>
+    <message>
+        <source>Position the Tracelon in the new position.</source>
+        <translation>Установите Tracelon в новое положение.</translation>
+    </message>
+    <message>
+        <source>The following leap will be deleted:
+  %1</source>
+        <translation>Будет удалена перестановка:
+  %1</translation>
+    </message>
+    <message>
+        <source>The leap was made with pen &apos;%1&apos;, which is not the current pen.</source>
+        <translation>Перестановка сделана наконечником &apos;%1&apos;, который не является текущим.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::LeapPointsFrame</name>
+    <message>
+        <source>Add point</source>
+        <translation>Добавить точку</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::LeapResultDlg</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Leap Result</source>
+        <translation>Результат перестановки</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Заново</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::NewLeapFrame</name>
+    <message>
+        <source>A leap with this name is already defined</source>
+        <translation>Перестановка с таким именем уже есть</translation>
+    </message>
+    <message>
+        <source>All points measured.</source>
+        <translation>Все точки измерены.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Leap Name</source>
+        <translation>Имя перестановки</translation>
+    </message>
+    <message>
+        <source>Leap already exists</source>
+        <translation>Перестановка уже существует</translation>
+    </message>
+    <message>
+        <source>Leap has been approved.</source>
+        <translation>Перестановка одобрена.</translation>
+    </message>
+    <message>
+        <source>Leap%1</source>
+        <translation>Перестановка%1</translation>
+    </message>
+    <message>
+        <source>Leap: Define Points</source>
+        <translation>Перестановка: задание точек</translation>
+    </message>
+    <message>
+        <source>Measure point %1/%2</source>
+        <translation>Измерьте точку %1/%2</translation>
+    </message>
+    <message>
+        <source>Measure the first point.</source>
+        <translation>Измерьте первую точку.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>No name specified</source>
+        <translation>Имя не задано</translation>
+    </message>
+    <message>
+        <source>Please specify a name for this leap</source>
+        <translation>Задайте имя этой перестановки</translation>
+    </message>
+    <message>
+        <source>Point %1</source>
+        <translation>Точка %1</translation>
+    </message>
+    <message>
+        <source>Points are (almost) on a line.
+The leapfrog may be inaccurate.
+Create it anyway?</source>
+        <translation>Точки лежат (почти) на одной прямой.
+Перестановка может быть неточной.
+Всё равно создать?</translation>
+    </message>
+    <message>
+        <source>The distance between the points is quite small.
+The leapfrog may be inaccurate.
+Create it anyway?</source>
+        <translation>Расстояние между точками довольно мало.
+Перестановка может быть неточной.
+Всё равно создать?</translation>
+    </message>
+    <message>
+        <source>The points are too regular.
+Connection will be possible in more than one way.
+Create anyway?</source>
+        <translation>Точки расположены слишком правильно.
+Соединение будет возможно несколькими способами.
+Всё равно создать?</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectionGroupForm</name>
+    <message>
+        <source>2nd contour for level</source>
+        <translation>2-й контур для уровня</translation>
+    </message>
+    <message>
+        <source>3D (no plane)</source>
+        <translation>3D (без плоскости)</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>Среднее</translation>
+    </message>
+    <message>
+        <source>Average (in layer)</source>
+        <translation>Среднее (в слое)</translation>
+    </message>
+    <message>
+        <source>Don&apos;t offset plane</source>
+        <translation>Не смещать плоскость</translation>
+    </message>
+    <message>
+        <source>First contour</source>
+        <translation>Первый контур</translation>
+    </message>
+    <message>
+        <source>First contour (in layer)</source>
+        <translation>Первый контур (в слое)</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Горизонтально</translation>
+    </message>
+    <message>
+        <source>Offset plane</source>
+        <translation>Смещать плоскость</translation>
+    </message>
+    <message>
+        <source>Plane definition:</source>
+        <translation>Определение плоскости:</translation>
+    </message>
+    <message>
+        <source>Projection</source>
+        <translation>Проекция</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Вертикально</translation>
+    </message>
+</context>
 </TS>

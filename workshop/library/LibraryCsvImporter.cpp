@@ -1,0 +1,257 @@
+#include "workshop/library/LibraryCsvImporter.h"
+
+#include "base/text/NumberText.h"
+#include "base/text/ValueFormatter.h"
+#include "widgets/db/PropertyValues.h"
+#include "workshop/library/LibraryFields.h"
+#include "workshop/library/LibraryPicture.h"
+#include "workshop/library/LibraryTable.h"
+#include "workshop/library/ShapeEditor.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSet>
+#include <QtGui/QColor>
+
+#include <array>
+
+namespace LibraryModule {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+std::string_view withoutBom(std::string_view bytes)
+{
+    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom)
+        bytes.remove_prefix(kUtf8Bom.size());
+    return bytes;
+}
+
+// "#RRGGBB": exactly six hexadecimal digits after the sign; what follows the seventh
+// character is not looked at.
+std::optional<QColor> parseCsvColour(const std::string& cell)
+{
+    if (cell.size() < 7 || cell[0] != '#')
+        return std::nullopt;
+    std::array<int, 3> parts {};
+    for (size_t i = 0; i < 3; ++i) {
+        const int high = Tqn::hexDigitValue(cell[1 + 2 * i]);
+        const int low = Tqn::hexDigitValue(cell[2 + 2 * i]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        parts[i] = high * 16 + low;
+    }
+    return QColor(parts[0], parts[1], parts[2]);
+}
+
+QString dateFormatText(const Tqn::ValueFormatter& f)
+{
+    return f.dateFormat == 1 ? QStringLiteral("MM/dd/yyyy") : QStringLiteral("dd-MM-yyyy");
+}
+
+QString parseFailureText(int type, const Tqn::ValueFormatter& f)
+{
+    namespace PT = Tqn::PropertyType;
+    switch (type) {
+    case PT::YesNo:
+        return QCoreApplication::translate("LibraryCsvImporter", "Value must be: '%1' or '%2'")
+            .arg(QString::fromStdString(f.yesText), QString::fromStdString(f.noText));
+    case PT::Integer:
+    case PT::Number:
+    case PT::Price:
+    case PT::PricePerLength:
+    case PT::PricePerArea:
+    case PT::Length:
+    case PT::Area:
+    case PT::LargeLength:
+    case PT::LargeArea:
+        return QCoreApplication::translate("LibraryCsvImporter", "Value must be a number");
+    case PT::Date:
+        return QCoreApplication::translate("LibraryCsvImporter", "Value must have the format: %1")
+            .arg(dateFormatText(f));
+    case PT::Time:
+        return QCoreApplication::translate("LibraryCsvImporter", "Value must have the format: %1")
+            .arg(QStringLiteral("hh:mm:ss"));
+    case PT::DateTime:
+        return QCoreApplication::translate("LibraryCsvImporter", "Value must have the format: %1")
+            .arg(dateFormatText(f) + QStringLiteral(" hh:mm:ss"));
+    default:
+        return QCoreApplication::translate("LibraryCsvImporter", "Value is invalid");
+    }
+}
+
+bool hasShapeEnding(const QString& path)
+{
+    return path.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive)
+        || path.endsWith(QStringLiteral(".tqn8"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+CsvTextConverter csvFromBytes(std::string_view bytes)
+{
+    return CsvTextConverter::fromText(withoutBom(bytes));
+}
+
+Tqn::Result<CsvTextConverter> readCsvFile(const QString& path)
+{
+    const Tqn::Failure cannotOpen(QCoreApplication::translate("LibraryCsvImporter", "Cannot open file."), path);
+    const QFileInfo info(path);
+    // A FIFO or a device would block the read or never end it.
+    if (path.isEmpty() || !info.isFile() || info.size() > kCsvFileByteLimit)
+        return cannotOpen;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return cannotOpen;
+    const QByteArray bytes = file.read(kCsvFileByteLimit + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kCsvFileByteLimit)
+        return cannotOpen;
+    return csvFromBytes(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+LibraryCsvImporter::LibraryCsvImporter(const QDir& csvFolder, LibraryTable& table)
+    : m_folder(csvFolder)
+    , m_canonicalFolder(csvFolder.canonicalPath())
+    , m_table(&table)
+{
+}
+
+void LibraryCsvImporter::addError(int row, int column, const QString& message)
+{
+    m_errors.push_back({ row, column, message });
+}
+
+bool LibraryCsvImporter::readHeader(const std::vector<std::string>& titles)
+{
+    m_columns.clear();
+    QSet<QString> seen;
+    QSet<QString> reported;
+    for (size_t i = 0; i < titles.size(); ++i) {
+        const int column = static_cast<int>(i);
+        const QString title = QString::fromUtf8(titles[i].data(), static_cast<qsizetype>(titles[i].size()));
+        const Tqn::PropertyInfo* match = nullptr;
+        for (const Tqn::PropertyInfo& field : m_table->fields()) {
+            if (m_table->displayName(field) == title) {
+                match = &field;
+                break;
+            }
+        }
+        if (match == nullptr)
+            addError(-1, column,
+                QCoreApplication::translate("LibraryCsvImporter", "Column '%1' is not a valid field.").arg(title));
+        else if (!match->isEditable)
+            addError(
+                -1, column, QCoreApplication::translate("LibraryCsvImporter", "Field '%1' is read-only.").arg(title));
+        else if (seen.contains(title)) {
+            if (!reported.contains(title))
+                addError(-1, column,
+                    QCoreApplication::translate("LibraryCsvImporter", "Column '%1' is used more than once.")
+                        .arg(title));
+            reported.insert(title);
+        }
+        else
+            m_columns.push_back(*match);
+        seen.insert(title);
+    }
+    return m_columns.size() == titles.size();
+}
+
+LibraryCsvImporter::NamedFile LibraryCsvImporter::resolve(const std::string& cell) const
+{
+    QString name = QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+    name.replace(u'\\', u'/');
+    NamedFile file;
+    file.path = QDir::cleanPath(m_folder.absoluteFilePath(name));
+    if (QDir::isAbsolutePath(name))
+        return file;
+    const QString root = QDir::cleanPath(m_folder.absolutePath());
+    file.inside = file.path.startsWith(root + u'/') && file.path.size() > root.size() + 1;
+    return file;
+}
+
+bool LibraryCsvImporter::isReadable(const NamedFile& file) const
+{
+    if (!file.inside || m_canonicalFolder.isEmpty())
+        return false;
+    const QFileInfo info(file.path);
+    // A link inside the folder may point anywhere: what it names must lie in the tree too.
+    const QString canonical = info.canonicalFilePath();
+    if (canonical.isEmpty() || !canonical.startsWith(m_canonicalFolder + u'/'))
+        return false;
+    const QFileInfo target(canonical);
+    return target.isFile() && target.size() <= kCsvNamedFileByteLimit;
+}
+
+std::optional<Tqn::RecordValues> LibraryCsvImporter::readRow(const CsvTextConverter& reader)
+{
+    const int row = static_cast<int>(reader.rowIndex());
+    if (reader.cells().size() != m_columns.size()) {
+        addError(row, -1, QCoreApplication::translate("LibraryCsvImporter", "Incorrect number of cells"));
+        return std::nullopt;
+    }
+    const Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
+    const size_t errorsBefore = m_errors.size();
+    Tqn::RecordValues record;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const Tqn::PropertyInfo& field = m_columns[i];
+        const int column = static_cast<int>(i);
+        const int type = field.type;
+        const QString columnName = Tqn::PropertyTable::columnNameOfId(field.fieldId);
+        const std::string cell = reader.cell(static_cast<int64_t>(i), false);
+        if (cell.empty()) {
+            if (field.isMandatory)
+                addError(row, column, QCoreApplication::translate("LibraryCsvImporter", "Value cannot be empty"));
+            continue;
+        }
+        if (type == Tqn::PropertyType::Image) {
+            const NamedFile file = resolve(cell);
+            if (isReadable(file) && loadLibraryPicture(QFileInfo(file.path).canonicalFilePath()))
+                record.insert(columnName, file.path);
+            else
+                addError(row, column,
+                    QCoreApplication::translate("LibraryCsvImporter", "Cannot load image: %1")
+                        .arg(QDir::toNativeSeparators(file.path)));
+            continue;
+        }
+        if (field.fieldId == FieldId::Shape) {
+            const NamedFile file = resolve(cell);
+            if (!hasShapeEnding(file.path))
+                addError(row, column, QCoreApplication::translate("LibraryCsvImporter", "Unsupported file type"));
+            std::optional<QByteArray> shape;
+            if (isReadable(file) && m_table->shapeEditor() != nullptr)
+                shape = m_table->shapeEditor()->loadShape(QFileInfo(file.path).canonicalFilePath(), nullptr);
+            if (shape)
+                record.insert(columnName, *shape);
+            else
+                addError(row, column,
+                    QCoreApplication::translate("LibraryCsvImporter", "Cannot load file: %1")
+                        .arg(QDir::toNativeSeparators(file.path)));
+            continue;
+        }
+        if (type == Tqn::PropertyType::Color) {
+            if (const std::optional<QColor> colour = parseCsvColour(cell))
+                record.insert(columnName, Tqn::variantToSqlValue(QVariant(*colour), type));
+            else
+                addError(row, column,
+                    QCoreApplication::translate("LibraryCsvImporter", "Value must have the format: %1")
+                        .arg(QStringLiteral("#RRGGBB")));
+            continue;
+        }
+        const std::string text = Tqn::isRealPropertyType(type) ? reader.cell(static_cast<int64_t>(i), true) : cell;
+        const Tqn::Value value = Tqn::parseNumber(text, type, formatter);
+        QVariant variant;
+        Tqn::propertyValueToVariant(variant, type, value);
+        if (value.isEmpty() || !variant.isValid()) {
+            addError(row, column, parseFailureText(type, formatter));
+            continue;
+        }
+        record.insert(columnName, Tqn::variantToSqlValue(variant, type));
+    }
+    if (m_errors.size() != errorsBefore)
+        return std::nullopt;
+    return record;
+}
+
+} // namespace LibraryModule

@@ -1,0 +1,155 @@
+#pragma once
+// "Import CSV": a CSV file read into items of one table of the library being edited. The
+// dialog previews the file with its bad cells marked, lists the errors, counts new and
+// existing items and, once accepted, the frame has it write the items (importItems), copying
+// the pictures they name into the library's image store in the same transaction.
+
+#include "workshop/library/LibraryCsvImporter.h"
+
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QAbstractTableModel>
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QTimer>
+#include <QtWidgets/QDialog>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QRadioButton;
+class QTableView;
+class QToolButton;
+class QPushButton;
+
+namespace Tqn {
+class PropertyDatabase;
+}
+
+namespace LibraryModule {
+
+class LibraryDatabase;
+class LibraryTable;
+
+// The file's rows under their titles, the cells of rows with errors marked.
+class CsvPreviewModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // rows: the cells of every data row, in file order (the header not among them).
+    void setContents(const std::vector<std::string>& titles, const std::vector<std::vector<std::string>>& rows,
+        const std::vector<LibraryCsvImporter::Error>& errors);
+    void clear();
+    // The position in the error list of the cell's error; -1 for none.
+    int errorIndex(int row, int column) const;
+
+private:
+    struct Cell {
+        QString text;
+        int error = -1;
+    };
+    QStringList m_titles;
+    std::vector<Cell> m_cells;
+};
+
+class CsvErrorModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    void setErrors(std::vector<LibraryCsvImporter::Error> errors);
+    const std::vector<LibraryCsvImporter::Error>& errors() const { return m_errors; }
+
+private:
+    std::vector<LibraryCsvImporter::Error> m_errors;
+    QStringList m_texts;
+};
+
+class LibraryImportCsvDialog : public QDialog {
+    Q_OBJECT
+public:
+    // (parent, title, start path, filter) -> the chosen file, empty when cancelled.
+    using FileChooser = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
+
+    LibraryImportCsvDialog(LibraryDatabase& database, LibraryTable& table, QWidget* parent = nullptr);
+    ~LibraryImportCsvDialog() override;
+
+    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
+    // Writes the parsed records in one transaction (pictures copied once per file). Fails,
+    // with nothing written, when the transaction cannot be committed.
+    Tqn::Result<void> importItems(LibraryTable& table, Tqn::PropertyDatabase& imageStore);
+
+    QLineEdit* fileEdit() const { return m_fileEdit; }
+    QComboBox* delimiterCombo() const { return m_delimiterCombo; }
+    QComboBox* decimalCombo() const { return m_decimalCombo; }
+    QRadioButton* addNewRadio() const { return m_addNewRadio; }
+    QRadioButton* updateExistingRadio() const { return m_updateExistingRadio; }
+    QLabel* newItemCountLabel() const { return m_newItemCountLabel; }
+    QLabel* existingItemCountLabel() const { return m_existingItemCountLabel; }
+    QTableView* previewTableView() const { return m_previewTableView; }
+    QListView* errorListView() const { return m_errorListView; }
+    CsvPreviewModel& previewModel() { return m_preview; }
+    CsvErrorModel& errorModel() { return m_errorsModel; }
+    const std::vector<Tqn::RecordValues>& records() const { return m_records; }
+
+public slots:
+    void loadFile();
+    void parseFile();
+    bool on_browseFileButton_clicked();
+    void onUpdateExistingError(bool checked);
+    void onPreviewSelectionChanged();
+    void onErrorSelectionChanged();
+    void on_importButton_clicked();
+
+private:
+    void buildForm();
+    QString currentFileName() const;
+    void critical(const QString& text);
+    // Existing items by their name's exact bytes, read once.
+    const QHash<QByteArray, QByteArray>& existingNames();
+    bool hasNameColumn() const;
+
+    LibraryTable* m_table;
+    QTimer m_reloadTimer;
+    std::optional<CsvTextConverter> m_reader;
+    std::vector<Tqn::RecordValues> m_records;
+    std::vector<Tqn::PropertyInfo> m_columns;
+    std::optional<QHash<QByteArray, QByteArray>> m_existing;
+    bool m_tableHasDuplicates = false;
+    CsvPreviewModel m_preview;
+    CsvErrorModel m_errorsModel;
+    bool m_mirroring = false;
+    FileChooser m_chooseFile;
+
+    QLineEdit* m_fileEdit = nullptr;
+    QToolButton* m_reloadFileButton = nullptr;
+    QPushButton* m_browseFileButton = nullptr;
+    QComboBox* m_delimiterCombo = nullptr;
+    QComboBox* m_decimalCombo = nullptr;
+    QLabel* m_newItemCountLabel = nullptr;
+    QLabel* m_existingItemCountLabel = nullptr;
+    QRadioButton* m_addNewRadio = nullptr;
+    QRadioButton* m_updateExistingRadio = nullptr;
+    QTableView* m_previewTableView = nullptr;
+    QListView* m_errorListView = nullptr;
+    QPushButton* m_importButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+};
+
+} // namespace LibraryModule

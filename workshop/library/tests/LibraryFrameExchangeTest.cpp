@@ -1,0 +1,242 @@
+// The Library frame's Import, Export and Import CSV: what each asks, what reaches the edited
+// copy or the exported file, and that the chosen file never changes.
+
+#include "FrameTestSupport.h"
+
+#include "widgets/services/WaitDialog.h"
+#include "workshop/library/ExportLibraryDialog.h"
+#include "workshop/library/ImportDialog.h"
+#include "workshop/library/LibraryBulkChanges.h"
+#include "workshop/library/LibraryExport.h"
+#include "workshop/library/LibraryImportCsvDialog.h"
+#include "workshop/library/LibraryTabWidget.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtGui/QAction>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
+
+namespace {
+namespace library_frame_exchange_test {
+
+using namespace LibraryModule;
+using LibraryTest::named;
+using LibraryTest::qpath;
+using LibraryTest::sqlite3;
+
+const QString kDisclaimer = QStringLiteral("Library: Imported and exported items keep the values of their source. "
+                                           "Check prices and pictures before you use them.");
+
+QByteArray digest(const std::filesystem::path& p)
+{
+    QFile f(qpath(p));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+int temporaryImports()
+{
+    return static_cast<int>(QDir(QDir::tempPath()).entryList({ QStringLiteral("Tqn_*") }, QDir::Files).size());
+}
+
+class FrameExchange : public LibraryTest::EditingFrame {
+protected:
+    // A temporary folder of this test's own: shards running beside it make temporaries too.
+    void SetUp() override
+    {
+        std::filesystem::create_directories(temporaryFolder);
+        savedTemporaryFolder = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QByteArray::fromStdString(temporaryFolder.string()));
+        EditingFrame::SetUp();
+    }
+    void TearDown() override
+    {
+        EditingFrame::TearDown();
+        if (savedTemporaryFolder.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", savedTemporaryFolder);
+    }
+    void adjustHooks(LibraryFrame::Hooks& hooks) override
+    {
+        hooks.chooseFile = [this](QWidget*, const QString& title, const QString&, const QString& filter) {
+            asked << title + QStringLiteral(" | ") + filter;
+            return qpath(chosen);
+        };
+        hooks.runDialog = [this](QDialog& dialog) {
+            dialogs << dialog.windowTitle();
+            if (auto* csv = qobject_cast<LibraryImportCsvDialog*>(&dialog))
+                csv->on_importButton_clicked();
+            else if (auto* exporting = qobject_cast<ExportLibraryDialog*>(&dialog)) {
+                exporting->fileEdit()->setText(qpath(exportTarget));
+                exporting->on_okButton_clicked();
+            }
+            else
+                dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        };
+        hooks.runLongWork = [this](QWidget* parent, const QString& title, const QString& message,
+                                std::function<void()> work, WaitCancel& cancel) {
+            waits << message + QStringLiteral(" | ") + cancel.buttonText + QStringLiteral(" | ") + cancel.cancelledText;
+            if (cancelFirst)
+                cancel.state = RunStatus::Cancelled;
+            runWithWaitDialog(parent, title, message, std::move(work), &cancel);
+        };
+        hooks.askCutoutProfile = [this](QWidget*, const std::vector<CutoutProfileChoice>& choices) {
+            profileChoices = static_cast<int>(choices.size());
+            return std::optional<Tqn::LibraryId>(Tqn::LibraryId());
+        };
+    }
+
+    // A library of its own with two materials, as another shop would send it.
+    void makeOtherLibrary()
+    {
+        std::filesystem::create_directories(dir.file("other"));
+        LibraryDatabase other(qpath(dir.file("other/library.db")), 0);
+        for (const char* name : { "Onyx", "Slate" }) {
+            Tqn::RecordValues v = named(QString::fromUtf8(name));
+            v.insert(QStringLiteral("_101"), 40.0);
+            ASSERT_GT(other.materials().insertItem(v).item, 0);
+        }
+        ASSERT_EQ(exportLibraryTo(other, qpath(chosen), ExportOptions {}, {}), ExportResult::Written);
+    }
+
+    std::filesystem::path temporaryFolder = dir.file("tmp");
+    QByteArray savedTemporaryFolder;
+    std::filesystem::path chosen = dir.file("other.tqnctlib");
+    std::filesystem::path exportTarget = dir.file("out/exported.tqnctlib");
+    QStringList asked;
+    QStringList dialogs;
+    QStringList waits;
+    bool cancelFirst = false;
+    int profileChoices = -1;
+};
+
+TEST_F(FrameExchange, ImportMergesALibraryFileIntoTheCopyOnly)
+{
+    makeOtherLibrary();
+    const QByteArray before = digest(chosen);
+    ASSERT_EQ(QDir::tempPath(), qpath(temporaryFolder));
+    const int temporaries = temporaryImports();
+    frame->on_actionImport_triggered();
+    EXPECT_EQ(messages, QStringList { kDisclaimer });
+    EXPECT_EQ(asked, QStringList { QStringLiteral("Import library | Library files (*.tqnctlib *.ctptbl *.ctpdb)") });
+    EXPECT_EQ(dialogs, QStringList { QStringLiteral("Import library") });
+    ASSERT_EQ(waits.size(), 1);
+    EXPECT_EQ(waits.front(),
+        QStringLiteral("Importing library...\nWhen importing a large library this can take several minutes. | Abort | "
+                       "Stopping..."));
+    EXPECT_EQ(copyQuery("SELECT _1, _101 FROM materials ORDER BY _1"), "Onyx|40.0\nSlate|40.0");
+    EXPECT_EQ(sqlite3(local / "library.db", "SELECT count(*) FROM materials"), "0");
+    EXPECT_TRUE(frame->action("actionSave")->isEnabled());
+    EXPECT_TRUE(frame->tabWidget(0)->isEditing());
+    EXPECT_EQ(digest(chosen), before);
+    EXPECT_EQ(temporaryImports(), temporaries) << "the temporary copy is removed";
+    EXPECT_EQ(
+        LibraryModule::Settings(QStringLiteral("ImportLibrary")).value(QStringLiteral("lastBrowseDir")).toString(),
+        qpath(dir.path()));
+}
+
+TEST_F(FrameExchange, OlderFormatLibraryIsUpgradedInTheCopyOnly)
+{
+    LibraryTest::runScript(chosen, "library_v3.sql");
+    const QByteArray before = digest(chosen);
+    frame->on_actionImport_triggered();
+    EXPECT_EQ(messages, QStringList { kDisclaimer });
+    EXPECT_EQ(copyQuery("SELECT _1 FROM materials ORDER BY _1"), "Basalt\nGranite");
+    EXPECT_EQ(digest(chosen), before);
+    EXPECT_EQ(sqlite3(chosen, "SELECT CAST(value AS TEXT) FROM metaData WHERE key = 'version'"), "3");
+}
+
+TEST_F(FrameExchange, AbortShowsStoppingAndLeavesTheCopyEditable)
+{
+    makeOtherLibrary();
+    cancelFirst = true;
+    frame->on_actionImport_triggered();
+    ASSERT_EQ(waits.size(), 1);
+    EXPECT_TRUE(waits.front().endsWith(QStringLiteral("| Abort | Stopping...")));
+    EXPECT_EQ(messages, QStringList { kDisclaimer }) << "a cancelled import shows nothing";
+    EXPECT_EQ(copyQuery("SELECT count(*) FROM materials"), "0");
+    EXPECT_TRUE(frame->action("actionSave")->isEnabled());
+}
+
+TEST_F(FrameExchange, OlderCountertopLibraryConvertedThenImported)
+{
+    chosen = dir.file("old.ctpdb");
+    LibraryTest::runScript(chosen, "older_library.sql");
+    const QByteArray before = digest(chosen);
+    frame->on_actionImport_triggered();
+    EXPECT_EQ(messages, QStringList { kDisclaimer });
+    EXPECT_EQ(profileChoices, 3);
+    EXPECT_EQ(copyQuery("SELECT count(*) FROM profiles WHERE _1 = 'Bullnose'"), "3");
+    EXPECT_EQ(copyQuery("SELECT _1 FROM cutouts"), "Sink");
+    EXPECT_EQ(digest(chosen), before);
+}
+
+TEST_F(FrameExchange, RejectedOlderLibraryNamesTheReasonAndChangesNothing)
+{
+    chosen = dir.file("old.CTPTBL");
+    LibraryTest::runScript(chosen, "older_library.sql");
+    sqlite3(chosen, "ALTER TABLE Cutouts ADD COLUMN Extra TEXT");
+    const QByteArray before = digest(chosen);
+    frame->on_actionImport_triggered();
+    EXPECT_EQ(messages,
+        (QStringList { kDisclaimer,
+            QStringLiteral("Import Library: Cannot convert the ZUvi Library to the new Library.\nDetails: Cannot open "
+                           "library.") }));
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_EQ(copyQuery("SELECT count(*) FROM profiles"), "0");
+    EXPECT_EQ(digest(chosen), before);
+}
+
+TEST_F(FrameExchange, FileThatIsNoLibraryCannotBeRead)
+{
+    TqnTest::writeFileBytes(chosen, "plain text, no database", 23);
+    frame->on_actionImport_triggered();
+    EXPECT_EQ(messages,
+        (QStringList { kDisclaimer,
+            QStringLiteral("Library: Cannot read file '") + QDir::toNativeSeparators(qpath(chosen)) + u'\'' + u'.' }));
+    EXPECT_TRUE(dialogs.isEmpty());
+}
+
+TEST_F(FrameExchange, ImportCsvIntoTheCurrentTable)
+{
+    chosen = dir.file("items.csv");
+    // Tab, the first delimiter, as nothing was remembered.
+    TqnTest::writeFileBytes(chosen, "Name\tUnit price\nJade\t12\n", 24);
+    LibraryTest::BoxAnswers unexpected;
+    frame->on_actionImportCsv_triggered();
+    EXPECT_TRUE(unexpected.texts.isEmpty()) << unexpected.texts.join(u'\n').toStdString();
+    EXPECT_EQ(dialogs, QStringList { QStringLiteral("Import CSV") });
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(copyQuery("SELECT _1, _101 FROM materials"), "Jade|12.0");
+}
+
+TEST_F(FrameExchange, ExportWritesTheShownLibraryWhileViewing)
+{
+    ASSERT_GT(db->materials().insertItem(named(QStringLiteral("Granite"))).item, 0);
+    ASSERT_TRUE(frame->on_actionSave_triggered());
+    ASSERT_FALSE(frame->isEditing());
+    ASSERT_TRUE(frame->action("actionExport")->isEnabled());
+    EXPECT_FALSE(frame->action("actionImport")->isEnabled());
+    messages.clear();
+    frame->on_actionExport_triggered();
+    EXPECT_EQ(messages, QStringList { kDisclaimer });
+    ASSERT_EQ(waits.size(), 1);
+    EXPECT_EQ(waits.front(), QStringLiteral("Exporting library... | Cancel | Cancelling..."));
+    EXPECT_EQ(sqlite3(exportTarget, "SELECT _1 FROM materials"), "Granite");
+
+    // A second export over the file: asked about, replaced once whole.
+    messages.clear();
+    LibraryTest::BoxAnswers agree({ QMessageBox::Yes });
+    frame->on_actionExport_triggered();
+    EXPECT_EQ(agree.titles, QStringList { QStringLiteral("Confirm overwrite") });
+    EXPECT_EQ(messages, QStringList { kDisclaimer });
+    EXPECT_EQ(sqlite3(exportTarget, "SELECT count(*) FROM materials"), "1");
+}
+
+} // namespace library_frame_exchange_test
+} // namespace
