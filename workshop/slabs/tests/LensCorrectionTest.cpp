@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include <QtGui/QImage>
 
 #include <lensfun/lensfun.h>
+#include <opencv2/imgproc.hpp>
 
 #include "testsupport/TestSupport.h"
 #include "workshop/slabs/creator/LensCorrection.h"
@@ -227,6 +230,48 @@ INSTANTIATE_TEST_SUITE_P(Formats, LensCorrectedFormat,
     testing::Values(FormatCase { "Rgb32", QImage::Format_RGB32 }, FormatCase { "Argb32", QImage::Format_ARGB32 },
         FormatCase { "Rgb888", QImage::Format_RGB888 }, FormatCase { "Grayscale8", QImage::Format_Grayscale8 }),
     [](const testing::TestParamInfo<FormatCase>& row) { return row.param.name; });
+
+TEST_F(LensFixture, BandsGiveThePixelsOfOneWholeImageRemap)
+{
+    // Uneven, so that the last band is short; noisy, so that every pixel counts.
+    QImage photograph(301, 157, QImage::Format_RGB32);
+    for (int y = 0; y < photograph.height(); ++y) {
+        for (int x = 0; x < photograph.width(); ++x)
+            photograph.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * x + y) % 256, (y * 53) % 256));
+    }
+    const lfLens* wide = lens("Wide");
+    lfModifier modifier(wide, wide->CropFactor, photograph.width(), photograph.height());
+    modifier.Initialize(wide, LF_PF_U32, 24.0f, 0.0f, 1000.0f, 1.0f, wide->Type, LF_MODIFY_DISTORTION, false);
+    cv::Mat map(photograph.height(), photograph.width(), CV_32FC2);
+    ASSERT_TRUE(modifier.ApplyGeometryDistortion(0, 0, photograph.width(), photograph.height(), map.ptr<float>()));
+    const cv::Mat from(photograph.height(), photograph.width(), CV_8UC4, photograph.bits(),
+        static_cast<size_t>(photograph.bytesPerLine()));
+    cv::Mat to;
+    cv::remap(from, to, map, cv::noArray(), cv::INTER_CUBIC, cv::BORDER_CONSTANT, cv::Scalar::all(0));
+    cv::cvtColor(to, to, cv::COLOR_BGR2RGB);
+    const QImage whole
+        = QImage(to.data, to.cols, to.rows, static_cast<qsizetype>(to.step), QImage::Format_RGB888).copy();
+    const QImage banded = SlabInventoryModule::correctLensDistortion(wide, 24.0f, photograph);
+    ASSERT_EQ(banded.size(), whole.size());
+    ASSERT_EQ(banded.format(), whole.format());
+    // lensfun steps its coordinates from a band's first row, so a band's map may differ from
+    // the whole map in the last bits, and OpenCV's fixed-point map then picks a neighbouring
+    // interpolation weight for a rare pixel: a pixel or two in a thousand, a few levels apart.
+    int differing = 0;
+    int largest = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = 0; x < whole.width(); ++x) {
+            const QRgb a = banded.pixel(x, y);
+            const QRgb b = whole.pixel(x, y);
+            const int d = std::max(
+                { std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
+            differing += d > 0 ? 1 : 0;
+            largest = std::max(largest, d);
+        }
+    }
+    EXPECT_LE(differing, whole.width() * whole.height() / 500);
+    EXPECT_LE(largest, 16);
+}
 
 TEST_F(LensFixture, CorrectedCheckerboardHasStraightLines)
 {
