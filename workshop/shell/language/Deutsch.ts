@@ -3781,6 +3781,7 @@ Möchten Sie die Datei überschreiben?</translation>
     <name>SlabInventoryModule::LensCorrection</name>
     <message>
         <source>mm</source>
+        <comment>abbreviation for millimeters</comment>
         <translation>mm</translation>
     </message>
 </context>

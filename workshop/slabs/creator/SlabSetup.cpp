@@ -121,7 +121,7 @@ QString setupsGroup()
 QString LensCorrection::description() const
 {
     return lensName + QStringLiteral(" @ ") + QLocale::c().toString(double(focalLength), 'f', 2) + QLatin1Char(' ')
-        + tr("mm");
+        + tr("mm", "abbreviation for millimeters");
 }
 
 QString SlabSetup::checkCorners(const SetupCorners& c)

@@ -8,6 +8,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointF>
 #include <QtCore/QString>
+#include <QtGui/QImage>
 #include <QtGui/QTransform>
 
 #include <array>
@@ -18,6 +19,7 @@
 #include "base/xml/XmlRapid.h"
 
 class QSettings;
+struct lfLens;
 
 namespace SlabInventoryModule {
 
@@ -32,6 +34,15 @@ public:
 
     // "<lens> @ 4.10 mm".
     QString description() const;
+
+    // The lens is written out whole, so that the correction never depends on the shared
+    // database again (it may change between program versions).
+    static LensCorrection fromLens(const lfLens* lens, float focalLength);
+    // Only the stored lens XML and focal length count; XML that yields no lens, or a lens
+    // that cannot be computed, gives the photograph uncorrected.
+    QImage apply(const QImage& image) const;
+    // Name, lens XML and focal length (within 0.001); the perspective is not compared.
+    bool sameLens(const LensCorrection& other) const;
 };
 
 // Top left, top right, bottom right, bottom left; y upwards.

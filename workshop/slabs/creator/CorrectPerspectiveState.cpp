@@ -1,0 +1,138 @@
+#include "workshop/slabs/creator/CorrectPerspectiveState.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPen>
+
+#include <cmath>
+#include <utility>
+
+#include "workshop/slabs/SlabPainter.h"
+
+namespace SlabInventoryModule {
+
+namespace {
+
+constexpr double kCrossPixels = 5.0;
+// Relative to the terms it is made of: below this the denominator is rounding noise.
+constexpr double kVanishing = 1e-12;
+
+void drawTwice(QPainter& painter, const std::function<void()>& draw)
+{
+    for (const auto& [colour, width] : { std::pair { QColor(Qt::white), 4.0 }, std::pair { QColor(Qt::red), 2.0 } }) {
+        painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
+        draw();
+    }
+}
+
+} // namespace
+
+QTransform photographToModel(int height)
+{
+    return QTransform(1.0, 0.0, 0.0, -1.0, 0.0, static_cast<double>(height));
+}
+
+std::optional<QTransform> perspectiveFromPicks(
+    const std::vector<QPointF>& picks, const QPolygonF& corners, QSize photograph)
+{
+    if (picks.size() != 4 || corners.size() != 4)
+        return std::nullopt;
+    const QRectF inside(QPointF(0, 0), QSizeF(photograph));
+    QPolygonF from;
+    for (const QPointF& p : picks) {
+        if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || p.x() < inside.left() || p.x() > inside.right()
+            || p.y() < inside.top() || p.y() > inside.bottom())
+            return std::nullopt;
+        from << p;
+    }
+    QTransform t;
+    if (!QTransform::quadToQuad(from, corners, t))
+        return std::nullopt;
+    for (const QPointF& p : picks) {
+        const double a = t.m13() * p.x();
+        const double b = t.m23() * p.y();
+        const double w = a + b + t.m33();
+        if (!std::isfinite(w) || std::fabs(w) <= kVanishing * (std::fabs(a) + std::fabs(b) + std::fabs(t.m33())))
+            return std::nullopt;
+        const QPointF mapped = t.map(p);
+        if (!std::isfinite(mapped.x()) || !std::isfinite(mapped.y()))
+            return std::nullopt;
+    }
+    return t;
+}
+
+CorrectPerspectiveState::CorrectPerspectiveState(Tqn::Shapes2DWidget* v, QImage photograph, PointHandler handler)
+    : State(v)
+    , m_photograph(std::move(photograph))
+    , m_handler(std::move(handler))
+{
+}
+
+Tqn::BoundingBox2D CorrectPerspectiveState::contentBounds() const
+{
+    return Tqn::BoundingBox2D(0.0, 0.0, m_photograph.width(), m_photograph.height());
+}
+
+QTransform CorrectPerspectiveState::pixelToWidget() const
+{
+    return photographToModel(m_photograph.height()) * toQTransform(view->transform());
+}
+
+QPointF CorrectPerspectiveState::pixelAt(QPointF widgetPosition) const
+{
+    return pixelToWidget().inverted().map(widgetPosition);
+}
+
+void CorrectPerspectiveState::paint(QPainter& painter)
+{
+    const QTransform toWidget = pixelToWidget();
+    painter.save();
+    painter.setTransform(toWidget);
+    painter.drawImage(QPointF(0, 0), m_photograph);
+    painter.restore();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QPolygonF line;
+    for (const QPointF& p : m_picks)
+        line << toWidget.map(p);
+    if (line.size() > 1)
+        drawTwice(painter, [&] { painter.drawPolyline(line); });
+    for (const QPointF& p : line) {
+        drawTwice(painter, [&] {
+            painter.drawLine(p - QPointF(kCrossPixels, 0), p + QPointF(kCrossPixels, 0));
+            painter.drawLine(p - QPointF(0, kCrossPixels), p + QPointF(0, kCrossPixels));
+        });
+    }
+    painter.restore();
+}
+
+void CorrectPerspectiveState::enter()
+{
+    view->setCursor(Qt::CrossCursor);
+}
+
+std::unique_ptr<Tqn::Shapes2DWidget::State> CorrectPerspectiveState::mousePress(
+    QPoint position, Qt::KeyboardModifiers /*modifiers*/)
+{
+    const QPointF pixel = pixelAt(QPointF(position));
+    const double near = kSamePickPixels / view->scale();
+    for (const QPointF& p : m_picks) {
+        const QPointF d = p - pixel;
+        if (d.x() * d.x() + d.y() * d.y() <= near * near)
+            return nullptr;
+    }
+    m_picks.push_back(pixel);
+    view->update();
+    return m_handler ? m_handler(m_picks) : nullptr;
+}
+
+void CorrectPerspectiveState::undoLastPick()
+{
+    if (m_picks.empty())
+        return;
+    m_picks.pop_back();
+    view->update();
+    if (m_handler)
+        (void)m_handler(m_picks);
+}
+
+} // namespace SlabInventoryModule
