@@ -15,6 +15,7 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
 
+#include "basegui/CursorGuards.h"
 #include "workshop/core/frame/ModuleActionBarWidget.h"
 #include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
@@ -28,7 +29,6 @@
 #include "workshop/nest/NestingPainter.h"
 #include "workshop/nest/NestingSlabInfoWidget.h"
 #include "workshop/nest/NestingTransformStates.h"
-#include "workshop/nest/ScopedWaitCursor.h"
 #include "workshop/nest/SelectSlabDialog.h"
 #include "workshop/nesting/model/NestingFile.h"
 #include "workshop/slabs/SlabModule.h"
@@ -604,7 +604,7 @@ void NestingFrame::on_actionOpen_triggered()
 
 bool NestingFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray& bytes)
 {
-    ScopedWaitCursor wait;
+    Tqn::WaitCursorGuard wait;
     Tqn::Nesting nesting;
     std::vector<Tqn::Property> properties;
     std::vector<Tqn::CustomItem> customItems;
@@ -637,7 +637,7 @@ bool NestingFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray
 
 bool NestingFrame::importFile(const Workshop::ExplorerPath& path, const QByteArray& bytes)
 {
-    ScopedWaitCursor wait;
+    Tqn::WaitCursorGuard wait;
     CuttingOperationsCache fresh;
     AddNestingItemDialog dialog(this, &fresh, true);
     if (m_d->unitsQuestion)
@@ -652,7 +652,7 @@ bool NestingFrame::importFile(const Workshop::ExplorerPath& path, const QByteArr
     dialog.setWindowTitle(trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Open File")));
     if (dialog.execute() != QDialog::Accepted)
         return false;
-    ScopedWaitCursor working;
+    Tqn::WaitCursorGuard working;
     Data& d = *m_d;
     d.operations = std::move(fresh);
     d.path = path;
@@ -719,7 +719,7 @@ Tqn::Slab NestingFrame::pickSlab()
     else {
         SelectSlabDialog dialog(this);
         if (dialog.exec() == QDialog::Accepted) {
-            ScopedWaitCursor wait;
+            Tqn::WaitCursorGuard wait;
             chosen = dialog.selectedSlab();
         }
     }

@@ -13,10 +13,10 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "basegui/CursorGuards.h"
 #include "workshop/draw/panels/InfoRows.h"
 #include "workshop/draw/panels/ToolbarButton.h"
 #include "workshop/nest/NestingController.h"
-#include "workshop/nest/ScopedWaitCursor.h"
 #include "workshop/nesting/model/Slab.h"
 #include "workshop/slabs/SlabModule.h"
 #include "workshop/slabs/SlabStatusDialog.h"
@@ -194,7 +194,7 @@ void NestingSlabInfoWidget::onEditSlabStatus(Tqn::LibraryId id)
     // way out, a thrown error included, releases it.
     std::optional<SlabInventoryModule::SlabFileEntry> entry;
     try {
-        ScopedWaitCursor wait;
+        Tqn::WaitCursorGuard wait;
         entry.emplace(database->beginEdit(id, false));
         const Tqn::SlabStatus counts = entry->content.status;
         m_controller->setSlabStatus(id, counts);
@@ -203,7 +203,7 @@ void NestingSlabInfoWidget::onEditSlabStatus(Tqn::LibraryId id)
             QString::fromStdString(entry->content.slab.name), counts, parentWidget());
         wait.release();
         if (dialog.exec() == QDialog::Accepted) {
-            ScopedWaitCursor saving;
+            Tqn::WaitCursorGuard saving;
             const Tqn::SlabStatus edited = dialog.statusCounts();
             entry->content.status = edited;
             entry->changeFlags |= SlabInventoryModule::SlabChange::kStatus;

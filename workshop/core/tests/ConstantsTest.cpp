@@ -242,10 +242,10 @@ TEST(FileReaders, LookedUpBySuffixIgnoringCase)
     Workshop::registerFileReader(u".dxf",
         [](const QString&) { return Tqn::Result<Workshop::FileDetails>(Tqn::Failure(QStringLiteral("unread"))); });
     Workshop::registerFileReader(u".tqnp", [](const QString&) {
-        return Tqn::Result<Workshop::FileDetails>(Workshop::FileDetails { QByteArray("p"), {} });
+        return Tqn::Result<Workshop::FileDetails>(Workshop::FileDetails { QByteArray("p"), {}, {} });
     });
     Workshop::registerFileReader(u".tqnprj", [](const QString&) {
-        return Tqn::Result<Workshop::FileDetails>(Workshop::FileDetails { QByteArray("zip"), {} });
+        return Tqn::Result<Workshop::FileDetails>(Workshop::FileDetails { QByteArray("zip"), {}, {} });
     });
     EXPECT_TRUE(Workshop::fileReaderFor(u"r/p/KITCHEN.DXF"));
     EXPECT_EQ(Workshop::fileReaderFor(u"a.TQNPRJ")(QString())->properties, QByteArray("zip"));
