@@ -114,8 +114,8 @@ ExportLibraryDialog::ExportLibraryDialog(std::vector<CatalogRecord> catalogs, QW
     vertical->addLayout(buttons);
 
     QWidget* previous = m_browseFileButton;
-    auto chain = [&previous, this](QWidget* next) {
-        setTabOrder(previous, next);
+    auto chain = [&previous](QWidget* next) {
+        QWidget::setTabOrder(previous, next);
         previous = next;
     };
     chain(m_wholeLibraryRadio);
