@@ -402,6 +402,15 @@ private:
 void convertTables(LibraryDatabase& library, Tqn::SqlConnection& old, const AskCutoutProfile& askProfile,
     QString& failure, Tqn::WaitCursorGuard& cursor)
 {
+    // The older program wrote plain tables only. A view or trigger in the file is not one of its
+    // libraries, and reading through a crafted view can keep the reader busy without end.
+    {
+        QSqlQuery schema(old.database());
+        if (!schema.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('view', 'trigger')"))
+            || !schema.next() || schema.value(0).toLongLong() != 0)
+            throw OlderLibraryDamaged("view or trigger");
+    }
+
     const std::vector<QString> catalogs = library.profiles().catalogColumns();
     const QString catalog = catalogs.empty() ? QString() : catalogs.front();
 

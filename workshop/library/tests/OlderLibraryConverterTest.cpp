@@ -190,7 +190,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConverterDamage,
             "CREATE TABLE P AS SELECT ID, ProGroup, Name, Description, Image FROM Profiles; DROP TABLE Profiles; "
             "ALTER TABLE P RENAME TO Profiles;" },
         DamageCase { "VersionColumnMore", "ALTER TABLE Version ADD COLUMN Extra INTEGER" },
-        DamageCase { "DrawingOfRandomBytes", "UPDATE Cutouts SET Drawing = X'0102030405060708090A'" }),
+        DamageCase { "DrawingOfRandomBytes", "UPDATE Cutouts SET Drawing = X'0102030405060708090A'" },
+        // A crafted view in a table's place can keep a reader busy without end.
+        DamageCase { "ProfilesAsAView",
+            "CREATE TABLE P AS SELECT * FROM Profiles; DROP TABLE Profiles; "
+            "CREATE VIEW Profiles AS SELECT * FROM P" },
+        DamageCase { "ATrigger", "CREATE TRIGGER T AFTER INSERT ON Cutouts BEGIN DELETE FROM Cutouts; END" }),
     [](const ::testing::TestParamInfo<DamageCase>& p) { return std::string(p.param.name); });
 
 TEST_F(Converter, NotAnSqliteFileAndMissingFile)
