@@ -60,4 +60,19 @@ inline constexpr char kAboutPhone[] = "About/Phone";
 inline constexpr char kAboutEmail[] = "About/Email";
 inline constexpr char kAboutUrl[] = "About/Url";
 
+// The door module's defaults and the door settings page's device-wide choices, at the root of
+// the settings; lengths in millimetres.
+inline constexpr char kDoorType[] = "DoorType";
+inline constexpr char kDoorSituation[] = "DoorSituation";
+inline constexpr char kDoorRevealAround[] = "DoorRevealAround";
+inline constexpr char kDoorRevealFloor[] = "DoorRevealFloor";
+inline constexpr char kDoorFloorOffset[] = "DoorFloorOffset";
+inline constexpr char kDoorHingeQty[] = "DoorHingeQty";
+inline constexpr char kDoorLockQty[] = "DoorLockQty";
+inline constexpr char kDoorMsrInCorner[] = "DoorMsrInCorner";
+inline constexpr char kDoorEuroHanding[] = "DoorEuroHanding";
+inline constexpr char kDoorDblType[] = "DoorDblType";
+inline constexpr char kDoorDblAstragal[] = "DoorDblAstragal";
+inline constexpr char kDoorDblSplit[] = "DoorDblSplit";
+
 } // namespace Field::Keys
