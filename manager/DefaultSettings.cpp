@@ -80,13 +80,12 @@ QString settingsApplication()
 QVariant storedSetting(const char* key)
 {
     QVariant fallback;
-    for (const DefaultSetting& setting : table()) {
-        if (std::strcmp(setting.key, key) == 0)
-            fallback = setting.value;
-    }
-    for (const DefaultSetting& setting : unwrittenDefaults()) {
-        if (std::strcmp(setting.key, key) == 0)
-            fallback = setting.value;
+    const std::array<std::span<const DefaultSetting>, 2> lists { table(), unwrittenDefaults() };
+    for (const std::span<const DefaultSetting> defaults : lists) {
+        for (const DefaultSetting& setting : defaults) {
+            if (std::strcmp(setting.key, key) == 0)
+                fallback = setting.value;
+        }
     }
     const QSettings settings(settingsOrganisation(), settingsApplication());
     return settings.value(QString::fromLatin1(key), fallback);

@@ -30,6 +30,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace FieldProjects {
 
@@ -136,20 +137,33 @@ void OpenFileFrame::FileListModel::setFolders(bool localMode, const QList<QDir>&
         filters << QStringLiteral("*.tqnp") << QStringLiteral("*.dxf");
     m_localMode = localMode;
     m_paths.clear();
+    // The sort keys are taken once per file: a share may list thousands of files, and each
+    // comparison would otherwise parse both paths again.
+    struct Entry {
+        QString path;
+        QString name;
+        QString folder;
+    };
+    std::vector<Entry> entries;
     for (const QDir& folder : folders) {
-        for (const QString& name : folder.entryList(filters, QDir::Files, QDir::NoSort))
-            m_paths.push_back(folder.absoluteFilePath(name));
+        const QString folderName = QDir(folder.absolutePath()).dirName();
+        for (const QString& name : folder.entryList(filters, QDir::Files, QDir::NoSort)) {
+            QString path = folder.absoluteFilePath(name);
+            QString text = displayText(path);
+            entries.push_back({ std::move(path), std::move(text), folderName });
+        }
     }
-    std::stable_sort(m_paths.begin(), m_paths.end(), [this](const QString& a, const QString& b) {
-        const int byName = displayText(a).compare(displayText(b), Qt::CaseInsensitive);
+    std::stable_sort(entries.begin(), entries.end(), [this](const Entry& a, const Entry& b) {
+        const int byName = a.name.compare(b.name, Qt::CaseInsensitive);
         if (byName != 0)
             return byName < 0;
         if (m_localMode)
-            return QFileInfo(a).absoluteDir().dirName().compare(
-                       QFileInfo(b).absoluteDir().dirName(), Qt::CaseInsensitive)
-                < 0;
-        return a.compare(b, Qt::CaseInsensitive) < 0;
+            return a.folder.compare(b.folder, Qt::CaseInsensitive) < 0;
+        return a.path.compare(b.path, Qt::CaseInsensitive) < 0;
     });
+    m_paths.reserve(entries.size());
+    for (Entry& entry : entries)
+        m_paths.push_back(std::move(entry.path));
     endResetModel();
 }
 

@@ -34,9 +34,19 @@ std::string translated(const char* context, const NotedText& text)
 
 const SawLayoutOptions kDefaults;
 
+Settings sawLayoutSettings()
+{
+    return Settings(QString::fromLatin1(Keys::kSawLayoutSettingsWidget));
+}
+
+QVariant stored(const Settings& settings, const char* key, const QVariant& fallback)
+{
+    return settings.value(QString::fromLatin1(key), fallback);
+}
+
 QVariant stored(const char* key, const QVariant& fallback)
 {
-    return Settings(QString::fromLatin1(Keys::kSawLayoutSettingsWidget)).value(QString::fromLatin1(key), fallback);
+    return stored(sawLayoutSettings(), key, fallback);
 }
 
 } // namespace
@@ -76,15 +86,19 @@ QString layerName()
 
 SawLayoutOptions storedOptions()
 {
+    // One settings object for the lot: the layouts are rebuilt on every change of the nesting.
+    const Settings settings = sawLayoutSettings();
+    const auto get = [&settings](const char* key, const QVariant& fallback) { return stored(settings, key, fallback); };
     SawLayoutOptions options;
-    options.pieceContour = usePieceContour();
-    options.cutCenterLines = useCutCenterLines();
-    options.workingArea = useWorkingArea();
-    options.slabContour = useSlabContour();
-    options.slabDefects = useSlabDefects();
-    options.referencePoints = useReferencePoints();
-    options.layerOption = layerOption();
-    options.layerName = Tqn::toUtf8StdString(layerName());
+    options.pieceContour = get(Keys::kUsePieceContour, kDefaults.pieceContour).toBool();
+    options.cutCenterLines = get(Keys::kUseCutCenterLines, kDefaults.cutCenterLines).toBool();
+    options.workingArea = get(Keys::kUseWorkingArea, kDefaults.workingArea).toBool();
+    options.slabContour = get(Keys::kUseSlabContour, kDefaults.slabContour).toBool();
+    options.slabDefects = get(Keys::kUseSlabDefects, kDefaults.slabDefects).toBool();
+    options.referencePoints = get(Keys::kUseReferencePoints, kDefaults.referencePoints).toBool();
+    options.layerOption = get(Keys::kLayerOption, kDefaults.layerOption).toInt();
+    options.layerName
+        = Tqn::toUtf8StdString(get(Keys::kLayerName, QString::fromStdString(kDefaults.layerName)).toString());
     return options;
 }
 
