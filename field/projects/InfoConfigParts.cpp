@@ -224,7 +224,7 @@ ExternalInfoConfigResult storeExternalInfoConfig(const QByteArray& bytes)
     if (QFileInfo(path).isDir() || !config->storeFile(path))
         return result;
     result.state = ExternalInfoConfig::Stored;
-    result.partsStored = storeEmbeddedParts(nullptr, *config);
+    result.partsStored = storeInfoConfigParts(*config);
     return result;
 }
 

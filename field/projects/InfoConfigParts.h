@@ -51,6 +51,11 @@ bool storeEmbeddedLogo(QWidget* page, const Tqn::LogoData* logo, const QString& 
 // The project template, the measurement template, the report template and, when the
 // configuration names one, the logo, in this order; the first failure ends with false.
 bool storeEmbeddedParts(QWidget* page, const Tqn::InfoConfig& config);
+// The same without a page: existing files replaced, nothing asked or shown.
+inline bool storeInfoConfigParts(const Tqn::InfoConfig& config)
+{
+    return storeEmbeddedParts(nullptr, config);
+}
 
 // What became of a configuration the workshop program handed over.
 enum class ExternalInfoConfig {
