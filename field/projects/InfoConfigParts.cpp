@@ -113,18 +113,15 @@ QByteArray encodedPicture(const QImage& image, const QString& name)
     return writer.write(image) ? bytes : QByteArray();
 }
 
-// Each part the configuration names is renamed to the fixed name; one it does not name stays
-// unnamed, so the configuration never points at a file an earlier hand-over left.
+// A part the configuration carries takes the fixed name; one it only names (or neither names nor
+// carries) is left unnamed, so that the configuration never points at a name from the peer nor
+// at a file an earlier hand-over left there.
 void useExternalNames(Tqn::InfoConfig& config)
 {
-    if (!text(config.projectTemplateName()).isEmpty())
-        config.setProjectTemplateName(kExternalProjectTemplateName);
-    if (!text(config.measurementTemplateName()).isEmpty())
-        config.setMeasurementTemplateName(kExternalMeasurementTemplateName);
-    if (!text(config.pdfTemplateName()).isEmpty())
-        config.setPdfTemplateName(kExternalPdfTemplateName);
-    if (!text(config.logoName()).isEmpty())
-        config.setLogoName(kExternalLogoName);
+    config.setProjectTemplateName(config.projectTemplate() ? kExternalProjectTemplateName : nullptr);
+    config.setMeasurementTemplateName(config.measurementTemplate() ? kExternalMeasurementTemplateName : nullptr);
+    config.setPdfTemplateName(config.pdfTemplate() ? kExternalPdfTemplateName : nullptr);
+    config.setLogoName(config.logo() && config.logo()->size() > 0 ? kExternalLogoName : nullptr);
 }
 
 } // namespace info_config_parts

@@ -71,10 +71,9 @@ struct ExternalInfoConfigResult {
     bool partsStored = false;
 };
 
-// Reads the hand-over bytes as a configuration, names each part it names by the fixed names
-// above, writes it (parts included) as "ExternalInfoConfig.iconf" in the "config" folder and,
-// once that succeeded, stores its parts without a page. No name from the bytes is ever used for
-// a file.
+// Reads the hand-over bytes as a configuration, names each part it carries by the fixed names
+// above (and leaves any other unnamed), writes it (parts included) as "ExternalInfoConfig.iconf" in the "config" folder
+// and, once that succeeded, stores its parts without a page. No name from the bytes is ever used for a file.
 ExternalInfoConfigResult storeExternalInfoConfig(const QByteArray& bytes);
 
 } // namespace FieldProjects

@@ -207,6 +207,7 @@ TEST_F(InfoParts, AConfigurationWithoutALogoNamesNoneAndLeavesAnEarlierOneAlone)
     write(QStringLiteral("images/ExternalPdfLogo.png"), encoded(picture(), "PNG"));
     const QByteArray earlier = read(QStringLiteral("images/ExternalPdfLogo.png"));
     std::unique_ptr<Tqn::InfoConfig> sent = peerConfig(u"Shop", false);
+    sent->setLogoName(u"../logo.png");
     const FieldProjects::ExternalInfoConfigResult result = FieldProjects::storeExternalInfoConfig(bytesOf(*sent));
     EXPECT_TRUE(result.partsStored);
     const std::unique_ptr<Tqn::InfoConfig> kept(
@@ -214,6 +215,24 @@ TEST_F(InfoParts, AConfigurationWithoutALogoNamesNoneAndLeavesAnEarlierOneAlone)
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->logoName(), nullptr) << "no logo of an earlier workshop in this one's reports";
     EXPECT_EQ(read(QStringLiteral("images/ExternalPdfLogo.png")), earlier);
+}
+
+TEST_F(InfoParts, APartThatIsOnlyNamedKeepsNoNameAndStopsThePartsAfterIt)
+{
+    Tqn::InfoConfig sent;
+    sent.setProjectTemplateName(u"../Shop");
+    sent.setMeasurementTemplateName(u"Shop");
+    sent.setMeasurementTemplate(fields(u"Worktop", u"Pieces"));
+    const FieldProjects::ExternalInfoConfigResult result = FieldProjects::storeExternalInfoConfig(bytesOf(sent));
+    EXPECT_EQ(result.state, FieldProjects::ExternalInfoConfig::Stored);
+    EXPECT_FALSE(result.partsStored);
+    EXPECT_EQ(settingsFiles(), QStringList { QStringLiteral("config/ExternalInfoConfig.iconf") });
+    const std::unique_ptr<Tqn::InfoConfig> kept(
+        Tqn::InfoConfig::loadFile(settingsFile(QStringLiteral("config/ExternalInfoConfig.iconf"))));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->projectTemplateName(), nullptr);
+    EXPECT_EQ(QString::fromUtf16(kept->measurementTemplateName()), QStringLiteral("ExternalMsrInfoTemplate"));
+    EXPECT_EQ(kept->pdfTemplateName(), nullptr);
 }
 
 enum class Blocked { ConfigFolderIsAFile, TargetIsAFolder, ReadOnlyFolder };
