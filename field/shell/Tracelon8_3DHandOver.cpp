@@ -1,15 +1,19 @@
-// The main window's hand-over with the workshop program: its settings (units, currency,
-// dimension look, whether saving goes into the workshop, the return button), the measurement it
-// hands over for editing, raising the window, and the return of the measurement to it.
+// The main window's hand-over with the workshop program: its settings (units, date format and
+// clock, currency, dimension look, whether saving goes into the workshop, the return button, the
+// information configuration), the measurement it hands over for editing, raising the window, and
+// the return of the measurement to it.
 
 #include "shell/Tracelon8_3D.h"
 
 #include "commands/CmdStack.h"
 #include "core/PageId.h"
+#include "drawing/MeasurementSettings.h"
 #include "drawing/SelectionModel.h"
 #include "kit/MsgBox.h"
 #include "kit/PopupMenu.h"
+#include "kit/TouchWidgets.h"
 #include "library/Library.h"
+#include "projects/InfoConfigParts.h"
 #include "projects/ProjectInfoFile.h"
 #include "shell/Guarded.h"
 #include "shell/Startup.h"
@@ -32,6 +36,8 @@
 #include <QtWidgets/QPushButton>
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 
 namespace FieldShell {
 
@@ -61,6 +67,30 @@ QPixmap readIcon(const QByteArray& bytes)
 std::u16string wide(const QString& text)
 {
     return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+}
+
+// The workshop's currency, or for none (an index past the table) the currency of the library in
+// use before the hand-over replaces it; empty when that has none either.
+QString handedOverCurrency(int index)
+{
+    const QString code = Tqn::currencyCode(index);
+    if (!code.isEmpty())
+        return code;
+    const std::shared_ptr<Tqn::Library> library = Tqn::Library::openActiveLibrary();
+    return library ? library->currency() : QString();
+}
+
+// The host keeps the date format for the device; the program takes it even when the host cannot
+// be told.
+void tellHostDateFormat(Tqn::Ipc::ServiceProxies* services, bool euDateFormat)
+{
+    if (!services || !services->settings || !Tqn::Ipc::isConnected())
+        return;
+    try {
+        (void)services->settings->setEuDateFormat(euDateFormat);
+    }
+    catch (const std::exception&) {
+    }
 }
 
 } // namespace window_hand_over
@@ -101,15 +131,32 @@ void Tracelon8_3D::setUpHandOver()
             guarded([&] { onLoadExternalMeasurement(project, file, contents, info); });
         });
     connect(host, &Tqn::Ipc::Host::activateWindow, this, [this] { guarded([this] { onActivateWindow(); }); });
+    // The clock offers the date format once the workshop handed one over; a choice made there
+    // rules the program's dates as the workshop's did, the currency shown stays.
+    if (m_ui.dateTimeField) {
+        connect(m_ui.dateTimeField, &Kit::DateTimeField::dateFormatChanged, this, [this](bool euDateFormat) {
+            guarded([&] {
+                who::tellHostDateFormat(m_services, euDateFormat);
+                applyLengthUnit(Tqn::currentUnitIndex(), euDateFormat,
+                    QString::fromStdString(Tqn::ValueFormatter::current().currency));
+            });
+        });
+    }
 }
 
 void Tracelon8_3D::loadExternalSettings(int unit, int currency, bool euDateFormat, int dimensionColor,
     int dimensionFontSize, int dimensionDecimals, int angleDecimals, bool saveAllowed, QByteArray icon,
-    QByteArray /*infoConfig*/, QString libraryFile, QByteArray libraryFilter)
+    QByteArray infoConfig, QString libraryFile, QByteArray libraryFilter)
 {
     setLengthUnit(unit >= 0 && unit < who::kUnitCount ? unit : 0);
+    who::tellHostDateFormat(m_services, euDateFormat);
+    if (Kit::DateTimeField* clock = m_ui.dateTimeField) {
+        clock->m_euDateFormat = euDateFormat;
+        clock->m_formatSelectable = true;
+        clock->tick();
+    }
     // The date format and the currency ride on the same formatter as the unit.
-    applyLengthUnit(Tqn::currentUnitIndex(), euDateFormat, Tqn::currencyCode(currency));
+    applyLengthUnit(Tqn::currentUnitIndex(), euDateFormat, who::handedOverCurrency(currency));
     updateDimParams(handedOverDimensions(dimensionColor, dimensionFontSize, dimensionDecimals, angleDecimals));
     update();
 
@@ -130,6 +177,15 @@ void Tracelon8_3D::loadExternalSettings(int unit, int currency, bool euDateForma
         row->addWidget(button);
         m_ui.gridLayout->addLayout(row, 2, 0, 1, 2);
         m_continueButtons.push_back(button);
+    }
+
+    // A configuration that reads is the program's from now on, under its fixed name, even when
+    // its file cannot be written (then none of its parts is stored either); one that does not
+    // read changes nothing.
+    if (!infoConfig.isEmpty()) {
+        const FieldProjects::ExternalInfoConfigResult stored = FieldProjects::storeExternalInfoConfig(infoConfig);
+        if (stored.state != FieldProjects::ExternalInfoConfig::Unreadable)
+            FieldDrawing::setExternalInfoConfigLoaded(true);
     }
 
     // The workshop's library replaces the device's; one that is refused or does not open leaves

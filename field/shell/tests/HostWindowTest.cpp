@@ -8,6 +8,7 @@
 #include "client/tests/RecordingHost.h"
 #include "core/PageId.h"
 #include "core/ProcessState.h"
+#include "drawing/MeasurementSettings.h"
 #include "kit/BlueToothPen.h"
 #include "kit/IndexDlg.h"
 #include "kit/MsgBox.h"
@@ -36,13 +37,18 @@
 #include "measurement/MsrPoly.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
+#include "report/InfoConfig.h"
+#include "report/PdfTemplate.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDirIterator>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -504,12 +510,49 @@ QByteArray pngIcon()
     return bytes;
 }
 
+// A configuration as the workshop hands it over: every part embedded, named as it pleases.
+QByteArray infoConfigBytes(const char16_t* partName)
+{
+    Tqn::InfoConfig config;
+    config.setProjectTemplateName(partName);
+    config.setMeasurementTemplateName(partName);
+    config.setPdfTemplateName(partName);
+    config.setLogoName(partName);
+    TqnSD::MsrAttrDefList fields;
+    (void)fields.append(TqnSD::MsrAttrDefString(u"Customer", false));
+    config.setProjectTemplate(fields);
+    (void)fields.append(TqnSD::MsrAttrDefString(u"Edge", false));
+    config.setMeasurementTemplate(fields);
+    config.setPdfTemplate(Tqn::PdfTemplate());
+    const QByteArray logo = pngIcon();
+    config.setLogo(Tqn::LogoData(logo.constData(), int32_t(logo.size()), u"PNG"));
+    QByteArray bytes;
+    EXPECT_TRUE(config.toBytes(bytes));
+    return bytes;
+}
+
 class HandOver : public HostWindow {
 protected:
-    void settings(bool saveAllowed, const QByteArray& icon = {}, int currency = 0, int font = 10)
+    void settings(bool saveAllowed, const QByteArray& icon = {}, int currency = 0, int font = 10,
+        const QByteArray& infoConfig = {}, bool euDate = true)
     {
         emit m_proxies.host->loadSettings(
-            1, currency, true, 0x00FF00, font, 2, 1, saveAllowed, icon, QByteArray(), QString(), QByteArray());
+            1, currency, euDate, 0x00FF00, font, 2, 1, saveAllowed, icon, infoConfig, QString(), QByteArray());
+    }
+    QString settingsFile(const QString& relative) const
+    {
+        return m_dir.filePath(QStringLiteral("settings/") + relative);
+    }
+    // Every file below the settings folder, relative, sorted.
+    QStringList settingsFiles() const
+    {
+        QStringList files;
+        const QDir top(m_dir.filePath(QStringLiteral("settings")));
+        QDirIterator it(top.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << top.relativeFilePath(it.next());
+        files.sort();
+        return files;
     }
     void answerBoxes()
     {
@@ -522,6 +565,7 @@ protected:
     void SetUp() override
     {
         HostWindow::SetUp();
+        m_host->setAnswer(1112, PayloadWriter().writeBool(true).take());
         m_unit = Tqn::currentUnitIndex();
         m_format = Tqn::ValueFormatter::current();
         m_dimensionFormat = Tqn::dimensionFormatter();
@@ -531,6 +575,8 @@ protected:
     void TearDown() override
     {
         Kit::MsgBox::setExecHook({});
+        FieldDrawing::setExternalInfoConfigLoaded(false);
+        Tqn::Library::replaceActiveLibrary(QString(), QString(), {});
         Tqn::setCurrentUnitIndex(m_unit);
         Tqn::ValueFormatter::setCurrent(m_format);
         Tqn::setDimensionFormatter(m_dimensionFormat);
@@ -633,11 +679,130 @@ TEST_P(HandOverSettings, CurrencyIconAndSaveAllowedShapeTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(Rows, HandOverSettings,
     testing::Values(SettingsRow { "LastCurrency", true, 37, pngIcon(), "AED", 1 },
-        // Outside the table: no currency of its own, the formatter shows the placeholder.
+        // Outside the table: no currency of its own, and the library in use has none either.
         SettingsRow { "PastTheTable", true, 38, pngIcon(), "?", 1 },
         SettingsRow { "NoIcon", false, 0, QByteArray(), "AUD", 0 },
         SettingsRow { "BrokenIcon", false, 0, QByteArray("\x89PNG broken", 11), "AUD", 0 }),
     [](const testing::TestParamInfo<SettingsRow>& row) { return std::string(row.param.name); });
+
+TEST_F(HandOver, WithoutACurrencyTheLibraryInUseGivesItsOwn)
+{
+    Tracelon8_3D w(&m_proxies, nullptr);
+    const QString library = m_dir.filePath(QStringLiteral("Shop.tqnctlib"));
+    {
+        Tqn::Library made(library, QString(), {});
+    }
+    const TqnTest::CheckerResult set = TqnTest::runChecker({ "sqlite3", library.toStdString() },
+        "INSERT OR REPLACE INTO metaData (key, value) VALUES ('currency', 'CHF');");
+    ASSERT_EQ(set.exitCode, 0) << set.output;
+    Tqn::Library::setActiveLibraryFile(library);
+    ASSERT_NE(Tqn::Library::activeLibrary(), nullptr);
+    settings(true, {}, 38);
+    EXPECT_EQ(Tqn::ValueFormatter::current().currency, "CHF");
+    EXPECT_EQ(Tqn::Library::activeLibrary(), nullptr) << "the workshop named no library: none afterwards";
+    settings(true, {}, 37);
+    EXPECT_EQ(Tqn::ValueFormatter::current().currency, "AED") << "a currency of the table wins";
+}
+
+struct ClockRow {
+    const char* name;
+    bool euDate;
+    const char* pattern;
+    int monthFirst;
+};
+
+class HandOverClock : public HandOver, public testing::WithParamInterface<ClockRow> { };
+
+TEST_P(HandOverClock, TheClockTakesTheWorkshopsDateFormatAndOffersTheChoice)
+{
+    const ClockRow& row = GetParam();
+    Tracelon8_3D w(&m_proxies, nullptr);
+    Kit::DateTimeField* clock = w.form().dateTimeField;
+    ASSERT_NE(clock, nullptr);
+    EXPECT_FALSE(clock->m_formatSelectable) << "no choice before the workshop speaks";
+    m_host->clear();
+    settings(true, {}, 37, 10, {}, row.euDate);
+    EXPECT_EQ(clock->m_euDateFormat, row.euDate);
+    EXPECT_TRUE(clock->m_formatSelectable);
+    EXPECT_TRUE(QRegularExpression(QString::fromLatin1(row.pattern)).match(clock->text()).hasMatch())
+        << clock->text().toStdString();
+    EXPECT_EQ(Tqn::ValueFormatter::current().dateFormat, row.monthFirst);
+    EXPECT_EQ(m_host->last(1112).payload, PayloadWriter().writeU8(row.euDate ? 1 : 0).take())
+        << "the host keeps the device's date format";
+
+    // The other choice made in the clock rules the dates; the currency stays the workshop's.
+    m_host->clear();
+    emit clock->dateFormatChanged(!row.euDate);
+    EXPECT_EQ(Tqn::ValueFormatter::current().dateFormat, 1 - row.monthFirst);
+    EXPECT_EQ(Tqn::ValueFormatter::current().currency, "AED");
+    EXPECT_EQ(m_host->last(1112).payload, PayloadWriter().writeU8(row.euDate ? 0 : 1).take());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HandOverClock,
+    testing::Values(ClockRow { "DayFirst", true, "^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d$", 0 },
+        ClockRow { "MonthFirst", false, "^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$", 1 }),
+    [](const testing::TestParamInfo<ClockRow>& row) { return std::string(row.param.name); });
+
+TEST_F(HandOver, AHandedOverInformationConfigurationIsKeptUnderTheFixedNames)
+{
+    Tracelon8_3D w(&m_proxies, nullptr);
+    ASSERT_FALSE(FieldDrawing::externalInfoConfigLoaded());
+    settings(true, {}, 0, 10, infoConfigBytes(u"../x"));
+    EXPECT_TRUE(FieldDrawing::externalInfoConfigLoaded());
+    EXPECT_EQ(FieldDrawing::infoConfigurationName(), QStringLiteral("ExternalInfoConfig"));
+    const QStringList expected = { QStringLiteral("attrDef/ExternalMsrInfoTemplate.tqad"),
+        QStringLiteral("attrDef/ExternalPrjInfoTemplate.tqad"), QStringLiteral("config/ExternalInfoConfig.iconf"),
+        QStringLiteral("images/ExternalPdfLogo.png"), QStringLiteral("pdfDef/ExternalPdfTemplate.pdfTmpl") };
+    QStringList files = settingsFiles();
+    files.removeIf([](const QString& f) { return !f.contains(QLatin1StringView("External")); });
+    EXPECT_EQ(files, expected);
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("settings/x.tqad"))));
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("x.tqad"))));
+    // The project information of new measurements now comes from the handed-over template.
+    EXPECT_EQ(
+        FieldProjects::projectTemplatePath(), settingsFile(QStringLiteral("attrDef/ExternalPrjInfoTemplate.tqad")));
+}
+
+enum class BadConfig { Damaged, ConfigFolderBlocked };
+
+struct BadConfigRow {
+    const char* name;
+    BadConfig how;
+    bool usesExternalName;
+};
+
+class HandOverBadConfig : public HandOver, public testing::WithParamInterface<BadConfigRow> { };
+
+TEST_P(HandOverBadConfig, AConfigurationThatFailsStoresNoPartAndTheHandOverGoesOn)
+{
+    const BadConfigRow& row = GetParam();
+    Tracelon8_3D w(&m_proxies, nullptr);
+    QByteArray bytes = infoConfigBytes(u"Shop");
+    if (row.how == BadConfig::Damaged) {
+        bytes.truncate(bytes.size() / 2);
+    }
+    else {
+        // Nothing can be written where the configuration goes.
+        QFile blocker(settingsFile(QStringLiteral("config")));
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("settings"))));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.write("not a folder");
+    }
+    settings(true, pngIcon(), 0, 10, bytes);
+    EXPECT_EQ(FieldDrawing::externalInfoConfigLoaded(), row.usesExternalName);
+    QStringList files = settingsFiles();
+    files.removeIf([](const QString& f) { return !f.contains(QLatin1StringView("External")); });
+    EXPECT_TRUE(files.isEmpty()) << files.join(QLatin1Char(' ')).toStdString();
+    // The rest of the settings still took effect.
+    ASSERT_NE(w.handOver(), nullptr);
+    EXPECT_EQ(w.continueInHostButtons().size(), 1u);
+    EXPECT_FALSE(w.form().mainSettingsButton->isVisibleTo(&w));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HandOverBadConfig,
+    testing::Values(BadConfigRow { "Damaged", BadConfig::Damaged, false },
+        BadConfigRow { "ConfigFolderBlocked", BadConfig::ConfigFolderBlocked, true }),
+    [](const testing::TestParamInfo<BadConfigRow>& row) { return std::string(row.param.name); });
 
 TEST_F(HandOver, ALibraryThatIsNoLibraryFileIsRefusedAndLeavesNone)
 {

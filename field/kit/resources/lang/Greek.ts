@@ -1549,6 +1549,83 @@ or an IP address.</source>
     </message>
 </context>
 <context>
+    <name>InfoSettingsWidget</name>
+    <message>
+        <source>%1 Template</source>
+        <translation>Πρότυπο %1</translation>
+    </message>
+    <message>
+        <source>A %1 Template with the name
+&quot;%2&quot; already exists.
+Replace it?</source>
+        <translation>Υπάρχει ήδη πρότυπο %1 με το όνομα
+&quot;%2&quot;.
+Να αντικατασταθεί;</translation>
+    </message>
+    <message>
+        <source>A Logo with the name
+&quot;%2&quot; already exists.
+Replace it?</source>
+        <translation>Υπάρχει ήδη λογότυπο με το όνομα
+&quot;%2&quot;.
+Να αντικατασταθεί;</translation>
+    </message>
+    <message>
+        <source>A Pdf Template with the name
+&quot;%2&quot; already exists.
+Replace it?</source>
+        <translation>Υπάρχει ήδη πρότυπο PDF με το όνομα
+&quot;%2&quot;.
+Να αντικατασταθεί;</translation>
+    </message>
+    <message>
+        <source>Cannot remove the current %1.
+Reason:</source>
+        <translation>Δεν είναι δυνατή η αφαίρεση του τρέχοντος: %1.
+Αιτία:</translation>
+    </message>
+    <message>
+        <source>Could not import the %1 Template.</source>
+        <translation>Δεν ήταν δυνατή η εισαγωγή του προτύπου %1.</translation>
+    </message>
+    <message>
+        <source>Could not import the Logo.</source>
+        <translation>Δεν ήταν δυνατή η εισαγωγή του λογότυπου.</translation>
+    </message>
+    <message>
+        <source>Could not import the Pdf Template.</source>
+        <translation>Δεν ήταν δυνατή η εισαγωγή του προτύπου PDF.</translation>
+    </message>
+    <message>
+        <source>Import Failed</source>
+        <translation>Η εισαγωγή απέτυχε</translation>
+    </message>
+    <message>
+        <source>Import Logo</source>
+        <translation>Εισαγωγή λογότυπου</translation>
+    </message>
+    <message>
+        <source>Import Template</source>
+        <translation>Εισαγωγή προτύπου</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Λογότυπο</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Μέτρησης</translation>
+    </message>
+    <message>
+        <source>Pdf Template</source>
+        <translation>Πρότυπο PDF</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Έργου</translation>
+    </message>
+</context>
+<context>
     <name>Kit::BrowseDlg</name>
     <message>
         <source>Supported Files</source>

@@ -1549,6 +1549,83 @@ or an IP address.</source>
     </message>
 </context>
 <context>
+    <name>InfoSettingsWidget</name>
+    <message>
+        <source>%1 Template</source>
+        <translation>Шаблон: %1</translation>
+    </message>
+    <message>
+        <source>A %1 Template with the name
+&quot;%2&quot; already exists.
+Replace it?</source>
+        <translation>Шаблон (%1) с именем
+&quot;%2&quot; уже существует.
+Заменить его?</translation>
+    </message>
+    <message>
+        <source>A Logo with the name
+&quot;%2&quot; already exists.
+Replace it?</source>
+        <translation>Логотип с именем
+&quot;%2&quot; уже существует.
+Заменить его?</translation>
+    </message>
+    <message>
+        <source>A Pdf Template with the name
+&quot;%2&quot; already exists.
+Replace it?</source>
+        <translation>Шаблон PDF с именем
+&quot;%2&quot; уже существует.
+Заменить его?</translation>
+    </message>
+    <message>
+        <source>Cannot remove the current %1.
+Reason:</source>
+        <translation>Не удаётся удалить текущий объект: %1.
+Причина:</translation>
+    </message>
+    <message>
+        <source>Could not import the %1 Template.</source>
+        <translation>Не удалось импортировать шаблон: %1.</translation>
+    </message>
+    <message>
+        <source>Could not import the Logo.</source>
+        <translation>Не удалось импортировать логотип.</translation>
+    </message>
+    <message>
+        <source>Could not import the Pdf Template.</source>
+        <translation>Не удалось импортировать шаблон PDF.</translation>
+    </message>
+    <message>
+        <source>Import Failed</source>
+        <translation>Ошибка импорта</translation>
+    </message>
+    <message>
+        <source>Import Logo</source>
+        <translation>Импорт логотипа</translation>
+    </message>
+    <message>
+        <source>Import Template</source>
+        <translation>Импорт шаблона</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Логотип</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Измерение</translation>
+    </message>
+    <message>
+        <source>Pdf Template</source>
+        <translation>Шаблон PDF</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Проект</translation>
+    </message>
+</context>
+<context>
     <name>Kit::BrowseDlg</name>
     <message>
         <source>Supported Files</source>
