@@ -144,6 +144,26 @@ TEST(SetupFrameForm, TheServicesReachEveryPageInTabOrder)
         EXPECT_EQ(frame.settingsWidget(i)->serviceProxies(), &proxies);
 }
 
+TEST(SetupFrameForm, APageNotBuiltYetIsNeverModifiedSavesAndLetsTheScreenGo)
+{
+    SetupFrame frame;
+    RecordingWindow window;
+    const Answers answers;
+    for (int i : { Field::kGeneralSettings, Field::kMeasureSettings, Field::kStairsSettings }) {
+        SCOPED_TRACE(i);
+        window.pushPage(kStartPage);
+        frame.open(&window, i);
+        Field::AbstractSettingsWidget* page = frame.settingsWidget(i);
+        EXPECT_FALSE(page->isModified());
+        EXPECT_TRUE(page->save());
+        EXPECT_FALSE(page->isModified());
+        frame.okButton->click();
+        EXPECT_TRUE(window.pageHistory().empty());
+    }
+    EXPECT_EQ(window.shown.size(), 3u);
+    EXPECT_TRUE(answers.titles.empty());
+}
+
 // Puts every text in brackets, so that a test sees what was translated again.
 class BracketTranslator : public QTranslator {
 public:
