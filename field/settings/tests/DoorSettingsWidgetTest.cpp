@@ -3,15 +3,20 @@
 #include "settings/SetupFrame.h"
 #include "settings/tests/SettingsTestSupport.h"
 
+#include "kit/TabWidget.h"
+#include "kit/TracelonStyle.h"
 #include "library/FieldKeys.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QSettings>
+#include <QtCore/QTranslator>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -105,6 +110,20 @@ TEST_F(DoorPage, OutOfCornerModifiesAndSavingStoresIt)
     EXPECT_FALSE(page.isModified());
     EXPECT_EQ(stored(Field::Keys::kDoorMsrInCorner), QVariant(false));
     EXPECT_EQ(stored(Field::Keys::kDoorEuroHanding), QVariant(true));
+}
+
+TEST_F(DoorPage, TheTextsFollowALanguageChange)
+{
+    SettingsTest::BracketTranslator translator("DoorSettingsWidgetClass");
+    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(page.doorHandingGroup->title(), QStringLiteral("[Handing Definition]"));
+    EXPECT_EQ(page.doorHandingUSRadio->text(), QStringLiteral("[American]"));
+    EXPECT_EQ(page.doorExampleLeftLabel->text(), QStringLiteral("[Example: Left Handing]"));
+    EXPECT_EQ(page.doorOutCornerRadio->text(), QStringLiteral("[Out of corner]"));
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(page.doorTypeOfMsrGroup->title(), QStringLiteral("Type of Measurement"));
 }
 
 // Stored choices: what loading shows, and the opposite clicked, saved and loaded again.
@@ -221,22 +240,44 @@ TEST_F(DoorTab, LeavingTheModifiedDoorTabAsksAndNoDropsTheEdit)
     EXPECT_TRUE(door->doorInCornerRadio->isChecked());
 }
 
-// A picture of the screen on its door tab to look at by eye: kept where TQN_SCREENSHOT_DIR
-// points, else in a folder thrown away.
-TEST_F(DoorTab, TheScreenOnItsDoorTabCanBeGrabbed)
+// Pictures of the screen on its door tab in the program's style, in English and in the two
+// languages the program ships, to look at by eye: kept where TQN_SCREENSHOT_DIR points, else in a
+// folder thrown away.
+class DoorTabPicture : public DoorTab, public testing::WithParamInterface<const char*> { };
+
+TEST_P(DoorTabPicture, TheScreenOnItsDoorTabCanBeGrabbed)
 {
-    Field::SetupFrame frame;
-    frame.resize(713, 595);
-    frame.show();
-    SettingsTest::RecordingWindow window;
-    frame.open(&window, Field::kDoorSettings);
-    const TqnTest::TempDir temp;
-    const QByteArray kept = qgetenv("TQN_SCREENSHOT_DIR");
-    const QString folder = kept.isEmpty() ? QString::fromStdString(temp.path().string()) : QString::fromLocal8Bit(kept);
-    const QString shot = QDir(folder).filePath(QStringLiteral("SetupFrameDoor.png"));
-    const QPixmap pixmap = frame.grab();
-    ASSERT_TRUE(pixmap.save(shot));
-    EXPECT_EQ(QImage(shot).size(), QSize(713, 595));
+    const QString language = QLatin1String(GetParam());
+    QTranslator translator;
+    if (language != QLatin1String("English")) {
+        ASSERT_TRUE(translator.load(QStringLiteral(":/lang/%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const QString styleBefore = QApplication::style()->name();
+    QApplication::setStyle(new Kit::TracelonStyle);
+    {
+        Field::SetupFrame frame;
+        frame.resize(713, 595);
+        frame.show();
+        SettingsTest::RecordingWindow window;
+        frame.open(&window, Field::kDoorSettings);
+        QCoreApplication::sendPostedEvents();
+        const TqnTest::TempDir temp;
+        const QByteArray kept = qgetenv("TQN_SCREENSHOT_DIR");
+        const QString folder
+            = kept.isEmpty() ? QString::fromStdString(temp.path().string()) : QString::fromLocal8Bit(kept);
+        const QString shot = QDir(folder).filePath(QStringLiteral("SetupFrameDoor%1.png").arg(language));
+        const QPixmap pixmap = frame.grab();
+        EXPECT_TRUE(pixmap.save(shot));
+        EXPECT_EQ(QImage(shot).size(), QSize(713, 595));
+        const QString doorTitle = frame.tabWidget->tabText(Field::kDoorSettings);
+        EXPECT_EQ(doorTitle == QStringLiteral("Door"), language == QLatin1String("English"));
+    }
+    QApplication::setStyle(styleBefore);
+    QCoreApplication::removeTranslator(&translator);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, DoorTabPicture, testing::Values("English", "Greek", "Russian"),
+    [](const testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QSettings>
+#include <QtCore/QTranslator>
 #include <QtCore/QVariant>
 #include <QtWidgets/QLabel>
 
@@ -132,6 +133,25 @@ public:
 
 private:
     std::deque<int> m_codes;
+};
+
+// Puts every text of one context in brackets, so that a test sees what was translated again.
+class BracketTranslator : public QTranslator {
+public:
+    explicit BracketTranslator(const char* context)
+        : m_context(context)
+    {
+    }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (QLatin1String(context) != QLatin1String(m_context))
+            return QString();
+        return QLatin1Char('[') + QLatin1String(source) + QLatin1Char(']');
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    const char* m_context;
 };
 
 // Every test starts from no stored settings; what the process had is put back afterwards.

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QTranslator>
 #include <QtTest/QTest>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QPushButton>
@@ -164,23 +163,11 @@ TEST(SetupFrameForm, APageNotBuiltYetIsNeverModifiedSavesAndLetsTheScreenGo)
     EXPECT_TRUE(answers.titles.empty());
 }
 
-// Puts every text in brackets, so that a test sees what was translated again.
-class BracketTranslator : public QTranslator {
-public:
-    QString translate(const char* context, const char* source, const char*, int) const override
-    {
-        if (QLatin1String(context) != QLatin1String("SetupFrameClass"))
-            return QString();
-        return QLatin1Char('[') + QLatin1String(source) + QLatin1Char(']');
-    }
-    bool isEmpty() const override { return false; }
-};
-
 TEST(SetupFrameForm, TabTitlesAndButtonTextsFollowALanguageChange)
 {
     SetupFrame frame;
     frame.showClose(true);
-    BracketTranslator translator;
+    SettingsTest::BracketTranslator translator("SetupFrameClass");
     QCoreApplication::installTranslator(&translator);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(frame.tabWidget->tabText(Field::kDoorSettings), QStringLiteral("[Door]"));
