@@ -104,8 +104,12 @@ SetupFrame::SetupFrame(QWidget* parent, const SettingsPageFactories& factories)
         connect(page, &AbstractSettingsWidget::showBack, this, &SetupFrame::showBack);
         connect(page, &AbstractSettingsWidget::showPage, this, &SetupFrame::showPage);
     }
-    // After the tabs exist, so that adding them loads no page.
-    QMetaObject::connectSlotsByName(this);
+    // Connected by hand rather than by name: a page's own widgets may share these names. After the
+    // tabs exist, so that adding them loads no page.
+    connect(tabWidget, &QTabWidget::currentChanged, this, &SetupFrame::on_tabWidget_currentChanged);
+    connect(okButton, &QPushButton::clicked, this, &SetupFrame::on_okButton_clicked);
+    connect(closeButton, &QPushButton::clicked, this, &SetupFrame::on_closeButton_clicked);
+    connect(backButton, &QPushButton::clicked, this, &SetupFrame::on_backButton_clicked);
 }
 
 SetupFrame::~SetupFrame() = default;

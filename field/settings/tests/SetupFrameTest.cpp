@@ -428,6 +428,29 @@ TEST_F(Screen, ANewlyShownTabResetsTheButtonRow)
     EXPECT_EQ(frame.closeButton->text(), QStringLiteral("Cancel"));
 }
 
+TEST(SetupFrameForm, APageButtonNamedLikeTheScreensOwnLeavesTheScreenAlone)
+{
+    CallLog log;
+    Field::SettingsPageFactories factories = SettingsTest::recordingPages(log);
+    QPushButton* pageOk = nullptr;
+    factories[Field::kLibrarySettings] = [&](QWidget* parent) {
+        auto* page = new RecordingPage(Field::kLibrarySettings, log, parent);
+        pageOk = new QPushButton(page);
+        pageOk->setObjectName(QStringLiteral("okButton"));
+        return page;
+    };
+    SetupFrame frame(nullptr, factories);
+    RecordingWindow window;
+    window.pushPage(kStartPage);
+    frame.open(&window, Field::kLibrarySettings);
+    static_cast<RecordingPage*>(frame.settingsWidget(Field::kLibrarySettings))->modified = true;
+    log.clear();
+    ASSERT_TRUE(pageOk);
+    pageOk->click();
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(window.shown.empty());
+}
+
 TEST_F(Screen, WithoutAPageToReturnToTheScreenStays)
 {
     frame.open(&window, Field::kDoorSettings);
