@@ -15,6 +15,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpacerItem>
+#include <QtWidgets/QTabBar>
 
 namespace Field {
 
@@ -24,6 +25,9 @@ namespace setup_frame {
 constexpr int kButtonMinimumWidth = 120;
 constexpr int kButtonHeight = 48;
 constexpr int kTabMargin = 4;
+// The tab titles shrink to no less than this share of the frame's font, then scroll.
+constexpr double kSmallestTabFont = 0.5;
+constexpr double kTabFontStep = 0.5;
 
 enum class Box { Horizontal, Vertical, Grid };
 
@@ -110,6 +114,7 @@ SetupFrame::SetupFrame(QWidget* parent, const SettingsPageFactories& factories)
     connect(okButton, &QPushButton::clicked, this, &SetupFrame::on_okButton_clicked);
     connect(closeButton, &QPushButton::clicked, this, &SetupFrame::on_closeButton_clicked);
     connect(backButton, &QPushButton::clicked, this, &SetupFrame::on_backButton_clicked);
+    tabWidget->installEventFilter(this);
 }
 
 SetupFrame::~SetupFrame() = default;
@@ -197,6 +202,36 @@ void SetupFrame::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
     QFrame::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange)
+        fitTabTitles();
+}
+
+bool SetupFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tabWidget && event->type() == QEvent::Resize)
+        fitTabTitles();
+    return QFrame::eventFilter(watched, event);
+}
+
+void SetupFrame::fitTabTitles()
+{
+    QTabBar* bar = tabWidget->tabBar();
+    QFont font = tabWidget->font();
+    const double full = font.pointSizeF();
+    const auto titlesWidth = [bar] {
+        const int last = bar->count() - 1;
+        return last < 0 ? 0 : bar->tabRect(last).right() - bar->tabRect(0).left() + 1;
+    };
+    bar->setFont(font);
+    // A font given in pixels is left as it is.
+    if (full <= 0)
+        return;
+    const int room = tabWidget->contentsRect().width();
+    for (double size = full - setup_frame::kTabFontStep;
+         size >= full * setup_frame::kSmallestTabFont && titlesWidth() > room; size -= setup_frame::kTabFontStep) {
+        font.setPointSizeF(size);
+        bar->setFont(font);
+    }
 }
 
 void SetupFrame::setServices(Tqn::Ipc::ServiceProxies* proxies)

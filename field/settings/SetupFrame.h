@@ -102,10 +102,14 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setupUi(const SettingsPageFactories& factories);
     void retranslateUi();
+    // The tab titles in the frame's font, made smaller (down to a limit) until all eight fit
+    // the width: the screen is narrower than the button column leaves on a small display.
+    void fitTabTitles();
     void setCloseText();
     // Back to the window's page before the screen.
     void leave();

@@ -14,6 +14,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QSettings>
 #include <QtCore/QTranslator>
+#include <QtGui/QFont>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
@@ -21,6 +22,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabBar>
 
 namespace {
 
@@ -240,7 +242,7 @@ TEST_F(DoorTab, LeavingTheModifiedDoorTabAsksAndNoDropsTheEdit)
     EXPECT_TRUE(door->doorInCornerRadio->isChecked());
 }
 
-// Pictures of the screen on its door tab in the program's style, in English and in the two
+// Pictures of the screen on its door tab in the program's style and font, in English and in the two
 // languages the program ships, to look at by eye: kept where TQN_SCREENSHOT_DIR points, else in a
 // folder thrown away.
 class DoorTabPicture : public DoorTab, public testing::WithParamInterface<const char*> { };
@@ -256,8 +258,10 @@ TEST_P(DoorTabPicture, TheScreenOnItsDoorTabCanBeGrabbed)
     const QString styleBefore = QApplication::style()->name();
     QApplication::setStyle(new Kit::TracelonStyle);
     {
+        // The program's font, and the room its window leaves the screen on an 800 by 600 display.
         Field::SetupFrame frame;
-        frame.resize(713, 595);
+        frame.setFont(QFont(QStringLiteral("Liberation Sans"), 16));
+        frame.resize(620, 555);
         frame.show();
         SettingsTest::RecordingWindow window;
         frame.open(&window, Field::kDoorSettings);
@@ -269,7 +273,10 @@ TEST_P(DoorTabPicture, TheScreenOnItsDoorTabCanBeGrabbed)
         const QString shot = QDir(folder).filePath(QStringLiteral("SetupFrameDoor%1.png").arg(language));
         const QPixmap pixmap = frame.grab();
         EXPECT_TRUE(pixmap.save(shot));
-        EXPECT_EQ(QImage(shot).size(), QSize(713, 595));
+        EXPECT_EQ(QImage(shot).size(), QSize(620, 555));
+        // Every title fits beside the others, in every language.
+        const QTabBar* bar = frame.tabWidget->tabBar();
+        EXPECT_LE(bar->tabRect(7).right() - bar->tabRect(0).left() + 1, frame.tabWidget->contentsRect().width());
         const QString doorTitle = frame.tabWidget->tabText(Field::kDoorSettings);
         EXPECT_EQ(doorTitle == QStringLiteral("Door"), language == QLatin1String("English"));
     }

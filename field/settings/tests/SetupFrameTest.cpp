@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QFont>
 #include <QtTest/QTest>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QPushButton>
@@ -120,6 +121,37 @@ TEST(SetupFrameForm, EightTabsInTheirOrderWithTheirPagesAndTheButtonRow)
         EXPECT_EQ(b->minimumHeight(), 48);
         EXPECT_EQ(b->maximumHeight(), 48);
     }
+}
+
+// The eight titles in the program's large font, side by side in a frame of that width.
+struct TitlesFit {
+    double pointSize;
+    int titlesWidth;
+    int room;
+};
+
+TitlesFit titlesAt(int width)
+{
+    SetupFrame frame;
+    frame.setFont(QFont(QStringLiteral("Liberation Sans"), 16));
+    frame.resize(width, 560);
+    frame.show();
+    frame.layout()->activate();
+    QCoreApplication::sendPostedEvents();
+    QTabBar* bar = frame.tabWidget->tabBar();
+    return { bar->font().pointSizeF(), bar->tabRect(7).right() - bar->tabRect(0).left() + 1,
+        frame.tabWidget->contentsRect().width() };
+}
+
+TEST(SetupFrameForm, TheTabTitlesShrinkUntilAllEightFitANarrowScreen)
+{
+    const TitlesFit narrow = titlesAt(620);
+    EXPECT_LT(narrow.pointSize, 16.0);
+    EXPECT_GE(narrow.pointSize, 16.0 * 0.5);
+    EXPECT_LE(narrow.titlesWidth, narrow.room);
+    const TitlesFit wide = titlesAt(1400);
+    EXPECT_DOUBLE_EQ(wide.pointSize, 16.0);
+    EXPECT_LE(wide.titlesWidth, wide.room);
 }
 
 TEST(SetupFrameForm, PagesAreMadeOnceAndNothingIsLoadedBeforeTheScreenOpens)
