@@ -23,13 +23,6 @@ TransferFileFrame::TransferFileFrame(QWidget* parent)
 
 TransferFileFrame::~TransferFileFrame() = default;
 
-SetupFrame::SetupFrame(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-SetupFrame::~SetupFrame() = default;
-
 ViewModeFrame::ViewModeFrame(QWidget* parent)
     : QFrame(parent)
 {

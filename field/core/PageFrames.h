@@ -32,14 +32,6 @@ public:
     ~TransferFileFrame() override;
 };
 
-// The device setup.
-class SetupFrame : public QFrame {
-    Q_OBJECT
-public:
-    explicit SetupFrame(QWidget* parent = nullptr);
-    ~SetupFrame() override;
-};
-
 // The display settings.
 class ViewModeFrame : public QFrame {
     Q_OBJECT

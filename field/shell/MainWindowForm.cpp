@@ -19,6 +19,7 @@
 #include "measuring/PenSettingsBar.h"
 #include "projects/NewFileFrame.h"
 #include "projects/OpenFileFrame.h"
+#include "settings/SetupFrame.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QIcon>
@@ -393,7 +394,7 @@ void Tracelon8_3DForm::setupPages()
     transferFileFrame
         = framePage<FieldCore::TransferFileFrame>(mainStack, "transferPage", "vboxLayout7", "transferFileFrame", 0);
     transferFileFrame->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    setupFrame = framePage<FieldCore::SetupFrame>(mainStack, "setupPage", "vboxLayout8", "setupFrame", kExpands);
+    setupFrame = framePage<Field::SetupFrame>(mainStack, "setupPage", "vboxLayout8", "setupFrame", kExpands);
     viewModeFrame
         = framePage<FieldCore::ViewModeFrame>(mainStack, "viewModePage", "vboxLayout9", "viewModeFrame", kExpands);
     changeLayerFrame = framePage<FieldMeasuring::ChangeLayerFrame>(

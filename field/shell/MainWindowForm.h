@@ -50,7 +50,6 @@ class MsrDoorFrame;
 class NewLeapPickFrame;
 class PrintPreviewFrame;
 class ReportInfoFrame;
-class SetupFrame;
 class StairsFrame;
 class SurveyFrame;
 class SurveyPromptPanel;
@@ -74,6 +73,10 @@ namespace FieldProjects {
 class NewFileFrame;
 class OpenFileFrame;
 } // namespace FieldProjects
+
+namespace Field {
+class SetupFrame;
+}
 
 namespace FieldShell {
 
@@ -164,7 +167,7 @@ struct Tracelon8_3DForm {
     FieldCore::ConnectLeapPickFrame* connectLeapPickFrame = nullptr;
     FieldProjects::OpenFileFrame* openFileFrame = nullptr;
     FieldCore::TransferFileFrame* transferFileFrame = nullptr;
-    FieldCore::SetupFrame* setupFrame = nullptr;
+    Field::SetupFrame* setupFrame = nullptr;
     FieldCore::ViewModeFrame* viewModeFrame = nullptr;
     FieldMeasuring::ChangeLayerFrame* changeLayerFrame = nullptr;
     FieldDrawing::ReportSketchFrame* reportSketchFrame = nullptr;

@@ -23,6 +23,7 @@
 #include "kit/TouchWidgets.h"
 #include "kit/TracelonStyle.h"
 #include "measuring/ExternalDevicesController.h"
+#include "settings/SetupFrame.h"
 #include "shell/Guarded.h"
 #include "shell/NewMeasurement.h"
 #include "shell/RemoteCtrlDlg.h"
@@ -396,6 +397,7 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     connect(m_ui.disclaimerLabel, &QLabel::linkActivated, this, &Tracelon8_3D::disclaimerLinkActivated);
     connect(m_ui.disclaimerFrame, &Kit::DisclaimerFrame::accepted, this, &Tracelon8_3D::disclaimerFrameClosed);
     m_ui.aboutFrame->setVersion(QCoreApplication::applicationVersion());
+    m_ui.setupFrame->setServices(services);
     if (hasHost()) {
         m_ui.aboutFrame->setSerialNr(services->encoders->calibrationName());
         const std::unique_ptr<TqnSD::AppNetProfileList> profiles = networkProfiles();
@@ -861,6 +863,10 @@ void Tracelon8_3D::runEntryActions(int page, bool initialise)
         break;
     case FieldCore::kSetupPage:
         m_cmdStack->cancelAll();
+        if (initialise) {
+            pushPage(m_currentPage);
+            m_ui.setupFrame->open(this, Field::kGeneralSettings);
+        }
         break;
     case FieldCore::kReportSketchPage:
         attachMenu("SaveSketchPopupMenu", "sketchEditSaveButton");

@@ -1217,6 +1217,37 @@ All changes have been lost</source>
     </message>
 </context>
 <context>
+    <name>DoorSettingsWidgetClass</name>
+    <message>
+        <source>American</source>
+        <translation>Αμερικανική</translation>
+    </message>
+    <message>
+        <source>European</source>
+        <translation>Ευρωπαϊκή</translation>
+    </message>
+    <message>
+        <source>Example: Left Handing</source>
+        <translation>Παράδειγμα: αριστερή φορά</translation>
+    </message>
+    <message>
+        <source>Handing Definition</source>
+        <translation>Ορισμός φοράς</translation>
+    </message>
+    <message>
+        <source>In corner</source>
+        <translation>Στη γωνία</translation>
+    </message>
+    <message>
+        <source>Out of corner</source>
+        <translation>Εκτός γωνίας</translation>
+    </message>
+    <message>
+        <source>Type of Measurement</source>
+        <translation>Τύπος μέτρησης</translation>
+    </message>
+</context>
+<context>
     <name>EditProfileCifsDlg</name>
     <message>
         <source>A connection with that name already exists.</source>
@@ -1505,6 +1536,21 @@ or an IP address.</source>
     <message>
         <source>Type cannot be empty.</source>
         <translation>Ο τύπος δεν μπορεί να είναι κενός.</translation>
+    </message>
+</context>
+<context>
+    <name>Field::SetupFrame</name>
+    <message>
+        <source>Save changes before closing?</source>
+        <translation>Αποθήκευση αλλαγών πριν το κλείσιμο;</translation>
+    </message>
+    <message>
+        <source>Save changes?</source>
+        <translation>Αποθήκευση αλλαγών;</translation>
+    </message>
+    <message>
+        <source>Settings modified</source>
+        <translation>Οι ρυθμίσεις άλλαξαν</translation>
     </message>
 </context>
 <context>
@@ -2895,6 +2941,10 @@ Please check your settings.</source>
 <context>
     <name>SetupFrameClass</name>
     <message>
+        <source>Back</source>
+        <translation>Πίσω</translation>
+    </message>
+    <message>
         <source>Calibrate Screen</source>
         <translation>Βαθμονόμηση οθόνης</translation>
     </message>
@@ -2923,6 +2973,10 @@ Please check your settings.</source>
         <translation>Διαγνωστικά</translation>
     </message>
     <message>
+        <source>Door</source>
+        <translation>Πόρτα</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>Επεξεργασία</translation>
     </message>
@@ -2943,6 +2997,18 @@ Please check your settings.</source>
         <translation>Αναλαμπή</translation>
     </message>
     <message>
+        <source>General</source>
+        <translation>Γενικά</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Πληροφορίες</translation>
+    </message>
+    <message>
+        <source>Libraries</source>
+        <translation>Βιβλιοθήκες</translation>
+    </message>
+    <message>
         <source>MM/DD/YYYY</source>
         <translation>ΜΜ/ΗΗ/ΕΕΕΕ</translation>
     </message>
@@ -2951,12 +3017,20 @@ Please check your settings.</source>
         <translation>Μέγ. συναγερμός</translation>
     </message>
     <message>
+        <source>Measure</source>
+        <translation>Μέτρηση</translation>
+    </message>
+    <message>
         <source>Min. Alarm</source>
         <translation>Ελάχ. συναγερμός</translation>
     </message>
     <message>
         <source>New Pen</source>
         <translation>Νέα γραφίδα</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Pens</source>
@@ -2983,6 +3057,10 @@ Please check your settings.</source>
         <translation>Ρυθμίσεις</translation>
     </message>
     <message>
+        <source>Stairs</source>
+        <translation>Σκάλες</translation>
+    </message>
+    <message>
         <source>Temperature</source>
         <translation>Θερμοκρασία</translation>
     </message>
@@ -2997,6 +3075,14 @@ Cancel anyway?</source>
 Save the settings?</source>
         <translation>Οι ρυθμίσεις άλλαξαν.
 Αποθήκευση των ρυθμίσεων;</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Μεταφορά</translation>
+    </message>
+    <message>
+        <source>Tube</source>
+        <translation>Σωλήνας</translation>
     </message>
     <message>
         <source>VNC Support</source>

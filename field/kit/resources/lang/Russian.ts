@@ -1217,6 +1217,37 @@ All changes have been lost</source>
     </message>
 </context>
 <context>
+    <name>DoorSettingsWidgetClass</name>
+    <message>
+        <source>American</source>
+        <translation>Американская</translation>
+    </message>
+    <message>
+        <source>European</source>
+        <translation>Европейская</translation>
+    </message>
+    <message>
+        <source>Example: Left Handing</source>
+        <translation>Пример: левое открывание</translation>
+    </message>
+    <message>
+        <source>Handing Definition</source>
+        <translation>Определение открывания</translation>
+    </message>
+    <message>
+        <source>In corner</source>
+        <translation>В углу</translation>
+    </message>
+    <message>
+        <source>Out of corner</source>
+        <translation>Вне угла</translation>
+    </message>
+    <message>
+        <source>Type of Measurement</source>
+        <translation>Тип измерения</translation>
+    </message>
+</context>
+<context>
     <name>EditProfileCifsDlg</name>
     <message>
         <source>A connection with that name already exists.</source>
@@ -1505,6 +1536,21 @@ or an IP address.</source>
     <message>
         <source>Type cannot be empty.</source>
         <translation>Тип не может быть пустым.</translation>
+    </message>
+</context>
+<context>
+    <name>Field::SetupFrame</name>
+    <message>
+        <source>Save changes before closing?</source>
+        <translation>Сохранить изменения перед закрытием?</translation>
+    </message>
+    <message>
+        <source>Save changes?</source>
+        <translation>Сохранить изменения?</translation>
+    </message>
+    <message>
+        <source>Settings modified</source>
+        <translation>Настройки изменены</translation>
     </message>
 </context>
 <context>
@@ -2895,6 +2941,10 @@ Please check your settings.</source>
 <context>
     <name>SetupFrameClass</name>
     <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
         <source>Calibrate Screen</source>
         <translation>Калибровка экрана</translation>
     </message>
@@ -2923,6 +2973,10 @@ Please check your settings.</source>
         <translation>Диагностика</translation>
     </message>
     <message>
+        <source>Door</source>
+        <translation>Дверь</translation>
+    </message>
+    <message>
         <source>Edit</source>
         <translation>Изменить</translation>
     </message>
@@ -2943,6 +2997,18 @@ Please check your settings.</source>
         <translation>Мигание</translation>
     </message>
     <message>
+        <source>General</source>
+        <translation>Общие</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Сведения</translation>
+    </message>
+    <message>
+        <source>Libraries</source>
+        <translation>Библиотеки</translation>
+    </message>
+    <message>
         <source>MM/DD/YYYY</source>
         <translation>ММ/ДД/ГГГГ</translation>
     </message>
@@ -2951,12 +3017,20 @@ Please check your settings.</source>
         <translation>Макс. сигнал</translation>
     </message>
     <message>
+        <source>Measure</source>
+        <translation>Измерение</translation>
+    </message>
+    <message>
         <source>Min. Alarm</source>
         <translation>Мин. сигнал</translation>
     </message>
     <message>
         <source>New Pen</source>
         <translation>Новый щуп</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Pens</source>
@@ -2983,6 +3057,10 @@ Please check your settings.</source>
         <translation>Настройка</translation>
     </message>
     <message>
+        <source>Stairs</source>
+        <translation>Лестница</translation>
+    </message>
+    <message>
         <source>Temperature</source>
         <translation>Температура</translation>
     </message>
@@ -2997,6 +3075,14 @@ Cancel anyway?</source>
 Save the settings?</source>
         <translation>Настройки изменены.
 Сохранить настройки?</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Передача</translation>
+    </message>
+    <message>
+        <source>Tube</source>
+        <translation>Труба</translation>
     </message>
     <message>
         <source>VNC Support</source>
