@@ -248,12 +248,12 @@ bool Tracelon8_3D::saveIfModified()
 {
     if (m_hooks.saveIfModified)
         return m_hooks.saveIfModified(*this);
-    // A form test's window has no device to save on.
     if (!m_measurement || !m_measurement->isModified())
         return true;
     // The workshop's save asks for its own name, or hands the bytes back without one.
     if (m_handOver)
         return saveCurrentMeasurement();
+    // A form test's window has no device to save on.
     if (!FieldCore::hasDeviceFolders())
         return true;
     if (!ws::text16(m_measurement->project()).isEmpty() && !ws::text16(m_measurement->name()).isEmpty())
@@ -281,15 +281,15 @@ void Tracelon8_3D::saveSelectionButton_clicked()
 {
     if (!m_measurement)
         return;
+    // Without saving into the workshop the entry is not offered: the workshop keeps the bytes
+    // it gets as the edited measurement, and the selection must not take its place.
+    if (m_handOver && !m_handOver->saveAllowed)
+        return;
     FieldDrawing::SelectionModel* selection = m_ui.drawingFrame->selection();
     if (!selection || selection->contCount() == 0) {
         Kit::MsgBox::critical(this, tr("No Selection"), tr("Nothing selected."), Kit::MsgBox::Ok);
         return;
     }
-    // Without saving into the workshop the entry is not offered: the workshop keeps the bytes
-    // it gets as the edited measurement, and the selection must not take its place.
-    if (m_handOver && !m_handOver->saveAllowed)
-        return;
     bool dimensionsLost = false;
     std::unique_ptr<TqnSD::MsrDataModel> copy
         = FieldProjects::copySelectedMeasurement(*m_measurement, *selection, dimensionsLost);

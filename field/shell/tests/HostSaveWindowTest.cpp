@@ -21,6 +21,7 @@
 #include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrDim.h"
 #include "measurement/MsrFile.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPick.h"
@@ -68,6 +69,9 @@ QByteArray squaresBytes()
         }
         poly->setContour(contour.release(), false);
     }
+    // A dimension on the first square.
+    model.getDimList().append(std::make_unique<TqnSD::MsrDimLinear>(
+        &model, 0, 0, 0, 0, Ulv::Vec2(0, 0), Ulv::Vec2(100, 0), Ulv::Vec2(1, 0), Ulv::Vec2(50, 20.0)));
     return TqnSD::storeMsrDataModelToBytes(model).valueOr({});
 }
 
@@ -244,24 +248,52 @@ TEST_F(HostSave, ACancelledSaveKeepsTheChangeAndSaysNothing)
     EXPECT_EQ(m_host->count(719), 0u);
 }
 
-TEST_F(HostSave, SaveSelectionSendsOnlyTheSelectionAndKeepsTheMeasurement)
+struct SelectionRow {
+    const char* name;
+    bool withDimension; // the first square's dimension selected too, whose square is not
+};
+
+class HostSaveSelection : public HostSave, public testing::WithParamInterface<SelectionRow> { };
+
+TEST_P(HostSaveSelection, SendsOnlyTheSelectionWarnsAsItMustAndKeepsTheMeasurement)
 {
     TqnSD::MsrDataModel* current = m_window->measurement();
     selection().addOrRemove(polyPick(1));
+    if (GetParam().withDimension)
+        selection().addOrRemove(TqnSD::MsrPickDimResult(current, 0, 0.0));
     answerDialog(QStringLiteral("part"));
     m_window->saveSelectionButton_clicked();
     ASSERT_TRUE(m_seen);
     EXPECT_EQ(m_seen->title, QStringLiteral("Save Selection"));
     EXPECT_TRUE(m_seen->contourWarning);
-    EXPECT_FALSE(m_seen->dimensionWarning) << "no dimension was lost";
+    EXPECT_EQ(m_seen->dimensionWarning, GetParam().withDimension) << "only when a dimension was lost";
+    EXPECT_TRUE(m_seen->name.isEmpty()) << "the copy carries no name";
     EXPECT_EQ(m_boxes, QStringList { QStringLiteral("Save Selection | The selection has been saved.") });
     EXPECT_EQ(sentName(), QStringLiteral("part"));
     const std::unique_ptr<TqnSD::MsrDataModel> sent = sentModel();
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(sent->layers().count(), 1);
+    EXPECT_EQ(sent->getDimList().count(), 0);
+    EXPECT_EQ(QString::fromUtf16(sent->name()), QStringLiteral("part"));
     EXPECT_EQ(m_window->measurement(), current);
     EXPECT_EQ(QString::fromUtf16(current->name()), QStringLiteral("kitchen"));
+    EXPECT_EQ(current->layers().count(), 2);
     EXPECT_EQ(selection().contCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostSaveSelection,
+    testing::Values(SelectionRow { "ContourOnly", false }, SelectionRow { "WithALostDimension", true }),
+    [](const testing::TestParamInfo<SelectionRow>& row) { return std::string(row.param.name); });
+
+TEST_F(HostSave, SaveSelectionWithoutSavingIntoTheWorkshopIsNotOffered)
+{
+    emit m_proxies.host->loadSettings(
+        1, 0, true, 0x00FF00, 10, 2, 1, false, QByteArray(), QByteArray(), QString(), QByteArray());
+    selection().addOrRemove(polyPick(1));
+    m_window->saveSelectionButton_clicked();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_boxes.isEmpty());
+    EXPECT_EQ(m_host->count(719), 0u) << "the workshop's edit is not replaced by the selection";
 }
 
 TEST_F(HostSave, ContinueInDrawOfAChangedMeasurementSavesItFirst)
