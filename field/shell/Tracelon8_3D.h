@@ -297,6 +297,9 @@ private:
     void setUpHandOver();
     // The measurement's bytes to the workshop, which stores them; false after "Save Failed".
     bool handMeasurementBack();
+    // Runs the dialog that saves the model into the workshop's project; true when it was stored.
+    // The selection's form warns that only contours go, and about lost dimensions.
+    bool saveToHost(TqnSD::MsrDataModel& model, const QString& title, bool selection, bool dimensionsLost);
     QAbstractButton* windowButton(const char* name) const;
     // Opens a leap page on the measurement when it is not open yet.
     void enterLeapPage(int page);

@@ -18,6 +18,7 @@
 #include "projects/SaveDialogs.h"
 #include "projects/SelectionCopy.h"
 #include "shell/Guarded.h"
+#include "shell/SaveToHostDialog.h"
 
 #include "base/files/LogFile.h"
 #include "client/Proxies.h"
@@ -32,6 +33,7 @@
 #include <QtCore/QSettings>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 #include <vector>
@@ -120,6 +122,14 @@ bool Tracelon8_3D::saveAsButton_clicked()
     m_cmdStack->cancelAll();
     if (!m_measurement)
         return false;
+    // For the workshop the name is asked by its own dialog, or not at all when the bytes go back.
+    if (m_handOver) {
+        if (!saveCurrentMeasurement())
+            return false;
+        beep(true);
+        Kit::MsgBox::information(this, tr("Save Measurement"), tr("The measurement has been saved."), Kit::MsgBox::Ok);
+        return true;
+    }
     QString project = ws::text16(m_measurement->project());
     QString name = ws::text16(m_measurement->name());
     for (;;) {
@@ -168,9 +178,23 @@ bool Tracelon8_3D::saveCurrentMeasurement()
         return false;
     if (m_handOver && !m_handOver->saveAllowed)
         return handMeasurementBack();
+    if (m_handOver) {
+        FieldDrawing::renderModelPreview(*m_measurement);
+        m_measurement->setTransferred(false);
+        return saveToHost(*m_measurement, tr("Save Measurement"), false, false);
+    }
     if (m_measurement->survey())
         return saveAsButton_clicked();
     return writeMeasurementFile(projectNameOrDefault(), fileNameOrDefault());
+}
+
+bool Tracelon8_3D::saveToHost(TqnSD::MsrDataModel& model, const QString& title, bool selection, bool dimensionsLost)
+{
+    SaveToHostDialog dialog(this, title, hasHost() ? m_services->host.get() : nullptr, &model);
+    dialog.onlyContourWarningLabel->setVisible(selection);
+    dialog.dimensionWarningWidget->setVisible(selection && dimensionsLost);
+    dialog.adjustSize();
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool Tracelon8_3D::writeMeasurementFile(const QString& project, const QString& name)
@@ -224,8 +248,13 @@ bool Tracelon8_3D::saveIfModified()
 {
     if (m_hooks.saveIfModified)
         return m_hooks.saveIfModified(*this);
+    if (!m_measurement || !m_measurement->isModified())
+        return true;
+    // The workshop's save asks for its own name, or hands the bytes back without one.
+    if (m_handOver)
+        return saveCurrentMeasurement();
     // A form test's window has no device to save on.
-    if (!m_measurement || !m_measurement->isModified() || !FieldCore::hasDeviceFolders())
+    if (!FieldCore::hasDeviceFolders())
         return true;
     if (!ws::text16(m_measurement->project()).isEmpty() && !ws::text16(m_measurement->name()).isEmpty())
         return saveCurrentMeasurement();
@@ -252,6 +281,10 @@ void Tracelon8_3D::saveSelectionButton_clicked()
 {
     if (!m_measurement)
         return;
+    // Without saving into the workshop the entry is not offered: the workshop keeps the bytes
+    // it gets as the edited measurement, and the selection must not take its place.
+    if (m_handOver && !m_handOver->saveAllowed)
+        return;
     FieldDrawing::SelectionModel* selection = m_ui.drawingFrame->selection();
     if (!selection || selection->contCount() == 0) {
         Kit::MsgBox::critical(this, tr("No Selection"), tr("Nothing selected."), Kit::MsgBox::Ok);
@@ -262,6 +295,15 @@ void Tracelon8_3D::saveSelectionButton_clicked()
         = FieldProjects::copySelectedMeasurement(*m_measurement, *selection, dimensionsLost);
     if (!copy) {
         Kit::MsgBox::critical(this, tr("Copy Failed"), tr("Select at least one element."), Kit::MsgBox::Ok);
+        return;
+    }
+    if (m_handOver) {
+        FieldDrawing::renderModelPreview(*copy);
+        copy->setTransferred(false);
+        if (saveToHost(*copy, tr("Save Selection"), true, dimensionsLost)) {
+            beep(true);
+            Kit::MsgBox::information(this, tr("Save Selection"), tr("The selection has been saved."), Kit::MsgBox::Ok);
+        }
         return;
     }
     FieldProjects::SaveSelectionDlg dialog(this, dimensionsLost);

@@ -1,6 +1,7 @@
 #include "MeasureTestSupport.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
+#include "measurement/MsrLayer.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/explorer/ExplorerFrame.h"
 #include "workshop/measure/EditData.h"
@@ -226,6 +227,120 @@ TEST_F(HandOver, ThePageStartsAndStopsTheFieldProgram)
     EXPECT_FALSE(module.daemonThread()->isRunning());
     EXPECT_EQ(frame.updateLabel()->text(), QStringLiteral("Select a program in \"Simulator\"."));
     Workshop::HostSettings().remove(QLatin1String(Workshop::Keys::Measure::kGroupTracelon));
+}
+
+// ---- the round trip through the field program's real main window
+
+// The measurement of the kitchen, with a layer so that the edit can be told apart.
+QByteArray kitchenBytes()
+{
+    TqnSD::MsrDataModel model(u"SN", 1700000000, false);
+    model.setName(u"kitchen");
+    (void)model.layers().addLayer(u"Top");
+    return TqnSD::storeMsrDataModelToBytes(model).valueOr({});
+}
+
+std::unique_ptr<TqnSD::MsrDataModel> readModel(const QByteArray& bytes)
+{
+    return TqnSD::loadMsrDataModelFromBytes(bytes).valueOr(nullptr);
+}
+
+bool hasLayer(const TqnSD::MsrDataModel& model, const char16_t* name)
+{
+    return model.findLayer(name) != nullptr;
+}
+
+TEST_F(HandOver, TheWindowEditsSavesOverTheProjectsFileAndContinuesInDraw)
+{
+    installFieldWindow("save");
+    const QByteArray bytes = kitchenBytes();
+    const std::filesystem::path kitchen = m_dir.path() / "Root" / "Smith" / "kitchen.tqn8";
+    {
+        std::ofstream(kitchen, std::ios::binary) << bytes.toStdString();
+    }
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::red);
+    std::vector<QString> opened;
+    Module::Options o = options();
+    int result = -1;
+    o.runDialog = [&](TracelonEditDialog& dialog) {
+        QTimer::singleShot(120000, &dialog, &QDialog::reject);
+        result = dialog.startEditor();
+        return result;
+    };
+    Module& module = start(std::move(o));
+    QObject::connect(
+        &module, &Module::openInDrawModule, [&](const QVariant& path) { opened.push_back(path.toString()); });
+    module.onEditMeasurement(QStringLiteral("Root/Smith/kitchen.tqn8"), bytes, {}, nullptr, QIcon(pixmap), nullptr);
+    EXPECT_EQ(result, QDialog::Accepted) << dump();
+    EXPECT_TRUE(shown.empty()) << shown.front().text.toStdString();
+    // The settings, then the measurement: the edit page shows it under the workshop's names.
+    EXPECT_EQ(count("field page edit"), 1) << dump();
+    EXPECT_EQ(count("field measurement Smith/kitchen 1"), 1) << dump();
+    EXPECT_EQ(count("field save allowed 1"), 1) << dump();
+    EXPECT_EQ(count("field dialog Save Measurement | Smith/kitchen"), 1) << dump();
+    // The file is there already: asked, and replaced after Overwrite.
+    EXPECT_EQ(count("field box Save Measurement | File \"kitchen\" already exists. Do you want to replace it?"), 1)
+        << dump();
+    EXPECT_EQ(count("field box Save Measurement | The measurement has been saved."), 1) << dump();
+    EXPECT_EQ(count("field saved 1"), 1) << dump();
+    EXPECT_EQ(count("field modified 0"), 1) << dump();
+    const std::unique_ptr<TqnSD::MsrDataModel> stored = readModel(fileBytes(kitchen));
+    ASSERT_NE(stored, nullptr) << dump();
+    EXPECT_TRUE(hasLayer(*stored, u"Edited")) << "the edited measurement replaced the old file";
+    EXPECT_EQ(QString::fromUtf16(stored->name()), QStringLiteral("kitchen"));
+    // "Continue in Draw" hands the name back and ends the program normally.
+    ASSERT_EQ(opened.size(), 1u) << dump();
+    EXPECT_EQ(opened[0], QStringLiteral("Root/Smith/kitchen.tqn8"));
+    EXPECT_EQ(count("field exit 0"), 1) << dump();
+    EXPECT_FALSE(m_module->daemonThread()->isRunning());
+}
+
+TEST_F(HandOver, AnEditInMemoryGetsTheBytesBackFromTheWindow)
+{
+    installFieldWindow("handback");
+    Module::Options o = options();
+    o.runDialog = [](TracelonEditDialog& dialog) {
+        QTimer::singleShot(120000, &dialog, &QDialog::reject);
+        return dialog.startEditor();
+    };
+    Module& module = start(std::move(o));
+    const std::unique_ptr<TqnSD::MsrDataModel> original = readModel(kitchenBytes());
+    ASSERT_NE(original, nullptr);
+    const std::unique_ptr<TqnSD::MsrDataModel> edited = module.editModel(*original, nullptr);
+    EXPECT_TRUE(shown.empty()) << shown.front().text.toStdString();
+    EXPECT_EQ(count("field save allowed 0"), 1) << dump();
+    EXPECT_EQ(count("field box Save Measurement | The measurement has been saved."), 1) << dump();
+    EXPECT_EQ(count("field modified 0"), 1) << dump();
+    EXPECT_EQ(count("field exit 0"), 1) << dump();
+    ASSERT_NE(edited, nullptr) << dump();
+    EXPECT_TRUE(hasLayer(*edited, u"Edited"));
+    EXPECT_TRUE(hasLayer(*edited, u"Top"));
+}
+
+TEST_F(HandOver, UnreadableBytesAreToldInTheWindowAndNothingIsOpened)
+{
+    installFieldWindow("look");
+    const QByteArray bytes("not a measurement");
+    const std::filesystem::path kitchen = m_dir.path() / "Root" / "Smith" / "kitchen.tqn8";
+    {
+        std::ofstream(kitchen, std::ios::binary) << bytes.toStdString();
+    }
+    Module::Options o = options();
+    int result = -1;
+    o.runDialog = [&](TracelonEditDialog& dialog) {
+        QTimer::singleShot(120000, &dialog, &QDialog::reject);
+        result = dialog.startEditor();
+        return result;
+    };
+    Module& module = start(std::move(o));
+    module.onEditMeasurement(QStringLiteral("Root/Smith/kitchen.tqn8"), bytes, {}, nullptr, QIcon(), nullptr);
+    EXPECT_EQ(result, QDialog::Accepted) << dump();
+    EXPECT_EQ(count("field box Load Failed | Cannot open measurement 'kitchen'."), 1) << dump();
+    EXPECT_EQ(count("field measurement none"), 1) << dump();
+    EXPECT_EQ(count("field page edit"), 0) << dump();
+    EXPECT_EQ(count("field exit 0"), 1) << dump();
+    EXPECT_EQ(fileBytes(kitchen), bytes) << "nothing was saved over it";
 }
 
 } // namespace hand_over_test

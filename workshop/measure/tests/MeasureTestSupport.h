@@ -87,6 +87,23 @@ protected:
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     }
 
+    // The program "Tracelon" of the program folder: the field program's real main window, as its
+    // test stand-in, doing what the scenario says with the measurement it is handed (its lines
+    // start with "field " in "out.txt"). Its registration run is the real one.
+    void installFieldWindow(const std::string& scenario)
+    {
+        std::filesystem::create_directories(m_dir.path() / "window");
+        const std::filesystem::path client = m_dir.path() / "window" / "Tracelon";
+        if (!std::filesystem::exists(client))
+            std::filesystem::create_symlink(std::string(TQN_BIN_DIR) + "/fieldwindowchild", client);
+        const std::filesystem::path script = m_dir.path() / "programs" / "Tracelon";
+        std::ofstream(script) << "#!/bin/sh\n"
+                              << "if [ \"$1\" = \"-tqncfg\" ]; then exec '" << client.string() << "' -tqncfg; fi\n"
+                              << "exec '" << client.string() << "' '" << scenario << "' > '" << file("out.txt").string()
+                              << "' 2>&1\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    }
+
     TracelonModule::Module::Options options()
     {
         TracelonModule::Module::Options o;

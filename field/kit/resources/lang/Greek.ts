@@ -5720,6 +5720,65 @@ Raw data will not be saved!</source>
     </message>
 </context>
 <context>
+    <name>SaveToHostDialog</name>
+    <message>
+        <source>Only the selected contour data will be saved.
+Raw data will not be saved!</source>
+        <translation>Θα αποθηκευτούν μόνο τα επιλεγμένα δεδομένα περιγράμματος.
+Τα ακατέργαστα δεδομένα δεν θα αποθηκευτούν!</translation>
+    </message>
+    <message>
+        <source>Project:</source>
+        <translation>Έργο:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Αρχείο:</translation>
+    </message>
+    <message>
+        <source>Not all dimensions will be copied.</source>
+        <translation>Δεν θα αντιγραφούν όλες οι διαστάσεις.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Saving measurement...</source>
+        <translation>Αποθήκευση μέτρησης...</translation>
+    </message>
+    <message>
+        <source>Enter a file name.</source>
+        <translation>Εισαγάγετε ένα όνομα αρχείου.</translation>
+    </message>
+    <message>
+        <source>A file name must not hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
+        <translation>Ένα όνομα αρχείου δεν πρέπει να περιέχει κανέναν από τους χαρακτήρες \ / : * ? &quot; &lt; &gt; |.</translation>
+    </message>
+    <message>
+        <source>The measurement cannot be written.</source>
+        <translation>Η μέτρηση δεν μπορεί να γραφτεί.</translation>
+    </message>
+    <message>
+        <source>The workshop application does not answer.</source>
+        <translation>Η εφαρμογή του εργαστηρίου δεν απαντά.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; already exists.
+Do you want to replace it?</source>
+        <translation>Το αρχείο &quot;%1&quot; υπάρχει ήδη.
+Θέλετε να το αντικαταστήσετε;</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Αντικατάσταση</translation>
+    </message>
+</context>
+<context>
     <name>FieldProjects::OpenFileFrame</name>
     <message>
         <source>The file type is not supported.</source>

@@ -5720,6 +5720,65 @@ Raw data will not be saved!</source>
     </message>
 </context>
 <context>
+    <name>SaveToHostDialog</name>
+    <message>
+        <source>Only the selected contour data will be saved.
+Raw data will not be saved!</source>
+        <translation>Будут сохранены только выбранные данные контуров.
+Необработанные данные не сохраняются!</translation>
+    </message>
+    <message>
+        <source>Project:</source>
+        <translation>Проект:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Файл:</translation>
+    </message>
+    <message>
+        <source>Not all dimensions will be copied.</source>
+        <translation>Будут скопированы не все размеры.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Saving measurement...</source>
+        <translation>Сохранение измерения...</translation>
+    </message>
+    <message>
+        <source>Enter a file name.</source>
+        <translation>Введите имя файла.</translation>
+    </message>
+    <message>
+        <source>A file name must not hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
+        <translation>Имя файла не должно содержать символы \ / : * ? &quot; &lt; &gt; |.</translation>
+    </message>
+    <message>
+        <source>The measurement cannot be written.</source>
+        <translation>Не удаётся записать измерение.</translation>
+    </message>
+    <message>
+        <source>The workshop application does not answer.</source>
+        <translation>Программа мастерской не отвечает.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; already exists.
+Do you want to replace it?</source>
+        <translation>Файл &quot;%1&quot; уже существует.
+Заменить его?</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Заменить</translation>
+    </message>
+</context>
+<context>
     <name>FieldProjects::OpenFileFrame</name>
     <message>
         <source>The file type is not supported.</source>
