@@ -209,6 +209,8 @@ private slots:
     void on_fileOpenNetworkShare_clicked();
     void on_fileOpenSelection_clicked();
     void on_mainAboutButton_clicked();
+    void on_mainSetupButton_clicked();
+    void on_mainSettingsButton_clicked();
     void on_showLayerListButton_clicked();
     void on_activeLayerTreeWidget_itemPressed(QTreeWidgetItem* item);
     void on_changeLayerVisibilityButton_clicked();
@@ -230,6 +232,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Both setup buttons: the page left is kept in the history and the screen opens on the tab.
+    void openSetupOn(int tab);
+
     class ModelHook : public TqnSD::MsrChangeObserver {
     public:
         explicit ModelHook(Tracelon8_3D* window)

@@ -15,6 +15,7 @@
 #include "core/TotalsPanel.h"
 #include "kit/MsgBox.h"
 #include "kit/PopupMenu.h"
+#include "kit/RootFrames.h"
 #include "kit/TouchWidgets.h"
 #include "measuring/PenSettingsBar.h"
 
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
