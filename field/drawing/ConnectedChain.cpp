@@ -15,11 +15,13 @@ namespace FieldDrawing {
 
 namespace chain_impl {
 
-// Ends are filed in cells of this size (millimetres) in measurement coordinates; a search looks
-// at the cells within twice the tolerance, so a rounding of the layer transforms never hides a
-// neighbour. The cells only narrow the search: every candidate is compared as the chain defines.
-constexpr double kCell = 1e-2;
-constexpr double kReach = 2.0 * kChainTolerance;
+// Ends are filed in cells of this size (millimetres) in measurement coordinates, centred on the
+// multiples of the size so that points at 0 (the height of most contours) lie mid-cell. A search
+// looks at the cells within twice the tolerance, so a rounding of the layer transforms never
+// hides a neighbour. The cells only narrow the search: every candidate is compared as the chain
+// defines.
+constexpr double kCellsPerMm = 100.0;
+constexpr double kReach = 2.0 * kChainTolerance * kCellsPerMm;
 // Cell numbers beyond this are all the same cell: far-off points still meet, only slower.
 constexpr double kCellLimit = 4.5e15;
 
@@ -44,9 +46,28 @@ bool keepsDistances(const Ulv::Trf3& t)
     return true;
 }
 
+// The cells along one axis that a search at v covers: the point's own, and a neighbour when v
+// lies within reach of the border. A finite v only.
+struct CellSpan {
+    int64_t first;
+    int64_t last;
+};
+
+CellSpan cellsAt(double v)
+{
+    const double q = std::clamp(v * kCellsPerMm + 0.5, -kCellLimit, kCellLimit);
+    auto cell = static_cast<int64_t>(q);
+    if (static_cast<double>(cell) > q)
+        --cell;
+    const double within = q - static_cast<double>(cell);
+    return { within < kReach ? cell - 1 : cell, within > 1.0 - kReach ? cell + 1 : cell };
+}
+
 int64_t cellOf(double v)
 {
-    return static_cast<int64_t>(std::clamp(std::floor(v / kCell), -kCellLimit, kCellLimit));
+    const double q = std::clamp(v * kCellsPerMm + 0.5, -kCellLimit, kCellLimit);
+    auto cell = static_cast<int64_t>(q);
+    return static_cast<double>(cell) > q ? cell - 1 : cell;
 }
 
 uint64_t cellHash(int64_t x, int64_t y, int64_t z)
@@ -80,16 +101,18 @@ bool meet(const Ulv::Vec3& a, const Ulv::Vec3& b)
 // Every element end of the measurement's contours, in the order the search ranks them, filed by
 // cell of its measurement position.
 struct ElementChain::Index {
+    // Ends 2n and 2n + 1 are the start and the end of element number n of the measurement.
     struct End {
         // In the element's own layer, as the search compares it.
         Ulv::Vec3 local;
         int32_t layer;
         int32_t poly;
-        // The element's number over the measurement.
-        int32_t serial;
         const Ulv::Elem* element;
-        bool isEnd;
+        // The next end filed in the same bucket; -1 for none.
+        int32_t next = -1;
     };
+    static int32_t serialOf(int32_t end) { return end / 2; }
+    static bool isEnd(int32_t end) { return (end & 1) != 0; }
     struct LayerFrame {
         bool cells = false;
         Ulv::Trf3 toMeasurement;
@@ -101,8 +124,9 @@ struct ElementChain::Index {
 
     Index(const TqnSD::MsrDataModel& model, const Link& first);
 
-    // The index of the first end that meets from's continuation point; -1 for none.
-    int32_t find(const Link& from, bool atStart) const;
+    // The index of the first end that meets from's continuation point; -1 for none. fromEnd is
+    // the index of that point when the caller knows it, else -1.
+    int32_t find(const Link& from, bool atStart, int32_t fromEnd = -1) const;
     // From's point in layer c.layer, as the search compares it; false when that layer takes no part.
     bool comparable(int32_t fromLayer, const Ulv::Vec3& p, const End& c) const;
     const Pair& pair(int32_t fromLayer, int32_t layer) const;
@@ -110,9 +134,11 @@ struct ElementChain::Index {
 
     const TqnSD::MsrDataModel& model;
     std::vector<End> ends;
+    // Each end's position in measurement coordinates; filed[k] false: the end is loose.
+    std::vector<Ulv::Vec3> measured;
+    std::vector<char> filed;
     std::vector<LayerFrame> frames;
     std::vector<int32_t> heads;
-    std::vector<int32_t> next;
     uint64_t mask = 0;
     // Ends that no cell holds (a layer whose plane scales or cannot be inverted, a derivative
     // point): compared one by one on every search.
@@ -127,6 +153,15 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
 {
     const TqnSD::MsrLayerList& layers = model.layers();
     frames.resize(static_cast<size_t>(std::max(layers.count(), 0)));
+    size_t elements = 0;
+    for (int32_t i = 0; i < layers.count(); ++i) {
+        for (int32_t j = 0; j < layers[i].count(); ++j) {
+            const TqnSD::MsrPoly* poly = layers[i].polyAt(j);
+            if (poly != nullptr && poly->contour() != nullptr)
+                elements += static_cast<size_t>(std::max(poly->contour()->elementCount(), 0));
+        }
+    }
+    ends.reserve(2 * elements);
     for (int32_t i = 0; i < layers.count(); ++i) {
         const Ulv::Trf3& plane = layers[i].planeTransformation();
         LayerFrame& f = frames[static_cast<size_t>(i)];
@@ -142,15 +177,16 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
                     continue;
                 if (i == first.layer && j == first.poly && e == first.element)
                     firstSerial = serials;
-                for (bool end : { false, true })
-                    ends.push_back(End { chain_impl::pointOf(*e, end), i, j, serials, e, end });
+                ends.push_back(End { e->getStartPnt(), i, j, e, -1 });
+                ends.push_back(End { e->getEndPnt(), i, j, e, -1 });
                 ++serials;
             }
         }
     }
     const size_t buckets = std::bit_ceil(std::max<size_t>(16, 2 * ends.size()));
     heads.assign(buckets, -1);
-    next.assign(ends.size(), -1);
+    measured.resize(ends.size());
+    filed.assign(ends.size(), 0);
     mask = buckets - 1;
     for (size_t k = 0; k < ends.size(); ++k) {
         const End& e = ends[k];
@@ -158,12 +194,16 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
         if (!chain_impl::finite(e.local))
             continue;
         const LayerFrame& f = frames[static_cast<size_t>(e.layer)];
-        if (!f.cells || e.local.isDerivative) {
+        Ulv::Vec3 at = e.local;
+        if (f.cells && !e.local.isDerivative) {
+            f.toMeasurement.apply(at);
+        }
+        if (!f.cells || e.local.isDerivative || !chain_impl::finite(at)) {
             loose.push_back(static_cast<int32_t>(k));
             continue;
         }
-        Ulv::Vec3 at = e.local;
-        f.toMeasurement.apply(at);
+        measured[k] = at;
+        filed[k] = 1;
         file(static_cast<int32_t>(k), at);
     }
 }
@@ -172,7 +212,7 @@ void ElementChain::Index::file(int32_t index, const Ulv::Vec3& at)
 {
     const uint64_t b
         = chain_impl::cellHash(chain_impl::cellOf(at.x), chain_impl::cellOf(at.y), chain_impl::cellOf(at.z)) & mask;
-    next[static_cast<size_t>(index)] = heads[b];
+    ends[static_cast<size_t>(index)].next = heads[b];
     heads[b] = index;
 }
 
@@ -202,7 +242,7 @@ bool ElementChain::Index::comparable(int32_t fromLayer, const Ulv::Vec3& p, cons
     return chain_impl::meet(c.local, Ulv::Vec3(plan.x, plan.y, p.z));
 }
 
-int32_t ElementChain::Index::find(const Link& from, bool atStart) const
+int32_t ElementChain::Index::find(const Link& from, bool atStart, int32_t fromEnd) const
 {
     if (from.element == nullptr || from.layer < 0 || from.layer >= static_cast<int32_t>(frames.size()))
         return -1;
@@ -224,25 +264,28 @@ int32_t ElementChain::Index::find(const Link& from, bool atStart) const
             consider(static_cast<int32_t>(k));
         return best;
     }
-    Ulv::Vec3 at = p;
-    f.toMeasurement.apply(at);
-    int64_t range[3][2];
-    const double v[3] = { at.x, at.y, at.z };
-    for (int a = 0; a < 3; ++a) {
-        range[a][0] = chain_impl::cellOf(v[a] - chain_impl::kReach);
-        range[a][1] = chain_impl::cellOf(v[a] + chain_impl::kReach);
+    Ulv::Vec3 at;
+    if (fromEnd >= 0 && filed[static_cast<size_t>(fromEnd)]) {
+        at = measured[static_cast<size_t>(fromEnd)];
     }
+    else {
+        at = p;
+        f.toMeasurement.apply(at);
+    }
+    const chain_impl::CellSpan xs = chain_impl::cellsAt(at.x);
+    const chain_impl::CellSpan ys = chain_impl::cellsAt(at.y);
+    const chain_impl::CellSpan zs = chain_impl::cellsAt(at.z);
     uint64_t visited[8];
     int visitedCount = 0;
-    for (int64_t x = range[0][0]; x <= range[0][1]; ++x) {
-        for (int64_t y = range[1][0]; y <= range[1][1]; ++y) {
-            for (int64_t z = range[2][0]; z <= range[2][1]; ++z) {
+    for (int64_t x = xs.first; x <= xs.last; ++x) {
+        for (int64_t y = ys.first; y <= ys.last; ++y) {
+            for (int64_t z = zs.first; z <= zs.last; ++z) {
                 const uint64_t b = chain_impl::cellHash(x, y, z) & mask;
                 if (std::find(visited, visited + visitedCount, b) != visited + visitedCount)
                     continue;
                 if (visitedCount < 8)
                     visited[visitedCount++] = b;
-                for (int32_t k = heads[b]; k >= 0; k = next[static_cast<size_t>(k)])
+                for (int32_t k = heads[b]; k >= 0; k = ends[static_cast<size_t>(k)].next)
                     consider(k);
             }
         }
@@ -260,33 +303,44 @@ ElementChain::ElementChain(const TqnSD::MsrDataModel& model, const Link& first)
     std::vector<char> used(static_cast<size_t>(m_index->serials), 0);
     if (m_index->firstSerial >= 0)
         used[static_cast<size_t>(m_index->firstSerial)] = 1;
+    // A link with its element's number, -1 when the index does not hold it.
+    struct Numbered {
+        Link link;
+        int32_t serial;
+    };
     // The next link from link, or none when there is none or it is in the chain already.
-    const auto step = [&](const Link& link, bool atStart) -> std::optional<Link> {
-        const int32_t k = m_index->find(link, atStart);
+    const auto step = [&](const Numbered& from, bool atStart) -> std::optional<Numbered> {
+        const int32_t fromEnd = from.serial < 0 ? -1 : 2 * from.serial + (atStart == from.link.reversed ? 1 : 0);
+        const int32_t k = m_index->find(from.link, atStart, fromEnd);
         if (k < 0)
             return std::nullopt;
         const Index::End& e = m_index->ends[static_cast<size_t>(k)];
-        char& seen = used[static_cast<size_t>(e.serial)];
+        const int32_t serial = Index::serialOf(k);
+        char& seen = used[static_cast<size_t>(serial)];
         if (seen)
             return std::nullopt;
         seen = 1;
-        return Link { e.layer, e.poly, e.element, e.isEnd != atStart };
+        return Numbered { Link { e.layer, e.poly, e.element, Index::isEnd(k) != atStart }, serial };
     };
 
     m_links.push_back(first);
-    while (std::optional<Link> n = step(m_links.back(), false))
-        m_links.push_back(*n);
+    Numbered last { first, m_index->firstSerial };
+    while (std::optional<Numbered> n = step(last, false)) {
+        m_links.push_back(n->link);
+        last = *n;
+    }
     // Backward, each link in front of the ones found so far; kept reversed until the end.
     std::vector<Link> before;
+    Numbered head { first, m_index->firstSerial };
     const auto closed = [&] {
-        const Link& head = before.empty() ? m_links.front() : before.back();
-        return chain_impl::meet(chain_impl::freePoint(m_links.back(), false), chain_impl::freePoint(head, true));
+        return chain_impl::meet(chain_impl::freePoint(m_links.back(), false), chain_impl::freePoint(head.link, true));
     };
     while (!closed()) {
-        std::optional<Link> n = step(before.empty() ? m_links.front() : before.back(), true);
+        std::optional<Numbered> n = step(head, true);
         if (!n)
             break;
-        before.push_back(*n);
+        before.push_back(n->link);
+        head = *n;
     }
     if (!before.empty())
         m_links.insert(m_links.begin(), before.rbegin(), before.rend());
@@ -302,7 +356,7 @@ std::optional<ElementChain::Link> ElementChain::findNext(const Link& from, bool 
     if (k < 0)
         return std::nullopt;
     const Index::End& e = m_index->ends[static_cast<size_t>(k)];
-    return Link { e.layer, e.poly, e.element, e.isEnd != atStart };
+    return Link { e.layer, e.poly, e.element, Index::isEnd(k) != atStart };
 }
 
 bool ElementChain::isClosed() const

@@ -298,6 +298,8 @@ public slots:
     void viewZoomButton_clicked();
     void viewPlaneButton_clicked();
     void viewZoomFitButton_clicked();
+    // The view-mode page, on the measurement's current planes.
+    void viewDisplayButton_clicked();
     void on_pickPointButton_clicked();
     void on_selRelPtButton_clicked();
 

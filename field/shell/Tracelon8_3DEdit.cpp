@@ -658,6 +658,14 @@ void Tracelon8_3D::viewZoomFitButton_clicked()
     startView(command("CommandZoomAll"));
 }
 
+void Tracelon8_3D::viewDisplayButton_clicked()
+{
+    if (m_measurement)
+        m_measurement->updateProjection();
+    m_cmdStack->cancelAll();
+    showPage(FieldCore::kViewModePage, true);
+}
+
 void Tracelon8_3D::on_pickPointButton_clicked()
 {
     FieldCommands::Command* pick = command("CommandSelect", FieldCommands::CommandSelect::RawPointMode);

@@ -541,6 +541,16 @@ TEST_F(EditPage, ThePickPointButtonFinishesWhatRunsAboveThePick)
     EXPECT_TRUE(button("pickPointButton")->isChecked());
 }
 
+TEST_F(EditPage, TheDisplayButtonEndsEveryCommandAndOpensTheViewModePage)
+{
+    open(square(false));
+    stack().startCommand(window->command("CommandSelect", CommandSelect::ContourMode), false);
+    stack().startCommand(window->command("CommandZoom"), false);
+    button("viewDisplayButton")->click();
+    EXPECT_EQ(stack().topCommand(), nullptr);
+    EXPECT_EQ(window->currentPage(), FieldCore::kViewModePage);
+}
+
 TEST_F(EditPage, UntilTheCaptureExistsTheSketchButtonOpensTheSketchPage)
 {
     open(square(false));
