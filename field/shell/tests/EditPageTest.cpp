@@ -541,6 +541,13 @@ TEST_F(EditPage, ThePickPointButtonFinishesWhatRunsAboveThePick)
     EXPECT_TRUE(button("pickPointButton")->isChecked());
 }
 
+TEST_F(EditPage, TheRelativeOriginNeedsARunWithACoordinateDisplay)
+{
+    open(square(false));
+    button("selRelPtButton")->click();
+    EXPECT_EQ(stack().topCommand(), nullptr);
+}
+
 TEST_F(EditPage, TheDisplayButtonEndsEveryCommandAndOpensTheViewModePage)
 {
     open(square(false));
