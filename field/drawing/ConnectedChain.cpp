@@ -13,6 +13,7 @@
 
 namespace FieldDrawing {
 
+namespace {
 namespace chain_impl {
 
 // Ends are filed in cells of this size (millimetres) in measurement coordinates, centred on the
@@ -30,12 +31,17 @@ bool finite(const Ulv::Vec3& p)
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-// A plane whose linear part keeps distances: a point's distance to another in the layer is its
-// distance in the measurement, so measurement cells find what the layer comparison finds.
-bool keepsDistances(const Ulv::Trf3& t)
+// A usable plane (MsrLayer::isUsablePlane) whose linear part keeps distances, with its inverse:
+// a point's distance to another in the layer is its distance in the measurement, so measurement
+// cells find what the layer comparison finds.
+bool keepsDistances(const Ulv::Trf3& t, Ulv::Trf3& inverse)
 {
-    if (!TqnSD::MsrLayer::isUsablePlane(t))
+    if (t.isDerivative)
         return false;
+    for (const auto& row : t.m)
+        for (double v : row)
+            if (!std::isfinite(v))
+                return false;
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
             const double dot = t.m[r][0] * t.m[c][0] + t.m[r][1] * t.m[c][1] + t.m[r][2] * t.m[c][2];
@@ -43,7 +49,7 @@ bool keepsDistances(const Ulv::Trf3& t)
                 return false;
         }
     }
-    return true;
+    return t.invert(inverse);
 }
 
 // The cells along one axis that a search at v covers: the point's own, and a neighbour when v
@@ -91,26 +97,48 @@ const Ulv::Vec3& freePoint(const ElementChain::Link& link, bool atStart)
     return pointOf(*link.element, atStart == link.reversed);
 }
 
+// Vec3::distance within the tolerance, in the same arithmetic, where the search can inline it.
 bool meet(const Ulv::Vec3& a, const Ulv::Vec3& b)
 {
-    return a.distance(b) <= kChainTolerance;
+    const double dx = a.x - b.x;
+    const double dy = a.y - b.y;
+    const double dz = a.z - b.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz) <= kChainTolerance;
+}
+
+// The affine map of a point that is not a derivative (Trf3::apply), inlined for the cells.
+Ulv::Vec3 mapped(const Ulv::Trf3& t, const Ulv::Vec3& v)
+{
+    return Ulv::Vec3(t.m[0][0] * v.x + t.m[0][1] * v.y + t.m[0][2] * v.z + t.m[0][3],
+        t.m[1][0] * v.x + t.m[1][1] * v.y + t.m[1][2] * v.z + t.m[1][3],
+        t.m[2][0] * v.x + t.m[2][1] * v.y + t.m[2][2] * v.z + t.m[2][3]);
 }
 
 } // namespace chain_impl
+} // namespace
 
 // Every element end of the measurement's contours, in the order the search ranks them, filed by
 // cell of its measurement position.
 struct ElementChain::Index {
     // Ends 2n and 2n + 1 are the start and the end of element number n of the measurement.
     struct End {
-        // In the element's own layer, as the search compares it.
-        Ulv::Vec3 local;
+        // The position in measurement coordinates, for the cells.
+        double x;
+        double y;
+        double z;
         int32_t layer;
         int32_t poly;
         const Ulv::Elem* element;
         // The next end filed in the same bucket; -1 for none.
-        int32_t next = -1;
+        int32_t next;
+        // False: the end is loose.
+        bool filed;
     };
+    // In the element's own layer, as the search compares it.
+    const Ulv::Vec3& localOf(int32_t end) const
+    {
+        return chain_impl::pointOf(*ends[static_cast<size_t>(end)].element, isEnd(end));
+    }
     static int32_t serialOf(int32_t end) { return end / 2; }
     static bool isEnd(int32_t end) { return (end & 1) != 0; }
     struct LayerFrame {
@@ -128,15 +156,13 @@ struct ElementChain::Index {
     // the index of that point when the caller knows it, else -1.
     int32_t find(const Link& from, bool atStart, int32_t fromEnd = -1) const;
     // From's point in layer c.layer, as the search compares it; false when that layer takes no part.
-    bool comparable(int32_t fromLayer, const Ulv::Vec3& p, const End& c) const;
+    bool comparable(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const;
     const Pair& pair(int32_t fromLayer, int32_t layer) const;
-    void file(int32_t index, const Ulv::Vec3& at);
+    // Files the end at this local point (of the element's layer frame f) in its cell, or loose.
+    void file(int32_t index, const Ulv::Vec3& local, const LayerFrame& f);
 
     const TqnSD::MsrDataModel& model;
     std::vector<End> ends;
-    // Each end's position in measurement coordinates; filed[k] false: the end is loose.
-    std::vector<Ulv::Vec3> measured;
-    std::vector<char> filed;
     std::vector<LayerFrame> frames;
     std::vector<int32_t> heads;
     uint64_t mask = 0;
@@ -162,10 +188,12 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
         }
     }
     ends.reserve(2 * elements);
+    const size_t buckets = std::bit_ceil(std::max<size_t>(16, 4 * elements));
+    heads.assign(buckets, -1);
+    mask = buckets - 1;
     for (int32_t i = 0; i < layers.count(); ++i) {
-        const Ulv::Trf3& plane = layers[i].planeTransformation();
         LayerFrame& f = frames[static_cast<size_t>(i)];
-        f.cells = chain_impl::keepsDistances(plane) && plane.invert(f.toMeasurement);
+        f.cells = chain_impl::keepsDistances(layers[i].planeTransformation(), f.toMeasurement);
         for (int32_t j = 0; j < layers[i].count(); ++j) {
             const TqnSD::MsrPoly* poly = layers[i].polyAt(j);
             if (poly == nullptr || poly->contour() == nullptr)
@@ -177,46 +205,43 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
                     continue;
                 if (i == first.layer && j == first.poly && e == first.element)
                     firstSerial = serials;
-                ends.push_back(End { e->getStartPnt(), i, j, e, -1 });
-                ends.push_back(End { e->getEndPnt(), i, j, e, -1 });
+                for (bool end : { false, true }) {
+                    const auto k = static_cast<int32_t>(ends.size());
+                    ends.push_back(End { 0.0, 0.0, 0.0, i, j, e, -1, false });
+                    file(k, chain_impl::pointOf(*e, end), f);
+                }
                 ++serials;
             }
         }
     }
-    const size_t buckets = std::bit_ceil(std::max<size_t>(16, 2 * ends.size()));
-    heads.assign(buckets, -1);
-    measured.resize(ends.size());
-    filed.assign(ends.size(), 0);
-    mask = buckets - 1;
-    for (size_t k = 0; k < ends.size(); ++k) {
-        const End& e = ends[k];
-        // A point that is not finite meets nothing.
-        if (!chain_impl::finite(e.local))
-            continue;
-        const LayerFrame& f = frames[static_cast<size_t>(e.layer)];
-        Ulv::Vec3 at = e.local;
-        if (f.cells && !e.local.isDerivative) {
-            f.toMeasurement.apply(at);
-        }
-        if (!f.cells || e.local.isDerivative || !chain_impl::finite(at)) {
-            loose.push_back(static_cast<int32_t>(k));
-            continue;
-        }
-        measured[k] = at;
-        filed[k] = 1;
-        file(static_cast<int32_t>(k), at);
-    }
 }
 
-void ElementChain::Index::file(int32_t index, const Ulv::Vec3& at)
+inline void ElementChain::Index::file(int32_t index, const Ulv::Vec3& local, const LayerFrame& f)
 {
+    // A point that is not finite meets nothing.
+    if (!chain_impl::finite(local))
+        return;
+    if (!f.cells || local.isDerivative) {
+        loose.push_back(index);
+        return;
+    }
+    const Ulv::Vec3 at = chain_impl::mapped(f.toMeasurement, local);
+    if (!chain_impl::finite(at)) {
+        loose.push_back(index);
+        return;
+    }
+    End& e = ends[static_cast<size_t>(index)];
+    e.x = at.x;
+    e.y = at.y;
+    e.z = at.z;
+    e.filed = true;
     const uint64_t b
         = chain_impl::cellHash(chain_impl::cellOf(at.x), chain_impl::cellOf(at.y), chain_impl::cellOf(at.z)) & mask;
-    ends[static_cast<size_t>(index)].next = heads[b];
+    e.next = heads[b];
     heads[b] = index;
 }
 
-const ElementChain::Index::Pair& ElementChain::Index::pair(int32_t fromLayer, int32_t layer) const
+inline const ElementChain::Index::Pair& ElementChain::Index::pair(int32_t fromLayer, int32_t layer) const
 {
     const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(fromLayer)) << 32) | static_cast<uint32_t>(layer);
     auto it = pairs.find(key);
@@ -229,20 +254,21 @@ const ElementChain::Index::Pair& ElementChain::Index::pair(int32_t fromLayer, in
     return pairs.emplace(key, p).first->second;
 }
 
-bool ElementChain::Index::comparable(int32_t fromLayer, const Ulv::Vec3& p, const End& c) const
+inline bool ElementChain::Index::comparable(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const
 {
+    const End& c = ends[static_cast<size_t>(candidate)];
     if (c.layer == fromLayer)
-        return chain_impl::meet(c.local, p);
+        return chain_impl::meet(localOf(candidate), p);
     const Pair& link = pair(fromLayer, c.layer);
     if (!link.usable)
         return false;
     // In-plane mapping; the height stays, and a derivative point is not moved.
     Ulv::Vec2 plan(p.x, p.y, p.isDerivative);
     link.map.apply(plan);
-    return chain_impl::meet(c.local, Ulv::Vec3(plan.x, plan.y, p.z));
+    return chain_impl::meet(localOf(candidate), Ulv::Vec3(plan.x, plan.y, p.z));
 }
 
-int32_t ElementChain::Index::find(const Link& from, bool atStart, int32_t fromEnd) const
+inline int32_t ElementChain::Index::find(const Link& from, bool atStart, int32_t fromEnd) const
 {
     if (from.element == nullptr || from.layer < 0 || from.layer >= static_cast<int32_t>(frames.size()))
         return -1;
@@ -253,8 +279,7 @@ int32_t ElementChain::Index::find(const Link& from, bool atStart, int32_t fromEn
     const auto consider = [&](int32_t k) {
         if (best >= 0 && k >= best)
             return;
-        const End& c = ends[static_cast<size_t>(k)];
-        if (c.element != from.element && comparable(from.layer, p, c))
+        if (ends[static_cast<size_t>(k)].element != from.element && comparable(from.layer, p, k))
             best = k;
     };
     const LayerFrame& f = frames[static_cast<size_t>(from.layer)];
@@ -265,12 +290,12 @@ int32_t ElementChain::Index::find(const Link& from, bool atStart, int32_t fromEn
         return best;
     }
     Ulv::Vec3 at;
-    if (fromEnd >= 0 && filed[static_cast<size_t>(fromEnd)]) {
-        at = measured[static_cast<size_t>(fromEnd)];
+    if (fromEnd >= 0 && ends[static_cast<size_t>(fromEnd)].filed) {
+        const End& e = ends[static_cast<size_t>(fromEnd)];
+        at = Ulv::Vec3(e.x, e.y, e.z);
     }
     else {
-        at = p;
-        f.toMeasurement.apply(at);
+        at = chain_impl::mapped(f.toMeasurement, p);
     }
     const chain_impl::CellSpan xs = chain_impl::cellsAt(at.x);
     const chain_impl::CellSpan ys = chain_impl::cellsAt(at.y);

@@ -200,6 +200,30 @@ TEST(ElementChain, ALongRunAcrossLayersComesBackToThePickedElement)
     EXPECT_EQ(chain.links()[35].element, &MsrTest::elemAt(*m, 4, 0, 0));
 }
 
+TEST(ElementChain, PointsThatAreNotFiniteMeetNothingAndFarOffPointsStillMeet)
+{
+    struct Row {
+        const char* name;
+        double at;
+        size_t links;
+    };
+    const double nan = std::nan("");
+    for (const Row& row : { Row { "not a number", nan, 1 }, Row { "infinite", HUGE_VAL, 1 },
+             Row { "far off", 1e300, 2 }, Row { "beyond the cells", 4e13, 2 } }) {
+        SCOPED_TRACE(row.name);
+        auto m = MsrTest::newFieldModel();
+        TqnSD::MsrLayer& layer = MsrTest::addPlanLayer(*m);
+        MsrTest::Elems a;
+        a.push_back(std::make_unique<Ulv::Elem_Line>(Ulv::Vec3(0, 0, 0), Ulv::Vec3(row.at, 0, 0)));
+        MsrTest::Elems b;
+        b.push_back(std::make_unique<Ulv::Elem_Line>(Ulv::Vec3(row.at, 0, 0), Ulv::Vec3(0, 10, 0)));
+        MsrTest::addDrawnPoly(*m, layer, std::move(a));
+        MsrTest::addDrawnPoly(*m, layer, std::move(b));
+        const ElementChain chain(*m, linkOf(*m, 0, 0, 0));
+        EXPECT_EQ(chain.links().size(), row.links);
+    }
+}
+
 TEST(ElementChain, CollectingRefusesAnElementThatIsNotOfThePoly)
 {
     auto m = MsrTest::newFieldModel();
