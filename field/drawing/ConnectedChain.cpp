@@ -121,18 +121,13 @@ Ulv::Vec3 mapped(const Ulv::Trf3& t, const Ulv::Vec3& v)
 // cell of its measurement position.
 struct ElementChain::Index {
     // Ends 2n and 2n + 1 are the start and the end of element number n of the measurement.
+    // Kept small: the walk's lookups touch ends all over the list.
     struct End {
-        // The position in measurement coordinates, for the cells.
-        double x;
-        double y;
-        double z;
         int32_t layer;
         int32_t poly;
         const Ulv::Elem* element;
         // The next end filed in the same bucket; -1 for none.
         int32_t next;
-        // False: the end is loose.
-        bool filed;
     };
     // In the element's own layer, as the search compares it.
     const Ulv::Vec3& localOf(int32_t end) const
@@ -152,9 +147,8 @@ struct ElementChain::Index {
 
     Index(const TqnSD::MsrDataModel& model, const Link& first);
 
-    // The index of the first end that meets from's continuation point; -1 for none. fromEnd is
-    // the index of that point when the caller knows it, else -1.
-    int32_t find(const Link& from, bool atStart, int32_t fromEnd = -1) const;
+    // The index of the first end that meets from's continuation point; -1 for none.
+    int32_t find(const Link& from, bool atStart) const;
     // From's point in layer c.layer, as the search compares it; false when that layer takes no part.
     bool comparable(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const;
     const Pair& pair(int32_t fromLayer, int32_t layer) const;
@@ -207,7 +201,7 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
                     firstSerial = serials;
                 for (bool end : { false, true }) {
                     const auto k = static_cast<int32_t>(ends.size());
-                    ends.push_back(End { 0.0, 0.0, 0.0, i, j, e, -1, false });
+                    ends.push_back(End { i, j, e, -1 });
                     file(k, chain_impl::pointOf(*e, end), f);
                 }
                 ++serials;
@@ -231,10 +225,6 @@ inline void ElementChain::Index::file(int32_t index, const Ulv::Vec3& local, con
         return;
     }
     End& e = ends[static_cast<size_t>(index)];
-    e.x = at.x;
-    e.y = at.y;
-    e.z = at.z;
-    e.filed = true;
     const uint64_t b
         = chain_impl::cellHash(chain_impl::cellOf(at.x), chain_impl::cellOf(at.y), chain_impl::cellOf(at.z)) & mask;
     e.next = heads[b];
@@ -268,7 +258,7 @@ inline bool ElementChain::Index::comparable(int32_t fromLayer, const Ulv::Vec3& 
     return chain_impl::meet(localOf(candidate), Ulv::Vec3(plan.x, plan.y, p.z));
 }
 
-inline int32_t ElementChain::Index::find(const Link& from, bool atStart, int32_t fromEnd) const
+inline int32_t ElementChain::Index::find(const Link& from, bool atStart) const
 {
     if (from.element == nullptr || from.layer < 0 || from.layer >= static_cast<int32_t>(frames.size()))
         return -1;
@@ -289,14 +279,7 @@ inline int32_t ElementChain::Index::find(const Link& from, bool atStart, int32_t
             consider(static_cast<int32_t>(k));
         return best;
     }
-    Ulv::Vec3 at;
-    if (fromEnd >= 0 && ends[static_cast<size_t>(fromEnd)].filed) {
-        const End& e = ends[static_cast<size_t>(fromEnd)];
-        at = Ulv::Vec3(e.x, e.y, e.z);
-    }
-    else {
-        at = chain_impl::mapped(f.toMeasurement, p);
-    }
+    const Ulv::Vec3 at = chain_impl::mapped(f.toMeasurement, p);
     const chain_impl::CellSpan xs = chain_impl::cellsAt(at.x);
     const chain_impl::CellSpan ys = chain_impl::cellsAt(at.y);
     const chain_impl::CellSpan zs = chain_impl::cellsAt(at.z);
@@ -328,44 +311,33 @@ ElementChain::ElementChain(const TqnSD::MsrDataModel& model, const Link& first)
     std::vector<char> used(static_cast<size_t>(m_index->serials), 0);
     if (m_index->firstSerial >= 0)
         used[static_cast<size_t>(m_index->firstSerial)] = 1;
-    // A link with its element's number, -1 when the index does not hold it.
-    struct Numbered {
-        Link link;
-        int32_t serial;
-    };
     // The next link from link, or none when there is none or it is in the chain already.
-    const auto step = [&](const Numbered& from, bool atStart) -> std::optional<Numbered> {
-        const int32_t fromEnd = from.serial < 0 ? -1 : 2 * from.serial + (atStart == from.link.reversed ? 1 : 0);
-        const int32_t k = m_index->find(from.link, atStart, fromEnd);
+    const auto step = [&](const Link& from, bool atStart) -> std::optional<Link> {
+        const int32_t k = m_index->find(from, atStart);
         if (k < 0)
             return std::nullopt;
         const Index::End& e = m_index->ends[static_cast<size_t>(k)];
-        const int32_t serial = Index::serialOf(k);
-        char& seen = used[static_cast<size_t>(serial)];
+        char& seen = used[static_cast<size_t>(Index::serialOf(k))];
         if (seen)
             return std::nullopt;
         seen = 1;
-        return Numbered { Link { e.layer, e.poly, e.element, Index::isEnd(k) != atStart }, serial };
+        return Link { e.layer, e.poly, e.element, Index::isEnd(k) != atStart };
     };
 
     m_links.push_back(first);
-    Numbered last { first, m_index->firstSerial };
-    while (std::optional<Numbered> n = step(last, false)) {
-        m_links.push_back(n->link);
-        last = *n;
-    }
+    while (std::optional<Link> n = step(m_links.back(), false))
+        m_links.push_back(*n);
     // Backward, each link in front of the ones found so far; kept reversed until the end.
     std::vector<Link> before;
-    Numbered head { first, m_index->firstSerial };
     const auto closed = [&] {
-        return chain_impl::meet(chain_impl::freePoint(m_links.back(), false), chain_impl::freePoint(head.link, true));
+        const Link& head = before.empty() ? m_links.front() : before.back();
+        return chain_impl::meet(chain_impl::freePoint(m_links.back(), false), chain_impl::freePoint(head, true));
     };
     while (!closed()) {
-        std::optional<Numbered> n = step(head, true);
+        std::optional<Link> n = step(before.empty() ? m_links.front() : before.back(), true);
         if (!n)
             break;
-        before.push_back(n->link);
-        head = *n;
+        before.push_back(*n);
     }
     if (!before.empty())
         m_links.insert(m_links.begin(), before.rbegin(), before.rend());
