@@ -22,7 +22,7 @@ enum SeamType : int;
 
 class SeamCalculator;
 class SeamView;
-struct ChainEntry;
+class ElementChain;
 struct ContourElemCrossing;
 enum SeamDirection : int32_t;
 

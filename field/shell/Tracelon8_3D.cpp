@@ -16,6 +16,7 @@
 #include "drawing/ReportSketchFrame.h"
 #include "drawing/SeamPromptPanel.h"
 #include "drawing/SelectPopupMenu.h"
+#include "drawing/SelectionModel.h"
 #include "kit/Dialog.h"
 #include "kit/MsgBox.h"
 #include "kit/PopupMenu.h"
@@ -184,6 +185,7 @@ constexpr SlotEntry kWindowCommandButtons[] = {
     { nullptr, "viewZoomButton", "viewZoomButton_clicked()" },
     { nullptr, "viewPlaneButton", "viewPlaneButton_clicked()" },
     { nullptr, "viewZoomFitButton", "viewZoomFitButton_clicked()" },
+    { nullptr, "viewDisplayButton", "viewDisplayButton_clicked()" },
     { nullptr, "pickPointButton", "on_pickPointButton_clicked()" },
     { nullptr, "selRelPtButton", "on_selRelPtButton_clicked()" },
     { nullptr, "editDeleteButton", "on_editDeleteButton_clicked()" },
@@ -235,7 +237,6 @@ constexpr Navigation kStandInNavigation[] = {
     { "msrLayerButton", FieldCore::kLayerPage },
     { "msrEditButton", FieldCore::kEditPage },
     { "msrCloseButton", FieldCore::kSplashPage },
-    { "viewDisplayButton", FieldCore::kViewModePage },
     { "editCaptureSketchButton", FieldCore::kReportSketchPage },
     { "editInfoButton", FieldCore::kReportInfoPage },
     { "editContinueButton", FieldCore::kReportInfoPage },
@@ -414,6 +415,7 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     setUpSaving();
     setUpHandOver();
     setUpMeasuring();
+    setUpEditPage();
 
     for (QWidget* panel : { static_cast<QWidget*>(m_ui.promptPanel), static_cast<QWidget*>(m_ui.insertCutoutPanel),
              static_cast<QWidget*>(m_ui.insertFilePanel), static_cast<QWidget*>(m_ui.seamPromptPanel) })
@@ -556,6 +558,10 @@ void Tracelon8_3D::wireCommandButtons()
     for (const SlotEntry& e : kWindowCommandButtons) {
         QAbstractButton* button = commandButton(nullptr, e.button);
         if (!button)
+            continue;
+        // A slot named after the button is connected by name with the form.
+        if (std::strncmp(e.slot, "on_", 3) == 0
+            && metaObject()->indexOfSlot(QMetaObject::normalizedSignature(e.slot).constData()) >= 0)
             continue;
         const FieldCommands::CommandRow* row = FieldCommands::findStartedRow(nullptr, e.button);
         connect(button, &QAbstractButton::clicked, this,
@@ -972,8 +978,15 @@ void Tracelon8_3D::setMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
     // A new measurement ends the run of another; the one just prepared keeps its controller.
     if (m_controller && m_controller->model() != model.get())
         endMeasuring();
-    if (m_measurement && m_ui.drawingFrame->model() == m_measurement.get())
-        m_ui.drawingFrame->setModel(nullptr);
+    if (m_measurement) {
+        // The highlight and the picks of the selection point into the measurement that goes.
+        if (m_ui.drawingFrame->model() == m_measurement.get()) {
+            (void)m_ui.drawingFrame->clearHighlight();
+            m_ui.drawingFrame->setModel(nullptr);
+        }
+        if (FieldDrawing::SelectionModel* selection = m_ui.drawingFrame->selection())
+            selection->clear();
+    }
     m_measurement = std::move(model);
     if (m_measurement)
         m_measurement->setChangeObserver(m_modelHook.get());

@@ -13,6 +13,7 @@
 #include "shell/MainWindowForm.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtGui/QPixmap>
 
 #include <memory>
@@ -49,6 +50,7 @@ class NewFileFrame;
 namespace FieldCommands {
 class CmdStack;
 class Command;
+class CommandSelect;
 struct CommandRow;
 } // namespace FieldCommands
 
@@ -173,6 +175,20 @@ public:
     // pens, then shown (a survey goes straight to measuring). Null does nothing.
     void openMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model);
 
+    // The selection command of the stored selection mode ("LastSelectMode", default element),
+    // or of the first of element, contour and layer that is not excluded;
+    // Ulv::IllegalStateException when all three are.
+    FieldCommands::CommandSelect* getLastSelectionMode(const QList<int>& excluded) const;
+    FieldCommands::CommandSelect* lastSelectionCommand() const;
+    // The tube menu's tools; they become slots, connected by name, with the menu that holds
+    // their buttons.
+    void on_connectTubeSectionsButton_clicked();
+    void on_extend3dLineButton_clicked();
+    void on_tubeCenterLineButton_clicked();
+    // One entry of the select menu (kind 2 to 6) disabled; Ulv::IllegalStateException for others.
+    void disableSelectMode(int kind);
+    void enableSelectModes();
+
     // Null until the workshop program handed its settings over.
     const HandOverRecord* handOver() const { return m_handOver.get(); }
     // The "Continue in Draw" buttons the settings hand-overs created, oldest first.
@@ -202,6 +218,90 @@ public slots:
     void onActivateWindow();
     void onActivateWindow(bool flash);
     void onContinueInHostButtonClicked();
+
+    // The command stack's announcements.
+    void commandStarting(FieldCommands::Command* command);
+    void commandCancelled(FieldCommands::Command* command);
+
+    // The edit page.
+    void on_editUndoButton_clicked();
+    void on_editRedoButton_clicked();
+    void on_editContinueButton_clicked();
+    // False when closing was refused (Cancel, or a failed save).
+    bool on_editCloseButton_clicked();
+    void on_editCaptureSketchButton_clicked();
+    void on_editDeleteButton_clicked();
+    void transformLayer_clicked();
+
+    // The entries of the edit, create, calculation, measure, dimension, insert, tube,
+    // quality-check and select menus, and the view tools.
+    void editTrimButton_clicked();
+    void editExtendButton_clicked();
+    void editFilletButton_clicked();
+    void editImperfectTrimButton_clicked();
+    void editBreakButton_clicked();
+    void editOffsetButton_clicked();
+    void editSplitButton_clicked();
+    void editSplitPosButton_clicked();
+    void editAdjRadiusButton_clicked();
+    void editColorButton_clicked();
+    void editLayerButton_clicked();
+    void editTangentFilletButton_clicked();
+    void editCtProfileButton_clicked();
+    void editSeamButton_clicked();
+    void createArcButton_clicked();
+    void createCircleButton_clicked();
+    void createLineHorButton_clicked();
+    void createLineVerButton_clicked();
+    void createLineDiagButton_clicked();
+    void createLinePerpButton_clicked();
+    void createLineAngleButton_clicked();
+    void createGravLineHorButton_clicked();
+    void createRectButton_clicked();
+    void createMinRectButton_clicked();
+    void createBackSplashButton_clicked();
+    void createGenRadiusButton_clicked();
+    // No button leads here.
+    void createApproxCircleButton_clicked();
+    void calcProjectionButton_clicked();
+    void calcCompensationButton_clicked();
+    void calcToleranceButton_clicked();
+    void calcOriginButton_clicked();
+    void msrHorButton_clicked();
+    void msrVerButton_clicked();
+    void msrAlignedButton_clicked();
+    void msrRadiusButton_clicked();
+    void msrLineAngleButton_clicked();
+    void msrPlaneAngleButton_clicked();
+    void msrAreaButton_clicked();
+    void msrLengthButton_clicked();
+    void msrZLineButton_clicked();
+    void dimAlignedButton_clicked();
+    void dimHorButton_clicked();
+    void dimVerButton_clicked();
+    void dimRadiusButton_clicked();
+    void dimAngleButton_clicked();
+    void insertCutoutFromBaselineButton_clicked();
+    void insertCutoutFromCenterlineButton_clicked();
+    void insertFileButton_clicked();
+    void qcFlatnessButton_clicked();
+    void qcRelativePositionButton_clicked();
+    void selElementButton_clicked();
+    void selContourButton_clicked();
+    void selLayerButton_clicked();
+    void selFreeButton_clicked();
+    void selAllButton_clicked();
+    // No button leads here.
+    void selClearButton_clicked();
+    void viewRotateButton_clicked();
+    void viewPanButton_clicked();
+    void viewZoomButton_clicked();
+    void viewPlaneButton_clicked();
+    void viewZoomFitButton_clicked();
+    // The view-mode page, on the measurement's current planes.
+    void viewDisplayButton_clicked();
+    void on_pickPointButton_clicked();
+    void on_selRelPtButton_clicked();
 
 private slots:
     void on_fileOpenLocal_clicked();
@@ -300,6 +400,21 @@ private:
     void setUpOpenPage();
     void setUpSaving();
     void setUpHandOver();
+    void setUpEditPage();
+    // The ways the edit page's tools start their commands; a command not built does nothing.
+    void startTool(FieldCommands::Command* command);
+    void startToolWithMeasurement(FieldCommands::Command* command);
+    void startBaseWithSelection(FieldCommands::Command* command);
+    void startSelection(int kind);
+    void startView(FieldCommands::Command* command);
+    // Whether a tool that needs measured points may start: it runs already (and so ends), the
+    // measurement has them, or the user ignores their absence.
+    bool rawDataAgrees(FieldCommands::Command* command, const QString& what);
+    void startAfterRawDataCheck(FieldCommands::Command* command, const QString& what);
+    // The contour, dimension and raw-point picks of the drawing, and its repaint.
+    void clearDrawingSelection();
+    // Undo (true) or redo: the record applied with every command cancelled first.
+    void applyUndoRecord(bool undo);
     // The measurement's bytes to the workshop, which stores them; false after "Save Failed".
     bool handMeasurementBack();
     // Runs the dialog that saves the model into the workshop's project; true when it was stored.

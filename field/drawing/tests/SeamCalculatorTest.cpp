@@ -415,10 +415,13 @@ TEST(ConnectedChain, FollowsTheOutlineForwardThenBackwardAndStopsWhereItCloses)
     const MsrPickContResult middle = MsrTest::pickAt(*m, 15, 0);
     const std::vector<ChainEntry> open
         = collectConnectedChain(*m, middle.layerIndex(), middle.polyIndex(), middle.element());
+    // The element found backward stands in front of the picked one.
     ASSERT_EQ(open.size(), 3u);
-    EXPECT_EQ(open[1].poly, 1);
-    EXPECT_TRUE(open[1].reversed);
-    EXPECT_EQ(open[2].element, &MsrTest::elemAt(*m, 0, 0, 0));
+    EXPECT_EQ(open[0].element, &MsrTest::elemAt(*m, 0, 0, 0));
+    EXPECT_FALSE(open[0].reversed);
+    EXPECT_EQ(open[1].element, middle.element());
+    EXPECT_EQ(open[2].poly, 1);
+    EXPECT_TRUE(open[2].reversed);
 }
 
 // The drawing view as the preview sees it: twice the plane's millimetres, y down, and the

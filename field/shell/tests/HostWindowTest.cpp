@@ -35,6 +35,7 @@
 #include "measurement/MsrFile.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
+#include "measurement/MsrUndo.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
 #include "report/InfoConfig.h"
@@ -321,6 +322,39 @@ TEST_P(HostMeasuring, ARunStartsOnlyOnceTheIndexRunStands)
 INSTANTIATE_TEST_SUITE_P(Rows, HostMeasuring,
     testing::Values(StartRow { "index_run_cancelled", false }, StartRow { "arm_indexed", true }),
     [](const testing::TestParamInfo<StartRow>& row) { return std::string(row.param.name); });
+
+TEST_F(MeasuringHost, UndoWhileMeasuringAppliesTheRecordAndTheNextPointGoesToTheRestoredContour)
+{
+    m_host->setAnswer(610, PayloadWriter().writeBool(true).take());
+    Tracelon8_3D w(&m_proxies, nullptr, unsavedRun());
+    w.show();
+    w.setMeasurement(withCutout());
+    ASSERT_TRUE(w.startMeasuring(FieldCore::kStandardMsrPage));
+    TqnSD::MsrDataModel& m = *w.measurement();
+    const QByteArray before = TqnSD::storeMsrDataModelToBytes(m).valueOr({});
+    // An edit recorded on the layer the run measures into: undo puts another layer object there.
+    ASSERT_TRUE(m.undoStack().runStep(m, 0, TqnSD::MsrUndo::LayersChanged, [&] {
+        m.addPoint(Ulv::Vec3(5, 5, 3), m.layers()[0]);
+        return true;
+    }));
+    w.updateEditButtons();
+    w.commandStack()->startCommand(w.command("CommandZoom"), true);
+    w.on_editUndoButton_clicked();
+    EXPECT_EQ(w.commandStack()->topCommand(), nullptr);
+    EXPECT_EQ(TqnSD::storeMsrDataModelToBytes(m).valueOr({}), before);
+
+    FieldMeasuring::MeasurementState* state = w.measuringController()->currentState();
+    ASSERT_NE(state, nullptr);
+    const TqnSD::MsrLayer& layer = m.layers()[m.layers().count() - 1];
+    const int32_t points = layer.pointCount(false);
+    ASSERT_TRUE(state->addPoint(Ulv::Vec3(7, 8, 3), FieldMeasuring::kMeasuredPoint, {}));
+    EXPECT_EQ(m.layers()[m.layers().count() - 1].pointCount(false), points + 1);
+
+    // The relative origin is picked for the run's coordinate display.
+    w.findChild<QAbstractButton*>(QStringLiteral("selRelPtButton"))->click();
+    EXPECT_EQ(w.commandStack()->topCommand(), w.command("CommandSelect", 1));
+    w.showPage(FieldCore::kSplashPage, true);
+}
 
 // ---- smart pen
 

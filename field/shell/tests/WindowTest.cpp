@@ -326,6 +326,8 @@ TEST(Commands, AreMadeInTheirOrderAndOnlyBuiltOnesLeaveTheirButtonsUsable)
 TEST(Commands, AMenuEntryStartsItsCommand)
 {
     Tracelon8_3D w(nullptr, nullptr);
+    // The selection entries act on an open measurement.
+    w.setMeasurement(modelWithLayers({ u"A" }));
     std::vector<FieldCommands::Command*> started;
     QObject::connect(w.commandStack(), &FieldCommands::CmdStack::startingCommand,
         [&](FieldCommands::Command* c) { started.push_back(c); });
@@ -339,7 +341,7 @@ TEST(Commands, DestroyingTheWindowWithARunningCommandCancelsItFirst)
     auto w = std::make_unique<Tracelon8_3D>(nullptr, nullptr);
     w->setMeasurement(modelWithLayers({ u"A" }, true));
     w->showPage(FieldCore::kEditPage, true);
-    button(*w, "pickPointButton")->click();
+    w->commandStack()->startCommand(w->command("CommandSelect", 0), false);
     ASSERT_NE(w->commandStack()->topCommand(), nullptr);
     w.reset();
 }

@@ -4026,6 +4026,36 @@ Save with different name?</source>
 <context>
     <name>FieldShell::Tracelon8_3D</name>
     <message>
+        <source>Model Modified</source>
+        <translation>Η μέτρηση τροποποιήθηκε</translation>
+    </message>
+    <message>
+        <source>The measurement has not been saved.
+Save it now?</source>
+        <translation>Η μέτρηση δεν έχει αποθηκευτεί.
+Να αποθηκευτεί τώρα;</translation>
+    </message>
+    <message>
+        <source>Cannot change Projection</source>
+        <translation>Δεν είναι δυνατή η αλλαγή της προβολής</translation>
+    </message>
+    <message>
+        <source>Cannot change Compensation</source>
+        <translation>Δεν είναι δυνατή η αλλαγή της αντιστάθμισης</translation>
+    </message>
+    <message>
+        <source>Cannot change Tolerance</source>
+        <translation>Δεν είναι δυνατή η αλλαγή της ανοχής</translation>
+    </message>
+    <message>
+        <source>Cannot check Z Lines</source>
+        <translation>Δεν είναι δυνατός ο έλεγχος των γραμμών Z</translation>
+    </message>
+    <message>
+        <source>Cannot check Flatness</source>
+        <translation>Δεν είναι δυνατός ο έλεγχος της επιπεδότητας</translation>
+    </message>
+    <message>
         <source>Cannot open measurement &apos;%1&apos;.</source>
         <translation>Δεν είναι δυνατό το άνοιγμα της μέτρησης &apos;%1&apos;.</translation>
     </message>

@@ -4026,6 +4026,36 @@ Save with different name?</source>
 <context>
     <name>FieldShell::Tracelon8_3D</name>
     <message>
+        <source>Model Modified</source>
+        <translation>Измерение изменено</translation>
+    </message>
+    <message>
+        <source>The measurement has not been saved.
+Save it now?</source>
+        <translation>Измерение не сохранено.
+Сохранить сейчас?</translation>
+    </message>
+    <message>
+        <source>Cannot change Projection</source>
+        <translation>Нельзя изменить проекцию</translation>
+    </message>
+    <message>
+        <source>Cannot change Compensation</source>
+        <translation>Нельзя изменить компенсацию</translation>
+    </message>
+    <message>
+        <source>Cannot change Tolerance</source>
+        <translation>Нельзя изменить допуск</translation>
+    </message>
+    <message>
+        <source>Cannot check Z Lines</source>
+        <translation>Нельзя проверить линии Z</translation>
+    </message>
+    <message>
+        <source>Cannot check Flatness</source>
+        <translation>Нельзя проверить плоскостность</translation>
+    </message>
+    <message>
         <source>Cannot open measurement &apos;%1&apos;.</source>
         <translation>Не удаётся открыть измерение &apos;%1&apos;.</translation>
     </message>
