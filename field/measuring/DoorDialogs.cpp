@@ -154,7 +154,7 @@ void DoubleDoorSettingsDlg::changeEvent(QEvent* event)
     Kit::Dialog::changeEvent(event);
 }
 
-void DoubleDoorSettingsDlg::show(int type, double astragalMm, double splitMm)
+void DoubleDoorSettingsDlg::showValues(int type, double astragalMm, double splitMm)
 {
     const int index = typeCombo->findData(type);
     typeCombo->setCurrentIndex(index < 0 ? 0 : index);
@@ -165,7 +165,7 @@ void DoubleDoorSettingsDlg::show(int type, double astragalMm, double splitMm)
 void DoubleDoorSettingsDlg::loadSettings()
 {
     QSettings settings;
-    show(settings.value(QLatin1String(Field::Keys::kDoorDblType), 0).toInt(),
+    showValues(settings.value(QLatin1String(Field::Keys::kDoorDblType), 0).toInt(),
         settings.value(QLatin1String(Field::Keys::kDoorDblAstragal), 0.0).toDouble(),
         settings.value(QLatin1String(Field::Keys::kDoorDblSplit), 0.0).toDouble());
 }
@@ -177,7 +177,7 @@ void DoubleDoorSettingsDlg::loadOpening()
         || (m_opening->kind() != TqnSD::OpeningKind::InteriorDbl
             && m_opening->kind() != TqnSD::OpeningKind::ExteriorDbl))
         throw Ulv::IllegalStateException("DoubleDoorSettingsDlg::loadOpening");
-    show(door->doubleType(), door->astragal(), door->split());
+    showValues(door->doubleType(), door->astragal(), door->split());
 }
 
 void DoubleDoorSettingsDlg::saveSettings()

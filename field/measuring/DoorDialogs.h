@@ -70,7 +70,7 @@ protected:
 
 private:
     void retranslateUi();
-    void show(int type, double astragalMm, double splitMm);
+    void showValues(int type, double astragalMm, double splitMm);
 
     TqnSD::Opening* m_opening;
 };
