@@ -219,6 +219,7 @@ private slots:
     void on_surveyMsrModeButton_clicked();
     void on_msrNewSettingsButton_clicked();
     void on_msrNewStartButton_clicked();
+    void on_msrDoorCloseButton_clicked();
     void on_penConnectionLost();
     void on_blueToothButton_clicked();
     void onSamplingModeChanged(bool enable);
@@ -295,6 +296,10 @@ private:
     void setUpOpenPage();
     void setUpSaving();
     void setUpHandOver();
+    // The door page: the frame's buttons and services; a new door job for the new measurement.
+    void setUpDoorModule();
+    void enterDoorPage(bool initialise);
+    bool saveDoorJob();
     // The measurement's bytes to the workshop, which stores them; false after "Save Failed".
     bool handMeasurementBack();
     QAbstractButton* windowButton(const char* name) const;

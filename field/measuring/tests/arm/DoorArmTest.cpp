@@ -521,5 +521,51 @@ TEST_F(DoorArm, EncodersNotInitialisedRefuseTheStart)
     EXPECT_TRUE(m_frame->infoGroup->isEnabled());
 }
 
+// ---------------------------------------------------------------- the pen
+
+TEST_F(DoorArm, AnIncompatiblePenIsRefusedAndTheDialogRunsAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(startArm({}));
+    // The device gets a pen that cannot touch a door frame.
+    TqnSD::MsrCalib calibration(*m_calibration);
+    calibration.penList().add(TqnSD::MsrPen(0, 80, 335, 0, 0, true, u"Probe B", true, TqnSD::MsrPen::Ipt));
+    ASSERT_TRUE(m_proxies->encoders->storeCalibration(calibration));
+    m_proxies->encoders->dropCachedCalibration();
+    const int32_t probe = calibration.penList().count() - 1;
+    ASSERT_NO_FATAL_FAILURE(buildFrame(false, 2, 1, 0));
+
+    std::vector<int> shownWith;
+    std::vector<int> choices { probe, 0 };
+    m_frame->setDialogRunner([&](Kit::Dialog& d) {
+        auto* dialog = dynamic_cast<FieldMeasuring::DoorSettingsDialog*>(&d);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog == nullptr || shownWith.size() >= choices.size())
+            return int(QDialog::Rejected);
+        shownWith.push_back(dialog->penComboBox->currentIndex());
+        EXPECT_EQ(dialog->penComboBox->count(), probe + 1);
+        dialog->penComboBox->setCurrentIndex(choices[shownWith.size() - 1]);
+        dialog->okButton->click();
+        return dialog->result();
+    });
+    KitTest::BoxRecorder boxes;
+    EXPECT_TRUE(m_frame->onSettingsClicked());
+    ASSERT_EQ(shownWith.size(), 2u);
+    // The second run is the same dialog with the refused pen still chosen.
+    EXPECT_EQ(shownWith[1], probe);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Incompatible pen"));
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Pen 'Probe B' cannot be used to measure a door."));
+    EXPECT_EQ(Tqn::Ipc::requestInt(621), 0);
+
+    // Starting with the probe chosen offers to change it; Cancel starts nothing.
+    ASSERT_TRUE(Tqn::Ipc::requestBoolWithInt(607, probe));
+    KitTest::BoxRecorder startBoxes([](Kit::MsgBox&) { return 1; });
+    m_frame->onStartClicked();
+    ASSERT_EQ(startBoxes.boxes.size(), 1u);
+    EXPECT_EQ(startBoxes.boxes[0].title, QStringLiteral("Incompatible pen"));
+    EXPECT_EQ(startBoxes.boxes[0].buttons, (QStringList { QStringLiteral("Change pen"), QStringLiteral("Cancel") }));
+    EXPECT_FALSE(m_frame->measuringWidget()->isMeasuring());
+}
+
 } // namespace door_arm_test
 } // namespace
