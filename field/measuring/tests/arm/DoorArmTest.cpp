@@ -567,5 +567,163 @@ TEST_F(DoorArm, AnIncompatiblePenIsRefusedAndTheDialogRunsAgain)
     EXPECT_FALSE(m_frame->measuringWidget()->isMeasuring());
 }
 
+// ---------------------------------------------------------------- the page's entries and files
+
+TEST_F(DoorArm, AFreshPageOffersItsChoicesAndShowsAStoredCountItDoesNotOffer)
+{
+    ASSERT_NO_FATAL_FAILURE(startArm({}));
+    ASSERT_NO_FATAL_FAILURE(buildFrame(false, 1, 0, 0));
+    EXPECT_EQ(m_frame->situationGroup()->m_current, m_frame->sitPosOutHngLeftLabel);
+    EXPECT_TRUE(m_single->isChecked());
+    QStringList hinges, locks;
+    for (int i = 0; i < m_frame->hingeQtyCombo->count(); ++i)
+        hinges << m_frame->hingeQtyCombo->itemText(i);
+    for (int i = 0; i < m_frame->lockQtyCombo->count(); ++i)
+        locks << m_frame->lockQtyCombo->itemText(i);
+    EXPECT_EQ(hinges.join(u','), QStringLiteral("0,2,3,4,5"));
+    EXPECT_EQ(locks.join(u','), QStringLiteral("0,1,2,3"));
+    // A stored single hinge is shown, but can be neither typed nor picked.
+    EXPECT_EQ(m_frame->hingeQtyCombo->currentText(), QStringLiteral("1"));
+    ASSERT_TRUE(m_frame->hingeQtyCombo->isEditable());
+    EXPECT_FALSE(m_frame->hingeQtyCombo->lineEdit()->isEnabled());
+    EXPECT_EQ(m_frame->hingeQtyCombo->count(), 5);
+}
+
+TEST_F(DoorArm, AnInvalidRevealRefusesTheStartButIsKeptOnSave)
+{
+    ASSERT_NO_FATAL_FAILURE(startArm({}));
+    ASSERT_NO_FATAL_FAILURE(buildFrame(false, 2, 1, 0));
+    m_frame->setDialogRunner([](Kit::Dialog&) {
+        ADD_FAILURE() << "a single door has no double-door dialog";
+        return int(QDialog::Rejected);
+    });
+    m_frame->revealAroundEdit->setText(QStringLiteral("-5"));
+    KitTest::BoxRecorder boxes;
+    start();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Invalid Data"));
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Specify a valid around reveal."));
+    EXPECT_FALSE(m_frame->measuringWidget()->isMeasuring());
+    auto* door = dynamic_cast<TqnSD::BaseDoor*>(m_frame->opening());
+    ASSERT_NE(door, nullptr);
+    EXPECT_NEAR(door->reveal(), 3.0, 1e-9);
+    ASSERT_TRUE(m_frame->save());
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NEAR(door->reveal(), -5.0, 1e-9);
+    EXPECT_NEAR(door->topReveal(), -5.0, 1e-9);
+    // The entries are the new defaults, as typed.
+    EXPECT_NEAR(QSettings().value(QLatin1String(K::kDoorRevealAround)).toDouble(), -5.0, 1e-9);
+}
+
+TEST_F(DoorArm, ASituationRefusedOnACompleteMeasurementKeepsThePicture)
+{
+    const std::vector<Step> steps = doorSteps(kSingleWidth, kSingleHeight, kSingleLeft, false, {}, {});
+    ASSERT_NO_FATAL_FAILURE(startArm(steps));
+    ASSERT_NO_FATAL_FAILURE(buildFrame(false, 0, 0, 0));
+    start();
+    play(0, steps.size(),
+        [&](std::size_t i) { return measured() == int32_t(i + 1) || !m_frame->measuringWidget()->isMeasuring(); });
+    ASSERT_TRUE(ClientTest::pumpUntil([&] { return !m_frame->measuringWidget()->isMeasuring(); }, 10s));
+    TqnSD::Opening* door = m_frame->opening();
+    ASSERT_EQ(door->state(), 1);
+    {
+        KitTest::BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::No); });
+        m_frame->situationGroup()->labelClicked(m_frame->sitPosInHngRightLabel);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Incompatible data"));
+        EXPECT_EQ(m_frame->situationGroup()->m_current, m_frame->sitPosOutHngLeftLabel);
+        EXPECT_EQ(door->userPosition(), 0);
+        EXPECT_EQ(framePoints(), 11);
+    }
+    // Start on the complete door offers it again; Yes processes it without measuring.
+    {
+        KitTest::BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Yes); });
+        door->clearContours();
+        start();
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Use existing measurement?"));
+        EXPECT_FALSE(m_frame->measuringWidget()->isMeasuring());
+        EXPECT_EQ(door->state(), 1);
+        EXPECT_NE(dynamic_cast<TqnSD::SingleDoor*>(door)->blank(), nullptr);
+    }
+    // Yes to erasing: the points go, the new situation holds.
+    {
+        KitTest::BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Yes); });
+        m_frame->situationGroup()->labelClicked(m_frame->sitPosInHngRightLabel);
+        EXPECT_EQ(door->userPosition(), 1);
+        EXPECT_EQ(framePoints(), 0);
+        EXPECT_EQ(door->state(), 0);
+    }
+}
+
+TEST_F(DoorArm, AFileThatDoesNotReadLeavesThePageWithoutAnOpening)
+{
+    ASSERT_NO_FATAL_FAILURE(startArm({}));
+    ASSERT_NO_FATAL_FAILURE(buildFrame(false, 2, 1, 0));
+    const QString bad = m_folders.filePath(QStringLiteral("Job/Broken.tqno"));
+    ASSERT_TRUE(QDir(m_folders.path()).mkpath(QStringLiteral("Job")));
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not an opening at all");
+    }
+    EXPECT_FALSE(m_frame->activate(bad));
+    EXPECT_EQ(m_frame->opening(), nullptr);
+    EXPECT_FALSE(m_frame->save());
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("not an opening at all"));
+    EXPECT_FALSE(QFileInfo::exists(FieldCore::newProjectsDir().filePath(QStringLiteral("Job"))));
+    EXPECT_EQ(MsrDoorFrame::readOpeningModel(bad), nullptr);
+    // A bifold opening is no door of this page.
+    TqnSD::OpeningBifold bifold;
+    const QString other = m_folders.filePath(QStringLiteral("Job/Bifold.tqno"));
+    EXPECT_FALSE(TqnSD::writeDoorOpening(bifold, other));
+    EXPECT_EQ(MsrDoorFrame::readOpeningFile(other), nullptr);
+}
+
+TEST_F(DoorArm, AFailedSaveKeepsTheJobModifiedAndASavedOneReplacesTheTransferredCopy)
+{
+    ASSERT_NO_FATAL_FAILURE(startArm({}));
+    ASSERT_NO_FATAL_FAILURE(buildFrame(false, 2, 1, 0));
+    // The project's place in the folder of new measurements is taken by a file.
+    {
+        QFile blocker(FieldCore::newProjectsDir().filePath(QStringLiteral("Job")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    const std::size_t errors = m_board.played(2);
+    {
+        KitTest::BoxRecorder boxes;
+        EXPECT_FALSE(m_frame->save());
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("No Write Access"));
+        EXPECT_TRUE(m_frame->opening()->isChanged());
+        EXPECT_TRUE(ClientTest::pumpUntil([&] { return m_board.played(2) > errors; }, 10s));
+    }
+    // Closing asks again; Cancel keeps the page.
+    {
+        KitTest::BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Cancel); });
+        EXPECT_FALSE(m_frame->onCloseClicked());
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Door Modified"));
+    }
+    ASSERT_TRUE(QFile::remove(FieldCore::newProjectsDir().filePath(QStringLiteral("Job"))));
+    const QDir transfer(FieldCore::inTransferDir().filePath(QStringLiteral("Job")));
+    ASSERT_TRUE(QDir().mkpath(transfer.path()));
+    {
+        QFile copy(transfer.filePath(QStringLiteral("Front.tqno")));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    }
+    KitTest::BoxRecorder boxes;
+    ASSERT_TRUE(m_frame->save());
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_FALSE(QFileInfo::exists(transfer.filePath(QStringLiteral("Front.tqno"))));
+    EXPECT_TRUE(QFileInfo::exists(FieldCore::newProjectsDir().filePath(QStringLiteral("Job/Front.tqno"))));
+    EXPECT_FALSE(m_frame->opening()->isChanged());
+    // Nothing to ask on close now.
+    EXPECT_TRUE(m_frame->onCloseClicked());
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
 } // namespace door_arm_test
 } // namespace
