@@ -270,6 +270,11 @@ TEST_P(SingleDoorSituations, MeasuredByTheRemoteGiveTheLeafOfTheRectangle)
     EXPECT_EQ(door->handing(), row.hingeSide);
     EXPECT_EQ(door->msrCorner(), 1);
     EXPECT_EQ(door->requiredOpeningPoints(), 11);
+    // The double door's dialog would throw on a single door: it is never built for one.
+    m_frame->setDialogRunner([](Kit::Dialog&) {
+        ADD_FAILURE() << "a single door has no double-door dialog";
+        return int(QDialog::Rejected);
+    });
 
     start();
     ASSERT_TRUE(m_frame->measuringWidget()->isMeasuring());
@@ -587,6 +592,16 @@ TEST_F(DoorArm, AFreshPageOffersItsChoicesAndShowsAStoredCountItDoesNotOffer)
     ASSERT_TRUE(m_frame->hingeQtyCombo->isEditable());
     EXPECT_FALSE(m_frame->hingeQtyCombo->lineEdit()->isEnabled());
     EXPECT_EQ(m_frame->hingeQtyCombo->count(), 5);
+
+    // American handing: hinges on the right are handing 0.
+    QSettings().setValue(QLatin1String(K::kDoorEuroHanding), false);
+    m_frame->situationGroup()->labelClicked(m_frame->sitPosOutHngRightLabel);
+    auto* door = dynamic_cast<TqnSD::SingleDoor*>(m_frame->opening());
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->handing(), 0);
+    EXPECT_EQ(door->hingeSide(), 1);
+    EXPECT_EQ(m_frame->measuringWidget()->doorLabel()->pixmap().toImage(),
+        QPixmap(QStringLiteral(":/images/DoorSingleHngRight.png")).toImage());
 }
 
 TEST_F(DoorArm, AnInvalidRevealRefusesTheStartButIsKeptOnSave)
