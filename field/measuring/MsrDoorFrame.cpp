@@ -561,11 +561,13 @@ void MsrDoorFrame::loadDoorImage()
 {
     if (!m_opening)
         throw Ulv::NullPointerException("MsrDoorFrame::loadDoorImage");
+    // A file may leave the side unstated (2): its door is drawn as the left one.
+    const auto stated = [](int32_t side) { return side == TqnSD::kDoorCodeUnstated ? 0 : side; };
     QString name;
     if (const auto* single = dynamic_cast<const TqnSD::SingleDoor*>(m_opening.get()))
-        name = getImageFromHingeSide(single->hingeSide());
+        name = getImageFromHingeSide(stated(single->hingeSide()));
     else if (const auto* dbl = dynamic_cast<const TqnSD::DoubleDoor*>(m_opening.get()))
-        name = getImageFromActiveSide(dbl->activeSide());
+        name = getImageFromActiveSide(stated(dbl->activeSide()));
     if (name.isEmpty())
         throw Ulv::IllegalArgumentException("MsrDoorFrame::loadDoorImage");
     msrDoorWidget->doorLabel()->setPixmap(QPixmap(name));
@@ -758,7 +760,10 @@ bool MsrDoorFrame::activate(const QString& path)
     replaceOpening(nullptr);
     loadDefaults();
     std::unique_ptr<TqnSD::Opening> opening = readOpeningFile(path);
-    if (!opening)
+    // The page measures interior doors only: an exterior door from another program is refused
+    // here rather than failing half-way into the form.
+    if (!opening
+        || (opening->kind() != TqnSD::OpeningKind::Interior && opening->kind() != TqnSD::OpeningKind::InteriorDbl))
         return false;
     if (FieldCore::mainWindowOf(this) == nullptr || !m_workingSource)
         throw Ulv::NullPointerException("MsrDoorFrame::activate");

@@ -27,6 +27,7 @@
 #include "measurement/calibration/MsrPen.h"
 #include "measurement/doors/DoorOpening.h"
 #include "measurement/doors/LibDefs.h"
+#include "measurement/tests/DoorMeasuring.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -695,6 +696,21 @@ TEST_F(DoorArm, AFileThatDoesNotReadLeavesThePageWithoutAnOpening)
     const QString other = m_folders.filePath(QStringLiteral("Job/Bifold.tqno"));
     EXPECT_FALSE(TqnSD::writeDoorOpening(bifold, other));
     EXPECT_EQ(MsrDoorFrame::readOpeningFile(other), nullptr);
+    // A door whose hinge side was never stated opens with the left picture.
+    auto unstated = DoorMeasuring::newOpening<TqnSD::OpeningInterior>();
+    ASSERT_EQ(unstated->hingeSide(), TqnSD::kDoorCodeUnstated);
+    const QString plain = m_folders.filePath(QStringLiteral("Job/Plain.tqno"));
+    ASSERT_TRUE(TqnSD::writeDoorOpening(*unstated, plain));
+    EXPECT_TRUE(m_frame->activate(plain));
+    EXPECT_EQ(m_frame->measuringWidget()->doorLabel()->pixmap().toImage(),
+        QPixmap(QStringLiteral(":/images/DoorSingleHngLeft.png")).toImage());
+    // An exterior door reads, but is no job of this page.
+    auto exterior = DoorMeasuring::newOpening<TqnSD::OpeningExterior>();
+    const QString outside = m_folders.filePath(QStringLiteral("Job/Outside.tqno"));
+    ASSERT_TRUE(TqnSD::writeDoorOpening(*exterior, outside));
+    EXPECT_NE(MsrDoorFrame::readOpeningFile(outside), nullptr);
+    EXPECT_FALSE(m_frame->activate(outside));
+    EXPECT_EQ(m_frame->opening(), nullptr);
 }
 
 TEST_F(DoorArm, AFailedSaveKeepsTheJobModifiedAndASavedOneReplacesTheTransferredCopy)
