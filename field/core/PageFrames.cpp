@@ -44,13 +44,6 @@ PrintPreviewFrame::PrintPreviewFrame(QWidget* parent)
 
 PrintPreviewFrame::~PrintPreviewFrame() = default;
 
-MsrDoorFrame::MsrDoorFrame(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-MsrDoorFrame::~MsrDoorFrame() = default;
-
 TubeCheckFrame::TubeCheckFrame(QWidget* parent)
     : QFrame(parent)
 {

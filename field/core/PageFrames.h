@@ -56,14 +56,6 @@ public:
     ~PrintPreviewFrame() override;
 };
 
-// The door module.
-class MsrDoorFrame : public QFrame {
-    Q_OBJECT
-public:
-    explicit MsrDoorFrame(QWidget* parent = nullptr);
-    ~MsrDoorFrame() override;
-};
-
 // The tube check.
 class TubeCheckFrame : public QFrame {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include "measuring/ChangeLayerFrame.h"
 #include "measuring/ConnectLeapFrame.h"
 #include "measuring/LeapFrame.h"
+#include "measuring/MsrDoorFrame.h"
 #include "measuring/NewLeapFrame.h"
 #include "measuring/NewMsrFrame.h"
 #include "measuring/PenSettingsBar.h"
@@ -405,7 +406,7 @@ void Tracelon8_3DForm::setupPages()
         mainStack, "reportInfoPage", "verticalLayout_22", "reportInfoFrame", kDefaultSpacing);
     printPreviewFrame = framePage<FieldCore::PrintPreviewFrame>(
         mainStack, "printPreviewPage", "verticalLayout_11", "printPreviewFrame", 0);
-    msrDoorFrame = framePage<FieldCore::MsrDoorFrame>(
+    msrDoorFrame = framePage<FieldMeasuring::MsrDoorFrame>(
         mainStack, "doorModulePage", "horizontalLayout_3", "msrDoorFrame", kHorizontal | kRaised);
     tubeCheckFrame = framePage<FieldCore::TubeCheckFrame>(
         mainStack, "tubeCheckPage", "verticalLayout_16", "tubeCheckFrame", kRaised);

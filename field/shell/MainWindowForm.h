@@ -46,7 +46,6 @@ class InsertCutoutPanel;
 class InsertFilePanel;
 class MeasureStairsPanel;
 class MeasureTubePanel;
-class MsrDoorFrame;
 class NewLeapPickFrame;
 class PrintPreviewFrame;
 class ReportInfoFrame;
@@ -67,6 +66,7 @@ class NewMsrFrame;
 class LeapFrame;
 class NewLeapFrame;
 class ConnectLeapFrame;
+class MsrDoorFrame;
 }
 
 namespace FieldProjects {
@@ -173,7 +173,7 @@ struct Tracelon8_3DForm {
     FieldDrawing::ReportSketchFrame* reportSketchFrame = nullptr;
     FieldCore::ReportInfoFrame* reportInfoFrame = nullptr;
     FieldCore::PrintPreviewFrame* printPreviewFrame = nullptr;
-    FieldCore::MsrDoorFrame* msrDoorFrame = nullptr;
+    FieldMeasuring::MsrDoorFrame* msrDoorFrame = nullptr;
     FieldCore::TubeCheckFrame* tubeCheckFrame = nullptr;
     FieldCore::StairsFrame* stairsFrame = nullptr;
     FieldCore::SurveyFrame* surveyFrame = nullptr;

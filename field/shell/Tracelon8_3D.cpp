@@ -416,6 +416,7 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     setUpHandOver();
     setUpMeasuring();
     setUpEditPage();
+    setUpDoorModule();
 
     for (QWidget* panel : { static_cast<QWidget*>(m_ui.promptPanel), static_cast<QWidget*>(m_ui.insertCutoutPanel),
              static_cast<QWidget*>(m_ui.insertFilePanel), static_cast<QWidget*>(m_ui.seamPromptPanel) })
@@ -894,6 +895,9 @@ void Tracelon8_3D::runEntryActions(int page, bool initialise)
     case FieldCore::kSurveyMsrPage:
         updateLayerListVisibility();
         showMeasurement();
+        break;
+    case FieldCore::kDoorMsrPage:
+        enterDoorPage(initialise);
         break;
     case FieldCore::kTubeMsrPage:
         updateLayerListVisibility();

@@ -321,6 +321,7 @@ private slots:
     void on_surveyMsrModeButton_clicked();
     void on_msrNewSettingsButton_clicked();
     void on_msrNewStartButton_clicked();
+    void on_msrDoorCloseButton_clicked();
     void on_penConnectionLost();
     void on_blueToothButton_clicked();
     void onSamplingModeChanged(bool enable);
@@ -415,6 +416,10 @@ private:
     void clearDrawingSelection();
     // Undo (true) or redo: the record applied with every command cancelled first.
     void applyUndoRecord(bool undo);
+    // The door page: the frame's buttons and services; a new door job for the new measurement.
+    void setUpDoorModule();
+    void enterDoorPage(bool initialise);
+    bool saveDoorJob();
     // The measurement's bytes to the workshop, which stores them; false after "Save Failed".
     bool handMeasurementBack();
     // Runs the dialog that saves the model into the workshop's project; true when it was stored.

@@ -176,6 +176,9 @@ bool Tracelon8_3D::saveCurrentMeasurement()
 {
     if (!m_measurement)
         return false;
+    // On the door page the measurement only carries the door job's names: the job is saved.
+    if (m_currentPage == FieldCore::kDoorMsrPage)
+        return saveDoorJob();
     if (m_handOver && !m_handOver->saveAllowed)
         return handMeasurementBack();
     if (m_handOver) {

@@ -5874,4 +5874,289 @@ Do you want to replace it?</source>
         <translation>Άκυρο</translation>
     </message>
 </context>
+<context>
+    <name>DoorSettingsDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Pen:</source>
+        <translation>Ακίδα:</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ρυθμίσεις</translation>
+    </message>
+</context>
+<context>
+    <name>DoubleDoorSettingsDlg</name>
+    <message>
+        <source>Invalid Data</source>
+        <translation>Μη έγκυρα δεδομένα</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Αριστερά</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Δεξιά</translation>
+    </message>
+    <message>
+        <source>Specify a valid astragal.</source>
+        <translation>Δώστε έγκυρο αρμοκάλυπτρο.</translation>
+    </message>
+    <message>
+        <source>Specify a valid split.</source>
+        <translation>Δώστε έγκυρο διαχωρισμό.</translation>
+    </message>
+    <message>
+        <source>Symmetrical</source>
+        <translation>Συμμετρική</translation>
+    </message>
+</context>
+<context>
+    <name>DoubleDoorSettingsDlgClass</name>
+    <message>
+        <source>Astragal</source>
+        <translation>Αρμοκάλυπτρο</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Double Door Settings</source>
+        <translation>Ρυθμίσεις δίφυλλης πόρτας</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Διαχωρισμός</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Τύπος</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::MsrDoorFrame</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Cannot store the measurement:
+No write access.
+Contact your dealer if the problem persists.</source>
+        <translation>Δεν είναι δυνατή η αποθήκευση της μέτρησης:
+Δεν υπάρχει δικαίωμα εγγραφής.
+Επικοινωνήστε με τον αντιπρόσωπό σας αν το πρόβλημα παραμένει.</translation>
+    </message>
+    <message>
+        <source>Change pen</source>
+        <translation>Αλλαγή ακίδας</translation>
+    </message>
+    <message>
+        <source>Changing the data will erase the measurement.
+Continue anyway?</source>
+        <translation>Η αλλαγή των δεδομένων θα διαγράψει τη μέτρηση.
+Συνέχεια παρ' όλα αυτά;</translation>
+    </message>
+    <message>
+        <source>Could not remove the old file.</source>
+        <translation>Δεν ήταν δυνατή η διαγραφή του παλιού αρχείου.</translation>
+    </message>
+    <message>
+        <source>Door Modified</source>
+        <translation>Η πόρτα τροποποιήθηκε</translation>
+    </message>
+    <message>
+        <source>Incompatible data</source>
+        <translation>Ασύμβατα δεδομένα</translation>
+    </message>
+    <message>
+        <source>Incompatible pen</source>
+        <translation>Ασύμβατη ακίδα</translation>
+    </message>
+    <message>
+        <source>Invalid Data</source>
+        <translation>Μη έγκυρα δεδομένα</translation>
+    </message>
+    <message>
+        <source>Measurement exists</source>
+        <translation>Η μέτρηση υπάρχει</translation>
+    </message>
+    <message>
+        <source>No Write Access</source>
+        <translation>Χωρίς δικαίωμα εγγραφής</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Pen '%1' cannot be used to measure a door.</source>
+        <translation>Η ακίδα '%1' δεν μπορεί να μετρήσει πόρτα.</translation>
+    </message>
+    <message>
+        <source>Remove Failed</source>
+        <translation>Αποτυχία διαγραφής</translation>
+    </message>
+    <message>
+        <source>Specify a floor reveal.</source>
+        <translation>Δώστε το κενό δαπέδου.</translation>
+    </message>
+    <message>
+        <source>Specify a valid around reveal.</source>
+        <translation>Δώστε έγκυρο περιμετρικό κενό.</translation>
+    </message>
+    <message>
+        <source>Specify a valid floor offset.</source>
+        <translation>Δώστε έγκυρη απόσταση δαπέδου.</translation>
+    </message>
+    <message>
+        <source>Specify number of hinges.</source>
+        <translation>Δώστε τον αριθμό των μεντεσέδων.</translation>
+    </message>
+    <message>
+        <source>Specify number of locks.</source>
+        <translation>Δώστε τον αριθμό των κλειδαριών.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Έναρξη</translation>
+    </message>
+    <message>
+        <source>The measurement has been modified.
+Save it?</source>
+        <translation>Η μέτρηση τροποποιήθηκε.
+Να αποθηκευτεί;</translation>
+    </message>
+    <message>
+        <source>Use existing measurement?</source>
+        <translation>Χρήση της υπάρχουσας μέτρησης;</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::MsrDoorMsrWidget</name>
+    <message>
+        <source>Could not initialize encoders.</source>
+        <translation>Δεν ήταν δυνατή η αρχικοποίηση των κωδικοποιητών.</translation>
+    </message>
+    <message>
+        <source>Encoders Failed</source>
+        <translation>Σφάλμα κωδικοποιητών</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::MsrDoorProcessor</name>
+    <message>
+        <source>%1
+Approve anyway?</source>
+        <translation>%1
+Έγκριση παρ' όλα αυτά;</translation>
+    </message>
+    <message>
+        <source>%1.
+Approve anyway?</source>
+        <translation>%1.
+Έγκριση παρ' όλα αυτά;</translation>
+    </message>
+    <message>
+        <source>Cannot create a suitable blank door</source>
+        <translation>Δεν είναι δυνατή η δημιουργία κατάλληλου φύλλου πόρτας</translation>
+    </message>
+    <message>
+        <source>Cannot create a suitable blank for the active door</source>
+        <translation>Δεν είναι δυνατή η δημιουργία κατάλληλου φύλλου για την ενεργή πόρτα</translation>
+    </message>
+    <message>
+        <source>Cannot create a suitable blank for the passive door.
+Approve anyway?</source>
+        <translation>Δεν είναι δυνατή η δημιουργία κατάλληλου φύλλου για την παθητική πόρτα.
+Έγκριση παρ' όλα αυτά;</translation>
+    </message>
+    <message>
+        <source>Could not determine minimum blank door.
+Continue anyway?</source>
+        <translation>Δεν ήταν δυνατός ο προσδιορισμός του ελάχιστου φύλλου πόρτας.
+Συνέχεια παρ' όλα αυτά;</translation>
+    </message>
+    <message>
+        <source>Door Tolerance (Active)</source>
+        <translation>Ανοχή πόρτας (ενεργή)</translation>
+    </message>
+    <message>
+        <source>Door Tolerance (Passive)</source>
+        <translation>Ανοχή πόρτας (παθητική)</translation>
+    </message>
+    <message>
+        <source>Minimum Blank</source>
+        <translation>Ελάχιστο φύλλο</translation>
+    </message>
+    <message>
+        <source>No Blank</source>
+        <translation>Χωρίς φύλλο</translation>
+    </message>
+    <message>
+        <source>Opening Error</source>
+        <translation>Σφάλμα ανοίγματος</translation>
+    </message>
+</context>
+<context>
+    <name>MsrDoorFrameClass</name>
+    <message>
+        <source>Around:</source>
+        <translation>Περιμετρικά:</translation>
+    </message>
+    <message>
+        <source>Floor Offset:</source>
+        <translation>Απόσταση δαπέδου:</translation>
+    </message>
+    <message>
+        <source>Floor:</source>
+        <translation>Δάπεδο:</translation>
+    </message>
+    <message>
+        <source>Hinges:</source>
+        <translation>Μεντεσέδες:</translation>
+    </message>
+    <message>
+        <source>Locks:</source>
+        <translation>Κλειδαριές:</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Μέτρηση</translation>
+    </message>
+    <message>
+        <source>Quantities</source>
+        <translation>Ποσότητες</translation>
+    </message>
+    <message>
+        <source>Reveal</source>
+        <translation>Κενό</translation>
+    </message>
+    <message>
+        <source>Situation</source>
+        <translation>Θέση</translation>
+    </message>
+</context>
 </TS>

@@ -5874,4 +5874,289 @@ Do you want to replace it?</source>
         <translation>Отмена</translation>
     </message>
 </context>
+<context>
+    <name>DoorSettingsDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Pen:</source>
+        <translation>Наконечник:</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+</context>
+<context>
+    <name>DoubleDoorSettingsDlg</name>
+    <message>
+        <source>Invalid Data</source>
+        <translation>Неверные данные</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Левая</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Правая</translation>
+    </message>
+    <message>
+        <source>Specify a valid astragal.</source>
+        <translation>Укажите правильный нащельник.</translation>
+    </message>
+    <message>
+        <source>Specify a valid split.</source>
+        <translation>Укажите правильное разделение.</translation>
+    </message>
+    <message>
+        <source>Symmetrical</source>
+        <translation>Симметричная</translation>
+    </message>
+</context>
+<context>
+    <name>DoubleDoorSettingsDlgClass</name>
+    <message>
+        <source>Astragal</source>
+        <translation>Нащельник</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Double Door Settings</source>
+        <translation>Настройки двустворчатой двери</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Разделение</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::MsrDoorFrame</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Cannot store the measurement:
+No write access.
+Contact your dealer if the problem persists.</source>
+        <translation>Не удаётся сохранить измерение:
+Нет доступа на запись.
+Обратитесь к дилеру, если проблема не исчезнет.</translation>
+    </message>
+    <message>
+        <source>Change pen</source>
+        <translation>Сменить наконечник</translation>
+    </message>
+    <message>
+        <source>Changing the data will erase the measurement.
+Continue anyway?</source>
+        <translation>Изменение данных удалит измерение.
+Всё равно продолжить?</translation>
+    </message>
+    <message>
+        <source>Could not remove the old file.</source>
+        <translation>Не удалось удалить старый файл.</translation>
+    </message>
+    <message>
+        <source>Door Modified</source>
+        <translation>Дверь изменена</translation>
+    </message>
+    <message>
+        <source>Incompatible data</source>
+        <translation>Несовместимые данные</translation>
+    </message>
+    <message>
+        <source>Incompatible pen</source>
+        <translation>Несовместимый наконечник</translation>
+    </message>
+    <message>
+        <source>Invalid Data</source>
+        <translation>Неверные данные</translation>
+    </message>
+    <message>
+        <source>Measurement exists</source>
+        <translation>Измерение существует</translation>
+    </message>
+    <message>
+        <source>No Write Access</source>
+        <translation>Нет доступа на запись</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Pen '%1' cannot be used to measure a door.</source>
+        <translation>Наконечником '%1' нельзя измерять дверь.</translation>
+    </message>
+    <message>
+        <source>Remove Failed</source>
+        <translation>Ошибка удаления</translation>
+    </message>
+    <message>
+        <source>Specify a floor reveal.</source>
+        <translation>Укажите зазор у пола.</translation>
+    </message>
+    <message>
+        <source>Specify a valid around reveal.</source>
+        <translation>Укажите правильный зазор по периметру.</translation>
+    </message>
+    <message>
+        <source>Specify a valid floor offset.</source>
+        <translation>Укажите правильное смещение пола.</translation>
+    </message>
+    <message>
+        <source>Specify number of hinges.</source>
+        <translation>Укажите количество петель.</translation>
+    </message>
+    <message>
+        <source>Specify number of locks.</source>
+        <translation>Укажите количество замков.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Старт</translation>
+    </message>
+    <message>
+        <source>The measurement has been modified.
+Save it?</source>
+        <translation>Измерение изменено.
+Сохранить?</translation>
+    </message>
+    <message>
+        <source>Use existing measurement?</source>
+        <translation>Использовать существующее измерение?</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::MsrDoorMsrWidget</name>
+    <message>
+        <source>Could not initialize encoders.</source>
+        <translation>Не удалось инициализировать энкодеры.</translation>
+    </message>
+    <message>
+        <source>Encoders Failed</source>
+        <translation>Ошибка энкодеров</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+</context>
+<context>
+    <name>FieldMeasuring::MsrDoorProcessor</name>
+    <message>
+        <source>%1
+Approve anyway?</source>
+        <translation>%1
+Всё равно утвердить?</translation>
+    </message>
+    <message>
+        <source>%1.
+Approve anyway?</source>
+        <translation>%1.
+Всё равно утвердить?</translation>
+    </message>
+    <message>
+        <source>Cannot create a suitable blank door</source>
+        <translation>Не удаётся подобрать подходящее дверное полотно</translation>
+    </message>
+    <message>
+        <source>Cannot create a suitable blank for the active door</source>
+        <translation>Не удаётся подобрать подходящее полотно для активной створки</translation>
+    </message>
+    <message>
+        <source>Cannot create a suitable blank for the passive door.
+Approve anyway?</source>
+        <translation>Не удаётся подобрать подходящее полотно для пассивной створки.
+Всё равно утвердить?</translation>
+    </message>
+    <message>
+        <source>Could not determine minimum blank door.
+Continue anyway?</source>
+        <translation>Не удалось определить минимальное дверное полотно.
+Всё равно продолжить?</translation>
+    </message>
+    <message>
+        <source>Door Tolerance (Active)</source>
+        <translation>Допуск двери (активная)</translation>
+    </message>
+    <message>
+        <source>Door Tolerance (Passive)</source>
+        <translation>Допуск двери (пассивная)</translation>
+    </message>
+    <message>
+        <source>Minimum Blank</source>
+        <translation>Минимальное полотно</translation>
+    </message>
+    <message>
+        <source>No Blank</source>
+        <translation>Нет полотна</translation>
+    </message>
+    <message>
+        <source>Opening Error</source>
+        <translation>Ошибка проёма</translation>
+    </message>
+</context>
+<context>
+    <name>MsrDoorFrameClass</name>
+    <message>
+        <source>Around:</source>
+        <translation>По периметру:</translation>
+    </message>
+    <message>
+        <source>Floor Offset:</source>
+        <translation>Смещение пола:</translation>
+    </message>
+    <message>
+        <source>Floor:</source>
+        <translation>Пол:</translation>
+    </message>
+    <message>
+        <source>Hinges:</source>
+        <translation>Петли:</translation>
+    </message>
+    <message>
+        <source>Locks:</source>
+        <translation>Замки:</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Измерение</translation>
+    </message>
+    <message>
+        <source>Quantities</source>
+        <translation>Количество</translation>
+    </message>
+    <message>
+        <source>Reveal</source>
+        <translation>Зазор</translation>
+    </message>
+    <message>
+        <source>Situation</source>
+        <translation>Расположение</translation>
+    </message>
+</context>
 </TS>
