@@ -1,6 +1,13 @@
 #include "workshop/quote/model/LibraryPriceSource.h"
 
 #include "base/text/ValueFormatter.h"
+#include "widgets/db/SqlConnection.h"
+#include "widgets/db/SqlStatements.h"
+
+#include <QtCore/QStringList>
+
+#include <algorithm>
+#include <iterator>
 
 #include <limits>
 
@@ -10,6 +17,8 @@ namespace {
 
 constexpr int32_t kPictureField = 51;
 constexpr int32_t kShapeField = 52;
+// The fields a quote reads of a row: the two prices and the material's picture.
+constexpr int32_t kRowFields[] = { 101, 102, kPictureField };
 
 std::optional<LibraryModule::ItemTable> itemTableOf(PriceTable table)
 {
@@ -59,27 +68,67 @@ Tqn::Value LibraryPriceSource::storedValue(const QVariant& stored)
     }
 }
 
+bool LibraryPriceSource::readRow(PriceTable table, const LibraryModule::LibraryTable& records, const QByteArray& id)
+{
+    Statement& statement = m_statements[static_cast<size_t>(table)];
+    if (!statement.prepared) {
+        statement.prepared = true;
+        QStringList columns;
+        for (const int32_t fieldId : kRowFields) {
+            if (records.field(fieldId) == nullptr)
+                continue;
+            statement.fieldIds.push_back(fieldId);
+            columns.push_back(Tqn::PropertyTable::columnNameOfId(fieldId));
+        }
+        if (columns.isEmpty())
+            columns.push_back(QStringLiteral("id"));
+        statement.query
+            = records.connection().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE id = ?")
+                                               .arg(columns.join(QStringLiteral(", ")), records.tableName()),
+                Tqn::PrepareFlags::Fresh);
+    }
+    m_rowTable = table;
+    m_rowId = id;
+    m_rowFields = &statement.fieldIds;
+    m_row.clear();
+    QSqlQuery& q = statement.query;
+    q.bindValue(0, id);
+    m_rowFound = q.exec() && q.next();
+    if (m_rowFound)
+        for (size_t i = 0; i < statement.fieldIds.size(); ++i)
+            m_row.push_back(q.value(static_cast<int>(i)));
+    // Reset: a statement left on a row would keep its read open past the session.
+    q.finish();
+    return m_rowFound;
+}
+
 PriceField LibraryPriceSource::field(PriceTable table, const QByteArray& id, int32_t fieldId)
 {
     const std::optional<LibraryModule::ItemTable> kind = itemTableOf(table);
     if (!kind)
         return {};
     const LibraryModule::LibraryTable& records = m_database.table(*kind);
-    const std::vector<Tqn::PropertyInfo>& fields = records.fields();
-    size_t position = fields.size();
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].fieldId == fieldId)
-            position = i;
-    if (position == fields.size())
+    if (records.field(fieldId) == nullptr)
         return { PriceField::NoField, {} };
-    if (m_rowTable != table || m_rowId != id) {
-        m_row = records.record(QVariant(id));
-        m_rowTable = table;
-        m_rowId = id;
+    if (std::find(std::begin(kRowFields), std::end(kRowFields), fieldId) == std::end(kRowFields)) {
+        // Any other field: the whole record, field by field.
+        const std::vector<QVariant> record = records.record(QVariant(id));
+        const std::vector<Tqn::PropertyInfo>& fields = records.fields();
+        if (record.size() != fields.size())
+            return { PriceField::NoRow, {} };
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].fieldId == fieldId)
+                return { PriceField::Stored, storedValue(record[i]) };
+        return { PriceField::NoField, {} };
     }
-    if (m_row.size() != fields.size())
+    if (m_rowTable != table || m_rowId != id)
+        readRow(table, records, id);
+    if (!m_rowFound)
         return { PriceField::NoRow, {} };
-    return { PriceField::Stored, storedValue(m_row[position]) };
+    for (size_t i = 0; i < m_rowFields->size(); ++i)
+        if ((*m_rowFields)[i] == fieldId)
+            return { PriceField::Stored, storedValue(m_row[i]) };
+    return { PriceField::NoField, {} };
 }
 
 QImage LibraryPriceSource::materialPicture(const Tqn::LibraryId& id)

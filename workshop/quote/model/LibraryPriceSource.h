@@ -6,6 +6,9 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QVariant>
+#include <QtSql/QSqlQuery>
+
+#include <array>
 
 #include <cstdint>
 #include <optional>
@@ -37,11 +40,22 @@ public:
     static Tqn::Value storedValue(const QVariant& stored);
 
 private:
+    // The price and picture columns a table has, read by one prepared statement per table.
+    struct Statement {
+        bool prepared = false;
+        std::vector<int32_t> fieldIds;
+        QSqlQuery query;
+    };
+    bool readRow(PriceTable table, const LibraryModule::LibraryTable& records, const QByteArray& id);
+
     LibraryModule::LibraryDatabase& m_database;
     LibraryModule::LibraryReadSession m_session;
+    std::array<Statement, 3> m_statements;
     // The last row read: an item's prices are its row's fields, read with one statement.
     std::optional<PriceTable> m_rowTable;
     QByteArray m_rowId;
+    bool m_rowFound = false;
+    const std::vector<int32_t>* m_rowFields = nullptr;
     std::vector<QVariant> m_row;
 };
 
