@@ -119,13 +119,13 @@ QImage decodeStoredPicture(const QByteArray& bytes)
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     // The header's size is checked before anything is allocated: a picture from a shared
-    // folder or an old library may claim any size.
+    // folder or an old library may claim any size. Qt's limit is process-wide and left as the
+    // application set it; when it is switched off, Qt's default bounds these pictures still.
     const QSize size = reader.size();
     const int limitMb = QImageReader::allocationLimit() > 0 ? QImageReader::allocationLimit() : 256;
     if (!size.isValid() || size.isEmpty()
         || int64_t { size.width() } * size.height() * 4 > int64_t { limitMb } * 1024 * 1024)
         return {};
-    reader.setAllocationLimit(limitMb);
     return reader.read();
 }
 

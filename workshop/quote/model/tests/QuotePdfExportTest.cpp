@@ -358,6 +358,30 @@ TEST_F(QuotePdf, NoDeviceThrowsWithTheExportsName)
     }
 }
 
+TEST_F(QuotePdf, TableTooSmallForOneRowPrintsOneRowPerPage)
+{
+    for (int n = 1; n <= 3; ++n)
+        quote.append(userItem(n, 10.0 * n));
+    PdfTemplate tmpl;
+    Tqn::PdfPage page(Tqn::PdfPage::Quote);
+    Tqn::PdfQuoteTable table;
+    table.setPosX(0);
+    table.setPosY(10);
+    table.setWidth(100);
+    table.setHeight(1);
+    page.items().add(table);
+    tmpl.pages().add(page);
+    ASSERT_TRUE(print(tmpl));
+    // Three items, the subtotal, the taxes and the total (no exempt items: no subtotal with taxes).
+    ASSERT_EQ(pageCount(), 6);
+    const char* rows[] = { "Worktop 1", "Worktop 2", "Worktop 3", "Subtotal (without taxes)", "Taxes at 21%", "TOTAL" };
+    for (int p = 1; p <= 6; ++p) {
+        const std::string t = pageText(p);
+        EXPECT_NE(t.find(rows[p - 1]), std::string::npos) << p << "\n" << t;
+        EXPECT_TRUE(std::regex_search(t, std::regex(R"(Name\s+Type)"))) << t;
+    }
+}
+
 TEST_F(QuotePdf, SignaturesAloneAtTheBottomWithoutATable)
 {
     // A quote page without a table item: the block ends at the signature item's bottom.
