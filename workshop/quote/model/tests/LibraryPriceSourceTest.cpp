@@ -41,6 +41,26 @@ Tqn::RecordValues record(const char* name, std::optional<double> first, std::opt
     return values;
 }
 
+// A BMP header that claims 30000 x 30000 pixels (3.6 GB decoded) and carries none.
+std::string hugeBmpHeader()
+{
+    std::string b(54, '\0');
+    const auto put32 = [&](size_t at, uint32_t v) {
+        for (size_t i = 0; i < 4; ++i)
+            b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, 54);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 30000);
+    put32(22, 30000);
+    b[26] = 1;
+    b[28] = 32;
+    return b;
+}
+
 QuoteItem itemOf(QuoteItem::Source source, const Tqn::LibraryId& id)
 {
     QuoteItem item(source);
@@ -228,19 +248,24 @@ TEST_F(LibraryPrices, MaterialPicturesAndProfileShapes)
         EXPECT_EQ(library.profileRecord(profile).name, "Bullnose");
         EXPECT_TRUE(library.profileRecord(unknown).name.empty());
     }
-    // A damaged picture is none: the library keeps its pictures as files beside it.
+    // A damaged picture, and one whose header claims more pixels than Qt's allocation limit
+    // admits, are none: the library keeps its pictures as files beside it.
     db.reset();
-    int damaged = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
-        if (!entry.is_regular_file() || entry.path().filename().string().rfind("library.db", 0) == 0)
-            continue;
-        std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << "\x89PNG\r\n\x1a\n garbage";
-        ++damaged;
+    std::filesystem::path pictureFile;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        if (entry.is_regular_file() && entry.path().filename().string().rfind("library.db", 0) != 0)
+            pictureFile = entry.path();
+    ASSERT_FALSE(pictureFile.empty());
+    const std::string damages[] = { std::string("\x89PNG\r\n\x1a\n garbage"), hugeBmpHeader() };
+    for (const std::string& damage : damages) {
+        std::ofstream(pictureFile, std::ios::binary | std::ios::trunc) << damage;
+        open();
+        {
+            LibraryPriceSource library(*db);
+            EXPECT_TRUE(library.materialPicture(material).isNull());
+        }
+        db.reset();
     }
-    ASSERT_EQ(damaged, 1);
-    open();
-    LibraryPriceSource library(*db);
-    EXPECT_TRUE(library.materialPicture(material).isNull());
 }
 
 } // namespace library_price_source_test
