@@ -3,6 +3,9 @@
 #include "base/Numbers.h"
 #include "workshop/nesting/model/Slab.h"
 
+#include <QtCore/QBuffer>
+#include <QtGui/QImageReader>
+
 #include <cmath>
 
 namespace QuoteModule {
@@ -66,6 +69,64 @@ std::optional<QuoteItem::Pricing> lookUpLibraryPricing(PriceSource& source, cons
     default:
         return std::nullopt;
     }
+}
+
+bool CombinedPriceSource::hasTable(PriceTable table) const
+{
+    const PriceSource* source = sourceOf(table);
+    return source != nullptr && source->hasTable(table);
+}
+
+PriceField CombinedPriceSource::field(PriceTable table, const QByteArray& id, int32_t fieldId)
+{
+    PriceSource* source = sourceOf(table);
+    return source != nullptr ? source->field(table, id, fieldId) : PriceField {};
+}
+
+std::optional<PriceSource::SlabCounts> CombinedPriceSource::slabStatusCounts(const QByteArray& id)
+{
+    return m_slabs != nullptr ? m_slabs->slabStatusCounts(id) : std::nullopt;
+}
+
+QImage CombinedPriceSource::materialPicture(const Tqn::LibraryId& id)
+{
+    return m_library != nullptr ? m_library->materialPicture(id) : QImage();
+}
+
+QImage CombinedPriceSource::slabThumbnail(const Tqn::LibraryId& id)
+{
+    return m_slabs != nullptr ? m_slabs->slabThumbnail(id) : QImage();
+}
+
+bool CombinedPriceSource::hasProfileShapes() const
+{
+    return m_library != nullptr && m_library->hasProfileShapes();
+}
+
+Tqn::Profile CombinedPriceSource::profileRecord(const Tqn::LibraryId& id)
+{
+    return m_library != nullptr ? m_library->profileRecord(id) : Tqn::Profile();
+}
+
+QImage decodeStoredPicture(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    // The header's size is checked before anything is allocated: a picture from a shared
+    // folder or an old library may claim any size. Qt's limit is process-wide and left as the
+    // application set it; when it is switched off, Qt's default bounds these pictures still.
+    const QSize size = reader.size();
+    const int limitMb = QImageReader::allocationLimit() > 0 ? QImageReader::allocationLimit() : 256;
+    if (!size.isValid() || size.isEmpty()
+        || int64_t { size.width() } * size.height() * 4 > int64_t { limitMb } * 1024 * 1024)
+        return {};
+    return reader.read();
 }
 
 } // namespace QuoteModule

@@ -4,11 +4,13 @@
 // read inside one read session of the caller's for a whole quote.
 
 #include <QtCore/QByteArray>
+#include <QtGui/QImage>
 
 #include <cstdint>
 #include <optional>
 
 #include "base/text/ValueFormatterValue.h"
+#include "sketch/Profile.h"
 #include "workshop/quote/model/QuoteData.h"
 
 namespace QuoteModule {
@@ -39,7 +41,48 @@ public:
         int64_t sold = 0;
     };
     virtual std::optional<SlabCounts> slabStatusCounts(const QByteArray& id) = 0;
+
+    // The pictures the quote's PDF shows beside its table. A picture that is missing, damaged
+    // or too large to decode is a null image; sources without pictures keep these defaults.
+    // The library material's picture, when its table has the picture field.
+    virtual QImage materialPicture(const Tqn::LibraryId& /*id*/) { return {}; }
+    // The thumbnail the slab inventory keeps for a slab.
+    virtual QImage slabThumbnail(const Tqn::LibraryId& /*id*/) { return {}; }
+    // Whether the library's profile table has the shape field, and a profile's record (name
+    // and cross-section curves; empty when there is no such row).
+    virtual bool hasProfileShapes() const { return false; }
+    virtual Tqn::Profile profileRecord(const Tqn::LibraryId& /*id*/) { return {}; }
 };
+
+// The library's source and the slab inventory's seen as one: item tables and pictures of
+// materials and profiles from the first, slabs, their counts and thumbnails from the second.
+// Either may be null (that database is absent); neither is owned.
+class CombinedPriceSource : public PriceSource {
+public:
+    CombinedPriceSource(PriceSource* library, PriceSource* slabs)
+        : m_library(library)
+        , m_slabs(slabs)
+    {
+    }
+    bool hasTable(PriceTable table) const override;
+    PriceField field(PriceTable table, const QByteArray& id, int32_t fieldId) override;
+    std::optional<SlabCounts> slabStatusCounts(const QByteArray& id) override;
+    QImage materialPicture(const Tqn::LibraryId& id) override;
+    QImage slabThumbnail(const Tqn::LibraryId& id) override;
+    bool hasProfileShapes() const override;
+    Tqn::Profile profileRecord(const Tqn::LibraryId& id) override;
+
+private:
+    PriceSource* sourceOf(PriceTable table) const { return table == PriceTable::Slabs ? m_slabs : m_library; }
+
+    PriceSource* m_library;
+    PriceSource* m_slabs;
+};
+
+// A picture from stored bytes (a thumbnail, an image the database keeps), decoded only when
+// its header is readable and its pixels stay within Qt's allocation limit; otherwise, and
+// for bytes that do not decode, a null image.
+QImage decodeStoredPicture(const QByteArray& bytes);
 
 // The property database's mark of an empty number.
 inline constexpr double kEmptyNumber = -1e300;

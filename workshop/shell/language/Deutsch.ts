@@ -3415,6 +3415,42 @@ erstellen</translation>
     </message>
 </context>
 <context>
+    <name>QuoteModule::QuotePdfExport</name>
+    <message>
+        <source>Cannot write file &apos;%1&apos;.</source>
+        <translation>Die Datei „%1“ kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <comment>e.g. Materials and Slabs</comment>
+        <translation>und</translation>
+    </message>
+    <message>
+        <source>Terms and Conditions</source>
+        <translation>Allgemeine Geschäftsbedingungen</translation>
+    </message>
+    <message>
+        <source>Payment Conditions</source>
+        <translation>Zahlungsbedingungen</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Unterschrift</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>Kunde</translation>
+    </message>
+    <message>
+        <source>Company</source>
+        <translation>Firma</translation>
+    </message>
+</context>
+<context>
     <name>QuoteModule::QuoteTableModel</name>
     <message>
         <source>Type</source>

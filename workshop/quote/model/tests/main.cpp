@@ -1,5 +1,6 @@
 // Settings and the user's data folder of the run go to a folder of their own, never the
-// user's, under the workshop application's names.
+// user's, under the workshop application's names. The PDF export paints with fonts, which
+// need a GUI application (offscreen unless the caller chose a platform).
 
 #include "testsupport/TestSupport.h"
 
@@ -7,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QCoreApplication>
+#include <QtGui/QGuiApplication>
 
 #include <cstdlib>
 #include <string>
@@ -20,8 +21,10 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
     setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QString::fromLatin1(Workshop::Keys::kOrganisation));
     QCoreApplication::setApplicationName(QString::fromLatin1(Workshop::Keys::kApplication));
     return RUN_ALL_TESTS();

@@ -1,0 +1,78 @@
+#pragma once
+// A quote printed into a PDF file through a report template: the template's general items
+// (border, logo, information blocks, title) on every page, and on its quote page the quote
+// table, continued on further pages with its header repeated, then the terms, payment
+// conditions and signature lines. The pages themselves (scale, margins, item rectangles,
+// borders, item titles, logo) are the report library's page mechanism that the nesting
+// export shares.
+//
+// The file is written beside its final name and renamed over it once whole: an export that
+// cannot write leaves nothing at the path (and an older file as it was).
+
+#include <cstdint>
+#include <vector>
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtGui/QPixmap>
+
+#include "report/TemplatePages.h"
+#include "report/forward.h"
+#include "sketch/Property.h"
+#include "workshop/core/company/CompanyInfo.h"
+#include "workshop/quote/model/QuoteData.h"
+
+class QPainter;
+class QPdfWriter;
+
+namespace QuoteModule {
+
+class PriceSource;
+
+class QuotePdfExport : public QObject {
+    Q_OBJECT
+public:
+    // Nothing but the properties and the name is copied: the template, quote, customer,
+    // company, logo and price source must outlive the export. prices gives the table its
+    // library view and the pictures of materials, slabs and profiles (null: none).
+    QuotePdfExport(QObject* parent, const Tqn::PdfTemplate& tmpl, const QuoteData& quote,
+        const Workshop::CompanyInfo& customer, std::vector<Tqn::Property> properties, const QString& name,
+        const Workshop::CompanyInfo& company, const QPixmap& logo, const QString& outputFile,
+        PriceSource* prices = nullptr);
+    ~QuotePdfExport() override;
+
+    // Paints the whole document. False when the template has no quote page (nothing is
+    // written) or the file cannot be written (errorString "Cannot write file '<path>'.").
+    bool exportPdf();
+    const QString& errorString() const { return m_error; }
+
+    // The page mechanism, for callers and tests: the scaled copy of the template and an
+    // item's rectangle, throwing Ulv::NullPointerException without a device.
+    Tqn::PdfTemplate createTemplate(const QPainter& painter) const;
+    const Tqn::TemplatePages& pages() const { return m_pages; }
+
+private:
+    void drawPageItems(QPainter& painter, const Tqn::PdfPage& page);
+    void drawTitle(QPainter& painter, const Tqn::PdfItem& item);
+    void drawInfo(QPainter& painter, const Tqn::PdfItem& item);
+    void drawItemPictures(QPainter& painter, const Tqn::PdfItem& item);
+    // Gives the y where the table ends.
+    int drawQuoteTable(QPainter& painter, const Tqn::PdfPage& page, const Tqn::PdfItem& item);
+    void drawConditions(QPainter& painter, const Tqn::PdfPage& page, const Tqn::PdfItem& item, int tableEnd);
+    bool newPage(QPainter& painter, const Tqn::PdfPage& page);
+
+    const Tqn::PdfTemplate& m_template;
+    const QuoteData& m_quote;
+    const Workshop::CompanyInfo& m_customer;
+    std::vector<Tqn::Property> m_properties;
+    QString m_name;
+    const Workshop::CompanyInfo& m_company;
+    const QPixmap& m_logo;
+    QString m_outputFile;
+    PriceSource* m_prices;
+    Tqn::TemplatePages m_pages;
+    QPdfWriter* m_writer = nullptr; // while exportPdf runs
+    QString m_error;
+};
+
+} // namespace QuoteModule

@@ -1,0 +1,473 @@
+// The quote printed through a template read from XML: the header, rows, sums and conditions
+// as pdftotext reads them, page breaks with the header and the page's items repeated, paper
+// sizes and orientations, pictures beside the table (a damaged one left out), and the cases
+// that print nothing.
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QBuffer>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPageSize>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "base/Exceptions.h"
+#include "base/text/ValueFormatter.h"
+#include "report/PdfTemplate.h"
+#include "report/PdfTemplateXml.h"
+#include "testsupport/TestSupport.h"
+#include "workshop/core/settings/Keys.h"
+#include "workshop/quote/model/LibraryPricing.h"
+#include "workshop/quote/model/QuotePdfExport.h"
+#include "workshop/quote/model/QuoteSettings.h"
+
+namespace {
+namespace quote_pdf_export_test {
+
+using namespace QuoteModule;
+using Tqn::PdfTemplate;
+
+std::string run(const std::vector<std::string>& argv)
+{
+    const TqnTest::CheckerResult r = TqnTest::runChecker(argv);
+    EXPECT_EQ(r.exitCode, 0) << argv[0] << ": " << r.output;
+    return r.output;
+}
+
+std::unique_ptr<PdfTemplate> fixtureTemplate()
+{
+    auto tmpl = std::make_unique<PdfTemplate>();
+    Tqn::PdfTemplateXml importer;
+    const QString path = QString::fromStdString((TqnTest::testData() / "QuoteTemplate.xml").string());
+    EXPECT_TRUE(importer.importFile(path, *tmpl)) << importer.errorText().toStdString();
+    return tmpl;
+}
+
+Tqn::LibraryId idOf(int32_t item)
+{
+    Tqn::LibraryId id;
+    id.library.fill(0x42);
+    id.item = item;
+    return id;
+}
+
+QuoteItem userItem(int32_t n, double price, bool exempt = false)
+{
+    QuoteItem item(QuoteItem::User);
+    item.id = idOf(n);
+    item.name = "Worktop " + std::to_string(n);
+    item.pricing.unitPrice = price;
+    item.isTaxExempt = exempt;
+    item.quantity = 1;
+    return item;
+}
+
+QImage solid(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    return image;
+}
+
+// Material pictures and slab thumbnails by item number; a profile table with shapes.
+class PictureSource : public PriceSource {
+public:
+    std::map<int32_t, QByteArray> stored; // encoded as a database keeps them
+    bool shapes = false;
+
+    bool hasTable(PriceTable) const override { return false; }
+    PriceField field(PriceTable, const QByteArray&, int32_t) override { return {}; }
+    std::optional<SlabCounts> slabStatusCounts(const QByteArray&) override { return std::nullopt; }
+    QImage materialPicture(const Tqn::LibraryId& id) override { return picture(id); }
+    QImage slabThumbnail(const Tqn::LibraryId& id) override { return picture(id); }
+    bool hasProfileShapes() const override { return shapes; }
+    Tqn::Profile profileRecord(const Tqn::LibraryId& id) override
+    {
+        Tqn::Profile profile;
+        profile.name = "Bullnose " + std::to_string(id.item);
+        return profile;
+    }
+
+private:
+    QImage picture(const Tqn::LibraryId& id)
+    {
+        const auto found = stored.find(id.item);
+        return found == stored.end() ? QImage() : decodeStoredPicture(found->second);
+    }
+};
+
+QByteArray png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A BMP header that claims 30000 x 30000 pixels and carries none.
+QByteArray hugeBmpHeader()
+{
+    QByteArray b(54, '\0');
+    const auto put32 = [&](int at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, 54);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 30000);
+    put32(22, 30000);
+    b[26] = 1;
+    b[28] = 32;
+    return b;
+}
+
+class QuotePdf : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QuoteSettings().remove(QString());
+        company.properties[0].value = Tqn::Value::fromText("Stone Works Ltd");
+        company.properties[1].value = Tqn::Value::fromText("Quarry Road 5");
+        customer.properties[0].value = Tqn::Value::fromText("Ada Client");
+        customer.properties[3].value = Tqn::Value::fromText("Granite City");
+        Tqn::Property field;
+        field.fieldId = 1001;
+        field.name = "Reference";
+        field.type = Tqn::PropertyType::Text;
+        field.value = Tqn::Value::fromText("KX-77");
+        properties.push_back(field);
+    }
+    void TearDown() override { QuoteSettings().remove(QString()); }
+
+    bool print(const PdfTemplate& tmpl, const QString& file, PriceSource* source = nullptr)
+    {
+        QuotePdfExport pdf(
+            nullptr, tmpl, quote, customer, properties, QStringLiteral("kitchen-42"), company, logo, file, source);
+        const bool ok = pdf.exportPdf();
+        error = pdf.errorString();
+        if (const char* keep = std::getenv("TQN_KEEP_PDF"); ok && keep && *keep)
+            QFile::copy(file,
+                QString::fromLocal8Bit(keep) + u'/'
+                    + QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())
+                    + QStringLiteral(".pdf"));
+        return ok;
+    }
+    bool print(const PdfTemplate& tmpl, PriceSource* source = nullptr)
+    {
+        return print(tmpl, QString::fromStdString(path), source);
+    }
+    int pageCount() { return std::stoi(run({ "qpdf", "--show-npages", path })); }
+    std::string pageText(int page)
+    {
+        return run({ "pdftotext", "-layout", "-f", std::to_string(page), "-l", std::to_string(page), path, "-" });
+    }
+
+    TqnTest::TempDir dir;
+    std::string path = dir.file("quote.pdf").string();
+    QuoteData quote;
+    Workshop::CompanyInfo customer;
+    Workshop::CompanyInfo company;
+    std::vector<Tqn::Property> properties;
+    QPixmap logo;
+    QString error;
+};
+
+TEST_F(QuotePdf, HeaderRowsSumsAndConditions)
+{
+    quote.append(userItem(1, 100.0));
+    quote.append(userItem(2, 50.0, true));
+    {
+        QuoteSettings settings;
+        settings.setValue(QString::fromLatin1(Workshop::Keys::kGenTermsAndConditions), true);
+        settings.setValue(QString::fromLatin1(Workshop::Keys::kGenPaymentConditions), true);
+        settings.setValue(QStringLiteral("Terms"), QStringLiteral("Prices hold for thirty days."));
+        settings.setValue(QStringLiteral("Payment"), QStringLiteral("Half on order, half on fitting.\n"));
+        settings.setValue(QString::fromLatin1(Workshop::Keys::kPdfHeader), QStringLiteral("Our Offer"));
+    }
+    const auto tmpl = fixtureTemplate();
+    ASSERT_TRUE(print(*tmpl)) << error.toStdString();
+    run({ "qpdf", "--check", path });
+    ASSERT_EQ(pageCount(), 1);
+    const std::string t = pageText(1);
+    for (const char* expected : { "Our Offer", "kitchen-42", "Stone Works Ltd", "Quarry Road 5", "Ada Client",
+             "Granite City", "Worktop 1", "Worktop 2", "Terms and Conditions", "Prices hold for thirty days.",
+             "Payment Conditions", "Half on order, half on fitting.", "Customer", "Company", "Signature", "Items" })
+        EXPECT_NE(t.find(expected), std::string::npos) << expected << "\n" << t;
+    // The ten printed columns, and none of the frame's own.
+    EXPECT_TRUE(std::regex_search(t, std::regex(R"(Name\s+Type\s+Length price\s+Length \(m\)\s+Area price)"))) << t;
+    EXPECT_EQ(t.find("Remarks"), std::string::npos);
+    EXPECT_EQ(t.find("Library total"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(t, std::regex(R"(Reference\s+KX-77)"))) << t;
+    EXPECT_TRUE(std::regex_search(t, std::regex(R"(Subtotal \(without taxes\)[^\n]*100\.00)"))) << t;
+    EXPECT_TRUE(std::regex_search(t, std::regex(R"(Taxes at 21%[^\n]*21\.00)"))) << t;
+    EXPECT_TRUE(std::regex_search(t, std::regex(R"(Subtotal \(with taxes\)[^\n]*121\.00)"))) << t;
+    EXPECT_TRUE(std::regex_search(t, std::regex(R"(TOTAL[^\n]*171\.00)"))) << t;
+    // Rows in the table's order: the exempt item after the subtotal with taxes.
+    EXPECT_LT(t.find("Worktop 1"), t.find("Subtotal (with taxes)"));
+    EXPECT_LT(t.find("Subtotal (with taxes)"), t.find("Worktop 2"));
+    EXPECT_LT(t.find("TOTAL"), t.find("Terms and Conditions"));
+    // The switches' defaults: signatures on, conditions off.
+    QuoteSettings().remove(QString());
+    ASSERT_TRUE(print(*tmpl));
+    const std::string plain = pageText(1);
+    EXPECT_EQ(plain.find("Terms and Conditions"), std::string::npos);
+    EXPECT_NE(plain.find("Signature"), std::string::npos);
+    EXPECT_NE(plain.find("Estimate Proposal"), std::string::npos);
+}
+
+TEST_F(QuotePdf, ManyItemsBreakPagesWithTheHeaderRepeated)
+{
+    for (int n = 1; n <= 120; ++n)
+        quote.append(userItem(n, 10.0 + n));
+    const auto tmpl = fixtureTemplate();
+    ASSERT_TRUE(print(*tmpl)) << error.toStdString();
+    run({ "qpdf", "--check", path });
+    const int pages = pageCount();
+    ASSERT_GE(pages, 3);
+    std::string all;
+    for (int p = 1; p <= pages; ++p) {
+        SCOPED_TRACE(p);
+        const std::string t = pageText(p);
+        // The header row and the page's general items on every page.
+        EXPECT_TRUE(std::regex_search(t, std::regex(R"(Name\s+Type\s+Length price)"))) << t;
+        EXPECT_NE(t.find("kitchen-42"), std::string::npos);
+        EXPECT_NE(t.find("Stone Works Ltd"), std::string::npos);
+        // The table item's own title only on its first page.
+        EXPECT_EQ(t.find("Items") != std::string::npos, p == 1);
+        all += t;
+    }
+    // Every row once, in order, the total and the signatures at the end.
+    size_t at = 0;
+    for (int n = 1; n <= 120; ++n) {
+        const std::regex row("Worktop " + std::to_string(n) + R"(\s)");
+        std::smatch m;
+        const std::string rest = all.substr(at);
+        ASSERT_TRUE(std::regex_search(rest, m, row)) << n;
+        at += static_cast<size_t>(m.position(0)) + 1;
+    }
+    const std::string last = pageText(pages);
+    EXPECT_NE(last.find("TOTAL"), std::string::npos);
+    EXPECT_NE(last.find("Signature"), std::string::npos);
+    EXPECT_EQ(pageText(1).find("TOTAL"), std::string::npos);
+}
+
+struct PaperCase {
+    const char* name;
+    int32_t paper;
+    int32_t orientation;
+    double widthPt;
+    double heightPt;
+};
+
+class QuotePdfPaper : public QuotePdf, public testing::WithParamInterface<PaperCase> { };
+
+TEST_P(QuotePdfPaper, PaperAndOrientationFollowTheTemplate)
+{
+    const PaperCase& c = GetParam();
+    for (int n = 1; n <= 30; ++n)
+        quote.append(userItem(n, 5.0));
+    auto tmpl = fixtureTemplate();
+    tmpl->setPaperSize(c.paper);
+    tmpl->setPaperOrientation(c.orientation);
+    ASSERT_TRUE(print(*tmpl)) << error.toStdString();
+    const std::string info = run({ "pdfinfo", path });
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Page size:\s+([0-9.]+) x ([0-9.]+) pts)"))) << info;
+    EXPECT_NEAR(std::stod(m[1]), c.widthPt, 1.0);
+    EXPECT_NEAR(std::stod(m[2]), c.heightPt, 1.0);
+    const std::string t = pageText(1);
+    EXPECT_NE(t.find("Worktop 1"), std::string::npos) << t;
+    EXPECT_TRUE(std::regex_search(t, std::regex(R"(Name\s+Type\s+Length price)"))) << t;
+    EXPECT_NE(pageText(pageCount()).find("TOTAL"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, QuotePdfPaper,
+    testing::Values(PaperCase { "A4Portrait", PdfTemplate::A4, PdfTemplate::Portrait, 595.3, 841.9 },
+        PaperCase { "LetterPortrait", PdfTemplate::Letter, PdfTemplate::Portrait, 612.0, 792.0 },
+        PaperCase { "A3Portrait", PdfTemplate::A3, PdfTemplate::Portrait, 841.9, 1190.6 },
+        PaperCase { "A4Landscape", PdfTemplate::A4, PdfTemplate::Landscape, 841.9, 595.3 },
+        PaperCase { "LetterLandscape", PdfTemplate::Letter, PdfTemplate::Landscape, 792.0, 612.0 }),
+    [](const testing::TestParamInfo<PaperCase>& c) { return std::string(c.param.name); });
+
+TEST_F(QuotePdf, PageScaleFollowsThePaper)
+{
+    // Letter upright: 1200 x 8.5 / 9917; A3 upright about 1.41.
+    const std::pair<int32_t, double> cases[]
+        = { { PdfTemplate::Letter, 1200 * 8.5 / 9917 }, { PdfTemplate::A3, 297.0 / 210.0 }, { PdfTemplate::A4, 1.0 } };
+    for (const auto& [paper, expected] : cases) {
+        auto tmpl = fixtureTemplate();
+        tmpl->setPaperSize(paper);
+        QuotePdfExport pdf(nullptr, *tmpl, quote, customer, properties, QString(), company, logo, QString());
+        QPdfWriter writer(QString::fromStdString(dir.file("scale.pdf").string()));
+        writer.setResolution(1200);
+        writer.setPageLayout(QPageLayout(Tqn::TemplatePages::paperSize(paper), QPageLayout::Portrait,
+            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        EXPECT_NEAR(pdf.pages().pageScale(writer), expected, 0.01) << paper;
+    }
+}
+
+TEST_F(QuotePdf, NothingPrintedWithoutAQuotePage)
+{
+    quote.append(userItem(1, 1.0));
+    PdfTemplate tmpl;
+    tmpl.pages().add(Tqn::PdfPage(Tqn::PdfPage::Overview));
+    EXPECT_FALSE(print(tmpl));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
+}
+
+TEST_F(QuotePdf, UnwritableTargetFailsAndLeavesNothing)
+{
+    const auto tmpl = fixtureTemplate();
+    const QString target = QString::fromStdString(dir.file("missing/quote.pdf").string());
+    EXPECT_FALSE(print(*tmpl, target));
+    EXPECT_EQ(error, QStringLiteral("Cannot write file '%1'.").arg(target));
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+TEST_F(QuotePdf, NoDeviceThrowsWithTheExportsName)
+{
+    const auto tmpl = fixtureTemplate();
+    QuotePdfExport pdf(nullptr, *tmpl, quote, customer, properties, QString(), company, logo, QString());
+    QPainter idle;
+    try {
+        (void)pdf.createTemplate(idle);
+        FAIL() << "no exception";
+    }
+    catch (const Ulv::NullPointerException& e) {
+        EXPECT_STREQ(e.what(), "QuotePdfExport::createTemplate");
+    }
+    try {
+        (void)pdf.pages().calcDrawRect(Tqn::PdfBorder(), nullptr);
+        FAIL() << "no exception";
+    }
+    catch (const Ulv::NullPointerException& e) {
+        EXPECT_STREQ(e.what(), "QuotePdfExport::calcDrawRect");
+    }
+}
+
+TEST_F(QuotePdf, TableTooSmallForOneRowPrintsOneRowPerPage)
+{
+    for (int n = 1; n <= 3; ++n)
+        quote.append(userItem(n, 10.0 * n));
+    PdfTemplate tmpl;
+    Tqn::PdfPage page(Tqn::PdfPage::Quote);
+    Tqn::PdfQuoteTable table;
+    table.setPosX(0);
+    table.setPosY(10);
+    table.setWidth(100);
+    table.setHeight(1);
+    page.items().add(table);
+    tmpl.pages().add(page);
+    ASSERT_TRUE(print(tmpl));
+    // Three items, the subtotal, the taxes and the total (no exempt items: no subtotal with taxes).
+    ASSERT_EQ(pageCount(), 6);
+    const char* rows[] = { "Worktop 1", "Worktop 2", "Worktop 3", "Subtotal (without taxes)", "Taxes at 21%", "TOTAL" };
+    for (int p = 1; p <= 6; ++p) {
+        const std::string t = pageText(p);
+        EXPECT_NE(t.find(rows[p - 1]), std::string::npos) << p << "\n" << t;
+        EXPECT_TRUE(std::regex_search(t, std::regex(R"(Name\s+Type)"))) << t;
+    }
+}
+
+TEST_F(QuotePdf, SignaturesAloneAtTheBottomWithoutATable)
+{
+    // A quote page without a table item: the block ends at the signature item's bottom.
+    PdfTemplate tmpl;
+    Tqn::PdfPage page(Tqn::PdfPage::Quote);
+    Tqn::PdfSignature signature;
+    signature.setPosX(0);
+    signature.setPosY(70);
+    signature.setWidth(100);
+    signature.setHeight(30);
+    page.items().add(signature);
+    tmpl.pages().add(page);
+    ASSERT_TRUE(print(tmpl));
+    EXPECT_EQ(pageCount(), 1);
+    const std::string t = pageText(1);
+    EXPECT_TRUE(std::regex_search(t, std::regex(R"(Customer[\s\S]*Company)"))) << t;
+    EXPECT_NE(t.find("Date"), std::string::npos);
+    // Near the bottom of the page: the word's box as pdftotext places it, in points from the top.
+    const std::string boxes = run({ "pdftotext", "-bbox", path, "-" });
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(boxes, m, std::regex(R"re(yMin="([0-9.]+)"[^>]*>Customer<)re"))) << boxes;
+    EXPECT_GT(std::stod(m[1]), 0.85 * 841.9) << boxes;
+}
+
+TEST_F(QuotePdf, PicturesOfMaterialsAndSlabsADamagedOneLeftOut)
+{
+    QuoteItem marble(QuoteItem::Material);
+    marble.id = idOf(1);
+    marble.name = "Carrara";
+    QuoteItem slab(QuoteItem::InventorySlab);
+    slab.id = idOf(2);
+    slab.name = "Slab 0042";
+    QuoteItem broken(QuoteItem::Material);
+    broken.id = idOf(3);
+    broken.name = "Broken picture";
+    QuoteItem huge(QuoteItem::Material);
+    huge.id = idOf(4);
+    huge.name = "Huge picture";
+    QuoteItem edge(QuoteItem::Profile);
+    edge.id = idOf(5);
+    edge.name = "Edge";
+    for (const QuoteItem& item : { marble, slab, broken, huge, edge })
+        quote.append(item);
+    PictureSource source;
+    source.stored[1] = png(solid(60, 40));
+    source.stored[2] = png(solid(30, 50));
+    source.stored[3] = png(solid(60, 40)).left(40);
+    source.stored[4] = hugeBmpHeader();
+    EXPECT_TRUE(decodeStoredPicture(source.stored[3]).isNull());
+    EXPECT_TRUE(decodeStoredPicture(source.stored[4]).isNull());
+    EXPECT_FALSE(decodeStoredPicture(source.stored[1]).isNull());
+
+    PdfTemplate tmpl;
+    Tqn::PdfPage page(Tqn::PdfPage::Quote);
+    Tqn::PdfInfo pictures;
+    pictures.setPosX(0);
+    pictures.setPosY(0);
+    pictures.setWidth(100);
+    pictures.setHeight(40);
+    pictures.setTitle(u"Materials");
+    pictures.setFieldMask(Tqn::PdfInfo::CTInfo);
+    page.items().add(pictures);
+    tmpl.pages().add(page);
+    for (const bool shapes : { false, true }) {
+        source.shapes = shapes;
+        ASSERT_TRUE(print(tmpl, &source));
+        const std::string t = pageText(1);
+        EXPECT_NE(t.find("Materials"), std::string::npos) << t;
+        EXPECT_TRUE(std::regex_search(t, std::regex(R"(Material and Slab)"))) << t;
+        EXPECT_NE(t.find("Carrara"), std::string::npos) << t;
+        EXPECT_NE(t.find("Slab 0042"), std::string::npos) << t;
+        EXPECT_EQ(t.find("Broken picture"), std::string::npos) << t;
+        EXPECT_EQ(t.find("Huge picture"), std::string::npos) << t;
+        EXPECT_NE(t.find("Profile"), std::string::npos) << t;
+        // With shapes the library's record names the cell, without them the item's own name.
+        EXPECT_EQ(std::regex_search(t, std::regex(R"(Bullnose\s+5)")), shapes) << t;
+        EXPECT_EQ(t.find("Edge") != std::string::npos, !shapes) << t;
+        const std::string images = run({ "pdfimages", "-list", path });
+        EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2 + 2) << images;
+    }
+    // Without a source the item shows only its title.
+    ASSERT_TRUE(print(tmpl));
+    const std::string none = pageText(1);
+    EXPECT_NE(none.find("Materials"), std::string::npos);
+    EXPECT_EQ(none.find("Carrara"), std::string::npos);
+}
+
+} // namespace quote_pdf_export_test
+} // namespace
