@@ -30,13 +30,6 @@ SetupFrame::SetupFrame(QWidget* parent)
 
 SetupFrame::~SetupFrame() = default;
 
-ViewModeFrame::ViewModeFrame(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-ViewModeFrame::~ViewModeFrame() = default;
-
 ReportInfoFrame::ReportInfoFrame(QWidget* parent)
     : QFrame(parent)
 {
@@ -99,19 +92,5 @@ SurveyPromptPanel::SurveyPromptPanel(QWidget* parent)
 }
 
 SurveyPromptPanel::~SurveyPromptPanel() = default;
-
-MeasureTubePanel::MeasureTubePanel(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-MeasureTubePanel::~MeasureTubePanel() = default;
-
-MeasureStairsPanel::MeasureStairsPanel(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-MeasureStairsPanel::~MeasureStairsPanel() = default;
 
 } // namespace FieldCore

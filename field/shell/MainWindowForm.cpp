@@ -14,11 +14,13 @@
 #include "measuring/ChangeLayerFrame.h"
 #include "measuring/ConnectLeapFrame.h"
 #include "measuring/LeapFrame.h"
+#include "measuring/MeasurePanels.h"
 #include "measuring/NewLeapFrame.h"
 #include "measuring/NewMsrFrame.h"
 #include "measuring/PenSettingsBar.h"
 #include "projects/NewFileFrame.h"
 #include "projects/OpenFileFrame.h"
+#include "shell/ViewModeFrame.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QIcon>
@@ -394,8 +396,7 @@ void Tracelon8_3DForm::setupPages()
         = framePage<FieldCore::TransferFileFrame>(mainStack, "transferPage", "vboxLayout7", "transferFileFrame", 0);
     transferFileFrame->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setupFrame = framePage<FieldCore::SetupFrame>(mainStack, "setupPage", "vboxLayout8", "setupFrame", kExpands);
-    viewModeFrame
-        = framePage<FieldCore::ViewModeFrame>(mainStack, "viewModePage", "vboxLayout9", "viewModeFrame", kExpands);
+    viewModeFrame = framePage<ViewModeFrame>(mainStack, "viewModePage", "vboxLayout9", "viewModeFrame", kExpands);
     changeLayerFrame = framePage<FieldMeasuring::ChangeLayerFrame>(
         mainStack, "layerPage", "vboxLayout10", "changeLayerFrame", kRaised);
     reportSketchFrame = framePage<FieldDrawing::ReportSketchFrame>(
@@ -493,8 +494,8 @@ QWidget* Tracelon8_3DForm::setupDrawingPage()
         layout->addWidget(panel);
     }
     totalsPanel = named<FieldCore::TotalsPanel>(page, "totalsPanel");
-    measureTubePanel = named<FieldCore::MeasureTubePanel>(page, "measureTubePanel");
-    measureStairsPanel = named<FieldCore::MeasureStairsPanel>(page, "measureStairsPanel");
+    measureTubePanel = named<FieldMeasuring::MeasureTubePanel>(page, "measureTubePanel");
+    measureStairsPanel = named<FieldMeasuring::MeasureStairsPanel>(page, "measureStairsPanel");
     for (QFrame* panel : { static_cast<QFrame*>(totalsPanel), static_cast<QFrame*>(measureTubePanel),
              static_cast<QFrame*>(measureStairsPanel) }) {
         panel->setSizePolicy(panelPolicy);

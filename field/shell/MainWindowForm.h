@@ -44,8 +44,6 @@ class AboutFrame;
 class ConnectLeapPickFrame;
 class InsertCutoutPanel;
 class InsertFilePanel;
-class MeasureStairsPanel;
-class MeasureTubePanel;
 class MsrDoorFrame;
 class NewLeapPickFrame;
 class PrintPreviewFrame;
@@ -57,11 +55,12 @@ class SurveyPromptPanel;
 class TotalsPanel;
 class TransferFileFrame;
 class TubeCheckFrame;
-class ViewModeFrame;
 } // namespace FieldCore
 
 namespace FieldMeasuring {
 class ChangeLayerFrame;
+class MeasureStairsPanel;
+class MeasureTubePanel;
 class PenSettingsBarWidget;
 class PlanesMirroredWarningWidget;
 class NewMsrFrame;
@@ -76,6 +75,8 @@ class OpenFileFrame;
 } // namespace FieldProjects
 
 namespace FieldShell {
+
+class ViewModeFrame;
 
 // What a cell of a button page holds.
 enum class CellKind : uint8_t {
@@ -165,7 +166,7 @@ struct Tracelon8_3DForm {
     FieldProjects::OpenFileFrame* openFileFrame = nullptr;
     FieldCore::TransferFileFrame* transferFileFrame = nullptr;
     FieldCore::SetupFrame* setupFrame = nullptr;
-    FieldCore::ViewModeFrame* viewModeFrame = nullptr;
+    ViewModeFrame* viewModeFrame = nullptr;
     FieldMeasuring::ChangeLayerFrame* changeLayerFrame = nullptr;
     FieldDrawing::ReportSketchFrame* reportSketchFrame = nullptr;
     FieldCore::ReportInfoFrame* reportInfoFrame = nullptr;
@@ -189,8 +190,8 @@ struct Tracelon8_3DForm {
     FieldCommands::PromptPanel* promptPanel = nullptr;
     FieldCore::SurveyPromptPanel* surveyPromptPanel = nullptr;
     FieldCore::TotalsPanel* totalsPanel = nullptr;
-    FieldCore::MeasureTubePanel* measureTubePanel = nullptr;
-    FieldCore::MeasureStairsPanel* measureStairsPanel = nullptr;
+    FieldMeasuring::MeasureTubePanel* measureTubePanel = nullptr;
+    FieldMeasuring::MeasureStairsPanel* measureStairsPanel = nullptr;
     // Button column.
     Kit::ButtonRootFrame* buttonsFrame = nullptr;
     QStackedWidget* menuStack = nullptr;
