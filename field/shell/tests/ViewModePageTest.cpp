@@ -17,6 +17,7 @@
 #include "base/text/DisplayState.h"
 #include "base/text/HostSettings.h"
 #include "base/text/Units.h"
+#include "measurement/Leap.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 
@@ -284,6 +285,42 @@ TEST_P(ViewModeDecimals, FractionsOnlyForInchAndFoot)
 INSTANTIATE_TEST_SUITE_P(Rows, ViewModeDecimals,
     testing::Values(DecimalsRow { 0, -1, 3, 1 }, DecimalsRow { 0, 2, 3, 2 }, DecimalsRow { 3, -1, 4, -1 },
         DecimalsRow { 4, 0, 4, 0 }, DecimalsRow { 2, 7, 3, 1 }));
+
+TEST_F(ViewModePage, TheLeapChoiceFollowsTheViewAndOkSetsTheShownLeap)
+{
+    for (const char16_t* name : { u"First", u"Second" }) {
+        auto* def = new TqnSD::MsrLeapDef;
+        def->setObjectName(name);
+        m_window.measurement()->leapDefs().append(def);
+    }
+    view().setModel(m_window.measurement(), true);
+    view().display().options.shownLeapDef = 1;
+    enter();
+    ViewModeFrame& f = frame();
+    EXPECT_TRUE(f.showLeapCheck->isEnabled());
+    EXPECT_TRUE(f.showLeapCheck->isChecked());
+    EXPECT_TRUE(f.leapFrogCombo->isEnabled());
+    ASSERT_EQ(f.leapFrogCombo->count(), 2);
+    EXPECT_EQ(f.leapFrogCombo->itemText(0), "First");
+    EXPECT_EQ(f.leapFrogCombo->currentIndex(), 1);
+    f.leapFrogCombo->setCurrentIndex(0);
+    f.okButton->click();
+    EXPECT_EQ(view().options().shownLeapDef, 0);
+
+    enter();
+    EXPECT_EQ(f.leapFrogCombo->currentIndex(), 0);
+    f.showLeapCheck->setChecked(false);
+    EXPECT_FALSE(f.leapFrogCombo->isEnabled());
+    f.okButton->click();
+    EXPECT_EQ(view().options().shownLeapDef, -1);
+
+    // A shown leap the measurement does not hold leaves the choice off.
+    view().display().options.shownLeapDef = 5;
+    enter();
+    EXPECT_TRUE(f.showLeapCheck->isEnabled());
+    EXPECT_FALSE(f.showLeapCheck->isChecked());
+    EXPECT_FALSE(f.leapFrogCombo->isEnabled());
+}
 
 TEST_F(ViewModePage, WithoutAMeasurementTheEntryIsLeftAlone)
 {
