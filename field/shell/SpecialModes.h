@@ -38,7 +38,9 @@ struct SpecialModeEntries {
     // fitStairs with a measurement fits it (false: failed, told); with none it forgets both.
     std::function<bool(Window&, TqnSD::MsrDataModel* measured)> fitStairs;
     std::function<TqnSD::MsrDataModel*(Window&)> fittedStairs;
-    // Hands the frame the window's measurement and answers the one the frame held instead.
+    // The frame keeps the measurement handed to it and hands back the other of its two: the
+    // fitted one for the window's measured one; a second call with what it handed back
+    // restores both.
     std::function<std::unique_ptr<TqnSD::MsrDataModel>(Window&, std::unique_ptr<TqnSD::MsrDataModel>)>
         exchangeStairsModels;
     std::function<bool(Window&)> checkParameterLimits;

@@ -401,11 +401,16 @@ bool Tracelon8_3D::saveFittedStairs()
 {
     const SpecialModeEntries& e = m_specialModes;
     // The fitted measurement is made current for the save, then the measured one again.
+    // The save shows what it writes; the drawing goes back to what it showed, so that it never
+    // keeps the fitted measurement the frame may delete.
+    TqnSD::MsrDataModel* shown = m_ui.drawingFrame->model();
     std::unique_ptr<TqnSD::MsrDataModel> measured = std::move(m_measurement);
     m_measurement = e.exchangeStairsModels(*this, std::move(measured));
     const bool saved = saveCurrentMeasurement();
     measured = e.exchangeStairsModels(*this, std::move(m_measurement));
     m_measurement = std::move(measured);
+    if (m_ui.drawingFrame->model() != shown)
+        m_ui.drawingFrame->setModel(shown);
     return saved;
 }
 
@@ -501,10 +506,9 @@ void Tracelon8_3D::on_stairsCloseButton_clicked()
                 return;
         }
     }
-    (void)e.fitStairs(*this, nullptr);
     endMeasuring();
-    if (m_ui.drawingFrame->model() == m_measurement.get())
-        m_ui.drawingFrame->setModel(nullptr);
+    m_ui.drawingFrame->setModel(nullptr);
+    (void)e.fitStairs(*this, nullptr);
     setMeasurement(nullptr);
     showPage(FieldCore::kSplashPage, true);
 }

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QAbstractButton>
@@ -455,6 +456,28 @@ TEST_F(Pages, StairsCloseForgetsTheFitAndClosesAfterTheQuestion)
     EXPECT_EQ(m_window.currentPage(), P::kSplashPage);
     EXPECT_EQ(m_window.measurement(), nullptr);
     EXPECT_EQ(m_fitted, nullptr);
+}
+
+TEST_F(Pages, StairsCloseWithYesSavesBothMeasurements)
+{
+    m_window.setSpecialModes(recordingEntries());
+    m_window.setMeasurement(modelWith({ u"P1" }));
+    m_window.showPage(P::kStairsMsrPage, true);
+    button(m_window, "msrStairsNextButton")->click();
+    ASSERT_EQ(m_window.currentPage(), P::kStairsPage);
+    TqnSD::MsrDataModel* fitted = m_fitted.get();
+    fitted->setName(u"Fitted");
+    fitted->setChanged(true);
+    m_window.measurement()->setChanged(true);
+    m_answer = Kit::MsgBox::Yes;
+    button(m_window, "stairsCloseButton")->click();
+    EXPECT_EQ(m_window.currentPage(), P::kSplashPage);
+    EXPECT_EQ(m_window.measurement(), nullptr);
+    EXPECT_EQ(m_fitted, nullptr);
+    EXPECT_EQ(m_window.form().drawingFrame->model(), nullptr);
+    const QString folder = m_dir.filePath(QStringLiteral("projects/new/Proj"));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Run.tqn8"))) << folder.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Fitted.tqn8")));
 }
 
 TEST_F(Pages, SurveyNextWaitsForEveryTargetPoint)
