@@ -133,6 +133,8 @@ RangeEdit::RangeEdit(QWidget* parent)
     : QLineEdit(parent)
     , m_title(tr("Range"))
 {
+    // The range is typed in the dialog only: no key reaches the text.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 RangeEdit::~RangeEdit() = default;

@@ -177,6 +177,9 @@ public:
     // The view-mode page filled from the drawing view, after the page left is pushed; nothing
     // without a measurement.
     void initViewModePage();
+    // The workshop program decides the dimension look from now on: the view-mode page hides its
+    // dimension fields and its OK no longer applies them.
+    void handDimensionLookToWorkshop();
 
     // The report pages' excursion: the window they return to (null: none set) and whether
     // they were left.

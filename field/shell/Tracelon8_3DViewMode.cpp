@@ -14,6 +14,12 @@ void Tracelon8_3D::setUpViewModePage()
     connect(m_ui.viewModeFrame, &ViewModeFrame::dimParamsChanged, this, qOverload<>(&Tracelon8_3D::updateDimParams));
 }
 
+void Tracelon8_3D::handDimensionLookToWorkshop()
+{
+    m_ui.viewModeFrame->hideDimensionParams();
+    disconnect(m_ui.viewModeFrame, &ViewModeFrame::dimParamsChanged, this, qOverload<>(&Tracelon8_3D::updateDimParams));
+}
+
 void Tracelon8_3D::initViewModePage()
 {
     if (!m_measurement)

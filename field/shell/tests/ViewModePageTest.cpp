@@ -350,6 +350,21 @@ TEST_F(ViewModePage, HiddenDimensionFieldsStayHiddenAndOkStoresWhatEntryRead)
     EXPECT_TRUE(f.dimFontSizeEdit->isHidden());
 }
 
+TEST_F(ViewModePage, AfterTheWorkshopsHandOverOkLeavesTheDimensionLookAlone)
+{
+    Tqn::FontSpec handedOver = Tqn::dimensionFont();
+    handedOver.pointSize = 11;
+    Tqn::setDimensionFont(handedOver);
+    QSettings().setValue(QStringLiteral("DimFontSize"), 2);
+    m_window.handDimensionLookToWorkshop();
+    enter();
+    EXPECT_TRUE(frame().dimFontSizeEdit->isHidden());
+    EXPECT_TRUE(frame().dimColorButton->isHidden());
+    frame().okButton->click();
+    EXPECT_EQ(m_window.currentPage(), FieldCore::kEditPage);
+    EXPECT_EQ(Tqn::dimensionFont().pointSize, 11) << "the workshop's look stays";
+}
+
 TEST(ViewModeFrame, FormTextsAndInputKinds)
 {
     ViewModeFrame f;
