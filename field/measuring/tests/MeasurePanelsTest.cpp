@@ -231,6 +231,39 @@ TEST(TubeSettings, ASingleRadiusThatIsNoNumberForcesEveryBendToZero)
     EXPECT_NEAR(dialog.m_diameter, 31.369, 1e-9);
 }
 
+TEST(TubeSettings, TheForceBoxAndTheSingleRadiusRadio)
+{
+    const UnitGuard unit(0);
+    MeasureTubeSettingsDlg dialog;
+    dialog.m_bends.assign(2, TubeBendSetting { false, false, -1.0, 25.0 });
+    dialog.m_singleRadius = 33.3;
+    (void)run(dialog, [&] {
+        dialog.on_forceButton_clicked(0);
+        EXPECT_TRUE(dialog.m_bends[0].forceRadius);
+        EXPECT_DOUBLE_EQ(dialog.m_bends[0].forcedRadius, 0.0) << "a negative forced radius starts at 0";
+        EXPECT_EQ(dialog.radiusEdit(0)->text(), "0");
+        dialog.singleBendRadiusRadio->setChecked(true);
+        dialog.on_forceButton_clicked(0);
+        EXPECT_FALSE(dialog.m_bends[0].forceRadius);
+        EXPECT_TRUE(dialog.multipleBendRadiiRadio->isChecked());
+        EXPECT_EQ(dialog.radiusEdit(0)->text(), "25");
+
+        dialog.singleBendRadiusRadio->click();
+        EXPECT_EQ(dialog.singleBendRadiusEdit->text(), "33.3");
+        for (const TubeBendSetting& bend : dialog.m_bends) {
+            EXPECT_TRUE(bend.forceRadius);
+            EXPECT_DOUBLE_EQ(bend.forcedRadius, 33.3);
+        }
+        // New rows take the single radius while it is chosen.
+        typeStraights(dialog, "4");
+        ASSERT_EQ(dialog.m_bends.size(), 3u);
+        EXPECT_TRUE(dialog.m_bends[2].forceRadius);
+        EXPECT_DOUBLE_EQ(dialog.m_bends[2].forcedRadius, 33.3);
+        EXPECT_DOUBLE_EQ(dialog.m_bends[2].measuredRadius, -1.0);
+        dialog.cancelButton->click();
+    });
+}
+
 TEST(TubeSettings, CancelLeavesTheFields)
 {
     const UnitGuard unit(0);

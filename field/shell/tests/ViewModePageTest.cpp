@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtCore/QSettings>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -363,6 +365,24 @@ TEST_F(ViewModePage, AfterTheWorkshopsHandOverOkLeavesTheDimensionLookAlone)
     frame().okButton->click();
     EXPECT_EQ(m_window.currentPage(), FieldCore::kEditPage);
     EXPECT_EQ(Tqn::dimensionFont().pointSize, 11) << "the workshop's look stays";
+}
+
+TEST_F(ViewModePage, ALanguageChangeRefillsTheDecimalsKeepingTheChoice)
+{
+    Tqn::setCurrentUnitIndex(3);
+    enter();
+    ViewModeFrame& f = frame();
+    f.dimDecimalsCombo->setCurrentIndex(2);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&f, &change);
+    EXPECT_EQ(f.dimDecimalsCombo->count(), 4);
+    EXPECT_EQ(f.dimDecimalsCombo->currentIndex(), 2);
+    f.dimDecimalsCombo->setCurrentIndex(3);
+    // Millimetres offer no fractions: the choice that went becomes "1".
+    Tqn::setCurrentUnitIndex(0);
+    QCoreApplication::sendEvent(&f, &change);
+    EXPECT_EQ(f.dimDecimalsCombo->count(), 3);
+    EXPECT_EQ(f.dimDecimalsCombo->currentIndex(), 1);
 }
 
 TEST(ViewModeFrame, FormTextsAndInputKinds)
