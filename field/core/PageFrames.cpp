@@ -23,13 +23,6 @@ TransferFileFrame::TransferFileFrame(QWidget* parent)
 
 TransferFileFrame::~TransferFileFrame() = default;
 
-ViewModeFrame::ViewModeFrame(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-ViewModeFrame::~ViewModeFrame() = default;
-
 ReportInfoFrame::ReportInfoFrame(QWidget* parent)
     : QFrame(parent)
 {
@@ -85,19 +78,5 @@ SurveyPromptPanel::SurveyPromptPanel(QWidget* parent)
 }
 
 SurveyPromptPanel::~SurveyPromptPanel() = default;
-
-MeasureTubePanel::MeasureTubePanel(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-MeasureTubePanel::~MeasureTubePanel() = default;
-
-MeasureStairsPanel::MeasureStairsPanel(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-MeasureStairsPanel::~MeasureStairsPanel() = default;
 
 } // namespace FieldCore

@@ -32,14 +32,6 @@ public:
     ~TransferFileFrame() override;
 };
 
-// The display settings.
-class ViewModeFrame : public QFrame {
-    Q_OBJECT
-public:
-    explicit ViewModeFrame(QWidget* parent = nullptr);
-    ~ViewModeFrame() override;
-};
-
 // The project and measurement information.
 class ReportInfoFrame : public QFrame {
     Q_OBJECT
@@ -102,22 +94,6 @@ class SurveyPromptPanel : public QFrame {
 public:
     explicit SurveyPromptPanel(QWidget* parent = nullptr);
     ~SurveyPromptPanel() override;
-};
-
-// The tube measuring panel.
-class MeasureTubePanel : public QFrame {
-    Q_OBJECT
-public:
-    explicit MeasureTubePanel(QWidget* parent = nullptr);
-    ~MeasureTubePanel() override;
-};
-
-// The stairs measuring panel.
-class MeasureStairsPanel : public QFrame {
-    Q_OBJECT
-public:
-    explicit MeasureStairsPanel(QWidget* parent = nullptr);
-    ~MeasureStairsPanel() override;
 };
 
 } // namespace FieldCore

@@ -14,6 +14,7 @@
 #include "measuring/ChangeLayerFrame.h"
 #include "measuring/ConnectLeapFrame.h"
 #include "measuring/LeapFrame.h"
+#include "measuring/MeasurePanels.h"
 #include "measuring/MsrDoorFrame.h"
 #include "measuring/NewLeapFrame.h"
 #include "measuring/NewMsrFrame.h"
@@ -21,6 +22,7 @@
 #include "projects/NewFileFrame.h"
 #include "projects/OpenFileFrame.h"
 #include "settings/SetupFrame.h"
+#include "shell/ViewModeFrame.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QIcon>
@@ -396,8 +398,7 @@ void Tracelon8_3DForm::setupPages()
         = framePage<FieldCore::TransferFileFrame>(mainStack, "transferPage", "vboxLayout7", "transferFileFrame", 0);
     transferFileFrame->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setupFrame = framePage<Field::SetupFrame>(mainStack, "setupPage", "vboxLayout8", "setupFrame", kExpands);
-    viewModeFrame
-        = framePage<FieldCore::ViewModeFrame>(mainStack, "viewModePage", "vboxLayout9", "viewModeFrame", kExpands);
+    viewModeFrame = framePage<ViewModeFrame>(mainStack, "viewModePage", "vboxLayout9", "viewModeFrame", kExpands);
     changeLayerFrame = framePage<FieldMeasuring::ChangeLayerFrame>(
         mainStack, "layerPage", "vboxLayout10", "changeLayerFrame", kRaised);
     reportSketchFrame = framePage<FieldDrawing::ReportSketchFrame>(
@@ -495,8 +496,8 @@ QWidget* Tracelon8_3DForm::setupDrawingPage()
         layout->addWidget(panel);
     }
     totalsPanel = named<FieldCore::TotalsPanel>(page, "totalsPanel");
-    measureTubePanel = named<FieldCore::MeasureTubePanel>(page, "measureTubePanel");
-    measureStairsPanel = named<FieldCore::MeasureStairsPanel>(page, "measureStairsPanel");
+    measureTubePanel = named<FieldMeasuring::MeasureTubePanel>(page, "measureTubePanel");
+    measureStairsPanel = named<FieldMeasuring::MeasureStairsPanel>(page, "measureStairsPanel");
     for (QFrame* panel : { static_cast<QFrame*>(totalsPanel), static_cast<QFrame*>(measureTubePanel),
              static_cast<QFrame*>(measureStairsPanel) }) {
         panel->setSizePolicy(panelPolicy);

@@ -44,8 +44,6 @@ class AboutFrame;
 class ConnectLeapPickFrame;
 class InsertCutoutPanel;
 class InsertFilePanel;
-class MeasureStairsPanel;
-class MeasureTubePanel;
 class NewLeapPickFrame;
 class PrintPreviewFrame;
 class ReportInfoFrame;
@@ -55,11 +53,12 @@ class SurveyPromptPanel;
 class TotalsPanel;
 class TransferFileFrame;
 class TubeCheckFrame;
-class ViewModeFrame;
 } // namespace FieldCore
 
 namespace FieldMeasuring {
 class ChangeLayerFrame;
+class MeasureStairsPanel;
+class MeasureTubePanel;
 class PenSettingsBarWidget;
 class PlanesMirroredWarningWidget;
 class NewMsrFrame;
@@ -79,6 +78,8 @@ class SetupFrame;
 }
 
 namespace FieldShell {
+
+class ViewModeFrame;
 
 // What a cell of a button page holds.
 enum class CellKind : uint8_t {
@@ -168,7 +169,7 @@ struct Tracelon8_3DForm {
     FieldProjects::OpenFileFrame* openFileFrame = nullptr;
     FieldCore::TransferFileFrame* transferFileFrame = nullptr;
     Field::SetupFrame* setupFrame = nullptr;
-    FieldCore::ViewModeFrame* viewModeFrame = nullptr;
+    ViewModeFrame* viewModeFrame = nullptr;
     FieldMeasuring::ChangeLayerFrame* changeLayerFrame = nullptr;
     FieldDrawing::ReportSketchFrame* reportSketchFrame = nullptr;
     FieldCore::ReportInfoFrame* reportInfoFrame = nullptr;
@@ -192,8 +193,8 @@ struct Tracelon8_3DForm {
     FieldCommands::PromptPanel* promptPanel = nullptr;
     FieldCore::SurveyPromptPanel* surveyPromptPanel = nullptr;
     FieldCore::TotalsPanel* totalsPanel = nullptr;
-    FieldCore::MeasureTubePanel* measureTubePanel = nullptr;
-    FieldCore::MeasureStairsPanel* measureStairsPanel = nullptr;
+    FieldMeasuring::MeasureTubePanel* measureTubePanel = nullptr;
+    FieldMeasuring::MeasureStairsPanel* measureStairsPanel = nullptr;
     // Button column.
     Kit::ButtonRootFrame* buttonsFrame = nullptr;
     QStackedWidget* menuStack = nullptr;

@@ -24,6 +24,7 @@
 #include "kit/TouchWidgets.h"
 #include "kit/TracelonStyle.h"
 #include "measuring/ExternalDevicesController.h"
+#include "measuring/MeasurePanels.h"
 #include "settings/SetupFrame.h"
 #include "shell/Guarded.h"
 #include "shell/NewMeasurement.h"
@@ -178,7 +179,8 @@ constexpr SlotEntry kLocalEntries[] = {
     { "SelectPopupMenu", "allButton", "selAllButton_clicked()" },
 };
 
-// Window buttons that start a command of their own.
+// Window buttons that start a command of their own. The tube and stairs pages' command buttons
+// reach their window slots by name alone.
 constexpr SlotEntry kWindowCommandButtons[] = {
     { nullptr, "viewRotateButton", "viewRotateButton_clicked()" },
     { nullptr, "viewPanButton", "viewPanButton_clicked()" },
@@ -192,10 +194,6 @@ constexpr SlotEntry kWindowCommandButtons[] = {
     { nullptr, "transformLayerButton", "transformLayer_clicked()" },
     { nullptr, "msrOriginButton", "on_msrOriginButton_clicked()" },
     { nullptr, "msrTubeMsrButton", "msrAlignedButton_clicked()" },
-    { nullptr, "msrTubeDeleteButton", "on_msrTubeDeleteButton_clicked()" },
-    { nullptr, "msrTubeSetOrderButton", "on_msrTubeSetOrderButton_clicked()" },
-    { nullptr, "msrStairsIdentifyButton", "on_msrStairsIdentifyButton_clicked()" },
-    { nullptr, "msrStairsWalklineButton", "on_msrStairsWalklineButton_clicked()" },
     { nullptr, "msrReferenceButton", "on_msrReferenceButton_clicked()" },
     { nullptr, "msrTargetButton", "on_msrTargetButton_clicked()" },
 };
@@ -417,6 +415,8 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     setUpMeasuring();
     setUpEditPage();
     setUpDoorModule();
+    setUpViewModePage();
+    setUpSpecialPages();
 
     for (QWidget* panel : { static_cast<QWidget*>(m_ui.promptPanel), static_cast<QWidget*>(m_ui.insertCutoutPanel),
              static_cast<QWidget*>(m_ui.insertFilePanel), static_cast<QWidget*>(m_ui.seamPromptPanel) })
@@ -581,6 +581,11 @@ void Tracelon8_3D::wireCommandButtons()
                     return;
                 }
                 int target = n.target;
+                // The report pages are an excursion that their Close ends where it began.
+                if (target == FieldCore::kReportSketchPage || target == FieldCore::kReportInfoPage) {
+                    enterReportPages(target);
+                    return;
+                }
                 if (target == kModulePage) {
                     target = FieldCore::kStandardMsrPage;
                     const std::pair<const char*, int> modes[] = { { "doorMsrModeButton", FieldCore::kDoorMsrPage },
@@ -874,6 +879,10 @@ void Tracelon8_3D::runEntryActions(int page, bool initialise)
             pushPage(m_currentPage);
             m_ui.setupFrame->open(this, Field::kGeneralSettings);
         }
+        break;
+    case FieldCore::kViewModePage:
+        if (initialise)
+            initViewModePage();
         break;
     case FieldCore::kReportSketchPage:
         attachMenu("SaveSketchPopupMenu", "sketchEditSaveButton");

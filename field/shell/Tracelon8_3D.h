@@ -11,6 +11,7 @@
 #include "measurement/MsrPick.h"
 #include "shell/FieldHooks.h"
 #include "shell/MainWindowForm.h"
+#include "shell/SpecialModes.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -188,6 +189,32 @@ public:
     // One entry of the select menu (kind 2 to 6) disabled; Ulv::IllegalStateException for others.
     void disableSelectMode(int kind);
     void enableSelectModes();
+    // The view-mode page filled from the drawing view, after the page left is pushed; nothing
+    // without a measurement.
+    void initViewModePage();
+    // The workshop program decides the dimension look from now on: the view-mode page hides its
+    // dimension fields and its OK no longer applies them.
+    void handDimensionLookToWorkshop();
+
+    // The report pages' excursion: the window they return to (null: none set) and whether
+    // they were left.
+    struct ReportReturn {
+        Tracelon8_3D* window = nullptr;
+        bool done = false;
+    };
+    const ReportReturn& reportReturn() const { return m_reportReturn; }
+    // Pushes the current page and makes this window the report pages' return.
+    void enterReportPages(int page);
+    // Leaves the report pages for the page pushed on entry (standard measuring restarts first).
+    void closeReportScreen();
+    // Ends the run and closes the measurement after the save question; false when the user
+    // cancelled or the save failed, and nothing was closed.
+    bool closeMeasuring();
+
+    // The frames and states of the tube, stairs and survey modes; buttons needing an entry that
+    // is not filled stay disabled.
+    void setSpecialModes(SpecialModeEntries entries);
+    const SpecialModeEntries& specialModes() const { return m_specialModes; }
 
     // Null until the workshop program handed its settings over.
     const HandOverRecord* handOver() const { return m_handOver.get(); }
@@ -218,6 +245,8 @@ public slots:
     void onActivateWindow();
     void onActivateWindow(bool flash);
     void onContinueInHostButtonClicked();
+    // The survey state's target points changed: Next only once every target point is measured.
+    void onMsrSurveyDataChanged();
 
     // The command stack's announcements.
     void commandStarting(FieldCommands::Command* command);
@@ -322,6 +351,43 @@ private slots:
     void on_msrNewSettingsButton_clicked();
     void on_msrNewStartButton_clicked();
     void on_msrDoorCloseButton_clicked();
+    // Report pages and the start menu's open and transfer buttons.
+    void on_sketchEditBackButton_clicked();
+    void on_sketchEditCloseButton_clicked();
+    void on_sketchEditContinueButton_clicked();
+    void on_sketchBackButton_clicked();
+    void on_sketchContinueButton_clicked();
+    void on_sketchCloseButton_clicked();
+    void on_previewBackButton_clicked();
+    void on_previewCloseButton_clicked();
+    void on_fileOpenButton_clicked();
+    void on_fileTransferButton_clicked();
+    // Tube, stairs and survey pages.
+    void on_msrTubeDeleteButton_clicked();
+    void on_msrTubeSetOrderButton_clicked();
+    void on_msrTubeNextButton_clicked();
+    void on_msrTubeCloseButton_clicked();
+    void on_tubeCheckMeasureButton_clicked();
+    void on_tubeCheckReportButton_clicked();
+    void on_tubeCheckCloseButton_clicked();
+    void on_msrStairsLeapButton_clicked();
+    void on_msrStairsIdentifyButton_clicked();
+    void on_msrStairsWalklineButton_clicked();
+    void on_msrStairsSettingsButton_clicked();
+    void on_msrStairsEditButton_clicked();
+    void on_msrStairsNextButton_clicked();
+    void on_msrStairsCloseButton_clicked();
+    void on_stairsMeasureButton_clicked();
+    void on_stairsCheckButton_clicked();
+    void on_stairsFinishButton_clicked();
+    void on_stairsReportButton_clicked();
+    void on_stairsCloseButton_clicked();
+    void on_msrSurveyLeapButton_clicked();
+    void on_msrSurveySettingsButton_clicked();
+    void on_msrSurveyNextButton_clicked();
+    void on_msrSurveyCloseButton_clicked();
+    void on_surveyStatisticsBackButton_clicked();
+    void on_surveyStatisticsCloseButton_clicked();
     void on_penConnectionLost();
     void on_blueToothButton_clicked();
     void onSamplingModeChanged(bool enable);
@@ -400,6 +466,16 @@ private:
     void enterLayerPage(bool initialise);
     void setUpOpenPage();
     void setUpSaving();
+    void setUpViewModePage();
+    void setUpSpecialPages();
+    // Enables the special pages' buttons whose entries are all filled.
+    void updateSpecialModeButtons();
+    // Removes the measurement's empty layers from the last down; the first only while others stay.
+    void removeEmptyLayers(bool lastOnly);
+    // Checks the stairs page's button of the frame's current tab again.
+    void recheckStairsTab();
+    // Saves the stairs frame's fitted measurement made current for the save; false when it failed.
+    bool saveFittedStairs();
     void setUpHandOver();
     void setUpEditPage();
     // The ways the edit page's tools start their commands; a command not built does nothing.
@@ -476,6 +552,8 @@ private:
     bool m_quitting = false;
     std::unique_ptr<HandOverRecord> m_handOver;
     std::vector<QPushButton*> m_continueButtons;
+    ReportReturn m_reportReturn;
+    SpecialModeEntries m_specialModes;
 };
 
 } // namespace FieldShell

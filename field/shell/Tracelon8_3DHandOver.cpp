@@ -158,6 +158,7 @@ void Tracelon8_3D::loadExternalSettings(int unit, int currency, bool euDateForma
     // The date format and the currency ride on the same formatter as the unit.
     applyLengthUnit(Tqn::currentUnitIndex(), euDateFormat, who::handedOverCurrency(currency));
     updateDimParams(handedOverDimensions(dimensionColor, dimensionFontSize, dimensionDecimals, angleDecimals));
+    handDimensionLookToWorkshop();
     update();
 
     if (!m_handOver)

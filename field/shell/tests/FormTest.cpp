@@ -9,6 +9,7 @@
 #include "drawing/SeamPromptPanel.h"
 #include "kit/PopupMenu.h"
 #include "kit/RootFrames.h"
+#include "measuring/MeasurePanels.h"
 #include "measuring/PenSettingsBar.h"
 
 #include <gtest/gtest.h>

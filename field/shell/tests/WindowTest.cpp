@@ -17,6 +17,7 @@
 #include "kit/PopupMenu.h"
 #include "kit/RootFrames.h"
 #include "kit/TouchWidgets.h"
+#include "measuring/MeasurePanels.h"
 #include "measuring/PenSettingsBar.h"
 
 #include "base/text/DisplayState.h"
@@ -215,19 +216,15 @@ TEST(PageSwitch, TheStartPageClosesTheMeasurementAndUnchecksItsButtons)
     EXPECT_FALSE(button(w, "mainAboutButton")->isChecked());
 }
 
-TEST(PageHistory, FramesPushWhereTheyCameFromAndBackPopsIt)
+TEST(PageHistory, FramesPushWhereTheyCameFromAndCloseOfTheReportPagesPopsIt)
 {
     Tracelon8_3D w(nullptr, nullptr);
     w.showPage(FieldCore::kEditPage, true);
     w.pushPage(FieldCore::kEditPage);
     w.showPage(FieldCore::kPrintPreviewPage, true);
-    button(w, "previewBackButton")->click();
+    button(w, "previewCloseButton")->click();
     EXPECT_EQ(w.currentPage(), FieldCore::kEditPage);
     EXPECT_TRUE(w.pageHistory().empty());
-    // With nothing to pop, Back returns to the page shown before.
-    w.showPage(FieldCore::kPrintPreviewPage, true);
-    button(w, "previewBackButton")->click();
-    EXPECT_EQ(w.currentPage(), FieldCore::kEditPage);
 }
 
 TEST(PageHistory, ReportPagesEnteredFromTheDoorModuleOfferNoSave)
@@ -270,9 +267,6 @@ INSTANTIATE_TEST_SUITE_P(Buttons, StandInNavigation,
         NavigationRow { "Sketch", "editCaptureSketchButton", 3, 17 }, NavigationRow { "Info", "editInfoButton", 3, 18 },
         NavigationRow { "Preview", "sketchContinueButton", 18, 19 },
         NavigationRow { "OpenedContinue", "openContinueButton", 11, 12 },
-        NavigationRow { "TubeNext", "msrTubeNextButton", 22, 23 },
-        NavigationRow { "StairsNext", "msrStairsNextButton", 24, 25 },
-        NavigationRow { "SurveyNext", "msrSurveyNextButton", 26, 27 },
         NavigationRow { "Leap", "msrSurveyLeapButton", 26, 6 }, NavigationRow { "Close", "msrCloseButton", 20, 0 }),
     [](const testing::TestParamInfo<NavigationRow>& row) { return std::string(row.param.name); });
 

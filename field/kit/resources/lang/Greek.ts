@@ -1572,6 +1572,13 @@ or an IP address.</source>
     </message>
 </context>
 <context>
+    <name>FieldMeasuring::RangeEdit</name>
+    <message>
+        <source>Range</source>
+        <translation>Εύρος</translation>
+    </message>
+</context>
+<context>
     <name>HexLoader</name>
     <message>
         <source>Checksum Error</source>
@@ -2339,6 +2346,87 @@ Please remove the USB disk first.</source>
     </message>
 </context>
 <context>
+    <name>MeasureTubePanelClass</name>
+    <message>
+        <source>Tube Check</source>
+        <translation>Έλεγχος σωλήνα</translation>
+    </message>
+    <message>
+        <source>Tube diameter:</source>
+        <translation>Διάμετρος σωλήνα:</translation>
+    </message>
+    <message>
+        <source>Bend radius:</source>
+        <translation>Ακτίνα κάμψης:</translation>
+    </message>
+    <message>
+        <source>Advanced settings...</source>
+        <translation>Προηγμένες ρυθμίσεις...</translation>
+    </message>
+</context>
+<context>
+    <name>MeasureTubeSettingsDlg</name>
+    <message>
+        <source>Bend</source>
+        <translation>Κάμψη</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Παράλειψη</translation>
+    </message>
+    <message>
+        <source>Force radius</source>
+        <translation>Επιβολή ακτίνας</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Ακτίνα</translation>
+    </message>
+</context>
+<context>
+    <name>MeasureTubeSettingsDlgClass</name>
+    <message>
+        <source>Tube setup</source>
+        <translation>Ρύθμιση σωλήνα</translation>
+    </message>
+    <message>
+        <source>Number of straights:</source>
+        <translation>Αριθμός ευθύγραμμων τμημάτων:</translation>
+    </message>
+    <message>
+        <source>Tube diameter:</source>
+        <translation>Διάμετρος σωλήνα:</translation>
+    </message>
+    <message>
+        <source>Tube wall:</source>
+        <translation>Τοίχωμα σωλήνα:</translation>
+    </message>
+    <message>
+        <source>Start point offset:</source>
+        <translation>Μετατόπιση σημείου αρχής:</translation>
+    </message>
+    <message>
+        <source>End point offset:</source>
+        <translation>Μετατόπιση σημείου τέλους:</translation>
+    </message>
+    <message>
+        <source>Single bend radius:</source>
+        <translation>Ενιαία ακτίνα κάμψης:</translation>
+    </message>
+    <message>
+        <source>Multiple bend radii</source>
+        <translation>Πολλαπλές ακτίνες κάμψης</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+</context>
+<context>
     <name>MsgBoxClass</name>
     <message>
         <source>Text</source>
@@ -2517,6 +2605,25 @@ Cancel anyway?</source>
     <message>
         <source>Title</source>
         <translation>Τίτλος</translation>
+    </message>
+</context>
+<context>
+    <name>RangeDlgClass</name>
+    <message>
+        <source>Minimum:</source>
+        <translation>Ελάχιστο:</translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation>Μέγιστο:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
     </message>
 </context>
 <context>
@@ -3855,6 +3962,93 @@ Save with different name?</source>
     </message>
 </context>
 <context>
+    <name>ViewModeFrameClass</name>
+    <message>
+        <source>Display</source>
+        <translation>Εμφάνιση</translation>
+    </message>
+    <message>
+        <source>Line Thickness</source>
+        <translation>Πάχος γραμμής</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>Περίγραμμα</translation>
+    </message>
+    <message>
+        <source>Element Ends</source>
+        <translation>Άκρα στοιχείων</translation>
+    </message>
+    <message>
+        <source>Open Contour Ends</source>
+        <translation>Ανοιχτά άκρα περιγράμματος</translation>
+    </message>
+    <message>
+        <source>Raw Points</source>
+        <translation>Ακατέργαστα σημεία</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation>Διαστάσεις</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Χρώμα</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Γραμματοσειρά</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>Βέλος</translation>
+    </message>
+    <message>
+        <source>Decimals</source>
+        <translation>Δεκαδικά</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Προφίλ</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>Αρχή</translation>
+    </message>
+    <message>
+        <source>Machine Origin</source>
+        <translation>Αρχή μηχανής</translation>
+    </message>
+    <message>
+        <source>Zero Plane</source>
+        <translation>Μηδενικό επίπεδο</translation>
+    </message>
+    <message>
+        <source>Z-Lines</source>
+        <translation>Γραμμές Z</translation>
+    </message>
+    <message>
+        <source>Identify First Contour</source>
+        <translation>Αναγνώριση πρώτου περιγράμματος</translation>
+    </message>
+    <message>
+        <source>Show Leapfrog</source>
+        <translation>Εμφάνιση άλματος</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Fractions</source>
+        <translation>Κλάσματα</translation>
+    </message>
+</context>
+<context>
     <name>getCustomItemPropertyName</name>
     <message>
         <source>Automatically add</source>
@@ -4344,6 +4538,24 @@ Please pair the device first (use the Manager program).</source>
 Do you want to replace it?</source>
         <translation>Το %1 υπάρχει ήδη.
 Θέλετε να το αντικαταστήσετε;</translation>
+    </message>
+    <message>
+        <source>Model Modified</source>
+        <translation>Το μοντέλο τροποποιήθηκε</translation>
+    </message>
+    <message>
+        <source>The measurement has not been saved.
+Save it now?</source>
+        <translation>Η μέτρηση δεν έχει αποθηκευτεί.
+Αποθήκευση τώρα;</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>Αποθήκευση αλλαγών</translation>
+    </message>
+    <message>
+        <source>Would you like to save the changes you have made to the finished model?</source>
+        <translation>Θέλετε να αποθηκεύσετε τις αλλαγές που κάνατε στο τελικό μοντέλο;</translation>
     </message>
 </context>
 <context>

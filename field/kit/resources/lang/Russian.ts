@@ -1572,6 +1572,13 @@ or an IP address.</source>
     </message>
 </context>
 <context>
+    <name>FieldMeasuring::RangeEdit</name>
+    <message>
+        <source>Range</source>
+        <translation>Диапазон</translation>
+    </message>
+</context>
+<context>
     <name>HexLoader</name>
     <message>
         <source>Checksum Error</source>
@@ -2339,6 +2346,87 @@ Please remove the USB disk first.</source>
     </message>
 </context>
 <context>
+    <name>MeasureTubePanelClass</name>
+    <message>
+        <source>Tube Check</source>
+        <translation>Проверка трубы</translation>
+    </message>
+    <message>
+        <source>Tube diameter:</source>
+        <translation>Диаметр трубы:</translation>
+    </message>
+    <message>
+        <source>Bend radius:</source>
+        <translation>Радиус гиба:</translation>
+    </message>
+    <message>
+        <source>Advanced settings...</source>
+        <translation>Дополнительные настройки...</translation>
+    </message>
+</context>
+<context>
+    <name>MeasureTubeSettingsDlg</name>
+    <message>
+        <source>Bend</source>
+        <translation>Гиб</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Пропуск</translation>
+    </message>
+    <message>
+        <source>Force radius</source>
+        <translation>Задать радиус</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Радиус</translation>
+    </message>
+</context>
+<context>
+    <name>MeasureTubeSettingsDlgClass</name>
+    <message>
+        <source>Tube setup</source>
+        <translation>Параметры трубы</translation>
+    </message>
+    <message>
+        <source>Number of straights:</source>
+        <translation>Число прямых участков:</translation>
+    </message>
+    <message>
+        <source>Tube diameter:</source>
+        <translation>Диаметр трубы:</translation>
+    </message>
+    <message>
+        <source>Tube wall:</source>
+        <translation>Стенка трубы:</translation>
+    </message>
+    <message>
+        <source>Start point offset:</source>
+        <translation>Смещение начальной точки:</translation>
+    </message>
+    <message>
+        <source>End point offset:</source>
+        <translation>Смещение конечной точки:</translation>
+    </message>
+    <message>
+        <source>Single bend radius:</source>
+        <translation>Единый радиус гиба:</translation>
+    </message>
+    <message>
+        <source>Multiple bend radii</source>
+        <translation>Несколько радиусов гиба</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
     <name>MsgBoxClass</name>
     <message>
         <source>Text</source>
@@ -2517,6 +2605,25 @@ Cancel anyway?</source>
     <message>
         <source>Title</source>
         <translation>Заголовок</translation>
+    </message>
+</context>
+<context>
+    <name>RangeDlgClass</name>
+    <message>
+        <source>Minimum:</source>
+        <translation>Минимум:</translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation>Максимум:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>
@@ -3855,6 +3962,93 @@ Save with different name?</source>
     </message>
 </context>
 <context>
+    <name>ViewModeFrameClass</name>
+    <message>
+        <source>Display</source>
+        <translation>Отображение</translation>
+    </message>
+    <message>
+        <source>Line Thickness</source>
+        <translation>Толщина линии</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>Контур</translation>
+    </message>
+    <message>
+        <source>Element Ends</source>
+        <translation>Концы элементов</translation>
+    </message>
+    <message>
+        <source>Open Contour Ends</source>
+        <translation>Открытые концы контура</translation>
+    </message>
+    <message>
+        <source>Raw Points</source>
+        <translation>Исходные точки</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation>Размеры</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Шрифт</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>Стрелка</translation>
+    </message>
+    <message>
+        <source>Decimals</source>
+        <translation>Десятичные</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Профили</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>Начало координат</translation>
+    </message>
+    <message>
+        <source>Machine Origin</source>
+        <translation>Начало станка</translation>
+    </message>
+    <message>
+        <source>Zero Plane</source>
+        <translation>Нулевая плоскость</translation>
+    </message>
+    <message>
+        <source>Z-Lines</source>
+        <translation>Линии Z</translation>
+    </message>
+    <message>
+        <source>Identify First Contour</source>
+        <translation>Отметить первый контур</translation>
+    </message>
+    <message>
+        <source>Show Leapfrog</source>
+        <translation>Показать переход</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Fractions</source>
+        <translation>Дроби</translation>
+    </message>
+</context>
+<context>
     <name>getCustomItemPropertyName</name>
     <message>
         <source>Automatically add</source>
@@ -4344,6 +4538,24 @@ Please pair the device first (use the Manager program).</source>
 Do you want to replace it?</source>
         <translation>%1 уже существует.
 Заменить?</translation>
+    </message>
+    <message>
+        <source>Model Modified</source>
+        <translation>Модель изменена</translation>
+    </message>
+    <message>
+        <source>The measurement has not been saved.
+Save it now?</source>
+        <translation>Измерение не сохранено.
+Сохранить сейчас?</translation>
+    </message>
+    <message>
+        <source>Save changes</source>
+        <translation>Сохранить изменения</translation>
+    </message>
+    <message>
+        <source>Would you like to save the changes you have made to the finished model?</source>
+        <translation>Сохранить изменения, внесённые в готовую модель?</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,67 @@
+#pragma once
+// What the tube, stairs and survey pages of the main window ask of the frames and measuring
+// states of those modes. The modes fill the entries they provide; a page button whose entries
+// are not all filled stays disabled.
+
+#include <functional>
+#include <memory>
+
+namespace TqnSD {
+class MsrDataModel;
+}
+
+namespace FieldCommands {
+class Command;
+}
+
+namespace FieldShell {
+
+class Tracelon8_3D;
+
+struct SpecialModeEntries {
+    using Window = Tracelon8_3D;
+
+    // Tube measuring: whether the controller's current state is a tube state; its check of the
+    // measured sections against the master tube (false: refused, with its own message); its
+    // writing of the sections into the measurement's tube-check data; handing that state and
+    // data to the tube delete or order command.
+    std::function<bool(Window&)> isTubeState;
+    std::function<bool(Window&)> tubeNextSection;
+    std::function<void(Window&)> updateTubeCheckData;
+    std::function<void(Window&, FieldCommands::Command&)> prepareTubeCommand;
+    // The tube check frame. show true: hands it the measurement's tube-check data, refreshes it,
+    // shows the first page of its stacks and re-reads its inspection configuration; the number
+    // of sections of that data. show false: gives it no data and refreshes it; 0.
+    std::function<int(Window&, bool show)> showTubeCheck;
+
+    // The stairs frame (it keeps the measured measurement and owns the fitted one).
+    // fitStairs with a measurement fits it (false: failed, told); with none it forgets both.
+    std::function<bool(Window&, TqnSD::MsrDataModel* measured)> fitStairs;
+    std::function<TqnSD::MsrDataModel*(Window&)> fittedStairs;
+    // The frame keeps the measurement handed to it and hands back the other of its two: the
+    // fitted one for the window's measured one; a second call with what it handed back
+    // restores both.
+    std::function<std::unique_ptr<TqnSD::MsrDataModel>(Window&, std::unique_ptr<TqnSD::MsrDataModel>)>
+        exchangeStairsModels;
+    std::function<bool(Window&)> checkParameterLimits;
+    std::function<void(Window&)> storeStepAttributes;
+    std::function<bool(Window&)> buildTreadsAndRisers;
+    std::function<void(Window&)> generateStepSketches;
+    std::function<void(Window&)> writeFittingReport;
+    std::function<void(Window&)> showStairsModelPage;
+    std::function<void(Window&)> showStairsCheckPage;
+    // True while the frame shows its check tab.
+    std::function<bool(Window&)> stairsCheckTabShown;
+    std::function<void(TqnSD::MsrDataModel&)> incrementStairsModCount;
+    // Hands the controller's stairs state (when the chain holds one) to the walk-line command.
+    std::function<void(Window&, FieldCommands::Command&)> prepareWalklineCommand;
+
+    // Survey: true when the chain holds a survey state in its target phase with as many measured
+    // target points as the measurement defines; storing the deviations it measured; the survey
+    // frame's statistics of the measurement.
+    std::function<bool(Window&)> surveyTargetsComplete;
+    std::function<void(Window&)> storeTargetPointDeviations;
+    std::function<void(Window&)> showSurveyStatistics;
+};
+
+} // namespace FieldShell

@@ -1,0 +1,565 @@
+// The main window's report pages (sketch, information, preview) and how they are left, the start
+// menu's open and transfer buttons, and the tube, stairs and survey pages: how measuring turns
+// into each mode's result page and back, and how those pages close. The modes' frames and states
+// are reached through the special-mode entries; buttons that need a missing entry stay disabled.
+
+#include "shell/Tracelon8_3D.h"
+
+#include "commands/CmdStack.h"
+#include "commands/Command.h"
+#include "core/PageId.h"
+#include "drawing/DrawingFrame.h"
+#include "drawing/SelectionModel.h"
+#include "kit/MsgBox.h"
+
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrLayer.h"
+
+#include <QtCore/QSettings>
+#include <QtWidgets/QAbstractButton>
+
+#include <initializer_list>
+#include <utility>
+
+namespace FieldShell {
+
+namespace {
+namespace window_pages {
+
+constexpr char kLastSketchIndex[] = "LastSketchIndex";
+
+bool isEmptyLayer(const TqnSD::MsrLayer& layer)
+{
+    return layer.pointCount(false) == 0 && !layer.hasContours();
+}
+
+// Which entries a page button needs; the button stays disabled while one of them is empty.
+struct ButtonNeeds {
+    const char* button;
+    std::initializer_list<bool (*)(const SpecialModeEntries&)> needs;
+};
+
+template <auto Member> bool has(const SpecialModeEntries& e)
+{
+    return bool(e.*Member);
+}
+
+using E = SpecialModeEntries;
+const ButtonNeeds kButtonNeeds[] = {
+    { "msrTubeDeleteButton", { has<&E::isTubeState>, has<&E::prepareTubeCommand> } },
+    { "msrTubeSetOrderButton", { has<&E::isTubeState>, has<&E::prepareTubeCommand> } },
+    { "msrTubeNextButton",
+        { has<&E::isTubeState>, has<&E::tubeNextSection>, has<&E::updateTubeCheckData>, has<&E::showTubeCheck> } },
+    { "msrStairsWalklineButton", { has<&E::prepareWalklineCommand> } },
+    { "msrStairsEditButton", { has<&E::incrementStairsModCount> } },
+    { "msrStairsNextButton", { has<&E::fitStairs>, has<&E::showStairsModelPage> } },
+    { "stairsMeasureButton", { has<&E::fitStairs>, has<&E::fittedStairs>, has<&E::exchangeStairsModels> } },
+    { "stairsCheckButton",
+        { has<&E::checkParameterLimits>, has<&E::showStairsCheckPage>, has<&E::stairsCheckTabShown> } },
+    { "stairsFinishButton",
+        { has<&E::checkParameterLimits>, has<&E::storeStepAttributes>, has<&E::buildTreadsAndRisers>,
+            has<&E::exchangeStairsModels>, has<&E::stairsCheckTabShown> } },
+    { "stairsReportButton",
+        { has<&E::checkParameterLimits>, has<&E::storeStepAttributes>, has<&E::buildTreadsAndRisers>,
+            has<&E::generateStepSketches>, has<&E::writeFittingReport>, has<&E::stairsCheckTabShown> } },
+    { "stairsCloseButton",
+        { has<&E::fitStairs>, has<&E::fittedStairs>, has<&E::exchangeStairsModels>, has<&E::stairsCheckTabShown> } },
+    { "msrSurveyNextButton", { has<&E::surveyTargetsComplete>, has<&E::showSurveyStatistics> } },
+};
+
+bool buttonUsable(const char* name, const SpecialModeEntries& entries)
+{
+    for (const ButtonNeeds& b : kButtonNeeds) {
+        if (std::string_view(b.button) != name)
+            continue;
+        for (auto need : b.needs) {
+            if (!need(entries))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace window_pages
+} // namespace
+
+namespace wp = window_pages;
+
+// ---------------------------------------------------------------- report pages
+
+void Tracelon8_3D::enterReportPages(int page)
+{
+    pushPage(m_currentPage);
+    m_reportReturn = { this, false };
+    if (page == FieldCore::kReportSketchPage)
+        QSettings().setValue(QLatin1String(wp::kLastSketchIndex), 0);
+    showPage(page, true);
+}
+
+void Tracelon8_3D::closeReportScreen()
+{
+    if (lastHistoryPage() == FieldCore::kStandardMsrPage && !startMeasuring(FieldCore::kStandardMsrPage))
+        return;
+    m_reportReturn.done = true;
+    Tracelon8_3D* target = m_reportReturn.window ? m_reportReturn.window : this;
+    if (!target->returnToPreviousPage()) {
+        // Entered without a page to return to: the measurement's editing, or the start page.
+        target->showPage(target->measurement() ? FieldCore::kEditPage : FieldCore::kSplashPage, false);
+    }
+    target->updateEditButtons();
+}
+
+void Tracelon8_3D::on_sketchEditBackButton_clicked()
+{
+    closeReportScreen();
+}
+
+void Tracelon8_3D::on_sketchEditCloseButton_clicked()
+{
+    closeReportScreen();
+}
+
+void Tracelon8_3D::on_sketchEditContinueButton_clicked()
+{
+    showPage(FieldCore::kReportInfoPage, true);
+}
+
+void Tracelon8_3D::on_sketchBackButton_clicked()
+{
+    // Opened from the door page the report pages start at the information page.
+    if (lastHistoryPage() == FieldCore::kDoorMsrPage) {
+        closeReportScreen();
+        return;
+    }
+    showPage(FieldCore::kReportSketchPage, true);
+}
+
+void Tracelon8_3D::on_sketchContinueButton_clicked()
+{
+    showPage(FieldCore::kPrintPreviewPage, true);
+}
+
+void Tracelon8_3D::on_sketchCloseButton_clicked()
+{
+    closeReportScreen();
+}
+
+void Tracelon8_3D::on_previewBackButton_clicked()
+{
+    showPage(FieldCore::kReportInfoPage, true);
+}
+
+void Tracelon8_3D::on_previewCloseButton_clicked()
+{
+    closeReportScreen();
+}
+
+void Tracelon8_3D::on_fileOpenButton_clicked()
+{
+    m_cmdStack->cancelAll();
+    showPage(FieldCore::kOpenFilePage, true);
+}
+
+void Tracelon8_3D::on_fileTransferButton_clicked()
+{
+    m_cmdStack->cancelAll();
+    showPage(FieldCore::kTransferPage, true);
+}
+
+// ---------------------------------------------------------------- closing a measurement
+
+bool Tracelon8_3D::closeMeasuring()
+{
+    m_cmdStack->cancelAll();
+    if (!m_measurement)
+        return true;
+    if (m_measurement->isModified()) {
+        const int answer
+            = Kit::MsgBox::warning(this, tr("Model Modified"), tr("The measurement has not been saved.\nSave it now?"),
+                Kit::MsgBox::Yes, Kit::MsgBox::No, Kit::MsgBox::Cancel);
+        if (answer != Kit::MsgBox::Yes && answer != Kit::MsgBox::No)
+            return false;
+        if (answer == Kit::MsgBox::Yes && !saveCurrentMeasurement())
+            return false;
+    }
+    endMeasuring();
+    if (m_ui.drawingFrame->model() == m_measurement.get()) {
+        (void)m_ui.drawingFrame->clearHighlight();
+        if (FieldDrawing::SelectionModel* selection = m_ui.drawingFrame->selection())
+            selection->clear();
+        m_ui.drawingFrame->setModel(nullptr);
+    }
+    m_ui.drawingFrame->update();
+    setMeasurement(nullptr);
+    showPage(FieldCore::kSplashPage, true);
+    return true;
+}
+
+// ---------------------------------------------------------------- special pages
+
+void Tracelon8_3D::setUpSpecialPages()
+{
+    updateSpecialModeButtons();
+}
+
+void Tracelon8_3D::setSpecialModes(SpecialModeEntries entries)
+{
+    m_specialModes = std::move(entries);
+    updateSpecialModeButtons();
+}
+
+void Tracelon8_3D::updateSpecialModeButtons()
+{
+    for (const wp::ButtonNeeds& b : wp::kButtonNeeds) {
+        if (auto* button = findChild<QAbstractButton*>(QLatin1StringView(b.button)))
+            button->setEnabled(wp::buttonUsable(b.button, m_specialModes));
+    }
+    onMsrSurveyDataChanged();
+    // Buttons of commands not built yet stay off whatever their page offers.
+    disableUnbuiltEntries();
+}
+
+void Tracelon8_3D::removeEmptyLayers(bool lastOnly)
+{
+    if (!m_measurement)
+        return;
+    TqnSD::MsrLayerList& layers = m_measurement->layers();
+    for (int32_t i = layers.count() - 1; i >= 0; --i) {
+        if (layers.count() > 1 && wp::isEmptyLayer(layers[i]))
+            (void)m_measurement->removeLayer(i);
+        if (lastOnly)
+            break;
+    }
+}
+
+// Tube measuring.
+
+void Tracelon8_3D::on_msrTubeDeleteButton_clicked()
+{
+    const SpecialModeEntries& e = m_specialModes;
+    FieldCommands::Command* c = command("CommandTubeDelete");
+    if (!c || !e.isTubeState || !e.prepareTubeCommand)
+        return;
+    if (e.isTubeState(*this))
+        e.prepareTubeCommand(*this, *c);
+    // Started whatever the state: the command keeps what it was given before.
+    m_cmdStack->startCommand(c, false);
+}
+
+void Tracelon8_3D::on_msrTubeSetOrderButton_clicked()
+{
+    const SpecialModeEntries& e = m_specialModes;
+    FieldCommands::Command* c = command("CommandTubeOrder");
+    if (!c || !e.isTubeState || !e.prepareTubeCommand || !e.isTubeState(*this))
+        return;
+    e.prepareTubeCommand(*this, *c);
+    m_cmdStack->startCommand(c, false);
+}
+
+void Tracelon8_3D::on_msrTubeCloseButton_clicked()
+{
+    const SpecialModeEntries& e = m_specialModes;
+    if (e.isTubeState && e.updateTubeCheckData && e.isTubeState(*this))
+        e.updateTubeCheckData(*this);
+    (void)closeMeasuring();
+}
+
+void Tracelon8_3D::on_msrTubeNextButton_clicked()
+{
+    const SpecialModeEntries& e = m_specialModes;
+    if (!wp::buttonUsable("msrTubeNextButton", e))
+        return;
+    if (e.isTubeState(*this)) {
+        if (!e.tubeNextSection(*this))
+            return;
+        e.updateTubeCheckData(*this);
+    }
+    m_cmdStack->cancelAll();
+    endMeasuring();
+    removeEmptyLayers(false);
+    if (!saveIfModified())
+        return;
+    if (m_measurement)
+        m_measurement->undoStack().clear();
+    updateEditButtons();
+    showPage(FieldCore::kTubeCheckPage, true);
+    const int sections = e.showTubeCheck(*this, true);
+    if (auto* b = findChild<QAbstractButton*>(QStringLiteral("tubeCheckInspectButton")))
+        b->setChecked(true);
+    if (auto* b = findChild<QAbstractButton*>(QStringLiteral("tubeCheckCompareButton")))
+        b->setEnabled(sections > 1);
+}
+
+// Tube check page.
+
+void Tracelon8_3D::on_tubeCheckMeasureButton_clicked()
+{
+    m_cmdStack->cancelAll();
+    if (startMeasuring(FieldCore::kTubeMsrPage) && m_specialModes.showTubeCheck)
+        (void)m_specialModes.showTubeCheck(*this, false);
+}
+
+void Tracelon8_3D::on_tubeCheckReportButton_clicked()
+{
+    enterReportPages(FieldCore::kReportSketchPage);
+}
+
+void Tracelon8_3D::on_tubeCheckCloseButton_clicked()
+{
+    (void)closeMeasuring();
+    // Whatever the answer, the frame lets go of the data it showed.
+    if (m_specialModes.showTubeCheck)
+        (void)m_specialModes.showTubeCheck(*this, false);
+}
+
+// Stairs measuring.
+
+void Tracelon8_3D::on_msrStairsLeapButton_clicked()
+{
+    m_cmdStack->cancelAll();
+    showPage(FieldCore::kLeapPage, true);
+}
+
+void Tracelon8_3D::on_msrSurveyLeapButton_clicked()
+{
+    m_cmdStack->cancelAll();
+    showPage(FieldCore::kLeapPage, true);
+}
+
+void Tracelon8_3D::on_msrStairsSettingsButton_clicked()
+{
+    if (!m_measurement)
+        return;
+    m_cmdStack->cancelAll();
+    showPage(FieldCore::kLayerPage, true);
+}
+
+void Tracelon8_3D::on_msrSurveySettingsButton_clicked()
+{
+    on_msrStairsSettingsButton_clicked();
+}
+
+void Tracelon8_3D::on_msrStairsIdentifyButton_clicked()
+{
+    FieldCommands::Command* identify = command("CommandStairsIdentify");
+    if (!identify || !m_cmdStack->startBaseCommand(identify))
+        return;
+    if (FieldCommands::Command* select = lastSelectionCommand())
+        m_cmdStack->startCommand(select, false);
+    else
+        m_cmdStack->cancelBaseCommand();
+}
+
+void Tracelon8_3D::on_msrStairsWalklineButton_clicked()
+{
+    FieldCommands::Command* c = command("CommandStairsWalkline");
+    if (!c || !m_specialModes.prepareWalklineCommand)
+        return;
+    if (m_controller)
+        m_specialModes.prepareWalklineCommand(*this, *c);
+    m_cmdStack->startCommand(c, false);
+}
+
+void Tracelon8_3D::on_msrStairsEditButton_clicked()
+{
+    m_cmdStack->cancelAll();
+    endMeasuring();
+    if (m_measurement && m_specialModes.incrementStairsModCount) {
+        m_specialModes.incrementStairsModCount(*m_measurement);
+        // A last layer without points is the one measuring opened next; it goes before editing.
+        removeEmptyLayers(true);
+        (void)saveIfModified();
+    }
+    showPage(FieldCore::kEditPage, false);
+}
+
+void Tracelon8_3D::on_msrStairsNextButton_clicked()
+{
+    const SpecialModeEntries& e = m_specialModes;
+    if (!wp::buttonUsable("msrStairsNextButton", e))
+        return;
+    m_cmdStack->cancelAll();
+    if (FieldDrawing::SelectionModel* selection = m_ui.drawingFrame->selection())
+        selection->clear();
+    if (!saveIfModified() || !e.fitStairs(*this, m_measurement.get()))
+        return;
+    endMeasuring();
+    e.showStairsModelPage(*this);
+    showPage(FieldCore::kStairsPage, true);
+}
+
+void Tracelon8_3D::on_msrStairsCloseButton_clicked()
+{
+    m_cmdStack->cancelAll();
+    if (!m_measurement)
+        return;
+    if (auto* b = findChild<QAbstractButton*>(QStringLiteral("stairsCloseButton")))
+        b->setChecked(true);
+    (void)closeMeasuring();
+}
+
+// Stairs page.
+
+void Tracelon8_3D::recheckStairsTab()
+{
+    const bool check = m_specialModes.stairsCheckTabShown && m_specialModes.stairsCheckTabShown(*this);
+    if (auto* b = findChild<QAbstractButton*>(
+            check ? QStringLiteral("stairsCheckButton") : QStringLiteral("stairsModelButton")))
+        b->setChecked(true);
+}
+
+bool Tracelon8_3D::saveFittedStairs()
+{
+    const SpecialModeEntries& e = m_specialModes;
+    // The fitted measurement is made current for the save, then the measured one again.
+    // The save shows what it writes; the drawing goes back to what it showed, so that it never
+    // keeps the fitted measurement the frame may delete.
+    TqnSD::MsrDataModel* shown = m_ui.drawingFrame->model();
+    std::unique_ptr<TqnSD::MsrDataModel> measured = std::move(m_measurement);
+    m_measurement = e.exchangeStairsModels(*this, std::move(measured));
+    const bool saved = saveCurrentMeasurement();
+    measured = e.exchangeStairsModels(*this, std::move(m_measurement));
+    m_measurement = std::move(measured);
+    if (m_ui.drawingFrame->model() != shown)
+        m_ui.drawingFrame->setModel(shown);
+    return saved;
+}
+
+void Tracelon8_3D::on_stairsCheckButton_clicked()
+{
+    const SpecialModeEntries& e = m_specialModes;
+    if (!wp::buttonUsable("stairsCheckButton", e))
+        return;
+    if (e.checkParameterLimits(*this)) {
+        e.showStairsCheckPage(*this);
+        return;
+    }
+    if (auto* b = findChild<QAbstractButton*>(QStringLiteral("stairsModelButton")))
+        b->setChecked(true);
+}
+
+void Tracelon8_3D::on_stairsMeasureButton_clicked()
+{
+    const SpecialModeEntries& e = m_specialModes;
+    if (!wp::buttonUsable("stairsMeasureButton", e))
+        return;
+    const TqnSD::MsrDataModel* fitted = e.fittedStairs(*this);
+    if (fitted && fitted->isModified()) {
+        const int answer = Kit::MsgBox::question(this, tr("Save changes"),
+            tr("Would you like to save the changes you have made to the finished model?"), Kit::MsgBox::Yes,
+            Kit::MsgBox::No, Kit::MsgBox::Cancel);
+        if (answer != Kit::MsgBox::Yes && answer != Kit::MsgBox::No) {
+            recheckStairsTab();
+            return;
+        }
+        if (answer == Kit::MsgBox::Yes && !saveFittedStairs()) {
+            recheckStairsTab();
+            return;
+        }
+    }
+    m_cmdStack->cancelAll();
+    if (startMeasuring(FieldCore::kStairsMsrPage))
+        (void)e.fitStairs(*this, nullptr);
+    else
+        recheckStairsTab();
+}
+
+void Tracelon8_3D::on_stairsFinishButton_clicked()
+{
+    const SpecialModeEntries& e = m_specialModes;
+    if (!wp::buttonUsable("stairsFinishButton", e))
+        return;
+    if (!e.checkParameterLimits(*this) || (e.storeStepAttributes(*this), !e.buildTreadsAndRisers(*this))) {
+        recheckStairsTab();
+        return;
+    }
+    m_cmdStack->cancelAll();
+    std::unique_ptr<TqnSD::MsrDataModel> measured = std::move(m_measurement);
+    if (measured)
+        measured->setChangeObserver(nullptr);
+    setMeasurement(e.exchangeStairsModels(*this, std::move(measured)));
+    pushPage(m_currentPage);
+    showPage(FieldCore::kEditPage, true);
+}
+
+void Tracelon8_3D::on_stairsReportButton_clicked()
+{
+    const SpecialModeEntries& e = m_specialModes;
+    if (!wp::buttonUsable("stairsReportButton", e))
+        return;
+    if (!e.checkParameterLimits(*this) || (e.storeStepAttributes(*this), !e.buildTreadsAndRisers(*this))) {
+        recheckStairsTab();
+        return;
+    }
+    e.generateStepSketches(*this);
+    e.writeFittingReport(*this);
+    enterReportPages(FieldCore::kReportSketchPage);
+}
+
+void Tracelon8_3D::on_stairsCloseButton_clicked()
+{
+    const SpecialModeEntries& e = m_specialModes;
+    if (!wp::buttonUsable("stairsCloseButton", e))
+        return;
+    const TqnSD::MsrDataModel* fitted = e.fittedStairs(*this);
+    if ((m_measurement && m_measurement->isModified()) || (fitted && fitted->isModified())) {
+        const int answer
+            = Kit::MsgBox::warning(this, tr("Model Modified"), tr("The measurement has not been saved.\nSave it now?"),
+                Kit::MsgBox::Yes, Kit::MsgBox::No, Kit::MsgBox::Cancel);
+        if (answer != Kit::MsgBox::Yes && answer != Kit::MsgBox::No) {
+            recheckStairsTab();
+            return;
+        }
+        if (answer == Kit::MsgBox::Yes) {
+            if (m_measurement && !saveCurrentMeasurement())
+                return;
+            if (fitted && !saveFittedStairs())
+                return;
+        }
+    }
+    endMeasuring();
+    m_ui.drawingFrame->setModel(nullptr);
+    (void)e.fitStairs(*this, nullptr);
+    setMeasurement(nullptr);
+    showPage(FieldCore::kSplashPage, true);
+}
+
+// Survey.
+
+void Tracelon8_3D::onMsrSurveyDataChanged()
+{
+    auto* next = findChild<QAbstractButton*>(QStringLiteral("msrSurveyNextButton"));
+    if (!next)
+        return;
+    const SpecialModeEntries& e = m_specialModes;
+    next->setEnabled(wp::buttonUsable("msrSurveyNextButton", e) && m_measurement && e.surveyTargetsComplete(*this));
+}
+
+void Tracelon8_3D::on_msrSurveyNextButton_clicked()
+{
+    const SpecialModeEntries& e = m_specialModes;
+    if (!m_measurement || !wp::buttonUsable("msrSurveyNextButton", e))
+        return;
+    if (e.storeTargetPointDeviations)
+        e.storeTargetPointDeviations(*this);
+    endMeasuring();
+    showPage(FieldCore::kSurveyPage, true);
+    e.showSurveyStatistics(*this);
+}
+
+void Tracelon8_3D::on_surveyStatisticsBackButton_clicked()
+{
+    (void)startMeasuring(FieldCore::kSurveyMsrPage);
+}
+
+void Tracelon8_3D::on_msrSurveyCloseButton_clicked()
+{
+    (void)closeMeasuring();
+}
+
+void Tracelon8_3D::on_surveyStatisticsCloseButton_clicked()
+{
+    (void)closeMeasuring();
+}
+
+} // namespace FieldShell
