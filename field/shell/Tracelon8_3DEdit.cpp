@@ -224,8 +224,9 @@ void Tracelon8_3D::on_editCaptureSketchButton_clicked()
 {
     FieldCommands::Command* capture = command("CommandCaptureSketch");
     if (!capture) {
-        // Until the capture exists the button leads to the sketch page, as it did.
-        showPage(FieldCore::kReportSketchPage, true);
+        // Until the capture exists the button leads to the sketch page, as the report pages are
+        // entered: the edit page kept to return to.
+        enterReportPages(FieldCore::kReportSketchPage);
         return;
     }
     FieldCommands::Command* before = m_cmdStack->topCommand();

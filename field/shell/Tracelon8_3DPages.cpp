@@ -7,6 +7,7 @@
 
 #include "commands/CmdStack.h"
 #include "commands/Command.h"
+#include "commands/CommandSelect.h"
 #include "core/PageId.h"
 #include "drawing/DrawingFrame.h"
 #include "drawing/SelectionModel.h"
