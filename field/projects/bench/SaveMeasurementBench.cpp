@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
@@ -80,6 +82,34 @@ void BM_BareStoreMsrDataModelFile(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BareStoreMsrDataModelFile)->Unit(benchmark::kMillisecond);
+
+// Both in turn in one loop, so that the load of a shared machine weighs on each alike; the ratio
+// of their summed times is the figure to read.
+void BM_SaveBesideBareStore(benchmark::State& state)
+{
+    Device& d = device();
+    const QString path = d.dir.filePath(QStringLiteral("paired.tqn8"));
+    std::chrono::duration<double> save {};
+    std::chrono::duration<double> bare {};
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        d.model->setChanged(true);
+        benchmark::DoNotOptimize(FieldProjects::writeMeasurementToProject(
+            *d.model, QStringLiteral("Smith"), QStringLiteral("Big"), 1700000000, true));
+        const auto t1 = std::chrono::steady_clock::now();
+        d.model->setChanged(true);
+        auto stored = TqnSD::storeMsrDataModelFile(*d.model, path, 1700000000);
+        benchmark::DoNotOptimize(stored.ok());
+        const auto t2 = std::chrono::steady_clock::now();
+        save += t1 - t0;
+        bare += t2 - t1;
+    }
+    const double n = double(state.iterations());
+    state.counters["save_ms"] = 1000.0 * save.count() / n;
+    state.counters["bare_ms"] = 1000.0 * bare.count() / n;
+    state.counters["ratio"] = bare.count() > 0 ? save.count() / bare.count() : 0.0;
+}
+BENCHMARK(BM_SaveBesideBareStore)->Unit(benchmark::kMillisecond);
 
 } // namespace save_measurement_bench
 } // namespace
