@@ -21,16 +21,21 @@
 #include "workshop/slabs/SlabPainter.h"
 #include "workshop/slabs/SlabPreview.h"
 #include "workshop/slabs/SlabPropertyEditing.h"
+#include "workshop/slabs/creator/BrowseImageWidget.h"
 #include "workshop/slabs/creator/CreateSlabDialog.h"
 #include "workshop/slabs/creator/DrawSlabDefectsWidget.h"
 #include "workshop/slabs/creator/SetSlabInfoPage.h"
 #include "workshop/slabs/creator/SlabCreator.h"
+#include "workshop/slabs/creator/SlabImagePages.h"
+#include "workshop/slabs/creator/SlabShapePages.h"
 #include "workshop/slabs/db/tests/PeerProcess.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 #include "workshop/widgets/ViewTestDriver.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -60,6 +65,12 @@ QByteArray jpegOf(int w, int h)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPG");
     return bytes;
+}
+
+Tqn::CompositeCurve2D box(double x1, double y1, double x2, double y2)
+{
+    return Tqn::CompositeCurve2D::polyline(
+        std::vector<Tqn::Point2D> { { x1, y1 }, { x2, y1 }, { x2, y2 }, { x1, y2 } }, true);
 }
 
 // A box as a rectangle, for comparing.
@@ -216,6 +227,148 @@ TEST_F(SlabMaking, ARefusedSlabReopensTheWizardWithWhatTheUserEntered)
     const Tqn::LibraryId id = frame->listWidget()->currentSlabId();
     ASSERT_NE(id.item, 0);
     EXPECT_EQ(database().readSlab(id).name, "Kept");
+}
+
+// ---- what another workstation reads back
+
+// The reader's lines by their first word; repeated words keep every line in order.
+std::multimap<std::string, std::string> readBack(const SlabListTesting::ModuleOnSharedFolder& fixture,
+    const SlabDatabaseTesting::Workstations& folder, const Tqn::LibraryId& id)
+{
+    (void)fixture;
+    QProcess reader;
+    reader.start(QStringLiteral(TQN_SLAB_READER),
+        { folder.sharedDir().absolutePath(), folder.cachePath("reader"), QString::number(id.item) });
+    EXPECT_TRUE(reader.waitForFinished(60000));
+    std::multimap<std::string, std::string> lines;
+    for (const QByteArray& line : reader.readAllStandardOutput().split('\n')) {
+        const qsizetype blank = line.indexOf(' ');
+        if (blank > 0)
+            lines.emplace(line.left(blank).toStdString(), line.mid(blank + 1).toStdString());
+    }
+    EXPECT_EQ(lines.count("error"), 0U) << (lines.count("error") ? lines.find("error")->second : std::string());
+    return lines;
+}
+
+std::vector<std::string> all(const std::multimap<std::string, std::string>& lines, const std::string& key)
+{
+    std::vector<std::string> found;
+    for (auto [it, end] = lines.equal_range(key); it != end; ++it)
+        found.push_back(it->second);
+    return found;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+QString onlyImageFile(const SlabDatabaseTesting::Workstations& folder)
+{
+    const QStringList images = folder.sharedDir().entryList({ QStringLiteral("*.img") }, QDir::Files);
+    EXPECT_EQ(images.size(), 1);
+    return images.isEmpty() ? QString() : folder.sharedDir().absoluteFilePath(images.front());
+}
+
+TEST_F(SlabMaking, AScannedSlabIsReadBackWholeByAnotherWorkstation)
+{
+    QTemporaryDir dir;
+    const QString scan = dir.filePath(QStringLiteral("scan.jpg"));
+    {
+        QImage image(600, 400, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        ASSERT_TRUE(image.save(scan, "JPG"));
+    }
+    TqnTest::whenModal<CreateSlabDialog>([&](CreateSlabDialog* wizard) {
+        SlabCreator& creator = *wizard->slabCreator();
+        auto* scanPage = qobject_cast<SelectScannedSlabImagePage*>(wizard->page(0));
+        ASSERT_NE(scanPage, nullptr);
+        scanPage->form().browseWidget->onPathEditTextEdited(scan);
+        ASSERT_TRUE(creator.hasImage());
+        creator.setImageCrop(Tqn::BoundingBox2D(50, 40, 550, 360));
+        wizard->stepsListWidget()->setCurrentRow(2);
+        creator.setWorkingArea(box(100, 80, 500, 320), WorkingAreaSource::kDrawn);
+        creator.addDefect(box(200, 150, 260, 190), kDrawnDefect);
+        creator.setReferencePoints({ { 120, 100 }, { 480, 300 } }, kNoLayer);
+        wizard->stepsListWidget()->setCurrentRow(wizard->stepCount() - 1);
+        auto& info = *qobject_cast<SetSlabInfoPage*>(wizard->page(wizard->stepCount() - 1));
+        typeField(info, Tqn::SlabField::kName, QStringLiteral("Scanned"));
+        wizard->addSlabButton()->click();
+    });
+    frame->on_actionCreateFromImage_triggered();
+    const Tqn::LibraryId id = frame->listWidget()->currentSlabId();
+    ASSERT_NE(id.item, 0);
+    const auto lines = readBack(*this, folder, id);
+    EXPECT_EQ(all(lines, "name"), std::vector<std::string> { "Scanned" });
+    EXPECT_EQ(all(lines, "contour"), std::vector<std::string> { "0 0 0 0" });
+    EXPECT_EQ(all(lines, "working"), std::vector<std::string> { "100 80 500 320" });
+    EXPECT_EQ(all(lines, "field"), (std::vector<std::string> { "3 400", "4 240", "5 96000" }));
+    EXPECT_EQ(all(lines, "defect"), std::vector<std::string> { "200 150 260 190" });
+    EXPECT_EQ(all(lines, "reference"), (std::vector<std::string> { "120 100", "480 300" }));
+    const std::vector<std::string> image = all(lines, "image");
+    ASSERT_EQ(image.size(), 1U);
+    EXPECT_EQ(image[0], std::to_string(database().cache().imageId(id)) + " 1 0 0 -1 0 400 0");
+    EXPECT_EQ(all(lines, "outline"), std::vector<std::string> { "50 40 550 360" });
+    EXPECT_EQ(all(lines, "status"), std::vector<std::string> { "1 0 0" });
+    EXPECT_EQ(fileBytes(onlyImageFile(folder)), fileBytes(scan)) << "the unchanged scan is stored as it is";
+}
+
+TEST_F(SlabMaking, APatternSlabIsReadBackWithItsPicturePlacement)
+{
+    QTemporaryDir dir;
+    const QString pattern = dir.filePath(QStringLiteral("pattern.png"));
+    {
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        ASSERT_TRUE(image.save(pattern, "PNG"));
+    }
+    TqnTest::whenModal<CreateSlabDialog>([&](CreateSlabDialog* wizard) {
+        auto* page = qobject_cast<CreatePatternSlabPage*>(wizard->page(0));
+        ASSERT_NE(page, nullptr);
+        page->browseWidget()->onPathEditTextEdited(pattern);
+        ASSERT_TRUE(wizard->slabCreator()->hasImage());
+        wizard->stepsListWidget()->setCurrentRow(wizard->stepCount() - 1);
+        auto& info = *qobject_cast<SetSlabInfoPage*>(wizard->page(wizard->stepCount() - 1));
+        typeField(info, Tqn::SlabField::kName, QStringLiteral("Terrazzo"));
+        wizard->addSlabButton()->click();
+    });
+    frame->on_actionCreateFromPatternImage_triggered();
+    const Tqn::LibraryId id = frame->listWidget()->currentSlabId();
+    ASSERT_NE(id.item, 0);
+    const auto lines = readBack(*this, folder, id);
+    EXPECT_EQ(all(lines, "contour"), std::vector<std::string> { "0 0 3000 2000" });
+    EXPECT_EQ(all(lines, "working"), std::vector<std::string> { "0 0 3000 2000" });
+    const std::vector<std::string> image = all(lines, "image");
+    ASSERT_EQ(image.size(), 1U);
+    // 0.15 pixels a millimetre: 2666.7 mm wide, centred with 166.7 mm either side.
+    EXPECT_EQ(
+        image[0], std::to_string(database().cache().imageId(id)) + " 6.666666667 0 0 -6.666666667 166.6666667 2000 0");
+    EXPECT_EQ(fileBytes(onlyImageFile(folder)), fileBytes(pattern));
+}
+
+TEST_F(SlabMaking, ASlabFromDimensionsWithAPhotographStoresThePhotograph)
+{
+    const QByteArray photograph = jpegOf(320, 200);
+    TqnTest::whenModal<CreateSlabDialog>([&](CreateSlabDialog* wizard) {
+        SlabCreator& creator = *wizard->slabCreator();
+        // What the photograph step gives once the four targets are marked: the picture on the
+        // rectangle it was straightened onto.
+        QImage picture;
+        picture.loadFromData(photograph);
+        creator.setImage(std::make_shared<const QImage>(picture), photograph, QTransform(10, 0, 0, -10, 0, 2000),
+            creator.slab().contour.boundingBox(), false);
+        finishWizard(*wizard, QStringLiteral("Photographed"));
+        wizard->addSlabButton()->click();
+    });
+    frame->on_actionCreateFromDims_triggered();
+    const Tqn::LibraryId id = frame->listWidget()->currentSlabId();
+    ASSERT_NE(id.item, 0);
+    EXPECT_NE(database().cache().imageId(id), 0);
+    EXPECT_EQ(fileBytes(onlyImageFile(folder)), photograph);
+    const auto lines = readBack(*this, folder, id);
+    EXPECT_EQ(all(lines, "outline"), std::vector<std::string> { "0 0 3000 2000" });
 }
 
 // ---- clones
@@ -423,12 +576,6 @@ Tqn::SketchList::Element leftoverElement(
     element.name = name;
     element.flags = NestingModule::kSlabLeftoverFlag;
     return element;
-}
-
-Tqn::CompositeCurve2D box(double x1, double y1, double x2, double y2)
-{
-    return Tqn::CompositeCurve2D::polyline(
-        std::vector<Tqn::Point2D> { { x1, y1 }, { x2, y1 }, { x2, y2 }, { x1, y2 } }, true);
 }
 
 QByteArray nestingFile(const Tqn::SketchList& layouts)
