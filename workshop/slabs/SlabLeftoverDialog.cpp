@@ -118,12 +118,16 @@ bool isUsableLeftover(const Tqn::SketchList::Element& element)
         && !outline->isSelfIntersecting();
 }
 
-Tqn::Slab leftoverSlab(SlabDatabase& database, const Tqn::SketchList::Element& element)
+Tqn::Slab leftoverSource(SlabDatabase& database, const Tqn::SketchList::Element& element)
 {
-    Tqn::Slab slab;
     const std::shared_ptr<Tqn::Material>& material = element.sketch ? element.sketch->material : nullptr;
-    if (material && material->id.item != 0)
-        slab = database.readSlab(material->id);
+    return material && material->id.item != 0 ? database.readSlab(material->id) : Tqn::Slab();
+}
+
+Tqn::Slab leftoverSlab(Tqn::Slab source, const Tqn::SketchList::Element& element)
+{
+    Tqn::Slab slab = std::move(source);
+    const std::shared_ptr<Tqn::Material>& material = element.sketch ? element.sketch->material : nullptr;
     const std::string sourceName = material ? material->name : std::string();
     slab.name = sourceName + "_"
         + QCoreApplication::translate("SlabInventoryModule::AddSlabLeftoverDialog", "leftover").toStdString();
@@ -312,7 +316,7 @@ void AddSlabLeftoverDialog::onPathChanged()
     std::vector<SlabField> fields = m_database->cache().fields();
     std::erase_if(fields, [](const SlabField& field) { return field.fieldId == Field::kStatus; });
     for (const Tqn::SketchList::Element* element : leftovers) {
-        Tqn::Slab slab = leftoverSlab(*m_database, *element);
+        Tqn::Slab slab = leftoverSlab(leftoverSource(*m_database, *element), *element);
         const std::shared_ptr<Tqn::Material>& material = element->sketch->material;
         const int32_t image = material && material->id.item != 0 ? m_database->cache().imageId(material->id) : 0;
         auto* page = new LeftoverTabPage(std::move(slab), image, fields, m_tabs);

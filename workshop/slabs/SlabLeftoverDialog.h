@@ -32,12 +32,15 @@ namespace SlabInventoryModule {
 class EditSlabInfoWidget;
 class SlabDatabase;
 
-// The slab a leftover element becomes: its source read from the database (with picture),
-// renamed, its Slab Price emptied and Date now, the outline moved onto the source's working
-// area as the new working area, no contour, and the picture's outline the working area's box
-// grown by a twentieth of its length on every side. Without a source (no material record, or
-// an id the database does not know) the outline stays where the layout has it.
-Tqn::Slab leftoverSlab(SlabDatabase& database, const Tqn::SketchList::Element& element);
+// The slab a leftover element becomes from its source (the slab its material record names,
+// read with its picture): renamed, its Slab Price emptied and Date now, the outline moved onto
+// the source's working area as the new working area, no contour, and the picture's outline the
+// working area's box grown by a twentieth of its length on every side. Without a source (no
+// material record, or an id the database does not know: an empty slab) the outline stays where
+// the layout has it.
+Tqn::Slab leftoverSlab(Tqn::Slab source, const Tqn::SketchList::Element& element);
+// The source slab of the element: none (an empty slab) without a material record.
+Tqn::Slab leftoverSource(SlabDatabase& database, const Tqn::SketchList::Element& element);
 // Whether the element's outline can become a working area: its first contour is closed, does
 // not cross itself and has finite points only.
 bool isUsableLeftover(const Tqn::SketchList::Element& element);

@@ -345,5 +345,37 @@ TEST_F(Wizard, FromAScanTheMeasurementStepIsOptional)
     EXPECT_FALSE(dialog.isStepEnabled(2)) << "neither outline nor picture yet";
 }
 
+TEST_F(Wizard, FromAMeasurementOrASetupThePhotographWaitsForTheTargetPoints)
+{
+    Units mm(0);
+    for (const int mode : { CreationMode::kMeasurement, CreationMode::kSetup }) {
+        CreateSlabDialog dialog(mode, defaultSlabFields());
+        SlabCreator& creator = *dialog.slabCreator();
+        EXPECT_TRUE(dialog.isStepMandatory(0)) << mode;
+        EXPECT_FALSE(dialog.isStepComplete(0)) << mode;
+        EXPECT_FALSE(dialog.isStepEnabled(1)) << "no target points yet";
+        EXPECT_TRUE(dialog.isStepMandatory(1)) << "without an outline the photograph is needed";
+        EXPECT_FALSE(dialog.isStepEnabled(2));
+
+        creator.setTargetPoints({ { 0, 1000 }, { 2000, 1000 }, { 2000, 0 }, { 0, 0 } }, std::nullopt);
+        EXPECT_TRUE(dialog.isStepComplete(0)) << mode;
+        EXPECT_TRUE(dialog.isStepEnabled(1));
+        EXPECT_EQ(dialog.stepStatusIcon(1), QStringLiteral(":/images/mandatory.png"));
+        auto picture = std::make_shared<const QImage>(200, 100, QImage::Format_RGB32);
+        creator.setImage(picture, QByteArray(), QTransform(10, 0, 0, -10, 0, 1000), { 0, 0, 2000, 1000 }, false);
+        EXPECT_TRUE(dialog.isStepComplete(1));
+        EXPECT_TRUE(dialog.isStepEnabled(2)) << "a picture is enough for the working area";
+        creator.setWorkingArea(slabRectangle(2000, 1000), WorkingAreaSource::kDrawn);
+        EXPECT_TRUE(dialog.isStepEnabled(3)) << "working area and picture: defects";
+        EXPECT_TRUE(dialog.isStepEnabled(4));
+
+        // A new set of target points takes the picture and everything after it away again.
+        creator.setTargetPoints({ { 0, 900 }, { 2000, 900 }, { 2000, 0 }, { 0, 0 } }, std::nullopt);
+        EXPECT_FALSE(dialog.isStepComplete(1));
+        EXPECT_FALSE(dialog.isStepComplete(2));
+        EXPECT_FALSE(dialog.isStepEnabled(3));
+    }
+}
+
 } // namespace CreateSlabWizardTest
 } // namespace
