@@ -196,6 +196,8 @@ TEST_F(SlabMaking, ASlabFromDimensionsIsStoredWithoutPhotographAndSelected)
     EXPECT_EQ(stored.contour.boundingBox().xmax, 2500.0);
     EXPECT_EQ(database().cache().imageId(id), 0) << "no photograph";
     EXPECT_EQ(database().readSlabStatus(id)->available, 1);
+    EXPECT_TRUE(SlabInventorySettings().contains(QStringLiteral("CreateSlabDialog/lastDialogSize")))
+        << "the size is remembered once a slab was added";
 }
 
 TEST_F(SlabMaking, ARefusedSlabReopensTheWizardWithWhatTheUserEntered)
@@ -686,6 +688,28 @@ INSTANTIATE_TEST_SUITE_P(Rows, LeftoverFiles,
         FileCase { "a/plan.dvnx", 2, "The file does not contain any slab leftovers." },
         FileCase { "a/plan.dvnx", 3,
             "Left out, since their outline is not one closed contour without self-crossing: Open, Crossed" }));
+
+TEST_F(Leftovers, ALeftoverWithoutSourceKeepsItsPlaceAndLeavesTheMaterialOpen)
+{
+    Tqn::SketchList layouts;
+    layouts.elements.push_back(leftoverElement("Orphan", Tqn::LibraryId(), "", box(100, 50, 600, 250)));
+    layouts.elements.back().sketch->material.reset();
+    layouts.elements.push_back(
+        leftoverElement("Unknown", Tqn::LibraryId { granite.library, 999 }, "Gone", box(0, 0, 300, 200)));
+    AddSlabLeftoverDialog dialog(&database());
+    open(dialog, QStringLiteral("a/plan.dvnx"), nestingFile(layouts));
+    ASSERT_EQ(dialog.tabWidget()->count(), 2);
+    const Tqn::Slab& orphan = *dialog.pageSlab(0);
+    EXPECT_EQ(orphan.name, "_leftover");
+    EXPECT_EQ(orphan.materialId, Tqn::LibraryId());
+    EXPECT_EQ(rect(orphan.workingArea.boundingBox()), rect(Tqn::BoundingBox2D(100, 50, 600, 250)));
+    EXPECT_EQ(dialog.pageImageId(0), 0);
+    EXPECT_EQ(dialog.pageInfoWidget(0)->materialWidget()->currentText(), QString()) << "for the user to choose";
+    const Tqn::Slab& unknown = *dialog.pageSlab(1);
+    EXPECT_EQ(unknown.name, "Gone_leftover");
+    EXPECT_EQ(rect(unknown.workingArea.boundingBox()), rect(Tqn::BoundingBox2D(0, 0, 300, 200)));
+    EXPECT_EQ(dialog.pageImageId(1), 0);
+}
 
 TEST(LeftoverOutline, OnlyOneClosedFiniteContourWithoutCrossingIsUsable)
 {
