@@ -711,6 +711,26 @@ TEST_F(Leftovers, ALeftoverWithoutSourceKeepsItsPlaceAndLeavesTheMaterialOpen)
     EXPECT_EQ(dialog.pageImageId(1), 0);
 }
 
+TEST_F(Leftovers, TheFrameOpensTheDialogAtTheNestingItsListIsSearchedBy)
+{
+    const QByteArray bytes = nestingFile(twoLeftovers());
+    frame->setProjectQueries(
+        [](const Workshop::ExplorerPath&) { return std::vector<QByteArray>(); }, [](const QByteArray&) { return 0; });
+    frame->setLeftoverFileReader([bytes](const Workshop::ExplorerPath&) { return bytes; });
+    frame->filterSlabList(QStringLiteral("Jobs/Smith/plan.dvnx"));
+    ASSERT_EQ(frame->listWidget()->fileFilterPath(), QStringLiteral("Jobs/Smith/plan.dvnx"));
+    int tabs = -1;
+    QString shown;
+    TqnTest::whenModal<AddSlabLeftoverDialog>([&](AddSlabLeftoverDialog* dialog) {
+        tabs = dialog->tabWidget()->count();
+        shown = dialog->browseWidget()->lineEdit()->text();
+        dialog->reject();
+    });
+    frame->on_actionAddLeftover_triggered();
+    EXPECT_EQ(tabs, 2);
+    EXPECT_EQ(shown, QDir::toNativeSeparators(QStringLiteral("Jobs/Smith/plan.dvnx")));
+}
+
 TEST(LeftoverOutline, OnlyOneClosedFiniteContourWithoutCrossingIsUsable)
 {
     const double inf = std::numeric_limits<double>::infinity();
