@@ -7,15 +7,21 @@
 #include "workshop/core/files/OpenUrl.h"
 #include "workshop/core/frame/ModuleActionBarWidget.h"
 #include "workshop/core/settings/Keys.h"
+#include "workshop/explorer/BrowseWidgets.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibraryModule.h"
 #include "workshop/slabs/QrLabelRendering.h"
+#include "workshop/slabs/SlabCloneDialogs.h"
+#include "workshop/slabs/SlabLeftoverDialog.h"
 #include "workshop/slabs/SlabListWidget.h"
 #include "workshop/slabs/SlabModule.h"
 #include "workshop/slabs/SlabOutputDialogs.h"
 #include "workshop/slabs/SlabOutputRuns.h"
+#include "workshop/slabs/SlabPainter.h"
 #include "workshop/slabs/SlabPropertyEditing.h"
 #include "workshop/slabs/SlabTableModel.h"
+#include "workshop/slabs/creator/CreateSlabDialog.h"
+#include "workshop/slabs/creator/SlabCreator.h"
 #include "workshop/slabs/db/SlabDatabase.h"
 
 #include <QtCore/QCoreApplication>
@@ -31,6 +37,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <optional>
+
 namespace SlabInventoryModule {
 
 namespace {
@@ -45,8 +53,38 @@ struct ActionRow {
     const char* icon;
 };
 
-// The operations of this page; creation, cloning and leftovers come with their dialogs.
+// The operations of this page.
 constexpr ActionRow kActions[] = {
+    { "actionCreateFromDims", QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Add slab\n(Dimensions)"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Create a new slab from dimensions"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Create a new slab with a fixed width and height."),
+        ":/images/add_dimensions.png" },
+    { "actionCopy", QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Clone"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Create a copy"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Create a copy of the selected slab."),
+        ":/images/clone_slab.png" },
+    { "actionCreateFromMsr", QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Add slab\n(Measurement)"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Create a new slab from Tracelon Measurement"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass",
+            "Create a new slab where you have measured the outline of the slab with a Tracelon."),
+        ":/images/add_tracelon.png" },
+    { "actionCreateFromSetup", QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Add slab\n(Setup)"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Create a new slab from a setup"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Create a new slab where you have placed the slab in your setup."),
+        ":/images/add_setup.png" },
+    { "actionAddLeftover", QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Add\nleftover"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Add leftover from a nesting file"), "",
+        ":/images/add_leftover.png" },
+    { "actionCreateFromImage", QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Add slab\n(Image)"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Create a new slab from an image."),
+        QT_TRANSLATE_NOOP(
+            "SlabInventoryFrameClass", "Create a new slab where you have an image made by a slab scanner."),
+        ":/images/add_photo.png" },
+    { "actionCreateFromPatternImage", QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Add slab\n(Pattern)"),
+        QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Create a new slab from a pattern image."),
+        QT_TRANSLATE_NOOP(
+            "SlabInventoryFrameClass", "Create a new slab where you have an image that represents a pattern."),
+        ":/images/add_photo.png" },
     { "actionPrintQrCode", QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Print\nQR code"),
         QT_TRANSLATE_NOOP("SlabInventoryFrameClass", "Create a PDF with QR codes to identify each slab"),
         QT_TRANSLATE_NOOP("SlabInventoryFrameClass",
@@ -80,7 +118,7 @@ constexpr ActionRow kActions[] = {
 
 QString trForm(const char* text)
 {
-    return QCoreApplication::translate("SlabInventoryFrameClass", text);
+    return *text ? QCoreApplication::translate("SlabInventoryFrameClass", text) : QString();
 }
 
 bool sameFields(const std::vector<SlabField>& a, const std::vector<SlabField>& b)
@@ -247,6 +285,10 @@ void SlabInventoryFrame::buildForm()
     m_actionBar->addAction(action("actionExportVantryLibrary"));
     m_actionBar->addAction(action("actionExportImages"));
     m_actionBar->addSeparator();
+    for (const char* name : { "actionCreateFromDims", "actionCreateFromMsr", "actionCreateFromSetup",
+             "actionCreateFromImage", "actionCreateFromPatternImage", "actionCopy", "actionAddLeftover" })
+        m_actionBar->addAction(action(name));
+    m_actionBar->addSeparator();
     m_actionBar->addAction(action("actionRemoveSelected"));
     m_actionBar->addAction(action("actionRemoveVisible"));
     m_actionBar->addSeparator();
@@ -266,16 +308,31 @@ void SlabInventoryFrame::buildForm()
     connect(
         action("actionExportImages"), &QAction::triggered, this, &SlabInventoryFrame::on_actionExportImages_triggered);
 
+    connect(action("actionCreateFromDims"), &QAction::triggered, this,
+        &SlabInventoryFrame::on_actionCreateFromDims_triggered);
+    connect(action("actionCreateFromMsr"), &QAction::triggered, this,
+        &SlabInventoryFrame::on_actionCreateFromMsr_triggered);
+    connect(action("actionCreateFromSetup"), &QAction::triggered, this,
+        &SlabInventoryFrame::on_actionCreateFromSetup_triggered);
+    connect(action("actionCreateFromImage"), &QAction::triggered, this,
+        &SlabInventoryFrame::on_actionCreateFromImage_triggered);
+    connect(action("actionCreateFromPatternImage"), &QAction::triggered, this,
+        &SlabInventoryFrame::on_actionCreateFromPatternImage_triggered);
+    connect(action("actionCopy"), &QAction::triggered, this, &SlabInventoryFrame::on_actionCopy_triggered);
+    connect(
+        action("actionAddLeftover"), &QAction::triggered, this, &SlabInventoryFrame::on_actionAddLeftover_triggered);
+
     connect(m_list, &SlabListWidget::filterChanged, this, &SlabInventoryFrame::onFilterChanged);
     connect(m_list, &SlabListWidget::selectionChanged, this, &SlabInventoryFrame::onSelectionChanged);
     connect(m_list, &SlabListWidget::openProjectList, this, &SlabInventoryFrame::onOpenProjectList);
     connect(m_list, &SlabListWidget::editProperties, this, &SlabInventoryFrame::onEditProperties);
+    connect(m_list, &SlabListWidget::editDefects, this, &SlabInventoryFrame::onEditDefects);
     m_list->setProjectQueries(m_slabsOfFile, m_usageCount);
     FrameSettings stored;
     m_list->restoreState(stored.settings());
-    // Defects are edited with the defects dialog, which this page does not offer yet.
     m_list->configure(windowTitle(),
-        SlabListWidget::Editable | SlabListWidget::FullView | SlabListWidget::ExportButton | SlabListWidget::Summary);
+        SlabListWidget::Editable | SlabListWidget::DefectsEditable | SlabListWidget::FullView
+            | SlabListWidget::ExportButton | SlabListWidget::Summary);
     onFilterChanged();
     onSelectionChanged();
 }
@@ -317,6 +374,10 @@ void SlabInventoryFrame::onFilterChanged()
     const bool built = m_list->database() != nullptr;
     action("actionRemoveVisible")->setEnabled(built && m_list->tableModel() && m_list->tableModel()->rowCount() > 0);
     action("actionManageFields")->setEnabled(built);
+    // Every creation needs the slab list's database; without one the buttons wait for it.
+    for (const char* name : { "actionCreateFromDims", "actionCreateFromMsr", "actionCreateFromSetup",
+             "actionCreateFromImage", "actionCreateFromPatternImage", "actionAddLeftover" })
+        action(name)->setEnabled(built);
 }
 
 void SlabInventoryFrame::onSelectionChanged()
@@ -324,6 +385,7 @@ void SlabInventoryFrame::onSelectionChanged()
     if (!m_list)
         return;
     action("actionRemoveSelected")->setEnabled(m_list->currentSlabId().item != 0);
+    action("actionCopy")->setEnabled(m_list->currentSlabId().item != 0 && m_list->database() != nullptr);
     action("actionManageFields")->setEnabled(m_list->database() != nullptr);
 }
 
@@ -348,9 +410,162 @@ bool SlabInventoryFrame::confirmDeletion(const QString& question)
     return ask.clickedButton() == remove;
 }
 
+SlabDatabase* SlabInventoryFrame::openDatabase()
+{
+    SlabDatabase* database = Module::exists() ? Module::instance().database() : nullptr;
+    if (!database)
+        showError(tr("The slab list is not open."));
+    return database;
+}
+
+void SlabInventoryFrame::createSlab(int mode)
+{
+    SlabDatabase* database = openDatabase();
+    if (!database)
+        return;
+    CreateSlabDialog dialog(mode, database->cache().fields(), this);
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        Tqn::WaitCursorGuard cursor;
+        try {
+            // The database may have been replaced while the wizard was open.
+            database = Module::instance().database();
+            if (!database)
+                throw SlabDatabase::Error(tr("The slab list is not open."));
+            SlabCreator& creator = *dialog.slabCreator();
+            const Tqn::SlabStatus& status = creator.status();
+            const QByteArray image = creator.encodeImage();
+            const Tqn::LibraryId id = database->createSlab(
+                creator.slab(), SlabStatusCounts { status.available, status.reserved, status.sold }, image);
+            if (m_list)
+                m_list->selectSlabs({ id });
+            return;
+        }
+        catch (const SlabDatabase::Error& error) {
+            cursor.release();
+            QMessageBox::critical(this, dialog.windowTitle(), error.message(), QMessageBox::Ok);
+        }
+    }
+}
+
+void SlabInventoryFrame::on_actionCreateFromDims_triggered()
+{
+    createSlab(CreationMode::kDimensions);
+}
+
+void SlabInventoryFrame::on_actionCreateFromMsr_triggered()
+{
+    createSlab(CreationMode::kMeasurement);
+}
+
+void SlabInventoryFrame::on_actionCreateFromSetup_triggered()
+{
+    createSlab(CreationMode::kSetup);
+}
+
+void SlabInventoryFrame::on_actionCreateFromImage_triggered()
+{
+    createSlab(CreationMode::kImage);
+}
+
+void SlabInventoryFrame::on_actionCreateFromPatternImage_triggered()
+{
+    createSlab(CreationMode::kPattern);
+}
+
+void SlabInventoryFrame::on_actionCopy_triggered()
+{
+    SlabDatabase* database = openDatabase();
+    const Tqn::LibraryId id = m_list ? m_list->currentSlabId() : Tqn::LibraryId();
+    if (!database || id.item == 0)
+        return;
+    std::optional<CloneSlabDialog> dialog;
+    int32_t imageNumber = 0;
+    try {
+        Tqn::WaitCursorGuard cursor;
+        imageNumber = database->cache().imageId(id);
+        dialog.emplace(this, database->cache().fields(), database->readSlab(id));
+    }
+    catch (const SlabDatabase::Error& error) {
+        showError(error.message());
+        return;
+    }
+    for (;;) {
+        if (dialog->exec() != QDialog::Accepted)
+            return;
+        Tqn::WaitCursorGuard cursor;
+        try {
+            database = Module::instance().database();
+            if (!database)
+                throw SlabDatabase::Error(tr("The slab list is not open."));
+            // The clone shares the source's image file.
+            const Tqn::LibraryId created
+                = database->createSlab(dialog->slab(), SlabStatusCounts { dialog->quantity(), 0, 0 }, imageNumber);
+            if (m_list)
+                m_list->selectSlabs({ created });
+            return;
+        }
+        catch (const SlabDatabase::Error& error) {
+            cursor.release();
+            QMessageBox::critical(this, dialog->windowTitle(), error.message(), QMessageBox::Ok);
+        }
+    }
+}
+
+void SlabInventoryFrame::on_actionAddLeftover_triggered()
+{
+    SlabDatabase* database = openDatabase();
+    if (!database)
+        return;
+    AddSlabLeftoverDialog dialog(database, this);
+    if (m_leftoverFileReader)
+        dialog.setFileReader(m_leftoverFileReader);
+    const Workshop::ExplorerPath path = m_list ? m_list->fileFilterPath() : Workshop::ExplorerPath();
+    if (!path.isEmpty()) {
+        dialog.browseWidget()->setPath(path);
+        dialog.onPathChanged();
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Tqn::WaitCursorGuard cursor;
+    database = Module::instance().database();
+    if (!database)
+        return;
+    const std::vector<Tqn::LibraryId> created = dialog.createSlabs(*database);
+    if (m_list && !created.empty())
+        m_list->selectSlabs(created);
+}
+
+void SlabInventoryFrame::onEditDefects()
+{
+    SlabDatabase* database = openDatabase();
+    const Tqn::LibraryId id = m_list ? m_list->currentSlabId() : Tqn::LibraryId();
+    if (!database || id.item == 0)
+        return;
+    try {
+        std::optional<Tqn::WaitCursorGuard> cursor(std::in_place);
+        // The file stays locked while the dialog is open and is released however it ends.
+        SlabFileEntry entry = database->beginEdit(id, true);
+        Tqn::Slab slab = entry.content.slab;
+        EditSlabDefectsDialog dialog(&slab, this);
+        cursor.reset();
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        Tqn::WaitCursorGuard saving;
+        entry.content.slab = std::move(slab);
+        entry.content.thumbnail = makeSlabThumbnail(entry.content.slab);
+        entry.changeFlags |= SlabChange::kMaterial;
+        database->save(std::move(entry));
+    }
+    catch (const SlabDatabase::Error& error) {
+        showError(error.message());
+    }
+}
+
 void SlabInventoryFrame::onEditProperties()
 {
-    SlabDatabase* database = Module::instance().database();
+    SlabDatabase* database = openDatabase();
     const Tqn::LibraryId id = m_list ? m_list->currentSlabId() : Tqn::LibraryId();
     if (!database || id.item == 0)
         return;

@@ -5,6 +5,7 @@
 // asked of the module each time, never kept; the form is built on the first activation, so
 // starting the program does not touch the slab folder.
 
+#include <QtCore/QByteArray>
 #include <QtWidgets/QDialog>
 
 #include <functional>
@@ -27,6 +28,7 @@ class ModuleActionBarWidget;
 
 namespace SlabInventoryModule {
 
+class SlabDatabase;
 class SlabListWidget;
 
 // "Manage Fields": the shared field definitions with the standard ones; Name and Status stay.
@@ -69,6 +71,13 @@ public:
     using SaveFileChooser = std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
     void setSaveFileChooser(SaveFileChooser chooser) { m_chooseSaveFile = std::move(chooser); }
 
+    // Runs the creation wizard in a mode (0 dimensions, 1 measurement, 2 setup, 3 image,
+    // 4 pattern) and stores its slab; a refusal is shown and the wizard runs again as it was.
+    void createSlab(int mode);
+    // Reads the nesting file of the leftover dialog; tests put their own reader in its place.
+    using LeftoverFileReader = std::function<QByteArray(const Workshop::ExplorerPath&)>;
+    void setLeftoverFileReader(LeftoverFileReader reader) { m_leftoverFileReader = std::move(reader); }
+
 signals:
     void openProjectList(const Tqn::LibraryId& slab);
 
@@ -77,6 +86,14 @@ public slots:
     void onSelectionChanged();
     void onOpenProjectList();
     void onEditProperties();
+    void onEditDefects();
+    void on_actionCreateFromDims_triggered();
+    void on_actionCreateFromMsr_triggered();
+    void on_actionCreateFromSetup_triggered();
+    void on_actionCreateFromImage_triggered();
+    void on_actionCreateFromPatternImage_triggered();
+    void on_actionCopy_triggered();
+    void on_actionAddLeftover_triggered();
     void on_actionRemoveSelected_triggered();
     void on_actionRemoveVisible_triggered();
     void on_actionManageFields_triggered();
@@ -85,6 +102,8 @@ public slots:
     void on_actionExportImages_triggered();
 
 private:
+    // The module's database; without one the user is told and null comes back.
+    SlabDatabase* openDatabase();
     void buildForm();
     void showError(const QString& message);
     // "Delete" (the default) or "Cancel"; true for Delete.
@@ -98,6 +117,7 @@ private:
     SlabsOfFile m_slabsOfFile;
     SlabUsageCount m_usageCount;
     SaveFileChooser m_chooseSaveFile;
+    LeftoverFileReader m_leftoverFileReader;
 };
 
 } // namespace SlabInventoryModule

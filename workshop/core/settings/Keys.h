@@ -125,6 +125,9 @@ inline constexpr char kAddSourceFileDialog[] = "AddSourceFileDialog";
 // Slab inventory and slab creator (the group and the inventory frame are the shell's, which
 // the first start fills).
 inline constexpr char kCreatePatternSlabPage[] = "CreatePatternSlabPage";
+inline constexpr char kCreateRectangularSlabPage[] = "CreateRectangularSlabPage";
+inline constexpr char kCreateSlabDialog[] = "CreateSlabDialog";
+inline constexpr char kAddSlabLeftoverDialog[] = "AddSlabLeftoverDialog";
 inline constexpr char kLength[] = "Length";
 inline constexpr char kWidth[] = "Width";
 inline constexpr char kEditSlabDefectsDialog[] = "EditSlabDefectsDialog";

@@ -250,6 +250,25 @@
     </message>
 </context>
 <context>
+    <name>CreateRectangularSlabPageClass</name>
+    <message>
+        <source>Length has to be a value of at least %1%2.</source>
+        <translation>Die Länge muss mindestens %1%2 betragen.</translation>
+    </message>
+    <message>
+        <source>Length has to be a value of at most %1%2.</source>
+        <translation>Die Länge darf höchstens %1%2 betragen.</translation>
+    </message>
+    <message>
+        <source>Width has to be a value of at least %1%2.</source>
+        <translation>Die Breite muss mindestens %1%2 betragen.</translation>
+    </message>
+    <message>
+        <source>Width has to be a value of at most %1%2.</source>
+        <translation>Die Breite darf höchstens %1%2 betragen.</translation>
+    </message>
+</context>
+<context>
     <name>CreateSawLayoutDialogClass</name>
     <message>
         <source>Create Saw Layout</source>
@@ -3905,6 +3924,98 @@ exportieren</translation>
         <source>Export the slab images of the current view or all slabs. The images are scaled to a fixed scale or size.</source>
         <translation>Die Plattenbilder der aktuellen Ansicht oder aller Platten exportieren. Die Bilder werden auf einen festen Maßstab oder eine feste Größe skaliert.</translation>
     </message>
+    <message>
+        <source>Add slab
+(Dimensions)</source>
+        <translation>Platte hinzufügen
+(Abmessungen)</translation>
+    </message>
+    <message>
+        <source>Create a new slab from dimensions</source>
+        <translation>Neue Platte aus Abmessungen erstellen</translation>
+    </message>
+    <message>
+        <source>Create a new slab with a fixed width and height.</source>
+        <translation>Eine neue Platte mit fester Breite und Höhe erstellen.</translation>
+    </message>
+    <message>
+        <source>Clone</source>
+        <translation>Klonen</translation>
+    </message>
+    <message>
+        <source>Create a copy</source>
+        <translation>Eine Kopie erstellen</translation>
+    </message>
+    <message>
+        <source>Create a copy of the selected slab.</source>
+        <translation>Eine Kopie der ausgewählten Platte erstellen.</translation>
+    </message>
+    <message>
+        <source>Add slab
+(Measurement)</source>
+        <translation>Platte hinzufügen
+(Messung)</translation>
+    </message>
+    <message>
+        <source>Create a new slab from Tracelon Measurement</source>
+        <translation>Neue Platte aus einer Tracelon-Messung erstellen</translation>
+    </message>
+    <message>
+        <source>Create a new slab where you have measured the outline of the slab with a Tracelon.</source>
+        <translation>Eine neue Platte erstellen, deren Umriss Sie mit einem Tracelon gemessen haben.</translation>
+    </message>
+    <message>
+        <source>Add slab
+(Setup)</source>
+        <translation>Platte hinzufügen
+(Aufbau)</translation>
+    </message>
+    <message>
+        <source>Create a new slab from a setup</source>
+        <translation>Neue Platte aus einem Aufbau erstellen</translation>
+    </message>
+    <message>
+        <source>Create a new slab where you have placed the slab in your setup.</source>
+        <translation>Eine neue Platte erstellen, die Sie in Ihren Aufbau gelegt haben.</translation>
+    </message>
+    <message>
+        <source>Add
+leftover</source>
+        <translation>Reststück
+hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add leftover from a nesting file</source>
+        <translation>Reststück aus einer Nesting-Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add slab
+(Image)</source>
+        <translation>Platte hinzufügen
+(Bild)</translation>
+    </message>
+    <message>
+        <source>Create a new slab from an image.</source>
+        <translation>Neue Platte aus einem Bild erstellen.</translation>
+    </message>
+    <message>
+        <source>Create a new slab where you have an image made by a slab scanner.</source>
+        <translation>Eine neue Platte aus dem Bild eines Plattenscanners erstellen.</translation>
+    </message>
+    <message>
+        <source>Add slab
+(Pattern)</source>
+        <translation>Platte hinzufügen
+(Muster)</translation>
+    </message>
+    <message>
+        <source>Create a new slab from a pattern image.</source>
+        <translation>Neue Platte aus einem Musterbild erstellen.</translation>
+    </message>
+    <message>
+        <source>Create a new slab where you have an image that represents a pattern.</source>
+        <translation>Eine neue Platte aus einem Bild erstellen, das ein Muster darstellt.</translation>
+    </message>
 </context>
 <context>
     <name>SlabInventoryModule</name>
@@ -3924,6 +4035,61 @@ Stellen Sie sicher, dass die Datei gerade nicht verwendet wird und Sie Lese- und
     </message>
 </context>
 <context>
+    <name>SlabInventoryModule::AddSlabLeftoverDialog</name>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Add leftover</source>
+        <translation>Reststück hinzufügen</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Select nesting file</source>
+        <translation>Nesting-Datei auswählen</translation>
+    </message>
+    <message>
+        <source>Select a nesting file.</source>
+        <translation>Wählen Sie eine Nesting-Datei aus.</translation>
+    </message>
+    <message>
+        <source>Cannot load file.</source>
+        <translation>Die Datei kann nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Left out, since their outline is not one closed contour without self-crossing: %1</source>
+        <translation>Ausgelassen, da ihr Umriss keine geschlossene Kontur ohne Selbstüberschneidung ist: %1</translation>
+    </message>
+    <message>
+        <source>The file does not contain any slab leftovers.</source>
+        <translation>Die Datei enthält keine Plattenreststücke.</translation>
+    </message>
+    <message>
+        <source>The slab list is not open.</source>
+        <translation>Die Plattenliste ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>Select a nesting file that contains slab leftovers.</source>
+        <translation>Wählen Sie eine Nesting-Datei aus, die Plattenreststücke enthält.</translation>
+    </message>
+    <message>
+        <source>leftover</source>
+        <translation>Reststück</translation>
+    </message>
+</context>
+<context>
     <name>SlabInventoryModule::BrowseImageWidget</name>
     <message>
         <source>Select Image</source>
@@ -3939,11 +4105,139 @@ Stellen Sie sicher, dass die Datei gerade nicht verwendet wird und Sie Lese- und
     </message>
 </context>
 <context>
+    <name>SlabInventoryModule::CloneSlabDialog</name>
+    <message>
+        <source>Clone slab</source>
+        <translation>Platte klonen</translation>
+    </message>
+    <message>
+        <source>Mirror slab (will remove reference points)</source>
+        <translation>Platte spiegeln (entfernt die Referenzpunkte)</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>SlabInventoryModule::CorrectImageDialog</name>
     <message>
         <source>mm</source>
         <comment>abbreviation for millimeters</comment>
         <translation>mm</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::CreatePatternSlabPage</name>
+    <message>
+        <source>Process slab image</source>
+        <translation>Plattenbild bearbeiten</translation>
+    </message>
+    <message>
+        <source>Length:</source>
+        <translation>Länge:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Image:</source>
+        <translation>Bild:</translation>
+    </message>
+    <message>
+        <source>Fit to slab</source>
+        <translation>An Platte anpassen</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>From dimensions...</source>
+        <translation>Aus Abmessungen...</translation>
+    </message>
+    <message>
+        <source>Scale:</source>
+        <translation>Maßstab:</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Enter Scale</source>
+        <translation>Maßstab eingeben</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::CreateRectangularSlabPage</name>
+    <message>
+        <source>Specify the size of the slab</source>
+        <translation>Geben Sie die Größe der Platte an</translation>
+    </message>
+    <message>
+        <source>Length:</source>
+        <translation>Länge:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::CreateSlabDialog</name>
+    <message>
+        <source>Add Slab</source>
+        <translation>Platte hinzufügen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Process image</source>
+        <translation>Bild bearbeiten</translation>
+    </message>
+    <message>
+        <source>Create shape</source>
+        <translation>Form erstellen</translation>
+    </message>
+    <message>
+        <source>Select measurement</source>
+        <translation>Messung auswählen</translation>
+    </message>
+    <message>
+        <source>Select setup</source>
+        <translation>Aufbau auswählen</translation>
+    </message>
+    <message>
+        <source>Define working area</source>
+        <translation>Arbeitsbereich festlegen</translation>
+    </message>
+    <message>
+        <source>Mark defects</source>
+        <translation>Fehler markieren</translation>
+    </message>
+    <message>
+        <source>Select reference points</source>
+        <translation>Referenzpunkte auswählen</translation>
+    </message>
+    <message>
+        <source>Add information</source>
+        <translation>Informationen hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -4289,6 +4583,19 @@ Stellen Sie sicher, dass die Datei gerade nicht verwendet wird und Sie Lese- und
     <message>
         <source>Continue</source>
         <translation>Fortfahren</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::EditSlabDefectsDialog</name>
+    <message>
+        <source>Edit defects</source>
+        <translation>Fehler bearbeiten</translation>
+    </message>
+    <message>
+        <source>The defects have been modified.
+Do you want to save the changes?</source>
+        <translation>Die Fehler wurden geändert.
+Möchten Sie die Änderungen speichern?</translation>
     </message>
 </context>
 <context>
@@ -5201,6 +5508,10 @@ Die Plattenbibliothek enthält keine Platten.</translation>
 The path is inaccessible or you have no write permission.</source>
         <translation>Der Zielordner kann nicht angelegt werden.
 Der Pfad ist nicht erreichbar, oder Sie haben keine Schreibrechte.</translation>
+    </message>
+    <message>
+        <source>The slab list is not open.</source>
+        <translation>Die Plattenliste ist nicht geöffnet.</translation>
     </message>
 </context>
 <context>

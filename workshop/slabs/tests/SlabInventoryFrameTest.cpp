@@ -104,7 +104,7 @@ TEST_F(SlabStockPage, TheFormIsBuiltOnceAndEveryActivationUpdatesTheList)
     QSignalSpy titles(frame, &Workshop::ModuleFrame::updateWindowTitle);
     show();
     const int buttons = int(frame->actionBar()->findChildren<QToolButton*>().size());
-    EXPECT_EQ(buttons, 6);
+    EXPECT_EQ(buttons, 13);
     SlabListWidget* list = frame->listWidget();
     add("later");
     frame->activate();

@@ -1,0 +1,70 @@
+#pragma once
+// The slab-creation wizard: one creator, and the steps of a creation mode as a list on the
+// left beside their pages. Every step judges itself against the creator each time it changes
+// (reachable, complete, mandatory); "Add Slab" closes the dialog only when no mandatory step
+// is incomplete. The dialog never stores: its caller takes the slab from the creator.
+
+#include <QtWidgets/QDialog>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "workshop/slabs/db/SlabFields.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+
+namespace SlabInventoryModule {
+
+class CreateSlabWizardPage;
+class SlabCreator;
+
+// How a new slab is made.
+namespace CreationMode {
+inline constexpr int kDimensions = 0;
+inline constexpr int kMeasurement = 1;
+inline constexpr int kSetup = 2;
+inline constexpr int kImage = 3;
+inline constexpr int kPattern = 4;
+} // namespace CreationMode
+
+class CreateSlabDialog : public QDialog {
+    Q_OBJECT
+public:
+    // A mode outside 0 to 4 is taken as 0.
+    CreateSlabDialog(int mode, std::vector<SlabField> fields, QWidget* parent = nullptr);
+    ~CreateSlabDialog() override;
+
+    SlabCreator* slabCreator() const;
+
+    QListWidget* stepsListWidget() const;
+    QStackedWidget* stackedWidget() const;
+    QPushButton* addSlabButton() const;
+    QPushButton* cancelButton() const;
+    int stepCount() const;
+    CreateSlabWizardPage* page(int step) const;
+    // The step's own state as the list shows it.
+    bool isStepEnabled(int step) const;
+    bool isStepComplete(int step) const;
+    bool isStepMandatory(int step) const;
+    QString stepText(int step) const;
+    // The picture's resource name shown beside the step: complete, mandatory or optional.
+    QString stepStatusIcon(int step) const;
+
+public slots:
+    void on_addSlabButton_clicked();
+    void on_stepsListWidget_currentRowChanged(int row);
+    void updateMenu();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace SlabInventoryModule

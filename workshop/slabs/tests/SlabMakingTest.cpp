@@ -1,0 +1,796 @@
+// The slab stock page making and changing slabs over a shared slab folder: a slab from its
+// dimensions, a refusal that reopens the wizard as the user left it, clones that share their
+// source's picture (and a mirror mirrored back), defects drawn and stored, edits refused while
+// another workstation holds the slab, the handlers without a slab list, and the leftovers of a
+// nesting file turned into slabs.
+
+#include "workshop/slabs/SlabInventoryFrame.h"
+
+#include "SlabListTestSupport.h"
+#include "sketch/Sketch.h"
+#include "sketch/SketchContour.h"
+#include "testsupport/ModalAnswer.h"
+#include "widgets/forms/FieldsWidget.h"
+#include "workshop/explorer/BrowseWidgets.h"
+#include "workshop/nesting/model/Nesting.h"
+#include "workshop/nesting/model/NestingFile.h"
+#include "workshop/nesting/model/SawLayouts.h"
+#include "workshop/slabs/SlabCloneDialogs.h"
+#include "workshop/slabs/SlabLeftoverDialog.h"
+#include "workshop/slabs/SlabListWidget.h"
+#include "workshop/slabs/SlabPainter.h"
+#include "workshop/slabs/SlabPreview.h"
+#include "workshop/slabs/SlabPropertyEditing.h"
+#include "workshop/slabs/creator/BrowseImageWidget.h"
+#include "workshop/slabs/creator/CreateSlabDialog.h"
+#include "workshop/slabs/creator/DrawSlabDefectsWidget.h"
+#include "workshop/slabs/creator/SetSlabInfoPage.h"
+#include "workshop/slabs/creator/SlabCreator.h"
+#include "workshop/slabs/creator/SlabImagePages.h"
+#include "workshop/slabs/creator/SlabShapePages.h"
+#include "workshop/slabs/db/tests/PeerProcess.h"
+#include "workshop/widgets/Shapes2DWidget.h"
+#include "workshop/widgets/ViewTestDriver.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTabWidget>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace {
+namespace SlabMakingTest {
+
+using namespace SlabInventoryModule;
+using SlabDatabaseTesting::namedSlab;
+
+QByteArray jpegOf(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+Tqn::CompositeCurve2D box(double x1, double y1, double x2, double y2)
+{
+    return Tqn::CompositeCurve2D::polyline(
+        std::vector<Tqn::Point2D> { { x1, y1 }, { x2, y1 }, { x2, y2 }, { x1, y2 } }, true);
+}
+
+// A box as a rectangle, for comparing.
+QRectF rect(const Tqn::BoundingBox2D& b)
+{
+    return QRectF(QPointF(b.xmin, b.ymin), QPointF(b.xmax, b.ymax));
+}
+
+void typeField(SetSlabInfoPage& page, int32_t fieldId, const QString& text)
+{
+    for (const auto& row : page.infoWidget()->fieldsWidget()->rows()) {
+        if (row.info && row.info->fieldId == fieldId) {
+            auto* edit = qobject_cast<QLineEdit*>(row.widget);
+            edit->clear();
+            QTest::keyClicks(edit, text);
+        }
+    }
+}
+
+// The working area of offset mode, and what the default fields ask for.
+void finishWizard(CreateSlabDialog& wizard, const QString& name)
+{
+    wizard.stepsListWidget()->setCurrentRow(wizard.stepCount() - 4);
+    if (!wizard.slabCreator()->hasWorkingArea())
+        wizard.slabCreator()->setWorkingArea(wizard.slabCreator()->slab().contour.curve(), WorkingAreaSource::kOutline);
+    wizard.stepsListWidget()->setCurrentRow(wizard.stepCount() - 1);
+    auto& info = *qobject_cast<SetSlabInfoPage*>(wizard.page(wizard.stepCount() - 1));
+    typeField(info, Tqn::SlabField::kName, name);
+    typeField(info, Tqn::SlabField::kThickness, QStringLiteral("30"));
+    typeField(info, Tqn::SlabField::kSlabPrice, QStringLiteral("450"));
+    typeField(info, Tqn::SlabField::kAreaPrice, QStringLiteral("75"));
+    info.infoWidget()->materialWidget()->setMaterial(QStringLiteral("Marble"), {});
+}
+
+// Answers the next message box with OK and keeps its text.
+void readMessage(QString& text)
+{
+    TqnTest::whenModal<QMessageBox>([&text](QMessageBox* box) {
+        text = box->text();
+        box->accept();
+    });
+}
+
+class SlabMaking : public SlabListTesting::ModuleOnSharedFolder {
+protected:
+    void SetUp() override
+    {
+        SlabListTesting::ModuleOnSharedFolder::SetUp();
+        // Only the name is required, so that copies of bare test slabs pass the form.
+        SlabFieldsFile definitions = database().beginEditFields();
+        std::vector<SlabField> fields = definitions.fields();
+        for (SlabField& field : fields)
+            field.isMandatory = field.fieldId == Tqn::SlabField::kName;
+        ASSERT_TRUE(definitions.setFields(std::move(fields)));
+        database().saveFields(std::move(definitions));
+        frame = std::make_unique<SlabInventoryFrame>();
+        frame->resize(1000, 700);
+        frame->activate();
+        ASSERT_NE(frame->listWidget(), nullptr);
+    }
+    void TearDown() override
+    {
+        unblockFolder();
+        frame.reset();
+        SlabListTesting::ModuleOnSharedFolder::TearDown();
+    }
+    // The folder refuses new files: no write permission, or (for the superuser, whom no
+    // permission binds) not there for the moment.
+    void blockFolder()
+    {
+        if (::geteuid() != 0)
+            std::filesystem::permissions(
+                folder.shared(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+        else
+            std::filesystem::rename(folder.shared(), folder.root() / "away");
+        m_blocked = true;
+    }
+    void unblockFolder()
+    {
+        if (!m_blocked)
+            return;
+        m_blocked = false;
+        if (::geteuid() != 0)
+            std::filesystem::permissions(
+                folder.shared(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+        else
+            std::filesystem::rename(folder.root() / "away", folder.shared());
+    }
+    Tqn::LibraryId addWithPicture(const std::string& name)
+    {
+        Tqn::Slab slab = namedSlab(name);
+        slab.referencePoints = { { 100, 100 }, { 2900, 100 } };
+        slab.defects.emplace_back(Tqn::CompositeCurve2D::polyline(
+            std::vector<Tqn::Point2D> { { 500, 500 }, { 700, 500 }, { 700, 600 } }, true));
+        auto picture = std::make_shared<QImage>(300, 200, QImage::Format_RGB32);
+        slab.image = Tqn::PatternContour(slab.contour, picture, QTransform(10, 0, 0, -10, 0, 2000), false);
+        return database().createSlab(slab, { 1, 0, 0 }, jpegOf(300, 200));
+    }
+    std::vector<Tqn::LibraryId> selected() const { return { frame->listWidget()->currentSlabId() }; }
+
+    std::unique_ptr<SlabInventoryFrame> frame;
+
+private:
+    bool m_blocked = false;
+};
+
+// ---- creation
+
+TEST_F(SlabMaking, ASlabFromDimensionsIsStoredWithoutPhotographAndSelected)
+{
+    TqnTest::whenModal<CreateSlabDialog>([](CreateSlabDialog* wizard) {
+        auto* length = wizard->findChild<QLineEdit*>(QStringLiteral("lengthEdit"));
+        length->setText(QStringLiteral("2500"));
+        finishWizard(*wizard, QStringLiteral("Plain"));
+
+        wizard->addSlabButton()->click();
+    });
+    frame->on_actionCreateFromDims_triggered();
+    const Tqn::LibraryId id = frame->listWidget()->currentSlabId();
+    ASSERT_NE(id.item, 0);
+    const Tqn::Slab stored = database().readSlab(id);
+    EXPECT_EQ(stored.name, "Plain");
+    EXPECT_EQ(stored.contour.boundingBox().xmax, 2500.0);
+    EXPECT_EQ(database().cache().imageId(id), 0) << "no photograph";
+    EXPECT_EQ(database().readSlabStatus(id)->available, 1);
+    EXPECT_TRUE(SlabInventorySettings().contains(QStringLiteral("CreateSlabDialog/lastDialogSize")))
+        << "the size is remembered once a slab was added";
+}
+
+TEST_F(SlabMaking, ARefusedSlabReopensTheWizardWithWhatTheUserEntered)
+{
+    QString refusal;
+    bool reopened = false;
+    TqnTest::whenModal<CreateSlabDialog>([&](CreateSlabDialog* wizard) {
+        wizard->findChild<QLineEdit*>(QStringLiteral("lengthEdit"))->setText(QStringLiteral("1234"));
+        finishWizard(*wizard, QStringLiteral("Kept"));
+        blockFolder();
+        TqnTest::whenModal<QMessageBox>([&, wizard](QMessageBox* box) {
+            refusal = box->text();
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Add Slab"));
+            unblockFolder();
+            TqnTest::whenModal<CreateSlabDialog>([&, wizard](CreateSlabDialog* again) {
+                reopened = true;
+                EXPECT_EQ(again, wizard);
+                EXPECT_EQ(again->findChild<QLineEdit*>(QStringLiteral("lengthEdit"))->text(), QStringLiteral("1234"));
+                EXPECT_EQ(again->slabCreator()->slab().name, "Kept");
+                again->addSlabButton()->click();
+            });
+            box->accept();
+        });
+        wizard->addSlabButton()->click();
+    });
+    frame->on_actionCreateFromDims_triggered();
+    EXPECT_EQ(refusal, QStringLiteral("Cannot create slab file."));
+    EXPECT_TRUE(reopened);
+    const Tqn::LibraryId id = frame->listWidget()->currentSlabId();
+    ASSERT_NE(id.item, 0);
+    EXPECT_EQ(database().readSlab(id).name, "Kept");
+}
+
+// ---- what another workstation reads back
+
+// The reader's lines by their first word; repeated words keep every line in order.
+std::multimap<std::string, std::string> readBack(const SlabListTesting::ModuleOnSharedFolder& fixture,
+    const SlabDatabaseTesting::Workstations& folder, const Tqn::LibraryId& id)
+{
+    (void)fixture;
+    QProcess reader;
+    reader.start(QStringLiteral(TQN_SLAB_READER),
+        { folder.sharedDir().absolutePath(), folder.cachePath("reader"), QString::number(id.item) });
+    EXPECT_TRUE(reader.waitForFinished(60000));
+    std::multimap<std::string, std::string> lines;
+    for (const QByteArray& line : reader.readAllStandardOutput().split('\n')) {
+        const qsizetype blank = line.indexOf(' ');
+        if (blank > 0)
+            lines.emplace(line.left(blank).toStdString(), line.mid(blank + 1).toStdString());
+    }
+    EXPECT_EQ(lines.count("error"), 0U) << (lines.count("error") ? lines.find("error")->second : std::string());
+    return lines;
+}
+
+std::vector<std::string> all(const std::multimap<std::string, std::string>& lines, const std::string& key)
+{
+    std::vector<std::string> found;
+    for (auto [it, end] = lines.equal_range(key); it != end; ++it)
+        found.push_back(it->second);
+    return found;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+QString onlyImageFile(const SlabDatabaseTesting::Workstations& folder)
+{
+    const QStringList images = folder.sharedDir().entryList({ QStringLiteral("*.img") }, QDir::Files);
+    EXPECT_EQ(images.size(), 1);
+    return images.isEmpty() ? QString() : folder.sharedDir().absoluteFilePath(images.front());
+}
+
+TEST_F(SlabMaking, AScannedSlabIsReadBackWholeByAnotherWorkstation)
+{
+    QTemporaryDir dir;
+    const QString scan = dir.filePath(QStringLiteral("scan.jpg"));
+    {
+        QImage image(600, 400, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        ASSERT_TRUE(image.save(scan, "JPG"));
+    }
+    TqnTest::whenModal<CreateSlabDialog>([&](CreateSlabDialog* wizard) {
+        SlabCreator& creator = *wizard->slabCreator();
+        auto* scanPage = qobject_cast<SelectScannedSlabImagePage*>(wizard->page(0));
+        ASSERT_NE(scanPage, nullptr);
+        scanPage->form().browseWidget->onPathEditTextEdited(scan);
+        ASSERT_TRUE(creator.hasImage());
+        creator.setImageCrop(Tqn::BoundingBox2D(50, 40, 550, 360));
+        wizard->stepsListWidget()->setCurrentRow(2);
+        creator.setWorkingArea(box(100, 80, 500, 320), WorkingAreaSource::kDrawn);
+        creator.addDefect(box(200, 150, 260, 190), kDrawnDefect);
+        creator.setReferencePoints({ { 120, 100 }, { 480, 300 } }, kNoLayer);
+        wizard->stepsListWidget()->setCurrentRow(wizard->stepCount() - 1);
+        auto& info = *qobject_cast<SetSlabInfoPage*>(wizard->page(wizard->stepCount() - 1));
+        typeField(info, Tqn::SlabField::kName, QStringLiteral("Scanned"));
+        wizard->addSlabButton()->click();
+    });
+    frame->on_actionCreateFromImage_triggered();
+    const Tqn::LibraryId id = frame->listWidget()->currentSlabId();
+    ASSERT_NE(id.item, 0);
+    const auto lines = readBack(*this, folder, id);
+    EXPECT_EQ(all(lines, "name"), std::vector<std::string> { "Scanned" });
+    EXPECT_EQ(all(lines, "contour"), std::vector<std::string> { "0 0 0 0" });
+    EXPECT_EQ(all(lines, "working"), std::vector<std::string> { "100 80 500 320" });
+    EXPECT_EQ(all(lines, "field"), (std::vector<std::string> { "3 400", "4 240", "5 96000" }));
+    EXPECT_EQ(all(lines, "defect"), std::vector<std::string> { "200 150 260 190" });
+    EXPECT_EQ(all(lines, "reference"), (std::vector<std::string> { "120 100", "480 300" }));
+    const std::vector<std::string> image = all(lines, "image");
+    ASSERT_EQ(image.size(), 1U);
+    EXPECT_EQ(image[0], std::to_string(database().cache().imageId(id)) + " 1 0 0 -1 0 400 0");
+    EXPECT_EQ(all(lines, "outline"), std::vector<std::string> { "50 40 550 360" });
+    EXPECT_EQ(all(lines, "status"), std::vector<std::string> { "1 0 0" });
+    EXPECT_EQ(fileBytes(onlyImageFile(folder)), fileBytes(scan)) << "the unchanged scan is stored as it is";
+}
+
+TEST_F(SlabMaking, APatternSlabIsReadBackWithItsPicturePlacement)
+{
+    QTemporaryDir dir;
+    const QString pattern = dir.filePath(QStringLiteral("pattern.png"));
+    {
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        ASSERT_TRUE(image.save(pattern, "PNG"));
+    }
+    TqnTest::whenModal<CreateSlabDialog>([&](CreateSlabDialog* wizard) {
+        auto* page = qobject_cast<CreatePatternSlabPage*>(wizard->page(0));
+        ASSERT_NE(page, nullptr);
+        page->browseWidget()->onPathEditTextEdited(pattern);
+        ASSERT_TRUE(wizard->slabCreator()->hasImage());
+        wizard->stepsListWidget()->setCurrentRow(wizard->stepCount() - 1);
+        auto& info = *qobject_cast<SetSlabInfoPage*>(wizard->page(wizard->stepCount() - 1));
+        typeField(info, Tqn::SlabField::kName, QStringLiteral("Terrazzo"));
+        wizard->addSlabButton()->click();
+    });
+    frame->on_actionCreateFromPatternImage_triggered();
+    const Tqn::LibraryId id = frame->listWidget()->currentSlabId();
+    ASSERT_NE(id.item, 0);
+    const auto lines = readBack(*this, folder, id);
+    EXPECT_EQ(all(lines, "contour"), std::vector<std::string> { "0 0 3000 2000" });
+    EXPECT_EQ(all(lines, "working"), std::vector<std::string> { "0 0 3000 2000" });
+    const std::vector<std::string> image = all(lines, "image");
+    ASSERT_EQ(image.size(), 1U);
+    // 0.15 pixels a millimetre: 2666.7 mm wide, centred with 166.7 mm either side.
+    EXPECT_EQ(
+        image[0], std::to_string(database().cache().imageId(id)) + " 6.666666667 0 0 -6.666666667 166.6666667 2000 0");
+    EXPECT_EQ(fileBytes(onlyImageFile(folder)), fileBytes(pattern));
+}
+
+TEST_F(SlabMaking, ASlabFromDimensionsWithAPhotographStoresThePhotograph)
+{
+    const QByteArray photograph = jpegOf(320, 200);
+    TqnTest::whenModal<CreateSlabDialog>([&](CreateSlabDialog* wizard) {
+        SlabCreator& creator = *wizard->slabCreator();
+        // What the photograph step gives once the four targets are marked: the picture on the
+        // rectangle it was straightened onto.
+        QImage picture;
+        picture.loadFromData(photograph);
+        creator.setImage(std::make_shared<const QImage>(picture), photograph, QTransform(10, 0, 0, -10, 0, 2000),
+            creator.slab().contour.boundingBox(), false);
+        finishWizard(*wizard, QStringLiteral("Photographed"));
+        wizard->addSlabButton()->click();
+    });
+    frame->on_actionCreateFromDims_triggered();
+    const Tqn::LibraryId id = frame->listWidget()->currentSlabId();
+    ASSERT_NE(id.item, 0);
+    EXPECT_NE(database().cache().imageId(id), 0);
+    EXPECT_EQ(fileBytes(onlyImageFile(folder)), photograph);
+    const auto lines = readBack(*this, folder, id);
+    EXPECT_EQ(all(lines, "outline"), std::vector<std::string> { "0 0 3000 2000" });
+}
+
+// ---- clones
+
+TEST_F(SlabMaking, ACloneSharesThePictureAndAMirrorMirroredBackIsTheSource)
+{
+    const Tqn::LibraryId source = addWithPicture("Granite");
+    const int32_t picture = database().cache().imageId(source);
+    ASSERT_NE(picture, 0);
+    frame->listWidget()->selectSlabs({ source });
+    ASSERT_TRUE(frame->action("actionCopy")->isEnabled());
+
+    const auto cloneMirrored = [this](bool mirror, int quantity) {
+        TqnTest::whenModal<CloneSlabDialog>([mirror, quantity](CloneSlabDialog* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Clone slab"));
+            if (mirror) {
+                dialog->mirrorSlabCheckBox()->click();
+                ASSERT_NE(dialog->mirroredSlab(), nullptr);
+                EXPECT_TRUE(dialog->mirroredSlab()->referencePoints.empty());
+                dialog->mirrorSlabCheckBox()->click();
+                EXPECT_EQ(dialog->previewFrame()->slab(), &dialog->slab()) << "back to the plain copy";
+                dialog->mirrorSlabCheckBox()->click();
+                EXPECT_EQ(dialog->previewFrame()->slab(), dialog->mirroredSlab()) << "the same mirror again";
+            }
+            for (const auto& row : dialog->infoWidget()->fieldsWidget()->rows())
+                if (row.info && row.info->fieldId == Tqn::SlabField::kStatus)
+                    qobject_cast<QLineEdit*>(row.widget)->setText(QString::number(quantity));
+            dialog->okButton()->click();
+        });
+        frame->on_actionCopy_triggered();
+        return frame->listWidget()->currentSlabId();
+    };
+    const Tqn::LibraryId mirrored = cloneMirrored(true, 3);
+    ASSERT_NE(mirrored, source);
+    EXPECT_EQ(database().cache().imageId(mirrored), picture) << "the image file is shared";
+    EXPECT_EQ(database().readSlabStatus(mirrored)->available, 3);
+    const Tqn::Slab once = database().readSlab(mirrored);
+    EXPECT_EQ(once.contour.boundingBox().xmin, -3000.0);
+    EXPECT_TRUE(once.referencePoints.empty());
+
+    const Tqn::LibraryId back = cloneMirrored(true, 1);
+    EXPECT_EQ(database().cache().imageId(back), picture);
+    const Tqn::Slab twice = database().readSlab(back);
+    const Tqn::Slab original = database().readSlab(source);
+    EXPECT_EQ(rect(twice.contour.boundingBox()), rect(original.contour.boundingBox()));
+    EXPECT_EQ(rect(twice.workingArea.boundingBox()), rect(original.workingArea.boundingBox()));
+    ASSERT_EQ(twice.defects.size(), 1U);
+    EXPECT_EQ(rect(twice.defects[0].boundingBox()), rect(original.defects[0].boundingBox()));
+    EXPECT_EQ(rect(twice.image.contour.boundingBox()), rect(original.image.contour.boundingBox()));
+    EXPECT_EQ(twice.image.transformation.map(QPointF(30, 40)), original.image.transformation.map(QPointF(30, 40)));
+    const QDir shared = folder.sharedDir();
+    EXPECT_EQ(shared.entryList({ QStringLiteral("*.img") }, QDir::Files).size(), 1) << "never copied";
+}
+
+TEST_F(SlabMaking, ARefusedCloneReopensTheDialog)
+{
+    const Tqn::LibraryId source = addWithPicture("Basalt");
+    frame->listWidget()->selectSlabs({ source });
+    int runs = 0;
+    QString refusal;
+    TqnTest::whenModal<CloneSlabDialog>([&](CloneSlabDialog* dialog) {
+        ++runs;
+        blockFolder();
+        TqnTest::whenModal<QMessageBox>([&](QMessageBox* box) {
+            refusal = box->text();
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Clone slab"));
+            unblockFolder();
+            TqnTest::whenModal<CloneSlabDialog>([&](CloneSlabDialog* again) {
+                ++runs;
+                again->reject();
+            });
+            box->accept();
+        });
+        dialog->okButton()->click();
+    });
+    frame->on_actionCopy_triggered();
+    EXPECT_EQ(refusal, QStringLiteral("Cannot create slab file."));
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(database().cache().fields().empty(), false);
+}
+
+// ---- defects and properties
+
+TEST_F(SlabMaking, DrawnDefectsAreStoredWithANewThumbnail)
+{
+    const Tqn::LibraryId id = addWithPicture("Marble");
+    frame->listWidget()->selectSlabs({ id });
+    TqnTest::whenModal<EditSlabDefectsDialog>([](EditSlabDefectsDialog* dialog) {
+        dialog->resize(1000, 800);
+        QTest::qWait(50);
+        dialog->defectsWidget()->view()->zoomToFit();
+        Tqn::ViewTestDriver driver(*dialog->defectsWidget()->view());
+        dialog->defectsWidget()->rectangleButton()->click();
+        driver.drag({ 1000, 1000 }, { 1500, 1400 });
+        ASSERT_EQ(dialog->defects().size(), 2U);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        EXPECT_TRUE(dialog->isVisible()) << "Escape never closes the dialog";
+        TqnTest::whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Save)->click(); });
+        dialog->close();
+    });
+    frame->onEditDefects();
+    const Tqn::Slab stored = database().readSlab(id);
+    ASSERT_EQ(stored.defects.size(), 2U);
+    EXPECT_NEAR(stored.defects[1].boundingBox().xmin, 1000, 20);
+    EXPECT_NEAR(stored.defects[1].boundingBox().ymax, 1400, 20);
+}
+
+TEST_F(SlabMaking, DefectsDiscardedOnClosingStayAsTheyWere)
+{
+    Tqn::Slab slab = namedSlab("Onyx");
+    slab.defects.emplace_back(
+        Tqn::CompositeCurve2D::polyline(std::vector<Tqn::Point2D> { { 5, 5 }, { 50, 5 }, { 50, 50 } }, true));
+    EditSlabDefectsDialog dialog(&slab);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.defectsWidget()->view()->zoomToFit();
+    Tqn::ViewTestDriver driver(*dialog.defectsWidget()->view());
+    dialog.defectsWidget()->rectangleButton()->click();
+    driver.drag({ 1000, 1000 }, { 1500, 1400 });
+    ASSERT_EQ(dialog.defects().size(), 2U);
+    TqnTest::whenModal<QMessageBox>([](QMessageBox* box) {
+        EXPECT_EQ(box->text(), QStringLiteral("The defects have been modified.\nDo you want to save the changes?"));
+        box->button(QMessageBox::Cancel)->click();
+    });
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible()) << "Cancel keeps the drawing";
+    TqnTest::whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); });
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(slab.defects.size(), 1U);
+}
+
+TEST_F(SlabMaking, EditsWhileTheOtherWorkstationHoldsTheSlabChangeNothing)
+{
+    const Tqn::LibraryId id = addWithPicture("Held");
+    frame->listWidget()->selectSlabs({ id });
+    SlabTesting::Peer other(QStringLiteral(TQN_SLAB_DB_STATION), {});
+    ASSERT_EQ(other.ask("open " + folder.shared().string() + " " + folder.cachePath("there").toStdString()), "state 3");
+    ASSERT_EQ(other.ask("hold " + std::to_string(id.item)), "held");
+    const QString slabFile = folder.sharedFile(QStringLiteral("%1.slab").arg(id.item, 6, 10, QLatin1Char('0')));
+    const QByteArray before = [&] {
+        QDir dir = folder.sharedDir();
+        QByteArray all;
+        for (const QString& name : dir.entryList({ QStringLiteral("*.slab") }, QDir::Files)) {
+            QFile f(dir.filePath(name));
+            f.open(QIODevice::ReadOnly);
+            all += f.readAll();
+        }
+        return all;
+    }();
+    for (const bool defects : { false, true }) {
+        QString message;
+        readMessage(message);
+        if (defects)
+            frame->onEditDefects();
+        else
+            frame->onEditProperties();
+        EXPECT_FALSE(message.isEmpty());
+        EXPECT_TRUE(message.contains(QStringLiteral("someone else"), Qt::CaseInsensitive)) << message.toStdString();
+    }
+    QDir dir = folder.sharedDir();
+    QByteArray after;
+    for (const QString& name : dir.entryList({ QStringLiteral("*.slab") }, QDir::Files)) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::ReadOnly);
+        after += f.readAll();
+    }
+    EXPECT_EQ(after, before);
+    (void)slabFile;
+}
+
+TEST(SlabMakingWithoutList, EveryHandlerSaysTheListIsNotOpen)
+{
+    SlabInventoryFrame frame;
+    for (int mode = 0; mode <= 4; ++mode) {
+        QString message;
+        readMessage(message);
+        frame.createSlab(mode);
+        EXPECT_EQ(message, QStringLiteral("The slab list is not open.")) << mode;
+    }
+    for (void (SlabInventoryFrame::*handler)() :
+        { &SlabInventoryFrame::on_actionCopy_triggered, &SlabInventoryFrame::on_actionAddLeftover_triggered,
+            &SlabInventoryFrame::onEditDefects, &SlabInventoryFrame::onEditProperties }) {
+        QString message;
+        readMessage(message);
+        (frame.*handler)();
+        EXPECT_EQ(message, QStringLiteral("The slab list is not open."));
+    }
+}
+
+// ---- leftovers
+
+Tqn::SketchList::Element leftoverElement(
+    const std::string& name, const Tqn::LibraryId& source, const std::string& sourceName, Tqn::CompositeCurve2D outline)
+{
+    Tqn::SketchList::Element element;
+    auto sketch = std::make_shared<Tqn::Sketch>();
+    auto material = std::make_shared<Tqn::Material>();
+    material->id = source;
+    material->name = sourceName;
+    sketch->material = material;
+    sketch->addContour("Leftover", outline);
+    element.sketch = sketch;
+    element.name = name;
+    element.flags = NestingModule::kSlabLeftoverFlag;
+    return element;
+}
+
+QByteArray nestingFile(const Tqn::SketchList& layouts)
+{
+    auto bytes = NestingModule::writeNestingFile(Tqn::Nesting(), layouts, {}, {});
+    EXPECT_TRUE(bytes.ok());
+    return bytes.ok() ? bytes.value() : QByteArray();
+}
+
+class Leftovers : public SlabMaking {
+protected:
+    void SetUp() override
+    {
+        SlabMaking::SetUp();
+        granite = addWithPicture("Granite A");
+        basalt = addWithPicture("Granite B");
+    }
+    void open(AddSlabLeftoverDialog& dialog, const QString& path, const QByteArray& bytes)
+    {
+        dialog.setFileReader([bytes](const Workshop::ExplorerPath&) { return bytes; });
+        dialog.browseWidget()->setPath(path);
+        dialog.onPathChanged();
+    }
+    Tqn::SketchList twoLeftovers()
+    {
+        Tqn::SketchList layouts;
+        Tqn::SketchList::Element layout;
+        layout.name = "Granite A";
+        layout.flags = NestingModule::kSawLayoutFlag;
+        layouts.elements.push_back(layout);
+        layouts.elements.push_back(leftoverElement("First rest", granite, "Granite A", box(0, 0, 1000, 400)));
+        layouts.elements.push_back(leftoverElement("Second rest", basalt, "Granite B", box(100, 50, 600, 250)));
+        return layouts;
+    }
+    Tqn::LibraryId granite;
+    Tqn::LibraryId basalt;
+};
+
+TEST_F(Leftovers, TwoLeftoversBecomeTwoSlabsSharingTheirSourcesPictures)
+{
+    AddSlabLeftoverDialog dialog(&database());
+    open(dialog, QStringLiteral("Jobs/plan.DVNX"), nestingFile(twoLeftovers()));
+    ASSERT_EQ(dialog.stackedWidget()->currentIndex(), 0);
+    ASSERT_EQ(dialog.tabWidget()->count(), 2);
+    EXPECT_EQ(dialog.tabWidget()->tabText(0), QStringLiteral("First rest"));
+    EXPECT_EQ(dialog.tabWidget()->tabText(1), QStringLiteral("Second rest"));
+    const Tqn::Slab& first = *dialog.pageSlab(0);
+    EXPECT_EQ(first.name, "Granite A_leftover");
+    EXPECT_EQ(dialog.pageSlab(1)->name, "Granite B_leftover");
+    EXPECT_TRUE(first.contour.isEmpty());
+    EXPECT_EQ(rect(first.workingArea.boundingBox()), rect(Tqn::BoundingBox2D(0, 0, 1000, 400)));
+    EXPECT_EQ(rect(first.image.contour.boundingBox()), rect(Tqn::BoundingBox2D(-50, -50, 1050, 450)));
+    EXPECT_EQ(dialog.pageImageId(0), database().cache().imageId(granite));
+    EXPECT_EQ(dialog.pageImageId(1), database().cache().imageId(basalt));
+    for (const auto& row : dialog.pageInfoWidget(0)->fieldsWidget()->rows())
+        EXPECT_FALSE(row.info && row.info->fieldId == Tqn::SlabField::kStatus) << "no quantity";
+
+    dialog.on_okButton_clicked();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    const std::vector<Tqn::LibraryId> created = dialog.createSlabs(database());
+    ASSERT_EQ(created.size(), 2U);
+    EXPECT_EQ(database().cache().imageId(created[0]), database().cache().imageId(granite));
+    EXPECT_EQ(database().cache().imageId(created[1]), database().cache().imageId(basalt));
+    EXPECT_EQ(database().readSlabStatus(created[0])->available, 1);
+    EXPECT_EQ(database().readSlab(created[1]).name, "Granite B_leftover");
+    EXPECT_EQ(folder.sharedDir().entryList({ QStringLiteral("*.img") }, QDir::Files).size(), 2);
+}
+
+struct FileCase {
+    const char* path;
+    int what; // 0 good file, 1 damaged bytes, 2 no leftovers, 3 only bad outlines, 4 good file, other name
+    const char* message;
+};
+
+class LeftoverFiles : public Leftovers, public testing::WithParamInterface<FileCase> { };
+
+TEST_P(LeftoverFiles, ShowWhyThereIsNothingToAdd)
+{
+    Tqn::SketchList layouts;
+    if (GetParam().what == 0 || GetParam().what == 4)
+        layouts = twoLeftovers();
+    if (GetParam().what == 3) {
+        Tqn::CompositeCurve2D open
+            = Tqn::CompositeCurve2D::polyline(std::vector<Tqn::Point2D> { { 0, 0 }, { 100, 0 }, { 100, 100 } }, false);
+        layouts.elements.push_back(leftoverElement("Open", granite, "Granite A", open));
+        layouts.elements.push_back(leftoverElement("Crossed", granite, "Granite A",
+            Tqn::CompositeCurve2D::polyline(
+                std::vector<Tqn::Point2D> { { 0, 0 }, { 100, 100 }, { 100, 0 }, { 0, 100 } }, true)));
+    }
+    QByteArray bytes = nestingFile(layouts);
+    if (GetParam().what == 1)
+        bytes = bytes.left(bytes.size() / 2);
+    AddSlabLeftoverDialog dialog(&database());
+    open(dialog, QString::fromLatin1(GetParam().path), bytes);
+    if (GetParam().what == 0) {
+        EXPECT_EQ(dialog.tabWidget()->count(), 2);
+        EXPECT_EQ(dialog.stackedWidget()->currentIndex(), 0);
+        return;
+    }
+    EXPECT_EQ(dialog.stackedWidget()->currentIndex(), 1);
+    EXPECT_EQ(dialog.errorLabel()->text(), QString::fromLatin1(GetParam().message));
+    EXPECT_EQ(dialog.tabWidget()->count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LeftoverFiles,
+    testing::Values(FileCase { "a/plan.dvnx", 0, "" }, FileCase { "a/plan.DVNX", 0, "" },
+        FileCase { "a/plan.txt", 4, "Select a nesting file." }, FileCase { "a/plan.dvnx", 1, "Cannot load file." },
+        FileCase { "a/plan.dvnx", 2, "The file does not contain any slab leftovers." },
+        FileCase { "a/plan.dvnx", 3,
+            "Left out, since their outline is not one closed contour without self-crossing: Open, Crossed" }));
+
+TEST_F(Leftovers, ALeftoverWithoutSourceKeepsItsPlaceAndLeavesTheMaterialOpen)
+{
+    Tqn::SketchList layouts;
+    layouts.elements.push_back(leftoverElement("Orphan", Tqn::LibraryId(), "", box(100, 50, 600, 250)));
+    layouts.elements.back().sketch->material.reset();
+    layouts.elements.push_back(
+        leftoverElement("Unknown", Tqn::LibraryId { granite.library, 999 }, "Gone", box(0, 0, 300, 200)));
+    AddSlabLeftoverDialog dialog(&database());
+    open(dialog, QStringLiteral("a/plan.dvnx"), nestingFile(layouts));
+    ASSERT_EQ(dialog.tabWidget()->count(), 2);
+    const Tqn::Slab& orphan = *dialog.pageSlab(0);
+    EXPECT_EQ(orphan.name, "_leftover");
+    EXPECT_EQ(orphan.materialId, Tqn::LibraryId());
+    EXPECT_EQ(rect(orphan.workingArea.boundingBox()), rect(Tqn::BoundingBox2D(100, 50, 600, 250)));
+    EXPECT_EQ(dialog.pageImageId(0), 0);
+    EXPECT_EQ(dialog.pageInfoWidget(0)->materialWidget()->currentText(), QString()) << "for the user to choose";
+    const Tqn::Slab& unknown = *dialog.pageSlab(1);
+    EXPECT_EQ(unknown.name, "Gone_leftover");
+    EXPECT_EQ(rect(unknown.workingArea.boundingBox()), rect(Tqn::BoundingBox2D(0, 0, 300, 200)));
+    EXPECT_EQ(dialog.pageImageId(1), 0);
+}
+
+TEST_F(Leftovers, TheFrameOpensTheDialogAtTheNestingItsListIsSearchedBy)
+{
+    const QByteArray bytes = nestingFile(twoLeftovers());
+    frame->setProjectQueries(
+        [](const Workshop::ExplorerPath&) { return std::vector<QByteArray>(); }, [](const QByteArray&) { return 0; });
+    frame->setLeftoverFileReader([bytes](const Workshop::ExplorerPath&) { return bytes; });
+    frame->filterSlabList(QStringLiteral("Jobs/Smith/plan.dvnx"));
+    ASSERT_EQ(frame->listWidget()->fileFilterPath(), QStringLiteral("Jobs/Smith/plan.dvnx"));
+    int tabs = -1;
+    QString shown;
+    TqnTest::whenModal<AddSlabLeftoverDialog>([&](AddSlabLeftoverDialog* dialog) {
+        tabs = dialog->tabWidget()->count();
+        shown = dialog->browseWidget()->lineEdit()->text();
+        dialog->reject();
+    });
+    frame->on_actionAddLeftover_triggered();
+    EXPECT_EQ(tabs, 2);
+    EXPECT_EQ(shown, QDir::toNativeSeparators(QStringLiteral("Jobs/Smith/plan.dvnx")));
+}
+
+TEST(LeftoverOutline, OnlyOneClosedFiniteContourWithoutCrossingIsUsable)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Tqn::LibraryId none;
+    EXPECT_TRUE(isUsableLeftover(leftoverElement("a", none, "", box(0, 0, 100, 50))));
+    EXPECT_FALSE(isUsableLeftover(leftoverElement("b", none, "", box(0, 0, inf, 50))));
+    EXPECT_FALSE(isUsableLeftover(leftoverElement("c", none, "", box(0, nan, 100, 50))));
+    Tqn::SketchList::Element element = leftoverElement("d", none, "", box(0, 0, 100, 50));
+    element.sketch->contours.clear();
+    EXPECT_FALSE(isUsableLeftover(element)) << "no contour";
+}
+
+TEST_F(Leftovers, ABadOutlineIsLeftOutAndNamedBesideTheGoodOnes)
+{
+    Tqn::SketchList layouts = twoLeftovers();
+    layouts.elements.push_back(leftoverElement("Open", granite, "Granite A",
+        Tqn::CompositeCurve2D::polyline(std::vector<Tqn::Point2D> { { 0, 0 }, { 100, 0 }, { 100, 100 } }, false)));
+    AddSlabLeftoverDialog dialog(&database());
+    open(dialog, QStringLiteral("a/plan.dvnx"), nestingFile(layouts));
+    EXPECT_EQ(dialog.tabWidget()->count(), 2);
+    EXPECT_TRUE(dialog.skippedLabel()->text().endsWith(QStringLiteral(": Open")));
+    // A cleared path removes the pages and keeps the page shown.
+    open(dialog, QString(), QByteArray());
+    EXPECT_EQ(dialog.tabWidget()->count(), 0);
+    EXPECT_EQ(dialog.stackedWidget()->currentIndex(), 0);
+    QString message;
+    readMessage(message);
+    dialog.on_okButton_clicked();
+    EXPECT_EQ(message, QStringLiteral("Select a nesting file that contains slab leftovers."));
+}
+
+TEST_F(Leftovers, ARefusalOnTheSecondSlabKeepsTheFirstAndTheFrameSelectsIt)
+{
+    const QByteArray bytes = nestingFile(twoLeftovers());
+    frame->setLeftoverFileReader([bytes](const Workshop::ExplorerPath&) { return bytes; });
+    int rendered = 0;
+    Module::instance().setThumbnailRenderer([&](const Tqn::Slab& slab) {
+        if (++rendered == 2)
+            blockFolder();
+        return makeSlabThumbnail(slab);
+    });
+    QString refusal;
+    TqnTest::whenModal<AddSlabLeftoverDialog>([&](AddSlabLeftoverDialog* dialog) {
+        dialog->browseWidget()->setPath(QStringLiteral("Jobs/plan.dvnx"));
+        dialog->onPathChanged();
+        TqnTest::whenModal<QMessageBox>([&](QMessageBox* box) {
+            refusal = box->text();
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Add leftover"));
+            box->accept();
+        });
+        dialog->on_okButton_clicked();
+    });
+    frame->on_actionAddLeftover_triggered();
+    unblockFolder();
+    EXPECT_EQ(refusal, QStringLiteral("Cannot create slab file."));
+    const Tqn::LibraryId kept = frame->listWidget()->currentSlabId();
+    ASSERT_NE(kept.item, 0);
+    EXPECT_EQ(database().readSlab(kept).name, "Granite A_leftover");
+}
+
+} // namespace SlabMakingTest
+} // namespace
