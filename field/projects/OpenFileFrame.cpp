@@ -57,6 +57,15 @@ bool endsWith(const QString& path, const char* suffix)
     return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
 }
 
+// Whether the path is the root folder or lies below it. Compared at a separator, so that a
+// sibling such as "inTransferOld" does not pass for the "inTransfer" folder.
+bool isAtOrBelow(const QString& path, const QString& root, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+{
+    if (root.isEmpty() || !path.startsWith(root, cs))
+        return false;
+    return path.size() == root.size() || root.endsWith(QLatin1Char('/')) || path.at(root.size()) == QLatin1Char('/');
+}
+
 // Loaded once per process, as the list asks for them on every paint.
 struct FileIcons {
     QPixmap doorNew { QStringLiteral(":/images/DoorNew.png") };
@@ -115,7 +124,7 @@ QVariant OpenFileFrame::FileListModel::data(const QModelIndex& index, int role) 
         return {};
     const o::FileIcons& icons = o::FileIcons::get();
     if (m_localMode) {
-        const bool made = path.startsWith(icons.newFolder, Qt::CaseInsensitive);
+        const bool made = o::isAtOrBelow(path, icons.newFolder, Qt::CaseInsensitive);
         if (o::endsWith(path, ".tqno"))
             return made ? icons.doorNew : icons.doorOk;
         return made ? icons.fileNew : icons.fileOk;
@@ -426,8 +435,8 @@ void OpenFileFrame::on_openButton_clicked()
     }
     std::unique_ptr<TqnSD::MsrDataModel> model = std::move(loaded).value();
     const QString folder = QDir::cleanPath(file.absolutePath());
-    const bool transferred = folder.startsWith(FieldCore::inTransferDir().absolutePath());
-    const bool made = folder.startsWith(FieldCore::newProjectsDir().absolutePath());
+    const bool transferred = o::isAtOrBelow(folder, QDir::cleanPath(FieldCore::inTransferDir().absolutePath()));
+    const bool made = o::isAtOrBelow(folder, QDir::cleanPath(FieldCore::newProjectsDir().absolutePath()));
     model->setTransferred(transferred);
     // A file from a USB disk or a share belongs to no device project.
     if (!transferred && !made)

@@ -175,6 +175,9 @@ public:
     // Adopts a measurement the open page loaded: remembered as the last used, given the device's
     // pens, then shown (a survey goes straight to measuring). Null does nothing.
     void openMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model);
+    // Opens a stored door job on the door page with a new measurement carrying its names, and
+    // remembers it as the last used; a job that does not read is reported and changes nothing.
+    void initMsrDoorPage(const QString& path);
 
     // The selection command of the stored selection mode ("LastSelectMode", default element),
     // or of the first of element, contour and layer that is not excluded;
@@ -533,6 +536,8 @@ private:
     int m_previousPage = 0;
     std::unique_ptr<TqnSD::MsrDataModel> m_measurement;
     FieldProjects::NewFileFrame* m_newFileFrame = nullptr;
+    // The measurement of a door job being opened, until the job reads; not owned.
+    TqnSD::MsrDataModel* m_openingDoorModel = nullptr;
     FieldMeasuring::NewMsrFrame* m_newMsrFrame = nullptr;
     std::unique_ptr<NewMeasurement> m_newMeasurement;
     std::unique_ptr<ModelHook> m_modelHook;

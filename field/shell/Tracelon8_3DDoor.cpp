@@ -1,6 +1,6 @@
 // The door page of the window: the door frame with the page's buttons, a new door job for the
-// measurement the new-measurement page started, and the page's Close, which keeps the job only
-// when the frame lets the page go.
+// measurement the new-measurement page started, a stored door job opened from the open page,
+// and the page's Close, which keeps the job only when the frame lets the page go.
 
 #include "shell/Tracelon8_3D.h"
 
@@ -8,8 +8,16 @@
 
 #include "commands/CmdStack.h"
 #include "core/PageId.h"
+#include "drawing/MeasurementSettings.h"
+#include "kit/MsgBox.h"
+#include "projects/NewFileFrame.h"
 #include "shell/Guarded.h"
 
+#include "base/Exceptions.h"
+#include "measurement/MsrDataModel.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QSettings>
 #include <QtWidgets/QAbstractButton>
 
 namespace FieldShell {
@@ -24,7 +32,9 @@ void Tracelon8_3D::setUpDoorModule()
     QAbstractButton* interiorDbl = button("msrDoorIntDbl");
     frame->setServiceProxies(m_services);
     frame->setButtons(start, settings, interior, interiorDbl);
-    frame->setWorkingModelSource([this] { return m_measurement.get(); });
+    // While a stored job is being opened its measurement is not the window's yet.
+    frame->setWorkingModelSource(
+        [this] { return m_openingDoorModel != nullptr ? m_openingDoorModel : m_measurement.get(); });
     const auto wire = [this](QAbstractButton* b, auto work) {
         if (b != nullptr)
             connect(b, &QAbstractButton::clicked, this, [work] { guarded(work); });
@@ -41,6 +51,37 @@ void Tracelon8_3D::enterDoorPage(bool initialise)
     if (!initialise || !hasHost() || !m_measurement)
         return;
     (void)m_ui.msrDoorFrame->newOpening(m_measurement.get());
+}
+
+void Tracelon8_3D::initMsrDoorPage(const QString& path)
+{
+    // The job is read into a measurement of its own first: a file that does not read leaves the
+    // window's measurement and pages as they were.
+    m_newFileFrame->prepare(true, TqnSD::PlaneMode2, !FieldDrawing::externalInfoConfigLoaded());
+    const TqnSD::MsrDataModel* prepared = m_newFileFrame->model();
+    if (prepared == nullptr)
+        throw Ulv::NullPointerException("Tracelon8_3D::initMsrDoorPage");
+    auto model = std::make_unique<TqnSD::MsrDataModel>(*prepared);
+    bool opened = false;
+    {
+        struct Pending {
+            TqnSD::MsrDataModel*& slot;
+            ~Pending() { slot = nullptr; }
+        } pending { m_openingDoorModel };
+        m_openingDoorModel = model.get();
+        opened = m_ui.msrDoorFrame->activate(path);
+    }
+    if (!opened) {
+        Kit::MsgBox::critical(this, tr("Error loading file"),
+            tr("Cannot load file:\n%1").arg(QFileInfo(path).completeBaseName()), Kit::MsgBox::Ok);
+        return;
+    }
+    setMeasurement(std::move(model));
+    QSettings settings;
+    settings.setValue(QStringLiteral("LastUsedProject"), QString::fromUtf16(m_measurement->project()));
+    settings.setValue(QStringLiteral("LastUsedFile"), QString::fromUtf16(m_measurement->name()));
+    // Entering the page afresh would start a new job in place of the one just opened.
+    showPage(FieldCore::kDoorMsrPage, false);
 }
 
 bool Tracelon8_3D::saveDoorJob()

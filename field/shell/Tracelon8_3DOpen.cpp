@@ -55,6 +55,7 @@ void Tracelon8_3D::setUpOpenPage()
         openMeasurement(std::move(model));
         onModelChanged();
     };
+    frame->openDoorProject = [this](const QString& path) { guarded([&] { initMsrDoorPage(path); }); };
     frame->cancel = [this] { showPage(FieldCore::kSplashPage, true); };
     connect(frame, &FieldProjects::OpenFileFrame::clearPreview, m_ui.previewLabel, &QLabel::clear);
     connect(frame, &FieldProjects::OpenFileFrame::setPreview, this, &Tracelon8_3D::updatePreview);

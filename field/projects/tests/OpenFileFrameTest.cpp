@@ -151,6 +151,23 @@ TEST_F(OpenPage, OpenKeepsTheProjectOfTheDeviceAndMarksTransferredOnes)
     }
 }
 
+TEST_F(OpenPage, AFolderBesideTheWorkingFoldersIsNeitherTransferredNorOfAProject)
+{
+    // Names that begin like the working folders, shown as a disk: only the folders themselves
+    // and what lies below them count.
+    for (const char* folder : { "inTransferOld", "newer" }) {
+        const QString root = path(QString::fromLatin1(folder));
+        storeMeasurement(QString::fromLatin1(folder) + QStringLiteral("/Bath.tqn8"));
+        frame->setRootPath(root);
+        selectFile(QStringLiteral("Bath.tqn8"));
+        opened.reset();
+        frame->openButton->click();
+        ASSERT_NE(opened, nullptr) << folder;
+        EXPECT_EQ(QString::fromUtf16(opened->project()), QString()) << folder;
+        EXPECT_FALSE(opened->isTransferred()) << folder;
+    }
+}
+
 TEST_F(OpenPage, OpenRefusesWhatDoesNotReadOrHasAnotherCase)
 {
     storeMeasurement(QStringLiteral("new/Smith/Upper.TQN8"));

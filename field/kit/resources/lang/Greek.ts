@@ -4220,6 +4220,16 @@ Save with different name?</source>
 <context>
     <name>FieldShell::Tracelon8_3D</name>
     <message>
+        <source>Error loading file</source>
+        <translation>Σφάλμα φόρτωσης αρχείου</translation>
+    </message>
+    <message>
+        <source>Cannot load file:
+%1</source>
+        <translation>Δεν είναι δυνατή η φόρτωση του αρχείου:
+%1</translation>
+    </message>
+    <message>
         <source>Model Modified</source>
         <translation>Η μέτρηση τροποποιήθηκε</translation>
     </message>

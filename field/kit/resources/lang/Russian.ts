@@ -4220,6 +4220,16 @@ Save with different name?</source>
 <context>
     <name>FieldShell::Tracelon8_3D</name>
     <message>
+        <source>Error loading file</source>
+        <translation>Ошибка загрузки файла</translation>
+    </message>
+    <message>
+        <source>Cannot load file:
+%1</source>
+        <translation>Не удаётся загрузить файл:
+%1</translation>
+    </message>
+    <message>
         <source>Model Modified</source>
         <translation>Измерение изменено</translation>
     </message>
