@@ -415,5 +415,24 @@ TEST_F(Frame, TheSettingsPagesComeFromTheirEntries)
     EXPECT_EQ(pages[0].first->parent(), &parent);
 }
 
+TEST_F(Frame, ASmallQuoteIsShownWithItsActionBar)
+{
+    automatic = { custom("Delivery", 50.0), custom("Sealing", 12.5) };
+    frame->setPublishAvailable(true);
+    frame->resize(1000, 360);
+    frame->activate();
+    frame->show();
+    ASSERT_TRUE(processUntil([this] { return frame->isVisible(); }));
+    EXPECT_EQ(frame->tableFrame()->model()->rowCount(), 5);
+    EXPECT_TRUE(frame->action("actionPublish")->isVisible());
+    const QImage picture = frame->grab().toImage();
+    EXPECT_FALSE(picture.isNull());
+    // A picture to look at, when asked for.
+    const QByteArray shot = qgetenv("TQN_QUOTE_FRAME_SHOT");
+    if (!shot.isEmpty()) {
+        EXPECT_TRUE(picture.save(QString::fromLocal8Bit(shot)));
+    }
+}
+
 } // namespace quote_frame_test
 } // namespace
