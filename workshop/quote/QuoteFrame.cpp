@@ -102,6 +102,9 @@ struct QuoteFrame::Data {
     std::vector<Tqn::Property> properties;
     Workshop::ExplorerPath path;
     bool isModified = false;
+    // A check is waiting for the event loop: documents set meanwhile (a new quote on the first
+    // activation, then the file handed over) are checked once, as the last of them.
+    bool checkPending = false;
 };
 
 QuoteFrame::QuoteFrame(QWidget* parent)
@@ -468,7 +471,10 @@ void QuoteFrame::setDocument(const QuoteData& quote, const Workshop::CompanyInfo
     d.isModified = false;
     d.history.reset(quote);
     onSelectionChanged();
-    QTimer::singleShot(0, this, &QuoteFrame::checkPrices);
+    if (!d.checkPending) {
+        d.checkPending = true;
+        QTimer::singleShot(0, this, &QuoteFrame::checkPrices);
+    }
 }
 
 void QuoteFrame::pushHistory(QuoteData quote)
@@ -766,6 +772,7 @@ void QuoteFrame::on_actionEditCurrency_triggered()
 void QuoteFrame::checkPrices()
 {
     Data& d = state();
+    d.checkPending = false;
     const QuoteTableModel* model = d.table->model();
     if (model == nullptr)
         return;

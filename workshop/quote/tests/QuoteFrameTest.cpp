@@ -311,6 +311,18 @@ TEST_F(Frame, ANestingBecomesAQuoteSavedInItsProjectAndReadBack)
     Workshop::clearFileReaders();
 }
 
+TEST_F(Frame, AFileHandedOverOnTheFirstActivationIsCheckedOnce)
+{
+    // The shell activates the frame (a new quote), then imports: one check, of the nesting.
+    writeBytes(explorer.file(QStringLiteral("kitchen/island.dvnx")), nestingBytes());
+    messages->answers = { QMessageBox::Ok };
+    frame->activate();
+    ASSERT_TRUE(frame->importFile(QStringLiteral("Jobs/kitchen/island.dvnx"), nestingBytes()));
+    ASSERT_TRUE(processUntil([this] { return messages->texts.size() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages->texts.size(), 1);
+}
+
 // ---- the price check
 
 std::string sqlite3(const std::filesystem::path& file, const std::string& statement)
