@@ -323,6 +323,51 @@ TEST_F(Frame, AFileHandedOverOnTheFirstActivationIsCheckedOnce)
     EXPECT_EQ(messages->texts.size(), 1);
 }
 
+struct LeaveRow {
+    const char* name;
+    QMessageBox::StandardButton answer;
+    bool leaves;
+};
+
+class Leave : public Frame, public ::testing::WithParamInterface<LeaveRow> { };
+
+TEST_P(Leave, TheSaveQuestionDecides)
+{
+    open(QStringLiteral("Jobs/kitchen/offer.dvq"));
+    edit();
+    messages->answers = { GetParam().answer };
+    EXPECT_EQ(frame->deactivate(), GetParam().leaves);
+    // Leaving or not, the edit is still there.
+    EXPECT_TRUE(frame->isModified());
+    EXPECT_EQ(messages->texts, QStringList { QStringLiteral("Would you like to save the changes you have made?") });
+    messages->texts.clear();
+    messages->answers = { QMessageBox::No };
+    frame->on_actionNew_triggered();
+    EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/"));
+    EXPECT_EQ(frame->titleText(), QStringLiteral("Untitled"));
+}
+
+INSTANTIATE_TEST_SUITE_P(QuoteFrame, Leave,
+    ::testing::Values(LeaveRow { "no", QMessageBox::No, true }, LeaveRow { "cancel", QMessageBox::Cancel, false }),
+    [](const ::testing::TestParamInfo<LeaveRow>& row) { return std::string(row.param.name); });
+
+TEST_F(Frame, RemovingTheSelectedItemsLeavesAnEmptyQuoteAndViewSlabsFollowsTheSlabs)
+{
+    frame->activate();
+    EXPECT_FALSE(frame->action("actionViewInSlabInventory")->isEnabled());
+    EXPECT_FALSE(frame->action("actionRemoveItem")->isEnabled());
+    frame->tableFrame()->tableView()->selectRow(0);
+    EXPECT_TRUE(frame->action("actionRemoveItem")->isEnabled());
+    frame->on_actionRemoveItem_triggered();
+    EXPECT_TRUE(frame->currentQuote().items.empty());
+    EXPECT_FALSE(frame->action("actionRemoveItem")->isEnabled());
+    // A summary row selects no item.
+    frame->tableFrame()->tableView()->selectRow(0);
+    EXPECT_EQ(frame->tableFrame()->selectedItemIndex(), -1);
+    frame->on_actionUndo_triggered();
+    EXPECT_EQ(frame->currentQuote().items.size(), 1u);
+}
+
 // ---- the price check
 
 std::string sqlite3(const std::filesystem::path& file, const std::string& statement)
