@@ -30,12 +30,21 @@ void registerQuoteFileReader()
     Workshop::registerFileReader(QStringLiteral(".dvq"), readQuoteFileForExplorer);
 }
 
+QuoteFrame::Dialogs moduleDialogs()
+{
+    QuoteFrame::Dialogs dialogs;
+    // The item, currency and customer dialogs and the two pages join here as they are built;
+    // the add-source-file dialog is the frame's own.
+    return dialogs;
+}
+
 Workshop::ModuleFactory quoteModuleFactory()
 {
     return { Workshop::ModuleRole::Quote, Workshop::Keys::kModuleQuote,
         QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Create a quote from a measurement, drawing or nesting."), 1,
         [](QWidget* parent) -> Workshop::ModuleFrame* {
             auto* frame = new QuoteFrame(parent);
+            frame->setDialogs(moduleDialogs());
             if (auto* window = qobject_cast<Workshop::TracelonHost*>(parent))
                 QObject::connect(
                     frame, &QuoteFrame::openSlabInventory, window, &Workshop::TracelonHost::onOpenSlabInventory);

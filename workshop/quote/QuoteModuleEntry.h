@@ -3,6 +3,7 @@
 // the hand-overs to the main window, and the explorer's reader of quote files.
 
 #include "base/Result.h"
+#include "workshop/quote/QuoteFrame.h"
 #include "workshop/shell/WorkshopHooks.h"
 
 namespace Workshop {
@@ -11,7 +12,9 @@ struct FileDetails;
 
 namespace QuoteModule {
 
-class QuoteFrame;
+// The dialogs and settings pages the program's Quote frame opens; an entry left empty keeps
+// its action disabled (or its page away).
+QuoteFrame::Dialogs moduleDialogs();
 
 // The Quote entry of the module list.
 Workshop::ModuleFactory quoteModuleFactory();

@@ -50,6 +50,9 @@ TEST(QuoteModuleEntry, TheWindowHandsANestingToTheQuoteFrame)
     EXPECT_EQ(quote->titleText(), QStringLiteral("island*"));
     ASSERT_EQ(quote->currentQuote().items.size(), 1u);
     EXPECT_EQ(quote->currentQuote().items[0]->name, "Sealing");
+    // The frame's own add-file dialog is there; entries not plugged in keep their actions off.
+    EXPECT_TRUE(quote->action("actionAddSourceFile")->isEnabled());
+    EXPECT_FALSE(quote->action("actionAddItem")->isEnabled());
     QCoreApplication::processEvents();
     EXPECT_TRUE(messages.isEmpty());
 }
