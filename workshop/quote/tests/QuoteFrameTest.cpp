@@ -368,6 +368,25 @@ TEST_F(Frame, RemovingTheSelectedItemsLeavesAnEmptyQuoteAndViewSlabsFollowsTheSl
     EXPECT_EQ(frame->currentQuote().items.size(), 1u);
 }
 
+TEST_F(Frame, PublishingWithoutCustomerAsksFirstAndPublishesTheSavedFile)
+{
+    open(QStringLiteral("Jobs/kitchen/offer.dvq"));
+    QStringList published;
+    QObject::connect(frame.get(), &QuoteFrame::publish, [&published](const QString& path) { published << path; });
+    messages->answers = { QMessageBox::Cancel, QMessageBox::Yes };
+    frame->on_actionPublish_triggered();
+    EXPECT_TRUE(published.isEmpty());
+    frame->on_actionPublish_triggered();
+    EXPECT_EQ(published, QStringList { QStringLiteral("Jobs/kitchen/offer.dvq") });
+    EXPECT_EQ(messages->texts.value(0), QStringLiteral("You have not specified any customer info.\nContinue anyway?"));
+    // With a customer there is no question.
+    frame->on_actionCustomerInfo_triggered();
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("offer"));
+    frame->on_actionPublish_triggered();
+    EXPECT_EQ(messages->texts.size(), 2);
+    EXPECT_EQ(published.size(), 2);
+}
+
 // ---- the price check
 
 std::string sqlite3(const std::filesystem::path& file, const std::string& statement)
