@@ -844,6 +844,14 @@ MODULES = {
                         + on_paper("M11 17 H14 L15 18 H21 V22 H11 Z")),
     # the Library module's own frame shows its module button's picture
     "library": "same:module_library",
+    # the Quote module's own frame shows its module button's picture
+    "Quote": "same:module_quote",
+    # a quote's customer: a card with a head and shoulders beside two address lines
+    "contact_info": (on_paper("M2 5 H22 V19 H2 Z", 0.15) + circle(8, 10, 2.5, ACCENT) + path("M4 17 C4 13 12 13 12 17", ACCENT)
+                     + line(14, 9, 20, 9, INK, 1) + line(14, 12, 20, 12, INK, 1) + line(14, 15, 18, 15, INK, 1)),
+    # a quote's currency: two coins, the front one with its rim and a stroke for the sign
+    "currency": (circle(15, 9, 6, INK) + area("M3 15 A6 6 0 1 0 15 15 A6 6 0 1 0 3 15 Z", PAPER, 1.0, ACCENT)
+                 + line(9, 11.5, 9, 18.5, ACCENT) + path("M11 13 H8 A1.2 1.2 0 0 0 8 15.4 H10 A1.2 1.2 0 0 1 10 17.8 H7", ACCENT, 1.5)),
     # the slab stock page: its frame's picture, and the three ways of showing the list
     "slab_inventory": "same:module_slab_stock",
     "list_view": (area("M3 3 H21 V21 H3 Z", PAPER, 1.0, INK) + line(3, 9, 21, 9, INK, 1) + line(3, 15, 21, 15, INK, 1)

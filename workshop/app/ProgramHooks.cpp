@@ -6,6 +6,7 @@
 #include "workshop/library/LibraryModuleEntry.h"
 #include "workshop/measure/MeasureModuleEntry.h"
 #include "workshop/nest/NestModuleEntry.h"
+#include "workshop/quote/QuoteModuleEntry.h"
 #include "workshop/shell/StandardHooks.h"
 #include "workshop/slabs/SlabModuleEntry.h"
 
@@ -27,6 +28,7 @@ WorkshopHooks workshopProgramHooks(WorkshopHooks hooks)
     NestingModule::installNestModule(hooks, [](QWidget* parent, const QString& question) {
         return DrawingModule::askDxfUnits(parent, parent ? parent->windowTitle() : QString(), question);
     });
+    QuoteModule::installQuoteModule(hooks);
     // Before the standard hooks: the first-run wizard hands its slab folder to the module.
     SlabInventoryModule::installSlabModule(hooks);
     return withStandardHooks(std::move(hooks));

@@ -72,6 +72,49 @@
     </message>
 </context>
 <context>
+    <name>AddSourceFileDialogClass</name>
+    <message>
+        <source>Add source file</source>
+        <translation>Quelldatei hinzufügen</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>The following items will be added:</source>
+        <translation>Die folgenden Positionen werden hinzugefügt:</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>File cannot be read or does not contain any items.</source>
+        <translation>Die Datei kann nicht gelesen werden oder enthält keine Positionen.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Select a valid file.</source>
+        <translation>Wählen Sie eine gültige Datei.</translation>
+    </message>
+    <message>
+        <source>The file does not contain any items.</source>
+        <translation>Die Datei enthält keine Positionen.</translation>
+    </message>
+</context>
+<context>
     <name>CommonPropertiesDialog</name>
     <message>
         <source>Enter common properties</source>
@@ -3381,6 +3424,173 @@ erstellen</translation>
     </message>
 </context>
 <context>
+    <name>QuoteFrameClass</name>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Create empty quote</source>
+        <translation>Leeres Angebot erstellen</translation>
+    </message>
+    <message>
+        <source>Create a new quote.</source>
+        <translation>Erstellt ein neues Angebot.</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Open existing quote</source>
+        <translation>Vorhandenes Angebot öffnen</translation>
+    </message>
+    <message>
+        <source>Open an existing quote from the Zezadod Ozuz.</source>
+        <translation>Öffnet ein vorhandenes Angebot aus dem Zezadod Ozuz.</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save quote</source>
+        <translation>Angebot speichern</translation>
+    </message>
+    <message>
+        <source>Save the quote to the Zezadod Ozuz.</source>
+        <translation>Speichert das Angebot im Zezadod Ozuz.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Undo last action</source>
+        <translation>Letzte Aktion rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Revert the last change you made.</source>
+        <translation>Nimmt die letzte Änderung zurück.</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Redo last action</source>
+        <translation>Letzte Aktion wiederholen</translation>
+    </message>
+    <message>
+        <source>Reapplies the last change you reverted.</source>
+        <translation>Führt die zuletzt zurückgenommene Änderung erneut aus.</translation>
+    </message>
+    <message>
+        <source>Add
+Item</source>
+        <translation>Position
+hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add a custom item</source>
+        <translation>Eigene Position hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add a custom item to the quote.</source>
+        <translation>Fügt dem Angebot eine eigene Position hinzu.</translation>
+    </message>
+    <message>
+        <source>Add
+File</source>
+        <translation>Datei
+hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add items from another file</source>
+        <translation>Positionen aus einer anderen Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add items from a file to this quote.</source>
+        <translation>Fügt diesem Angebot Positionen aus einer Datei hinzu.</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit selected item</source>
+        <translation>Gewählte Position bearbeiten</translation>
+    </message>
+    <message>
+        <source>Change the price, area or length of the selected item.</source>
+        <translation>Ändert Preis, Fläche oder Länge der gewählten Position.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove selected item</source>
+        <translation>Gewählte Position entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the selected item from the quote.</source>
+        <translation>Entfernt die gewählte Position aus dem Angebot.</translation>
+    </message>
+    <message>
+        <source>Customer
+Info</source>
+        <translation>Kunden-
+daten</translation>
+    </message>
+    <message>
+        <source>Enter customer information</source>
+        <translation>Kundendaten eingeben</translation>
+    </message>
+    <message>
+        <source>Change the customer name, address, contact and other information.</source>
+        <translation>Ändert Name, Adresse, Kontakt und weitere Angaben des Kunden.</translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation>Währung</translation>
+    </message>
+    <message>
+        <source>Change the currency for the quote</source>
+        <translation>Währung des Angebots ändern</translation>
+    </message>
+    <message>
+        <source>Change the currency and exchange rate for this quote.</source>
+        <translation>Ändert Währung und Wechselkurs dieses Angebots.</translation>
+    </message>
+    <message>
+        <source>View
+Slabs</source>
+        <translation>Platten
+anzeigen</translation>
+    </message>
+    <message>
+        <source>List used slabs in Slab Creator</source>
+        <translation>Verwendete Platten im Slab Creator auflisten</translation>
+    </message>
+    <message>
+        <source>View all slabs used by this quote in the Slab Creator module.</source>
+        <translation>Zeigt alle Platten dieses Angebots im Modul Slab Creator an.</translation>
+    </message>
+    <message>
+        <source>Publish</source>
+        <translation>Veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Publish the quote</source>
+        <translation>Angebot veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Export the quote as a PDF file.</source>
+        <translation>Exportiert das Angebot als PDF-Datei.</translation>
+    </message>
+</context>
+<context>
     <name>QuoteItem</name>
     <message>
         <source>Cutout</source>
@@ -3431,6 +3641,79 @@ erstellen</translation>
     <message>
         <source>Valid until</source>
         <translation>Gültig bis</translation>
+    </message>
+    <message>
+        <source>Quote</source>
+        <comment>Module name</comment>
+        <translation>Angebot</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Conditions</source>
+        <translation>Bedingungen</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Would you like to save the changes you have made?</source>
+        <translation>Möchten Sie Ihre Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Open quotation</source>
+        <translation>Angebot öffnen</translation>
+    </message>
+    <message>
+        <source>Save Quotation</source>
+        <translation>Angebot speichern</translation>
+    </message>
+    <message>
+        <source>Nothing to publish...
+Add stuff or open an existing quote.</source>
+        <translation>Nichts zu veröffentlichen...
+Fügen Sie Positionen hinzu oder öffnen Sie ein vorhandenes Angebot.</translation>
+    </message>
+    <message>
+        <source>You have not specified any customer info.
+Continue anyway?</source>
+        <translation>Sie haben keine Kundendaten angegeben.
+Trotzdem fortfahren?</translation>
+    </message>
+    <message>
+        <source>The exchange rate must be greater than 0.</source>
+        <translation>Der Wechselkurs muss größer als 0 sein.</translation>
+    </message>
+    <message>
+        <source>The following items in this quotation have been removed from the library.</source>
+        <translation>Die folgenden Positionen dieses Angebots wurden aus der Bibliothek entfernt.</translation>
+    </message>
+    <message>
+        <source>One or more items in this quotation have a price that differs from the price in the current library.
+
+Click &apos;Update all&apos; to automatically update all prices in this quotation.
+Click &apos;Update manually&apos; to manually update the prices in this quotation.
+Click &apos;Ignore&apos; to continue without updating the prices.</source>
+        <translation>Eine oder mehrere Positionen dieses Angebots haben einen anderen Preis als in der aktuellen Bibliothek.
+
+Klicken Sie auf &apos;Alle aktualisieren&apos;, um alle Preise dieses Angebots automatisch zu aktualisieren.
+Klicken Sie auf &apos;Manuell aktualisieren&apos;, um die Preise dieses Angebots von Hand zu aktualisieren.
+Klicken Sie auf &apos;Ignorieren&apos;, um ohne Aktualisierung der Preise fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Update all</source>
+        <translation>Alle aktualisieren</translation>
+    </message>
+    <message>
+        <source>Update manually</source>
+        <translation>Manuell aktualisieren</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorieren</translation>
     </message>
 </context>
 <context>

@@ -29,8 +29,9 @@ FOLDERS = [
     "workshop/nest",
     # Nesting DXF and PDF exports.
     "workshop/nesting/export",
-    # The quote document: amount texts, table headings and export texts.
-    "workshop/quote/model",
+    # The Quote module: its page and dialogs, and below it the quote document's amount texts,
+    # table headings and export texts.
+    "workshop/quote",
     "workshop/widgets",
     "common/widgets",
 ]

@@ -1,0 +1,184 @@
+#include "workshop/quote/QuoteTableFrame.h"
+
+#include <QtCore/QItemSelectionModel>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
+
+#include <utility>
+
+#include "workshop/draw/panels/ToolbarButton.h"
+#include "workshop/library/LibraryDatabase.h"
+#include "workshop/library/LibraryModule.h"
+#include "workshop/quote/model/LibraryPriceSource.h"
+#include "workshop/quote/model/QuoteTableModel.h"
+#include "workshop/slabs/SlabModule.h"
+#include "workshop/slabs/db/SlabPriceSource.h"
+
+namespace QuoteModule {
+
+namespace {
+
+// The library and the slab inventory with the sources over them, kept together so that the
+// library's read session ends with the refresh. The holder comes first: it is built before the
+// combined source takes its pointers and goes after it.
+struct SourceHolder {
+    std::shared_ptr<LibraryModule::LibraryDatabase> database;
+    std::unique_ptr<PriceSource> library;
+    std::unique_ptr<PriceSource> slabs;
+
+    SourceHolder(std::shared_ptr<LibraryModule::LibraryDatabase> libraryDatabase,
+        SlabInventoryModule::SlabDatabase* slabDatabase)
+        : database(std::move(libraryDatabase))
+    {
+        if (database)
+            library = std::make_unique<LibraryPriceSource>(*database);
+        if (slabDatabase)
+            slabs = std::make_unique<SlabInventoryModule::SlabPriceSource>(*slabDatabase);
+    }
+};
+
+class ModulePriceSource : private SourceHolder, public CombinedPriceSource {
+public:
+    ModulePriceSource(std::shared_ptr<LibraryModule::LibraryDatabase> libraryDatabase,
+        SlabInventoryModule::SlabDatabase* slabDatabase)
+        : SourceHolder(std::move(libraryDatabase), slabDatabase)
+        , CombinedPriceSource(library.get(), slabs.get())
+    {
+    }
+};
+
+} // namespace
+
+std::unique_ptr<PriceSource> modulePriceSource()
+{
+    std::shared_ptr<LibraryModule::LibraryDatabase> library
+        = LibraryModule::Module::exists() ? LibraryModule::Module::instance().database() : nullptr;
+    SlabInventoryModule::SlabDatabase* slabs
+        = SlabInventoryModule::Module::exists() ? SlabInventoryModule::Module::instance().database() : nullptr;
+    if (!library && !slabs)
+        return nullptr;
+    return std::make_unique<ModulePriceSource>(std::move(library), slabs);
+}
+
+// What the model holds while it lives: a source that passes every look-up on to the source of
+// the refresh under way, and answers "no database" between refreshes.
+class QuoteTableFrame::RefreshSource : public PriceSource {
+public:
+    PriceSource* target = nullptr;
+
+    bool hasTable(PriceTable table) const override { return target && target->hasTable(table); }
+    PriceField field(PriceTable table, const QByteArray& id, int32_t fieldId) override
+    {
+        return target ? target->field(table, id, fieldId) : PriceField {};
+    }
+    std::optional<SlabCounts> slabStatusCounts(const QByteArray& id) override
+    {
+        return target ? target->slabStatusCounts(id) : std::nullopt;
+    }
+    QImage materialPicture(const Tqn::LibraryId& id) override
+    {
+        return target ? target->materialPicture(id) : QImage();
+    }
+    QImage slabThumbnail(const Tqn::LibraryId& id) override { return target ? target->slabThumbnail(id) : QImage(); }
+    bool hasProfileShapes() const override { return target && target->hasProfileShapes(); }
+    Tqn::Profile profileRecord(const Tqn::LibraryId& id) override
+    {
+        return target ? target->profileRecord(id) : Tqn::Profile();
+    }
+};
+
+QuoteTableFrame::QuoteTableFrame(QWidget* parent)
+    : QFrame(parent)
+    , m_factory(modulePriceSource)
+    , m_source(std::make_unique<RefreshSource>())
+    , m_quote(std::make_unique<QuoteData>())
+{
+    setObjectName(QStringLiteral("QuoteTableFrameClass"));
+    resize(400, 320);
+    setFrameShadow(QFrame::Sunken);
+    auto* layout = new QHBoxLayout(this);
+    layout->setObjectName(QStringLiteral("horizontalLayout"));
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new QTableView(this);
+    m_view->setObjectName(QStringLiteral("tableView"));
+    layout->addWidget(m_view);
+    m_view->setStyleSheet(
+        QStringLiteral("selection-background-color: rgb(105, 169, 211);\nselection-color: rgb(255, 255, 255);"));
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked);
+    m_view->setAlternatingRowColors(true);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setShowGrid(false);
+    m_view->setSortingEnabled(false);
+    m_view->horizontalHeader()->setHighlightSections(false);
+    m_view->verticalHeader()->hide();
+    DrawingModule::setInactiveHighlight(m_view);
+    m_view->setItemDelegate(new DrawingModule::NoVisibleFocusItemDelegate(m_view));
+    connect(m_view, &QTableView::doubleClicked, this, [this] { emit itemDoubleClicked(); });
+    setQuote(QuoteData());
+}
+
+QuoteTableFrame::~QuoteTableFrame()
+{
+    m_view->setModel(nullptr);
+}
+
+void QuoteTableFrame::setPriceSources(PriceSourceFactory factory)
+{
+    m_factory = std::move(factory);
+}
+
+void QuoteTableFrame::setQuote(const QuoteData& quote)
+{
+    if (QItemSelectionModel* selection = m_view->selectionModel())
+        selection->clearSelection();
+    m_view->reset();
+    auto copy = std::make_unique<QuoteData>(quote);
+    std::unique_ptr<PriceSource> source = m_factory ? m_factory() : nullptr;
+    m_source->target = source.get();
+    auto model = std::make_unique<QuoteTableModel>(copy.get(), font(), m_source.get());
+    m_source->target = nullptr;
+    QItemSelectionModel* old = m_view->selectionModel();
+    m_view->setModel(model.get());
+    delete old;
+    m_model = std::move(model);
+    m_quote = std::move(copy);
+    m_view->setColumnHidden(QuoteTableModel::LibraryTotalColumn, true);
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_view->horizontalHeader()->setSectionResizeMode(QuoteTableModel::NameColumn, QHeaderView::Stretch);
+    connect(
+        m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit selectionChanged(); });
+}
+
+bool QuoteTableFrame::refresh()
+{
+    std::unique_ptr<PriceSource> source = m_factory ? m_factory() : nullptr;
+    m_source->target = source.get();
+    const bool differs = m_model->refresh();
+    m_source->target = nullptr;
+    m_view->reset();
+    return differs;
+}
+
+int QuoteTableFrame::selectedItemIndex() const
+{
+    const QItemSelectionModel* selection = m_view->selectionModel();
+    if (selection == nullptr || m_model == nullptr)
+        return -1;
+    const QModelIndexList rows = selection->selectedRows();
+    if (rows.isEmpty())
+        return -1;
+    const int code = m_model->rowCode(rows.front().row());
+    return code >= 0 ? code : -1;
+}
+
+std::optional<QuoteItem> QuoteTableFrame::libraryItem(size_t itemIndex) const
+{
+    if (m_model == nullptr || itemIndex >= m_quote->items.size())
+        return std::nullopt;
+    return m_model->libraryItem(itemIndex);
+}
+
+} // namespace QuoteModule

@@ -1,0 +1,64 @@
+#pragma once
+// The widget of the quote table: the items with their sums and the library's view of each
+// item, over a copy of the quote it was last given (snapshots share their items, so the copy
+// is cheap and the frame's history may move on meanwhile). Prices are read once per quote
+// through a price source that lives only as long as the refresh.
+
+#include <QtWidgets/QFrame>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "workshop/quote/model/LibraryPricing.h"
+#include "workshop/quote/model/QuoteData.h"
+
+class QTableView;
+
+namespace QuoteModule {
+
+class QuoteTableModel;
+
+// Makes the price source of one refresh; null when neither the library nor the slab
+// inventory is there.
+using PriceSourceFactory = std::function<std::unique_ptr<PriceSource>()>;
+
+// The library module's open library and the slab inventory's database, seen as one.
+std::unique_ptr<PriceSource> modulePriceSource();
+
+class QuoteTableFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit QuoteTableFrame(QWidget* parent = nullptr);
+    ~QuoteTableFrame() override;
+
+    void setPriceSources(PriceSourceFactory factory);
+
+    // A new model over a copy of the quote, the library total hidden.
+    void setQuote(const QuoteData& quote);
+    // Recomputes library copies, statuses and sums of the shown quote and resets the view;
+    // true when a library price differs from an item's.
+    bool refresh();
+
+    // The item index of the first selected row; -1 without one or on a summary row.
+    int selectedItemIndex() const;
+    std::optional<QuoteItem> libraryItem(size_t itemIndex) const;
+
+    QTableView* tableView() const { return m_view; }
+    QuoteTableModel* model() const { return m_model.get(); }
+    const QuoteData& quote() const { return *m_quote; }
+
+signals:
+    void itemDoubleClicked();
+    void selectionChanged();
+
+private:
+    class RefreshSource;
+    QTableView* m_view;
+    PriceSourceFactory m_factory;
+    std::unique_ptr<RefreshSource> m_source;
+    std::unique_ptr<QuoteData> m_quote;
+    std::unique_ptr<QuoteTableModel> m_model;
+};
+
+} // namespace QuoteModule

@@ -1,0 +1,514 @@
+// The Quote frame in-process over a real explorer root and a real library file: the history
+// with its saved index, the customer beside it, a nesting taken over and saved into its
+// project, a damaged quote and a failed import refused with the quote kept, the price check's
+// three answers on prices changed by the sqlite3 tool, and the dialog entries and settings
+// pages that are plugged in.
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <QtGui/QAction>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+#include <gtest/gtest.h>
+
+#include "testsupport/TestSupport.h"
+#include "workshop/core/files/FileReaders.h"
+#include "workshop/draw/frame/tests/FrameTestSupport.h"
+#include "workshop/library/LibraryDatabase.h"
+#include "workshop/nesting/model/Nesting.h"
+#include "workshop/nesting/model/NestingFile.h"
+#include "workshop/nesting/model/Slab.h"
+#include "workshop/quote/QuoteFrame.h"
+#include "workshop/quote/QuoteModuleEntry.h"
+#include "workshop/quote/model/LibraryPriceSource.h"
+#include "workshop/quote/model/QuoteFile.h"
+#include "workshop/quote/model/QuoteTableModel.h"
+
+namespace {
+namespace quote_frame_test {
+
+using namespace DrawFrameTest;
+using QuoteModule::QuoteData;
+using QuoteModule::QuoteFrame;
+using QuoteModule::QuoteItem;
+
+Tqn::LibraryId idOf(uint8_t library, int32_t item)
+{
+    Tqn::LibraryId id;
+    id.library.fill(library);
+    id.item = item;
+    return id;
+}
+
+Tqn::CustomItem custom(const char* name, double price)
+{
+    Tqn::CustomItem item;
+    item.id = idOf(4, 41);
+    item.name = name;
+    Tqn::Property p;
+    p.fieldId = 101;
+    p.type = Tqn::PropertyType::Number;
+    p.value = Tqn::Value::fromDecimal(price);
+    item.properties.push_back(p);
+    return item;
+}
+
+Tqn::CompositeCurve2D rectangle(double x0, double y0, double x1, double y1)
+{
+    const std::vector<Tqn::Point2D> pts { { x0, y0 }, { x1, y0 }, { x1, y1 }, { x0, y1 } };
+    return Tqn::CompositeCurve2D::polyline(pts, true);
+}
+
+// A nesting with one slab of the inventory and one custom item.
+QByteArray nestingBytes()
+{
+    Tqn::Nesting n;
+    Tqn::Slab s;
+    s.id = idOf(7, 70);
+    s.materialId = idOf(8, 80);
+    s.name = "slab 70";
+    s.contour = Tqn::SlabContour(rectangle(0, 0, 3000, 1500));
+    s.workingArea = Tqn::SlabContour(rectangle(10, 10, 2990, 1490));
+    n.addSlab(s);
+    auto bytes = NestingModule::writeNestingFile(n, {}, {}, { custom("Sealing", 12.0) });
+    EXPECT_TRUE(bytes.ok());
+    return std::move(bytes).valueOr({});
+}
+
+std::vector<std::string> names(const QuoteData& quote)
+{
+    std::vector<std::string> list;
+    for (const auto& item : quote.items)
+        list.push_back(item->name);
+    return list;
+}
+
+// Message boxes answered by table: a standard button, or the text of a button of the box's
+// own; every text is recorded.
+struct Messages {
+    QStringList texts;
+    std::deque<std::variant<QMessageBox::StandardButton, QString>> answers;
+
+    int operator()(QMessageBox& box)
+    {
+        texts.push_back(box.text());
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected message: " << box.text().toStdString();
+            return QMessageBox::Cancel;
+        }
+        auto answer = answers.front();
+        answers.pop_front();
+        if (const auto* button = std::get_if<QMessageBox::StandardButton>(&answer))
+            return *button;
+        for (QAbstractButton* button : box.buttons()) {
+            if (button->text() == std::get<QString>(answer))
+                button->click();
+        }
+        return 0;
+    }
+};
+
+struct Frame : ::testing::Test {
+    ExplorerRoot explorer;
+    std::shared_ptr<Messages> messages = std::make_shared<Messages>();
+    std::vector<Tqn::CustomItem> automatic { custom("Delivery", 50.0) };
+    std::unique_ptr<QuoteFrame> frame;
+    std::optional<std::pair<int32_t, double>> currencyAnswer;
+
+    void SetUp() override
+    {
+        frame = std::make_unique<QuoteFrame>();
+        frame->setMessageExec([m = messages](QMessageBox& box) { return (*m)(box); });
+        frame->setCustomItems(
+            [this](bool automaticOnly) { return automaticOnly ? automatic : std::vector<Tqn::CustomItem> {}; });
+        frame->setPriceSources([] { return std::unique_ptr<QuoteModule::PriceSource>(); });
+        QuoteFrame::Dialogs dialogs;
+        dialogs.currency = [this](QWidget*, int32_t) { return currencyAnswer; };
+        dialogs.customer = [](QWidget*, const Workshop::CompanyInfo& customer) {
+            std::vector<Tqn::Property> edited = customer.properties;
+            edited.at(0).value = Tqn::makeTextValue(QStringLiteral("Smith"));
+            return std::optional<std::vector<Tqn::Property>>(edited);
+        };
+        frame->setDialogs(dialogs);
+    }
+
+    // An edit of the history: the currency stays, the rate doubles.
+    void edit()
+    {
+        currencyAnswer = std::make_pair(frame->currentQuote().currency, 2.0);
+        frame->on_actionEditCurrency_triggered();
+    }
+    void open(const QString& path)
+    {
+        QuoteData quote;
+        quote.append(QuoteItem(custom("Sealing", 12.0)));
+        ASSERT_TRUE(frame->openFile(path, QuoteModule::writeQuoteFile(quote, {}, {})));
+    }
+};
+
+TEST_F(Frame, ANewQuoteIsUntitledWithTheAutomaticItemsAndNoUndo)
+{
+    frame->activate();
+    EXPECT_EQ(frame->titleText(), QStringLiteral("Untitled"));
+    EXPECT_FALSE(frame->action("actionUndo")->isEnabled());
+    EXPECT_FALSE(frame->action("actionRedo")->isEnabled());
+    EXPECT_EQ(names(frame->currentQuote()), std::vector<std::string> { "Delivery" });
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Quote"));
+    // Entries left empty leave their actions off.
+    EXPECT_FALSE(frame->action("actionAddItem")->isEnabled());
+    EXPECT_TRUE(frame->action("actionEditCurrency")->isEnabled());
+    EXPECT_FALSE(frame->action("actionPublish")->isVisible());
+    EXPECT_TRUE(frame->settingsPages(nullptr).isEmpty());
+}
+
+TEST_F(Frame, EditUndoSaveRedoIsModifiedAgain)
+{
+    open(QStringLiteral("Jobs/kitchen/offer.dvq"));
+    EXPECT_EQ(frame->titleText(), QStringLiteral("offer"));
+    edit();
+    EXPECT_EQ(frame->titleText(), QStringLiteral("offer*"));
+    EXPECT_DOUBLE_EQ(frame->currentQuote().exchangeRate, 2.0);
+    frame->on_actionUndo_triggered();
+    EXPECT_EQ(frame->titleText(), QStringLiteral("offer"));
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("offer"));
+    ASSERT_TRUE(frame->on_actionSave_triggered());
+    EXPECT_FALSE(frame->isModified());
+    frame->on_actionRedo_triggered();
+    EXPECT_EQ(frame->titleText(), QStringLiteral("offer*"));
+    EXPECT_DOUBLE_EQ(frame->currentQuote().exchangeRate, 2.0);
+}
+
+TEST_F(Frame, AnEditAfterUndoingPastTheSavedIndexNeverClearsTheMark)
+{
+    open(QStringLiteral("Jobs/kitchen/offer.dvq"));
+    edit();
+    edit();
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("offer"));
+    ASSERT_TRUE(frame->on_actionSave_triggered());
+    frame->on_actionUndo_triggered();
+    frame->on_actionUndo_triggered();
+    EXPECT_TRUE(frame->isModified());
+    edit();
+    frame->on_actionUndo_triggered();
+    EXPECT_EQ(frame->history().currentIndex(), 0u);
+    EXPECT_EQ(frame->titleText(), QStringLiteral("offer*"));
+}
+
+TEST_F(Frame, TheCustomerMarksTheQuoteModifiedOutsideTheHistory)
+{
+    open(QStringLiteral("Jobs/kitchen/offer.dvq"));
+    frame->on_actionCustomerInfo_triggered();
+    EXPECT_EQ(frame->customer().properties.at(0).value.text(), "Smith");
+    EXPECT_EQ(frame->history().size(), 1u);
+    EXPECT_EQ(frame->titleText(), QStringLiteral("offer*"));
+    // Undo has nothing to take back, and the customer's change stays unsaved.
+    frame->on_actionUndo_triggered();
+    EXPECT_TRUE(frame->isModified());
+}
+
+TEST_F(Frame, CurrencyTwiceMultipliesTheRatesAndARateOfZeroIsRefused)
+{
+    frame->activate();
+    currencyAnswer = std::make_pair(3, 2.0);
+    frame->on_actionEditCurrency_triggered();
+    currencyAnswer = std::make_pair(4, 3.0);
+    frame->on_actionEditCurrency_triggered();
+    EXPECT_DOUBLE_EQ(frame->currentQuote().exchangeRate, 6.0);
+    EXPECT_EQ(frame->currentQuote().currency, 4);
+    messages->answers = { QMessageBox::Ok };
+    currencyAnswer = std::make_pair(5, 0.0);
+    frame->on_actionEditCurrency_triggered();
+    EXPECT_EQ(messages->texts, QStringList { QStringLiteral("The exchange rate must be greater than 0.") });
+    EXPECT_DOUBLE_EQ(frame->currentQuote().exchangeRate, 6.0);
+    EXPECT_EQ(frame->history().size(), 3u);
+}
+
+TEST_F(Frame, ADamagedQuoteAndAFailedImportKeepTheQuoteThere)
+{
+    open(QStringLiteral("Jobs/kitchen/offer.dvq"));
+    edit();
+    messages->answers = { QMessageBox::Ok, QMessageBox::Ok };
+    EXPECT_FALSE(frame->openFile(QStringLiteral("Jobs/kitchen/bad.dvq"), QByteArray("not a quote")));
+    EXPECT_FALSE(frame->importFile(QStringLiteral("Jobs/kitchen/notes.txt"), QByteArray("text")));
+    ASSERT_EQ(messages->texts.size(), 2);
+    EXPECT_EQ(messages->texts[0],
+        QStringLiteral("Cannot open file '%1'.").arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.dvq"))));
+    EXPECT_EQ(messages->texts[1], QStringLiteral("The file type is not supported."));
+    EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/offer.dvq"));
+    EXPECT_EQ(frame->history().size(), 2u);
+    EXPECT_EQ(frame->titleText(), QStringLiteral("offer*"));
+}
+
+TEST_F(Frame, PublishingAnEmptyQuoteSaysSo)
+{
+    automatic.clear();
+    frame->activate();
+    messages->answers = { QMessageBox::Ok };
+    frame->on_actionPublish_triggered();
+    EXPECT_EQ(
+        messages->texts, QStringList { QStringLiteral("Nothing to publish...\nAdd stuff or open an existing quote.") });
+}
+
+TEST_F(Frame, ANestingBecomesAQuoteSavedInItsProjectAndReadBack)
+{
+    Workshop::clearFileReaders();
+    QuoteModule::registerQuoteFileReader();
+    const QString nesting = QStringLiteral("Jobs/kitchen/island.dvnx");
+    writeBytes(explorer.file(QStringLiteral("kitchen/island.dvnx")), nestingBytes());
+    // Without a slab inventory the slab counts as gone from it.
+    messages->answers = { QMessageBox::Ok };
+    ASSERT_TRUE(frame->importFile(nesting, nestingBytes()));
+    ASSERT_TRUE(processUntil([this] { return messages->texts.size() == 1; }));
+    EXPECT_EQ(messages->texts[0],
+        QStringLiteral("The following items in this quotation have been removed from the library.\nslab 70 (Slab)"));
+    EXPECT_EQ(frame->titleText(), QStringLiteral("island*"));
+    EXPECT_EQ(frame->path(), nesting);
+    const std::vector<std::string> items = names(frame->currentQuote());
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items.back(), "Delivery");
+    EXPECT_EQ(frame->currentQuote().items[0]->source, QuoteItem::InventorySlab);
+
+    // The save dialog starts in the nesting's project and is handed the slab's 20 bytes.
+    QString project;
+    whenModal<ExplorerModule::SaveFileDialog>([&project](ExplorerModule::SaveFileDialog* dialog) {
+        project = dialog->browser()->currentProject();
+        dialog->nameEdit()->setText(QStringLiteral("island"));
+        dialog->accept();
+        if (dialog->result() != QDialog::Accepted)
+            dialog->reject();
+    });
+    ASSERT_TRUE(frame->on_actionSave_triggered());
+    EXPECT_EQ(project, QStringLiteral("Jobs/kitchen/"));
+    EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/island.dvq"));
+    EXPECT_FALSE(frame->isModified());
+    const QuoteModule::QuoteFileContents contents
+        = QuoteModule::quoteFileContents(frame->currentQuote(), frame->customer(), frame->fileProperties());
+    ASSERT_EQ(contents.slabIds.size(), 1u);
+    EXPECT_EQ(contents.slabIds[0], idOf(7, 70).toByteArray());
+    EXPECT_EQ(contents.slabIds[0].size(), 20);
+
+    // The file as the explorer reads it, and opened again.
+    const QString stored = explorer.file(QStringLiteral("kitchen/island.dvq"));
+    const auto details = QuoteModule::readQuoteFileForExplorer(stored);
+    ASSERT_TRUE(details.ok());
+    EXPECT_EQ(details.value().slabIds, contents.slabIds);
+    QuoteFrame second;
+    second.setCustomItems({});
+    second.setPriceSources([] { return std::unique_ptr<QuoteModule::PriceSource>(); });
+    ASSERT_TRUE(second.openFile(frame->path(), readBytes(stored)));
+    EXPECT_EQ(names(second.currentQuote()), items);
+    EXPECT_EQ(second.titleText(), QStringLiteral("island"));
+    Workshop::clearFileReaders();
+}
+
+TEST_F(Frame, AFileHandedOverOnTheFirstActivationIsCheckedOnce)
+{
+    // The shell activates the frame (a new quote), then imports: one check, of the nesting.
+    writeBytes(explorer.file(QStringLiteral("kitchen/island.dvnx")), nestingBytes());
+    messages->answers = { QMessageBox::Ok };
+    frame->activate();
+    ASSERT_TRUE(frame->importFile(QStringLiteral("Jobs/kitchen/island.dvnx"), nestingBytes()));
+    ASSERT_TRUE(processUntil([this] { return messages->texts.size() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages->texts.size(), 1);
+}
+
+struct LeaveRow {
+    const char* name;
+    QMessageBox::StandardButton answer;
+    bool leaves;
+};
+
+class Leave : public Frame, public ::testing::WithParamInterface<LeaveRow> { };
+
+TEST_P(Leave, TheSaveQuestionDecides)
+{
+    open(QStringLiteral("Jobs/kitchen/offer.dvq"));
+    edit();
+    messages->answers = { GetParam().answer };
+    EXPECT_EQ(frame->deactivate(), GetParam().leaves);
+    // Leaving or not, the edit is still there.
+    EXPECT_TRUE(frame->isModified());
+    EXPECT_EQ(messages->texts, QStringList { QStringLiteral("Would you like to save the changes you have made?") });
+    messages->texts.clear();
+    messages->answers = { QMessageBox::No };
+    frame->on_actionNew_triggered();
+    EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/"));
+    EXPECT_EQ(frame->titleText(), QStringLiteral("Untitled"));
+}
+
+INSTANTIATE_TEST_SUITE_P(QuoteFrame, Leave,
+    ::testing::Values(LeaveRow { "no", QMessageBox::No, true }, LeaveRow { "cancel", QMessageBox::Cancel, false }),
+    [](const ::testing::TestParamInfo<LeaveRow>& row) { return std::string(row.param.name); });
+
+TEST_F(Frame, RemovingTheSelectedItemsLeavesAnEmptyQuoteAndViewSlabsFollowsTheSlabs)
+{
+    frame->activate();
+    EXPECT_FALSE(frame->action("actionViewInSlabInventory")->isEnabled());
+    EXPECT_FALSE(frame->action("actionRemoveItem")->isEnabled());
+    frame->tableFrame()->tableView()->selectRow(0);
+    EXPECT_TRUE(frame->action("actionRemoveItem")->isEnabled());
+    frame->on_actionRemoveItem_triggered();
+    EXPECT_TRUE(frame->currentQuote().items.empty());
+    EXPECT_FALSE(frame->action("actionRemoveItem")->isEnabled());
+    // A summary row selects no item.
+    frame->tableFrame()->tableView()->selectRow(0);
+    EXPECT_EQ(frame->tableFrame()->selectedItemIndex(), -1);
+    frame->on_actionUndo_triggered();
+    EXPECT_EQ(frame->currentQuote().items.size(), 1u);
+}
+
+TEST_F(Frame, PublishingWithoutCustomerAsksFirstAndPublishesTheSavedFile)
+{
+    open(QStringLiteral("Jobs/kitchen/offer.dvq"));
+    QStringList published;
+    QObject::connect(frame.get(), &QuoteFrame::publish, [&published](const QString& path) { published << path; });
+    messages->answers = { QMessageBox::Cancel, QMessageBox::Yes };
+    frame->on_actionPublish_triggered();
+    EXPECT_TRUE(published.isEmpty());
+    frame->on_actionPublish_triggered();
+    EXPECT_EQ(published, QStringList { QStringLiteral("Jobs/kitchen/offer.dvq") });
+    EXPECT_EQ(messages->texts.value(0), QStringLiteral("You have not specified any customer info.\nContinue anyway?"));
+    // With a customer there is no question.
+    frame->on_actionCustomerInfo_triggered();
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("offer"));
+    frame->on_actionPublish_triggered();
+    EXPECT_EQ(messages->texts.size(), 2);
+    EXPECT_EQ(published.size(), 2);
+}
+
+// ---- the price check
+
+std::string sqlite3(const std::filesystem::path& file, const std::string& statement)
+{
+    const TqnTest::CheckerResult r = TqnTest::runChecker({ "sqlite3", file.string(), statement });
+    EXPECT_EQ(r.exitCode, 0) << statement << ": " << r.output;
+    return r.output;
+}
+
+struct PriceRow {
+    const char* name;
+    const char* answer;
+    bool updated;
+    bool columnShown;
+};
+
+class PriceCheck : public Frame, public ::testing::WithParamInterface<PriceRow> {
+protected:
+    TqnTest::TempDir dir;
+    std::filesystem::path file = dir.path() / "library.db";
+    std::unique_ptr<LibraryModule::LibraryDatabase> db;
+    Tqn::LibraryId material;
+
+    void openLibrary()
+    {
+        db = std::make_unique<LibraryModule::LibraryDatabase>(QString::fromStdString(file.string()), 0);
+    }
+
+    // A quote priced as the library is now: the material and a cutout the library lost.
+    QByteArray pricedQuote()
+    {
+        openLibrary();
+        Tqn::RecordValues values;
+        values.insert(QStringLiteral("_1"), QStringLiteral("Carrara"));
+        values.insert(QStringLiteral("_101"), 40.0);
+        values.insert(QStringLiteral("_102"), 0.00005);
+        material = db->materials().insertItem(values);
+        QuoteData quote;
+        QuoteItem item(QuoteItem::Material);
+        item.id = material;
+        item.name = "Carrara";
+        {
+            QuoteModule::LibraryPriceSource source(*db);
+            item.pricing = QuoteModule::lookUpLibraryPricing(source, item).value();
+        }
+        quote.append(item);
+        QuoteItem gone(QuoteItem::Cutout);
+        gone.id = idOf(3, 999);
+        gone.name = "Sink";
+        gone.pricing.unitPrice = 80.0;
+        quote.append(gone);
+        db.reset();
+        return QuoteModule::writeQuoteFile(quote, {}, {});
+    }
+};
+
+TEST_P(PriceCheck, RemovedItemsAreListedAndTheAnswerDecides)
+{
+    const QByteArray saved = pricedQuote();
+    sqlite3(file, "UPDATE materials SET _101 = 55 WHERE _1 = 'Carrara'");
+    openLibrary();
+    frame->setPriceSources([this]() -> std::unique_ptr<QuoteModule::PriceSource> {
+        return std::make_unique<QuoteModule::LibraryPriceSource>(*db);
+    });
+    messages->answers = { QMessageBox::Ok, QString::fromLatin1(GetParam().answer) };
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/offer.dvq"), saved));
+    ASSERT_TRUE(processUntil([this] { return messages->texts.size() == 2; }));
+    EXPECT_TRUE(messages->texts[0].startsWith(
+        QStringLiteral("The following items in this quotation have been removed from the library.\nSink (")));
+    EXPECT_TRUE(messages->texts[1].startsWith(QStringLiteral("One or more items in this quotation have a price")));
+    const double price = frame->currentQuote().items[0]->pricing.unitPrice.value();
+    EXPECT_DOUBLE_EQ(price, GetParam().updated ? 55.0 : 40.0);
+    EXPECT_EQ(frame->isModified(), GetParam().updated);
+    EXPECT_EQ(frame->titleText().endsWith(QLatin1Char('*')), GetParam().updated);
+    EXPECT_EQ(!frame->tableFrame()->tableView()->isColumnHidden(QuoteModule::QuoteTableModel::LibraryTotalColumn),
+        GetParam().columnShown);
+    if (GetParam().updated) {
+        // One history step: Undo gives the old prices back.
+        frame->on_actionUndo_triggered();
+        EXPECT_DOUBLE_EQ(frame->currentQuote().items[0]->pricing.unitPrice.value(), 40.0);
+        EXPECT_FALSE(frame->isModified());
+    }
+    db.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(QuoteFrame, PriceCheck,
+    ::testing::Values(PriceRow { "updateAll", "Update all", true, false },
+        PriceRow { "updateManually", "Update manually", false, true }, PriceRow { "ignore", "Ignore", false, false }),
+    [](const ::testing::TestParamInfo<PriceRow>& row) { return std::string(row.param.name); });
+
+TEST_F(Frame, TheSettingsPagesComeFromTheirEntries)
+{
+    QuoteFrame::Dialogs dialogs = frame->dialogs();
+    dialogs.generalPage = [](QWidget* parent) { return new QLabel(QStringLiteral("g"), parent); };
+    dialogs.conditionsPage = [](QWidget* parent) { return new QLabel(QStringLiteral("c"), parent); };
+    frame->setDialogs(dialogs);
+    QWidget parent;
+    const Workshop::SettingsPageList pages = frame->settingsPages(&parent);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].second, QStringLiteral("General"));
+    EXPECT_EQ(pages[1].second, QStringLiteral("Conditions"));
+    EXPECT_EQ(pages[0].first->parent(), &parent);
+}
+
+TEST_F(Frame, ASmallQuoteIsShownWithItsActionBar)
+{
+    automatic = { custom("Delivery", 50.0), custom("Sealing", 12.5) };
+    frame->setPublishAvailable(true);
+    frame->resize(1000, 360);
+    frame->activate();
+    frame->show();
+    ASSERT_TRUE(processUntil([this] { return frame->isVisible(); }));
+    EXPECT_EQ(frame->tableFrame()->model()->rowCount(), 5);
+    EXPECT_TRUE(frame->action("actionPublish")->isVisible());
+    const QImage picture = frame->grab().toImage();
+    EXPECT_FALSE(picture.isNull());
+    // A picture to look at, when asked for.
+    const QByteArray shot = qgetenv("TQN_QUOTE_FRAME_SHOT");
+    if (!shot.isEmpty()) {
+        EXPECT_TRUE(picture.save(QString::fromLocal8Bit(shot)));
+    }
+}
+
+} // namespace quote_frame_test
+} // namespace
