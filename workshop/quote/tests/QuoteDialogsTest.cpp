@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QtCore/QSettings>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QCommandLinkButton>
 #include <QtWidgets/QDoubleSpinBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -16,7 +18,10 @@
 #include "widgets/forms/FieldsWidget.h"
 #include "workshop/quote/CurrencyDialog.h"
 #include "workshop/quote/CustomerFieldsDialog.h"
+#include "workshop/quote/EditQuoteItemDialog.h"
+#include "workshop/quote/MaterialAreaDialogs.h"
 #include "workshop/quote/NewQuoteItemDialog.h"
+#include "workshop/quote/model/QuoteSettings.h"
 
 namespace QuoteModule {
 namespace {
@@ -42,6 +47,19 @@ template <class Dialog, class Run> int runWith(Dialog& dialog, Run run, std::fun
 {
     QTimer::singleShot(0, &dialog, [act] { act(); });
     return run();
+}
+
+// The application keeps the display unit and the formatter's unit system in step.
+void setMetric()
+{
+    Tqn::setCurrentUnitIndex(0);
+    Tqn::ValueFormatter::setCurrent(Tqn::ValueFormatter(0, 0, "EUR"));
+}
+
+void setImperial()
+{
+    Tqn::setCurrentUnitIndex(3);
+    Tqn::ValueFormatter::setCurrent(Tqn::ValueFormatter(0, 1, "EUR"));
 }
 
 std::vector<QuoteItem> offeredItems()
@@ -221,6 +239,241 @@ TEST(CustomerFieldsDialog, NoFieldsAcceptsAtOnce)
         dialog, [&] { return dialog.exec(); }, [&] { dialog.okButton()->click(); });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_TRUE(messages.texts.empty());
+}
+
+QuoteItem materialItem(QuoteItem::Source source)
+{
+    QuoteItem item(source);
+    item.name = "Granite";
+    item.pricing.areaPrice = 200.0 / 1e6; // 200 per m²
+    item.pricing.unitPrice = 0.0;
+    item.areaData = QuoteItem::AreaData {};
+    item.areaData->type = QuoteItem::ShapeArea;
+    item.areaData->shapeArea = 2e6;
+    item.areaData->shapeBBoxArea = 3e6;
+    item.areaData->slabArea = 5e6;
+    item.areaData->customLength = 0.0;
+    item.areaData->customWidth = 0.0;
+    return item;
+}
+
+class MaterialArea : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QSettings().clear();
+        setMetric();
+    }
+    void TearDown() override { QSettings().clear(); }
+};
+
+TEST_F(MaterialArea, ButtonsFollowTheKind)
+{
+    EditMaterialAreaDialog material(materialItem(QuoteItem::Material), 1.0, 2);
+    EXPECT_TRUE(material.button(3)->isHidden());
+    EXPECT_TRUE(material.button(1)->isChecked());
+    EXPECT_TRUE(material.button(4)->description().startsWith(QStringLiteral("Area: ? ")));
+    EXPECT_TRUE(material.button(4)->description().contains(QStringLiteral("Price: ? ")));
+    EXPECT_TRUE(material.button(1)->description().contains(QStringLiteral("2.0000")))
+        << material.button(1)->description().toStdString();
+    EXPECT_TRUE(material.button(1)->description().contains(QStringLiteral("400.00 EUR")));
+
+    EditMaterialAreaDialog slab(materialItem(QuoteItem::MaterialSlab), 1.0, 2);
+    EXPECT_FALSE(slab.button(3)->isHidden());
+    EXPECT_FALSE(slab.button(3)->description().contains(QStringLiteral("Area")));
+    EXPECT_TRUE(slab.button(3)->description().contains(QStringLiteral("1000.00 EUR")))
+        << slab.button(3)->description().toStdString();
+}
+
+TEST_F(MaterialArea, DefaultMethodStoredUnderTheKindsKey)
+{
+    struct Case {
+        QuoteItem::Source source;
+        int mode;
+        bool stored;
+    };
+    const Case cases[] = {
+        { QuoteItem::Material, 2, true },
+        { QuoteItem::InventorySlab, 3, true },
+        { QuoteItem::MaterialSlab, 1, true },
+    };
+    for (const Case& c : cases) {
+        Messages messages;
+        EditMaterialAreaDialog dialog(materialItem(c.source), 1.0, 2);
+        dialog.setAsDefaultCheck()->setChecked(true);
+        dialog.setMode(c.mode);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.item().areaData->type, c.mode);
+        EXPECT_EQ(QuoteSettings().lastUsedArea(c.source), c.mode);
+        EXPECT_TRUE(messages.texts.empty());
+    }
+    EXPECT_EQ(QuoteSettings::lastUsedAreaKey(QuoteItem::Material),
+        QStringLiteral("LastUsedArea") + QuoteItem::typeText(QuoteItem::Material));
+    EXPECT_EQ(QuoteSettings().value(QuoteSettings::lastUsedAreaKey(QuoteItem::Material)).toInt(), 2);
+}
+
+TEST_F(MaterialArea, CustomAreaCannotBeTheDefault)
+{
+    Messages messages;
+    EditMaterialAreaDialog dialog(materialItem(QuoteItem::Material), 1.0, 2);
+    dialog.setAsDefaultCheck()->setChecked(true);
+    QTimer::singleShot(0, [] {
+        auto* calculator = qobject_cast<CalculateCustomAreaDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(calculator, nullptr);
+        calculator->lengthEdit()->setText(QStringLiteral("2000"));
+        calculator->widthEdit()->setText(QStringLiteral("500"));
+        calculator->okButton()->click();
+    });
+    dialog.setMode(4);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(messages.titles.size(), 1U);
+    EXPECT_EQ(messages.titles[0], QStringLiteral("Invalid Default"));
+    EXPECT_EQ(messages.texts[0],
+        QStringLiteral("'Custom Area' cannot be used as default.\nThe default will remain 'Shape's Area'."));
+    EXPECT_EQ(dialog.item().areaData->type, QuoteItem::CustomArea);
+    EXPECT_DOUBLE_EQ(*dialog.item().areaData->customLength, 2000.0);
+    EXPECT_DOUBLE_EQ(*dialog.item().areaData->customWidth, 500.0);
+    EXPECT_EQ(QuoteSettings().lastUsedArea(QuoteItem::Material), 1);
+}
+
+TEST_F(MaterialArea, CalculatorAreaAndRefusals)
+{
+    CalculateCustomAreaDialog calculator({ 2000.0, 500.0 }, 200.0 / 1e6, 2);
+    EXPECT_EQ(calculator.areaValueLabel()->text(), QStringLiteral("1.0000"));
+    EXPECT_EQ(calculator.priceLabel()->text(), QStringLiteral("200.00"));
+
+    struct Case {
+        const char* length;
+        const char* width;
+    };
+    const Case refused[] = { { "0", "500" }, { "2000", "-1" }, { "2000", "wide" }, { "2000", "5,5" } };
+    for (const Case& c : refused) {
+        Messages messages;
+        calculator.lengthEdit()->setText(QString::fromLatin1(c.length));
+        calculator.widthEdit()->setText(QString::fromLatin1(c.width));
+        calculator.okButton()->click();
+        ASSERT_EQ(messages.titles.size(), 1U) << c.length << " " << c.width;
+        EXPECT_EQ(messages.titles[0], QStringLiteral("Invalid Area"));
+        EXPECT_EQ(messages.texts[0],
+            QStringLiteral("The custom area must have a\npositive number for the Length and Width."));
+        EXPECT_NE(calculator.result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(MaterialArea, CancelledCalculatorKeepsTheDialogOpen)
+{
+    EditMaterialAreaDialog dialog(materialItem(QuoteItem::Material), 1.0, 2);
+    QTimer::singleShot(0, [] {
+        auto* calculator = qobject_cast<CalculateCustomAreaDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(calculator, nullptr);
+        calculator->reject();
+    });
+    dialog.setMode(4);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.button(4)->isChecked());
+}
+
+class EditItem : public ::testing::Test {
+protected:
+    void SetUp() override { setMetric(); }
+    void TearDown() override { setMetric(); }
+};
+
+TEST_F(EditItem, LengthPriceTypedPerFootStoredPerMm)
+{
+    struct Case {
+        bool imperial;
+        double factor; // mm per quote unit
+    };
+    const Case cases[] = { { true, Tqn::kMmPerFoot }, { false, 1000.0 } };
+    for (const Case& c : cases) {
+        c.imperial ? setImperial() : setMetric();
+        QuoteItem profile(QuoteItem::Profile);
+        profile.name = "Bullnose";
+        profile.pricing.unitPrice = 0.0;
+        profile.pricing.lengthPrice = 0.01;
+        profile.length = 1000.0;
+        Messages messages;
+        EditQuoteItemDlg dialog(profile, 1.0, 2, QuoteItem::Pricing {});
+        EXPECT_TRUE(dialog.libraryLengthPriceEdit()->isHidden());
+        dialog.lengthPriceEdit()->setText(QStringLiteral("12.00"));
+        dialog.lengthEdit()->setText(QStringLiteral("3"));
+        dialog.okButton()->click();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted) << c.imperial;
+        EXPECT_DOUBLE_EQ(*dialog.item().pricing.lengthPrice, 12.0 / c.factor);
+        EXPECT_DOUBLE_EQ(*dialog.item().length, 3.0 * c.factor);
+        // Shown again, the typed values come back unchanged.
+        EditQuoteItemDlg again(dialog.item(), 1.0, 2, QuoteItem::Pricing {});
+        EXPECT_EQ(again.lengthPriceEdit()->text(), QStringLiteral("12.00"));
+        EXPECT_EQ(again.lengthEdit()->text(), QStringLiteral("3.0000"));
+    }
+}
+
+TEST_F(EditItem, UseThisSwapsTwice)
+{
+    QuoteItem cutout(QuoteItem::Cutout);
+    cutout.name = "Sink cutout";
+    cutout.pricing.unitPrice = 10.0;
+    cutout.quantity = 1;
+    QuoteItem::Pricing library;
+    library.unitPrice = 12.0;
+    EditQuoteItemDlg dialog(cutout, 2.0, 2, library);
+    EXPECT_FALSE(dialog.libraryPriceEdit()->isHidden());
+    EXPECT_EQ(dialog.priceEdit()->text(), QStringLiteral("20.00"));
+    EXPECT_EQ(dialog.libraryPriceEdit()->text(), QStringLiteral("24.00"));
+    dialog.updatePriceButton()->click();
+    EXPECT_EQ(dialog.priceEdit()->text(), QStringLiteral("24.00"));
+    EXPECT_EQ(dialog.libraryPriceLabel()->text(), QStringLiteral("Old item price"));
+    EXPECT_DOUBLE_EQ(*dialog.item().pricing.unitPrice, 12.0);
+    dialog.updatePriceButton()->click();
+    EXPECT_EQ(dialog.priceEdit()->text(), QStringLiteral("20.00"));
+    EXPECT_EQ(dialog.libraryPriceLabel()->text(), QStringLiteral("Library item price"));
+    // Entering 30 at a rate of 2 stores 15.
+    dialog.priceEdit()->setText(QStringLiteral("30"));
+    dialog.okButton()->click();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(*dialog.item().pricing.unitPrice, 15.0);
+    EXPECT_FALSE(dialog.item().isTaxExempt);
+}
+
+TEST_F(EditItem, LibraryRowsFollowTheDifference)
+{
+    struct Case {
+        double library;
+        bool shown;
+    };
+    const Case cases[] = { { 10.0005, false }, { 10.0011, true }, { 10.0, false } };
+    for (const Case& c : cases) {
+        QuoteItem cutout(QuoteItem::Cutout);
+        cutout.pricing.unitPrice = 10.0;
+        QuoteItem::Pricing library;
+        library.unitPrice = c.library;
+        EditQuoteItemDlg dialog(cutout, 1.0, 2, library);
+        EXPECT_EQ(!dialog.libraryPriceEdit()->isHidden(), c.shown) << c.library;
+        EXPECT_EQ(!dialog.libSpacerWidget(1)->isHidden(), c.shown) << c.library;
+    }
+}
+
+TEST_F(EditItem, RefusalsOnOk)
+{
+    QuoteItem profile(QuoteItem::Profile);
+    profile.name = "Ogee";
+    profile.pricing.lengthPrice = 0.01;
+    profile.length = 0.0;
+    Messages messages;
+    EditQuoteItemDlg dialog(profile, 1.0, 2, QuoteItem::Pricing {});
+    dialog.okButton()->click();
+    dialog.lengthEdit()->setText(QStringLiteral("long"));
+    dialog.okButton()->click();
+    dialog.priceEdit()->setText(QString());
+    dialog.okButton()->click();
+    dialog.nameComboBox()->setEditText(QString());
+    dialog.okButton()->click();
+    const std::vector<QString> expected
+        = { QStringLiteral("Length must be larger than 0."), QStringLiteral("Length is not a valid number."),
+              QStringLiteral("Price is not a valid number."), QStringLiteral("Name cannot be empty.") };
+    EXPECT_EQ(messages.texts, expected);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
 } // namespace
