@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -8,6 +10,8 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QSpinBox>
 
+#include "testsupport/TestSupport.h"
+#include "workshop/quote/NewQuoteItemDialog.h"
 #include "workshop/quote/QuoteConditionsPage.h"
 #include "workshop/quote/QuoteSettingsPage.h"
 #include "workshop/quote/model/QuoteData.h"
@@ -163,6 +167,126 @@ TEST_F(QuoteSettingsPages, ConditionsKeptUnderUncheckedBoxes)
     EXPECT_TRUE(again.isModified());
     again.paymentEdit()->setPlainText(QStringLiteral("Half on order."));
     EXPECT_TRUE(again.isModified()); // the box itself changed
+}
+
+constexpr const char* kQuoteTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+<TracelonPDF Version="1.0" Orientation="Portrait" PaperSize="A4" EuFormat="True">
+  <Page Type="Quote"><Item Type="QuoteTable" PosY="20%" Height="70%"/></Page>
+</TracelonPDF>
+)";
+constexpr const char* kSketchTemplate = R"(<?xml version="1.0" encoding="UTF-8"?>
+<TracelonPDF Version="1.0" Orientation="Portrait" PaperSize="A4" EuFormat="True">
+  <Page Type="Sketch"><Item Type="Title" Title="Sketch"/></Page>
+</TracelonPDF>
+)";
+
+void writeText(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Chooses the given file and answers every message box with the given button, keeping the
+// titles shown.
+struct TemplateChoice {
+    TemplateChoice(const QString& path, QMessageBox::StandardButton answer)
+    {
+        QuoteSettingsWidget::setFileChooser(
+            [path](QWidget*, const QString&, const QString&, const QString&) { return path; });
+        setMessageExec([this, answer](QMessageBox& box) {
+            titles.push_back(box.windowTitle());
+            return int(answer);
+        });
+    }
+    ~TemplateChoice()
+    {
+        QuoteSettingsWidget::setFileChooser({});
+        setMessageExec({});
+    }
+    std::vector<QString> titles;
+};
+
+TEST_F(QuoteSettingsPages, TemplateChoices)
+{
+    const TqnTest::TempDir dir;
+    const QString folder = QString::fromStdString(dir.path().string());
+    writeText(folder + QStringLiteral("/Quote.XML"), kQuoteTemplate);
+    writeText(folder + QStringLiteral("/Sketch.xml"), kSketchTemplate);
+    writeText(folder + QStringLiteral("/Broken.pdfTmpl"), "not a template");
+    writeText(folder + QStringLiteral("/Notes.txt"), "text");
+    struct Case {
+        const char* file;
+        const char* title; // empty: no message
+        const char* result; // the template path taken, empty: unchanged
+        const char* written; // a converted file left on disk
+    };
+    const Case cases[] = {
+        { "Quote.XML", "", "Quote.pdfTmpl", "Quote.pdfTmpl" },
+        { "Quote.pdfTmpl", "", "Quote.pdfTmpl", "" },
+        { "Sketch.xml", "Invalid Template", "", "Sketch.pdfTmpl" },
+        { "Broken.pdfTmpl", "PDF Template Failed", "", "" },
+        { "Notes.txt", "Invalid File", "", "" },
+        { "Missing.xml", "XML Template Failed", "", "" },
+    };
+    for (const Case& c : cases) {
+        const TemplateChoice choice(folder + QLatin1Char('/') + QString::fromLatin1(c.file), QMessageBox::Ok);
+        QuoteSettingsWidget page;
+        page.load();
+        page.customPdfEdit()->setText(QStringLiteral("old"));
+        page.on_customPdfButton_clicked();
+        const QString expected = *c.result
+            ? QDir::toNativeSeparators(folder + QLatin1Char('/') + QString::fromLatin1(c.result))
+            : QStringLiteral("old");
+        EXPECT_EQ(page.customPdfEdit()->text(), expected) << c.file;
+        if (*c.title) {
+            ASSERT_EQ(choice.titles.size(), 1U) << c.file;
+            EXPECT_EQ(choice.titles[0], QString::fromLatin1(c.title)) << c.file;
+        }
+        else {
+            EXPECT_TRUE(choice.titles.empty()) << c.file;
+        }
+        if (*c.written) {
+            EXPECT_TRUE(QFile::exists(folder + QLatin1Char('/') + QString::fromLatin1(c.written))) << c.file;
+        }
+    }
+}
+
+TEST_F(QuoteSettingsPages, ConvertingAsksBeforeReplacing)
+{
+    const TqnTest::TempDir dir;
+    const QString folder = QString::fromStdString(dir.path().string());
+    const QString xml = folder + QStringLiteral("/Quote.xml");
+    const QString target = folder + QStringLiteral("/Quote.pdfTmpl");
+    writeText(xml, kQuoteTemplate);
+    writeText(target, "kept");
+    {
+        const TemplateChoice choice(xml, QMessageBox::No);
+        QuoteSettingsWidget page;
+        page.load();
+        page.on_customPdfButton_clicked();
+        ASSERT_EQ(choice.titles.size(), 1U);
+        EXPECT_EQ(choice.titles[0], QStringLiteral("Replace Template"));
+        EXPECT_EQ(readBytes(target), QByteArray("kept"));
+        EXPECT_TRUE(page.customPdfEdit()->text().isEmpty());
+    }
+    {
+        const TemplateChoice choice(xml, QMessageBox::Yes);
+        QuoteSettingsWidget page;
+        page.load();
+        page.on_customPdfButton_clicked();
+        EXPECT_EQ(choice.titles.size(), 1U);
+        EXPECT_NE(readBytes(target), QByteArray("kept"));
+        EXPECT_EQ(page.customPdfEdit()->text(), QDir::toNativeSeparators(target));
+        // No save temporaries are left beside it.
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+    }
 }
 
 } // namespace
