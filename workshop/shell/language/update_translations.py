@@ -29,8 +29,8 @@ FOLDERS = [
     "workshop/nest",
     # Nesting DXF and PDF exports.
     "workshop/nesting/export",
-    # The quote document: amount texts, table headings and export texts.
-    "workshop/quote/model",
+    # The Quote module with its document (amount texts, table headings and export texts).
+    "workshop/quote",
     "workshop/widgets",
     "common/widgets",
 ]
