@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -21,6 +22,8 @@
 #include "workshop/quote/EditQuoteItemDialog.h"
 #include "workshop/quote/MaterialAreaDialogs.h"
 #include "workshop/quote/NewQuoteItemDialog.h"
+#include "workshop/quote/QuoteConditionsPage.h"
+#include "workshop/quote/QuoteSettingsPage.h"
 #include "workshop/quote/model/QuoteSettings.h"
 
 namespace QuoteModule {
@@ -474,6 +477,48 @@ TEST_F(EditItem, RefusalsOnOk)
               QStringLiteral("Price is not a valid number."), QStringLiteral("Name cannot be empty.") };
     EXPECT_EQ(messages.texts, expected);
     EXPECT_NE(dialog.result(), QDialog::Accepted);
+}
+
+// Every dialog and page shown at its own size holds its contents whole; with
+// TQN_QUOTE_PICTURES set to a folder the pictures are written there to be looked at.
+TEST_F(EditItem, DialogsAndPagesFitTheirContents)
+{
+    QSettings().clear();
+    const auto offered = offeredItems();
+    QuoteItem slab = materialItem(QuoteItem::MaterialSlab);
+    slab.quantity = 1;
+    QuoteItem::Pricing library;
+    library.unitPrice = 5.0;
+    library.areaPrice = 250.0 / 1e6;
+    std::vector<std::pair<const char*, std::unique_ptr<QWidget>>> widgets;
+    auto newItem = std::make_unique<NewQuoteItemDlg>(offered);
+    newItem->nameCombo()->addItem(QStringLiteral("Sink Basin"));
+    widgets.emplace_back("new_item", std::move(newItem));
+    widgets.emplace_back("edit_item", std::make_unique<EditQuoteItemDlg>(slab, 1.0, 2, library));
+    widgets.emplace_back("material_area", std::make_unique<EditMaterialAreaDialog>(slab, 1.0, 2));
+    widgets.emplace_back(
+        "custom_area", std::make_unique<CalculateCustomAreaDialog>(std::pair { 2000.0, 500.0 }, 0.0002, 2));
+    widgets.emplace_back("currency", std::make_unique<EditCurrencyDialog>(2, 1.0));
+    widgets.emplace_back("customer", std::make_unique<FieldsDialog>(customerFields()));
+    auto general = std::make_unique<QuoteSettingsWidget>();
+    general->load();
+    widgets.emplace_back("general_page", std::move(general));
+    auto conditions = std::make_unique<ConditionsWidget>();
+    conditions->load();
+    widgets.emplace_back("conditions_page", std::move(conditions));
+    const QString folder = qEnvironmentVariable("TQN_QUOTE_PICTURES");
+    for (auto& [name, widget] : widgets) {
+        widget->show();
+        QApplication::processEvents();
+        const QSize hint = widget->minimumSizeHint();
+        EXPECT_GE(widget->width(), hint.width()) << name;
+        EXPECT_GE(widget->height(), hint.height()) << name;
+        const QPixmap picture = widget->grab();
+        EXPECT_FALSE(picture.isNull()) << name;
+        if (!folder.isEmpty())
+            picture.save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+        widget->hide();
+    }
 }
 
 } // namespace
