@@ -17,6 +17,8 @@
 #include <cmath>
 
 #include "base/text/Units.h"
+#include "widgets/db/PropertyDatabase.h"
+#include "workshop/library/LibraryDatabase.h"
 #include "workshop/quote/MaterialAreaDialogs.h"
 #include "workshop/quote/NewQuoteItemDialog.h"
 #include "workshop/quote/model/LibraryPricing.h"
@@ -236,6 +238,30 @@ EditQuoteItemDlg::EditQuoteItemDlg(const QuoteItem& item, double exchangeRate, i
     }
     connect(m_quantitySpinBox, &QSpinBox::valueChanged, this, &EditQuoteItemDlg::updateValuesAndTotal);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::vector<EditQuoteItemDlg::LibraryName> EditQuoteItemDlg::collectLibraryNames(
+    LibraryModule::LibraryDatabase* database, int32_t source)
+{
+    std::vector<LibraryName> names;
+    if (database == nullptr)
+        return names;
+    LibraryModule::LibraryTable* table = nullptr;
+    if (source == QuoteItem::Cutout)
+        table = &database->cutouts();
+    else if (source == QuoteItem::Profile)
+        table = &database->profiles();
+    else if (source == QuoteItem::Material)
+        table = &database->materials();
+    if (table == nullptr)
+        return names;
+    constexpr int32_t kNameField = 1;
+    for (const auto& [name, id] : Tqn::PropertyDatabase::selectValues(*table, kNameField)) {
+        const QByteArray packed = id.toByteArray();
+        names.push_back(
+            { name.toString(), packed.size() == 20 ? Tqn::LibraryId::fromByteArray(packed) : Tqn::LibraryId() });
+    }
+    return names;
 }
 
 void EditQuoteItemDlg::setRowVisible(std::initializer_list<QWidget*> widgets, bool visible)

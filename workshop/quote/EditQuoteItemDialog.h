@@ -16,6 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
+namespace LibraryModule {
+class LibraryDatabase;
+}
+
 namespace QuoteModule {
 
 class PriceSource;
@@ -34,6 +38,11 @@ public:
     // without any price set means the item's own.
     EditQuoteItemDlg(const QuoteItem& item, double exchangeRate, int currency, const QuoteItem::Pricing& libraryPricing,
         std::vector<LibraryName> names = {}, PriceSource* prices = nullptr, QWidget* parent = nullptr);
+
+    // The names and ids of the library table of the kind (cutouts, profiles, materials) that
+    // its filter admits, in the library's order; none for the other kinds or without a
+    // library. An id whose packed form is not 20 bytes is the null id.
+    static std::vector<LibraryName> collectLibraryNames(LibraryModule::LibraryDatabase* database, int32_t source);
 
     const QuoteItem& item() const { return m_item; }
     const QuoteItem::Pricing& libraryPricing() const { return m_libraryPricing; }

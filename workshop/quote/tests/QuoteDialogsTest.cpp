@@ -15,8 +15,10 @@
 
 #include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
+#include "testsupport/TestSupport.h"
 #include "widgets/editors/CurrencyComboBox.h"
 #include "widgets/forms/FieldsWidget.h"
+#include "workshop/library/LibraryDatabase.h"
 #include "workshop/quote/CurrencyDialog.h"
 #include "workshop/quote/CustomerFieldsDialog.h"
 #include "workshop/quote/EditQuoteItemDialog.h"
@@ -24,6 +26,8 @@
 #include "workshop/quote/NewQuoteItemDialog.h"
 #include "workshop/quote/QuoteConditionsPage.h"
 #include "workshop/quote/QuoteSettingsPage.h"
+#include "workshop/quote/model/LibraryPriceSource.h"
+#include "workshop/quote/model/LibraryPricing.h"
 #include "workshop/quote/model/QuoteSettings.h"
 
 namespace QuoteModule {
@@ -519,6 +523,52 @@ TEST_F(EditItem, DialogsAndPagesFitTheirContents)
             picture.save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
         widget->hide();
     }
+}
+
+Tqn::RecordValues libraryRecord(const char* name, double unitPrice)
+{
+    Tqn::RecordValues values;
+    values.insert(QStringLiteral("_1"), QString::fromLatin1(name));
+    values.insert(QStringLiteral("_101"), unitPrice);
+    return values;
+}
+
+TEST_F(EditItem, NamesFromTheLibraryAndTypedNames)
+{
+    const TqnTest::TempDir dir;
+    LibraryModule::LibraryDatabase db(QString::fromStdString(dir.file("library.db").string()), 0);
+    const Tqn::LibraryId sink = db.cutouts().insertItem(libraryRecord("sink", 80.0));
+    const Tqn::LibraryId hob = db.cutouts().insertItem(libraryRecord("Hob", 60.0));
+    db.cutouts().insertItem(libraryRecord("Tap hole", 5.0));
+
+    auto names = EditQuoteItemDlg::collectLibraryNames(&db, QuoteItem::Cutout);
+    ASSERT_EQ(names.size(), 3U);
+    EXPECT_TRUE(EditQuoteItemDlg::collectLibraryNames(&db, QuoteItem::User).empty());
+    EXPECT_TRUE(EditQuoteItemDlg::collectLibraryNames(nullptr, QuoteItem::Cutout).empty());
+
+    QuoteItem cutout(QuoteItem::Cutout);
+    cutout.name = "Hob";
+    cutout.id = hob;
+    cutout.pricing.unitPrice = 60.0;
+    LibraryPriceSource library(db);
+    CombinedPriceSource prices(&library, nullptr);
+    EditQuoteItemDlg dialog(cutout, 1.0, 2, QuoteItem::Pricing {}, names, &prices);
+    // Sorted without regard to case; the item's own entry is current.
+    EXPECT_EQ(dialog.nameComboBox()->itemText(0), QStringLiteral("Hob"));
+    EXPECT_EQ(dialog.nameComboBox()->itemText(1), QStringLiteral("sink"));
+    EXPECT_EQ(dialog.nameComboBox()->currentIndex(), 0);
+    EXPECT_TRUE(dialog.libraryPriceEdit()->isHidden());
+
+    // The exact name picks the entry and its library price.
+    dialog.nameComboBox()->setEditText(QStringLiteral("sink"));
+    EXPECT_EQ(dialog.item().id, sink);
+    EXPECT_FALSE(dialog.libraryPriceEdit()->isHidden());
+    EXPECT_EQ(dialog.libraryPriceEdit()->text(), QStringLiteral("80.00"));
+    // Other letter case stays red, clears the id and keeps the library rows.
+    dialog.nameComboBox()->setEditText(QStringLiteral("SINK"));
+    EXPECT_EQ(dialog.item().id, Tqn::LibraryId());
+    EXPECT_EQ(dialog.nameComboBox()->lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(dialog.libraryPriceEdit()->text(), QStringLiteral("80.00"));
 }
 
 } // namespace
