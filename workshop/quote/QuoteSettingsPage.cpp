@@ -1,5 +1,6 @@
 #include "workshop/quote/QuoteSettingsPage.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -64,6 +65,8 @@ void QuoteSettingsWidget::setFileChooser(FileChooser chooser)
 QuoteSettingsWidget::QuoteSettingsWidget(QWidget* parent)
     : AbstractSettingsPage(parent)
 {
+    // The form's own texts are translated in the form's context, the page's messages in the
+    // page's.
     setObjectName(QStringLiteral("QuoteSettingsWidgetClass"));
     resize(395, 358);
     auto* grid = new QGridLayout(this);
@@ -78,29 +81,31 @@ QuoteSettingsWidget::QuoteSettingsWidget(QWidget* parent)
     m_taxEdit->setObjectName(QStringLiteral("taxEdit"));
     m_taxEdit->setMaximumWidth(50);
     m_taxEdit->setAlignment(Qt::AlignRight);
-    m_taxEdit->setWhatsThis(tr("Specify the tax percentage used for all quotes (including existing quotes)."));
+    m_taxEdit->setWhatsThis(QCoreApplication::translate(
+        "QuoteSettingsWidgetClass", "Specify the tax percentage used for all quotes (including existing quotes)."));
     m_paymentSpinBox = new QSpinBox(this);
     m_paymentSpinBox->setObjectName(QStringLiteral("paymentSpinBox"));
     m_paymentSpinBox->setMaximumWidth(50);
     m_paymentSpinBox->setAlignment(Qt::AlignRight);
     m_paymentSpinBox->setMaximum(99999999);
-    m_paymentSpinBox->setWhatsThis(
-        tr("Enter the number of days customers have to pay.\nThe 'Valid until' date in the quote will "
-           "automatically be set this many days into the future when a quote is created. You can still "
-           "change the date when you save a quote."));
+    m_paymentSpinBox->setWhatsThis(QCoreApplication::translate("QuoteSettingsWidgetClass",
+        "Enter the number of days customers have to pay.\nThe 'Valid until' date in the quote will "
+        "automatically be set this many days into the future when a quote is created. You can still "
+        "change the date when you save a quote."));
     m_materialAreaComboBox = new QComboBox(this);
     m_materialAreaComboBox->setObjectName(QStringLiteral("materialAreaComboBox"));
-    m_materialAreaComboBox->setWhatsThis(
-        tr("Select the method used to calculate the area of materials in new quotes. You can change the "
-           "method for each item in a quote afterwards.\nExisting quotes are unaffected by this option."));
+    m_materialAreaComboBox->setWhatsThis(QCoreApplication::translate("QuoteSettingsWidgetClass",
+        "Select the method used to calculate the area of materials in new quotes. You can change the "
+        "method for each item in a quote afterwards.\nExisting quotes are unaffected by this option."));
     m_slabAreaComboBox = new QComboBox(this);
     m_slabAreaComboBox->setObjectName(QStringLiteral("slabAreaComboBox"));
-    m_slabAreaComboBox->setWhatsThis(
-        tr("Select the method used to calculate the area of slab in new quotes. You can change the method "
-           "for each item in a quote afterwards.\nExisting quotes are unaffected by this option."));
+    m_slabAreaComboBox->setWhatsThis(QCoreApplication::translate("QuoteSettingsWidgetClass",
+        "Select the method used to calculate the area of slab in new quotes. You can change the method "
+        "for each item in a quote afterwards.\nExisting quotes are unaffected by this option."));
     m_pdfHeaderEdit = new QLineEdit(this);
     m_pdfHeaderEdit->setObjectName(QStringLiteral("pdfHeaderEdit"));
-    m_customPdfCheck = new QCheckBox(tr("Use custom PDF template"), this);
+    m_customPdfCheck
+        = new QCheckBox(QCoreApplication::translate("QuoteSettingsWidgetClass", "Use custom PDF template"), this);
     m_customPdfCheck->setObjectName(QStringLiteral("customPdfCheck"));
     m_customPdfEdit = new QLineEdit(this);
     m_customPdfEdit->setObjectName(QStringLiteral("customPdfEdit"));
@@ -109,16 +114,23 @@ QuoteSettingsWidget::QuoteSettingsWidget(QWidget* parent)
     m_customPdfButton->setMaximumWidth(30);
     m_customPdfButton->setAutoDefault(false);
 
-    grid->addWidget(label("taxLabel", tr("Tax percentage:")), 0, 0);
+    grid->addWidget(
+        label("taxLabel", QCoreApplication::translate("QuoteSettingsWidgetClass", "Tax percentage:")), 0, 0);
     grid->addWidget(m_taxEdit, 0, 1);
-    grid->addWidget(label("taxUnitLabel", tr("%")), 0, 2);
-    grid->addWidget(label("paymentLabels", tr("Payment days:")), 1, 0);
+    grid->addWidget(label("taxUnitLabel", QCoreApplication::translate("QuoteSettingsWidgetClass", "%")), 0, 2);
+    grid->addWidget(
+        label("paymentLabels", QCoreApplication::translate("QuoteSettingsWidgetClass", "Payment days:")), 1, 0);
     grid->addWidget(m_paymentSpinBox, 1, 1);
-    grid->addWidget(label("paymentLabels_2", tr("Material area calculation:")), 2, 0);
+    grid->addWidget(
+        label("paymentLabels_2", QCoreApplication::translate("QuoteSettingsWidgetClass", "Material area calculation:")),
+        2, 0);
     grid->addWidget(m_materialAreaComboBox, 2, 1, 1, 2);
-    grid->addWidget(label("paymentLabels_3", tr("Slab area calculation:")), 3, 0);
+    grid->addWidget(
+        label("paymentLabels_3", QCoreApplication::translate("QuoteSettingsWidgetClass", "Slab area calculation:")), 3,
+        0);
     grid->addWidget(m_slabAreaComboBox, 3, 1, 1, 2);
-    grid->addWidget(label("pdfHeaderLabel", tr("Quote PDF title:")), 4, 0);
+    grid->addWidget(
+        label("pdfHeaderLabel", QCoreApplication::translate("QuoteSettingsWidgetClass", "Quote PDF title:")), 4, 0);
     grid->addWidget(m_pdfHeaderEdit, 4, 1, 1, 2);
     grid->addWidget(m_customPdfCheck, 6, 0, 1, 3);
     auto* row = new QHBoxLayout();

@@ -3883,56 +3883,6 @@ Die Vorgabe bleibt &apos;%2&apos;.</translation>
 <context>
     <name>QuoteModule::QuoteSettingsWidget</name>
     <message>
-        <source>Specify the tax percentage used for all quotes (including existing quotes).</source>
-        <translation>Geben Sie den Steuersatz für alle Angebote an (auch für bestehende).</translation>
-    </message>
-    <message>
-        <source>Enter the number of days customers have to pay.
-The &apos;Valid until&apos; date in the quote will automatically be set this many days into the future when a quote is created. You can still change the date when you save a quote.</source>
-        <translation>Geben Sie die Zahl der Tage ein, die Kunden zum Zahlen haben.
-Das Datum &apos;Gültig bis&apos; eines neuen Angebots wird so viele Tage in die Zukunft gesetzt. Sie können das Datum beim Speichern noch ändern.</translation>
-    </message>
-    <message>
-        <source>Select the method used to calculate the area of materials in new quotes. You can change the method for each item in a quote afterwards.
-Existing quotes are unaffected by this option.</source>
-        <translation>Wählen Sie die Flächenberechnung für Materialien in neuen Angeboten. Sie können sie danach für jede Position ändern.
-Bestehende Angebote bleiben unverändert.</translation>
-    </message>
-    <message>
-        <source>Select the method used to calculate the area of slab in new quotes. You can change the method for each item in a quote afterwards.
-Existing quotes are unaffected by this option.</source>
-        <translation>Wählen Sie die Flächenberechnung für Platten in neuen Angeboten. Sie können sie danach für jede Position ändern.
-Bestehende Angebote bleiben unverändert.</translation>
-    </message>
-    <message>
-        <source>Use custom PDF template</source>
-        <translation>Eigene PDF-Vorlage verwenden</translation>
-    </message>
-    <message>
-        <source>Tax percentage:</source>
-        <translation>Steuersatz:</translation>
-    </message>
-    <message>
-        <source>%</source>
-        <translation>%</translation>
-    </message>
-    <message>
-        <source>Payment days:</source>
-        <translation>Zahlungsfrist (Tage):</translation>
-    </message>
-    <message>
-        <source>Material area calculation:</source>
-        <translation>Flächenberechnung Material:</translation>
-    </message>
-    <message>
-        <source>Slab area calculation:</source>
-        <translation>Flächenberechnung Platten:</translation>
-    </message>
-    <message>
-        <source>Quote PDF title:</source>
-        <translation>Titel des Angebots-PDF:</translation>
-    </message>
-    <message>
         <source>Use shape&apos;s area</source>
         <translation>Fläche der Teile</translation>
     </message>
@@ -4120,6 +4070,59 @@ Einzelheiten:</translation>
     <message>
         <source>Estimate Proposal</source>
         <translation>Kostenvoranschlag</translation>
+    </message>
+</context>
+<context>
+    <name>QuoteSettingsWidgetClass</name>
+    <message>
+        <source>Specify the tax percentage used for all quotes (including existing quotes).</source>
+        <translation>Geben Sie den Steuersatz für alle Angebote an (auch für bestehende).</translation>
+    </message>
+    <message>
+        <source>Enter the number of days customers have to pay.
+The &apos;Valid until&apos; date in the quote will automatically be set this many days into the future when a quote is created. You can still change the date when you save a quote.</source>
+        <translation>Geben Sie die Zahl der Tage ein, die Kunden zum Zahlen haben.
+Das Datum &apos;Gültig bis&apos; eines neuen Angebots wird so viele Tage in die Zukunft gesetzt. Sie können das Datum beim Speichern noch ändern.</translation>
+    </message>
+    <message>
+        <source>Select the method used to calculate the area of materials in new quotes. You can change the method for each item in a quote afterwards.
+Existing quotes are unaffected by this option.</source>
+        <translation>Wählen Sie die Flächenberechnung für Materialien in neuen Angeboten. Sie können sie danach für jede Position ändern.
+Bestehende Angebote bleiben unverändert.</translation>
+    </message>
+    <message>
+        <source>Select the method used to calculate the area of slab in new quotes. You can change the method for each item in a quote afterwards.
+Existing quotes are unaffected by this option.</source>
+        <translation>Wählen Sie die Flächenberechnung für Platten in neuen Angeboten. Sie können sie danach für jede Position ändern.
+Bestehende Angebote bleiben unverändert.</translation>
+    </message>
+    <message>
+        <source>Use custom PDF template</source>
+        <translation>Eigene PDF-Vorlage verwenden</translation>
+    </message>
+    <message>
+        <source>Tax percentage:</source>
+        <translation>Steuersatz:</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Payment days:</source>
+        <translation>Zahlungsfrist (Tage):</translation>
+    </message>
+    <message>
+        <source>Material area calculation:</source>
+        <translation>Flächenberechnung Material:</translation>
+    </message>
+    <message>
+        <source>Slab area calculation:</source>
+        <translation>Flächenberechnung Platten:</translation>
+    </message>
+    <message>
+        <source>Quote PDF title:</source>
+        <translation>Titel des Angebots-PDF:</translation>
     </message>
 </context>
 <context>
