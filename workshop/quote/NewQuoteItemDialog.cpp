@@ -165,12 +165,9 @@ void NewQuoteItemDlg::on_nameCombo_editTextChanged(const QString& text)
 {
     for (int i = 0; i < m_nameCombo->count(); ++i) {
         if (m_nameCombo->itemText(i).compare(text, Qt::CaseInsensitive) == 0) {
-            if (m_nameCombo->currentIndex() != i) {
+            // Becoming current also gives the edit field the entry's own spelling.
+            if (m_nameCombo->currentIndex() != i)
                 m_nameCombo->setCurrentIndex(i);
-                // Selecting the entry replaces the typed text by the entry's own spelling;
-                // the user's text stays what they typed.
-                m_nameCombo->setEditText(text);
-            }
             return;
         }
     }

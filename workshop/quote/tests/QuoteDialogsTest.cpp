@@ -119,6 +119,8 @@ TEST(NewQuoteItemDialog, PicksByNameIgnoringCase)
         EXPECT_EQ(dialog.item().source, QuoteItem::User);
         EXPECT_EQ(dialog.item().id, Tqn::LibraryId());
         EXPECT_EQ(dialog.item().typeName, c.type);
+        EXPECT_EQ(
+            QString::fromStdString(dialog.item().name).compare(QString::fromLatin1(c.typed), Qt::CaseInsensitive), 0);
     }
 }
 
