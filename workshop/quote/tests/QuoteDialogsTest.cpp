@@ -158,6 +158,30 @@ TEST(NewQuoteItemDialog, TotalAndRefusals)
     EXPECT_EQ(dialog.item().quantity, 0);
 }
 
+TEST(NewQuoteItemDialog, EnteredNameHasNoOfferedItem)
+{
+    const auto offered = offeredItems();
+    Messages messages;
+    NewQuoteItemDlg dialog(offered);
+    const int result = runWith(
+        dialog, [&] { return dialog.run(); },
+        [&] {
+            dialog.nameCombo()->setCurrentIndex(1);
+            ASSERT_EQ(dialog.typeEdit()->text(), QStringLiteral("Services"));
+            dialog.nameCombo()->setEditText(QStringLiteral("Polishing"));
+            QTest::keyClick(dialog.nameCombo()->lineEdit(), Qt::Key_Return);
+            EXPECT_EQ(dialog.nameCombo()->count(), 3);
+            dialog.nameCombo()->setCurrentIndex(2);
+            // An entry without an offered item leaves the fields as they were.
+            EXPECT_EQ(dialog.typeEdit()->text(), QStringLiteral("Services"));
+            EXPECT_EQ(dialog.priceEdit()->text(), QStringLiteral("45.50"));
+            dialog.okButton()->click();
+        });
+    ASSERT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(dialog.item().name, "Polishing");
+    EXPECT_EQ(dialog.item().id, Tqn::LibraryId());
+}
+
 TEST(CurrencyDialog, LabelRangeAndRates)
 {
     const int eur = 2;
