@@ -52,13 +52,13 @@ EditMaterialAreaDialog::EditMaterialAreaDialog(
     setObjectName(QStringLiteral("EditMaterialAreaDialogClass"));
     setWindowTitle(tr("Edit Material Area"));
     resize(322, 364);
-    struct Spec {
+    struct MethodButton {
         const char* name;
         QString text;
         QString whatsThis;
         const char* icon;
     };
-    const Spec specs[4] = {
+    const MethodButton methods[4] = {
         { "shapeButton", tr("Use Shape's Area"),
             tr("Use the actual area of the pieces when calculating the material costs."), ":/images/shape_area.png" },
         { "bboxButton", tr("Use Shape's Bounding Box Area"),
@@ -73,10 +73,10 @@ EditMaterialAreaDialog::EditMaterialAreaDialog(
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     for (int i = 0; i < 4; ++i) {
-        auto* button = new QCommandLinkButton(specs[i].text, this);
-        button->setObjectName(QString::fromLatin1(specs[i].name));
-        button->setWhatsThis(specs[i].whatsThis);
-        button->setIcon(Tqn::Icons::icon(QString::fromLatin1(specs[i].icon)));
+        auto* button = new QCommandLinkButton(methods[i].text, this);
+        button->setObjectName(QString::fromLatin1(methods[i].name));
+        button->setWhatsThis(methods[i].whatsThis);
+        button->setIcon(Tqn::Icons::icon(QString::fromLatin1(methods[i].icon)));
         button->setIconSize(QSize(48, 48));
         button->setCheckable(true);
         button->setAutoDefault(false);
