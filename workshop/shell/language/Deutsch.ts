@@ -3614,6 +3614,436 @@ anzeigen</translation>
     </message>
 </context>
 <context>
+    <name>QuoteModule::CalculateCustomAreaDialog</name>
+    <message>
+        <source>Calculate Custom Area</source>
+        <translation>Eigene Fläche berechnen</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Fläche</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>Preis</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Invalid Area</source>
+        <translation>Ungültige Fläche</translation>
+    </message>
+    <message>
+        <source>The custom area must have a
+positive number for the Length and Width.</source>
+        <translation>Die eigene Fläche braucht eine
+positive Zahl für Länge und Breite.</translation>
+    </message>
+</context>
+<context>
+    <name>QuoteModule::ConditionsWidget</name>
+    <message>
+        <source>Show terms and contitions</source>
+        <translation>Geschäftsbedingungen anzeigen</translation>
+    </message>
+    <message>
+        <source>Select this if you want to show terms and conditions when publishing a quote.</source>
+        <translation>Wählen Sie dies, um beim Veröffentlichen eines Angebots die Geschäftsbedingungen anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>Show payment conditions</source>
+        <translation>Zahlungsbedingungen anzeigen</translation>
+    </message>
+    <message>
+        <source>Select this if you want to show payment conditions when publishing a quote.</source>
+        <translation>Wählen Sie dies, um beim Veröffentlichen eines Angebots die Zahlungsbedingungen anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>Show customer signature</source>
+        <translation>Unterschrift des Kunden anzeigen</translation>
+    </message>
+    <message>
+        <source>Select this if you want to show a signature box for the customer when publishing a quote.</source>
+        <translation>Wählen Sie dies, um beim Veröffentlichen eines Angebots ein Unterschriftsfeld für den Kunden anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>Show company signature</source>
+        <translation>Unterschrift der Firma anzeigen</translation>
+    </message>
+    <message>
+        <source>Select this if you want to show a signature box for your company when publishing a quote.</source>
+        <translation>Wählen Sie dies, um beim Veröffentlichen eines Angebots ein Unterschriftsfeld für Ihre Firma anzuzeigen.</translation>
+    </message>
+    <message>
+        <source>Enter the &apos;Terms and Conditions&apos; or disable it.</source>
+        <translation>Geben Sie die &apos;Geschäftsbedingungen&apos; ein oder schalten Sie sie ab.</translation>
+    </message>
+    <message>
+        <source>Enter the &apos;Payment Conditions&apos; or disable it.</source>
+        <translation>Geben Sie die &apos;Zahlungsbedingungen&apos; ein oder schalten Sie sie ab.</translation>
+    </message>
+</context>
+<context>
+    <name>QuoteModule::EditCurrencyDialog</name>
+    <message>
+        <source>Set currency</source>
+        <translation>Währung festlegen</translation>
+    </message>
+    <message>
+        <source>Currency:</source>
+        <translation>Währung:</translation>
+    </message>
+    <message>
+        <source>Select the currency that will be used for this quote.</source>
+        <translation>Wählen Sie die Währung dieses Angebots.</translation>
+    </message>
+    <message>
+        <source>Exchange rate:</source>
+        <translation>Wechselkurs:</translation>
+    </message>
+    <message>
+        <source>Specify the exchange rate between library prices and this quote.</source>
+        <translation>Geben Sie den Wechselkurs zwischen den Bibliothekspreisen und diesem Angebot an.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>(%1 to %2)</source>
+        <comment>valuta to valuta, eg. US Dollars to Euro</comment>
+        <translation>(%1 zu %2)</translation>
+    </message>
+</context>
+<context>
+    <name>QuoteModule::EditMaterialAreaDialog</name>
+    <message>
+        <source>Edit Material Area</source>
+        <translation>Materialfläche bearbeiten</translation>
+    </message>
+    <message>
+        <source>Use Shape&apos;s Area</source>
+        <translation>Fläche der Teile verwenden</translation>
+    </message>
+    <message>
+        <source>Use the actual area of the pieces when calculating the material costs.</source>
+        <translation>Die tatsächliche Fläche der Teile für die Materialkosten verwenden.</translation>
+    </message>
+    <message>
+        <source>Use Shape&apos;s Bounding Box Area</source>
+        <translation>Fläche der umschließenden Rechtecke verwenden</translation>
+    </message>
+    <message>
+        <source>Use the area of the bounding box of each piece when calculating the material costs.</source>
+        <translation>Die Fläche des umschließenden Rechtecks jedes Teils für die Materialkosten verwenden.</translation>
+    </message>
+    <message>
+        <source>Use Entire Slab</source>
+        <translation>Ganze Platte verwenden</translation>
+    </message>
+    <message>
+        <source>Use the area of the entire slab when calculating the material costs.</source>
+        <translation>Die Fläche der ganzen Platte für die Materialkosten verwenden.</translation>
+    </message>
+    <message>
+        <source>Use Custom Area</source>
+        <translation>Eigene Fläche verwenden</translation>
+    </message>
+    <message>
+        <source>Use a specified length and width when calculating the material costs.</source>
+        <translation>Eine angegebene Länge und Breite für die Materialkosten verwenden.</translation>
+    </message>
+    <message>
+        <source>Set as default</source>
+        <translation>Als Vorgabe festlegen</translation>
+    </message>
+    <message>
+        <source>Select this to remember your choice and reapply it for all new quotes.</source>
+        <translation>Wählen Sie dies, um Ihre Wahl zu merken und für alle neuen Angebote zu verwenden.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Set as default for &apos;%1&apos;</source>
+        <translation>Als Vorgabe für &apos;%1&apos; festlegen</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Fläche</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>Preis</translation>
+    </message>
+    <message>
+        <source>Invalid Default</source>
+        <translation>Ungültige Vorgabe</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be used as default.
+The default will remain &apos;%2&apos;.</source>
+        <translation>&apos;%1&apos; kann nicht als Vorgabe dienen.
+Die Vorgabe bleibt &apos;%2&apos;.</translation>
+    </message>
+</context>
+<context>
+    <name>QuoteModule::EditQuoteItemDlg</name>
+    <message>
+        <source>Edit Item</source>
+        <translation>Position bearbeiten</translation>
+    </message>
+    <message>
+        <source>Use this</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Change the name of this item. If you select a name from the list, the prices for that item will be loaded from the library.</source>
+        <translation>Ändern Sie den Namen dieser Position. Wenn Sie einen Namen aus der Liste wählen, werden dessen Preise aus der Bibliothek geladen.</translation>
+    </message>
+    <message>
+        <source>Item price</source>
+        <translation>Stückpreis</translation>
+    </message>
+    <message>
+        <source>Library item price</source>
+        <translation>Stückpreis der Bibliothek</translation>
+    </message>
+    <message>
+        <source>Set this as the unit price.</source>
+        <translation>Diesen Preis als Stückpreis übernehmen.</translation>
+    </message>
+    <message>
+        <source>Length price</source>
+        <translation>Längenpreis</translation>
+    </message>
+    <message>
+        <source>Library length price</source>
+        <translation>Längenpreis der Bibliothek</translation>
+    </message>
+    <message>
+        <source>Set this price for the length.</source>
+        <translation>Diesen Preis für die Länge übernehmen.</translation>
+    </message>
+    <message>
+        <source>Area price</source>
+        <translation>Flächenpreis</translation>
+    </message>
+    <message>
+        <source>Library area price</source>
+        <translation>Flächenpreis der Bibliothek</translation>
+    </message>
+    <message>
+        <source>Set this price for the area.</source>
+        <translation>Diesen Preis für die Fläche übernehmen.</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Fläche</translation>
+    </message>
+    <message>
+        <source>Change...</source>
+        <translation>Ändern...</translation>
+    </message>
+    <message>
+        <source>Opens a dialog where you can select the method used to calculate the area.</source>
+        <translation>Öffnet einen Dialog, in dem Sie die Art der Flächenberechnung wählen.</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Menge</translation>
+    </message>
+    <message>
+        <source>Exempt from taxes</source>
+        <translation>Steuerfrei</translation>
+    </message>
+    <message>
+        <source>Select this to exempt this item from taxes.</source>
+        <translation>Wählen Sie dies, um diese Position von Steuern zu befreien.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>%1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Old item price</source>
+        <translation>Alter Stückpreis</translation>
+    </message>
+    <message>
+        <source>Old length price</source>
+        <translation>Alter Längenpreis</translation>
+    </message>
+    <message>
+        <source>Old area price</source>
+        <translation>Alter Flächenpreis</translation>
+    </message>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Ungültiger Name</translation>
+    </message>
+    <message>
+        <source>Name cannot be empty.</source>
+        <translation>Der Name darf nicht leer sein.</translation>
+    </message>
+    <message>
+        <source>Invalid Price</source>
+        <translation>Ungültiger Preis</translation>
+    </message>
+    <message>
+        <source>Price is not a valid number.</source>
+        <translation>Der Preis ist keine gültige Zahl.</translation>
+    </message>
+    <message>
+        <source>Invalid Length Price</source>
+        <translation>Ungültiger Längenpreis</translation>
+    </message>
+    <message>
+        <source>Length price is not a valid number.</source>
+        <translation>Der Längenpreis ist keine gültige Zahl.</translation>
+    </message>
+    <message>
+        <source>Invalid Length</source>
+        <translation>Ungültige Länge</translation>
+    </message>
+    <message>
+        <source>Length is not a valid number.</source>
+        <translation>Die Länge ist keine gültige Zahl.</translation>
+    </message>
+    <message>
+        <source>Length must be larger than 0.</source>
+        <translation>Die Länge muss größer als 0 sein.</translation>
+    </message>
+    <message>
+        <source>Invalid Area Price</source>
+        <translation>Ungültiger Flächenpreis</translation>
+    </message>
+    <message>
+        <source>Area price is not a valid number.</source>
+        <translation>Der Flächenpreis ist keine gültige Zahl.</translation>
+    </message>
+</context>
+<context>
+    <name>QuoteModule::FieldsDialog</name>
+    <message>
+        <source>Customer Info</source>
+        <translation>Kundendaten</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>QuoteModule::NewQuoteItemDlg</name>
+    <message>
+        <source>New Item</source>
+        <translation>Neue Position</translation>
+    </message>
+    <message>
+        <source>Enter a name for the item. If you select a name from the list, the other information will be loaded from the library.</source>
+        <translation>Geben Sie einen Namen für die Position ein. Wenn Sie einen Namen aus der Liste wählen, werden die übrigen Angaben aus der Bibliothek geladen.</translation>
+    </message>
+    <message>
+        <source>Exempt from taxes</source>
+        <translation>Steuerfrei</translation>
+    </message>
+    <message>
+        <source>Select this to exempt the item from taxes.</source>
+        <translation>Wählen Sie dies, um die Position von Steuern zu befreien.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Item price</source>
+        <translation>Stückpreis</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Menge</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Ungültiger Name</translation>
+    </message>
+    <message>
+        <source>Enter a name.</source>
+        <translation>Geben Sie einen Namen ein.</translation>
+    </message>
+    <message>
+        <source>Invalid Price</source>
+        <translation>Ungültiger Preis</translation>
+    </message>
+    <message>
+        <source>Price is not a valid number.</source>
+        <translation>Der Preis ist keine gültige Zahl.</translation>
+    </message>
+</context>
+<context>
     <name>QuoteModule::QuoteData</name>
     <message>
         <source>Cannot open file &quot;%1&quot;.</source>
@@ -3753,6 +4183,83 @@ Klicken Sie auf &apos;Ignorieren&apos;, um ohne Aktualisierung der Preise fortzu
     </message>
 </context>
 <context>
+    <name>QuoteModule::QuoteSettingsWidget</name>
+    <message>
+        <source>Use shape&apos;s area</source>
+        <translation>Fläche der Teile</translation>
+    </message>
+    <message>
+        <source>Use shape&apos;s bounding box</source>
+        <translation>Umschließendes Rechteck</translation>
+    </message>
+    <message>
+        <source>Use entire slab</source>
+        <translation>Ganze Platte</translation>
+    </message>
+    <message>
+        <source>Enter a tax percentage &gt; 0.</source>
+        <translation>Geben Sie einen Steuersatz &gt; 0 ein.</translation>
+    </message>
+    <message>
+        <source>Select a custom PDF template.</source>
+        <translation>Wählen Sie eine eigene PDF-Vorlage.</translation>
+    </message>
+    <message>
+        <source>Invalid Template</source>
+        <translation>Ungültige Vorlage</translation>
+    </message>
+    <message>
+        <source>The template does not contain a Quote Page.</source>
+        <translation>Die Vorlage enthält keine Angebotsseite.</translation>
+    </message>
+    <message>
+        <source>Select PDF Template</source>
+        <translation>PDF-Vorlage wählen</translation>
+    </message>
+    <message>
+        <source>PDF Templates</source>
+        <translation>PDF-Vorlagen</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>XML Template Failed</source>
+        <translation>XML-Vorlage fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Replace Template</source>
+        <translation>Vorlage ersetzen</translation>
+    </message>
+    <message>
+        <source>The file &apos;%1&apos; already exists.
+Do you want to replace it?</source>
+        <translation>Die Datei &apos;%1&apos; gibt es schon.
+Möchten Sie sie ersetzen?</translation>
+    </message>
+    <message>
+        <source>Cannot store the new template.</source>
+        <translation>Die neue Vorlage kann nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>PDF Template Failed</source>
+        <translation>PDF-Vorlage fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>File is inaccessable or corrupt.</source>
+        <translation>Die Datei ist nicht lesbar oder beschädigt.</translation>
+    </message>
+    <message>
+        <source>Invalid File</source>
+        <translation>Ungültige Datei</translation>
+    </message>
+    <message>
+        <source>The file type is not supported.</source>
+        <translation>Der Dateityp wird nicht unterstützt.</translation>
+    </message>
+</context>
+<context>
     <name>QuoteModule::QuoteTableModel</name>
     <message>
         <source>Type</source>
@@ -3865,6 +4372,59 @@ Einzelheiten:</translation>
     <message>
         <source>Estimate Proposal</source>
         <translation>Kostenvoranschlag</translation>
+    </message>
+</context>
+<context>
+    <name>QuoteSettingsWidgetClass</name>
+    <message>
+        <source>Specify the tax percentage used for all quotes (including existing quotes).</source>
+        <translation>Geben Sie den Steuersatz für alle Angebote an (auch für bestehende).</translation>
+    </message>
+    <message>
+        <source>Enter the number of days customers have to pay.
+The &apos;Valid until&apos; date in the quote will automatically be set this many days into the future when a quote is created. You can still change the date when you save a quote.</source>
+        <translation>Geben Sie die Zahl der Tage ein, die Kunden zum Zahlen haben.
+Das Datum &apos;Gültig bis&apos; eines neuen Angebots wird so viele Tage in die Zukunft gesetzt. Sie können das Datum beim Speichern noch ändern.</translation>
+    </message>
+    <message>
+        <source>Select the method used to calculate the area of materials in new quotes. You can change the method for each item in a quote afterwards.
+Existing quotes are unaffected by this option.</source>
+        <translation>Wählen Sie die Flächenberechnung für Materialien in neuen Angeboten. Sie können sie danach für jede Position ändern.
+Bestehende Angebote bleiben unverändert.</translation>
+    </message>
+    <message>
+        <source>Select the method used to calculate the area of slab in new quotes. You can change the method for each item in a quote afterwards.
+Existing quotes are unaffected by this option.</source>
+        <translation>Wählen Sie die Flächenberechnung für Platten in neuen Angeboten. Sie können sie danach für jede Position ändern.
+Bestehende Angebote bleiben unverändert.</translation>
+    </message>
+    <message>
+        <source>Use custom PDF template</source>
+        <translation>Eigene PDF-Vorlage verwenden</translation>
+    </message>
+    <message>
+        <source>Tax percentage:</source>
+        <translation>Steuersatz:</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Payment days:</source>
+        <translation>Zahlungsfrist (Tage):</translation>
+    </message>
+    <message>
+        <source>Material area calculation:</source>
+        <translation>Flächenberechnung Material:</translation>
+    </message>
+    <message>
+        <source>Slab area calculation:</source>
+        <translation>Flächenberechnung Platten:</translation>
+    </message>
+    <message>
+        <source>Quote PDF title:</source>
+        <translation>Titel des Angebots-PDF:</translation>
     </message>
 </context>
 <context>

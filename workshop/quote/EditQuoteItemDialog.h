@@ -1,0 +1,129 @@
+#pragma once
+// Editing one item of a quote: name, prices, profile length, area method, quantity and tax
+// exemption, with the library's present prices beside the item's own and "Use this" to swap
+// them. Prices are shown in the quote's currency and stored in the base currency.
+
+#include <QtWidgets/QDialog>
+
+#include <vector>
+
+#include "workshop/quote/model/QuoteData.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace LibraryModule {
+class LibraryDatabase;
+}
+
+namespace QuoteModule {
+
+class PriceSource;
+
+class EditQuoteItemDlg : public QDialog {
+    Q_OBJECT
+public:
+    // A library entry the name can be picked from.
+    struct LibraryName {
+        QString name;
+        Tqn::LibraryId id;
+    };
+
+    // names: the library items of the item's kind as the library returns them; prices: where
+    // the pricing of a newly picked name is looked up (may be null). A library pricing
+    // without any price set means the item's own.
+    EditQuoteItemDlg(const QuoteItem& item, double exchangeRate, int currency, const QuoteItem::Pricing& libraryPricing,
+        std::vector<LibraryName> names = {}, PriceSource* prices = nullptr, QWidget* parent = nullptr);
+
+    // The names and ids of the library table of the kind (cutouts, profiles, materials) that
+    // its filter admits, in the library's order; none for the other kinds or without a
+    // library. An id whose packed form is not 20 bytes is the null id.
+    static std::vector<LibraryName> collectLibraryNames(LibraryModule::LibraryDatabase* database, int32_t source);
+
+    const QuoteItem& item() const { return m_item; }
+    const QuoteItem::Pricing& libraryPricing() const { return m_libraryPricing; }
+
+    QComboBox* nameComboBox() const { return m_nameComboBox; }
+    QLineEdit* priceEdit() const { return m_priceEdit; }
+    QLineEdit* libraryPriceEdit() const { return m_libraryPriceEdit; }
+    QLabel* libraryPriceLabel() const { return m_libraryPriceLabel; }
+    QPushButton* updatePriceButton() const { return m_updatePriceButton; }
+    QLineEdit* lengthPriceEdit() const { return m_lengthPriceEdit; }
+    QLineEdit* libraryLengthPriceEdit() const { return m_libraryLengthPriceEdit; }
+    QLineEdit* lengthEdit() const { return m_lengthEdit; }
+    QLineEdit* areaPriceEdit() const { return m_areaPriceEdit; }
+    QLineEdit* areaEdit() const { return m_areaEdit; }
+    QSpinBox* quantitySpinBox() const { return m_quantitySpinBox; }
+    QCheckBox* noTaxesCheckBox() const { return m_noTaxesCheckBox; }
+    QLabel* totalEditLabel() const { return m_totalEditLabel; }
+    QPushButton* okButton() const { return m_okButton; }
+    QWidget* libSpacerWidget(int index) const { return m_libSpacers[index - 1]; }
+
+public slots:
+    void nameChanged(const QString& text);
+    void nameChanged(int index);
+    void on_updatePriceButton_clicked();
+    void on_updateLengthPriceButton_clicked();
+    void on_updateAreaPriceButton_clicked();
+    void on_changeAreaButton_clicked();
+    void editingFinished();
+    void updateValues();
+    void updateValuesAndTotal();
+    void updateTotal();
+    void on_okButton_clicked();
+    void fixLabelColumnWidth();
+
+private:
+    void showItem();
+    void setRowVisible(std::initializer_list<QWidget*> widgets, bool visible);
+
+    QuoteItem m_item;
+    double m_exchangeRate;
+    int m_currency;
+    QuoteItem::Pricing m_libraryPricing;
+    PriceSource* m_prices;
+
+    QComboBox* m_nameComboBox = nullptr;
+    QWidget* m_libSpacers[4] = {};
+    QLabel* m_priceLabel = nullptr;
+    QLineEdit* m_priceEdit = nullptr;
+    QLabel* m_priceUnitLabel = nullptr;
+    QLabel* m_libraryPriceLabel = nullptr;
+    QLineEdit* m_libraryPriceEdit = nullptr;
+    QLabel* m_libraryPriceUnitLabel = nullptr;
+    QPushButton* m_updatePriceButton = nullptr;
+    QLabel* m_lengthPriceLabel = nullptr;
+    QLineEdit* m_lengthPriceEdit = nullptr;
+    QLabel* m_lengthPriceUnitLabel = nullptr;
+    QLabel* m_libraryLengthPriceLabel = nullptr;
+    QLineEdit* m_libraryLengthPriceEdit = nullptr;
+    QLabel* m_libraryLengthPriceUnitLabel = nullptr;
+    QPushButton* m_updateLengthPriceButton = nullptr;
+    QLabel* m_areaPriceLabel = nullptr;
+    QLineEdit* m_areaPriceEdit = nullptr;
+    QLabel* m_areaPriceUnitLabel = nullptr;
+    QLabel* m_libraryAreaPriceLabel = nullptr;
+    QLineEdit* m_libraryAreaPriceEdit = nullptr;
+    QLabel* m_libraryAreaPriceUnitLabel = nullptr;
+    QPushButton* m_updateAreaPriceButton = nullptr;
+    QLabel* m_lengthLabel = nullptr;
+    QLineEdit* m_lengthEdit = nullptr;
+    QLabel* m_lengthUnitLabel = nullptr;
+    QLabel* m_areaLabel = nullptr;
+    QLineEdit* m_areaEdit = nullptr;
+    QLabel* m_areaUnitLabel = nullptr;
+    QPushButton* m_changeAreaButton = nullptr;
+    QLabel* m_quantityLabel = nullptr;
+    QSpinBox* m_quantitySpinBox = nullptr;
+    QLabel* m_totalEditLabel = nullptr;
+    QLabel* m_totalUnitLabel = nullptr;
+    QCheckBox* m_noTaxesCheckBox = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+};
+
+} // namespace QuoteModule

@@ -1,0 +1,78 @@
+#pragma once
+// The dialog that adds a hand-typed line (delivery, installation, a sink bought in) to a quote;
+// a name picked from the offered items fills the rest. The price is taken in the base currency
+// as typed, and shown with the workshop's own currency code.
+//
+// Also the one way the quote dialogs and pages show a message box, so that tests can answer
+// them by table.
+
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QMessageBox>
+
+#include <functional>
+#include <vector>
+
+#include "workshop/quote/model/QuoteData.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace QuoteModule {
+
+// Runs a prepared message box and answers the button pressed.
+using MessageExec = std::function<int(QMessageBox&)>;
+// An empty hook restores QMessageBox::exec.
+void setMessageExec(MessageExec exec);
+// A message box with one OK button (the usual input error of the quote dialogs).
+int showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+class NewQuoteItemDlg : public QDialog {
+    Q_OBJECT
+public:
+    // The offered items are read by position and must outlive the dialog.
+    explicit NewQuoteItemDlg(const std::vector<QuoteItem>& offered, QWidget* parent = nullptr);
+
+    int run();
+    const QuoteItem& item() const { return m_item; }
+
+    QComboBox* nameCombo() const { return m_nameCombo; }
+    QLineEdit* typeEdit() const { return m_typeEdit; }
+    QLineEdit* priceEdit() const { return m_priceEdit; }
+    QSpinBox* quantitySpinBox() const { return m_quantitySpinBox; }
+    QLabel* totalEditLabel() const { return m_totalEditLabel; }
+    QLabel* unitPriceLabel() const { return m_unitPriceLabel; }
+    QCheckBox* noTaxesCheckBox() const { return m_noTaxesCheckBox; }
+    QPushButton* okButton() const { return m_okButton; }
+
+public slots:
+    void on_nameCombo_currentIndexChanged(int index);
+    void on_nameCombo_editTextChanged(const QString& text);
+    void on_priceEdit_editingFinished();
+    void setTotalPrice();
+    void on_okButton_clicked();
+
+private:
+    const std::vector<QuoteItem>& m_offered;
+    QuoteItem m_item;
+    QComboBox* m_nameCombo = nullptr;
+    QLineEdit* m_typeEdit = nullptr;
+    QLineEdit* m_priceEdit = nullptr;
+    QLabel* m_unitPriceLabel = nullptr;
+    QSpinBox* m_quantitySpinBox = nullptr;
+    QLabel* m_totalEditLabel = nullptr;
+    QCheckBox* m_noTaxesCheckBox = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+};
+
+// A number typed with the C locale's syntax (decimal point, no group separators).
+std::optional<double> parseNumber(const QString& text);
+// A number in fixed notation with two decimals, locale-free.
+QString twoDecimals(double value);
+
+} // namespace QuoteModule

@@ -1,0 +1,601 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QSettings>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QCommandLinkButton>
+#include <QtWidgets/QDoubleSpinBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+
+#include "base/text/Units.h"
+#include "base/text/ValueFormatter.h"
+#include "testsupport/TestSupport.h"
+#include "widgets/editors/CurrencyComboBox.h"
+#include "widgets/forms/FieldsWidget.h"
+#include "workshop/library/LibraryDatabase.h"
+#include "workshop/quote/CurrencyDialog.h"
+#include "workshop/quote/CustomerFieldsDialog.h"
+#include "workshop/quote/EditQuoteItemDialog.h"
+#include "workshop/quote/MaterialAreaDialogs.h"
+#include "workshop/quote/NewQuoteItemDialog.h"
+#include "workshop/quote/QuoteConditionsPage.h"
+#include "workshop/quote/QuoteSettingsPage.h"
+#include "workshop/quote/model/LibraryPriceSource.h"
+#include "workshop/quote/model/LibraryPricing.h"
+#include "workshop/quote/model/QuoteSettings.h"
+
+namespace QuoteModule {
+namespace {
+
+// Records every message box and answers it with OK.
+class Messages {
+public:
+    Messages()
+    {
+        setMessageExec([this](QMessageBox& box) {
+            titles.push_back(box.windowTitle());
+            texts.push_back(box.text());
+            return int(QMessageBox::Ok);
+        });
+    }
+    ~Messages() { setMessageExec({}); }
+    std::vector<QString> titles;
+    std::vector<QString> texts;
+};
+
+// Runs the dialog and acts on it inside its own event loop; the action must end it.
+template <class Dialog, class Run> int runWith(Dialog& dialog, Run run, std::function<void()> act)
+{
+    QTimer::singleShot(0, &dialog, [act] { act(); });
+    return run();
+}
+
+// The application keeps the display unit and the formatter's unit system in step.
+void setMetric()
+{
+    Tqn::setCurrentUnitIndex(0);
+    Tqn::ValueFormatter::setCurrent(Tqn::ValueFormatter(0, 0, "EUR"));
+}
+
+void setImperial()
+{
+    Tqn::setCurrentUnitIndex(3);
+    Tqn::ValueFormatter::setCurrent(Tqn::ValueFormatter(0, 1, "EUR"));
+}
+
+std::vector<QuoteItem> offeredItems()
+{
+    QuoteItem sink;
+    sink.name = "Sink Basin";
+    sink.typeName = "Sinks";
+    sink.pricing.unitPrice = 120.0;
+    sink.quantity = 2;
+    sink.isTaxExempt = true;
+    sink.id = Tqn::LibraryId::fromByteArray(QByteArray(20, '\x07'));
+    QuoteItem delivery;
+    delivery.name = "Delivery";
+    delivery.typeName = "Services";
+    delivery.pricing.unitPrice = 45.5;
+    delivery.quantity = 1;
+    return { sink, delivery };
+}
+
+TEST(NewQuoteItemDialog, PicksByNameIgnoringCase)
+{
+    struct Case {
+        const char* typed;
+        const char* type;
+        const char* price;
+        int quantity;
+        bool exempt;
+    };
+    const Case cases[] = {
+        { "sink basin", "Sinks", "120.00", 2, true },
+        { "DELIVERY", "Services", "45.50", 1, false },
+        { "Unknown", "", "0.00", 1, false },
+    };
+    const auto offered = offeredItems();
+    for (const Case& c : cases) {
+        Messages messages;
+        NewQuoteItemDlg dialog(offered);
+        const int result = runWith(
+            dialog, [&] { return dialog.run(); },
+            [&] {
+                dialog.nameCombo()->setEditText(QString::fromLatin1(c.typed));
+                EXPECT_EQ(dialog.typeEdit()->text(), QString::fromLatin1(c.type)) << c.typed;
+                EXPECT_EQ(dialog.priceEdit()->text(), QString::fromLatin1(c.price)) << c.typed;
+                EXPECT_EQ(dialog.quantitySpinBox()->value(), c.quantity) << c.typed;
+                EXPECT_EQ(dialog.noTaxesCheckBox()->isChecked(), c.exempt) << c.typed;
+                dialog.okButton()->click();
+            });
+        ASSERT_EQ(result, QDialog::Accepted) << c.typed;
+        EXPECT_TRUE(messages.texts.empty());
+        EXPECT_EQ(dialog.item().source, QuoteItem::User);
+        EXPECT_EQ(dialog.item().id, Tqn::LibraryId());
+        EXPECT_EQ(dialog.item().typeName, c.type);
+        EXPECT_EQ(
+            QString::fromStdString(dialog.item().name).compare(QString::fromLatin1(c.typed), Qt::CaseInsensitive), 0);
+    }
+}
+
+TEST(NewQuoteItemDialog, TotalAndRefusals)
+{
+    const auto offered = offeredItems();
+    Messages messages;
+    NewQuoteItemDlg dialog(offered);
+    const int result = runWith(
+        dialog, [&] { return dialog.run(); },
+        [&] {
+            EXPECT_EQ(dialog.totalEditLabel()->text(), QStringLiteral("0.00 ") + Tqn::currentCurrencyCode());
+            EXPECT_EQ(dialog.unitPriceLabel()->text(), Tqn::currentCurrencyCode());
+            dialog.okButton()->click();
+            dialog.nameCombo()->setEditText(QStringLiteral("Install"));
+            dialog.priceEdit()->setText(QString());
+            EXPECT_TRUE(dialog.totalEditLabel()->text().isEmpty());
+            dialog.okButton()->click();
+            dialog.priceEdit()->setText(QStringLiteral("12.5"));
+            dialog.on_priceEdit_editingFinished();
+            EXPECT_EQ(dialog.priceEdit()->text(), QStringLiteral("12.50"));
+            dialog.quantitySpinBox()->setValue(3);
+            EXPECT_EQ(dialog.totalEditLabel()->text(), QStringLiteral("37.50 ") + Tqn::currentCurrencyCode());
+            dialog.quantitySpinBox()->setValue(0);
+            dialog.okButton()->click();
+        });
+    ASSERT_EQ(result, QDialog::Accepted);
+    ASSERT_EQ(messages.texts.size(), 2U);
+    EXPECT_EQ(messages.titles[0], QStringLiteral("Invalid Name"));
+    EXPECT_EQ(messages.texts[0], QStringLiteral("Enter a name."));
+    EXPECT_EQ(messages.titles[1], QStringLiteral("Invalid Price"));
+    EXPECT_EQ(messages.texts[1], QStringLiteral("Price is not a valid number."));
+    EXPECT_EQ(dialog.item().name, "Install");
+    EXPECT_DOUBLE_EQ(*dialog.item().pricing.unitPrice, 12.5);
+    EXPECT_EQ(dialog.item().quantity, 0);
+}
+
+TEST(NewQuoteItemDialog, EnteredNameHasNoOfferedItem)
+{
+    const auto offered = offeredItems();
+    Messages messages;
+    NewQuoteItemDlg dialog(offered);
+    const int result = runWith(
+        dialog, [&] { return dialog.run(); },
+        [&] {
+            dialog.nameCombo()->setCurrentIndex(1);
+            ASSERT_EQ(dialog.typeEdit()->text(), QStringLiteral("Services"));
+            dialog.nameCombo()->setEditText(QStringLiteral("Polishing"));
+            QTest::keyClick(dialog.nameCombo()->lineEdit(), Qt::Key_Return);
+            EXPECT_EQ(dialog.nameCombo()->count(), 3);
+            dialog.nameCombo()->setCurrentIndex(2);
+            // An entry without an offered item leaves the fields as they were.
+            EXPECT_EQ(dialog.typeEdit()->text(), QStringLiteral("Services"));
+            EXPECT_EQ(dialog.priceEdit()->text(), QStringLiteral("45.50"));
+            dialog.okButton()->click();
+        });
+    ASSERT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(dialog.item().name, "Polishing");
+    EXPECT_EQ(dialog.item().id, Tqn::LibraryId());
+}
+
+TEST(CurrencyDialog, LabelRangeAndRates)
+{
+    const int eur = 2;
+    const int usd = 5;
+    EditCurrencyDialog dialog(eur, 1.0);
+    EXPECT_EQ(dialog.currentCurrency(), eur);
+    EXPECT_EQ(dialog.exchangeRateUnitLabel()->text(), QStringLiteral("(EUR to EUR)"));
+    dialog.currencyComboBox()->setCurrentIndex(dialog.currencyComboBox()->findData(usd));
+    EXPECT_EQ(dialog.exchangeRateUnitLabel()->text(), QStringLiteral("(EUR to USD)"));
+    EXPECT_EQ(dialog.exchangeRateSpinBox()->decimals(), 4);
+    EXPECT_DOUBLE_EQ(dialog.exchangeRateSpinBox()->maximum(), 9999.0);
+    EXPECT_DOUBLE_EQ(dialog.exchangeRateSpinBox()->singleStep(), 0.1);
+    // A rate of 0 cannot be entered.
+    dialog.exchangeRateSpinBox()->setValue(0.0);
+    EXPECT_DOUBLE_EQ(dialog.rate(), 0.0001);
+    EditCurrencyDialog zero(eur, 0.0);
+    EXPECT_GT(zero.rate(), 0.0);
+
+    struct Case {
+        double old;
+        double entered;
+        std::optional<double> result;
+    };
+    const Case cases[] = {
+        { 2.0, 3.0, 6.0 },
+        { 2.0, 1.1, 2.2 },
+        { 2.0, 1.0, 2.0 },
+        { 2.0, 0.0, std::nullopt },
+        { 1e300, 1e300, std::nullopt },
+        { 1.0, std::nan(""), std::nullopt },
+    };
+    for (const Case& c : cases) {
+        const auto rate = changedExchangeRate(c.old, c.entered);
+        ASSERT_EQ(rate.has_value(), c.result.has_value()) << c.old << " " << c.entered;
+        if (rate) {
+            EXPECT_DOUBLE_EQ(*rate, *c.result);
+        }
+    }
+    // Two changes in turn multiply: 2 then 3 gives 6.
+    EXPECT_DOUBLE_EQ(*changedExchangeRate(*changedExchangeRate(1.0, 2.0), 3.0), 6.0);
+}
+
+std::vector<Tqn::Property> customerFields()
+{
+    Tqn::Property name;
+    name.fieldId = 0;
+    name.name = "stored name";
+    name.type = Tqn::PropertyType::Text;
+    name.isMandatory = true;
+    Tqn::Property note;
+    note.fieldId = 20;
+    note.name = "Note";
+    note.type = Tqn::PropertyType::Text;
+    note.value = Tqn::Value::fromText("ring twice");
+    return { name, note };
+}
+
+TEST(CustomerFieldsDialog, MandatoryFieldRefused)
+{
+    Messages messages;
+    FieldsDialog dialog(customerFields());
+    ASSERT_EQ(dialog.fieldsWidget()->rows().size(), 2U);
+    EXPECT_NE(dialog.fieldsWidget()->rows()[0].caption->text(), QStringLiteral("stored name:"));
+    EXPECT_EQ(dialog.fieldsWidget()->rows()[1].caption->text(), QStringLiteral("Note:"));
+    auto* nameEdit = qobject_cast<QLineEdit*>(dialog.fieldsWidget()->rows()[0].widget);
+    ASSERT_NE(nameEdit, nullptr);
+    const int result = runWith(
+        dialog, [&] { return dialog.exec(); },
+        [&] {
+            dialog.okButton()->click();
+            EXPECT_EQ(messages.texts.size(), 1U);
+            EXPECT_TRUE(dialog.isVisible());
+            nameEdit->setText(QStringLiteral("Ada"));
+            dialog.okButton()->click();
+        });
+    ASSERT_EQ(result, QDialog::Accepted);
+    ASSERT_EQ(messages.titles.size(), 1U);
+    EXPECT_EQ(messages.titles[0], QStringLiteral("Customer Info"));
+    EXPECT_EQ(dialog.values().value(0).toString(), QStringLiteral("Ada"));
+    EXPECT_EQ(dialog.values().value(20).toString(), QStringLiteral("ring twice"));
+}
+
+TEST(CustomerFieldsDialog, NoFieldsAcceptsAtOnce)
+{
+    Messages messages;
+    FieldsDialog dialog({});
+    const int result = runWith(
+        dialog, [&] { return dialog.exec(); }, [&] { dialog.okButton()->click(); });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+QuoteItem materialItem(QuoteItem::Source source)
+{
+    QuoteItem item(source);
+    item.name = "Granite";
+    item.pricing.areaPrice = 200.0 / 1e6; // 200 per m²
+    item.pricing.unitPrice = 0.0;
+    item.areaData = QuoteItem::AreaData {};
+    item.areaData->type = QuoteItem::ShapeArea;
+    item.areaData->shapeArea = 2e6;
+    item.areaData->shapeBBoxArea = 3e6;
+    item.areaData->slabArea = 5e6;
+    item.areaData->customLength = 0.0;
+    item.areaData->customWidth = 0.0;
+    return item;
+}
+
+class MaterialArea : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QSettings().clear();
+        setMetric();
+    }
+    void TearDown() override { QSettings().clear(); }
+};
+
+TEST_F(MaterialArea, ButtonsFollowTheKind)
+{
+    EditMaterialAreaDialog material(materialItem(QuoteItem::Material), 1.0, 2);
+    EXPECT_TRUE(material.button(3)->isHidden());
+    EXPECT_TRUE(material.button(1)->isChecked());
+    EXPECT_TRUE(material.button(4)->description().startsWith(QStringLiteral("Area: ? ")));
+    EXPECT_TRUE(material.button(4)->description().contains(QStringLiteral("Price: ? ")));
+    EXPECT_TRUE(material.button(1)->description().contains(QStringLiteral("2.0000")))
+        << material.button(1)->description().toStdString();
+    EXPECT_TRUE(material.button(1)->description().contains(QStringLiteral("400.00 EUR")));
+
+    EditMaterialAreaDialog slab(materialItem(QuoteItem::MaterialSlab), 1.0, 2);
+    EXPECT_FALSE(slab.button(3)->isHidden());
+    EXPECT_FALSE(slab.button(3)->description().contains(QStringLiteral("Area")));
+    EXPECT_TRUE(slab.button(3)->description().contains(QStringLiteral("1000.00 EUR")))
+        << slab.button(3)->description().toStdString();
+}
+
+TEST_F(MaterialArea, DefaultMethodStoredUnderTheKindsKey)
+{
+    struct Case {
+        QuoteItem::Source source;
+        int mode;
+        bool stored;
+    };
+    const Case cases[] = {
+        { QuoteItem::Material, 2, true },
+        { QuoteItem::InventorySlab, 3, true },
+        { QuoteItem::MaterialSlab, 1, true },
+    };
+    for (const Case& c : cases) {
+        Messages messages;
+        EditMaterialAreaDialog dialog(materialItem(c.source), 1.0, 2);
+        dialog.setAsDefaultCheck()->setChecked(true);
+        dialog.setMode(c.mode);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.item().areaData->type, c.mode);
+        EXPECT_EQ(QuoteSettings().lastUsedArea(c.source), c.mode);
+        EXPECT_TRUE(messages.texts.empty());
+    }
+    EXPECT_EQ(QuoteSettings::lastUsedAreaKey(QuoteItem::Material),
+        QStringLiteral("LastUsedArea") + QuoteItem::typeText(QuoteItem::Material));
+    EXPECT_EQ(QuoteSettings().value(QuoteSettings::lastUsedAreaKey(QuoteItem::Material)).toInt(), 2);
+}
+
+TEST_F(MaterialArea, CustomAreaCannotBeTheDefault)
+{
+    Messages messages;
+    EditMaterialAreaDialog dialog(materialItem(QuoteItem::Material), 1.0, 2);
+    dialog.setAsDefaultCheck()->setChecked(true);
+    QTimer::singleShot(0, [] {
+        auto* calculator = qobject_cast<CalculateCustomAreaDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(calculator, nullptr);
+        calculator->lengthEdit()->setText(QStringLiteral("2000"));
+        calculator->widthEdit()->setText(QStringLiteral("500"));
+        calculator->okButton()->click();
+    });
+    dialog.setMode(4);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(messages.titles.size(), 1U);
+    EXPECT_EQ(messages.titles[0], QStringLiteral("Invalid Default"));
+    EXPECT_EQ(messages.texts[0],
+        QStringLiteral("'Custom Area' cannot be used as default.\nThe default will remain 'Shape's Area'."));
+    EXPECT_EQ(dialog.item().areaData->type, QuoteItem::CustomArea);
+    EXPECT_DOUBLE_EQ(*dialog.item().areaData->customLength, 2000.0);
+    EXPECT_DOUBLE_EQ(*dialog.item().areaData->customWidth, 500.0);
+    EXPECT_EQ(QuoteSettings().lastUsedArea(QuoteItem::Material), 1);
+}
+
+TEST_F(MaterialArea, CalculatorAreaAndRefusals)
+{
+    CalculateCustomAreaDialog calculator({ 2000.0, 500.0 }, 200.0 / 1e6, 2);
+    EXPECT_EQ(calculator.areaValueLabel()->text(), QStringLiteral("1.0000"));
+    EXPECT_EQ(calculator.priceLabel()->text(), QStringLiteral("200.00"));
+
+    struct Case {
+        const char* length;
+        const char* width;
+    };
+    const Case refused[] = { { "0", "500" }, { "2000", "-1" }, { "2000", "wide" }, { "2000", "5,5" } };
+    for (const Case& c : refused) {
+        Messages messages;
+        calculator.lengthEdit()->setText(QString::fromLatin1(c.length));
+        calculator.widthEdit()->setText(QString::fromLatin1(c.width));
+        calculator.okButton()->click();
+        ASSERT_EQ(messages.titles.size(), 1U) << c.length << " " << c.width;
+        EXPECT_EQ(messages.titles[0], QStringLiteral("Invalid Area"));
+        EXPECT_EQ(messages.texts[0],
+            QStringLiteral("The custom area must have a\npositive number for the Length and Width."));
+        EXPECT_NE(calculator.result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(MaterialArea, CancelledCalculatorKeepsTheDialogOpen)
+{
+    EditMaterialAreaDialog dialog(materialItem(QuoteItem::Material), 1.0, 2);
+    QTimer::singleShot(0, [] {
+        auto* calculator = qobject_cast<CalculateCustomAreaDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(calculator, nullptr);
+        calculator->reject();
+    });
+    dialog.setMode(4);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.button(4)->isChecked());
+}
+
+class EditItem : public ::testing::Test {
+protected:
+    void SetUp() override { setMetric(); }
+    void TearDown() override { setMetric(); }
+};
+
+TEST_F(EditItem, LengthPriceTypedPerFootStoredPerMm)
+{
+    struct Case {
+        bool imperial;
+        double factor; // mm per quote unit
+    };
+    const Case cases[] = { { true, Tqn::kMmPerFoot }, { false, 1000.0 } };
+    for (const Case& c : cases) {
+        c.imperial ? setImperial() : setMetric();
+        QuoteItem profile(QuoteItem::Profile);
+        profile.name = "Bullnose";
+        profile.pricing.unitPrice = 0.0;
+        profile.pricing.lengthPrice = 0.01;
+        profile.length = 1000.0;
+        Messages messages;
+        EditQuoteItemDlg dialog(profile, 1.0, 2, QuoteItem::Pricing {});
+        EXPECT_TRUE(dialog.libraryLengthPriceEdit()->isHidden());
+        dialog.lengthPriceEdit()->setText(QStringLiteral("12.00"));
+        dialog.lengthEdit()->setText(QStringLiteral("3"));
+        dialog.okButton()->click();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted) << c.imperial;
+        EXPECT_DOUBLE_EQ(*dialog.item().pricing.lengthPrice, 12.0 / c.factor);
+        EXPECT_DOUBLE_EQ(*dialog.item().length, 3.0 * c.factor);
+        // Shown again, the typed values come back unchanged.
+        EditQuoteItemDlg again(dialog.item(), 1.0, 2, QuoteItem::Pricing {});
+        EXPECT_EQ(again.lengthPriceEdit()->text(), QStringLiteral("12.00"));
+        EXPECT_EQ(again.lengthEdit()->text(), QStringLiteral("3.0000"));
+    }
+}
+
+TEST_F(EditItem, UseThisSwapsTwice)
+{
+    QuoteItem cutout(QuoteItem::Cutout);
+    cutout.name = "Sink cutout";
+    cutout.pricing.unitPrice = 10.0;
+    cutout.quantity = 1;
+    QuoteItem::Pricing library;
+    library.unitPrice = 12.0;
+    EditQuoteItemDlg dialog(cutout, 2.0, 2, library);
+    EXPECT_FALSE(dialog.libraryPriceEdit()->isHidden());
+    EXPECT_EQ(dialog.priceEdit()->text(), QStringLiteral("20.00"));
+    EXPECT_EQ(dialog.libraryPriceEdit()->text(), QStringLiteral("24.00"));
+    dialog.updatePriceButton()->click();
+    EXPECT_EQ(dialog.priceEdit()->text(), QStringLiteral("24.00"));
+    EXPECT_EQ(dialog.libraryPriceLabel()->text(), QStringLiteral("Old item price"));
+    EXPECT_DOUBLE_EQ(*dialog.item().pricing.unitPrice, 12.0);
+    dialog.updatePriceButton()->click();
+    EXPECT_EQ(dialog.priceEdit()->text(), QStringLiteral("20.00"));
+    EXPECT_EQ(dialog.libraryPriceLabel()->text(), QStringLiteral("Library item price"));
+    // Entering 30 at a rate of 2 stores 15.
+    dialog.priceEdit()->setText(QStringLiteral("30"));
+    dialog.okButton()->click();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(*dialog.item().pricing.unitPrice, 15.0);
+    EXPECT_FALSE(dialog.item().isTaxExempt);
+}
+
+TEST_F(EditItem, LibraryRowsFollowTheDifference)
+{
+    struct Case {
+        double library;
+        bool shown;
+    };
+    const Case cases[] = { { 10.0005, false }, { 10.0011, true }, { 10.0, false } };
+    for (const Case& c : cases) {
+        QuoteItem cutout(QuoteItem::Cutout);
+        cutout.pricing.unitPrice = 10.0;
+        QuoteItem::Pricing library;
+        library.unitPrice = c.library;
+        EditQuoteItemDlg dialog(cutout, 1.0, 2, library);
+        EXPECT_EQ(!dialog.libraryPriceEdit()->isHidden(), c.shown) << c.library;
+        EXPECT_EQ(!dialog.libSpacerWidget(1)->isHidden(), c.shown) << c.library;
+    }
+}
+
+TEST_F(EditItem, RefusalsOnOk)
+{
+    QuoteItem profile(QuoteItem::Profile);
+    profile.name = "Ogee";
+    profile.pricing.lengthPrice = 0.01;
+    profile.length = 0.0;
+    Messages messages;
+    EditQuoteItemDlg dialog(profile, 1.0, 2, QuoteItem::Pricing {});
+    dialog.okButton()->click();
+    dialog.lengthEdit()->setText(QStringLiteral("long"));
+    dialog.okButton()->click();
+    dialog.priceEdit()->setText(QString());
+    dialog.okButton()->click();
+    dialog.nameComboBox()->setEditText(QString());
+    dialog.okButton()->click();
+    const std::vector<QString> expected
+        = { QStringLiteral("Length must be larger than 0."), QStringLiteral("Length is not a valid number."),
+              QStringLiteral("Price is not a valid number."), QStringLiteral("Name cannot be empty.") };
+    EXPECT_EQ(messages.texts, expected);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+}
+
+// Every dialog and page shown at its own size holds its contents whole; with
+// TQN_QUOTE_PICTURES set to a folder the pictures are written there to be looked at.
+TEST_F(EditItem, DialogsAndPagesFitTheirContents)
+{
+    QSettings().clear();
+    const auto offered = offeredItems();
+    QuoteItem slab = materialItem(QuoteItem::MaterialSlab);
+    slab.quantity = 1;
+    QuoteItem::Pricing library;
+    library.unitPrice = 5.0;
+    library.areaPrice = 250.0 / 1e6;
+    std::vector<std::pair<const char*, std::unique_ptr<QWidget>>> widgets;
+    auto newItem = std::make_unique<NewQuoteItemDlg>(offered);
+    newItem->nameCombo()->addItem(QStringLiteral("Sink Basin"));
+    widgets.emplace_back("new_item", std::move(newItem));
+    widgets.emplace_back("edit_item", std::make_unique<EditQuoteItemDlg>(slab, 1.0, 2, library));
+    widgets.emplace_back("material_area", std::make_unique<EditMaterialAreaDialog>(slab, 1.0, 2));
+    widgets.emplace_back(
+        "custom_area", std::make_unique<CalculateCustomAreaDialog>(std::pair { 2000.0, 500.0 }, 0.0002, 2));
+    widgets.emplace_back("currency", std::make_unique<EditCurrencyDialog>(2, 1.0));
+    widgets.emplace_back("customer", std::make_unique<FieldsDialog>(customerFields()));
+    auto general = std::make_unique<QuoteSettingsWidget>();
+    general->load();
+    widgets.emplace_back("general_page", std::move(general));
+    auto conditions = std::make_unique<ConditionsWidget>();
+    conditions->load();
+    widgets.emplace_back("conditions_page", std::move(conditions));
+    const QString folder = qEnvironmentVariable("TQN_QUOTE_PICTURES");
+    for (auto& [name, widget] : widgets) {
+        widget->show();
+        QApplication::processEvents();
+        const QSize hint = widget->minimumSizeHint();
+        EXPECT_GE(widget->width(), hint.width()) << name;
+        EXPECT_GE(widget->height(), hint.height()) << name;
+        const QPixmap picture = widget->grab();
+        EXPECT_FALSE(picture.isNull()) << name;
+        if (!folder.isEmpty())
+            picture.save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+        widget->hide();
+    }
+}
+
+Tqn::RecordValues libraryRecord(const char* name, double unitPrice)
+{
+    Tqn::RecordValues values;
+    values.insert(QStringLiteral("_1"), QString::fromLatin1(name));
+    values.insert(QStringLiteral("_101"), unitPrice);
+    return values;
+}
+
+TEST_F(EditItem, NamesFromTheLibraryAndTypedNames)
+{
+    const TqnTest::TempDir dir;
+    LibraryModule::LibraryDatabase db(QString::fromStdString(dir.file("library.db").string()), 0);
+    const Tqn::LibraryId sink = db.cutouts().insertItem(libraryRecord("sink", 80.0));
+    const Tqn::LibraryId hob = db.cutouts().insertItem(libraryRecord("Hob", 60.0));
+    db.cutouts().insertItem(libraryRecord("Tap hole", 5.0));
+
+    auto names = EditQuoteItemDlg::collectLibraryNames(&db, QuoteItem::Cutout);
+    ASSERT_EQ(names.size(), 3U);
+    EXPECT_TRUE(EditQuoteItemDlg::collectLibraryNames(&db, QuoteItem::User).empty());
+    EXPECT_TRUE(EditQuoteItemDlg::collectLibraryNames(nullptr, QuoteItem::Cutout).empty());
+
+    QuoteItem cutout(QuoteItem::Cutout);
+    cutout.name = "Hob";
+    cutout.id = hob;
+    cutout.pricing.unitPrice = 60.0;
+    LibraryPriceSource library(db);
+    CombinedPriceSource prices(&library, nullptr);
+    EditQuoteItemDlg dialog(cutout, 1.0, 2, QuoteItem::Pricing {}, names, &prices);
+    // Sorted without regard to case; the item's own entry is current.
+    EXPECT_EQ(dialog.nameComboBox()->itemText(0), QStringLiteral("Hob"));
+    EXPECT_EQ(dialog.nameComboBox()->itemText(1), QStringLiteral("sink"));
+    EXPECT_EQ(dialog.nameComboBox()->currentIndex(), 0);
+    EXPECT_TRUE(dialog.libraryPriceEdit()->isHidden());
+
+    // The exact name picks the entry and its library price.
+    dialog.nameComboBox()->setEditText(QStringLiteral("sink"));
+    EXPECT_EQ(dialog.item().id, sink);
+    EXPECT_FALSE(dialog.libraryPriceEdit()->isHidden());
+    EXPECT_EQ(dialog.libraryPriceEdit()->text(), QStringLiteral("80.00"));
+    // Other letter case stays red, clears the id and keeps the library rows.
+    dialog.nameComboBox()->setEditText(QStringLiteral("SINK"));
+    EXPECT_EQ(dialog.item().id, Tqn::LibraryId());
+    EXPECT_EQ(dialog.nameComboBox()->lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(dialog.libraryPriceEdit()->text(), QStringLiteral("80.00"));
+}
+
+} // namespace
+} // namespace QuoteModule
