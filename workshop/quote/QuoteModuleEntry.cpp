@@ -2,13 +2,24 @@
 
 #include <QtGui/QAction>
 
+#include <memory>
+#include <optional>
 #include <utility>
 
+#include "widgets/db/PropertyValues.h"
 #include "workshop/core/files/FileReaders.h"
 #include "workshop/core/settings/Keys.h"
 #include "workshop/explorer/ExplorerFrame.h"
 #include "workshop/explorer/PropertyFiles.h"
+#include "workshop/library/LibraryModule.h"
+#include "workshop/quote/CurrencyDialog.h"
+#include "workshop/quote/CustomerFieldsDialog.h"
+#include "workshop/quote/EditQuoteItemDialog.h"
+#include "workshop/quote/NewQuoteItemDialog.h"
+#include "workshop/quote/QuoteConditionsPage.h"
 #include "workshop/quote/QuoteFrame.h"
+#include "workshop/quote/QuoteSettingsPage.h"
+#include "workshop/quote/model/LibraryPriceSource.h"
 #include "workshop/quote/model/QuoteFile.h"
 #include "workshop/shell/TracelonHost.h"
 
@@ -33,8 +44,59 @@ void registerQuoteFileReader()
 QuoteFrame::Dialogs moduleDialogs()
 {
     QuoteFrame::Dialogs dialogs;
-    // The item, currency and customer dialogs and the two pages join here as they are built;
-    // the add-source-file dialog is the frame's own.
+    // The add-source-file dialog is the frame's own.
+    dialogs.newItem = [](QWidget* parent, const std::vector<QuoteItem>& choices) -> std::optional<QuoteItem> {
+        NewQuoteItemDlg dialog(choices, parent);
+        if (dialog.run() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.item();
+    };
+    dialogs.editItem = [](QWidget* parent, const QuoteItem& item, double exchangeRate, int32_t currency,
+                           const QuoteItem::Pricing& library) -> std::optional<QuoteItem> {
+        // The names to pick from and the pricing of a newly picked one come from the open
+        // library, read for this dialog alone.
+        std::shared_ptr<LibraryModule::LibraryDatabase> database;
+        if (LibraryModule::Module::exists())
+            database = LibraryModule::Module::instance().database();
+        std::vector<EditQuoteItemDlg::LibraryName> names;
+        std::unique_ptr<LibraryPriceSource> prices;
+        if (database) {
+            try {
+                names = EditQuoteItemDlg::collectLibraryNames(database.get(), item.source);
+                prices = std::make_unique<LibraryPriceSource>(*database);
+            }
+            catch (const std::exception&) {
+                // A library that fails its read offers no names: the item is edited as it is.
+                names.clear();
+                prices.reset();
+            }
+        }
+        EditQuoteItemDlg dialog(item, exchangeRate, currency, library, std::move(names), prices.get(), parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.item();
+    };
+    dialogs.currency = [](QWidget* parent, int32_t currency) -> std::optional<std::pair<int32_t, double>> {
+        EditCurrencyDialog dialog(currency, 1.0, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return std::pair<int32_t, double>(dialog.currentCurrency(), dialog.rate());
+    };
+    dialogs.customer
+        = [](QWidget* parent, const Workshop::CompanyInfo& customer) -> std::optional<std::vector<Tqn::Property>> {
+        FieldsDialog dialog(customer.properties, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        std::vector<Tqn::Property> edited = customer.properties;
+        for (Tqn::Property& property : edited) {
+            const auto value = dialog.values().constFind(property.fieldId);
+            if (value != dialog.values().constEnd())
+                property.value = Tqn::variantToPropertyValue(*value, property.type);
+        }
+        return edited;
+    };
+    dialogs.generalPage = [](QWidget* parent) -> QWidget* { return new QuoteSettingsWidget(parent); };
+    dialogs.conditionsPage = [](QWidget* parent) -> QWidget* { return new ConditionsWidget(parent); };
     return dialogs;
 }
 

@@ -2,6 +2,7 @@
 // the Nest module's send (the window's open-in of Quote) becoming a modified quote named after
 // it, and the explorer's reader of quote files.
 
+#include <QtGui/QAction>
 #include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "base/text/ValueFormatter.h"
 
 #include "workshop/core/files/FileReaders.h"
+#include "workshop/core/settings/AbstractSettingsPage.h"
 #include "workshop/draw/frame/tests/FrameTestSupport.h"
 #include "workshop/nesting/model/NestingFile.h"
 #include "workshop/quote/QuoteFrame.h"
@@ -22,6 +24,31 @@ namespace {
 namespace quote_module_entry_test {
 
 using namespace DrawFrameTest;
+
+TEST(QuoteModuleEntry, TheProgramsFrameHasEveryDialogAndBothSettingsPages)
+{
+    const QuoteModule::QuoteFrame::Dialogs dialogs = QuoteModule::moduleDialogs();
+    EXPECT_TRUE(dialogs.newItem && dialogs.editItem && dialogs.currency && dialogs.customer);
+    ASSERT_TRUE(dialogs.generalPage && dialogs.conditionsPage);
+    QWidget parent;
+    EXPECT_NE(qobject_cast<Workshop::AbstractSettingsPage*>(dialogs.generalPage(&parent)), nullptr);
+    EXPECT_NE(qobject_cast<Workshop::AbstractSettingsPage*>(dialogs.conditionsPage(&parent)), nullptr);
+
+    ExplorerRoot explorer;
+    Workshop::WorkshopHooks hooks;
+    QuoteModule::installQuoteModule(hooks);
+    Workshop::TracelonHost window(QString(), hooks);
+    auto* quote = qobject_cast<QuoteModule::QuoteFrame*>(window.frameOf(Workshop::ModuleRole::Quote));
+    ASSERT_NE(quote, nullptr);
+    quote->setCustomItems({});
+    quote->setPriceSources([] { return std::unique_ptr<QuoteModule::PriceSource>(); });
+    quote->activate();
+    for (const char* name : { "actionAddItem", "actionCustomerInfo", "actionEditCurrency" }) {
+        QAction* action = quote->action(name);
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_TRUE(action->isEnabled()) << name;
+    }
+}
 
 TEST(QuoteModuleEntry, TheWindowHandsANestingToTheQuoteFrame)
 {
@@ -50,9 +77,9 @@ TEST(QuoteModuleEntry, TheWindowHandsANestingToTheQuoteFrame)
     EXPECT_EQ(quote->titleText(), QStringLiteral("island*"));
     ASSERT_EQ(quote->currentQuote().items.size(), 1u);
     EXPECT_EQ(quote->currentQuote().items[0]->name, "Sealing");
-    // The frame's own add-file dialog is there; entries not plugged in keep their actions off.
+    // The frame's own add-file dialog is there, and the program's item dialog.
     EXPECT_TRUE(quote->action("actionAddSourceFile")->isEnabled());
-    EXPECT_FALSE(quote->action("actionAddItem")->isEnabled());
+    EXPECT_TRUE(quote->action("actionAddItem")->isEnabled());
     QCoreApplication::processEvents();
     EXPECT_TRUE(messages.isEmpty());
 }
