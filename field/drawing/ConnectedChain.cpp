@@ -69,11 +69,17 @@ CellSpan cellsAt(double v)
     return { within < kReach ? cell - 1 : cell, within > 1.0 - kReach ? cell + 1 : cell };
 }
 
-int64_t cellOf(double v)
+// The point's own cell along one axis (the cell of cellsAt); border is set when the search
+// covers a neighbour too.
+int64_t cellOf(double v, bool& border)
 {
     const double q = std::clamp(v * kCellsPerMm + 0.5, -kCellLimit, kCellLimit);
     auto cell = static_cast<int64_t>(q);
-    return static_cast<double>(cell) > q ? cell - 1 : cell;
+    if (static_cast<double>(cell) > q)
+        --cell;
+    const double within = q - static_cast<double>(cell);
+    border = border || within < kReach || within > 1.0 - kReach;
+    return cell;
 }
 
 uint64_t cellHash(int64_t x, int64_t y, int64_t z)
@@ -126,9 +132,9 @@ Ulv::Vec3 mapped(const Ulv::Trf3& t, const Ulv::Vec3& v)
 } // namespace
 
 // Every element end of the measurement's contours, in the order the search ranks them, filed by
-// cell of its measurement position. The cells are one flat array of buckets: the ends of a bucket
-// lie side by side in rank order, so a search reads one short contiguous run and the first end of
-// it that meets is the best of that bucket.
+// cell of its measurement position. A bucket lists its ends in rank order, so the first end of it
+// that meets is the best of that bucket. Everything lies in flat arrays, kept for the next chain
+// of the thread so that a pick allocates nothing.
 struct ElementChain::Index {
     // Ends 2n and 2n + 1 are the start and the end of element number n of the measurement.
     struct Element {
@@ -159,6 +165,11 @@ struct ElementChain::Index {
     };
 
     Index(const TqnSD::MsrDataModel& model, const Link& first);
+    ~Index();
+    Index(const Index&) = delete;
+    struct Spare;
+    static Spare& spare();
+    Index& operator=(const Index&) = delete;
 
     // The index of the first end that meets from's continuation point; -1 for none.
     int32_t find(const Link& from, bool atStart) const;
@@ -180,13 +191,9 @@ struct ElementChain::Index {
     std::vector<uint32_t> codes;
     std::vector<Ulv::Vec3> points;
     std::vector<LayerFrame> frames;
-    // Bucket b holds items[starts[b] .. starts[b + 1]).
-    std::vector<uint32_t> starts;
-    struct Item {
-        int32_t end;
-        uint32_t tag;
-    };
-    std::vector<Item> items;
+    // The first end of each bucket, and after each end the next of its bucket; -1 for none.
+    std::vector<int32_t> heads;
+    std::vector<int32_t> next;
     std::vector<uint32_t> tags;
     uint64_t mask = 0;
     // Ends that no cell holds (a layer whose plane scales or cannot be inverted, a derivative
@@ -198,6 +205,58 @@ struct ElementChain::Index {
     mutable const Pair* lastPair = nullptr;
 };
 
+// The arrays of the last index of the thread, to be filled again by the next one. Kept up to a
+// size that no measurement of a shop reaches, so that one huge pick does not hold its memory.
+struct ElementChain::Index::Spare {
+    std::vector<Element> elements;
+    std::vector<uint32_t> codes;
+    std::vector<Ulv::Vec3> points;
+    std::vector<int32_t> heads;
+    std::vector<int32_t> next;
+    std::vector<uint32_t> tags;
+    std::vector<int32_t> loose;
+};
+
+ElementChain::Index::Spare& ElementChain::Index::spare()
+{
+    thread_local Spare s;
+    return s;
+}
+
+namespace {
+namespace chain_impl {
+
+constexpr size_t kSpareEnds = size_t { 1 } << 21;
+
+template <class T> void take(std::vector<T>& into, std::vector<T>& from)
+{
+    into.swap(from);
+    into.clear();
+}
+
+template <class T> void giveBack(std::vector<T>& from, std::vector<T>& into)
+{
+    if (from.capacity() >= into.capacity())
+        into.swap(from);
+}
+
+} // namespace chain_impl
+} // namespace
+
+ElementChain::Index::~Index()
+{
+    if (points.capacity() > 2 * chain_impl::kSpareEnds)
+        return;
+    Spare& s = spare();
+    chain_impl::giveBack(elements, s.elements);
+    chain_impl::giveBack(codes, s.codes);
+    chain_impl::giveBack(points, s.points);
+    chain_impl::giveBack(heads, s.heads);
+    chain_impl::giveBack(next, s.next);
+    chain_impl::giveBack(tags, s.tags);
+    chain_impl::giveBack(loose, s.loose);
+}
+
 inline uint32_t ElementChain::Index::codeOf(const Ulv::Vec3& local, const LayerFrame& f, uint32_t& tag) const
 {
     tag = 0;
@@ -208,12 +267,11 @@ inline uint32_t ElementChain::Index::codeOf(const Ulv::Vec3& local, const LayerF
     const Ulv::Vec3 at = chain_impl::mapped(f.toMeasurement, local);
     if (!chain_impl::finite(at))
         return kLoose;
-    const chain_impl::CellSpan xs = chain_impl::cellsAt(at.x);
-    const chain_impl::CellSpan ys = chain_impl::cellsAt(at.y);
-    const chain_impl::CellSpan zs = chain_impl::cellsAt(at.z);
-    const bool border = xs.first != xs.last || ys.first != ys.last || zs.first != zs.last;
-    const uint64_t h
-        = chain_impl::cellHash(chain_impl::cellOf(at.x), chain_impl::cellOf(at.y), chain_impl::cellOf(at.z));
+    bool border = false;
+    const int64_t x = chain_impl::cellOf(at.x, border);
+    const int64_t y = chain_impl::cellOf(at.y, border);
+    const int64_t z = chain_impl::cellOf(at.z, border);
+    const uint64_t h = chain_impl::cellHash(x, y, z);
     tag = tagOf(h);
     const auto b = static_cast<uint32_t>(h & mask);
     return border ? (b | kBorder) : b;
@@ -232,6 +290,14 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
                 count += static_cast<size_t>(std::max(poly->contour()->elementCount(), 0));
         }
     }
+    Spare& kept = spare();
+    chain_impl::take(elements, kept.elements);
+    chain_impl::take(codes, kept.codes);
+    chain_impl::take(points, kept.points);
+    chain_impl::take(heads, kept.heads);
+    chain_impl::take(next, kept.next);
+    chain_impl::take(tags, kept.tags);
+    chain_impl::take(loose, kept.loose);
     elements.reserve(count);
     codes.reserve(2 * count);
     points.reserve(2 * count);
@@ -239,7 +305,7 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
     // About one bucket per end, and never so many that a bucket number reaches the border flag.
     const size_t buckets = std::bit_ceil(std::clamp<size_t>(2 * count, 16, size_t { 1 } << 30));
     mask = buckets - 1;
-    starts.assign(buckets + 2, 0);
+    heads.assign(buckets, -1);
     for (int32_t i = 0; i < layers.count(); ++i) {
         LayerFrame& f = frames[static_cast<size_t>(i)];
         f.cells = chain_impl::keepsDistances(layers[i].planeTransformation(), f.toMeasurement);
@@ -272,32 +338,26 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
                 points.push_back(t);
                 codes.push_back(sc);
                 codes.push_back(tc);
-                if (sc < kLoose)
-                    ++starts[(sc & ~kBorder) + 1];
-                if (tc < kLoose)
-                    ++starts[(tc & ~kBorder) + 1];
                 previous = &t;
                 previousCode = tc;
                 previousTag = tTag;
             }
         }
     }
-    for (size_t b = 1; b <= buckets; ++b)
-        starts[b] += starts[b - 1];
-    // Filled from the back, so that each bucket holds its ends in rank order and every count
-    // ends as its bucket's first place.
-    items.resize(starts[buckets]);
+    // Filed from the back, so that each bucket lists its ends in rank order.
+    next.resize(codes.size());
     for (auto k = static_cast<int32_t>(codes.size()); k-- > 0;) {
         const uint32_t c = codes[static_cast<size_t>(k)];
-        if (c < kLoose)
-            items[--starts[(c & ~kBorder) + 1]] = Item { k, tags[static_cast<size_t>(k)] };
-        else if (c == kLoose)
+        if (c < kLoose) {
+            int32_t& head = heads[c & ~kBorder];
+            next[static_cast<size_t>(k)] = head;
+            head = k;
+        }
+        else if (c == kLoose) {
             loose.push_back(k);
+        }
     }
     std::reverse(loose.begin(), loose.end());
-    // Now starts[b + 1] is where bucket b begins; shift by one so that starts[b] is.
-    starts.erase(starts.begin());
-    starts.back() = static_cast<uint32_t>(items.size());
 }
 
 inline const ElementChain::Index::Pair& ElementChain::Index::pair(int32_t fromLayer, int32_t layer) const
@@ -376,12 +436,12 @@ inline int32_t ElementChain::Index::find(const Link& from, bool atStart) const
         if (seen)
             continue;
         // In rank order: past the first that meets, none can rank before it.
-        for (uint32_t i = starts[b]; i < starts[b + 1]; ++i) {
-            const Item& item = items[i];
+        for (int32_t k = heads[b]; k >= 0; k = next[static_cast<size_t>(k)]) {
+            const uint32_t tag = tags[static_cast<size_t>(k)];
             bool searched = false;
             for (int d = 0; d < cellCount; ++d)
-                searched = searched || ((cells[d] & mask) == b && tagOf(cells[d]) == item.tag);
-            if (searched && !consider(item.end))
+                searched = searched || ((cells[d] & mask) == b && tagOf(cells[d]) == tag);
+            if (searched && !consider(k))
                 break;
         }
     }
@@ -402,12 +462,11 @@ inline int32_t ElementChain::Index::findFrom(const Link& from, bool atStart, int
     const Ulv::Vec3& p = localOf(fromEnd);
     const uint32_t tag = tags[static_cast<size_t>(fromEnd)];
     const int32_t serial = serialOf(fromEnd);
-    for (uint32_t i = starts[c]; i < starts[c + 1]; ++i) {
-        const Item& item = items[i];
-        if (item.tag != tag || serialOf(item.end) == serial)
+    for (int32_t k = heads[c]; k >= 0; k = next[static_cast<size_t>(k)]) {
+        if (tags[static_cast<size_t>(k)] != tag || serialOf(k) == serial)
             continue;
-        if (elementOf(item.end).element != from.element && comparable(from.layer, p, item.end))
-            return item.end;
+        if (elementOf(k).element != from.element && comparable(from.layer, p, k))
+            return k;
     }
     return -1;
 }
