@@ -148,6 +148,10 @@ struct ElementChain::Index {
     // Set beside the bucket when the point lies within reach of a cell border, so that a search
     // from it must look into the neighbouring cells too.
     static constexpr uint32_t kBorder = 0x80000000u;
+    // Set when an end of better rank lies in the same bucket: a search from an end without it
+    // starts at the end itself and never reads the bucket's head.
+    static constexpr uint32_t kBehind = 0x40000000u;
+    static constexpr uint32_t kBucket = 0x3FFFFFFFu;
 
     // In the element's own layer, as the search compares it; copied when filed, so that a
     // search reads the index alone and never the elements spread over the heap.
@@ -226,7 +230,7 @@ ElementChain::Index::Spare& ElementChain::Index::spare()
 namespace {
 namespace chain_impl {
 
-constexpr size_t kSpareEnds = size_t { 1 } << 21;
+constexpr size_t kSpareEnds = size_t { 1 } << 18;
 
 template <class T> void take(std::vector<T>& into, std::vector<T>& from)
 {
@@ -245,7 +249,7 @@ template <class T> void giveBack(std::vector<T>& from, std::vector<T>& into)
 
 ElementChain::Index::~Index()
 {
-    if (points.capacity() > 2 * chain_impl::kSpareEnds)
+    if (points.capacity() > chain_impl::kSpareEnds)
         return;
     Spare& s = spare();
     chain_impl::giveBack(elements, s.elements);
@@ -303,7 +307,7 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
     points.reserve(2 * count);
     tags.reserve(2 * count);
     // About one bucket per end, and never so many that a bucket number reaches the border flag.
-    const size_t buckets = std::bit_ceil(std::clamp<size_t>(2 * count, 16, size_t { 1 } << 30));
+    const size_t buckets = std::bit_ceil(std::clamp<size_t>(2 * count, 16, size_t { 1 } << 29));
     mask = buckets - 1;
     heads.assign(buckets, -1);
     for (int32_t i = 0; i < layers.count(); ++i) {
@@ -349,8 +353,10 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
     for (auto k = static_cast<int32_t>(codes.size()); k-- > 0;) {
         const uint32_t c = codes[static_cast<size_t>(k)];
         if (c < kLoose) {
-            int32_t& head = heads[c & ~kBorder];
+            int32_t& head = heads[c & kBucket];
             next[static_cast<size_t>(k)] = head;
+            if (head >= 0)
+                codes[static_cast<size_t>(head)] |= kBehind;
             head = k;
         }
         else if (c == kLoose) {
@@ -458,11 +464,14 @@ inline int32_t ElementChain::Index::findFrom(const Link& from, bool atStart, int
         return -1;
     if ((c & kBorder) != 0 || !loose.empty() || c == kLoose)
         return find(from, atStart);
-    // One cell holds every end that can meet: its bucket, in rank order.
+    // One cell holds every end that can meet: its bucket, in rank order, from the end itself
+    // when it heads the bucket (as the end of a run's element does, followed by the start of the
+    // next element).
     const Ulv::Vec3& p = localOf(fromEnd);
     const uint32_t tag = tags[static_cast<size_t>(fromEnd)];
     const int32_t serial = serialOf(fromEnd);
-    for (int32_t k = heads[c]; k >= 0; k = next[static_cast<size_t>(k)]) {
+    const int32_t head = (c & kBehind) != 0 ? heads[c & kBucket] : fromEnd;
+    for (int32_t k = head; k >= 0; k = next[static_cast<size_t>(k)]) {
         if (tags[static_cast<size_t>(k)] != tag || serialOf(k) == serial)
             continue;
         if (elementOf(k).element != from.element && comparable(from.layer, p, k))
