@@ -195,8 +195,13 @@ struct ElementChain::Index {
     std::vector<uint32_t> codes;
     std::vector<Ulv::Vec3> points;
     std::vector<LayerFrame> frames;
-    // The first end of each bucket, and after each end the next of its bucket; -1 for none.
-    std::vector<int32_t> heads;
+    // The first and the last end of each bucket, and after each end the next of its bucket; -1
+    // for none.
+    struct Bucket {
+        int32_t head;
+        int32_t tail;
+    };
+    std::vector<Bucket> heads;
     std::vector<int32_t> next;
     std::vector<uint32_t> tags;
     uint64_t mask = 0;
@@ -215,7 +220,7 @@ struct ElementChain::Index::Spare {
     std::vector<Element> elements;
     std::vector<uint32_t> codes;
     std::vector<Ulv::Vec3> points;
-    std::vector<int32_t> heads;
+    std::vector<Bucket> heads;
     std::vector<int32_t> next;
     std::vector<uint32_t> tags;
     std::vector<int32_t> loose;
@@ -309,7 +314,28 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
     // About one bucket per end, and never so many that a bucket number reaches the border flag.
     const size_t buckets = std::bit_ceil(std::clamp<size_t>(2 * count, 16, size_t { 1 } << 29));
     mask = buckets - 1;
-    heads.assign(buckets, -1);
+    heads.assign(buckets, Bucket { -1, -1 });
+    next.reserve(2 * count);
+    // Ends come in rank order: each is appended to its bucket, marked when the bucket holds a
+    // better one already.
+    const auto fileEnd = [&](uint32_t& c) {
+        const auto k = static_cast<int32_t>(next.size());
+        next.push_back(-1);
+        if (c < kLoose) {
+            Bucket& b = heads[c & kBucket];
+            if (b.tail >= 0) {
+                next[static_cast<size_t>(b.tail)] = k;
+                c |= kBehind;
+            }
+            else {
+                b.head = k;
+            }
+            b.tail = k;
+        }
+        else if (c == kLoose) {
+            loose.push_back(k);
+        }
+    };
     for (int32_t i = 0; i < layers.count(); ++i) {
         LayerFrame& f = frames[static_cast<size_t>(i)];
         f.cells = chain_impl::keepsDistances(layers[i].planeTransformation(), f.toMeasurement);
@@ -333,9 +359,12 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
                 const Ulv::Vec3& t = e->getEndPnt();
                 const bool same = previous != nullptr && chain_impl::identical(*previous, s);
                 uint32_t sTag = previousTag;
-                const uint32_t sc = same ? previousCode : codeOf(s, f, sTag);
+                uint32_t sc = same ? previousCode : codeOf(s, f, sTag);
                 uint32_t tTag = 0;
-                const uint32_t tc = codeOf(t, f, tTag);
+                uint32_t tc = codeOf(t, f, tTag);
+                previousCode = tc;
+                fileEnd(sc);
+                fileEnd(tc);
                 tags.push_back(sTag);
                 tags.push_back(tTag);
                 points.push_back(s);
@@ -343,27 +372,10 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
                 codes.push_back(sc);
                 codes.push_back(tc);
                 previous = &t;
-                previousCode = tc;
                 previousTag = tTag;
             }
         }
     }
-    // Filed from the back, so that each bucket lists its ends in rank order.
-    next.resize(codes.size());
-    for (auto k = static_cast<int32_t>(codes.size()); k-- > 0;) {
-        const uint32_t c = codes[static_cast<size_t>(k)];
-        if (c < kLoose) {
-            int32_t& head = heads[c & kBucket];
-            next[static_cast<size_t>(k)] = head;
-            if (head >= 0)
-                codes[static_cast<size_t>(head)] |= kBehind;
-            head = k;
-        }
-        else if (c == kLoose) {
-            loose.push_back(k);
-        }
-    }
-    std::reverse(loose.begin(), loose.end());
 }
 
 inline const ElementChain::Index::Pair& ElementChain::Index::pair(int32_t fromLayer, int32_t layer) const
@@ -442,7 +454,7 @@ inline int32_t ElementChain::Index::find(const Link& from, bool atStart) const
         if (seen)
             continue;
         // In rank order: past the first that meets, none can rank before it.
-        for (int32_t k = heads[b]; k >= 0; k = next[static_cast<size_t>(k)]) {
+        for (int32_t k = heads[b].head; k >= 0; k = next[static_cast<size_t>(k)]) {
             const uint32_t tag = tags[static_cast<size_t>(k)];
             bool searched = false;
             for (int d = 0; d < cellCount; ++d)
@@ -470,7 +482,7 @@ inline int32_t ElementChain::Index::findFrom(const Link& from, bool atStart, int
     const Ulv::Vec3& p = localOf(fromEnd);
     const uint32_t tag = tags[static_cast<size_t>(fromEnd)];
     const int32_t serial = serialOf(fromEnd);
-    const int32_t head = (c & kBehind) != 0 ? heads[c & kBucket] : fromEnd;
+    const int32_t head = (c & kBehind) != 0 ? heads[c & kBucket].head : fromEnd;
     for (int32_t k = head; k >= 0; k = next[static_cast<size_t>(k)]) {
         if (tags[static_cast<size_t>(k)] != tag || serialOf(k) == serial)
             continue;
