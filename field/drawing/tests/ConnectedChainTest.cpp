@@ -290,19 +290,14 @@ std::vector<Link> scanChain(const TqnSD::MsrDataModel& m, const Link& first)
     return out;
 }
 
-TEST(ElementChain, EveryStepRanksAsAScanOfEveryEndWithJointsOnCellBordersAndGapsAtTheTolerance)
+void expectTangleRanksAsAScan(const std::array<std::array<double, 2>, 6>& joints)
 {
-    // A tangle of short lines between a few joints placed at and around the borders of any grid
-    // of a hundredth of a millimetre, with ends off a joint by about the tolerance, over two
-    // coplanar layers (one turned and moved) and a third plane that must never join.
     auto m = MsrTest::newFieldModel();
     const double t = 0.4;
     const Ulv::Trf3 turned(std::cos(t), -std::sin(t), 0, 3.0, std::sin(t), std::cos(t), 0, -2.0, 0, 0, 1, 0);
     const Ulv::Trf3 raised(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -5);
     const std::array<Ulv::Trf3, 3> planes { Ulv::Trf3(), turned, raised };
     const std::array<double, 9> offsets { 0.0, 0.00005, 0.0001, 0.00011, -0.00009, 0.004999, 0.005, 0.005001, -0.0001 };
-    const std::array<std::array<double, 2>, 6> joints { { { 0, 0 }, { 1.005, 0 }, { 1.005, 0.995 }, { 0.0049, 1.0 },
-        { 2.01, 0.5 }, { -0.995, -0.005 } } };
     uint32_t seed = 12345;
     const auto next = [&] {
         seed = seed * 1664525u + 1013904223u;
@@ -359,6 +354,19 @@ TEST(ElementChain, EveryStepRanksAsAScanOfEveryEndWithJointsOnCellBordersAndGaps
             }
         }
     }
+}
+
+TEST(ElementChain, EveryStepRanksAsAScanOfEveryEndWithJointsOnCellBordersAndGapsAtTheTolerance)
+{
+    // A tangle of short lines between a few joints placed at and around the borders of any grid
+    // of a hundredth or of a tenth of a millimetre, with ends off a joint by about the tolerance,
+    // over two coplanar layers (one turned and moved) and a third plane that must never join.
+    using Joints = std::array<std::array<double, 2>, 6>;
+    for (const Joints& joints :
+        { Joints { { { 0, 0 }, { 1.005, 0 }, { 1.005, 0.995 }, { 0.0049, 1.0 }, { 2.01, 0.5 }, { -0.995, -0.005 } } },
+            Joints { { { 0.05, 0.15 }, { -0.05, 1.05 }, { 1.0499, 0.0501 }, { 0.25, -0.35 }, { 0.05, 0.05 },
+                { 0.9501, 0.95 } } } })
+        expectTangleRanksAsAScan(joints);
 }
 
 TEST(ElementChain, CollectingRefusesAnElementThatIsNotOfThePoly)
