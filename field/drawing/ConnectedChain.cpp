@@ -69,11 +69,17 @@ CellSpan cellsAt(double v)
     return { within < kReach ? cell - 1 : cell, within > 1.0 - kReach ? cell + 1 : cell };
 }
 
-int64_t cellOf(double v)
+// The point's own cell along one axis (the cell of cellsAt); border is set when the search
+// covers a neighbour too.
+int64_t cellOf(double v, bool& border)
 {
     const double q = std::clamp(v * kCellsPerMm + 0.5, -kCellLimit, kCellLimit);
     auto cell = static_cast<int64_t>(q);
-    return static_cast<double>(cell) > q ? cell - 1 : cell;
+    if (static_cast<double>(cell) > q)
+        --cell;
+    const double within = q - static_cast<double>(cell);
+    border = border || within < kReach || within > 1.0 - kReach;
+    return cell;
 }
 
 uint64_t cellHash(int64_t x, int64_t y, int64_t z)
@@ -106,6 +112,14 @@ bool meet(const Ulv::Vec3& a, const Ulv::Vec3& b)
     return std::sqrt(dx * dx + dy * dy + dz * dz) <= kChainTolerance;
 }
 
+// The same bits, so the same filing.
+bool identical(const Ulv::Vec3& a, const Ulv::Vec3& b)
+{
+    return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x)
+        && std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y)
+        && std::bit_cast<uint64_t>(a.z) == std::bit_cast<uint64_t>(b.z) && a.isDerivative == b.isDerivative;
+}
+
 // The affine map of a point that is not a derivative (Trf3::apply), inlined for the cells.
 Ulv::Vec3 mapped(const Ulv::Trf3& t, const Ulv::Vec3& v)
 {
@@ -118,22 +132,31 @@ Ulv::Vec3 mapped(const Ulv::Trf3& t, const Ulv::Vec3& v)
 } // namespace
 
 // Every element end of the measurement's contours, in the order the search ranks them, filed by
-// cell of its measurement position.
+// cell of its measurement position. A bucket lists its ends in rank order, so the first end of it
+// that meets is the best of that bucket. Everything lies in flat arrays, kept for the next chain
+// of the thread so that a pick allocates nothing.
 struct ElementChain::Index {
     // Ends 2n and 2n + 1 are the start and the end of element number n of the measurement.
-    // Kept small: the walk's lookups touch ends all over the list.
-    struct End {
+    struct Element {
+        const Ulv::Elem* element;
         int32_t layer;
         int32_t poly;
-        const Ulv::Elem* element;
-        // The next end filed in the same bucket; -1 for none.
-        int32_t next;
     };
-    // In the element's own layer, as the search compares it.
-    const Ulv::Vec3& localOf(int32_t end) const
-    {
-        return chain_impl::pointOf(*ends[static_cast<size_t>(end)].element, isEnd(end));
-    }
+    // An end's filing: its bucket, or one of these.
+    static constexpr uint32_t kNoCell = 0xFFFFFFFFu; // not finite: meets nothing
+    static constexpr uint32_t kLoose = 0xFFFFFFFEu; // compared one by one on every search
+    // Set beside the bucket when the point lies within reach of a cell border, so that a search
+    // from it must look into the neighbouring cells too.
+    static constexpr uint32_t kBorder = 0x80000000u;
+    // Set when an end of better rank lies in the same bucket: a search from an end without it
+    // starts at the end itself and never reads the bucket's head.
+    static constexpr uint32_t kBehind = 0x40000000u;
+    static constexpr uint32_t kBucket = 0x3FFFFFFFu;
+
+    // In the element's own layer, as the search compares it; copied when filed, so that a
+    // search reads the index alone and never the elements spread over the heap.
+    const Ulv::Vec3& localOf(int32_t end) const { return points[static_cast<size_t>(end)]; }
+    const Element& elementOf(int32_t end) const { return elements[static_cast<size_t>(serialOf(end))]; }
     static int32_t serialOf(int32_t end) { return end / 2; }
     static bool isEnd(int32_t end) { return (end & 1) != 0; }
     struct LayerFrame {
@@ -146,45 +169,173 @@ struct ElementChain::Index {
     };
 
     Index(const TqnSD::MsrDataModel& model, const Link& first);
+    ~Index();
+    Index(const Index&) = delete;
+    struct Spare;
+    static Spare& spare();
+    Index& operator=(const Index&) = delete;
 
     // The index of the first end that meets from's continuation point; -1 for none.
     int32_t find(const Link& from, bool atStart) const;
-    // From's point in layer c.layer, as the search compares it; false when that layer takes no part.
+    // The same for a link whose continuation point is end number fromEnd of the index.
+    int32_t findFrom(const Link& from, bool atStart, int32_t fromEnd) const;
+    // From's point p compared with the candidate in the candidate's layer, as the search compares
+    // it; false when that layer takes no part.
     bool comparable(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const;
     const Pair& pair(int32_t fromLayer, int32_t layer) const;
-    // Files the end at this local point (of the element's layer frame f) in its cell, or loose.
-    void file(int32_t index, const Ulv::Vec3& local, const LayerFrame& f);
+    // The filing of a local point of a layer with frame f, and the tag of its cell.
+    uint32_t codeOf(const Ulv::Vec3& local, const LayerFrame& f, uint32_t& tag) const;
+    // A cell's hash: the low bits choose its bucket, the high ones tell the cells of a bucket
+    // apart, so that a search compares few ends of other cells (whose layers it would have to
+    // map to) exactly.
+    static uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
 
     const TqnSD::MsrDataModel& model;
-    std::vector<End> ends;
+    std::vector<Element> elements;
+    std::vector<uint32_t> codes;
+    std::vector<Ulv::Vec3> points;
     std::vector<LayerFrame> frames;
-    std::vector<int32_t> heads;
+    // The first and the last end of each bucket, and after each end the next of its bucket; -1
+    // for none.
+    struct Bucket {
+        int32_t head;
+        int32_t tail;
+    };
+    std::vector<Bucket> heads;
+    std::vector<int32_t> next;
+    std::vector<uint32_t> tags;
     uint64_t mask = 0;
     // Ends that no cell holds (a layer whose plane scales or cannot be inverted, a derivative
     // point): compared one by one on every search.
     std::vector<int32_t> loose;
-    int32_t serials = 0;
     int32_t firstSerial = -1;
     mutable std::unordered_map<uint64_t, Pair> pairs;
+    mutable uint64_t lastPairKey = ~0ull;
+    mutable const Pair* lastPair = nullptr;
 };
+
+// The arrays of the last index of the thread, to be filled again by the next one. Kept up to a
+// size that no measurement of a shop reaches, so that one huge pick does not hold its memory.
+struct ElementChain::Index::Spare {
+    std::vector<Element> elements;
+    std::vector<uint32_t> codes;
+    std::vector<Ulv::Vec3> points;
+    std::vector<Bucket> heads;
+    std::vector<int32_t> next;
+    std::vector<uint32_t> tags;
+    std::vector<int32_t> loose;
+};
+
+ElementChain::Index::Spare& ElementChain::Index::spare()
+{
+    thread_local Spare s;
+    return s;
+}
+
+namespace {
+namespace chain_impl {
+
+constexpr size_t kSpareEnds = size_t { 1 } << 18;
+
+template <class T> void take(std::vector<T>& into, std::vector<T>& from)
+{
+    into.swap(from);
+    into.clear();
+}
+
+template <class T> void giveBack(std::vector<T>& from, std::vector<T>& into)
+{
+    if (from.capacity() >= into.capacity())
+        into.swap(from);
+}
+
+} // namespace chain_impl
+} // namespace
+
+ElementChain::Index::~Index()
+{
+    if (points.capacity() > chain_impl::kSpareEnds)
+        return;
+    Spare& s = spare();
+    chain_impl::giveBack(elements, s.elements);
+    chain_impl::giveBack(codes, s.codes);
+    chain_impl::giveBack(points, s.points);
+    chain_impl::giveBack(heads, s.heads);
+    chain_impl::giveBack(next, s.next);
+    chain_impl::giveBack(tags, s.tags);
+    chain_impl::giveBack(loose, s.loose);
+}
+
+inline uint32_t ElementChain::Index::codeOf(const Ulv::Vec3& local, const LayerFrame& f, uint32_t& tag) const
+{
+    tag = 0;
+    if (!chain_impl::finite(local))
+        return kNoCell;
+    if (!f.cells || local.isDerivative)
+        return kLoose;
+    const Ulv::Vec3 at = chain_impl::mapped(f.toMeasurement, local);
+    if (!chain_impl::finite(at))
+        return kLoose;
+    bool border = false;
+    const int64_t x = chain_impl::cellOf(at.x, border);
+    const int64_t y = chain_impl::cellOf(at.y, border);
+    const int64_t z = chain_impl::cellOf(at.z, border);
+    const uint64_t h = chain_impl::cellHash(x, y, z);
+    tag = tagOf(h);
+    const auto b = static_cast<uint32_t>(h & mask);
+    return border ? (b | kBorder) : b;
+}
 
 ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
     : model(m)
 {
     const TqnSD::MsrLayerList& layers = model.layers();
     frames.resize(static_cast<size_t>(std::max(layers.count(), 0)));
-    size_t elements = 0;
+    size_t count = 0;
     for (int32_t i = 0; i < layers.count(); ++i) {
         for (int32_t j = 0; j < layers[i].count(); ++j) {
             const TqnSD::MsrPoly* poly = layers[i].polyAt(j);
             if (poly != nullptr && poly->contour() != nullptr)
-                elements += static_cast<size_t>(std::max(poly->contour()->elementCount(), 0));
+                count += static_cast<size_t>(std::max(poly->contour()->elementCount(), 0));
         }
     }
-    ends.reserve(2 * elements);
-    const size_t buckets = std::bit_ceil(std::max<size_t>(16, 4 * elements));
-    heads.assign(buckets, -1);
+    Spare& kept = spare();
+    chain_impl::take(elements, kept.elements);
+    chain_impl::take(codes, kept.codes);
+    chain_impl::take(points, kept.points);
+    chain_impl::take(heads, kept.heads);
+    chain_impl::take(next, kept.next);
+    chain_impl::take(tags, kept.tags);
+    chain_impl::take(loose, kept.loose);
+    elements.reserve(count);
+    codes.reserve(2 * count);
+    points.reserve(2 * count);
+    tags.reserve(2 * count);
+    // About one bucket per end, and never so many that a bucket number reaches the border flag.
+    const size_t buckets = std::bit_ceil(std::clamp<size_t>(2 * count, 16, size_t { 1 } << 29));
     mask = buckets - 1;
+    heads.assign(buckets, Bucket { -1, -1 });
+    next.reserve(2 * count);
+    // Ends come in rank order: each is appended to its bucket, marked when the bucket holds a
+    // better one already.
+    const auto fileEnd = [&](uint32_t& c) {
+        const auto k = static_cast<int32_t>(next.size());
+        next.push_back(-1);
+        if (c < kLoose) {
+            Bucket& b = heads[c & kBucket];
+            if (b.tail >= 0) {
+                next[static_cast<size_t>(b.tail)] = k;
+                c |= kBehind;
+            }
+            else {
+                b.head = k;
+            }
+            b.tail = k;
+        }
+        else if (c == kLoose) {
+            loose.push_back(k);
+        }
+    };
     for (int32_t i = 0; i < layers.count(); ++i) {
         LayerFrame& f = frames[static_cast<size_t>(i)];
         f.cells = chain_impl::keepsDistances(layers[i].planeTransformation(), f.toMeasurement);
@@ -193,63 +344,65 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
             if (poly == nullptr || poly->contour() == nullptr)
                 continue;
             auto& contour = const_cast<Ulv::Contour&>(*poly->contour());
+            // The end of one element is most often the very start of the next: filed alike.
+            const Ulv::Vec3* previous = nullptr;
+            uint32_t previousCode = kNoCell;
+            uint32_t previousTag = 0;
             for (auto it = contour.begin(); !it.atEnd(); it.next()) {
                 const Ulv::Elem* e = it->get();
                 if (e == nullptr)
                     continue;
                 if (i == first.layer && j == first.poly && e == first.element)
-                    firstSerial = serials;
-                for (bool end : { false, true }) {
-                    const auto k = static_cast<int32_t>(ends.size());
-                    ends.push_back(End { i, j, e, -1 });
-                    file(k, chain_impl::pointOf(*e, end), f);
-                }
-                ++serials;
+                    firstSerial = static_cast<int32_t>(elements.size());
+                elements.push_back(Element { e, i, j });
+                const Ulv::Vec3& s = e->getStartPnt();
+                const Ulv::Vec3& t = e->getEndPnt();
+                const bool same = previous != nullptr && chain_impl::identical(*previous, s);
+                uint32_t sTag = previousTag;
+                uint32_t sc = same ? previousCode : codeOf(s, f, sTag);
+                uint32_t tTag = 0;
+                uint32_t tc = codeOf(t, f, tTag);
+                previousCode = tc;
+                fileEnd(sc);
+                fileEnd(tc);
+                tags.push_back(sTag);
+                tags.push_back(tTag);
+                points.push_back(s);
+                points.push_back(t);
+                codes.push_back(sc);
+                codes.push_back(tc);
+                previous = &t;
+                previousTag = tTag;
             }
         }
     }
 }
 
-inline void ElementChain::Index::file(int32_t index, const Ulv::Vec3& local, const LayerFrame& f)
-{
-    // A point that is not finite meets nothing.
-    if (!chain_impl::finite(local))
-        return;
-    if (!f.cells || local.isDerivative) {
-        loose.push_back(index);
-        return;
-    }
-    const Ulv::Vec3 at = chain_impl::mapped(f.toMeasurement, local);
-    if (!chain_impl::finite(at)) {
-        loose.push_back(index);
-        return;
-    }
-    End& e = ends[static_cast<size_t>(index)];
-    const uint64_t b
-        = chain_impl::cellHash(chain_impl::cellOf(at.x), chain_impl::cellOf(at.y), chain_impl::cellOf(at.z)) & mask;
-    e.next = heads[b];
-    heads[b] = index;
-}
-
 inline const ElementChain::Index::Pair& ElementChain::Index::pair(int32_t fromLayer, int32_t layer) const
 {
     const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(fromLayer)) << 32) | static_cast<uint32_t>(layer);
+    if (key == lastPairKey)
+        return *lastPair;
     auto it = pairs.find(key);
-    if (it != pairs.end())
-        return it->second;
-    Pair p;
-    const TqnSD::MsrLayer& from = model.layers()[fromLayer];
-    const TqnSD::MsrLayer& other = model.layers()[layer];
-    p.usable = other.isSamePlane(from.planeTransformation()) && from.composeTransform(other, p.map);
-    return pairs.emplace(key, p).first->second;
+    if (it == pairs.end()) {
+        Pair p;
+        const TqnSD::MsrLayer& from = model.layers()[fromLayer];
+        const TqnSD::MsrLayer& other = model.layers()[layer];
+        p.usable = other.isSamePlane(from.planeTransformation()) && from.composeTransform(other, p.map);
+        it = pairs.emplace(key, p).first;
+    }
+    // The map's nodes stay where they are, so the pointer outlives later insertions.
+    lastPairKey = key;
+    lastPair = &it->second;
+    return it->second;
 }
 
 inline bool ElementChain::Index::comparable(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const
 {
-    const End& c = ends[static_cast<size_t>(candidate)];
-    if (c.layer == fromLayer)
+    const int32_t layer = elementOf(candidate).layer;
+    if (layer == fromLayer)
         return chain_impl::meet(localOf(candidate), p);
-    const Pair& link = pair(fromLayer, c.layer);
+    const Pair& link = pair(fromLayer, layer);
     if (!link.usable)
         return false;
     // In-plane mapping; the height stays, and a derivative point is not moved.
@@ -268,14 +421,17 @@ inline int32_t ElementChain::Index::find(const Link& from, bool atStart) const
     int32_t best = -1;
     const auto consider = [&](int32_t k) {
         if (best >= 0 && k >= best)
-            return;
-        if (ends[static_cast<size_t>(k)].element != from.element && comparable(from.layer, p, k))
+            return false;
+        if (elementOf(k).element != from.element && comparable(from.layer, p, k)) {
             best = k;
+            return false;
+        }
+        return true;
     };
     const LayerFrame& f = frames[static_cast<size_t>(from.layer)];
     if (!f.cells || p.isDerivative) {
         // The cells cannot be trusted for this point: every end in order, the first that meets.
-        for (size_t k = 0; k < ends.size() && best < 0; ++k)
+        for (size_t k = 0; k < codes.size() && best < 0; ++k)
             consider(static_cast<int32_t>(k));
         return best;
     }
@@ -283,24 +439,57 @@ inline int32_t ElementChain::Index::find(const Link& from, bool atStart) const
     const chain_impl::CellSpan xs = chain_impl::cellsAt(at.x);
     const chain_impl::CellSpan ys = chain_impl::cellsAt(at.y);
     const chain_impl::CellSpan zs = chain_impl::cellsAt(at.z);
-    uint64_t visited[8];
-    int visitedCount = 0;
-    for (int64_t x = xs.first; x <= xs.last; ++x) {
-        for (int64_t y = ys.first; y <= ys.last; ++y) {
-            for (int64_t z = zs.first; z <= zs.last; ++z) {
-                const uint64_t b = chain_impl::cellHash(x, y, z) & mask;
-                if (std::find(visited, visited + visitedCount, b) != visited + visitedCount)
-                    continue;
-                if (visitedCount < 8)
-                    visited[visitedCount++] = b;
-                for (int32_t k = heads[b]; k >= 0; k = ends[static_cast<size_t>(k)].next)
-                    consider(k);
-            }
+    // At most two cells along each axis.
+    uint64_t cells[8];
+    int cellCount = 0;
+    for (int64_t x = xs.first; x <= xs.last; ++x)
+        for (int64_t y = ys.first; y <= ys.last; ++y)
+            for (int64_t z = zs.first; z <= zs.last; ++z)
+                cells[cellCount++] = chain_impl::cellHash(x, y, z);
+    for (int c = 0; c < cellCount; ++c) {
+        const uint64_t b = cells[c] & mask;
+        bool seen = false;
+        for (int d = 0; d < c; ++d)
+            seen = seen || (cells[d] & mask) == b;
+        if (seen)
+            continue;
+        // In rank order: past the first that meets, none can rank before it.
+        for (int32_t k = heads[b].head; k >= 0; k = next[static_cast<size_t>(k)]) {
+            const uint32_t tag = tags[static_cast<size_t>(k)];
+            bool searched = false;
+            for (int d = 0; d < cellCount; ++d)
+                searched = searched || ((cells[d] & mask) == b && tagOf(cells[d]) == tag);
+            if (searched && !consider(k))
+                break;
         }
     }
     for (int32_t k : loose)
-        consider(k);
+        if (!consider(k))
+            break;
     return best;
+}
+
+inline int32_t ElementChain::Index::findFrom(const Link& from, bool atStart, int32_t fromEnd) const
+{
+    const uint32_t c = codes[static_cast<size_t>(fromEnd)];
+    if (c == kNoCell)
+        return -1;
+    if ((c & kBorder) != 0 || !loose.empty() || c == kLoose)
+        return find(from, atStart);
+    // One cell holds every end that can meet: its bucket, in rank order, from the end itself
+    // when it heads the bucket (as the end of a run's element does, followed by the start of the
+    // next element).
+    const Ulv::Vec3& p = localOf(fromEnd);
+    const uint32_t tag = tags[static_cast<size_t>(fromEnd)];
+    const int32_t serial = serialOf(fromEnd);
+    const int32_t head = (c & kBehind) != 0 ? heads[c & kBucket].head : fromEnd;
+    for (int32_t k = head; k >= 0; k = next[static_cast<size_t>(k)]) {
+        if (tags[static_cast<size_t>(k)] != tag || serialOf(k) == serial)
+            continue;
+        if (elementOf(k).element != from.element && comparable(from.layer, p, k))
+            return k;
+    }
+    return -1;
 }
 
 ElementChain::ElementChain(const TqnSD::MsrDataModel& model, const Link& first)
@@ -308,24 +497,34 @@ ElementChain::ElementChain(const TqnSD::MsrDataModel& model, const Link& first)
     if (first.element == nullptr)
         return;
     m_index = std::make_unique<Index>(model, first);
-    std::vector<char> used(static_cast<size_t>(m_index->serials), 0);
-    if (m_index->firstSerial >= 0)
-        used[static_cast<size_t>(m_index->firstSerial)] = 1;
-    // The next link from link, or none when there is none or it is in the chain already.
-    const auto step = [&](const Link& from, bool atStart) -> std::optional<Link> {
-        const int32_t k = m_index->find(from, atStart);
+    const Index& index = *m_index;
+    std::vector<char> used(index.elements.size(), 0);
+    if (index.firstSerial >= 0)
+        used[static_cast<size_t>(index.firstSerial)] = 1;
+    // The end of the index where a link found in the index continues.
+    const auto continuation = [](int32_t serial, const Link& link, bool atStart) {
+        return 2 * serial + ((atStart == link.reversed) ? 1 : 0);
+    };
+    // The next link from link (of this serial, or -1 when it is not of the index), or none when
+    // there is none or it is in the chain already; serial becomes the next link's.
+    const auto step = [&](const Link& from, int32_t& serial, bool atStart) -> std::optional<Link> {
+        const int32_t k = serial >= 0 ? index.findFrom(from, atStart, continuation(serial, from, atStart))
+                                      : index.find(from, atStart);
         if (k < 0)
             return std::nullopt;
-        const Index::End& e = m_index->ends[static_cast<size_t>(k)];
+        const Index::Element& e = index.elementOf(k);
         char& seen = used[static_cast<size_t>(Index::serialOf(k))];
         if (seen)
             return std::nullopt;
         seen = 1;
+        serial = Index::serialOf(k);
         return Link { e.layer, e.poly, e.element, Index::isEnd(k) != atStart };
     };
 
+    m_links.reserve(index.elements.size() + 1);
     m_links.push_back(first);
-    while (std::optional<Link> n = step(m_links.back(), false))
+    int32_t serial = index.firstSerial;
+    while (std::optional<Link> n = step(m_links.back(), serial, false))
         m_links.push_back(*n);
     // Backward, each link in front of the ones found so far; kept reversed until the end.
     std::vector<Link> before;
@@ -333,8 +532,9 @@ ElementChain::ElementChain(const TqnSD::MsrDataModel& model, const Link& first)
         const Link& head = before.empty() ? m_links.front() : before.back();
         return chain_impl::meet(chain_impl::freePoint(m_links.back(), false), chain_impl::freePoint(head, true));
     };
+    serial = index.firstSerial;
     while (!closed()) {
-        std::optional<Link> n = step(before.empty() ? m_links.front() : before.back(), true);
+        std::optional<Link> n = step(before.empty() ? m_links.front() : before.back(), serial, true);
         if (!n)
             break;
         before.push_back(*n);
@@ -352,7 +552,7 @@ std::optional<ElementChain::Link> ElementChain::findNext(const Link& from, bool 
     const int32_t k = m_index->find(from, atStart);
     if (k < 0)
         return std::nullopt;
-    const Index::End& e = m_index->ends[static_cast<size_t>(k)];
+    const Index::Element& e = m_index->elementOf(k);
     return Link { e.layer, e.poly, e.element, Index::isEnd(k) != atStart };
 }
 

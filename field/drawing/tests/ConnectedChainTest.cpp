@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/geometry/ElemLine.h"
@@ -222,6 +223,150 @@ TEST(ElementChain, PointsThatAreNotFiniteMeetNothingAndFarOffPointsStillMeet)
         const ElementChain chain(*m, linkOf(*m, 0, 0, 0));
         EXPECT_EQ(chain.links().size(), row.links);
     }
+}
+
+// The ranking the chain defines, by a plain scan of every end of the measurement.
+std::optional<Link> scanNext(const TqnSD::MsrDataModel& m, const Link& from, bool atStart)
+{
+    const Ulv::Vec3& p = atStart == from.reversed ? from.element->getEndPnt() : from.element->getStartPnt();
+    const TqnSD::MsrLayer& own = m.layers()[from.layer];
+    for (int32_t i = 0; i < m.layers().count(); ++i) {
+        const TqnSD::MsrLayer& layer = m.layers()[i];
+        Ulv::Vec3 q = p;
+        if (i != from.layer) {
+            Ulv::Trf2 map;
+            if (!layer.isSamePlane(own.planeTransformation()) || !own.composeTransform(layer, map))
+                continue;
+            Ulv::Vec2 plan(p.x, p.y, p.isDerivative);
+            map.apply(plan);
+            q = Ulv::Vec3(plan.x, plan.y, p.z);
+        }
+        for (int32_t j = 0; j < layer.count(); ++j) {
+            auto& contour = const_cast<Ulv::Contour&>(*layer[j].contour());
+            for (auto it = contour.begin(); !it.atEnd(); it.next()) {
+                const Ulv::Elem* e = it->get();
+                if (e == from.element)
+                    continue;
+                if (e->getStartPnt().distance(q) <= FieldDrawing::kChainTolerance)
+                    return Link { i, j, e, atStart };
+                if (e->getEndPnt().distance(q) <= FieldDrawing::kChainTolerance)
+                    return Link { i, j, e, !atStart };
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<Link> scanChain(const TqnSD::MsrDataModel& m, const Link& first)
+{
+    std::vector<Link> forward { first };
+    const auto inChain = [&](const Link& l, const std::vector<Link>& more) {
+        for (const Link& o : forward)
+            if (o.sameElement(l))
+                return true;
+        for (const Link& o : more)
+            if (o.sameElement(l))
+                return true;
+        return false;
+    };
+    const auto point = [](const Link& l, bool atStart) {
+        return atStart == l.reversed ? l.element->getEndPnt() : l.element->getStartPnt();
+    };
+    while (std::optional<Link> n = scanNext(m, forward.back(), false)) {
+        if (inChain(*n, {}))
+            break;
+        forward.push_back(*n);
+    }
+    std::vector<Link> backward;
+    while (point(forward.back(), false).distance(point(backward.empty() ? forward.front() : backward.back(), true))
+        > FieldDrawing::kChainTolerance) {
+        std::optional<Link> n = scanNext(m, backward.empty() ? forward.front() : backward.back(), true);
+        if (!n || inChain(*n, backward))
+            break;
+        backward.push_back(*n);
+    }
+    std::vector<Link> out(backward.rbegin(), backward.rend());
+    out.insert(out.end(), forward.begin(), forward.end());
+    return out;
+}
+
+void expectTangleRanksAsAScan(const std::array<std::array<double, 2>, 6>& joints)
+{
+    auto m = MsrTest::newFieldModel();
+    const double t = 0.4;
+    const Ulv::Trf3 turned(std::cos(t), -std::sin(t), 0, 3.0, std::sin(t), std::cos(t), 0, -2.0, 0, 0, 1, 0);
+    const Ulv::Trf3 raised(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -5);
+    const std::array<Ulv::Trf3, 3> planes { Ulv::Trf3(), turned, raised };
+    const std::array<double, 9> offsets { 0.0, 0.00005, 0.0001, 0.00011, -0.00009, 0.004999, 0.005, 0.005001, -0.0001 };
+    uint32_t seed = 12345;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const auto at = [&](int32_t joint, int32_t offset, const Ulv::Trf3& plane) {
+        const auto& j = joints[static_cast<size_t>(joint)];
+        const double d = offsets[static_cast<size_t>(offset)];
+        Ulv::Vec3 v(j[0] + d, j[1] - d / 2, 0);
+        v.transform(plane);
+        return v;
+    };
+    for (size_t layer = 0; layer < planes.size(); ++layer) {
+        TqnSD::MsrLayer& l = MsrTest::addPlanLayer(*m, planes[layer]);
+        for (int32_t poly = 0; poly < 3; ++poly) {
+            MsrTest::Elems run;
+            for (int32_t k = 0; k < 6; ++k) {
+                const auto a = static_cast<int32_t>(next() % joints.size());
+                auto b = static_cast<int32_t>(next() % joints.size());
+                if (b == a)
+                    b = (a + 1) % static_cast<int32_t>(joints.size());
+                run.push_back(std::make_unique<Ulv::Elem_Line>(
+                    at(a, static_cast<int32_t>(next() % offsets.size()), planes[layer]),
+                    at(b, static_cast<int32_t>(next() % offsets.size()), planes[layer])));
+            }
+            MsrTest::addDrawnPoly(*m, l, std::move(run));
+        }
+    }
+    for (int32_t layer = 0; layer < 3; ++layer) {
+        for (int32_t poly = 0; poly < 3; ++poly) {
+            for (int32_t element = 0; element < 6; ++element) {
+                SCOPED_TRACE(testing::Message() << layer << " " << poly << " " << element);
+                const Link first = linkOf(*m, layer, poly, element);
+                const ElementChain chain(*m, first);
+                for (bool atStart : { false, true }) {
+                    for (bool reversed : { false, true }) {
+                        Link from = first;
+                        from.reversed = reversed;
+                        const std::optional<Link> expected = scanNext(*m, from, atStart);
+                        const std::optional<Link> found = chain.findNext(from, atStart);
+                        ASSERT_EQ(found.has_value(), expected.has_value());
+                        if (expected) {
+                            EXPECT_TRUE(found->sameElement(*expected));
+                            EXPECT_EQ(found->reversed, expected->reversed);
+                        }
+                    }
+                }
+                const std::vector<Link> expected = scanChain(*m, first);
+                ASSERT_EQ(chain.links().size(), expected.size());
+                for (size_t i = 0; i < expected.size(); ++i) {
+                    EXPECT_TRUE(chain.links()[i].sameElement(expected[i])) << i;
+                    EXPECT_EQ(chain.links()[i].reversed, expected[i].reversed) << i;
+                }
+            }
+        }
+    }
+}
+
+TEST(ElementChain, EveryStepRanksAsAScanOfEveryEndWithJointsOnCellBordersAndGapsAtTheTolerance)
+{
+    // A tangle of short lines between a few joints placed at and around the borders of any grid
+    // of a hundredth or of a tenth of a millimetre, with ends off a joint by about the tolerance,
+    // over two coplanar layers (one turned and moved) and a third plane that must never join.
+    using Joints = std::array<std::array<double, 2>, 6>;
+    for (const Joints& joints :
+        { Joints { { { 0, 0 }, { 1.005, 0 }, { 1.005, 0.995 }, { 0.0049, 1.0 }, { 2.01, 0.5 }, { -0.995, -0.005 } } },
+            Joints { { { 0.05, 0.15 }, { -0.05, 1.05 }, { 1.0499, 0.0501 }, { 0.25, -0.35 }, { 0.05, 0.05 },
+                { 0.9501, 0.95 } } } })
+        expectTangleRanksAsAScan(joints);
 }
 
 TEST(ElementChain, CollectingRefusesAnElementThatIsNotOfThePoly)
