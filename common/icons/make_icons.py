@@ -977,6 +977,75 @@ MODULES.update({
 })
 
 
+# The slab stock page's ways of making a slab, and the steps of its creation wizard. Each button
+# is its step's picture with the plus badge; the arm is a glyph of our own: a base, two links and
+# the probe touching the outline it traces.
+def measuring_arm(x=0, y=0):
+    def at(px, py):
+        return px + x, py + y
+    base = at(2, 19)
+    return (area(f"M{base[0]} {base[1]} h8 v3 h-8 Z", INK) + poly([at(6, 19), at(6, 11), at(13, 5), at(17, 12)])
+            + dot(*at(6, 11), 2) + dot(*at(13, 5), 2) + line(*at(17, 12), *at(17, 14), INK, 1.5)
+            + dot(*at(17, 15), 1.5, ACCENT))
+
+
+def camera(x=0, y=0, lens=ACCENT):
+    return (area(f"M{x + 2} {y + 8} H{x + 6} L{x + 8} {y + 5} H{x + 14} L{x + 16} {y + 8} H{x + 20} V{y + 19} "
+                 f"H{x + 2} Z", PAPER, 1.0, INK) + circle(x + 11, y + 13, 3.5, lens))
+
+
+def dimensioned_slab():
+    return (area("M8 8 H21 V21 H8 Z", ACCENT, 0.25, INK) + path("M10 18 C13 15 15 17 19 11", INK, 1)
+            + line(8, 2, 8, 6, INK, 1) + line(21, 2, 21, 6, INK, 1) + arrow(14, 4, 8, 4, INK)
+            + arrow(14, 4, 21, 4, INK) + line(2, 8, 6, 8, INK, 1) + line(2, 21, 6, 21, INK, 1)
+            + arrow(4, 14, 4, 8, INK) + arrow(4, 14, 4, 21, INK))
+
+
+def slab_under_camera(top=4):
+    return (area("M2 20 L5 15 H19 L22 20 Z", ACCENT, 0.25, INK) + path(f"M7 {top} H17 V{top + 6} H7 Z")
+            + circle(12, top + 3, 1.8) + line(9, top + 8, 6, 14, ACCENT, 1, "2 2")
+            + line(15, top + 8, 18, 14, ACCENT, 1, "2 2"))
+
+
+MODULES.update({
+    # the frame's buttons
+    "add_dimensions": (area("M2 8 H20 V19 H2 Z", ACCENT, 0.25, INK) + path("M5 16 C9 12 11 15 14 10", INK, 1)
+                       + line(2, 2, 2, 6, INK, 1) + line(20, 2, 20, 6, INK, 1) + arrow(11, 4, 2, 4, INK)
+                       + arrow(11, 4, 20, 4, INK) + plus_badge()),
+    # what the saw layout left of the slab, its cut piece dashed
+    "add_leftover": (area("M2 5 H13 V11 H20 V18 H2 Z", ACCENT, 0.25, INK) + path("M13 5 H20 V11", INK, 1, "2 2")
+                     + path("M5 15 C8 11 10 13 12 9", INK, 1) + plus_badge()),
+    "add_photo": camera(0, -1) + plus_badge(),
+    "add_setup": slab_under_camera(2) + plus_badge(),
+    "add_tracelon": measuring_arm(-1, 0) + line(9, 15, 15, 15, ACCENT) + plus_badge(),
+    # the copy standing in front of its source
+    "clone_slab": (area("M7 3 H21 V14 H7 Z", ACCENT, 0.1, INK) + path("M10 11 C13 8 15 10 18 6", INK, 1)
+                   + area("M3 9 H17 V20 H3 Z", PAPER) + area("M3 9 H17 V20 H3 Z", ACCENT, 0.25, INK)
+                   + path("M6 17 C9 14 11 16 14 12", INK, 1)),
+    # the wizard's steps
+    "dimensions": dimensioned_slab(),
+    # a crack in the stone with the outline drawn round it
+    "draw_defects": (area("M2 4 H22 V20 H2 Z", ACCENT, 0.25, INK)
+                     + poly([(10, 8), (12, 10.5), (11, 12.5), (13, 14.5)], INK, width=1.5)
+                     + path("M6 8 L11 5 L17 12 L16 17 L8 16 Z", ACCENT) + node(6, 8, ACCENT) + node(11, 5, ACCENT)
+                     + node(17, 12, ACCENT) + node(16, 17, ACCENT) + node(8, 16, ACCENT)),
+    # the step's state beside the green tick of a complete one
+    "mandatory": (f'<circle cx="12" cy="12" r="9" fill="{ORANGE}"/>' + line(12, 7, 12, 13, PAPER, 2.5)
+                  + dot(12, 17, 1.5, PAPER)),
+    "optional": circle(12, 12, 8, "#9aa0a6", 2),
+    "photo": camera(1, 0),
+    "setup": slab_under_camera(),
+    "tracelon": measuring_arm(1, 0) + line(11, 15, 22, 15, ACCENT),
+    # the part of the slab the pieces may be laid on
+    "working_area": (area("M2 6 L6 3 H21 V19 L17 21 H2 Z", ACCENT, 0.2, INK) + path("M6 7 H18 V17 H6 Z", ACCENT)
+                     + node(6, 7, ACCENT) + node(18, 17, ACCENT)),
+    # two points picked on the slab that place it under the pieces
+    "select_reference_points": (area("M2 16 L8 4 H22 L16 16 Z", ACCENT, 0.2, INK)
+                                + line(9, 10, 9, 14, "#d62828") + line(7, 12, 11, 12, "#d62828")
+                                + line(15, 6, 15, 10, "#d62828") + line(13, 8, 17, 8, "#d62828")),
+    "information": "same:info",
+})
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--theme", default="/usr/share/icons/breeze", type=pathlib.Path)
