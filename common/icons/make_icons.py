@@ -1046,6 +1046,20 @@ MODULES.update({
     "information": "same:info",
 })
 
+# The quote's ways of pricing a material: the area of the pieces themselves, of each piece's
+# bounding box, of the whole slab, or an area typed in.
+_QUOTE_PIECE = "M5 5 H12 V12 H19 V19 H5 Z"
+MODULES.update({
+    "shape_area": area(_QUOTE_PIECE, ACCENT, 0.5, INK),
+    "boundingbox_area": (area("M5 5 H19 V19 H5 Z", ACCENT, 0.5, ACCENT) + area(_QUOTE_PIECE, PAPER)
+                         + area(_QUOTE_PIECE, ACCENT, 0.15, INK)),
+    "slab_area": (area("M2 4 H22 V20 H2 Z", ACCENT, 0.5, ACCENT) + area("M5 7 H10 V11 H14 V17 H5 Z", PAPER)
+                  + area("M5 7 H10 V11 H14 V17 H5 Z", ACCENT, 0.15, INK)),
+    "custom_area": (area("M4 9 H18 V20 H4 Z", ACCENT, 0.5, INK) + line(4, 3, 4, 7, INK, 1) + line(18, 3, 18, 7, INK, 1)
+                    + arrow(11, 5, 4, 5, INK) + arrow(11, 5, 18, 5, INK) + line(20, 9, 23, 9, INK, 1)
+                    + line(20, 20, 23, 20, INK, 1) + arrow(21.5, 14.5, 21.5, 9, INK) + arrow(21.5, 14.5, 21.5, 20, INK)),
+})
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--theme", default="/usr/share/icons/breeze", type=pathlib.Path)

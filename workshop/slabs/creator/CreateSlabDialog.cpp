@@ -221,13 +221,13 @@ CreateSlabDialog::CreateSlabDialog(int mode, std::vector<SlabField> fields, QWid
             QT_TRANSLATE_NOOP("SlabInventoryModule::CreateSlabDialog", "Mark defects"), never,
             [c] { return c->hasWorkingArea() && c->hasImage(); }, [c] { return c->hasDefects(); });
         addStep(
-            new SelectReferencePointsPage(c, this), ":/images/select_reference_points",
+            new SelectReferencePointsPage(c, this), ":/images/select_reference_points.png",
             QT_TRANSLATE_NOOP("SlabInventoryModule::CreateSlabDialog", "Select reference points"), never,
             [c] { return c->hasWorkingArea(); }, [c] { return c->hasReferencePoints(); });
     }
     auto* info = new SetSlabInfoPage(c, this);
     info->setFieldDefinitions(fields);
-    addStep(info, ":images/information.png",
+    addStep(info, ":/images/information.png",
         QT_TRANSLATE_NOOP("SlabInventoryModule::CreateSlabDialog", "Add information"), always, always,
         [c] { return c->hasInfo(); });
 
