@@ -31,11 +31,6 @@ namespace ExplorerModule {
 
 namespace {
 
-QString tr(const char* text, const char* comment = nullptr)
-{
-    return QCoreApplication::translate("ExplorerModule::Publisher", text, comment);
-}
-
 constexpr std::array<const char*, Publisher::kSwitchCount> kSwitchKeys { "MSR/TQNP", "MSR/TQN8", "MSR/DXF",
     "OPENING/DXF", "SKETCH/DXF", "SKETCH/DXF-EXPLODED_VIEW", "SKETCH/DXF-DONATONI", "SKETCH/DXF-DONATONI-EXPLODED_VIEW",
     "SKETCH/DXF-MORVEK", "SKETCH/DXF-MORVEK-EXPLODED_VIEW", "SKETCH/CAM-DXF", "SKETCH/CAM-DXF-EXPLODED_VIEW",
@@ -303,7 +298,8 @@ private:
     {
         const QString folder = relative.isEmpty() ? m_target : QDir(m_target).absoluteFilePath(relative);
         if (!isInsideFolder(m_target, folder) || !QDir().mkpath(folder)) {
-            m_d.asker->showError(tr("Error"), tr("Cannot create export folder '%1'").arg(nativeAbsolute(folder)));
+            m_d.asker->showError(
+                Publisher::tr("Error"), Publisher::tr("Cannot create export folder '%1'").arg(nativeAbsolute(folder)));
             m_d.goOn = false;
             return {};
         }
@@ -343,10 +339,11 @@ private:
         const auto typed = [&names](const QString& word) { return names + QLatin1Char('_') + sanitizeNamePart(word); };
         switch (Publisher::fileTypeOf(path)) {
         case Publisher::FileType::Measurement:
-            publishMeasurement(path, folder, typed(tr("measurement", "Measurement file name suffix")), project, file);
+            publishMeasurement(
+                path, folder, typed(Publisher::tr("measurement", "Measurement file name suffix")), project, file);
             break;
         case Publisher::FileType::Opening:
-            publishOpening(path, folder, typed(tr("opening", "Opening file name suffix")), project, file);
+            publishOpening(path, folder, typed(Publisher::tr("opening", "Opening file name suffix")), project, file);
             break;
         case Publisher::FileType::Drawing:
             skipSteps(countOn(kSketchSwitches.data(), kSketchSwitches.size())
@@ -407,8 +404,8 @@ private:
         bool reported = false;
         QByteArray bytes;
         std::unique_ptr<TqnSD::MsrDataModel> model;
-        const QString readFailed = tr("Export measurement failed");
-        const QString cannotRead = tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path));
+        const QString readFailed = Publisher::tr("Export measurement failed");
+        const QString cannotRead = Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path));
         const auto needBytes = [&]() -> bool {
             if (!bytesTried) {
                 bytesTried = true;
@@ -443,7 +440,7 @@ private:
                 const QString out = target(".tqn8");
                 QString error;
                 if (!writeBytes(out, bytes, &error))
-                    m_d.report(readFailed, tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)));
+                    m_d.report(readFailed, Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)));
             }
             step();
         }
@@ -472,8 +469,8 @@ private:
                 const QString out = target(".pdf");
                 if (generatePublishReport(item, *m_d.measurementTemplate, out, true, m_d.parent)
                     == PublishReportResult::Failed)
-                    m_d.report(tr("Export measurement PDF failed"),
-                        tr("Cannot write PDF file for:\nProject: %1\nFile: %2").arg(project, file));
+                    m_d.report(Publisher::tr("Export measurement PDF failed"),
+                        Publisher::tr("Cannot write PDF file for:\nProject: %1\nFile: %2").arg(project, file));
             }
             step();
         }
@@ -511,8 +508,8 @@ private:
                         opening = std::move(loaded).valueOr({});
                 }
                 if (!opening)
-                    m_d.report(
-                        tr("Export opening failed"), tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)));
+                    m_d.report(Publisher::tr("Export opening failed"),
+                        Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)));
             }
             return opening != nullptr;
         };
@@ -530,8 +527,8 @@ private:
                 const QString out = m_d.names.take(folder, base, QStringLiteral(".pdf"));
                 if (generatePublishReport(item, *m_d.openingTemplate, out, true, m_d.parent)
                     == PublishReportResult::Failed)
-                    m_d.report(tr("Export opening PDF failed"),
-                        tr("Cannot write PDF file for:\nProject: %1\nFile: %2").arg(project, file));
+                    m_d.report(Publisher::tr("Export opening PDF failed"),
+                        Publisher::tr("Cannot write PDF file for:\nProject: %1\nFile: %2").arg(project, file));
             }
             step();
         }
@@ -543,13 +540,15 @@ private:
             return;
         const QByteArray bytes = m_d.database->readFile(path);
         if (bytes.isEmpty()) {
-            m_d.report(tr("Export image failed"), tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)));
+            m_d.report(Publisher::tr("Export image failed"),
+                Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)));
         }
         else {
             const QString out = m_d.names.take(folder, base, Workshop::fileSuffix(path));
             QString error;
             if (!writeBytes(out, bytes, &error))
-                m_d.report(tr("Export image failed"), tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)));
+                m_d.report(Publisher::tr("Export image failed"),
+                    Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)));
         }
         step();
     }
@@ -566,8 +565,8 @@ private:
                 const QString last = slash >= 0 ? relative.mid(slash + 1) : relative;
                 const QString out = m_d.names.take(folder, last, QStringLiteral(".tqnp"));
                 if (!TqnSD::MsrDataProject::store(*project, out, QDateTime::currentSecsSinceEpoch()))
-                    m_d.report(
-                        tr("Export project failed"), tr("Cannot write project file '%1'.").arg(nativeAbsolute(out)));
+                    m_d.report(Publisher::tr("Export project failed"),
+                        Publisher::tr("Cannot write project file '%1'.").arg(nativeAbsolute(out)));
             }
             ++m_d.stepsDone;
             progress(-1);

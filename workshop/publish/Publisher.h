@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QString>
 
@@ -52,6 +53,8 @@ private:
 };
 
 class Publisher {
+    Q_DECLARE_TR_FUNCTIONS(ExplorerModule::Publisher)
+
 public:
     enum Switch : int {
         MsrTqnp,

@@ -309,6 +309,31 @@ TEST_F(PublisherRun, FolderNotCreatableStopsTheRun)
     EXPECT_EQ(asker.errors[0].rfind("Error|Cannot create export folder '", 0), 0u) << asker.errors[0];
 }
 
+// Names from files go into output names only as safe parts; two that become the same name
+// are both written.
+TEST_F(PublisherRun, UnsafeAndDuplicateNamesStayInsideAndAreAllWritten)
+{
+    store(u"A", QStringLiteral("Kitchen/Top:1.tqn8"));
+    store(u"B", QStringLiteral("Kitchen/Top|1.tqn8"));
+    database->rescan();
+    ASSERT_EQ(run({ P::MsrTqn8 }, { QStringLiteral("Kitchen/Top:1.tqn8"), QStringLiteral("Kitchen/Top|1.tqn8") }), 2);
+    EXPECT_TRUE(asker.problems.empty());
+    EXPECT_EQ(outputs(), (Names { "Kitchen - Top_1_measurement.tqn8", "Kitchen - Top_1_measurement_2.tqn8" }));
+    EXPECT_FALSE(QFileInfo::exists(QDir(base.path()).absoluteFilePath(QStringLiteral("1_measurement.tqn8"))));
+}
+
+// An output that cannot replace what holds its name is a problem; what was there stays.
+TEST_F(PublisherRun, FailedOutputLeavesTheOldEntry)
+{
+    const QString blocked = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Island_measurement.tqn8"));
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/kept")));
+    ASSERT_EQ(run({ P::MsrTqn8 }, { QStringLiteral("Kitchen/Island.tqn8") }), 2);
+    ASSERT_EQ(asker.problems.size(), 1u);
+    EXPECT_EQ(asker.problems[0],
+        "Export measurement failed|Cannot write to file '" + QDir::toNativeSeparators(blocked).toStdString() + "'.");
+    EXPECT_TRUE(QFileInfo(blocked + QStringLiteral("/kept")).isDir());
+}
+
 struct TemplateRow {
     const char* name;
     bool damaged; // else missing
