@@ -1,6 +1,7 @@
 #include "workshop/publish/Publisher.h"
 
 #include <map>
+#include <optional>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -8,6 +9,7 @@
 #include <QtWidgets/QMessageBox>
 
 #include "base/files/AtomicFile.h"
+#include "formats/CamDxfConfiguration.h"
 #include "formats/ModelExporter.h"
 #include "formats/MsrDxfExportOptions.h"
 #include "measurement/MeasurementFiles.h"
@@ -119,6 +121,7 @@ public:
     std::unique_ptr<Tqn::PdfTemplate> quoteTemplate;
     std::unique_ptr<Tqn::PdfTemplate> nestingTemplate;
     QPixmap logo;
+    std::optional<camdxf::Configuration> machineConfiguration;
     std::map<QString, std::unique_ptr<TqnSD::MsrDataProject>, CaseLess> projects;
     OutputNames names;
 };
@@ -207,6 +210,24 @@ int Publisher::prepare(ExplorerDatabase* database, const std::vector<Workshop::E
                        "files?")))
                 return 1;
             s[DvnxPdfSlab] = s[DvnxPdfPreview] = s[DvnxPdfSawLayout] = false;
+        }
+    }
+
+    if (s[SketchCamDxf] || s[SketchCamDxfExplodedView] || s[DrawingCamDxf] || s[DvnxCamDxfSawLayout]) {
+        // The folder is not made here: without it there is no configuration to read.
+        const QFileInfo file = currentCamDxfConfigFile(false);
+        camdxf::ConfigurationLoad loaded;
+        if (!file.filePath().isEmpty())
+            loaded = camdxf::loadConfigurationXml(file);
+        if (loaded) {
+            d.machineConfiguration = std::move(loaded.configuration);
+        }
+        else {
+            if (!d.asker->askYesNo(tr("Intermac DXF Configuration"),
+                    tr("Could not load the Intermac DXF Configuraton file.\nContinue export without the Intermac DXF "
+                       "files?")))
+                return 1;
+            s[SketchCamDxf] = s[SketchCamDxfExplodedView] = s[DrawingCamDxf] = s[DvnxCamDxfSawLayout] = false;
         }
     }
 

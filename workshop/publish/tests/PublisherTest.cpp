@@ -334,6 +334,25 @@ TEST_F(PublisherRun, FailedOutputLeavesTheOldEntry)
     EXPECT_TRUE(QFileInfo(blocked + QStringLiteral("/kept")).isDir());
 }
 
+// The test process has no CAM-DXF configuration.
+TEST_F(PublisherRun, NoCamConfigurationAsks)
+{
+    for (const bool yes : { true, false }) {
+        asker.questions.clear();
+        asker.yes = { yes };
+        EXPECT_EQ(run({ P::SketchCamDxf, P::DrawingCamDxf, P::MsrTqn8 }, { QStringLiteral("Kitchen/Island.tqn8") }),
+            yes ? 2 : 1);
+        ASSERT_EQ(asker.questions.size(), 1u);
+        EXPECT_EQ(asker.questions[0],
+            "Intermac DXF Configuration|Could not load the Intermac DXF Configuraton file.\nContinue export without "
+            "the Intermac DXF files?");
+        EXPECT_EQ(publisher->switches[P::SketchCamDxf], !yes);
+        if (yes) {
+            EXPECT_EQ(publisher->stepTotal, 1);
+        }
+    }
+}
+
 struct TemplateRow {
     const char* name;
     bool damaged; // else missing

@@ -963,6 +963,16 @@ Datei: %2</translation>
         <source>Cannot write project file &apos;%1&apos;.</source>
         <translation>Die Projektdatei &apos;%1&apos; kann nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>Intermac DXF Configuration</source>
+        <translation>Intermac-DXF-Konfiguration</translation>
+    </message>
+    <message>
+        <source>Could not load the Intermac DXF Configuraton file.
+Continue export without the Intermac DXF files?</source>
+        <translation>Die Intermac-DXF-Konfigurationsdatei konnte nicht geladen werden.
+Export ohne die Intermac-DXF-Dateien fortsetzen?</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerModule::SaveFileDialog</name>
