@@ -17,6 +17,9 @@
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
 #include "measurement/MsrProject.h"
+#include "measurement/doors/DoorProject.h"
+#include "measurement/doors/Opening.h"
+#include "measurement/tests/DoorSamples.h"
 #include "sketch/CompositeCurve2D.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/core/settings/HostSettings.h"
@@ -351,6 +354,34 @@ TEST_F(PublisherRun, NoCamConfigurationAsks)
             EXPECT_EQ(publisher->stepTotal, 1);
         }
     }
+}
+
+TEST_F(PublisherRun, OpeningReportAndUnreadableOpening)
+{
+    std::unique_ptr<TqnSD::Project> job = DoorSamples::sampleProject();
+    std::unique_ptr<TqnSD::Opening> opening(job->takeOpening(1));
+    QString error;
+    const QByteArray bytes = TqnSD::writeDoorBytes(*opening, &error);
+    ASSERT_FALSE(bytes.isEmpty()) << error.toStdString();
+    write(QStringLiteral("Kitchen/Door.tqno"), bytes);
+    write(QStringLiteral("Kitchen/Broken.TQNO"), "not an opening");
+    database->rescan();
+    ASSERT_EQ(run({ P::ReportPdfOpening, P::OpeningDxf },
+                  { QStringLiteral("Kitchen/Door.tqno"), QStringLiteral("Kitchen/Broken.TQNO") }),
+        2);
+    EXPECT_EQ(publisher->stepTotal, 4);
+    EXPECT_EQ(lastSteps, 4);
+    // The unreadable one is one problem for both outputs.
+    ASSERT_FALSE(asker.problems.empty());
+    EXPECT_EQ(asker.problems.back(),
+        "Export opening failed|Cannot read file '"
+            + QDir::toNativeSeparators(QStringLiteral("Shop/Kitchen/Broken.TQNO")).toStdString() + "'.");
+    EXPECT_EQ(std::count(asker.problems.begin(), asker.problems.end(), asker.problems.back()), 1);
+    const QString pdf = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Door_opening.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const TqnTest::CheckerResult text = TqnTest::runChecker({ "pdftotext", pdf.toStdString(), "-" });
+    EXPECT_NE(text.output.find("Kitchen"), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("Door"), std::string::npos) << text.output;
 }
 
 struct TemplateRow {
