@@ -211,6 +211,11 @@ TEST_P(PublisherSwitch, WritesItsOutputs)
                 { "ezdxf", "audit", QDir(target).absoluteFilePath(QString::fromStdString(name)).toStdString() });
             EXPECT_EQ(audit.exitCode, 0) << audit.output;
         }
+        if (name.ends_with(".xml")) {
+            const TqnTest::CheckerResult lint = TqnTest::runChecker(
+                { "xmllint", "--noout", QDir(target).absoluteFilePath(QString::fromStdString(name)).toStdString() });
+            EXPECT_EQ(lint.exitCode, 0) << lint.output;
+        }
         if (name.ends_with(".pdf")) {
             const TqnTest::CheckerResult text = TqnTest::runChecker(
                 { "pdftotext", QDir(target).absoluteFilePath(QString::fromStdString(name)).toStdString(), "-" });
