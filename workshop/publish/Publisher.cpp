@@ -161,6 +161,9 @@ void Publisher::makeImplementation(QWidget* parent, const Tqn::MsrDxfExportOptio
 
 int Publisher::prepare(ExplorerDatabase* database, const std::vector<Workshop::ExplorerPath>* files)
 {
+    // Without its state, a database or a file list there is nothing to run.
+    if (!impl || database == nullptr || files == nullptr)
+        return 1;
     Impl& d = *impl;
     d.database = database;
     d.files = files;
@@ -606,6 +609,8 @@ private:
 
 int Publisher::publishFiles(const QString& targetFolder, bool subfolders)
 {
+    if (!impl)
+        return 1;
     Run run(*this, targetFolder, subfolders);
     return run.run();
 }

@@ -389,6 +389,20 @@ TEST_F(PublisherRun, OpeningReportAndUnreadableOpening)
     EXPECT_NE(text.output.find("Door"), std::string::npos) << text.output;
 }
 
+TEST(Publisher, WithoutStateOrInputNothingRuns)
+{
+    Publisher bare;
+    std::vector<Workshop::ExplorerPath> none;
+    EXPECT_EQ(bare.prepare(nullptr, &none), 1);
+    EXPECT_EQ(bare.publishFiles(QStringLiteral("/nonexistent"), false), 1);
+    TableAsker asker;
+    bare.makeImplementation(nullptr, Tqn::MsrDxfExportOptions {}, &asker);
+    EXPECT_EQ(bare.prepare(nullptr, &none), 1);
+    // Not prepared: the go-on flag is clear and nothing is written.
+    EXPECT_EQ(bare.publishFiles(QStringLiteral("/nonexistent"), false), 1);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/nonexistent")));
+}
+
 struct TemplateRow {
     const char* name;
     bool damaged; // else missing
