@@ -934,6 +934,109 @@ Möchten Sie sie ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>ExplorerModule::Publisher</name>
+    <message>
+        <source>Export failed</source>
+        <translation>Export fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Cannot load the measurement PDF template.
+Continue export without generating measurement PDF files?</source>
+        <translation>Die PDF-Vorlage für Aufmaße kann nicht geladen werden.
+Export ohne Aufmaß-PDF-Dateien fortsetzen?</translation>
+    </message>
+    <message>
+        <source>Cannot load the opening PDF template.
+Continue export without generating opening PDF files?</source>
+        <translation>Die PDF-Vorlage für Öffnungen kann nicht geladen werden.
+Export ohne Öffnungs-PDF-Dateien fortsetzen?</translation>
+    </message>
+    <message>
+        <source>Cannot load the quote PDF template.
+Continue export without generating quote PDF files?</source>
+        <translation>Die PDF-Vorlage für Angebote kann nicht geladen werden.
+Export ohne Angebots-PDF-Dateien fortsetzen?</translation>
+    </message>
+    <message>
+        <source>Cannot load the nesting PDF template.
+Continue export without generating nesting PDF files?</source>
+        <translation>Die PDF-Vorlage für Verschachtelungen kann nicht geladen werden.
+Export ohne Verschachtelungs-PDF-Dateien fortsetzen?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Cannot create export folder &apos;%1&apos;</source>
+        <translation>Der Exportordner &apos;%1&apos; kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>measurement</source>
+        <comment>Measurement file name suffix</comment>
+        <translation>Aufmass</translation>
+    </message>
+    <message>
+        <source>opening</source>
+        <comment>Opening file name suffix</comment>
+        <translation>Oeffnung</translation>
+    </message>
+    <message>
+        <source>Export measurement failed</source>
+        <translation>Export des Aufmaßes fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Cannot read file &apos;%1&apos;.</source>
+        <translation>Die Datei &apos;%1&apos; kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot write to file &apos;%1&apos;.</source>
+        <translation>In die Datei &apos;%1&apos; kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Export measurement PDF failed</source>
+        <translation>Export des Aufmaß-PDFs fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Cannot write PDF file for:
+Project: %1
+File: %2</source>
+        <translation>Die PDF-Datei kann nicht geschrieben werden für:
+Projekt: %1
+Datei: %2</translation>
+    </message>
+    <message>
+        <source>Export opening failed</source>
+        <translation>Export der Öffnung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Export opening PDF failed</source>
+        <translation>Export des Öffnungs-PDFs fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Export image failed</source>
+        <translation>Export des Bildes fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Export project failed</source>
+        <translation>Export des Projekts fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Cannot write project file &apos;%1&apos;.</source>
+        <translation>Die Projektdatei &apos;%1&apos; kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Intermac DXF Configuration</source>
+        <translation>Intermac-DXF-Konfiguration</translation>
+    </message>
+    <message>
+        <source>Could not load the Intermac DXF Configuraton file.
+Continue export without the Intermac DXF files?</source>
+        <translation>Die Intermac-DXF-Konfigurationsdatei konnte nicht geladen werden.
+Export ohne die Intermac-DXF-Dateien fortsetzen?</translation>
+    </message>
+</context>
+<context>
     <name>ExplorerModule::SaveFileDialog</name>
     <message>
         <source>Name:</source>

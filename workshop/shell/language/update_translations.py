@@ -24,6 +24,7 @@ FOLDERS = [
     "workshop/explorer",
     "workshop/library",
     "workshop/measure",
+    "workshop/publish",
     "workshop/tubecheck",
     "workshop/slabs",
     "workshop/nest",

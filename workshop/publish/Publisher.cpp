@@ -1,0 +1,618 @@
+#include "workshop/publish/Publisher.h"
+
+#include <map>
+#include <optional>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QMessageBox>
+
+#include "base/files/AtomicFile.h"
+#include "formats/CamDxfConfiguration.h"
+#include "formats/ModelExporter.h"
+#include "formats/MsrDxfExportOptions.h"
+#include "measurement/MeasurementFiles.h"
+#include "measurement/MsrAttrList.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrProject.h"
+#include "measurement/doors/Opening.h"
+#include "report/DoorFieldMerger.h"
+#include "report/PdfTemplate.h"
+#include "workshop/core/company/CompanyInfo.h"
+#include "workshop/core/measurement/MeasurementInfo.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/explorer/ExplorerDatabase.h"
+#include "workshop/explorer/ExplorerSettings.h"
+#include "workshop/publish/PublishDataItems.h"
+#include "workshop/publish/PublishNames.h"
+#include "workshop/publish/PublishReports.h"
+#include "workshop/publish/PublishTemplates.h"
+
+namespace ExplorerModule {
+
+namespace {
+
+constexpr std::array<const char*, Publisher::kSwitchCount> kSwitchKeys { "MSR/TQNP", "MSR/TQN8", "MSR/DXF",
+    "OPENING/DXF", "SKETCH/DXF", "SKETCH/DXF-EXPLODED_VIEW", "SKETCH/DXF-DONATONI", "SKETCH/DXF-DONATONI-EXPLODED_VIEW",
+    "SKETCH/DXF-MORVEK", "SKETCH/DXF-MORVEK-EXPLODED_VIEW", "SKETCH/CAM-DXF", "SKETCH/CAM-DXF-EXPLODED_VIEW",
+    "SKETCH/XML", "SKETCH/XML-EXPLODED_VIEW", "REPORT/TXT-REMARKS", "REPORT/XML-INFO", "REPORT/PDF",
+    "REPORT/PDF-OPENING", "REPORT/PDF-DRAWING", "DRAWING/DXF", "DRAWING/DXF-DONATONI", "DRAWING/CAM-DXF",
+    "SKETCH/3D-DXF", "DVNX/DXF", "DVNX/DXF-MORVEK", "DVNX/PDF-SLAB", "DVNX/PDF-PREVIEW", "DVNX/DXF-SAW_LAYOUT",
+    "DVNX/DXF-DONATONI-SAW_LAYOUT", "DVNX/DXF-MORVEK-SAW_LAYOUT", "DVNX/CAM-DXF-SAW_LAYOUT", "DVNX/PDF-SAW_LAYOUT",
+    "DVQ/PDF", "DVQ/XML", "IMAGE" };
+
+using P = Publisher;
+constexpr std::array<int, 10> kSketchSwitches { P::SketchDxf, P::SketchDxfExplodedView, P::SketchDxfDonatoni,
+    P::SketchDxfDonatoniExplodedView, P::SketchDxfMorvek, P::SketchDxfMorvekExplodedView, P::SketchCamDxf,
+    P::SketchCamDxfExplodedView, P::SketchXml, P::SketchXmlExplodedView };
+
+QString nativeAbsolute(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+struct CaseLess {
+    bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
+};
+
+// The project path as a relative folder whose every step is a sanitised name.
+QString safeRelativeFolder(QStringView projectPath)
+{
+    QStringList parts;
+    for (const QStringView part : projectPath.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        parts << sanitizeNamePart(part.toString());
+    return parts.join(QLatin1Char('/'));
+}
+
+} // namespace
+
+PublishAsker::~PublishAsker() = default;
+
+bool MessageBoxAsker::askYesNo(const QString& caption, const QString& text)
+{
+    return QMessageBox::critical(m_parent, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool MessageBoxAsker::reportProblem(const QString& title, const QString& text)
+{
+    return QMessageBox::critical(m_parent, title, text, QMessageBox::Ignore | QMessageBox::Abort)
+        == QMessageBox::Ignore;
+}
+
+void MessageBoxAsker::showError(const QString& title, const QString& text)
+{
+    QMessageBox::critical(m_parent, title, text, QMessageBox::Ok);
+}
+
+class Publisher::Impl : public Tqn::ModelExportReporter {
+public:
+    Impl(QWidget* parentWidget, const Tqn::MsrDxfExportOptions& exportOptions, PublishAsker* givenAsker)
+        : parent(parentWidget)
+        , options(exportOptions)
+        , ownAsker(givenAsker == nullptr ? std::make_unique<MessageBoxAsker>(parentWidget) : nullptr)
+        , asker(givenAsker != nullptr ? givenAsker : ownAsker.get())
+        , euDates(Workshop::hostEuDateFormat())
+    {
+    }
+
+    bool report(const QString& title, const QString& text) override
+    {
+        if (asker->reportProblem(title, text))
+            return true;
+        goOn = false;
+        return false;
+    }
+
+    Tqn::ModelExporter exporter() { return Tqn::ModelExporter(this, euDates, options); }
+
+    QWidget* parent;
+    Tqn::MsrDxfExportOptions options;
+    std::unique_ptr<PublishAsker> ownAsker;
+    PublishAsker* asker;
+    bool euDates;
+    ExplorerDatabase* database = nullptr;
+    const std::vector<Workshop::ExplorerPath>* files = nullptr;
+    int currentFile = 0;
+    int stepsDone = 0;
+    bool goOn = false;
+    std::unique_ptr<Tqn::PdfTemplate> measurementTemplate;
+    std::unique_ptr<Tqn::PdfTemplate> openingTemplate;
+    std::unique_ptr<Tqn::PdfTemplate> quoteTemplate;
+    std::unique_ptr<Tqn::PdfTemplate> nestingTemplate;
+    QPixmap logo;
+    std::optional<camdxf::Configuration> machineConfiguration;
+    std::map<QString, std::unique_ptr<TqnSD::MsrDataProject>, CaseLess> projects;
+    OutputNames names;
+};
+
+Publisher::Publisher() = default;
+Publisher::~Publisher() = default;
+
+const char* Publisher::switchKey(int index)
+{
+    return index >= 0 && index < kSwitchCount ? kSwitchKeys[static_cast<size_t>(index)] : "";
+}
+
+Publisher::FileType Publisher::fileTypeOf(const Workshop::ExplorerPath& path)
+{
+    const auto ends = [&path](const char* suffix) { return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive); };
+    if (ends(".tqn8"))
+        return FileType::Measurement;
+    if (ends(".tqno"))
+        return FileType::Opening;
+    if (ends(".tqnsketch"))
+        return FileType::Drawing;
+    if (ends(".dvnx"))
+        return FileType::Nesting;
+    if (ends(".dvq"))
+        return FileType::Quote;
+    for (const QString& suffix : imageExtensions()) {
+        if (path.endsWith(suffix, Qt::CaseInsensitive))
+            return FileType::Image;
+    }
+    return FileType::None;
+}
+
+void Publisher::makeImplementation(QWidget* parent, const Tqn::MsrDxfExportOptions& options, PublishAsker* asker)
+{
+    impl = std::make_unique<Impl>(parent, options, asker);
+}
+
+int Publisher::prepare(ExplorerDatabase* database, const std::vector<Workshop::ExplorerPath>* files)
+{
+    // Without its state, a database or a file list there is nothing to run.
+    if (!impl || database == nullptr || files == nullptr)
+        return 1;
+    Impl& d = *impl;
+    d.database = database;
+    d.files = files;
+    Switches& s = switches;
+    const QString failed = tr("Export failed");
+
+    if (s[ReportPdf] || s[ReportPdfDrawing]) {
+        d.measurementTemplate = loadPublishTemplates(MeasurementTemplateKind);
+        if (d.measurementTemplate) {
+            d.measurementTemplate->setEuFormat(d.euDates);
+        }
+        else {
+            if (!d.asker->askYesNo(failed,
+                    tr("Cannot load the measurement PDF template.\nContinue export without generating measurement "
+                       "PDF files?")))
+                return 1;
+            s[ReportPdf] = s[ReportPdfDrawing] = false;
+        }
+    }
+    if (s[ReportPdfOpening]) {
+        d.openingTemplate = loadPublishTemplates(OpeningTemplateKind);
+        if (!d.openingTemplate) {
+            if (!d.asker->askYesNo(failed,
+                    tr("Cannot load the opening PDF template.\nContinue export without generating opening PDF "
+                       "files?")))
+                return 1;
+            s[ReportPdfOpening] = false;
+        }
+    }
+    if (s[DvqPdf]) {
+        d.quoteTemplate = loadPublishTemplates(QuoteTemplateKind);
+        if (!d.quoteTemplate) {
+            if (!d.asker->askYesNo(failed,
+                    tr("Cannot load the quote PDF template.\nContinue export without generating quote PDF files?")))
+                return 1;
+            s[DvqPdf] = false;
+        }
+    }
+    if (s[ReportPdf] || s[ReportPdfOpening] || s[ReportPdfDrawing] || s[DvqPdf] || s[DvnxPdfPreview] || s[DvnxPdfSlab]
+        || s[DvnxPdfSawLayout])
+        d.logo = Workshop::loadCompanyInfo().logo;
+    if (s[DvnxPdfSlab] || s[DvnxPdfPreview] || s[DvnxPdfSawLayout]) {
+        d.nestingTemplate = loadPublishTemplates(NestingTemplateKind);
+        if (!d.nestingTemplate) {
+            if (!d.asker->askYesNo(failed,
+                    tr("Cannot load the nesting PDF template.\nContinue export without generating nesting PDF "
+                       "files?")))
+                return 1;
+            s[DvnxPdfSlab] = s[DvnxPdfPreview] = s[DvnxPdfSawLayout] = false;
+        }
+    }
+
+    if (s[SketchCamDxf] || s[SketchCamDxfExplodedView] || s[DrawingCamDxf] || s[DvnxCamDxfSawLayout]) {
+        // The folder is not made here: without it there is no configuration to read.
+        const QFileInfo file = currentCamDxfConfigFile(false);
+        camdxf::ConfigurationLoad loaded;
+        if (!file.filePath().isEmpty())
+            loaded = camdxf::loadConfigurationXml(file);
+        if (loaded) {
+            d.machineConfiguration = std::move(loaded.configuration);
+        }
+        else {
+            if (!d.asker->askYesNo(tr("Intermac DXF Configuration"),
+                    tr("Could not load the Intermac DXF Configuraton file.\nContinue export without the Intermac DXF "
+                       "files?")))
+                return 1;
+            s[SketchCamDxf] = s[SketchCamDxfExplodedView] = s[DrawingCamDxf] = s[DvnxCamDxfSawLayout] = false;
+        }
+    }
+
+    int steps = 0;
+    const auto on = [&s](std::initializer_list<int> list) {
+        int n = 0;
+        for (int i : list)
+            n += s[static_cast<size_t>(i)] ? 1 : 0;
+        return n;
+    };
+    int sketchSteps = 0;
+    for (int i : kSketchSwitches)
+        sketchSteps += s[static_cast<size_t>(i)] ? 1 : 0;
+    d.projects.clear();
+    for (const Workshop::ExplorerPath& path : *files) {
+        switch (fileTypeOf(path)) {
+        case FileType::Measurement:
+            steps += on({ MsrTqn8, MsrDxf, ReportTxtRemarks, ReportXmlInfo, ReportPdf }) + sketchSteps;
+            if (s[MsrTqnp])
+                d.projects.try_emplace(Workshop::pathMiddle(path).toString());
+            break;
+        case FileType::Opening:
+            steps += on({ OpeningDxf, ReportPdfOpening });
+            break;
+        case FileType::Drawing:
+            steps += sketchSteps + on({ ReportPdfDrawing, DrawingDxf, DrawingDxfDonatoni, DrawingCamDxf, Sketch3dDxf });
+            break;
+        case FileType::Nesting:
+            steps += on({ DvnxDxf, DvnxDxfMorvek, DvnxDxfSawLayout, DvnxDxfDonatoniSawLayout, DvnxDxfMorvekSawLayout,
+                         DvnxCamDxfSawLayout })
+                + (on({ DvnxPdfSlab, DvnxPdfPreview, DvnxPdfSawLayout }) > 0 ? 1 : 0);
+            break;
+        case FileType::Quote:
+            steps += on({ DvqPdf, DvqXml });
+            break;
+        case FileType::Image:
+            steps += on({ ImageCopy });
+            break;
+        case FileType::None:
+            break;
+        }
+    }
+    steps += static_cast<int>(d.projects.size());
+    stepTotal = steps;
+    d.goOn = true;
+    return 2;
+}
+
+namespace {
+
+// Runs one publish for a Publisher: kept apart so the per-type code reads the run's state
+// without going through the public record.
+class Run {
+public:
+    Run(Publisher& publisher, const QString& target, bool subfolders)
+        : m_p(publisher)
+        , m_d(*publisher.impl)
+        , m_s(publisher.switches)
+        , m_target(QDir(target).absolutePath())
+        , m_subfolders(subfolders)
+    {
+    }
+
+    int run()
+    {
+        m_d.stepsDone = 0;
+        if (m_d.goOn) {
+            for (size_t i = 0; i < m_d.files->size() && m_d.goOn; ++i)
+                publishFile(static_cast<int>(i), (*m_d.files)[i]);
+            if (m_s[Publisher::MsrTqnp] && m_d.goOn)
+                writeProjects();
+        }
+        const int result = m_d.goOn ? 2 : 1;
+        m_d.goOn = false;
+        return result;
+    }
+
+private:
+    void progress(int index) { m_p.progressCallback(index, m_d.stepsDone); }
+    void step()
+    {
+        ++m_d.stepsDone;
+        progress(m_d.currentFile);
+    }
+
+    // The folder made (with its parents) and checked to lie in the target; empty after the
+    // error was shown and the run stopped.
+    QString makeFolder(const QString& relative)
+    {
+        const QString folder = relative.isEmpty() ? m_target : QDir(m_target).absoluteFilePath(relative);
+        if (!isInsideFolder(m_target, folder) || !QDir().mkpath(folder)) {
+            m_d.asker->showError(
+                Publisher::tr("Error"), Publisher::tr("Cannot create export folder '%1'").arg(nativeAbsolute(folder)));
+            m_d.goOn = false;
+            return {};
+        }
+        widen(folder);
+        return folder;
+    }
+
+    void widen(const QString& folder)
+    {
+        const QString added = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+        if (!m_haveCommon) {
+            m_p.commonOutputFolder = QDir(added);
+            m_haveCommon = true;
+            return;
+        }
+        // Compared at separators: "/out/Kitchen2" does not lie in "/out/Kitchen".
+        QString common = QDir::cleanPath(m_p.commonOutputFolder.absolutePath());
+        while (!isInsideFolder(common, added) && common.compare(m_target, Qt::CaseInsensitive) != 0) {
+            const QString up = QFileInfo(common).absolutePath();
+            if (up == common)
+                break;
+            common = up;
+        }
+        m_p.commonOutputFolder = QDir(common);
+    }
+
+    void publishFile(int index, const Workshop::ExplorerPath& path)
+    {
+        m_d.currentFile = index;
+        progress(index);
+        const QString project = Workshop::fileBaseName(Workshop::parentFolderPath(path));
+        const QString file = Workshop::fileBaseName(path);
+        const QString folder = makeFolder(m_subfolders ? safeRelativeFolder(Workshop::pathMiddle(path)) : QString());
+        if (folder.isEmpty())
+            return;
+        const QString names = sanitizeNamePart(project) + QStringLiteral(" - ") + sanitizeNamePart(file);
+        const auto typed = [&names](const QString& word) { return names + QLatin1Char('_') + sanitizeNamePart(word); };
+        switch (Publisher::fileTypeOf(path)) {
+        case Publisher::FileType::Measurement:
+            publishMeasurement(
+                path, folder, typed(Publisher::tr("measurement", "Measurement file name suffix")), project, file);
+            break;
+        case Publisher::FileType::Opening:
+            publishOpening(path, folder, typed(Publisher::tr("opening", "Opening file name suffix")), project, file);
+            break;
+        case Publisher::FileType::Drawing:
+            skipSteps(countOn(kSketchSwitches.data(), kSketchSwitches.size())
+                + countOn({ Publisher::ReportPdfDrawing, Publisher::DrawingDxf, Publisher::DrawingDxfDonatoni,
+                    Publisher::DrawingCamDxf, Publisher::Sketch3dDxf }));
+            break;
+        case Publisher::FileType::Nesting:
+            skipSteps(countOn({ Publisher::DvnxDxf, Publisher::DvnxDxfMorvek, Publisher::DvnxDxfSawLayout,
+                          Publisher::DvnxDxfDonatoniSawLayout, Publisher::DvnxDxfMorvekSawLayout,
+                          Publisher::DvnxCamDxfSawLayout })
+                + (countOn({ Publisher::DvnxPdfSlab, Publisher::DvnxPdfPreview, Publisher::DvnxPdfSawLayout }) > 0
+                        ? 1
+                        : 0));
+            break;
+        case Publisher::FileType::Quote:
+            skipSteps(countOn({ Publisher::DvqPdf, Publisher::DvqXml }));
+            break;
+        case Publisher::FileType::Image:
+            publishImage(path, folder, names);
+            break;
+        case Publisher::FileType::None:
+            break;
+        }
+    }
+
+    int countOn(std::initializer_list<int> list) const { return countOn(list.begin(), list.size()); }
+    int countOn(const int* list, size_t count) const
+    {
+        int n = 0;
+        for (size_t i = 0; i < count; ++i)
+            n += m_s[static_cast<size_t>(list[i])] ? 1 : 0;
+        return n;
+    }
+    // Outputs this build does not make: their steps are counted so the progress ends full.
+    void skipSteps(int steps)
+    {
+        if (steps <= 0)
+            return;
+        m_d.stepsDone += steps;
+        progress(m_d.currentFile);
+    }
+
+    bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
+    {
+        Tqn::AtomicFile out(path);
+        if (!out.open() || !out.write(bytes.constData(), static_cast<size_t>(bytes.size())) || !out.commit()) {
+            *error = out.errorString();
+            return false;
+        }
+        return true;
+    }
+
+    void publishMeasurement(const Workshop::ExplorerPath& path, const QString& folder, const QString& base,
+        const QString& project, const QString& file)
+    {
+        bool bytesTried = false;
+        bool modelTried = false;
+        bool reported = false;
+        QByteArray bytes;
+        std::unique_ptr<TqnSD::MsrDataModel> model;
+        const QString readFailed = Publisher::tr("Export measurement failed");
+        const QString cannotRead = Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path));
+        const auto needBytes = [&]() -> bool {
+            if (!bytesTried) {
+                bytesTried = true;
+                bytes = m_d.database->readFile(path);
+                if (bytes.isEmpty() && !reported) {
+                    reported = true;
+                    m_d.report(readFailed, cannotRead);
+                }
+            }
+            return !bytes.isEmpty();
+        };
+        const auto needModel = [&]() -> bool {
+            if (!modelTried) {
+                modelTried = true;
+                if (needBytes()) {
+                    auto loaded = TqnSD::measurementFromBytes(bytes, project, file);
+                    if (loaded)
+                        model = std::move(loaded).valueOr({});
+                    if (!model && !reported) {
+                        reported = true;
+                        m_d.report(readFailed, cannotRead);
+                    }
+                }
+            }
+            return model != nullptr;
+        };
+        const auto target
+            = [&](const char* suffix) { return m_d.names.take(folder, base, QString::fromLatin1(suffix)); };
+
+        if (m_s[Publisher::MsrTqn8]) {
+            if (needBytes()) {
+                const QString out = target(".tqn8");
+                QString error;
+                if (!writeBytes(out, bytes, &error))
+                    m_d.report(readFailed, Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)));
+            }
+            step();
+        }
+        if (m_s[Publisher::MsrDxf] && m_d.goOn) {
+            if (needModel())
+                (void)m_d.exporter().writeMeasurementDxf(*model, target(".dxf"));
+            step();
+        }
+        const int sketchSteps = countOn(kSketchSwitches.data(), kSketchSwitches.size());
+        if (sketchSteps > 0 && m_d.goOn) {
+            (void)needModel();
+            skipSteps(sketchSteps);
+        }
+        if (m_s[Publisher::ReportXmlInfo] && m_d.goOn) {
+            if (needModel()) {
+                const std::unique_ptr<TqnSD::MsrAttrList> attributes
+                    = Tqn::toMsrAttrList(m_d.database->projectProperties(Workshop::parentFolderPath(path)));
+                (void)m_d.exporter().writeInfoXml(*model, target("_info.xml"), attributes.get());
+            }
+            step();
+        }
+        if (m_s[Publisher::ReportPdf] && m_d.goOn) {
+            if (needModel() && m_d.measurementTemplate) {
+                MeasurementPdfDataItem item(
+                    project, m_d.database->projectProperties(Workshop::parentFolderPath(path)), model.get(), m_d.logo);
+                const QString out = target(".pdf");
+                if (generatePublishReport(item, *m_d.measurementTemplate, out, true, m_d.parent)
+                    == PublishReportResult::Failed)
+                    m_d.report(Publisher::tr("Export measurement PDF failed"),
+                        Publisher::tr("Cannot write PDF file for:\nProject: %1\nFile: %2").arg(project, file));
+            }
+            step();
+        }
+        if (m_s[Publisher::ReportTxtRemarks] && m_d.goOn) {
+            if (needModel())
+                (void)m_d.exporter().writeRemarksTxt(*model, target("_remarks.txt"));
+            step();
+        }
+        if (m_s[Publisher::MsrTqnp] && m_d.goOn && needModel()) {
+            const QString projectPath = Workshop::pathMiddle(path).toString();
+            std::unique_ptr<TqnSD::MsrDataProject>& entry = m_d.projects[projectPath];
+            if (!entry) {
+                entry = std::make_unique<TqnSD::MsrDataProject>(
+                    reinterpret_cast<const char16_t*>(project.utf16()), u"1234", QDateTime::currentSecsSinceEpoch());
+                const std::unique_ptr<TqnSD::MsrAttrList> attributes
+                    = Tqn::toMsrAttrList(m_d.database->projectProperties(Workshop::parentFolderPath(path)));
+                entry->setAttrList(*attributes);
+            }
+            entry->append(new TqnSD::MsrDataModel(*model));
+        }
+    }
+
+    void publishOpening(const Workshop::ExplorerPath& path, const QString& folder, const QString& base,
+        const QString& project, const QString& file)
+    {
+        bool tried = false;
+        std::unique_ptr<TqnSD::Opening> opening;
+        const auto needOpening = [&]() -> bool {
+            if (!tried) {
+                tried = true;
+                const QByteArray bytes = m_d.database->readFile(path);
+                if (!bytes.isEmpty()) {
+                    auto loaded = TqnSD::openingProjectFromBytes(bytes, project, file);
+                    if (loaded)
+                        opening = std::move(loaded).valueOr({});
+                }
+                if (!opening)
+                    m_d.report(Publisher::tr("Export opening failed"),
+                        Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)));
+            }
+            return opening != nullptr;
+        };
+        if (m_s[Publisher::OpeningDxf] && m_d.goOn) {
+            if (needOpening())
+                (void)m_d.exporter().writeMeasurementDxf(
+                    opening->model(), m_d.names.take(folder, base, QStringLiteral(".dxf")));
+            step();
+        }
+        if (m_s[Publisher::ReportPdfOpening] && m_d.goOn) {
+            if (needOpening() && m_d.openingTemplate) {
+                MeasurementPdfDataItem item(project, m_d.database->projectProperties(Workshop::parentFolderPath(path)),
+                    &opening->model(), m_d.logo);
+                item.addDoor(Tqn::OpeningReportDoor(*opening));
+                const QString out = m_d.names.take(folder, base, QStringLiteral(".pdf"));
+                if (generatePublishReport(item, *m_d.openingTemplate, out, true, m_d.parent)
+                    == PublishReportResult::Failed)
+                    m_d.report(Publisher::tr("Export opening PDF failed"),
+                        Publisher::tr("Cannot write PDF file for:\nProject: %1\nFile: %2").arg(project, file));
+            }
+            step();
+        }
+    }
+
+    void publishImage(const Workshop::ExplorerPath& path, const QString& folder, const QString& base)
+    {
+        if (!m_s[Publisher::ImageCopy])
+            return;
+        const QByteArray bytes = m_d.database->readFile(path);
+        if (bytes.isEmpty()) {
+            m_d.report(Publisher::tr("Export image failed"),
+                Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)));
+        }
+        else {
+            const QString out = m_d.names.take(folder, base, Workshop::fileSuffix(path));
+            QString error;
+            if (!writeBytes(out, bytes, &error))
+                m_d.report(Publisher::tr("Export image failed"),
+                    Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)));
+        }
+        step();
+    }
+
+    void writeProjects()
+    {
+        for (auto& [projectPath, project] : m_d.projects) {
+            if (project && m_d.goOn) {
+                const QString relative = safeRelativeFolder(projectPath);
+                const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+                const QString folder = makeFolder(m_subfolders && slash > 0 ? relative.left(slash) : QString());
+                if (folder.isEmpty())
+                    return;
+                const QString last = slash >= 0 ? relative.mid(slash + 1) : relative;
+                const QString out = m_d.names.take(folder, last, QStringLiteral(".tqnp"));
+                if (!TqnSD::MsrDataProject::store(*project, out, QDateTime::currentSecsSinceEpoch()))
+                    m_d.report(Publisher::tr("Export project failed"),
+                        Publisher::tr("Cannot write project file '%1'.").arg(nativeAbsolute(out)));
+            }
+            ++m_d.stepsDone;
+            progress(-1);
+        }
+    }
+
+    Publisher& m_p;
+    Publisher::Impl& m_d;
+    Publisher::Switches& m_s;
+    QString m_target;
+    bool m_subfolders;
+    bool m_haveCommon = false;
+};
+
+} // namespace
+
+int Publisher::publishFiles(const QString& targetFolder, bool subfolders)
+{
+    if (!impl)
+        return 1;
+    Run run(*this, targetFolder, subfolders);
+    return run.run();
+}
+
+} // namespace ExplorerModule

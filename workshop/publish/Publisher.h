@@ -1,0 +1,134 @@
+#pragma once
+// A publish run: the selected project files written into a folder as copies, measurement
+// project files, DXF, XML, TXT and PDF outputs, as the switches call for them. Every problem
+// is put to the user, who may ignore it or stop the run; files already written stay.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QString>
+
+#include "workshop/core/paths/ExplorerPath.h"
+
+class QWidget;
+
+namespace Tqn {
+struct MsrDxfExportOptions;
+}
+
+namespace ExplorerModule {
+
+class ExplorerDatabase;
+
+// How a run talks to the user: the publish dialog shows message boxes, tests answer by table.
+class PublishAsker {
+public:
+    virtual ~PublishAsker();
+    // A question with Yes and No; true for Yes.
+    virtual bool askYesNo(const QString& caption, const QString& text) = 0;
+    // A problem of one output with Ignore and Abort; true for Ignore.
+    virtual bool reportProblem(const QString& title, const QString& text) = 0;
+    // An error with an OK button.
+    virtual void showError(const QString& title, const QString& text) = 0;
+};
+
+// Critical message boxes over the parent.
+class MessageBoxAsker : public PublishAsker {
+public:
+    explicit MessageBoxAsker(QWidget* parent)
+        : m_parent(parent)
+    {
+    }
+    bool askYesNo(const QString& caption, const QString& text) override;
+    bool reportProblem(const QString& title, const QString& text) override;
+    void showError(const QString& title, const QString& text) override;
+
+private:
+    QWidget* m_parent;
+};
+
+class Publisher {
+    Q_DECLARE_TR_FUNCTIONS(ExplorerModule::Publisher)
+
+public:
+    enum Switch : int {
+        MsrTqnp,
+        MsrTqn8,
+        MsrDxf,
+        OpeningDxf,
+        SketchDxf,
+        SketchDxfExplodedView,
+        SketchDxfDonatoni,
+        SketchDxfDonatoniExplodedView,
+        SketchDxfMorvek,
+        SketchDxfMorvekExplodedView,
+        SketchCamDxf,
+        SketchCamDxfExplodedView,
+        SketchXml,
+        SketchXmlExplodedView,
+        ReportTxtRemarks,
+        ReportXmlInfo,
+        ReportPdf,
+        ReportPdfOpening,
+        ReportPdfDrawing,
+        DrawingDxf,
+        DrawingDxfDonatoni,
+        DrawingCamDxf,
+        Sketch3dDxf,
+        DvnxDxf,
+        DvnxDxfMorvek,
+        DvnxPdfSlab,
+        DvnxPdfPreview,
+        DvnxDxfSawLayout,
+        DvnxDxfDonatoniSawLayout,
+        DvnxDxfMorvekSawLayout,
+        DvnxCamDxfSawLayout,
+        DvnxPdfSawLayout,
+        DvqPdf,
+        DvqXml,
+        ImageCopy,
+    };
+    static constexpr int kSwitchCount = 35;
+    using Switches = std::array<bool, kSwitchCount>;
+    // The dialog's option key of a switch ("MSR/TQNP" ...).
+    static const char* switchKey(int index);
+
+    enum class FileType { None, Measurement, Opening, Drawing, Nesting, Quote, Image };
+    // By the end of the path, case ignored.
+    static FileType fileTypeOf(const Workshop::ExplorerPath& path);
+
+    // (file index, steps done); the index is -1 while project files are written.
+    using ProgressCallback = std::function<void(int, int)>;
+
+    Publisher();
+    ~Publisher();
+    Publisher(const Publisher&) = delete;
+    Publisher& operator=(const Publisher&) = delete;
+
+    // The state of one run. The asker is the caller's (null: message boxes over the parent).
+    void makeImplementation(QWidget* parent, const Tqn::MsrDxfExportOptions& options, PublishAsker* asker = nullptr);
+
+    // Loads what the switches need, asking whether to go on without a missing template; 1 when
+    // the user chose to stop, 2 when the run is ready (the step total then set). The database
+    // and the files are the caller's and must outlive the run.
+    int prepare(ExplorerDatabase* database, const std::vector<Workshop::ExplorerPath>* files);
+    // Publishes every file into the folder ("/" separators), with one subfolder per project
+    // when asked; 2 when the run went through to its end, 1 when it stopped early.
+    int publishFiles(const QString& targetFolder, bool subfolders);
+
+    Switches switches {};
+    int stepTotal = 0;
+    // The deepest folder that holds every folder written to; valid after a result of 2.
+    QDir commonOutputFolder;
+    ProgressCallback progressCallback;
+
+    class Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+} // namespace ExplorerModule
