@@ -6,6 +6,7 @@
 #include "workshop/library/LibraryModuleEntry.h"
 #include "workshop/measure/MeasureModuleEntry.h"
 #include "workshop/nest/NestModuleEntry.h"
+#include "workshop/publish/PublishTemplates.h"
 #include "workshop/quote/QuoteModuleEntry.h"
 #include "workshop/shell/StandardHooks.h"
 #include "workshop/slabs/SlabModuleEntry.h"
@@ -16,6 +17,8 @@ namespace Workshop {
 
 WorkshopHooks workshopProgramHooks(WorkshopHooks hooks)
 {
+    // The report settings read the built-in templates through the publisher's loader.
+    ExplorerModule::installPublishTemplateLoader();
     LibraryModule::installLibraryModule(hooks);
     ExplorerModule::installExplorerModule(hooks);
     // Before Draw: the Draw frames take the measurement editing that Measure fills in. Before the
