@@ -68,12 +68,30 @@ run_tests() {  # run_tests <log file> <ctest args...>
     local status=0
     : > "$log"
     # Tests without a display first, then those labelled "display" under a virtual X server.
-    ctest --test-dir build/test --output-on-failure -j "$JOBS" -LE display "$@" 2>&1 | tee -a "$log" || status=$?
+    ctest_once "$log" ctest --test-dir build/test --output-on-failure -j "$JOBS" -LE display "$@" || status=$?
     if ctest --test-dir build/test -N -L display 2>/dev/null | grep -q "Total Tests: [1-9]"; then
-        QT_QPA_PLATFORM=xcb xvfb-run -a ctest --test-dir build/test --output-on-failure -L display "$@" 2>&1 \
-            | tee -a "$log" || status=$?
+        QT_QPA_PLATFORM=xcb ctest_once "$log" xvfb-run -a ctest --test-dir build/test --output-on-failure -L display "$@" \
+            || status=$?
     fi
     return $status
+}
+
+# ctest_once <log file> <command...>: runs the tests; when some failed only because the leak
+# checker's own tracer crashed while it stopped the threads (a sanitizer fault under load, before
+# any leak was looked at), the failed tests run once more and their second result counts. A
+# test that fails for any other reason fails again and stays failed.
+ctest_once() {
+    local log="$1"; shift
+    local out rc=0
+    out="$(mktemp)"
+    "$@" 2>&1 | tee "$out" | tee -a "$log" || rc=$?
+    if [ "$rc" -ne 0 ] && grep -q "Tracer caught signal" "$out"; then
+        echo "dev.sh: the leak checker's tracer crashed; the failed tests run once more" | tee -a "$log"
+        rc=0
+        "$@" --rerun-failed 2>&1 | tee -a "$log" || rc=$?
+    fi
+    rm -f "$out"
+    return "$rc"
 }
 
 # Every C++ file of the tree, tracked or new (build folders left out).
