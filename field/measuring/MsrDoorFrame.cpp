@@ -18,6 +18,7 @@
 #include "library/FieldKeys.h"
 
 #include "base/Exceptions.h"
+#include "base/files/FileTypes.h"
 #include "base/text/Units.h"
 #include "measurement/MeasurementFiles.h"
 #include "measurement/MsrAttrList.h"
@@ -28,6 +29,7 @@
 #include "measurement/doors/LibDefs.h"
 #include "measurement/doors/Opening.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QEvent>
@@ -378,6 +380,14 @@ void MsrDoorFrame::replaceOpening(std::unique_ptr<TqnSD::Opening> opening)
     if (msrDoorWidget->displayedOpening() == m_opening.get())
         msrDoorWidget->setDisplayedOpening(nullptr);
     m_opening = std::move(opening);
+}
+
+void MsrDoorFrame::release()
+{
+    m_updating = true;
+    replaceOpening(nullptr);
+    m_working = nullptr;
+    m_updating = false;
 }
 
 bool MsrDoorFrame::newOpening(TqnSD::MsrDataModel* model)
@@ -898,11 +908,9 @@ bool MsrDoorFrame::save()
     const QString project = Kit::fromUtf16(m_working->project());
     const QString name = Kit::fromUtf16(m_working->name());
     bool written = false;
-    // A project or file name that would leave its folder is no place to write.
-    const auto plain = [](const QString& text) {
-        return !text.isEmpty() && !text.contains(QLatin1Char('/')) && text != QLatin1String(".")
-            && text != QLatin1String("..");
-    };
+    // A project or file name that would leave its folder, or that the file system refuses, is
+    // no place to write: both come from the opened file.
+    const auto plain = [](const QString& text) { return Tqn::isValidFileName(text); };
     if (plain(project) && plain(name) && df::isSingleOrDouble(*m_opening)) {
         const QDir folder(FieldCore::newProjectsDir().filePath(project));
         if (FieldCore::ensureDirExists(folder)) {

@@ -59,6 +59,8 @@ public:
 
     // A new opening for a new door measurement of the working model; always true.
     bool newOpening(TqnSD::MsrDataModel* model);
+    // Lets go of the opening and the working model, which the window is about to delete.
+    void release();
     // Opens the opening file; false (and no opening) when it cannot be read.
     bool activate(const QString& path);
     // Writes the opening file into the project's folder of new measurements.

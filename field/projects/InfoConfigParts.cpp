@@ -194,11 +194,18 @@ bool storeEmbeddedLogo(QWidget* page, const Tqn::LogoData* logo, const QString& 
 
 bool storeEmbeddedParts(QWidget* page, const Tqn::InfoConfig& config)
 {
-    if (!storeEmbeddedTemplate(page, config.projectTemplate(), icp::text(config.projectTemplateName()), true))
+    // Without a page the configuration is the workshop's, whose parts not carried are left
+    // unnamed: such a part has nothing to store, and stopping there would leave the parts after
+    // it named in the configuration but never written (an earlier workshop's file answering).
+    const auto unnamed = [page](const QString& name) { return page == nullptr && name.isEmpty(); };
+    const QString projectName = icp::text(config.projectTemplateName());
+    if (!unnamed(projectName) && !storeEmbeddedTemplate(page, config.projectTemplate(), projectName, true))
         return false;
-    if (!storeEmbeddedTemplate(page, config.measurementTemplate(), icp::text(config.measurementTemplateName()), false))
+    const QString measurementName = icp::text(config.measurementTemplateName());
+    if (!unnamed(measurementName) && !storeEmbeddedTemplate(page, config.measurementTemplate(), measurementName, false))
         return false;
-    if (!storeEmbeddedPdfTemplate(page, config.pdfTemplate(), icp::text(config.pdfTemplateName())))
+    const QString pdfName = icp::text(config.pdfTemplateName());
+    if (!unnamed(pdfName) && !storeEmbeddedPdfTemplate(page, config.pdfTemplate(), pdfName))
         return false;
     const QString logoName = icp::text(config.logoName());
     return logoName.isEmpty() || storeEmbeddedLogo(page, config.logo(), logoName);

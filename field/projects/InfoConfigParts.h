@@ -49,7 +49,8 @@ bool storeEmbeddedPdfTemplate(QWidget* page, const Tqn::PdfTemplate* pdfTemplate
 bool storeEmbeddedLogo(QWidget* page, const Tqn::LogoData* logo, const QString& name);
 
 // The project template, the measurement template, the report template and, when the
-// configuration names one, the logo, in this order; the first failure ends with false.
+// configuration names one, the logo, in this order; the first failure ends with false. Without
+// a page a part the configuration leaves unnamed is passed over.
 bool storeEmbeddedParts(QWidget* page, const Tqn::InfoConfig& config);
 // The same without a page: existing files replaced, nothing asked or shown.
 inline bool storeInfoConfigParts(const Tqn::InfoConfig& config)

@@ -25,6 +25,7 @@
 #include "kit/TracelonStyle.h"
 #include "measuring/ExternalDevicesController.h"
 #include "measuring/MeasurePanels.h"
+#include "measuring/MsrDoorFrame.h"
 #include "settings/SetupFrame.h"
 #include "shell/Guarded.h"
 #include "shell/NewMeasurement.h"
@@ -992,6 +993,9 @@ void Tracelon8_3D::setMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
     if (m_controller && m_controller->model() != model.get())
         endMeasuring();
     if (m_measurement) {
+        // The door frame measures on the window's measurement; it must not keep the one that goes.
+        if (m_ui.msrDoorFrame && m_ui.msrDoorFrame->workingModel() == m_measurement.get())
+            m_ui.msrDoorFrame->release();
         // The highlight and the picks of the selection point into the measurement that goes.
         if (m_ui.drawingFrame->model() == m_measurement.get()) {
             (void)m_ui.drawingFrame->clearHighlight();

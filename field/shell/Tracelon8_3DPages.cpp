@@ -418,12 +418,21 @@ bool Tracelon8_3D::saveFittedStairs()
     TqnSD::MsrDataModel* shown = m_ui.drawingFrame->model();
     std::unique_ptr<TqnSD::MsrDataModel> measured = std::move(m_measurement);
     m_measurement = e.exchangeStairsModels(*this, std::move(measured));
-    const bool saved = saveCurrentMeasurement();
-    measured = e.exchangeStairsModels(*this, std::move(m_measurement));
-    m_measurement = std::move(measured);
-    if (m_ui.drawingFrame->model() != shown)
-        m_ui.drawingFrame->setModel(shown);
-    return saved;
+    // Put back on every way out, a throw of the save too: otherwise the window would keep the
+    // fitted measurement as its own and a later save would write it.
+    struct Restore {
+        Tracelon8_3D& window;
+        TqnSD::MsrDataModel* shown;
+        ~Restore()
+        {
+            std::unique_ptr<TqnSD::MsrDataModel> back
+                = window.m_specialModes.exchangeStairsModels(window, std::move(window.m_measurement));
+            window.m_measurement = std::move(back);
+            if (window.m_ui.drawingFrame->model() != shown)
+                window.m_ui.drawingFrame->setModel(shown);
+        }
+    } restore { *this, shown };
+    return saveCurrentMeasurement();
 }
 
 void Tracelon8_3D::on_stairsCheckButton_clicked()
@@ -475,6 +484,9 @@ void Tracelon8_3D::on_stairsFinishButton_clicked()
         return;
     }
     m_cmdStack->cancelAll();
+    // The picks point into the measured model, which leaves the window here.
+    (void)m_ui.drawingFrame->clearHighlight();
+    clearDrawingSelection();
     std::unique_ptr<TqnSD::MsrDataModel> measured = std::move(m_measurement);
     if (measured)
         measured->setChangeObserver(nullptr);

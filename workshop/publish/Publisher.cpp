@@ -309,7 +309,12 @@ public:
     }
 
 private:
-    void progress(int index) { m_p.progressCallback(index, m_d.stepsDone); }
+    void progress(int index)
+    {
+        // A caller need not follow the run.
+        if (m_p.progressCallback)
+            m_p.progressCallback(index, m_d.stepsDone);
+    }
     void step()
     {
         ++m_d.stepsDone;

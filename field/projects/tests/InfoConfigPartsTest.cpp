@@ -217,7 +217,7 @@ TEST_F(InfoParts, AConfigurationWithoutALogoNamesNoneAndLeavesAnEarlierOneAlone)
     EXPECT_EQ(read(QStringLiteral("images/ExternalPdfLogo.png")), earlier);
 }
 
-TEST_F(InfoParts, APartThatIsOnlyNamedKeepsNoNameAndStopsThePartsAfterIt)
+TEST_F(InfoParts, APartThatIsOnlyNamedKeepsNoNameAndThePartsAfterItAreStored)
 {
     Tqn::InfoConfig sent;
     sent.setProjectTemplateName(u"../Shop");
@@ -225,8 +225,10 @@ TEST_F(InfoParts, APartThatIsOnlyNamedKeepsNoNameAndStopsThePartsAfterIt)
     sent.setMeasurementTemplate(fields(u"Worktop", u"Pieces"));
     const FieldProjects::ExternalInfoConfigResult result = FieldProjects::storeExternalInfoConfig(bytesOf(sent));
     EXPECT_EQ(result.state, FieldProjects::ExternalInfoConfig::Stored);
-    EXPECT_FALSE(result.partsStored);
-    EXPECT_EQ(settingsFiles(), QStringList { QStringLiteral("config/ExternalInfoConfig.iconf") });
+    EXPECT_TRUE(result.partsStored);
+    EXPECT_EQ(settingsFiles(),
+        (QStringList { QStringLiteral("attrDef/ExternalMsrInfoTemplate.tqad"),
+            QStringLiteral("config/ExternalInfoConfig.iconf") }));
     const std::unique_ptr<Tqn::InfoConfig> kept(
         Tqn::InfoConfig::loadFile(settingsFile(QStringLiteral("config/ExternalInfoConfig.iconf"))));
     ASSERT_NE(kept, nullptr);

@@ -116,8 +116,10 @@ bool QuotePdfExport::exportPdf()
 {
     m_error.clear();
     // Without a quote page there is nothing to print, and nothing is written.
-    if (!m_template.pageOfType(PdfPage::Quote))
+    if (!m_template.pageOfType(PdfPage::Quote)) {
+        m_error = tr("The template does not contain a Quote Page.");
         return false;
+    }
 
     const QString cannotWrite = tr("Cannot write file '%1'.").arg(m_outputFile);
     // The temporary is made first, so a folder that cannot be written fails before drawing.

@@ -4284,6 +4284,10 @@ Klicken Sie auf &apos;Ignorieren&apos;, um ohne Aktualisierung der Preise fortzu
         <source>Company</source>
         <translation>Firma</translation>
     </message>
+    <message>
+        <source>The template does not contain a Quote Page.</source>
+        <translation>Die Vorlage enthält keine Angebotsseite.</translation>
+    </message>
 </context>
 <context>
     <name>QuoteModule::QuoteSettingsWidget</name>

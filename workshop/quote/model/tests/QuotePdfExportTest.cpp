@@ -324,7 +324,8 @@ TEST_F(QuotePdf, NothingPrintedWithoutAQuotePage)
     PdfTemplate tmpl;
     tmpl.pages().add(Tqn::PdfPage(Tqn::PdfPage::Overview));
     EXPECT_FALSE(print(tmpl));
-    EXPECT_TRUE(error.isEmpty());
+    // The caller can say why nothing was written.
+    EXPECT_EQ(error, QStringLiteral("The template does not contain a Quote Page."));
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
 }
 
