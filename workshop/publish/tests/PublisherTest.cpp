@@ -242,6 +242,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, PublisherSwitch,
             7 }),
     [](const auto& row) { return std::string(row.param.name); });
 
+// A caller that does not follow the run still gets its outputs.
+TEST_F(PublisherRun, RunsWithoutAProgressFollower)
+{
+    publisher = std::make_unique<Publisher>();
+    publisher->switches[static_cast<size_t>(P::MsrTqn8)] = true;
+    publisher->makeImplementation(nullptr, rawLines(), &asker);
+    paths = { QStringLiteral("Shop/Kitchen/Island.tqn8") };
+    ASSERT_EQ(publisher->prepare(database.get(), &paths), 2);
+    EXPECT_EQ(publisher->publishFiles(target, false), 2);
+    EXPECT_EQ(outputs(), Names { "Kitchen - Island_measurement.tqn8" });
+}
+
 TEST_F(PublisherRun, ProjectFileHoldsBothMeasurementsInSelectionOrder)
 {
     ASSERT_EQ(run({ P::MsrTqnp }, { QStringLiteral("Kitchen/Wall.tqn8"), QStringLiteral("Kitchen/Island.tqn8") }), 2);
