@@ -36,12 +36,8 @@ bool finite(const Ulv::Vec3& p)
 // cells find what the layer comparison finds.
 bool keepsDistances(const Ulv::Trf3& t, Ulv::Trf3& inverse)
 {
-    if (t.isDerivative)
+    if (!TqnSD::MsrLayer::isUsablePlane(t))
         return false;
-    for (const auto& row : t.m)
-        for (double v : row)
-            if (!std::isfinite(v))
-                return false;
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
             const double dot = t.m[r][0] * t.m[c][0] + t.m[r][1] * t.m[c][1] + t.m[r][2] * t.m[c][2];

@@ -460,7 +460,9 @@ TEST_F(SlabMaking, DrawnDefectsAreStoredWithANewThumbnail)
     frame->listWidget()->selectSlabs({ id });
     TqnTest::whenModal<EditSlabDefectsDialog>([](EditSlabDefectsDialog* dialog) {
         dialog->resize(1000, 800);
-        QTest::qWait(50);
+        // The view takes its share of the new size once the layout has run.
+        QWidget* view = dialog->defectsWidget()->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->width() > 500 && view->height() > 400; }));
         dialog->defectsWidget()->view()->zoomToFit();
         Tqn::ViewTestDriver driver(*dialog->defectsWidget()->view());
         dialog->defectsWidget()->rectangleButton()->click();
