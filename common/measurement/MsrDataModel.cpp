@@ -835,6 +835,9 @@ void extendPolyBox(const MsrLayer& layer, const MsrPoly& poly, const Ulv::Trf3& 
         return;
     }
     for (int32_t k = 0; k < poly.count(); ++k) {
+        // A stored list may hold an empty slot; it has no place to extend the box by.
+        if (!poly.hasPoint(k))
+            continue;
         Ulv::Vec3 p = poly.getPnt(k);
         p.isDerivative = false;
         t.apply(p);
