@@ -1,25 +1,11 @@
 #include "report/PdfTemplateFile.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "base/Exceptions.h"
-#include "base/files/FileHelpers.h"
 #include "report/PdfTemplate.h"
 
 namespace Tqn {
-
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const
-    {
-        if (file != nullptr)
-            std::fclose(file);
-    }
-};
-
-} // namespace
 
 std::unique_ptr<PdfTemplate> loadPdfTemplateFile(const QFileInfo& file, std::string* error)
 {
@@ -31,17 +17,13 @@ std::unique_ptr<PdfTemplate> loadPdfTemplateFile(const QFileInfo& file, std::str
             *error = "cannot open file";
         return {};
     }
-    std::unique_ptr<std::FILE, FileCloser> handle(openFile(path, "rb"));
-    if (!handle) {
-        if (error != nullptr)
-            *error = "cannot open file";
-        return {};
-    }
-    std::string reason;
+    QString reason;
     try {
-        std::unique_ptr<PdfTemplate> loaded(PdfTemplate::load(handle.get(), &reason));
+        // Read by path so the template's size bound applies: a huge file is refused before
+        // it is read into memory.
+        std::unique_ptr<PdfTemplate> loaded(PdfTemplate::loadFile(path, &reason));
         if (!loaded && error != nullptr)
-            *error = reason.empty() ? std::string("no report template") : reason;
+            *error = reason.isEmpty() ? std::string("no report template") : reason.toStdString();
         return loaded;
     }
     catch (const std::exception& e) {

@@ -6,7 +6,11 @@
 #include "workshop/library/LibraryModuleEntry.h"
 #include "workshop/measure/MeasureModuleEntry.h"
 #include "workshop/nest/NestModuleEntry.h"
+#include "workshop/nest/NestingPainter.h"
+#include "workshop/nest/SawLayout.h"
+#include "workshop/nest/SlabDatabaseBinding.h"
 #include "workshop/publish/PublishTemplates.h"
+#include "workshop/publish/Publisher.h"
 #include "workshop/quote/QuoteModuleEntry.h"
 #include "workshop/shell/StandardHooks.h"
 #include "workshop/slabs/SlabModuleEntry.h"
@@ -19,6 +23,10 @@ WorkshopHooks workshopProgramHooks(WorkshopHooks hooks)
 {
     // The report settings read the built-in templates through the publisher's loader.
     ExplorerModule::installPublishTemplateLoader();
+    // Publishing builds nesting pictures and saw layouts as the Nest module does, which it does
+    // not link itself.
+    ExplorerModule::installPublishNestingServices({ &NestingModule::nestingPictureDrawing(),
+        NestingModule::SawLayout::createSawLayouts, NestingModule::slabPictures(NestingModule::moduleSlabDatabase) });
     LibraryModule::installLibraryModule(hooks);
     ExplorerModule::installExplorerModule(hooks);
     // Before Draw: the Draw frames take the measurement editing that Measure fills in. Before the

@@ -1,5 +1,8 @@
 #include "workshop/publish/PublishNames.h"
 
+#include <map>
+
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
@@ -56,6 +59,31 @@ bool isInsideFolder(const QString& folder, const QString& path)
         return true;
     const QString prefix = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
     return target.startsWith(prefix, Qt::CaseInsensitive);
+}
+
+std::vector<QString> sawLayoutFileNames(const Tqn::SketchList& layouts)
+{
+    std::vector<QString> names;
+    names.reserve(layouts.elements.size());
+    std::map<QString, int> uses;
+    for (const Tqn::SketchList::Element& layout : layouts.elements) {
+        QString name = QString::fromStdString(layout.name);
+        for (QChar& c : name) {
+            if (QStringView(u"\\/:*?\"<>|").contains(c))
+                c = QLatin1Char('_');
+        }
+        names.push_back(name);
+        if (!name.isEmpty())
+            ++uses[name];
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        const QString position = QString::number(i + 1);
+        if (names[i].isEmpty())
+            names[i] = QCoreApplication::translate("Publisher", "Slab_%1").arg(position);
+        else if (uses[names[i]] > 1)
+            names[i] += QLatin1Char('_') + position;
+    }
+    return names;
 }
 
 QString OutputNames::take(const QString& folder, const QString& baseName, const QString& suffix)

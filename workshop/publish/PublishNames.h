@@ -4,8 +4,12 @@
 // replaced, a second output of the same name in one run gets a number, and no output may lie
 // outside the target folder.
 
+#include <vector>
+
 #include <QtCore/QSet>
 #include <QtCore/QString>
+
+#include "sketch/SketchList.h"
 
 namespace ExplorerModule {
 
@@ -17,6 +21,11 @@ QString sanitizeNamePart(const QString& part);
 // True when path, made canonical as far as it exists, lies in folder or below it; the two
 // are compared at separators, so "/out2" is not inside "/out".
 bool isInsideFolder(const QString& folder, const QString& path);
+
+// The names saw layouts give their files: forbidden characters become "_", a name that
+// several layouts share gets "_" and the layout's position from 1, an empty name is
+// "Slab_<position from 1>". One per element, in order.
+std::vector<QString> sawLayoutFileNames(const Tqn::SketchList& layouts);
 
 // The file names given out in one run, compared without regard to case: a name given before
 // gets "_2", "_3" ... before its suffix.

@@ -10,8 +10,10 @@
 
 #include "base/files/AtomicFile.h"
 #include "formats/CamDxfConfiguration.h"
+#include "formats/DxfOutput.h"
 #include "formats/ModelExporter.h"
 #include "formats/MsrDxfExportOptions.h"
+#include "formats/SketchDxf3dWriter.h"
 #include "measurement/MeasurementFiles.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
@@ -22,12 +24,22 @@
 #include "workshop/core/company/CompanyInfo.h"
 #include "workshop/core/measurement/MeasurementInfo.h"
 #include "workshop/core/settings/HostSettings.h"
+#include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/explorer/ExplorerDatabase.h"
 #include "workshop/explorer/ExplorerSettings.h"
+#include "workshop/nesting/export/NestingDxfExportOptions.h"
+#include "workshop/nesting/export/NestingExporter.h"
+#include "workshop/nesting/export/NestingPdfExport.h"
+#include "workshop/nesting/model/NestingFile.h"
+#include "workshop/nesting/model/SawLayouts.h"
 #include "workshop/publish/PublishDataItems.h"
 #include "workshop/publish/PublishNames.h"
 #include "workshop/publish/PublishReports.h"
 #include "workshop/publish/PublishTemplates.h"
+#include "workshop/quote/model/QuoteData.h"
+#include "workshop/quote/model/QuoteFile.h"
+#include "workshop/quote/model/QuotePdfExport.h"
+#include "workshop/quote/model/QuoteXml.h"
 
 namespace ExplorerModule {
 
@@ -52,6 +64,46 @@ QString nativeAbsolute(const QString& path)
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
+PublishNestingServices& installedNestingServices()
+{
+    static PublishNestingServices services;
+    return services;
+}
+
+// A file output that remembers whether its close stored everything: the 3D writer closes the
+// output itself and says nothing.
+class CheckedOutput final : public Tqn::DxfOutput {
+public:
+    explicit CheckedOutput(const QString& path)
+        : m_file(path)
+    {
+    }
+    bool isOpen() const override { return m_file.isOpen(); }
+    bool write(const char* data, size_t size) override { return m_file.write(data, size); }
+    bool flush() override { return m_file.flush(); }
+    bool close() override
+    {
+        m_closed = true;
+        m_stored = m_file.close();
+        return m_stored;
+    }
+    bool stored() const { return m_closed && m_stored; }
+
+private:
+    Tqn::DxfFileOutput m_file;
+    bool m_closed = false;
+    bool m_stored = false;
+};
+
+// The switches of one sketch output in its machine variants; -1 where the variant is not made.
+struct VariantSwitches {
+    int plain = -1;
+    int donatoni = -1;
+    int morvek = -1;
+    int intermac = -1;
+    int xml = -1;
+};
+
 struct CaseLess {
     bool operator()(const QString& a, const QString& b) const { return a.compare(b, Qt::CaseInsensitive) < 0; }
 };
@@ -63,6 +115,17 @@ QString safeRelativeFolder(QStringView projectPath)
     for (const QStringView part : projectPath.split(QLatin1Char('/'), Qt::SkipEmptyParts))
         parts << sanitizeNamePart(part.toString());
     return parts.join(QLatin1Char('/'));
+}
+
+// The quote's first field: the project it belongs to.
+Tqn::Property quoteProjectProperty(const QString& project)
+{
+    Tqn::Property property;
+    property.name = Publisher::tr("Project").toStdString();
+    property.fieldId = -1;
+    property.type = 3;
+    property.value = Tqn::makeTextValue(project);
+    return property;
 }
 
 } // namespace
@@ -121,12 +184,26 @@ public:
     std::unique_ptr<Tqn::PdfTemplate> quoteTemplate;
     std::unique_ptr<Tqn::PdfTemplate> nestingTemplate;
     QPixmap logo;
+    Workshop::CompanyInfo company;
     std::optional<camdxf::Configuration> machineConfiguration;
     std::map<QString, std::unique_ptr<TqnSD::MsrDataProject>, CaseLess> projects;
     OutputNames names;
 };
 
-Publisher::Publisher() = default;
+void installPublishNestingServices(PublishNestingServices services)
+{
+    installedNestingServices() = std::move(services);
+}
+
+const PublishNestingServices& publishNestingServices()
+{
+    return installedNestingServices();
+}
+
+Publisher::Publisher()
+    : nestingServices(publishNestingServices())
+{
+}
 Publisher::~Publisher() = default;
 
 const char* Publisher::switchKey(int index)
@@ -203,8 +280,11 @@ int Publisher::prepare(ExplorerDatabase* database, const std::vector<Workshop::E
         }
     }
     if (s[ReportPdf] || s[ReportPdfOpening] || s[ReportPdfDrawing] || s[DvqPdf] || s[DvnxPdfPreview] || s[DvnxPdfSlab]
-        || s[DvnxPdfSawLayout])
-        d.logo = Workshop::loadCompanyInfo().logo;
+        || s[DvnxPdfSawLayout]) {
+        Workshop::LoadedCompanyInfo loaded = Workshop::loadCompanyInfo();
+        d.company = std::move(loaded.info);
+        d.logo = std::move(loaded.logo);
+    }
     if (s[DvnxPdfSlab] || s[DvnxPdfPreview] || s[DvnxPdfSawLayout]) {
         d.nestingTemplate = loadPublishTemplates(NestingTemplateKind);
         if (!d.nestingTemplate) {
@@ -375,20 +455,13 @@ private:
             publishOpening(path, folder, typed(Publisher::tr("opening", "Opening file name suffix")), project, file);
             break;
         case Publisher::FileType::Drawing:
-            skipSteps(countOn(kSketchSwitches.data(), kSketchSwitches.size())
-                + countOn({ Publisher::ReportPdfDrawing, Publisher::DrawingDxf, Publisher::DrawingDxfDonatoni,
-                    Publisher::DrawingCamDxf, Publisher::Sketch3dDxf }));
+            publishDrawing(path, folder, typed(Publisher::tr("drawing", "Drawing file name suffix")));
             break;
         case Publisher::FileType::Nesting:
-            skipSteps(countOn({ Publisher::DvnxDxf, Publisher::DvnxDxfMorvek, Publisher::DvnxDxfSawLayout,
-                          Publisher::DvnxDxfDonatoniSawLayout, Publisher::DvnxDxfMorvekSawLayout,
-                          Publisher::DvnxCamDxfSawLayout })
-                + (countOn({ Publisher::DvnxPdfSlab, Publisher::DvnxPdfPreview, Publisher::DvnxPdfSawLayout }) > 0
-                        ? 1
-                        : 0));
+            publishNesting(path, folder, typed(Publisher::tr("nesting", "Nesting file name suffix")));
             break;
         case Publisher::FileType::Quote:
-            skipSteps(countOn({ Publisher::DvqPdf, Publisher::DvqXml }));
+            publishQuote(path, folder, typed(Publisher::tr("quote", "Quotation file name suffix")));
             break;
         case Publisher::FileType::Image:
             publishImage(path, folder, names);
@@ -403,7 +476,7 @@ private:
     {
         int n = 0;
         for (size_t i = 0; i < count; ++i)
-            n += m_s[static_cast<size_t>(list[i])] ? 1 : 0;
+            n += isOn(list[i]) ? 1 : 0;
         return n;
     }
     // Outputs this build does not make: their steps are counted so the progress ends full.
@@ -480,8 +553,10 @@ private:
         }
         const int sketchSteps = countOn(kSketchSwitches.data(), kSketchSwitches.size());
         if (sketchSteps > 0 && m_d.goOn) {
-            (void)needModel();
-            skipSteps(sketchSteps);
+            if (needModel() && !model->archiveSketches().elements.empty())
+                publishSketches(model->archiveSketches(), folder, base, project);
+            else
+                skipSteps(sketchSteps);
         }
         if (m_s[Publisher::ReportXmlInfo] && m_d.goOn) {
             if (needModel()) {
@@ -563,6 +638,385 @@ private:
         }
     }
 
+    // ---------------------------------------------------------------- sketches
+
+    bool isOn(int index) const { return index >= 0 && m_s[static_cast<size_t>(index)]; }
+
+    Tqn::MsrDxfExportOptions optionsWith(const Tqn::SketchDxfExportOptions& sketch, bool origin) const
+    {
+        Tqn::MsrDxfExportOptions options = m_d.options;
+        options.sketch = sketch;
+        options.sketch.originMode = origin ? 1 : 0;
+        return options;
+    }
+
+    // The Morvek machines' sketch options, read once per run.
+    const Tqn::SketchDxfExportOptions& morvekSketchOptions()
+    {
+        if (!m_morvekSketch) {
+            Tqn::SketchDxfExportOptions options = Tqn::SketchDxfExportOptions::morvekDefaults();
+            options.load(*ExplorerSettings::forMorvek());
+            m_morvekSketch = options;
+        }
+        return *m_morvekSketch;
+    }
+
+    // One sketch in its switched variants. The sketch name becomes a safe part of the file
+    // name; a second output of the same name is numbered instead of replacing the first.
+    void exportSketchVariants(const Tqn::Sketch& sketch, const QString& sketchName, const VariantSwitches& on,
+        const QString& folder, const QString& base, const QString& project, bool origin)
+    {
+        const QString stem = base + QLatin1Char('_') + sanitizeNamePart(sketchName);
+        const auto file = [&](const char* infix, const char* extension) {
+            return m_d.names.take(folder, stem + QLatin1String(infix), QLatin1String(extension));
+        };
+        if (isOn(on.plain) && m_d.goOn) {
+            Tqn::ModelExporter exporter(&m_d, m_d.euDates, optionsWith(m_d.options.sketch, origin));
+            (void)exporter.writeSketchFile(sketch, file("", ".dxf"), sketchName, project, base);
+        }
+        if (isOn(on.intermac) && m_d.goOn && m_d.machineConfiguration) {
+            Tqn::ModelExporter exporter(&m_d, m_d.euDates, optionsWith(m_d.options.sketch, origin));
+            (void)exporter.writeSketchDxf(
+                sketch, *m_d.machineConfiguration, file("_Intermac", ".dxf"), sketchName, project, base);
+        }
+        if (isOn(on.donatoni) && m_d.goOn) {
+            Tqn::ModelExporter exporter(
+                &m_d, m_d.euDates, optionsWith(Tqn::SketchDxfExportOptions::donatoniDefaults(), origin));
+            (void)exporter.writeSketchFile(sketch, file("_Donatoni", ".dxf"), sketchName, project, base);
+        }
+        if (isOn(on.morvek) && m_d.goOn) {
+            Tqn::ModelExporter exporter(&m_d, m_d.euDates, optionsWith(morvekSketchOptions(), origin));
+            (void)exporter.writeSketchFile(sketch, file("_Morvek", ".dxf"), sketchName, project, base);
+        }
+        if (isOn(on.xml) && m_d.goOn) {
+            Tqn::ModelExporter exporter(&m_d, m_d.euDates, optionsWith(m_d.options.sketch, origin));
+            (void)exporter.writeSketchXml(sketch, QFileInfo(file("", ".xml")), sketchName, project, base);
+        }
+    }
+
+    int countOn(const VariantSwitches& on) const
+    {
+        return countOn({ on.plain, on.donatoni, on.morvek, on.intermac, on.xml });
+    }
+
+    void publishSketches(
+        const Tqn::SketchList& entries, const QString& folder, const QString& base, const QString& project)
+    {
+        using Element = Tqn::SketchList::Element;
+        const VariantSwitches pieces { Publisher::SketchDxf, Publisher::SketchDxfDonatoni, Publisher::SketchDxfMorvek,
+            Publisher::SketchCamDxf, Publisher::SketchXml };
+        const VariantSwitches overview { Publisher::SketchDxfExplodedView, Publisher::SketchDxfDonatoniExplodedView,
+            Publisher::SketchDxfMorvekExplodedView, Publisher::SketchCamDxfExplodedView,
+            Publisher::SketchXmlExplodedView };
+        if (countOn(pieces) > 0) {
+            for (size_t i = 0; i < entries.elements.size() && m_d.goOn; ++i) {
+                const Element& entry = entries.elements[i];
+                if ((entry.flags & Element::Export) == 0 || !entry.sketch)
+                    continue;
+                const QString name = entry.name.empty() ? QString::number(i) : QString::fromStdString(entry.name);
+                exportSketchVariants(*entry.sketch, name, pieces, folder, base, project, true);
+            }
+        }
+        addSteps(countOn(pieces));
+        bool anyInOverview = false;
+        for (const Element& entry : entries.elements)
+            anyInOverview = anyInOverview || (entry.flags & Element::ExplodedView) != 0;
+        if (countOn(overview) > 0 && anyInOverview && m_d.goOn) {
+            const Tqn::Sketch sketch = Tqn::ModelExporter::explodedViewSketch(entries, Element::ExplodedView);
+            exportSketchVariants(sketch, Publisher::tr("Exploded View"), overview, folder, base, project, true);
+        }
+        addSteps(countOn(overview));
+    }
+
+    // Steps of a group of outputs, and the callback, also for none.
+    void addSteps(int steps)
+    {
+        m_d.stepsDone += steps;
+        progress(m_d.currentFile);
+    }
+
+    // ---------------------------------------------------------------- drawings
+
+    void publishDrawing(const Workshop::ExplorerPath& path, const QString& folder, const QString& base)
+    {
+        const QString project = Workshop::fileBaseName(Workshop::parentFolderPath(path));
+        DrawingModule::DrawingData document;
+        const QByteArray bytes = m_d.database->readFile(path);
+        const bool read = !bytes.isEmpty() && DrawingModule::readDrawingDocument(bytes, &document, nullptr).ok();
+        if (!read) {
+            m_d.report(Publisher::tr("Export drawing failed"),
+                Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)));
+            addSteps(countOn(kSketchSwitches.data(), kSketchSwitches.size())
+                + countOn({ Publisher::ReportPdfDrawing, Publisher::DrawingDxf, Publisher::DrawingDxfDonatoni,
+                    Publisher::DrawingCamDxf, Publisher::Sketch3dDxf }));
+            return;
+        }
+        const VariantSwitches planes { Publisher::DrawingDxf, Publisher::DrawingDxfDonatoni, -1,
+            Publisher::DrawingCamDxf, -1 };
+        if (countOn(planes) > 0) {
+            for (const DrawingModule::DrawingData::DrawingPtr& drawing : document.drawings) {
+                if (!m_d.goOn)
+                    break;
+                const QString name
+                    = Publisher::tr("Drawing") + QLatin1Char('_') + QString::fromStdString(drawing->name);
+                exportSketchVariants(*drawing->sketch, name, planes, folder, base, project, false);
+            }
+            addSteps(countOn(planes));
+        }
+        if (m_d.goOn)
+            publishSketches(*document.productionPieces, folder, base, project);
+        if (m_s[Publisher::Sketch3dDxf] && m_d.goOn) {
+            publishPieces3dDxf(document, folder, base);
+            step();
+        }
+        if (m_s[Publisher::ReportPdfDrawing] && m_d.goOn) {
+            publishDrawingReport(path, document, folder, base, project);
+            step();
+        }
+    }
+
+    void publishDrawingReport(const Workshop::ExplorerPath& path, const DrawingModule::DrawingData& document,
+        const QString& folder, const QString& base, const QString& project)
+    {
+        const Tqn::SketchList laidOut
+            = document.productionPieces->elements.empty() ? DrawingModule::layOutDrawings(document) : Tqn::SketchList();
+        const Tqn::SketchList& entries
+            = document.productionPieces->elements.empty() ? laidOut : *document.productionPieces;
+        Tqn::ReportSketchEntries reportEntries;
+        bool due = false;
+        for (const Tqn::SketchList::Element& e : entries.elements) {
+            reportEntries.push_back({ e.sketch, e.name, e.transformation, static_cast<int32_t>(e.flags) });
+            due = due || (e.flags & (Tqn::SketchList::Element::PdfPage | Tqn::SketchList::Element::ExplodedView)) != 0;
+        }
+        if (!due || !m_d.measurementTemplate)
+            return;
+        const std::optional<FileProperties> fileProperties = m_d.database->readFileProperties(path);
+        DrawingPdfDataItem item(path, m_d.database->projectProperties(Workshop::parentFolderPath(path)),
+            fileProperties ? fileProperties->properties : std::vector<Tqn::Property>(), &reportEntries, m_d.logo);
+        const QString out = m_d.names.take(folder, base, QStringLiteral(".pdf"));
+        if (generatePublishReport(item, *m_d.measurementTemplate, out, false, m_d.parent)
+            == PublishReportResult::Failed)
+            m_d.report(Publisher::tr("Export measurement PDF failed"),
+                Publisher::tr("Cannot write PDF file for:\nProject: %1\nFile: %2")
+                    .arg(project, Workshop::fileBaseName(path)));
+    }
+
+    void publishPieces3dDxf(const DrawingModule::DrawingData& document, const QString& folder, const QString& base)
+    {
+        using Element = Tqn::SketchList::Element;
+        const std::vector<Element>& pieces = document.productionPieces->elements;
+        bool anyExported = false;
+        for (const Element& piece : pieces)
+            anyExported = anyExported || (piece.flags & Element::Export) != 0;
+        if (!anyExported)
+            return;
+        const QString out = m_d.names.take(folder, base + QStringLiteral("_3D"), QStringLiteral(".dxf"));
+        const QString failed = Publisher::tr("Export pieces 3D DXF failed");
+        const QString cannotWrite = Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out));
+        CheckedOutput output(out);
+        if (!output.isOpen()) {
+            m_d.report(failed, cannotWrite);
+            return;
+        }
+        const std::vector<int32_t>& drawingOf = *document.productionPieceToDrawingIndex;
+        Tqn::SketchDxf3dWriter faces;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const Element& piece = pieces[i];
+            if ((piece.flags & Element::Export) == 0 || !piece.sketch || i >= drawingOf.size())
+                continue;
+            const int32_t index = drawingOf[i];
+            if (index < 0 || static_cast<size_t>(index) >= document.drawings.size())
+                continue;
+            const DrawingModule::DrawingData::Drawing& drawing = *document.drawings[static_cast<size_t>(index)];
+            // A plane that cannot be inverted places nothing rather than garbage.
+            const auto placed = [&drawing](double zShift) {
+                Tqn::Transformation3D toPlane = drawing.worldToPlane;
+                toPlane.m23 -= zShift;
+                return toPlane.tryInverse();
+            };
+            const std::optional<Tqn::Transformation3D> front = placed(drawing.planeOffset + drawing.thickness);
+            if (drawing.thickness > 0.001) {
+                const std::optional<Tqn::Transformation3D> back = placed(drawing.planeOffset);
+                if (front)
+                    Tqn::addSketchBlock3d(
+                        faces, piece.name + "_" + Publisher::tr("front").toStdString(), piece.sketch.get(), *front);
+                if (back)
+                    Tqn::addSketchBlock3d(
+                        faces, piece.name + "_" + Publisher::tr("back").toStdString(), piece.sketch.get(), *back);
+            }
+            else if (front) {
+                Tqn::addSketchBlock3d(faces, piece.name, piece.sketch.get(), *front);
+            }
+        }
+        Tqn::writeSketchBlocks3dDxf(faces, &output, m_d.options.sketch);
+        if (!output.stored())
+            m_d.report(failed, cannotWrite);
+    }
+
+    // ---------------------------------------------------------------- nestings
+
+    struct NestingVariant {
+        int slabSwitch = -1;
+        int sawLayoutSwitch = -1;
+        std::optional<NestingModule::NestingDxfExportOptions> nesting;
+        Tqn::SketchDxfExportOptions sketch;
+        bool intermac = false;
+        const char* suffix = "";
+    };
+
+    void publishNesting(const Workshop::ExplorerPath& path, const QString& folder, const QString& base)
+    {
+        Tqn::Nesting nesting;
+        Tqn::SketchList sawLayouts;
+        const QByteArray bytes = m_d.database->readFile(path);
+        const Tqn::SlabImageProvider& images = m_p.nestingServices.slabImages;
+        const bool read = !bytes.isEmpty()
+            && NestingModule::readNestingFile(bytes, images, { &nesting, &sawLayouts, nullptr, nullptr, nullptr }).ok();
+        const bool anyPdf = countOn({ P::DvnxPdfSlab, P::DvnxPdfPreview, P::DvnxPdfSawLayout }) > 0;
+        if (!read) {
+            m_d.report(Publisher::tr("Export nesting failed"),
+                Publisher::tr("Cannot open nesting file '%1'.").arg(Workshop::toNativePath(path)));
+            addSteps(countOn({ P::DvnxDxf, P::DvnxDxfMorvek, P::DvnxDxfSawLayout, P::DvnxDxfDonatoniSawLayout,
+                         P::DvnxDxfMorvekSawLayout, P::DvnxCamDxfSawLayout })
+                + (anyPdf ? 1 : 0));
+            return;
+        }
+        if (countOn({ P::DvnxDxfSawLayout, P::DvnxDxfDonatoniSawLayout, P::DvnxDxfMorvekSawLayout,
+                P::DvnxCamDxfSawLayout, P::DvnxPdfSawLayout })
+            > 0) {
+            if (sawLayouts.elements.empty())
+                sawLayouts = m_p.nestingServices.sawLayouts ? m_p.nestingServices.sawLayouts(nesting)
+                                                            : NestingModule::buildSawLayouts(nesting, {});
+        }
+        else {
+            sawLayouts.elements.clear();
+        }
+
+        NestingVariant plain { P::DvnxDxf, P::DvnxDxfSawLayout, NestingModule::NestingDxfExportOptions::defaults(),
+            m_d.options.sketch, false, "" };
+        {
+            ExplorerSettings shared;
+            plain.nesting->load(shared);
+        }
+        NestingVariant donatoni { -1, P::DvnxDxfDonatoniSawLayout, std::nullopt,
+            Tqn::SketchDxfExportOptions::donatoniDefaults(), false, "_donatoni" };
+        NestingVariant morvek { P::DvnxDxfMorvek, P::DvnxDxfMorvekSawLayout, std::nullopt, morvekSketchOptions(), false,
+            "_Morvek" };
+        if (isOn(morvek.slabSwitch) || isOn(morvek.sawLayoutSwitch)) {
+            NestingModule::NestingDxfExportOptions options = NestingModule::NestingDxfExportOptions::morvekDefaults();
+            options.load(*ExplorerSettings::forMorvek());
+            morvek.nesting = options;
+        }
+        NestingVariant intermac { -1, P::DvnxCamDxfSawLayout, std::nullopt, m_d.options.sketch, true, "_Intermac" };
+        for (const NestingVariant* variant : { &plain, &donatoni, &morvek, &intermac }) {
+            if (isOn(variant->slabSwitch) || isOn(variant->sawLayoutSwitch))
+                publishNestingDxf(*variant, path, folder, base, nesting, sawLayouts);
+        }
+
+        const QString slabWord = Publisher::tr("Slab");
+        if (m_s[P::DvnxPdfSlab]) {
+            const std::vector<NestingModule::NestingPdfExport::NamedPicture> pictures = m_p.nestingServices.pictures
+                ? NestingModule::NestingExporter::slabPictures(nesting, *m_p.nestingServices.pictures)
+                : std::vector<NestingModule::NestingPdfExport::NamedPicture>();
+            publishNestingPdf(path, folder, base, "_slabs", slabWord, slabWord, {}, pictures);
+        }
+        if (m_s[P::DvnxPdfPreview]) {
+            const std::vector<NestingModule::NestingPdfExport::NamedPicture> pictures = m_p.nestingServices.pictures
+                ? NestingModule::NestingExporter::designPictures(nesting, *m_p.nestingServices.pictures)
+                : std::vector<NestingModule::NestingPdfExport::NamedPicture>();
+            publishNestingPdf(
+                path, folder, base, "_designs", Publisher::tr("Design Preview"), Publisher::tr("Design"), {}, pictures);
+        }
+        if (m_s[P::DvnxPdfSawLayout])
+            publishNestingPdf(path, folder, base, "_sawLayout", QString(), slabWord, sawLayouts, {});
+        if (anyPdf)
+            step();
+    }
+
+    void publishNestingDxf(const NestingVariant& variant, const Workshop::ExplorerPath& path, const QString& folder,
+        const QString& base, const Tqn::Nesting& nesting, const Tqn::SketchList& sawLayouts)
+    {
+        if (isOn(variant.slabSwitch) && m_d.goOn && variant.nesting) {
+            NestingModule::NestingExporter exporter(*variant.nesting, variant.sketch,
+                [this](const QString& title, const QString& text) { return m_d.report(title, text); });
+            const QString out = m_d.names.take(folder, base + QLatin1String(variant.suffix), QStringLiteral(".dxf"));
+            if (!exporter.exportDxf(Workshop::fileBaseName(path), nesting, out))
+                m_d.goOn = false;
+            step();
+        }
+        if (isOn(variant.sawLayoutSwitch) && m_d.goOn) {
+            const QString project = Workshop::fileBaseName(Workshop::parentFolderPath(path));
+            const QString infix = isOn(variant.slabSwitch) ? QStringLiteral("_sawlayout") : QString();
+            Tqn::ModelExporter exporter(&m_d, m_d.euDates, optionsWith(variant.sketch, false));
+            const std::vector<QString> layoutNames = sawLayoutFileNames(sawLayouts);
+            for (size_t i = 0; i < sawLayouts.elements.size() && m_d.goOn; ++i) {
+                const Tqn::SketchList::Element& layout = sawLayouts.elements[i];
+                if (!layout.sketch)
+                    continue;
+                const QString& name = layoutNames[i];
+                const QString out = m_d.names.take(folder,
+                    base + QLatin1Char('_') + sanitizeNamePart(name) + infix + QLatin1String(variant.suffix),
+                    QStringLiteral(".dxf"));
+                if (variant.intermac && m_d.machineConfiguration)
+                    (void)exporter.writeSketchDxf(*layout.sketch, *m_d.machineConfiguration, out, name, project, base);
+                else if (!variant.intermac)
+                    (void)exporter.writeSketchFile(*layout.sketch, out, name, project, base);
+            }
+            step();
+        }
+    }
+
+    void publishNestingPdf(const Workshop::ExplorerPath& path, const QString& folder, const QString& base,
+        const char* infix, const QString& title, const QString& itemWord, const Tqn::SketchList& sawLayouts,
+        const std::vector<NestingModule::NestingPdfExport::NamedPicture>& pictures)
+    {
+        if (!m_d.goOn || (sawLayouts.elements.empty() && pictures.empty()) || !m_d.nestingTemplate)
+            return;
+        const QString out = m_d.names.take(folder, base + QLatin1String(infix), QStringLiteral(".pdf"));
+        NestingModule::NestingPdfExport pdf(Workshop::fileBaseName(Workshop::parentFolderPath(path)),
+            Workshop::fileBaseName(path), sawLayouts, pictures, m_d.company.addressLines(), m_d.logo,
+            *m_d.nestingTemplate, QFileInfo(out).absoluteFilePath(), m_d.parent);
+        if (!pdf.generate(title, itemWord))
+            m_d.report(Publisher::tr("Export nesting failed"),
+                Publisher::tr("Cannot create PDF for nesting file '%1'.").arg(base));
+    }
+
+    // ---------------------------------------------------------------- quotes
+
+    void publishQuote(const Workshop::ExplorerPath& path, const QString& folder, const QString& base)
+    {
+        QuoteModule::QuoteData quote;
+        Workshop::CompanyInfo customer;
+        std::vector<Tqn::Property> properties;
+        const QByteArray bytes = m_d.database->readFile(path);
+        if (bytes.isEmpty() || !QuoteModule::readQuoteFile(bytes, &quote, &customer, &properties)) {
+            m_d.report(Publisher::tr("Export quote failed"),
+                Publisher::tr("Cannot open quote file '%1'.").arg(Workshop::toNativePath(path)));
+            addSteps(countOn({ Publisher::DvqPdf, Publisher::DvqXml }));
+            return;
+        }
+        properties.insert(
+            properties.begin(), quoteProjectProperty(Workshop::fileBaseName(Workshop::parentFolderPath(path))));
+        if (m_s[Publisher::DvqPdf] && m_d.goOn) {
+            if (m_d.quoteTemplate) {
+                const QString out = m_d.names.take(folder, base, QStringLiteral(".pdf"));
+                QuoteModule::QuotePdfExport pdf(m_d.parent, *m_d.quoteTemplate, quote, customer, properties,
+                    Workshop::fileBaseName(path), m_d.company, m_d.logo, QFileInfo(out).absoluteFilePath());
+                if (!pdf.exportPdf())
+                    m_d.report(Publisher::tr("Export quotation failed"),
+                        Publisher::tr("Cannot create PDF for quote file '%1'.").arg(base));
+            }
+            step();
+        }
+        if (m_s[Publisher::DvqXml] && m_d.goOn) {
+            const QString error = QuoteModule::generateXml(quote, m_d.names.take(folder, base, QStringLiteral(".xml")));
+            if (!error.isEmpty())
+                m_d.report(Publisher::tr("Export quotation failed"),
+                    Publisher::tr("Cannot create XML for quote file '%1'.\n\nAdditional info: %2").arg(base, error));
+            step();
+        }
+    }
+
     void publishImage(const Workshop::ExplorerPath& path, const QString& folder, const QString& base)
     {
         if (!m_s[Publisher::ImageCopy])
@@ -608,6 +1062,7 @@ private:
     QString m_target;
     bool m_subfolders;
     bool m_haveCommon = false;
+    std::optional<Tqn::SketchDxfExportOptions> m_morvekSketch;
 };
 
 } // namespace

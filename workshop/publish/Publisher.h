@@ -13,12 +13,18 @@
 #include <QtCore/QDir>
 #include <QtCore/QString>
 
+#include "sketch/SketchList.h"
 #include "workshop/core/paths/ExplorerPath.h"
+#include "workshop/nesting/model/forward.h"
 
 class QWidget;
 
 namespace Tqn {
 struct MsrDxfExportOptions;
+}
+
+namespace NestingModule {
+class NestingPictureDrawing;
 }
 
 namespace ExplorerModule {
@@ -51,6 +57,20 @@ public:
 private:
     QWidget* m_parent;
 };
+
+// What a run needs of the Nest module, which publishing does not link: the program lends it at
+// start-up. Without it nestings are read without slab pictures, saw layouts are built with the
+// default saw-layout options and the slab and design PDFs have no pictures to print.
+struct PublishNestingServices {
+    // Paints slab and design pictures; the lender's, lives as long as the program.
+    const NestingModule::NestingPictureDrawing* pictures = nullptr;
+    // The saw layouts of a nesting that holds none, built with the Nest module's settings.
+    std::function<Tqn::SketchList(const Tqn::Nesting&)> sawLayouts;
+    Tqn::SlabImageProvider slabImages;
+};
+// The services every later Publisher starts with.
+void installPublishNestingServices(PublishNestingServices services);
+const PublishNestingServices& publishNestingServices();
 
 class Publisher {
     Q_DECLARE_TR_FUNCTIONS(ExplorerModule::Publisher)
@@ -126,6 +146,8 @@ public:
     // The deepest folder that holds every folder written to; valid after a result of 2.
     QDir commonOutputFolder;
     ProgressCallback progressCallback;
+    // Taken from the installed ones when the Publisher is made; tests lend their own.
+    PublishNestingServices nestingServices;
 
     class Impl;
     std::unique_ptr<Impl> impl;

@@ -83,6 +83,23 @@ INSTANTIATE_TEST_SUITE_P(Rows, PdfTemplateFileBad,
         BadRow { "HeaderOnly", nullptr, 12 }, BadRow { "Truncated", nullptr, 40 }),
     [](const auto& row) { return std::string(row.param.name); });
 
+// A template followed by more bytes than any template has is refused before it is read, not
+// read whole into memory.
+TEST(PdfTemplateFile, OversizedFileIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.pdfTmpl"));
+    write(path, storedTemplate());
+    {
+        QFile file(path);
+        // Sparse where the file system allows it: no disk is spent on the padding.
+        ASSERT_TRUE(file.resize(PdfTemplate::kMaxFileBytes + 1));
+    }
+    std::string error;
+    EXPECT_EQ(loadPdfTemplateFile(QFileInfo(path), &error), nullptr);
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+}
+
 TEST(PdfTemplateFile, EmptyFileInfoGivesNothing)
 {
     EXPECT_EQ(loadPdfTemplateFile(QFileInfo()), nullptr);
