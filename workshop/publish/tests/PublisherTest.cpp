@@ -22,11 +22,20 @@
 #include "measurement/tests/DoorSamples.h"
 #include "sketch/CompositeCurve2D.h"
 #include "testsupport/TestSupport.h"
+#include "workshop/core/company/CompanyInfo.h"
 #include "workshop/core/settings/HostSettings.h"
+#include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/explorer/ExplorerDatabase.h"
+#include "workshop/nesting/export/NestingExporter.h"
+#include "workshop/nesting/export/tests/ExportTestNesting.h"
+#include "workshop/nesting/model/NestingFile.h"
 #include "workshop/publish/PublishNames.h"
 #include "workshop/publish/PublishTemplates.h"
 #include "workshop/publish/Publisher.h"
+#include "workshop/quote/model/QuoteData.h"
+#include "workshop/quote/model/QuoteFile.h"
+#include "workshop/quote/model/QuotePdfExport.h"
+#include "workshop/quote/model/QuoteXml.h"
 
 namespace {
 namespace publisher_test {
@@ -489,6 +498,420 @@ TEST(PublishNames, DuplicatesAreNumbered)
         QStringLiteral("Top_3.dxf"));
     EXPECT_EQ(QFileInfo(names.take(QStringLiteral("/p"), QStringLiteral("Top"), QStringLiteral(".dxf"))).fileName(),
         QStringLiteral("Top.dxf"));
+}
+
+// ---------------------------------------------------------------- pieces, drawings, nestings, quotes
+
+Tqn::SketchPtr rectangleSketch(double width, double height)
+{
+    auto sketch = std::make_shared<Tqn::Sketch>();
+    const std::vector<Tqn::Point2D> pts { { 0, 0 }, { width, 0 }, { width, height }, { 0, height } };
+    sketch->addContour("outline", Tqn::CompositeCurve2D::polyline(pts, true));
+    return sketch;
+}
+
+std::string readText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+// The most digits after a decimal point in any line of a DXF file.
+int mostDecimals(const std::string& text)
+{
+    int most = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        const size_t dot = line.find('.');
+        if (dot != std::string::npos) {
+            int digits = 0;
+            for (size_t i = dot + 1; i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])); ++i)
+                ++digits;
+            most = std::max(most, digits);
+        }
+        start = end + 1;
+    }
+    return most;
+}
+
+// The layer names of a DXF file as ezdxf reads them, sorted and joined by "|".
+std::string dxfLayers(const QString& path)
+{
+    const TqnTest::CheckerResult r = TqnTest::runChecker({ TqnTest::systemPython(), "-c",
+        "import sys, ezdxf\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "names = sorted({e.dxf.layer for e in doc.modelspace()})\n"
+        "print('|'.join(names), end='')\n",
+        path.toStdString() });
+    return r.exitCode == 0 ? r.output : "error: " + r.output;
+}
+
+void expectAuditClean(const QString& folder, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        if (!name.ends_with(".dxf"))
+            continue;
+        const TqnTest::CheckerResult audit = TqnTest::runChecker(
+            { "ezdxf", "audit", QDir(folder).absoluteFilePath(QString::fromStdString(name)).toStdString() });
+        EXPECT_EQ(audit.exitCode, 0) << name << ": " << audit.output;
+    }
+}
+
+class PublisherOutputs : public PublisherRun {
+protected:
+    // A measurement whose pieces are two named Top, one named "../x" and an unnamed fourth;
+    // the first and the third are in the exploded view, the unnamed one is not for export.
+    void storePieces(const QString& relative)
+    {
+        std::unique_ptr<TqnSD::MsrDataModel> m = measurement(u"Cabinet");
+        m->archiveSketches() = Tqn::SketchList();
+        using E = Tqn::SketchList::Element;
+        m->archiveSketches().add(rectangleSketch(1200, 600), "Top").flags = E::Export | E::ExplodedView;
+        m->archiveSketches().add(rectangleSketch(800, 600), "Top").flags = E::Export;
+        m->archiveSketches().add(rectangleSketch(300, 300), "../x").flags = E::Export | E::ExplodedView;
+        m->archiveSketches().add(rectangleSketch(100, 100), "").flags = E::Export;
+        m->archiveSketches().add(rectangleSketch(50, 50), "Spare").flags = E::PdfPage;
+        ASSERT_TRUE(TqnSD::storeMsrDataModel(*m, root + QLatin1Char('/') + relative));
+    }
+
+    // A drawing of the given thickness holding one plane, the piece Top on it and the piece
+    // Side on none.
+    void storeDrawing(const QString& relative, double thickness)
+    {
+        DrawingModule::DrawingData document;
+        DrawingModule::DrawingData::Drawing plane;
+        plane.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(*rectangleSketch(2000, 650));
+        plane.name = "Plane";
+        plane.thickness = thickness;
+        plane.planeOffset = 5.0;
+        document.addDrawing(DrawingModule::DrawingData::DrawingPtr(std::move(plane)));
+        document.addProductionPiece(rectangleSketch(1000, 600), "Top", 0);
+        document.addProductionPiece(rectangleSketch(400, 600), "Side", -1);
+        const QByteArray bytes = DrawingModule::writeDrawingDocument(document, {});
+        ASSERT_FALSE(bytes.isEmpty());
+        write(relative, bytes);
+    }
+
+    // The export tests' nesting with four stored saw layouts: twice A, one with a colon and an
+    // unnamed one.
+    void storeNesting(const QString& relative)
+    {
+        ExportTest::TestNesting t;
+        Tqn::SketchList layouts;
+        for (const char* name : { "A", "A", "c:d", "" })
+            layouts.add(rectangleSketch(1000, 600), name);
+        Tqn::Result<QByteArray> bytes = NestingModule::writeNestingFile(t.nesting, layouts, {}, {});
+        ASSERT_TRUE(bytes.ok()) << bytes.message().toStdString();
+        write(relative, bytes.value());
+        nestingForCheck = t.nesting;
+    }
+
+    static QuoteModule::QuoteData sampleQuote()
+    {
+        QuoteModule::QuoteData quote;
+        QuoteModule::QuoteItem user(QuoteModule::QuoteItem::User);
+        user.name = "Delivery";
+        user.typeName = "Service";
+        user.pricing.unitPrice = 0.1;
+        user.quantity = 3;
+        quote.append(user);
+        return quote;
+    }
+
+    void storeQuote(const QString& relative)
+    {
+        Workshop::CompanyInfo customer;
+        customer.properties[0].value = Tqn::makeTextValue(QStringLiteral("Ms Customer"));
+        std::vector<Tqn::Property> fields(1);
+        fields[0].name = "Colour";
+        fields[0].fieldId = 1001;
+        fields[0].type = 3;
+        fields[0].value = Tqn::makeTextValue(QStringLiteral("Anthracite"));
+        const QByteArray bytes = QuoteModule::writeQuoteFile(sampleQuote(), customer, fields);
+        ASSERT_FALSE(bytes.isEmpty());
+        write(relative, bytes);
+    }
+
+    Tqn::Nesting nestingForCheck;
+};
+
+TEST_F(PublisherOutputs, PiecesInEveryVariantWithSafeAndNumberedNames)
+{
+    storePieces(QStringLiteral("Kitchen/Cabinet.tqn8"));
+    database->rescan();
+    ASSERT_EQ(run({ P::SketchDxf, P::SketchDxfDonatoni, P::SketchDxfMorvek, P::SketchXml, P::SketchDxfExplodedView,
+                      P::SketchXmlExplodedView },
+                  { QStringLiteral("Kitchen/Cabinet.tqn8") }),
+        2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    EXPECT_EQ(publisher->stepTotal, 6);
+    EXPECT_EQ(lastSteps, 6);
+    const std::string b = "Kitchen - Cabinet_measurement_";
+    Names expected;
+    for (const char* piece : { "Top", "Top_2", ".._x", "3" })
+        expected.push_back(b + piece + ".dxf");
+    for (const char* piece : { "Top", "Top_Donatoni_2", ".._x", "3" })
+        expected.push_back(b
+            + (std::string(piece) == "Top_Donatoni_2" ? "Top_Donatoni_2" : piece + std::string("_Donatoni")) + ".dxf");
+    for (const char* piece : { "Top", "Top_Morvek_2", ".._x", "3" })
+        expected.push_back(
+            b + (std::string(piece) == "Top_Morvek_2" ? "Top_Morvek_2" : piece + std::string("_Morvek")) + ".dxf");
+    for (const char* piece : { "Top", "Top_2", ".._x", "3" })
+        expected.push_back(b + piece + ".xml");
+    expected.push_back(b + "Exploded View.dxf");
+    expected.push_back(b + "Exploded View.xml");
+    std::sort(expected.begin(), expected.end());
+    const Names written = outputs();
+    EXPECT_EQ(written, expected);
+    expectAuditClean(target, written);
+    // Nothing left the target folder.
+    EXPECT_EQ(QDir(base.path()).entryList(QDir::Files).size(), 0);
+
+    // The machine variants are written with their own numbers and layers; the plain one with
+    // the options the run was given.
+    const QString plain = QDir(target).absoluteFilePath(QString::fromStdString(b + "Top.dxf"));
+    const QString donatoni = QDir(target).absoluteFilePath(QString::fromStdString(b + "Top_Donatoni.dxf"));
+    const QString morvek = QDir(target).absoluteFilePath(QString::fromStdString(b + "Top_Morvek.dxf"));
+    EXPECT_EQ(mostDecimals(readText(plain)), 8);
+    EXPECT_EQ(mostDecimals(readText(donatoni)), 12);
+    EXPECT_EQ(mostDecimals(readText(morvek)), 14);
+    EXPECT_EQ(readText(donatoni).rfind("  0", 0), 0u);
+    EXPECT_NE(readText(plain).rfind("  0", 0), 0u);
+    EXPECT_NE(dxfLayers(donatoni), dxfLayers(plain));
+}
+
+TEST_F(PublisherOutputs, MeasurementWithoutExportedPiecesCountsItsSketchSteps)
+{
+    // The fixture's measurements carry one piece marked only for a report page.
+    ASSERT_EQ(
+        run({ P::SketchDxf, P::SketchDxfExplodedView, P::SketchXml }, { QStringLiteral("Kitchen/Island.tqn8") }), 2);
+    EXPECT_EQ(publisher->stepTotal, 3);
+    EXPECT_EQ(lastSteps, 3);
+    EXPECT_TRUE(outputs().empty());
+}
+
+struct ThicknessRow {
+    const char* name;
+    double thickness;
+    std::string layers;
+};
+
+class PublisherDrawing : public PublisherOutputs, public ::testing::WithParamInterface<ThicknessRow> { };
+
+TEST_P(PublisherDrawing, PlanesPiecesThreeDAndReport)
+{
+    const ThicknessRow& row = GetParam();
+    storeDrawing(QStringLiteral("Kitchen/Counter.tqnsketch"), row.thickness);
+    database->rescan();
+    ASSERT_EQ(run({ P::DrawingDxf, P::DrawingDxfDonatoni, P::SketchDxf, P::Sketch3dDxf, P::ReportPdfDrawing },
+                  { QStringLiteral("Kitchen/Counter.tqnsketch") }),
+        2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    EXPECT_EQ(publisher->stepTotal, 5);
+    EXPECT_EQ(lastSteps, 5);
+    const Names written = outputs();
+    EXPECT_EQ(written,
+        (Names { "Kitchen - Counter_drawing.pdf", "Kitchen - Counter_drawing_3D.dxf",
+            "Kitchen - Counter_drawing_Drawing_Plane.dxf", "Kitchen - Counter_drawing_Drawing_Plane_Donatoni.dxf",
+            "Kitchen - Counter_drawing_Side.dxf", "Kitchen - Counter_drawing_Top.dxf" }));
+    expectAuditClean(target, written);
+    // Only the piece on a drawing has faces.
+    EXPECT_EQ(dxfLayers(QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Counter_drawing_3D.dxf"))), row.layers);
+    const TqnTest::CheckerResult text = TqnTest::runChecker({ "pdftotext",
+        QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Counter_drawing.pdf")).toStdString(), "-" });
+    EXPECT_NE(text.output.find("Kitchen"), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("Counter"), std::string::npos) << text.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PublisherDrawing,
+    ::testing::Values(ThicknessRow { "Thick", 20.0, "Top_back|Top_front" }, ThicknessRow { "Flat", 0.0, "Top" }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The 3D faces lie the plane's thickness apart, the front face above the back one (the writer
+// moves the lowest corner of all faces to the origin).
+TEST_F(PublisherOutputs, ThreeDFacesLieAtTheirDepths)
+{
+    storeDrawing(QStringLiteral("Kitchen/Counter.tqnsketch"), 20.0);
+    database->rescan();
+    ASSERT_EQ(run({ P::Sketch3dDxf }, { QStringLiteral("Kitchen/Counter.tqnsketch") }), 2);
+    const TqnTest::CheckerResult r = TqnTest::runChecker({ TqnTest::systemPython(), "-c",
+        "import sys, ezdxf\n"
+        "from ezdxf import bbox\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "for layer in ('Top_front', 'Top_back'):\n"
+        "    box = bbox.extents(doc.modelspace().query('*[layer==\"%s\"]' % layer))\n"
+        "    print('%s %.3f %.3f' % (layer, box.extmin.z, box.extmax.z))\n",
+        QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Counter_drawing_3D.dxf")).toStdString() });
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, "Top_front 20.000 20.000\nTop_back 0.000 0.000\n");
+}
+
+TEST_F(PublisherOutputs, NestingSawLayoutsSlabsAndPdf)
+{
+    storeNesting(QStringLiteral("Kitchen/Cut.dvnx"));
+    database->rescan();
+    ASSERT_EQ(run({ P::DvnxDxf, P::DvnxDxfSawLayout, P::DvnxDxfDonatoniSawLayout, P::DvnxPdfSawLayout },
+                  { QStringLiteral("Kitchen/Cut.dvnx") }),
+        2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    EXPECT_EQ(publisher->stepTotal, 4);
+    EXPECT_EQ(lastSteps, 4);
+    const std::string b = "Kitchen - Cut_nesting";
+    Names expected;
+    for (const char* layout : { "A_1", "A_2", "c_d", "Slab_4" }) {
+        expected.push_back(b + "_" + layout + "_sawlayout.dxf");
+        expected.push_back(b + "_" + layout + "_donatoni.dxf");
+    }
+    // The slab files are named by the nesting exporter.
+    for (const QString& slab : NestingModule::slabFilePaths(
+             nestingForCheck, QDir(target).absoluteFilePath(QString::fromStdString(b) + ".dxf")))
+        expected.push_back(QFileInfo(slab).fileName().toStdString());
+    expected.push_back(b + "_sawLayout.pdf");
+    std::sort(expected.begin(), expected.end());
+    const Names written = outputs();
+    EXPECT_EQ(written, expected);
+    expectAuditClean(target, written);
+    EXPECT_EQ(
+        mostDecimals(readText(QDir(target).absoluteFilePath(QString::fromStdString(b + "_A_1_donatoni.dxf")))), 12);
+    // One page per saw layout.
+    const TqnTest::CheckerResult info = TqnTest::runChecker(
+        { "pdfinfo", QDir(target).absoluteFilePath(QString::fromStdString(b + "_sawLayout.pdf")).toStdString() });
+    ASSERT_EQ(info.exitCode, 0) << info.output;
+    const size_t pages = info.output.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << info.output;
+    EXPECT_EQ(std::stoi(info.output.substr(pages + 6)), 4) << info.output;
+}
+
+TEST_F(PublisherOutputs, SawLayoutsWithoutSlabSwitchHaveNoInfix)
+{
+    storeNesting(QStringLiteral("Kitchen/Cut.dvnx"));
+    database->rescan();
+    ASSERT_EQ(run({ P::DvnxDxfSawLayout }, { QStringLiteral("Kitchen/Cut.dvnx") }), 2);
+    EXPECT_EQ(outputs(),
+        (Names { "Kitchen - Cut_nesting_A_1.dxf", "Kitchen - Cut_nesting_A_2.dxf", "Kitchen - Cut_nesting_Slab_4.dxf",
+            "Kitchen - Cut_nesting_c_d.dxf" }));
+}
+
+// The quote outputs are those the quote module makes of the same quote, with the project in
+// front of the quote's own fields.
+TEST_F(PublisherOutputs, QuotePdfAndXmlEqualTheQuoteModulesOwn)
+{
+    storeQuote(QStringLiteral("Kitchen/Offer.dvq"));
+    database->rescan();
+    ASSERT_EQ(run({ P::DvqPdf, P::DvqXml }, { QStringLiteral("Kitchen/Offer.dvq") }), 2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    EXPECT_EQ(outputs(), (Names { "Kitchen - Offer_quote.pdf", "Kitchen - Offer_quote.xml" }));
+    EXPECT_EQ(lastSteps, 2);
+
+    QTemporaryDir own;
+    const QString ownXml = own.filePath(QStringLiteral("own.xml"));
+    ASSERT_EQ(QuoteModule::generateXml(sampleQuote(), ownXml), QString());
+    EXPECT_EQ(readText(QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Offer_quote.xml"))), readText(ownXml));
+
+    QuoteModule::QuoteData quote;
+    Workshop::CompanyInfo customer;
+    std::vector<Tqn::Property> fields;
+    ASSERT_TRUE(QuoteModule::readQuoteFile(
+        database->readFile(QStringLiteral("Shop/Kitchen/Offer.dvq")), &quote, &customer, &fields));
+    Tqn::Property projectField;
+    projectField.name = "Project";
+    projectField.fieldId = -1;
+    projectField.type = 3;
+    projectField.value = Tqn::makeTextValue(QStringLiteral("Kitchen"));
+    fields.insert(fields.begin(), projectField);
+    const std::unique_ptr<Tqn::PdfTemplate> tmpl = loadPublishTemplates(QuoteTemplateKind);
+    ASSERT_NE(tmpl, nullptr);
+    const Workshop::LoadedCompanyInfo company = Workshop::loadCompanyInfo();
+    const QString ownPdf = own.filePath(QStringLiteral("own.pdf"));
+    QuoteModule::QuotePdfExport pdf(
+        nullptr, *tmpl, quote, customer, fields, QStringLiteral("Offer"), company.info, company.logo, ownPdf);
+    ASSERT_TRUE(pdf.exportPdf()) << pdf.errorString().toStdString();
+    const TqnTest::CheckerResult published = TqnTest::runChecker(
+        { "pdftotext", QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Offer_quote.pdf")).toStdString(), "-" });
+    const TqnTest::CheckerResult direct = TqnTest::runChecker({ "pdftotext", ownPdf.toStdString(), "-" });
+    ASSERT_EQ(published.exitCode, 0) << published.output;
+    EXPECT_EQ(published.output, direct.output);
+    EXPECT_NE(published.output.find("Kitchen"), std::string::npos) << published.output;
+    EXPECT_NE(published.output.find("Anthracite"), std::string::npos) << published.output;
+    EXPECT_LT(published.output.find("Kitchen"), published.output.find("Anthracite")) << published.output;
+}
+
+struct UnreadableRow {
+    const char* name;
+    const char* file;
+    std::vector<int> on;
+    std::string problem; // %1 the native path
+    int steps; // with those of the readable measurement
+};
+
+class PublisherUnreadable : public PublisherOutputs, public ::testing::WithParamInterface<UnreadableRow> { };
+
+// A file that does not read is one problem; its steps are counted, nothing is written and the
+// run goes on.
+TEST_P(PublisherUnreadable, OneProblemAndItsSteps)
+{
+    const UnreadableRow& row = GetParam();
+    write(QStringLiteral("Kitchen/") + QLatin1String(row.file), "not a document");
+    database->rescan();
+    std::vector<int> on = row.on;
+    on.push_back(P::MsrTqn8);
+    std::vector<QString> files { QStringLiteral("Kitchen/") + QLatin1String(row.file),
+        QStringLiteral("Kitchen/Island.tqn8") };
+    paths.clear();
+    publisher = std::make_unique<Publisher>();
+    for (int s : on)
+        publisher->switches[static_cast<size_t>(s)] = true;
+    publisher->makeImplementation(nullptr, rawLines(), &asker);
+    for (const QString& f : files)
+        paths.push_back(QStringLiteral("Shop/") + f);
+    ASSERT_EQ(publisher->prepare(database.get(), &paths), 2);
+    int last = 0;
+    publisher->progressCallback = [&](int, int steps) { last = steps; };
+    EXPECT_EQ(publisher->publishFiles(target, false), 2);
+    EXPECT_EQ(publisher->stepTotal, row.steps);
+    EXPECT_EQ(last, row.steps);
+    ASSERT_EQ(asker.problems.size(), 1u);
+    const QString native = QDir::toNativeSeparators(QStringLiteral("Shop/Kitchen/") + QLatin1String(row.file));
+    EXPECT_EQ(asker.problems[0], QString::fromStdString(row.problem).arg(native).toStdString());
+    EXPECT_EQ(outputs(), Names { "Kitchen - Island_measurement.tqn8" });
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PublisherUnreadable,
+    ::testing::Values(
+        UnreadableRow { "Drawing", "Bad.tqnsketch",
+            { P::SketchDxf, P::SketchXmlExplodedView, P::DrawingDxf, P::Sketch3dDxf, P::ReportPdfDrawing },
+            "Export drawing failed|Cannot read file '%1'.", 5 + 1 + 2 },
+        UnreadableRow { "Nesting", "Bad.dvnx", { P::DvnxDxf, P::DvnxDxfSawLayout, P::DvnxPdfSawLayout, P::DvnxPdfSlab },
+            "Export nesting failed|Cannot open nesting file '%1'.", 3 + 1 },
+        UnreadableRow {
+            "Quote", "Bad.DVQ", { P::DvqPdf, P::DvqXml }, "Export quote failed|Cannot open quote file '%1'.", 2 + 1 }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Abort to a problem of a drawing stops the run: no later file is written.
+TEST_F(PublisherOutputs, AbortAtADrawingStopsTheRun)
+{
+    write(QStringLiteral("Kitchen/Bad.tqnsketch"), "not a document");
+    database->rescan();
+    asker.abortAt = 1;
+    EXPECT_EQ(run({ P::DrawingDxf, P::MsrTqn8, P::MsrTqnp },
+                  { QStringLiteral("Kitchen/Bad.tqnsketch"), QStringLiteral("Kitchen/Island.tqn8") }),
+        1);
+    EXPECT_EQ(asker.problems.size(), 1u);
+    EXPECT_TRUE(outputs().empty());
+}
+
+TEST(PublishNames, SawLayoutNames)
+{
+    Tqn::SketchList layouts;
+    for (const char* name : { "A", "A", "c:d", "", "B", "x/y" })
+        layouts.add(std::make_shared<Tqn::Sketch>(), name);
+    EXPECT_EQ(sawLayoutFileNames(layouts),
+        (std::vector<QString> { QStringLiteral("A_1"), QStringLiteral("A_2"), QStringLiteral("c_d"),
+            QStringLiteral("Slab_4"), QStringLiteral("B"), QStringLiteral("x_y") }));
 }
 
 } // namespace publisher_test
