@@ -121,7 +121,7 @@ QString safeRelativeFolder(QStringView projectPath)
 Tqn::Property quoteProjectProperty(const QString& project)
 {
     Tqn::Property property;
-    property.name = Publisher::tr("Project").toStdString();
+    property.name = QCoreApplication::translate("ExplorerModule::Publisher", "Project").toStdString();
     property.fieldId = -1;
     property.type = 3;
     property.value = Tqn::makeTextValue(project);
@@ -810,14 +810,6 @@ private:
             anyExported = anyExported || (piece.flags & Element::Export) != 0;
         if (!anyExported)
             return;
-        const QString out = m_d.names.take(folder, base + QStringLiteral("_3D"), QStringLiteral(".dxf"));
-        const QString failed = Publisher::tr("Export pieces 3D DXF failed");
-        const QString cannotWrite = Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out));
-        CheckedOutput output(out);
-        if (!output.isOpen()) {
-            m_d.report(failed, cannotWrite);
-            return;
-        }
         const std::vector<int32_t>& drawingOf = *document.productionPieceToDrawingIndex;
         Tqn::SketchDxf3dWriter faces;
         for (size_t i = 0; i < pieces.size(); ++i) {
@@ -847,6 +839,18 @@ private:
             else if (front) {
                 Tqn::addSketchBlock3d(faces, piece.name, piece.sketch.get(), *front);
             }
+        }
+        // The writer begins a document with its first entity: without a face there would only
+        // be an empty file, which no DXF reader takes.
+        if (faces.items().empty())
+            return;
+        const QString out = m_d.names.take(folder, base + QStringLiteral("_3D"), QStringLiteral(".dxf"));
+        const QString failed = Publisher::tr("Export pieces 3D DXF failed");
+        const QString cannotWrite = Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out));
+        CheckedOutput output(out);
+        if (!output.isOpen()) {
+            m_d.report(failed, cannotWrite);
+            return;
         }
         Tqn::writeSketchBlocks3dDxf(faces, &output, m_d.options.sketch);
         if (!output.stored())

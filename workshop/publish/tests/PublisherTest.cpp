@@ -10,6 +10,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QPainter>
 
 #include "formats/MsrDxfExportOptions.h"
 #include "measurement/MsrDataModel.h"
@@ -141,6 +142,8 @@ protected:
         for (const QString& f : files)
             paths.push_back(QStringLiteral("Shop/") + f);
         publisher = std::make_unique<Publisher>();
+        if (lent)
+            publisher->nestingServices = *lent;
         for (int s : on)
             publisher->switches[static_cast<size_t>(s)] = true;
         publisher->makeImplementation(nullptr, rawLines(), &asker);
@@ -173,6 +176,8 @@ protected:
     std::unique_ptr<ExplorerDatabase> database;
     std::vector<Workshop::ExplorerPath> paths;
     std::unique_ptr<Publisher> publisher;
+    // Lent to every run's publisher when set.
+    std::optional<PublishNestingServices> lent;
     TableAsker asker;
     int calls = 0;
     int lastSteps = 0;
@@ -902,6 +907,125 @@ TEST_F(PublisherOutputs, AbortAtADrawingStopsTheRun)
         1);
     EXPECT_EQ(asker.problems.size(), 1u);
     EXPECT_TRUE(outputs().empty());
+}
+
+// Paints the lower-left quarter of every slab, so that every slab has a picture.
+class QuarterDrawing : public NestingModule::NestingPictureDrawing {
+public:
+    void drawSlab(QPainter& p, const Tqn::Transformation2D& view, const Tqn::NestingSlab& slab) const override
+    {
+        const Tqn::BoundingBox2D b = slab.boundingBox(true);
+        const Tqn::Point2D lo = view.apply({ b.xmin, b.ymin });
+        const Tqn::Point2D mid = view.apply(b.centre());
+        p.fillRect(QRectF(QPointF(lo.x, lo.y), QPointF(mid.x, mid.y)).normalized(), Qt::blue);
+    }
+    void drawDesign(QPainter&, const Tqn::Transformation2D&, const Tqn::Nesting&, int32_t) const override { }
+};
+
+int pdfPages(const QString& path)
+{
+    const TqnTest::CheckerResult info = TqnTest::runChecker({ "pdfinfo", path.toStdString() });
+    const size_t pages = info.output.find("Pages:");
+    return info.exitCode == 0 && pages != std::string::npos ? std::stoi(info.output.substr(pages + 6)) : -1;
+}
+
+// The slab PDF has a page per slab picture; without a painter lent there are no pictures, and
+// so no file and no message, but the step is counted.
+TEST_F(PublisherOutputs, SlabPdfPrintsTheLentPictures)
+{
+    storeNesting(QStringLiteral("Kitchen/Cut.dvnx"));
+    database->rescan();
+    ASSERT_EQ(run({ P::DvnxPdfSlab }, { QStringLiteral("Kitchen/Cut.dvnx") }), 2);
+    EXPECT_TRUE(outputs().empty());
+    EXPECT_TRUE(asker.problems.empty());
+    EXPECT_EQ(lastSteps, 1);
+
+    static const QuarterDrawing drawing;
+    PublishNestingServices services;
+    services.pictures = &drawing;
+    lent = services;
+    ASSERT_EQ(run({ P::DvnxPdfSlab }, { QStringLiteral("Kitchen/Cut.dvnx") }), 2);
+    EXPECT_EQ(outputs(), Names { "Kitchen - Cut_nesting_slabs.pdf" });
+    const QString pdf = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Cut_nesting_slabs.pdf"));
+    EXPECT_EQ(pdfPages(pdf), 3);
+    const TqnTest::CheckerResult text = TqnTest::runChecker({ "pdftotext", pdf.toStdString(), "-" });
+    EXPECT_NE(text.output.find("Kitchen"), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("Granite"), std::string::npos) << text.output;
+}
+
+// A nesting without stored saw layouts gets them from the lent builder only when a saw-layout
+// output is wanted.
+TEST_F(PublisherOutputs, SawLayoutsAreBuiltOnlyWhenWanted)
+{
+    ExportTest::TestNesting t;
+    Tqn::Result<QByteArray> bytes = NestingModule::writeNestingFile(t.nesting, Tqn::SketchList(), {}, {});
+    ASSERT_TRUE(bytes.ok());
+    write(QStringLiteral("Kitchen/Bare.dvnx"), bytes.value());
+    database->rescan();
+    int built = 0;
+    PublishNestingServices services;
+    services.sawLayouts = [&built](const Tqn::Nesting&) {
+        ++built;
+        Tqn::SketchList layouts;
+        layouts.add(rectangleSketch(500, 500), "Built");
+        return layouts;
+    };
+    lent = services;
+    ASSERT_EQ(run({ P::DvnxDxf }, { QStringLiteral("Kitchen/Bare.dvnx") }), 2);
+    EXPECT_EQ(built, 0);
+    ASSERT_TRUE(QDir(target).removeRecursively());
+    ASSERT_EQ(run({ P::DvnxDxfMorvekSawLayout }, { QStringLiteral("Kitchen/Bare.dvnx") }), 2);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(outputs(), Names { "Kitchen - Bare_nesting_Built_Morvek.dxf" });
+}
+
+struct SlabProblemRow {
+    const char* name;
+    bool abort;
+    int result;
+};
+
+class PublisherSlabProblem : public PublisherOutputs, public ::testing::WithParamInterface<SlabProblemRow> { };
+
+// A slab file that cannot be written is the nesting exporter's problem: Ignore goes on with the
+// next slab and output, Abort stops the whole run.
+TEST_P(PublisherSlabProblem, AnswerDecides)
+{
+    const SlabProblemRow& row = GetParam();
+    storeNesting(QStringLiteral("Kitchen/Cut.dvnx"));
+    database->rescan();
+    const std::vector<QString> slabs = NestingModule::slabFilePaths(
+        nestingForCheck, QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Cut_nesting.dxf")));
+    ASSERT_EQ(slabs.size(), 3u);
+    ASSERT_TRUE(QDir().mkpath(slabs[0] + QStringLiteral("/kept")));
+    if (row.abort)
+        asker.abortAt = 1;
+    EXPECT_EQ(run({ P::DvnxDxf, P::DvnxDxfSawLayout, P::MsrTqn8 },
+                  { QStringLiteral("Kitchen/Cut.dvnx"), QStringLiteral("Kitchen/Island.tqn8") }),
+        row.result);
+    ASSERT_EQ(asker.problems.size(), 1u);
+    EXPECT_TRUE(QFileInfo(slabs[0] + QStringLiteral("/kept")).isDir());
+    EXPECT_EQ(QFileInfo::exists(slabs[1]), !row.abort);
+    EXPECT_EQ(QFileInfo::exists(QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Island_measurement.tqn8"))),
+        !row.abort);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PublisherSlabProblem,
+    ::testing::Values(SlabProblemRow { "Ignore", false, 2 }, SlabProblemRow { "Abort", true, 1 }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Pieces marked for export but on no drawing have no face to write: no file (an empty one is
+// no DXF), no message, the step counted.
+TEST_F(PublisherOutputs, ThreeDWithoutFacesWritesNothing)
+{
+    DrawingModule::DrawingData document;
+    document.addProductionPiece(rectangleSketch(400, 600), "Side", -1);
+    write(QStringLiteral("Kitchen/Loose.tqnsketch"), DrawingModule::writeDrawingDocument(document, {}));
+    database->rescan();
+    ASSERT_EQ(run({ P::Sketch3dDxf }, { QStringLiteral("Kitchen/Loose.tqnsketch") }), 2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    EXPECT_TRUE(outputs().empty());
+    EXPECT_EQ(lastSteps, 1);
 }
 
 TEST(PublishNames, SawLayoutNames)

@@ -1035,6 +1035,97 @@ Continue export without the Intermac DXF files?</source>
         <translation>Die Intermac-DXF-Konfigurationsdatei konnte nicht geladen werden.
 Export ohne die Intermac-DXF-Dateien fortsetzen?</translation>
     </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>drawing</source>
+        <comment>Drawing file name suffix</comment>
+        <translation>zeichnung</translation>
+    </message>
+    <message>
+        <source>nesting</source>
+        <comment>Nesting file name suffix</comment>
+        <translation>verschachtelung</translation>
+    </message>
+    <message>
+        <source>quote</source>
+        <comment>Quotation file name suffix</comment>
+        <translation>angebot</translation>
+    </message>
+    <message>
+        <source>Exploded View</source>
+        <translation>Explosionsansicht</translation>
+    </message>
+    <message>
+        <source>Export drawing failed</source>
+        <translation>Export der Zeichnung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Drawing</source>
+        <translation>Zeichnung</translation>
+    </message>
+    <message>
+        <source>Export pieces 3D DXF failed</source>
+        <translation>Export der Teile als 3D-DXF fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>front</source>
+        <translation>vorne</translation>
+    </message>
+    <message>
+        <source>back</source>
+        <translation>hinten</translation>
+    </message>
+    <message>
+        <source>Export nesting failed</source>
+        <translation>Export der Verschachtelung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Cannot open nesting file &apos;%1&apos;.</source>
+        <translation>Verschachtelungsdatei &apos;%1&apos; kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Slab</source>
+        <translation>Platte</translation>
+    </message>
+    <message>
+        <source>Design Preview</source>
+        <translation>Entwurfsvorschau</translation>
+    </message>
+    <message>
+        <source>Design</source>
+        <translation>Entwurf</translation>
+    </message>
+    <message>
+        <source>Cannot create PDF for nesting file &apos;%1&apos;.</source>
+        <translation>PDF für die Verschachtelungsdatei &apos;%1&apos; kann nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Export quote failed</source>
+        <translation>Export des Angebots fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Cannot open quote file &apos;%1&apos;.</source>
+        <translation>Angebotsdatei &apos;%1&apos; kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Export quotation failed</source>
+        <translation>Export des Angebots fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Cannot create PDF for quote file &apos;%1&apos;.</source>
+        <translation>PDF für die Angebotsdatei &apos;%1&apos; kann nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot create XML for quote file &apos;%1&apos;.
+
+Additional info: %2</source>
+        <translation>XML für die Angebotsdatei &apos;%1&apos; kann nicht erstellt werden.
+
+Zusätzliche Informationen: %2</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerModule::SaveFileDialog</name>
@@ -3517,6 +3608,13 @@ erstellen</translation>
     <message>
         <source>Displays detailed information for this slab.</source>
         <translation>Zeigt ausführliche Informationen zu dieser Platte an.</translation>
+    </message>
+</context>
+<context>
+    <name>Publisher</name>
+    <message>
+        <source>Slab_%1</source>
+        <translation>Platte_%1</translation>
     </message>
 </context>
 <context>
