@@ -918,18 +918,22 @@ private:
         }
 
         const QString slabWord = Publisher::tr("Slab");
+        using Pictures = std::vector<NestingModule::NestingPdfExport::NamedPicture>;
+        const NestingModule::NestingPictureDrawing* painter = m_p.nestingServices.pictures;
         if (m_s[P::DvnxPdfSlab]) {
-            const std::vector<NestingModule::NestingPdfExport::NamedPicture> pictures = m_p.nestingServices.pictures
-                ? NestingModule::NestingExporter::slabPictures(nesting, *m_p.nestingServices.pictures)
-                : std::vector<NestingModule::NestingPdfExport::NamedPicture>();
-            publishNestingPdf(path, folder, base, "_slabs", slabWord, slabWord, {}, pictures);
+            if (painter == nullptr && !nesting.slabs.empty())
+                reportNestingPdfFailure(base);
+            else
+                publishNestingPdf(path, folder, base, "_slabs", slabWord, slabWord, {},
+                    painter ? NestingModule::NestingExporter::slabPictures(nesting, *painter) : Pictures());
         }
-        if (m_s[P::DvnxPdfPreview]) {
-            const std::vector<NestingModule::NestingPdfExport::NamedPicture> pictures = m_p.nestingServices.pictures
-                ? NestingModule::NestingExporter::designPictures(nesting, *m_p.nestingServices.pictures)
-                : std::vector<NestingModule::NestingPdfExport::NamedPicture>();
-            publishNestingPdf(
-                path, folder, base, "_designs", Publisher::tr("Design Preview"), Publisher::tr("Design"), {}, pictures);
+        if (m_s[P::DvnxPdfPreview] && m_d.goOn) {
+            if (painter == nullptr && !nesting.designs.empty())
+                reportNestingPdfFailure(base);
+            else
+                publishNestingPdf(path, folder, base, "_designs", Publisher::tr("Design Preview"),
+                    Publisher::tr("Design"), {},
+                    painter ? NestingModule::NestingExporter::designPictures(nesting, *painter) : Pictures());
         }
         if (m_s[P::DvnxPdfSawLayout])
             publishNestingPdf(path, folder, base, "_sawLayout", QString(), slabWord, sawLayouts, {});
@@ -968,6 +972,15 @@ private:
             }
             step();
         }
+    }
+
+    // Without the Nest module's painter there are no pictures to print: a PDF that would have
+    // pages is a failure, not an empty success.
+    void reportNestingPdfFailure(const QString& base)
+    {
+        if (m_d.goOn)
+            m_d.report(Publisher::tr("Export nesting failed"),
+                Publisher::tr("Cannot create PDF for nesting file '%1'.").arg(base));
     }
 
     void publishNestingPdf(const Workshop::ExplorerPath& path, const QString& folder, const QString& base,

@@ -641,7 +641,27 @@ protected:
         write(relative, bytes);
     }
 
+    // The shop's record in the (test) user data folder, put back to the empty one at the end.
+    void storeCompany()
+    {
+        Workshop::CompanyInfo company;
+        company.properties[0].value = Tqn::makeTextValue(QStringLiteral("Stonecraft Ltd"));
+        company.properties[3].value = Tqn::makeTextValue(QStringLiteral("Marbleton"));
+        QString error;
+        ASSERT_TRUE(Workshop::saveCompanyInfo(company, QPixmap(), &error)) << error.toStdString();
+        companyStored = true;
+    }
+    void TearDown() override
+    {
+        if (companyStored) {
+            QString error;
+            EXPECT_TRUE(Workshop::saveCompanyInfo(Workshop::CompanyInfo(), QPixmap(), &error)) << error.toStdString();
+        }
+        PublisherRun::TearDown();
+    }
+
     Tqn::Nesting nestingForCheck;
+    bool companyStored = false;
 };
 
 TEST_F(PublisherOutputs, PiecesInEveryVariantWithSafeAndNumberedNames)
@@ -806,6 +826,7 @@ TEST_F(PublisherOutputs, SawLayoutsWithoutSlabSwitchHaveNoInfix)
 TEST_F(PublisherOutputs, QuotePdfAndXmlEqualTheQuoteModulesOwn)
 {
     storeQuote(QStringLiteral("Kitchen/Offer.dvq"));
+    storeCompany();
     database->rescan();
     ASSERT_EQ(run({ P::DvqPdf, P::DvqXml }, { QStringLiteral("Kitchen/Offer.dvq") }), 2);
     EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
@@ -843,6 +864,8 @@ TEST_F(PublisherOutputs, QuotePdfAndXmlEqualTheQuoteModulesOwn)
     EXPECT_NE(published.output.find("Kitchen"), std::string::npos) << published.output;
     EXPECT_NE(published.output.find("Anthracite"), std::string::npos) << published.output;
     EXPECT_LT(published.output.find("Kitchen"), published.output.find("Anthracite")) << published.output;
+    // The shop's contact values reach the quote.
+    EXPECT_NE(published.output.find("Stonecraft Ltd"), std::string::npos) << published.output;
 }
 
 struct UnreadableRow {
@@ -929,28 +952,34 @@ int pdfPages(const QString& path)
     return info.exitCode == 0 && pages != std::string::npos ? std::stoi(info.output.substr(pages + 6)) : -1;
 }
 
-// The slab PDF has a page per slab picture; without a painter lent there are no pictures, and
-// so no file and no message, but the step is counted.
+// The slab PDF has a page per slab picture; without a painter lent there are no pictures: no
+// file, a problem instead of a silent success, and the step counted.
 TEST_F(PublisherOutputs, SlabPdfPrintsTheLentPictures)
 {
     storeNesting(QStringLiteral("Kitchen/Cut.dvnx"));
     database->rescan();
     ASSERT_EQ(run({ P::DvnxPdfSlab }, { QStringLiteral("Kitchen/Cut.dvnx") }), 2);
     EXPECT_TRUE(outputs().empty());
-    EXPECT_TRUE(asker.problems.empty());
+    EXPECT_EQ(asker.problems,
+        std::vector<std::string> {
+            "Export nesting failed|Cannot create PDF for nesting file 'Kitchen - Cut_nesting'." });
     EXPECT_EQ(lastSteps, 1);
+    asker.problems.clear();
 
+    storeCompany();
     static const QuarterDrawing drawing;
     PublishNestingServices services;
     services.pictures = &drawing;
     lent = services;
     ASSERT_EQ(run({ P::DvnxPdfSlab }, { QStringLiteral("Kitchen/Cut.dvnx") }), 2);
     EXPECT_EQ(outputs(), Names { "Kitchen - Cut_nesting_slabs.pdf" });
+    EXPECT_TRUE(asker.problems.empty());
     const QString pdf = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Cut_nesting_slabs.pdf"));
     EXPECT_EQ(pdfPages(pdf), 3);
     const TqnTest::CheckerResult text = TqnTest::runChecker({ "pdftotext", pdf.toStdString(), "-" });
     EXPECT_NE(text.output.find("Kitchen"), std::string::npos) << text.output;
     EXPECT_NE(text.output.find("Granite"), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("Stonecraft Ltd"), std::string::npos) << text.output;
 }
 
 // A nesting without stored saw layouts gets them from the lent builder only when a saw-layout
