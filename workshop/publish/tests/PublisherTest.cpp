@@ -1057,6 +1057,22 @@ TEST_F(PublisherOutputs, ThreeDWithoutFacesWritesNothing)
     EXPECT_EQ(lastSteps, 1);
 }
 
+// A 3D file that cannot replace what holds its name is a problem; the old entry stays and the
+// step is counted.
+TEST_F(PublisherOutputs, ThreeDFileThatCannotBeWrittenIsAProblem)
+{
+    storeDrawing(QStringLiteral("Kitchen/Counter.tqnsketch"), 20.0);
+    database->rescan();
+    const QString blocked = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Counter_drawing_3D.dxf"));
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/kept")));
+    ASSERT_EQ(run({ P::Sketch3dDxf }, { QStringLiteral("Kitchen/Counter.tqnsketch") }), 2);
+    EXPECT_EQ(asker.problems,
+        std::vector<std::string> { "Export pieces 3D DXF failed|Cannot write to file '"
+            + QDir::toNativeSeparators(blocked).toStdString() + "'." });
+    EXPECT_TRUE(QFileInfo(blocked + QStringLiteral("/kept")).isDir());
+    EXPECT_EQ(lastSteps, 1);
+}
+
 TEST(PublishNames, SawLayoutNames)
 {
     Tqn::SketchList layouts;
