@@ -12,6 +12,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 
+#include "formats/CamDxfConfiguration.h"
 #include "formats/MsrDxfExportOptions.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
@@ -27,6 +28,7 @@
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/explorer/ExplorerDatabase.h"
+#include "workshop/explorer/ExplorerSettings.h"
 #include "workshop/nesting/export/NestingExporter.h"
 #include "workshop/nesting/export/tests/ExportTestNesting.h"
 #include "workshop/nesting/model/NestingFile.h"
@@ -1055,6 +1057,43 @@ TEST_F(PublisherOutputs, ThreeDWithoutFacesWritesNothing)
     EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
     EXPECT_TRUE(outputs().empty());
     EXPECT_EQ(lastSteps, 1);
+}
+
+// With a machine configuration stored, the Intermac variants of pieces, overview, drawing
+// planes and saw layouts are written beside the others, without a question.
+TEST_F(PublisherOutputs, IntermacVariantsWithAConfiguration)
+{
+    const QFileInfo config = currentCamDxfConfigFile(true);
+    ASSERT_FALSE(config.filePath().isEmpty());
+    camdxf::Configuration configuration;
+    configuration.name = "Test machine";
+    const camdxf::ConfigurationSave saved = camdxf::writeConfigurationXml(configuration, config);
+    ASSERT_TRUE(saved) << saved.error;
+    storePieces(QStringLiteral("Kitchen/Cabinet.tqn8"));
+    storeDrawing(QStringLiteral("Kitchen/Counter.tqnsketch"), 20.0);
+    storeNesting(QStringLiteral("Kitchen/Cut.dvnx"));
+    database->rescan();
+    const int result = run({ P::SketchCamDxf, P::SketchCamDxfExplodedView, P::DrawingCamDxf, P::DvnxCamDxfSawLayout },
+        { QStringLiteral("Kitchen/Cabinet.tqn8"), QStringLiteral("Kitchen/Counter.tqnsketch"),
+            QStringLiteral("Kitchen/Cut.dvnx") });
+    QFile::remove(config.absoluteFilePath());
+    ASSERT_EQ(result, 2);
+    EXPECT_TRUE(asker.questions.empty());
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    EXPECT_EQ(lastSteps, publisher->stepTotal);
+    Names expected;
+    for (const char* piece : { "Top", "Top_Intermac_2", ".._x", "3", "Exploded View" }) {
+        const std::string name = piece;
+        expected.push_back(
+            "Kitchen - Cabinet_measurement_" + (name == "Top_Intermac_2" ? name : name + "_Intermac") + ".dxf");
+    }
+    for (const char* piece : { "Drawing_Plane", "Top", "Side", "Exploded View" })
+        expected.push_back("Kitchen - Counter_drawing_" + std::string(piece) + "_Intermac.dxf");
+    for (const char* layout : { "A_1", "A_2", "c_d", "Slab_4" })
+        expected.push_back("Kitchen - Cut_nesting_" + std::string(layout) + "_Intermac.dxf");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(outputs(), expected);
+    expectAuditClean(target, outputs());
 }
 
 // A 3D file that cannot replace what holds its name is a problem; the old entry stays and the
