@@ -23,6 +23,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QTemporaryFile>
 #include <QtGui/QColor>
 #include <QtGui/QIcon>
@@ -38,6 +39,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -121,15 +123,13 @@ template <size_t N> std::vector<Tqn::PropertyInfo> fieldList(const NewField (&la
 // one field's value into another.
 class OldRows {
 public:
-    OldRows(Tqn::SqlConnection& connection, const QString& sql, int columns, const QVariant& bound = {})
+    OldRows(Tqn::SqlConnection& connection, const QString& sql, int columns)
         : m_query(connection.database())
         , m_columns(columns)
     {
         m_query.setForwardOnly(true);
         if (!m_query.prepare(sql))
             return;
-        if (bound.isValid())
-            m_query.addBindValue(bound);
         if (!m_query.exec())
             return;
         if (m_query.record().count() != columns)
@@ -144,6 +144,59 @@ private:
     QSqlQuery m_query;
     int m_columns;
     bool m_ok = false;
+};
+
+// The rows of a detail table by their key column, each group in stored order: one
+// scan instead of one per master row, whose cost would grow with the product of the tables.
+// Keys compare as SQLite's "=" does for the values old files hold: numbers by value, texts
+// and blobs by content; a null key matches nothing.
+std::optional<QString> joinKey(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return QStringLiteral("n") + QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::QByteArray:
+        return QStringLiteral("b") + QString::fromLatin1(v.toByteArray().toHex());
+    default:
+        return QStringLiteral("t") + v.toString();
+    }
+}
+
+class DetailRows {
+public:
+    DetailRows(Tqn::SqlConnection& connection, const QString& table, const QString& keyColumn, int columns)
+    {
+        // The key first, then the table's own columns, whose count is checked as for any table.
+        OldRows rows(connection, QStringLiteral("SELECT %1, * FROM %2").arg(keyColumn, table), columns + 1);
+        while (rows.next()) {
+            const std::optional<QString> key = joinKey(rows.value(0));
+            if (!key)
+                continue;
+            std::vector<QVariant> row;
+            row.reserve(static_cast<size_t>(columns));
+            for (int c = 1; c <= columns; ++c)
+                row.push_back(rows.value(c));
+            m_groups[*key].push_back(std::move(row));
+        }
+    }
+    const std::vector<std::vector<QVariant>>& of(const QVariant& masterKey) const
+    {
+        static const std::vector<std::vector<QVariant>> none;
+        const std::optional<QString> key = joinKey(masterKey);
+        if (!key)
+            return none;
+        const auto it = m_groups.find(*key);
+        return it == m_groups.end() ? none : *it;
+    }
+
+private:
+    QHash<QString, std::vector<std::vector<QVariant>>> m_groups;
 };
 
 QVariant textValue(const QVariant& v)
@@ -409,6 +462,12 @@ void convertTables(LibraryDatabase& library, Tqn::SqlConnection& old, const AskC
         if (!schema.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type IN ('view', 'trigger')"))
             || !schema.next() || schema.value(0).toLongLong() != 0)
             throw OlderLibraryDamaged("view or trigger");
+        // Pages out of order or shared by two parents make a scan revisit rows without end;
+        // the structure check reads every page once and refuses such a file up front.
+        QSqlQuery check(old.database());
+        if (!check.exec(QStringLiteral("PRAGMA quick_check(1)")) || !check.next()
+            || check.value(0).toString() != QLatin1String("ok"))
+            throw OlderLibraryDamaged("structure");
     }
 
     const std::vector<QString> catalogs = library.profiles().catalogColumns();
@@ -426,6 +485,8 @@ void convertTables(LibraryDatabase& library, Tqn::SqlConnection& old, const AskC
         LibraryTable& profiles = library.profiles();
         const QString sql = insertStatement(profiles, catalog);
         int32_t counter = 0;
+        const DetailRows thicknesses(
+            old, QStringLiteral("ProThickness"), QStringLiteral("ProfID"), kProThicknessColumns);
         OldRows rows(
             old, QStringLiteral("SELECT * FROM Profiles"), styled ? kProfileColumnsWithStyle : kProfileColumnsOld);
         while (rows.next()) {
@@ -439,15 +500,13 @@ void convertTables(LibraryDatabase& library, Tqn::SqlConnection& old, const AskC
                 head.push_back(QVariant(qlonglong(kBlue)));
                 head.push_back(QVariant(1.0));
             }
-            OldRows thickness(old, QStringLiteral("SELECT * FROM ProThickness WHERE ProfID = ?"), kProThicknessColumns,
-                rows.value(0));
-            while (thickness.next()) {
+            for (const std::vector<QVariant>& thickness : thicknesses.of(rows.value(0))) {
                 std::vector<QVariant> values = head;
-                values.push_back(realValue(thickness.value(1)));
-                values.push_back(textValue(thickness.value(2)));
-                values.push_back(realValue(thickness.value(3)));
-                values.push_back(realValue(thickness.value(4)));
-                values.push_back(profileShape(thickness.value(5)));
+                values.push_back(realValue(thickness[1]));
+                values.push_back(textValue(thickness[2]));
+                values.push_back(realValue(thickness[3]));
+                values.push_back(realValue(thickness[4]));
+                values.push_back(profileShape(thickness[5]));
                 insertRow(library, profiles, sql, ++counter, values);
             }
         }
@@ -496,18 +555,18 @@ void convertTables(LibraryDatabase& library, Tqn::SqlConnection& old, const AskC
         LibraryTable& materials = library.materials();
         const QString sql = insertStatement(materials, catalog);
         int32_t counter = 0;
+        const DetailRows thicknesses(
+            old, QStringLiteral("MatThickness"), QStringLiteral("MatID"), kMatThicknessColumns);
         OldRows rows(old, QStringLiteral("SELECT * FROM Materials"), kMaterialColumns);
         while (rows.next()) {
             const std::vector<QVariant> head { textValue(rows.value(1)), textValue(rows.value(2)),
                 textValue(rows.value(3)), textValue(rows.value(4)), imageValue(library, rows.value(5)) };
-            OldRows thickness(
-                old, QStringLiteral("SELECT * FROM MatThickness WHERE MatID = ?"), kMatThicknessColumns, rows.value(0));
-            while (thickness.next()) {
+            for (const std::vector<QVariant>& thickness : thicknesses.of(rows.value(0))) {
                 std::vector<QVariant> values = head;
-                values.push_back(realValue(thickness.value(1)));
-                values.push_back(textValue(thickness.value(2)));
-                values.push_back(realValue(thickness.value(3)));
-                values.push_back(realValue(thickness.value(4)));
+                values.push_back(realValue(thickness[1]));
+                values.push_back(textValue(thickness[2]));
+                values.push_back(realValue(thickness[3]));
+                values.push_back(realValue(thickness[4]));
                 insertRow(library, materials, sql, ++counter, values);
             }
         }
