@@ -19,10 +19,6 @@ namespace QuoteModule {
 
 class QuoteTableModel;
 
-// Makes the price source of one refresh; null when neither the library nor the slab
-// inventory is there.
-using PriceSourceFactory = std::function<std::unique_ptr<PriceSource>()>;
-
 // The library module's open library and the slab inventory's database, seen as one.
 std::unique_ptr<PriceSource> modulePriceSource();
 
