@@ -720,7 +720,7 @@ void QuoteFrame::on_actionEditItem_triggered()
     if (!edited || d.document != document)
         return;
     QuoteData copy = d.history.current();
-    if (at >= copy.items.size() || !copy.items[at].sameObject(opened.items[at]))
+    if (at >= copy.items.size() || !std::as_const(copy.items)[at].sameObject(opened.items[at]))
         return;
     copy.items[at].write() = std::move(*edited);
     pushHistory(std::move(copy));
