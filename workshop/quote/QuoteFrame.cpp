@@ -838,7 +838,7 @@ void QuoteFrame::checkPrices()
         pushHistory(std::move(copy));
     }
     const bool differs = d.table->refresh();
-    d.table->tableView()->setColumnHidden(QuoteTableModel::LibraryTotalColumn, !differs);
+    d.table->setLibraryTotalVisible(differs);
 }
 
 } // namespace QuoteModule
