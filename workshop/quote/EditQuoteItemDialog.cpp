@@ -15,7 +15,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
+#include "base/text/NumberText.h"
 #include "base/text/Units.h"
 #include "widgets/db/PropertyDatabase.h"
 #include "workshop/library/LibraryDatabase.h"
@@ -59,13 +62,14 @@ void swapRow(QLineEdit* own, QLineEdit* library, QLabel* label, const QString& l
 } // namespace
 
 EditQuoteItemDlg::EditQuoteItemDlg(const QuoteItem& item, double exchangeRate, int currency,
-    const QuoteItem::Pricing& libraryPricing, std::vector<LibraryName> names, PriceSource* prices, QWidget* parent)
+    const QuoteItem::Pricing& libraryPricing, std::vector<LibraryName> names, PriceSourceFactory prices,
+    QWidget* parent)
     : QDialog(parent)
     , m_item(item)
     , m_exchangeRate(exchangeRate)
     , m_currency(currency)
     , m_libraryPricing(hasAnyPrice(libraryPricing) ? libraryPricing : item.pricing)
-    , m_prices(prices)
+    , m_prices(std::move(prices))
 {
     setObjectName(QStringLiteral("EditQuoteItemDlgClass"));
     setWindowTitle(tr("Edit Item"));
@@ -380,8 +384,9 @@ void EditQuoteItemDlg::nameChanged(int index)
     if (id == m_item.id)
         return;
     m_item.id = id;
-    if (m_prices != nullptr) {
-        if (const auto pricing = lookUpLibraryPricing(*m_prices, m_item))
+    // The source lives for this look-up only: the library is not held while the dialog waits.
+    if (const std::unique_ptr<PriceSource> source = m_prices ? m_prices() : nullptr) {
+        if (const auto pricing = lookUpLibraryPricing(*source, m_item))
             m_libraryPricing = *pricing;
     }
     showItem();
@@ -418,23 +423,23 @@ void EditQuoteItemDlg::on_changeAreaButton_clicked()
 void EditQuoteItemDlg::editingFinished()
 {
     for (QLineEdit* edit : { m_priceEdit, m_lengthPriceEdit, m_areaPriceEdit }) {
-        if (const auto value = parseNumber(edit->text()))
+        if (const auto value = Tqn::parseDouble(edit->text().toStdString()))
             edit->setText(twoDecimals(*value));
     }
 }
 
 void EditQuoteItemDlg::updateValues()
 {
-    if (const auto p = parseNumber(m_priceEdit->text()))
+    if (const auto p = Tqn::parseDouble(m_priceEdit->text().toStdString()))
         m_item.pricing.unitPrice = stored(AmountKind::Money, *p, m_exchangeRate);
     if (!m_lengthPriceEdit->isHidden()) {
-        if (const auto l = parseNumber(m_lengthPriceEdit->text()))
+        if (const auto l = Tqn::parseDouble(m_lengthPriceEdit->text().toStdString()))
             m_item.pricing.lengthPrice = stored(AmountKind::LengthPrice, *l, m_exchangeRate);
-        if (const auto length = parseNumber(m_lengthEdit->text()))
+        if (const auto length = Tqn::parseDouble(m_lengthEdit->text().toStdString()))
             m_item.length = stored(AmountKind::Length, *length, 1.0);
     }
     if (!m_areaPriceEdit->isHidden()) {
-        if (const auto a = parseNumber(m_areaPriceEdit->text()))
+        if (const auto a = Tqn::parseDouble(m_areaPriceEdit->text().toStdString()))
             m_item.pricing.areaPrice = stored(AmountKind::AreaPrice, *a, m_exchangeRate);
     }
     m_item.quantity = m_quantitySpinBox->value();
@@ -460,16 +465,16 @@ void EditQuoteItemDlg::on_okButton_clicked()
     const QString name = m_nameComboBox->currentText();
     if (name.isEmpty())
         return refuse(tr("Invalid Name"), tr("Name cannot be empty."), m_nameComboBox);
-    const auto price = parseNumber(m_priceEdit->text());
+    const auto price = Tqn::parseDouble(m_priceEdit->text().toStdString());
     if (!price)
         return refuse(tr("Invalid Price"), tr("Price is not a valid number."), m_priceEdit);
     m_item.pricing.unitPrice = stored(AmountKind::Money, *price, m_exchangeRate);
     if (!m_lengthPriceEdit->isHidden()) {
-        const auto lengthPrice = parseNumber(m_lengthPriceEdit->text());
+        const auto lengthPrice = Tqn::parseDouble(m_lengthPriceEdit->text().toStdString());
         if (!lengthPrice)
             return refuse(tr("Invalid Length Price"), tr("Length price is not a valid number."), m_lengthPriceEdit);
         m_item.pricing.lengthPrice = stored(AmountKind::LengthPrice, *lengthPrice, m_exchangeRate);
-        const auto length = parseNumber(m_lengthEdit->text());
+        const auto length = Tqn::parseDouble(m_lengthEdit->text().toStdString());
         if (!length)
             return refuse(tr("Invalid Length"), tr("Length is not a valid number."), m_lengthEdit);
         const double mm = stored(AmountKind::Length, *length, 1.0);
@@ -478,7 +483,7 @@ void EditQuoteItemDlg::on_okButton_clicked()
         m_item.length = mm;
     }
     if (!m_areaPriceEdit->isHidden()) {
-        const auto areaPrice = parseNumber(m_areaPriceEdit->text());
+        const auto areaPrice = Tqn::parseDouble(m_areaPriceEdit->text().toStdString());
         if (!areaPrice)
             return refuse(tr("Invalid Area Price"), tr("Area price is not a valid number."), m_areaPriceEdit);
         m_item.pricing.areaPrice = stored(AmountKind::AreaPrice, *areaPrice, m_exchangeRate);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "workshop/quote/model/LibraryPricing.h"
 #include "workshop/quote/model/QuoteData.h"
 
 class QCheckBox;
@@ -22,8 +23,6 @@ class LibraryDatabase;
 
 namespace QuoteModule {
 
-class PriceSource;
-
 class EditQuoteItemDlg : public QDialog {
     Q_OBJECT
 public:
@@ -33,11 +32,11 @@ public:
         Tqn::LibraryId id;
     };
 
-    // names: the library items of the item's kind as the library returns them; prices: where
-    // the pricing of a newly picked name is looked up (may be null). A library pricing
-    // without any price set means the item's own.
+    // names: the library items of the item's kind as the library returns them; prices: makes
+    // the source the pricing of a newly picked name is looked up in, for that look-up alone
+    // (may be empty). A library pricing without any price set means the item's own.
     EditQuoteItemDlg(const QuoteItem& item, double exchangeRate, int currency, const QuoteItem::Pricing& libraryPricing,
-        std::vector<LibraryName> names = {}, PriceSource* prices = nullptr, QWidget* parent = nullptr);
+        std::vector<LibraryName> names = {}, PriceSourceFactory prices = {}, QWidget* parent = nullptr);
 
     // The names and ids of the library table of the kind (cutouts, profiles, materials) that
     // its filter admits, in the library's order; none for the other kinds or without a
@@ -85,7 +84,7 @@ private:
     double m_exchangeRate;
     int m_currency;
     QuoteItem::Pricing m_libraryPricing;
-    PriceSource* m_prices;
+    PriceSourceFactory m_prices;
 
     QComboBox* m_nameComboBox = nullptr;
     QWidget* m_libSpacers[4] = {};

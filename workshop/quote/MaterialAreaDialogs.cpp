@@ -10,6 +10,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "base/text/NumberText.h"
 #include "base/text/Units.h"
 #include "icons/Icons.h"
 #include "workshop/quote/NewQuoteItemDialog.h"
@@ -256,8 +257,8 @@ CalculateCustomAreaDialog::CalculateCustomAreaDialog(
 double CalculateCustomAreaDialog::customArea() const
 {
     const double factor = Tqn::unitFactor(Tqn::currentUnitIndex());
-    const auto length = parseNumber(m_lengthEdit->text());
-    const auto width = parseNumber(m_widthEdit->text());
+    const auto length = Tqn::parseDouble(m_lengthEdit->text().toStdString());
+    const auto width = Tqn::parseDouble(m_widthEdit->text().toStdString());
     if (!length || !width || *length < 0.0 || *width < 0.0)
         return -1.0;
     return *length * factor * *width * factor;
@@ -266,8 +267,8 @@ double CalculateCustomAreaDialog::customArea() const
 std::pair<double, double> CalculateCustomAreaDialog::customSize() const
 {
     const double factor = Tqn::unitFactor(Tqn::currentUnitIndex());
-    return { parseNumber(m_lengthEdit->text()).value_or(0.0) * factor,
-        parseNumber(m_widthEdit->text()).value_or(0.0) * factor };
+    return { Tqn::parseDouble(m_lengthEdit->text().toStdString()).value_or(0.0) * factor,
+        Tqn::parseDouble(m_widthEdit->text().toStdString()).value_or(0.0) * factor };
 }
 
 void CalculateCustomAreaDialog::updateAreaAndPrice()

@@ -12,8 +12,7 @@
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QSpinBox>
 
-#include <cmath>
-
+#include "base/text/NumberText.h"
 #include "base/text/Units.h"
 
 namespace QuoteModule {
@@ -40,15 +39,6 @@ int showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, c
     if (messageExec())
         return messageExec()(box);
     return box.exec();
-}
-
-std::optional<double> parseNumber(const QString& text)
-{
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }
 
 QString twoDecimals(double value)
@@ -175,13 +165,13 @@ void NewQuoteItemDlg::on_nameCombo_editTextChanged(const QString& text)
 
 void NewQuoteItemDlg::on_priceEdit_editingFinished()
 {
-    if (const auto value = parseNumber(m_priceEdit->text()))
+    if (const auto value = Tqn::parseDouble(m_priceEdit->text().toStdString()))
         m_priceEdit->setText(twoDecimals(*value));
 }
 
 void NewQuoteItemDlg::setTotalPrice()
 {
-    const auto price = parseNumber(m_priceEdit->text());
+    const auto price = Tqn::parseDouble(m_priceEdit->text().toStdString());
     if (!price) {
         m_totalEditLabel->clear();
         return;
@@ -198,7 +188,7 @@ void NewQuoteItemDlg::on_okButton_clicked()
         m_nameCombo->setFocus();
         return;
     }
-    const auto price = parseNumber(m_priceEdit->text());
+    const auto price = Tqn::parseDouble(m_priceEdit->text().toStdString());
     if (!price) {
         showMessage(this, QMessageBox::Critical, tr("Invalid Price"), tr("Price is not a valid number."));
         m_priceEdit->setFocus();

@@ -70,8 +70,6 @@ private:
     QPushButton* m_cancelButton = nullptr;
 };
 
-// A number typed with the C locale's syntax (decimal point, no group separators).
-std::optional<double> parseNumber(const QString& text);
 // A number in fixed notation with two decimals, locale-free.
 QString twoDecimals(double value);
 

@@ -102,6 +102,9 @@ struct QuoteFrame::Data {
     std::vector<Tqn::Property> properties;
     Workshop::ExplorerPath path;
     bool isModified = false;
+    // Counts the documents set: a dialog's answer applies only to the document it was opened
+    // on, not to one opened or handed over while it ran.
+    uint64_t document = 0;
     // A check is waiting for the event loop: documents set meanwhile (a new quote on the first
     // activation, then the file handed over) are checked once, as the last of them.
     bool checkPending = false;
@@ -469,6 +472,7 @@ void QuoteFrame::setDocument(const QuoteData& quote, const Workshop::CompanyInfo
     d.customer = customer;
     d.properties = properties;
     d.isModified = false;
+    ++d.document;
     d.history.reset(quote);
     onSelectionChanged();
     if (!d.checkPending) {
@@ -700,18 +704,25 @@ void QuoteFrame::on_actionEditItem_triggered()
     const int index = d.table->selectedItemIndex();
     if (index < 0 || !m_dialogs.editItem)
         return;
-    const QuoteData& current = d.history.current();
-    if (static_cast<size_t>(index) >= current.items.size())
+    const size_t at = static_cast<size_t>(index);
+    // Copies: the history may move on while the dialog runs.
+    const uint64_t document = d.document;
+    const QuoteData opened = d.history.current();
+    if (at >= opened.items.size())
         return;
     QuoteItem::Pricing library;
-    if (const std::optional<QuoteItem> copy = d.table->libraryItem(static_cast<size_t>(index)))
+    if (const std::optional<QuoteItem> copy = d.table->libraryItem(at))
         library = copy->pricing;
-    std::optional<QuoteItem> edited = m_dialogs.editItem(
-        this, *current.items[static_cast<size_t>(index)], current.exchangeRate, current.currency, library);
-    if (!edited)
+    std::optional<QuoteItem> edited
+        = m_dialogs.editItem(this, *opened.items[at], opened.exchangeRate, opened.currency, library, m_prices);
+    // The edit belongs to the item the dialog showed; once another quote came in or the item
+    // changed meanwhile, there is nothing left for it to apply to.
+    if (!edited || d.document != document)
         return;
     QuoteData copy = d.history.current();
-    copy.items[static_cast<size_t>(index)].write() = std::move(*edited);
+    if (at >= copy.items.size() || !std::as_const(copy.items)[at].sameObject(opened.items[at]))
+        return;
+    copy.items[at].write() = std::move(*edited);
     pushHistory(std::move(copy));
 }
 
@@ -731,8 +742,11 @@ void QuoteFrame::on_actionCustomerInfo_triggered()
     if (!m_dialogs.customer)
         return;
     Data& d = state();
-    const std::optional<std::vector<Tqn::Property>> edited = m_dialogs.customer(this, d.customer);
-    if (!edited)
+    const uint64_t document = d.document;
+    const Workshop::CompanyInfo opened = d.customer;
+    const std::optional<std::vector<Tqn::Property>> edited = m_dialogs.customer(this, opened);
+    // Another quote's customer is not the one edited.
+    if (!edited || d.document != document)
         return;
     for (Tqn::Property& property : d.customer.properties) {
         for (const Tqn::Property& value : *edited) {
@@ -752,16 +766,22 @@ void QuoteFrame::on_actionEditCurrency_triggered()
 {
     if (!m_dialogs.currency)
         return;
-    const QuoteData& current = state().history.current();
-    const std::optional<std::pair<int32_t, double>> chosen = m_dialogs.currency(this, current.currency);
-    if (!chosen)
+    Data& d = state();
+    const uint64_t document = d.document;
+    const int32_t currency = d.history.current().currency;
+    const std::optional<std::pair<int32_t, double>> chosen = m_dialogs.currency(this, currency);
+    if (!chosen || d.document != document)
         return;
-    const double rate = current.exchangeRate * chosen->second;
+    // The rate is from the currency the dialog started at; a quote that left it meanwhile
+    // (undo, redo) is not converted by it.
+    QuoteData copy = d.history.current();
+    if (copy.currency != currency)
+        return;
+    const double rate = copy.exchangeRate * chosen->second;
     if (!std::isfinite(rate) || rate <= 0.0) {
         critical(trFrame(QT_TRANSLATE_NOOP("QuoteModule::QuoteFrame", "The exchange rate must be greater than 0.")));
         return;
     }
-    QuoteData copy = current;
     copy.currency = chosen->first;
     copy.exchangeRate = rate;
     pushHistory(std::move(copy));
@@ -773,10 +793,10 @@ void QuoteFrame::checkPrices()
 {
     Data& d = state();
     d.checkPending = false;
-    const QuoteTableModel* model = d.table->model();
-    if (model == nullptr)
+    const uint64_t document = d.document;
+    if (d.table->model() == nullptr)
         return;
-    const PriceCheck check = QuoteModule::checkPrices(d.table->quote(), *model);
+    const PriceCheck check = QuoteModule::checkPrices(d.table->quote(), *d.table->model());
     if (!check.removedItems.isEmpty()) {
         QString text = trFrame(QT_TRANSLATE_NOOP(
             "QuoteModule::QuoteFrame", "The following items in this quotation have been removed from the library."));
@@ -785,7 +805,8 @@ void QuoteFrame::checkPrices()
         QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
         (void)message(box);
     }
-    if (!check.pricesDiffer)
+    // A quote set while a box waited has a check of its own.
+    if (!check.pricesDiffer || d.document != document)
         return;
     QMessageBox box(QMessageBox::Warning, windowTitle(),
         trFrame(QT_TRANSLATE_NOOP("QuoteModule::QuoteFrame",
@@ -801,6 +822,8 @@ void QuoteFrame::checkPrices()
         box.addButton(trFrame(QT_TRANSLATE_NOOP("QuoteModule::QuoteFrame", "Ignore")), QMessageBox::RejectRole),
     };
     (void)message(box);
+    if (d.document != document)
+        return;
     int answer = 2;
     for (int i = 0; i < 3; ++i) {
         if (box.clickedButton() == buttons[i])
@@ -811,11 +834,11 @@ void QuoteFrame::checkPrices()
     if (answer == 0) {
         // One undo step: Undo gives the old prices back.
         QuoteData copy = d.history.current();
-        updateAllPrices(copy, *model);
+        updateAllPrices(copy, *d.table->model());
         pushHistory(std::move(copy));
     }
     const bool differs = d.table->refresh();
-    d.table->tableView()->setColumnHidden(QuoteTableModel::LibraryTotalColumn, !differs);
+    d.table->setLibraryTotalVisible(differs);
 }
 
 } // namespace QuoteModule

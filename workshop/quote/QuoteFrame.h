@@ -50,10 +50,11 @@ public:
     struct Dialogs {
         // The new item, chosen from the library's custom items or typed in.
         std::function<std::optional<QuoteItem>(QWidget* parent, const std::vector<QuoteItem>& choices)> newItem;
-        // The edited item, given the quote's exchange rate and currency and the library's
-        // present pricing of the item.
+        // The edited item, given the quote's exchange rate and currency, the library's present
+        // pricing of the item and the frame's price sources (the library and the slab
+        // inventory) for the pricing of a name picked anew.
         std::function<std::optional<QuoteItem>(QWidget* parent, const QuoteItem& item, double exchangeRate,
-            int32_t currency, const QuoteItem::Pricing& library)>
+            int32_t currency, const QuoteItem::Pricing& library, const PriceSourceFactory& prices)>
             editItem;
         // The chosen currency and the rate from the quote's currency to it.
         std::function<std::optional<std::pair<int32_t, double>>(QWidget* parent, int32_t currency)> currency;

@@ -19,7 +19,6 @@
 #include "workshop/quote/QuoteConditionsPage.h"
 #include "workshop/quote/QuoteFrame.h"
 #include "workshop/quote/QuoteSettingsPage.h"
-#include "workshop/quote/model/LibraryPriceSource.h"
 #include "workshop/quote/model/QuoteFile.h"
 #include "workshop/shell/TracelonHost.h"
 
@@ -51,27 +50,35 @@ QuoteFrame::Dialogs moduleDialogs()
             return std::nullopt;
         return dialog.item();
     };
-    dialogs.editItem = [](QWidget* parent, const QuoteItem& item, double exchangeRate, int32_t currency,
-                           const QuoteItem::Pricing& library) -> std::optional<QuoteItem> {
-        // The names to pick from and the pricing of a newly picked one come from the open
-        // library, read for this dialog alone.
+    dialogs.editItem
+        = [](QWidget* parent, const QuoteItem& item, double exchangeRate, int32_t currency,
+              const QuoteItem::Pricing& library, const PriceSourceFactory& prices) -> std::optional<QuoteItem> {
+        // The names to pick from come from the open library, read before the dialog shows;
+        // the pricing of a newly picked one from the frame's sources, the library and the
+        // slab inventory, at the moment it is picked.
         std::shared_ptr<LibraryModule::LibraryDatabase> database;
         if (LibraryModule::Module::exists())
             database = LibraryModule::Module::instance().database();
         std::vector<EditQuoteItemDlg::LibraryName> names;
-        std::unique_ptr<LibraryPriceSource> prices;
         if (database) {
             try {
                 names = EditQuoteItemDlg::collectLibraryNames(database.get(), item.source);
-                prices = std::make_unique<LibraryPriceSource>(*database);
             }
             catch (const std::exception&) {
                 // A library that fails its read offers no names: the item is edited as it is.
                 names.clear();
-                prices.reset();
             }
         }
-        EditQuoteItemDlg dialog(item, exchangeRate, currency, library, std::move(names), prices.get(), parent);
+        // A look-up that fails its read gives no pricing: the library rows stay as they are.
+        PriceSourceFactory lookUp = [prices]() -> std::unique_ptr<PriceSource> {
+            try {
+                return prices ? prices() : nullptr;
+            }
+            catch (const std::exception&) {
+                return nullptr;
+            }
+        };
+        EditQuoteItemDlg dialog(item, exchangeRate, currency, library, std::move(names), std::move(lookUp), parent);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.item();

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "base/files/AtomicFile.h"
+#include "base/text/NumberText.h"
 #include "report/PdfTemplate.h"
 #include "report/PdfTemplateXml.h"
 #include "workshop/core/settings/Keys.h"
@@ -183,7 +184,7 @@ void QuoteSettingsWidget::load()
 bool QuoteSettingsWidget::isModified() const
 {
     const QuoteSettings settings;
-    const double tax = parseNumber(m_taxEdit->text()).value_or(0.0);
+    const double tax = Tqn::parseDouble(m_taxEdit->text().toStdString()).value_or(0.0);
     if (std::abs(tax - settings.tax()) > 0.0 || m_paymentSpinBox->value() != settings.paymentDays()
         || m_pdfHeaderEdit->text() != settings.pdfHeader() || m_customPdfCheck->isChecked() != usePdfTemplate(settings))
         return true;
@@ -196,7 +197,7 @@ bool QuoteSettingsWidget::isModified() const
 
 QString QuoteSettingsWidget::validate()
 {
-    const auto tax = parseNumber(m_taxEdit->text());
+    const auto tax = Tqn::parseDouble(m_taxEdit->text().toStdString());
     if (!tax || !(*tax > 0.0)) {
         m_taxEdit->setFocus();
         m_taxEdit->selectAll();
@@ -212,7 +213,8 @@ QString QuoteSettingsWidget::validate()
 void QuoteSettingsWidget::save()
 {
     QuoteSettings settings;
-    settings.setValue(settingsKey(Workshop::Keys::kTax), parseNumber(m_taxEdit->text()).value_or(0.0));
+    settings.setValue(
+        settingsKey(Workshop::Keys::kTax), Tqn::parseDouble(m_taxEdit->text().toStdString()).value_or(0.0));
     settings.setValue(settingsKey(Workshop::Keys::kPaymentDays), m_paymentSpinBox->value());
     settings.setValue(settingsKey(Workshop::Keys::kPdfHeader), m_pdfHeaderEdit->text());
     settings.setValue(settingsKey(Workshop::Keys::kUsePdfTemplate), m_customPdfCheck->isChecked());

@@ -5,7 +5,11 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
+
+#include "base/Numbers.h"
 
 #include "workshop/draw/panels/ToolbarButton.h"
 #include "workshop/library/LibraryDatabase.h"
@@ -134,6 +138,13 @@ void QuoteTableFrame::setQuote(const QuoteData& quote)
 {
     if (QItemSelectionModel* selection = m_view->selectionModel())
         selection->clearSelection();
+    // An edit that keeps the rows (a price, a quantity, an area) updates the model in place:
+    // the view keeps its columns and fits again only where a changed text no longer fits.
+    if (m_model && Ulv::exactlyEqual(quote.exchangeRate, m_quote->exchangeRate) && quote.currency == m_quote->currency
+        && quote.items.size() == m_quote->items.size() && QuoteTableModel::rowCodesOf(quote) == m_model->rowCodes()) {
+        updateInPlace(quote);
+        return;
+    }
     m_view->reset();
     auto copy = std::make_unique<QuoteData>(quote);
     std::unique_ptr<PriceSource> source = m_factory ? m_factory() : nullptr;
@@ -146,10 +157,74 @@ void QuoteTableFrame::setQuote(const QuoteData& quote)
     m_model = std::move(model);
     m_quote = std::move(copy);
     m_view->setColumnHidden(QuoteTableModel::LibraryTotalColumn, true);
-    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_view->horizontalHeader()->setSectionResizeMode(QuoteTableModel::NameColumn, QHeaderView::Stretch);
+    // The columns are fitted here and widened by edits, not left to fit themselves: a header
+    // that fits its contents measures a thousand rows of every column on each change of a
+    // cell.
+    QHeaderView* header = m_view->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionResizeMode(QuoteTableModel::NameColumn, QHeaderView::Stretch);
+    fitColumns();
     connect(
         m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit selectionChanged(); });
+}
+
+void QuoteTableFrame::updateInPlace(const QuoteData& quote)
+{
+    std::vector<int> changedRows;
+    const std::vector<int>& rows = m_model->rowCodes();
+    const QuoteData& shown = *m_quote;
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const int code = rows[row];
+        // The sums change with any item.
+        if (code < 0 || !quote.items[static_cast<size_t>(code)].sameObject(shown.items[static_cast<size_t>(code)]))
+            changedRows.push_back(static_cast<int>(row));
+    }
+    *m_quote = quote;
+    std::unique_ptr<PriceSource> source = m_factory ? m_factory() : nullptr;
+    m_source->target = source.get();
+    (void)m_model->refresh();
+    m_source->target = nullptr;
+    m_model->announceChangedCells();
+    if (!m_view->isColumnHidden(QuoteTableModel::LibraryTotalColumn))
+        m_view->setColumnHidden(QuoteTableModel::LibraryTotalColumn, true);
+    widenColumns(changedRows);
+}
+
+void QuoteTableFrame::fitColumns()
+{
+    for (int column = 0; column < QuoteTableModel::ColumnCount; ++column) {
+        if (column != QuoteTableModel::NameColumn && !m_view->isColumnHidden(column))
+            m_view->resizeColumnToContents(column);
+    }
+    // The view measures the rows from the top only as far as a thousand: the sums at the
+    // bottom of a long quote get their room as well.
+    std::vector<int> summaries;
+    const std::vector<int>& rows = m_model->rowCodes();
+    for (size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row] < 0)
+            summaries.push_back(static_cast<int>(row));
+    }
+    widenColumns(summaries);
+}
+
+void QuoteTableFrame::widenColumns(const std::vector<int>& rows)
+{
+    for (int column = 0; column < QuoteTableModel::ColumnCount; ++column) {
+        if (column == QuoteTableModel::NameColumn || m_view->isColumnHidden(column))
+            continue;
+        int width = m_view->columnWidth(column);
+        for (const int row : rows)
+            width = std::max(width, m_view->sizeHintForIndex(m_model->index(row, column)).width());
+        if (width > m_view->columnWidth(column))
+            m_view->setColumnWidth(column, width);
+    }
+}
+
+void QuoteTableFrame::setLibraryTotalVisible(bool visible)
+{
+    m_view->setColumnHidden(QuoteTableModel::LibraryTotalColumn, !visible);
+    if (visible)
+        m_view->resizeColumnToContents(QuoteTableModel::LibraryTotalColumn);
 }
 
 bool QuoteTableFrame::refresh()

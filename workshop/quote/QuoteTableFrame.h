@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "workshop/quote/model/LibraryPricing.h"
 #include "workshop/quote/model/QuoteData.h"
@@ -18,10 +19,6 @@ class QTableView;
 namespace QuoteModule {
 
 class QuoteTableModel;
-
-// Makes the price source of one refresh; null when neither the library nor the slab
-// inventory is there.
-using PriceSourceFactory = std::function<std::unique_ptr<PriceSource>()>;
 
 // The library module's open library and the slab inventory's database, seen as one.
 std::unique_ptr<PriceSource> modulePriceSource();
@@ -40,6 +37,9 @@ public:
     // true when a library price differs from an item's.
     bool refresh();
 
+    // Shows the library total beside the item totals (fitted to its contents) or hides it.
+    void setLibraryTotalVisible(bool visible);
+
     // The item index of the first selected row; -1 without one or on a summary row.
     int selectedItemIndex() const;
     std::optional<QuoteItem> libraryItem(size_t itemIndex) const;
@@ -54,6 +54,10 @@ signals:
 
 private:
     class RefreshSource;
+    void updateInPlace(const QuoteData& quote);
+    void fitColumns();
+    // Widens the columns that the cells of the rows do not fit in.
+    void widenColumns(const std::vector<int>& rows);
     QTableView* m_view;
     PriceSourceFactory m_factory;
     std::unique_ptr<RefreshSource> m_source;

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 
-#include <QtCore/QBuffer>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPageLayout>
@@ -13,12 +12,12 @@
 #include <QtGui/QPdfWriter>
 #include <QtGui/QTransform>
 
-#include "base/files/AtomicFile.h"
 #include "base/text/ValueFormatter.h"
 #include "base/text/ValueFormatterValue.h"
 #include "paint/ContourPaint.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "report/PdfTemplate.h"
+#include "report/PdfWriterSetup.h"
 #include "report/TextTable.h"
 #include "sketch/OutlineMeasures.h"
 #include "sketch/SketchPainter.h"
@@ -29,7 +28,6 @@ namespace {
 
 using namespace Tqn;
 
-constexpr int kResolution = 1200;
 // Property type of dates, for the date of the information block.
 constexpr int kDateType = 5;
 
@@ -89,31 +87,20 @@ bool NestingPdfExport::exportPdf(const QString& title, const QString& entryLabel
         return true;
 
     const QString cannotWrite = tr("Cannot write file '%1'.").arg(m_outputFile);
-    // The temporary is made first, so a folder that cannot be written fails before drawing.
-    AtomicFile file(m_outputFile);
-    if (!file.open()) {
+    TemplatePdfOutput output(m_outputFile);
+    if (!output.open()) {
         m_error = cannotWrite;
         return false;
     }
-    QBuffer content;
-    content.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&content);
-        writer.setResolution(kResolution);
-        writer.setTitle(m_nestingName);
-        writer.setCreator(QStringLiteral("Tracelon"));
-        // The first page is upright when pictures come first, turned when saw layouts do.
-        writer.setPageLayout(QPageLayout(TemplatePages::paperSize(m_template.paperSize()),
-            picturePage ? QPageLayout::Portrait : QPageLayout::Landscape, QMarginsF(0, 0, 0, 0),
-            QPageLayout::Millimeter));
         QPainter painter;
-        if (!painter.begin(&writer)) {
+        // The first page is upright when pictures come first, turned when saw layouts do.
+        if (!output.begin(painter, m_nestingName, TemplatePages::paperSize(m_template.paperSize()),
+                picturePage ? QPageLayout::Portrait : QPageLayout::Landscape)) {
             m_error = cannotWrite;
             return false;
         }
-        QFont font(QStringLiteral("Arial"));
-        font.setWeight(QFont::Normal);
-        painter.setFont(font);
+        QPdfWriter& writer = output.writer();
         bool first = true;
         const auto nextPage = [&](QPageLayout::Orientation orientation) {
             writer.setPageOrientation(orientation);
@@ -146,15 +133,10 @@ bool NestingPdfExport::exportPdf(const QString& title, const QString& entryLabel
                     { page, title, entryLabel, QString::fromStdString(layout.name), nullptr, layout.sketch.get() });
             }
         }
-        if (!painter.end()) {
+        if (!output.finish(painter)) {
             m_error = cannotWrite;
             return false;
         }
-    }
-    const QByteArray& bytes = content.data();
-    if (!file.write(bytes.constData(), static_cast<size_t>(bytes.size())) || !file.commit()) {
-        m_error = cannotWrite;
-        return false;
     }
     return true;
 }

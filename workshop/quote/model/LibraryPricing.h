@@ -7,6 +7,8 @@
 #include <QtGui/QImage>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "base/text/ValueFormatterValue.h"
@@ -53,6 +55,11 @@ public:
     virtual bool hasProfileShapes() const { return false; }
     virtual Tqn::Profile profileRecord(const Tqn::LibraryId& /*id*/) { return {}; }
 };
+
+// Makes a price source for one round of look-ups (a refresh, a check, one name picked in a
+// dialog), dropped right after so that no read session outlives it; null when neither the
+// library nor the slab inventory is there.
+using PriceSourceFactory = std::function<std::unique_ptr<PriceSource>()>;
 
 // The library's source and the slab inventory's seen as one: item tables and pictures of
 // materials and profiles from the first, slabs, their counts and thumbnails from the second.

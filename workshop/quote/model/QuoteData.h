@@ -17,6 +17,7 @@
 #include "base/text/ValueFormatter.h"
 #include "sketch/CopyOnWrite.h"
 #include "sketch/LibraryItemId.h"
+#include "workshop/quote/model/SharedItemList.h"
 #include "workshop/quote/model/forward.h"
 
 namespace Tqn {
@@ -122,7 +123,8 @@ QString getTypeText(int32_t areaType);
 using QuoteItemHolder = Tqn::CopyOnWrite<QuoteItem, Tqn::SharedPtrClone>;
 
 struct QuoteData {
-    std::vector<QuoteItemHolder> items;
+    // Copies of a quote share the items neither has changed, and the list's nodes with them.
+    SharedItemList<QuoteItemHolder> items;
     // Index into the built-in currency table. An index outside it is kept as it is (the file
     // keeps it), and the quote is then shown in the application's currency.
     int32_t currency = Tqn::currentCurrencyIndex();

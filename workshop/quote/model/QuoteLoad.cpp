@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace QuoteModule {
 
@@ -87,7 +88,7 @@ public:
     size_t addSlab(const Tqn::Slab& slab)
     {
         for (size_t i = 0; i < m_quote.items.size(); ++i) {
-            const QuoteItem& item = *m_quote.items[i];
+            const QuoteItem& item = *std::as_const(m_quote.items)[i];
             if ((item.source == QuoteItem::InventorySlab && item.id == slab.id)
                 || (item.source == QuoteItem::MaterialSlab && item.id == slab.materialId)) {
                 m_quote.items[i].write().quantity += 1;
@@ -113,10 +114,11 @@ public:
 
     void addCustomItem(const Tqn::CustomItem& custom)
     {
-        for (QuoteItemHolder& holder : m_quote.items) {
+        for (size_t i = 0; i < m_quote.items.size(); ++i) {
+            const QuoteItemHolder& holder = std::as_const(m_quote.items)[i];
             if (holder->source == QuoteItem::User && holder->id == custom.id) {
                 if (custom.quantity != -1)
-                    holder.write().quantity += custom.quantity;
+                    m_quote.items[i].write().quantity += custom.quantity;
                 return;
             }
         }
@@ -129,7 +131,8 @@ private:
     size_t findOrAppend(QuoteItem::Source source, const Tqn::LibraryId& id, const std::function<QuoteItem()>& make)
     {
         for (size_t i = 0; i < m_quote.items.size(); ++i) {
-            if (m_quote.items[i]->source == source && m_quote.items[i]->id == id)
+            const QuoteItem& item = *std::as_const(m_quote.items)[i];
+            if (item.source == source && item.id == id)
                 return i;
         }
         return m_quote.append(make());
@@ -137,7 +140,7 @@ private:
 
     void addSourceFile(size_t index)
     {
-        const std::vector<std::string>& files = m_quote.items[index]->sourceFiles;
+        const std::vector<std::string>& files = std::as_const(m_quote.items)[index]->sourceFiles;
         if (std::find(files.begin(), files.end(), m_path) == files.end())
             m_quote.items[index].write().sourceFiles.push_back(m_path);
     }

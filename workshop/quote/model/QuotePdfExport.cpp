@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <set>
 
-#include <QtCore/QBuffer>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 
-#include "base/files/AtomicFile.h"
 #include "base/text/ValueFormatter.h"
 #include "paint/ContourPaint.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "report/PdfTemplate.h"
+#include "report/PdfWriterSetup.h"
 #include "report/TextTable.h"
 #include "workshop/core/settings/Keys.h"
 #include "workshop/quote/model/LibraryPricing.h"
@@ -27,7 +26,6 @@ namespace {
 
 using namespace Tqn;
 
-constexpr int kResolution = 1200;
 // The columns the printed table shows, in print order: no status, library total or remarks.
 constexpr int kPrintedColumns[] = { QuoteTableModel::NameColumn, QuoteTableModel::TypeColumn,
     QuoteTableModel::LengthPriceColumn, QuoteTableModel::LengthColumn, QuoteTableModel::AreaPriceColumn,
@@ -122,32 +120,20 @@ bool QuotePdfExport::exportPdf()
     }
 
     const QString cannotWrite = tr("Cannot write file '%1'.").arg(m_outputFile);
-    // The temporary is made first, so a folder that cannot be written fails before drawing.
-    AtomicFile file(m_outputFile);
-    if (!file.open()) {
+    TemplatePdfOutput output(m_outputFile);
+    if (!output.open()) {
         m_error = cannotWrite;
         return false;
     }
-    QBuffer content;
-    content.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&content);
-        writer.setResolution(kResolution);
-        writer.setTitle(m_name);
-        writer.setCreator(QStringLiteral("Tracelon"));
-        writer.setPageLayout(QPageLayout(TemplatePages::paperSize(m_template.paperSize()),
-            m_pages.portrait() ? QPageLayout::Portrait : QPageLayout::Landscape, QMarginsF(0, 0, 0, 0),
-            QPageLayout::Millimeter));
         QPainter painter;
-        if (!painter.begin(&writer)) {
+        if (!output.begin(painter, m_name, TemplatePages::paperSize(m_template.paperSize()),
+                m_pages.portrait() ? QPageLayout::Portrait : QPageLayout::Landscape)) {
             m_error = cannotWrite;
             return false;
         }
+        QPdfWriter& writer = output.writer();
         m_writer = &writer;
-        const QFont previous = painter.font();
-        QFont font(QStringLiteral("Arial"));
-        font.setWeight(QFont::Normal);
-        painter.setFont(font);
         const PdfTemplate scaled = m_pages.createTemplate(painter);
         for (int32_t p = 0; p < scaled.pageCount(); ++p) {
             const PdfPage& page = scaled.pages()[p];
@@ -169,17 +155,11 @@ bool QuotePdfExport::exportPdf()
             if (signature)
                 drawConditions(painter, page, *signature, tableEnd);
         }
-        painter.setFont(previous);
         m_writer = nullptr;
-        if (!painter.end()) {
+        if (!output.finish(painter)) {
             m_error = cannotWrite;
             return false;
         }
-    }
-    const QByteArray& bytes = content.data();
-    if (!file.write(bytes.constData(), static_cast<size_t>(bytes.size())) || !file.commit()) {
-        m_error = cannotWrite;
-        return false;
     }
     return true;
 }

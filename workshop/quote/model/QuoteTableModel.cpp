@@ -84,22 +84,41 @@ bool QuoteTableModel::refresh()
         differs = differs || !(copy.pricing == item.pricing);
         m_library[i] = std::move(copy);
     }
-    m_rows.clear();
-    for (size_t i = 0; i < count; ++i) {
-        if (!m_quote->items[i]->isTaxExempt)
-            m_rows.push_back(static_cast<int>(i));
+    m_rows = rowCodesOf(*m_quote);
+    return differs;
+}
+
+std::vector<int> QuoteTableModel::rowCodesOf(const QuoteData& quote)
+{
+    std::vector<int> rows;
+    rows.reserve(quote.items.size() + 4);
+    bool hasExempt = false;
+    int index = 0;
+    for (const QuoteItemHolder& item : quote.items) {
+        if (!item->isTaxExempt)
+            rows.push_back(index);
+        hasExempt = hasExempt || item->isTaxExempt;
+        ++index;
     }
-    m_rows.push_back(kSubtotalRow);
-    m_rows.push_back(kTaxesRow);
-    if (m_sums.hasExempt) {
-        m_rows.push_back(kSubtotalWithTaxesRow);
-        for (size_t i = 0; i < count; ++i) {
-            if (m_quote->items[i]->isTaxExempt)
-                m_rows.push_back(static_cast<int>(i));
+    rows.push_back(kSubtotalRow);
+    rows.push_back(kTaxesRow);
+    if (hasExempt) {
+        rows.push_back(kSubtotalWithTaxesRow);
+        index = 0;
+        for (const QuoteItemHolder& item : quote.items) {
+            if (item->isTaxExempt)
+                rows.push_back(index);
+            ++index;
         }
     }
-    m_rows.push_back(kTotalRow);
-    return differs;
+    rows.push_back(kTotalRow);
+    return rows;
+}
+
+void QuoteTableModel::announceChangedCells()
+{
+    if (!m_rows.empty())
+        emit dataChanged(index(0, 0), index(static_cast<int>(m_rows.size()) - 1, ColumnCount - 1));
 }
 
 int QuoteTableModel::rowKind(int row) const

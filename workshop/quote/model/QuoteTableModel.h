@@ -50,6 +50,12 @@ public:
     // Rebuilds rows, library copies, statuses and sums; true when a library price differs
     // from an item's. Views are not told: the caller resets them.
     bool refresh();
+    // The row codes refresh gives the quote: the taxable items, the summary rows, the exempt
+    // items after the subtotal with taxes when there are any, the total.
+    static std::vector<int> rowCodesOf(const QuoteData& quote);
+    const std::vector<int>& rowCodes() const { return m_rows; }
+    // Tells views that every cell may show another text, the rows staying as they were.
+    void announceChangedCells();
 
     // 0 item, 1 subtotal without taxes, 2 taxes, 3 subtotal with taxes, 4 total.
     int rowKind(int row) const;

@@ -576,9 +576,15 @@ TEST_F(EditItem, NamesFromTheLibraryAndTypedNames)
     cutout.name = "Hob";
     cutout.id = hob;
     cutout.pricing.unitPrice = 60.0;
-    LibraryPriceSource library(db);
-    CombinedPriceSource prices(&library, nullptr);
-    EditQuoteItemDlg dialog(cutout, 1.0, 2, QuoteItem::Pricing {}, names, &prices);
+    // Each look-up has a source of its own, gone once the pricing is read: the library is not
+    // held while the dialog waits.
+    int made = 0;
+    const auto prices = [&db, &made]() -> std::unique_ptr<PriceSource> {
+        ++made;
+        return std::make_unique<LibraryPriceSource>(db);
+    };
+    EditQuoteItemDlg dialog(cutout, 1.0, 2, QuoteItem::Pricing {}, names, prices);
+    EXPECT_EQ(made, 0);
     // Sorted without regard to case; the item's own entry is current.
     EXPECT_EQ(dialog.nameComboBox()->itemText(0), QStringLiteral("Hob"));
     EXPECT_EQ(dialog.nameComboBox()->itemText(1), QStringLiteral("sink"));
@@ -590,6 +596,7 @@ TEST_F(EditItem, NamesFromTheLibraryAndTypedNames)
     EXPECT_EQ(dialog.item().id, sink);
     EXPECT_FALSE(dialog.libraryPriceEdit()->isHidden());
     EXPECT_EQ(dialog.libraryPriceEdit()->text(), QStringLiteral("80.00"));
+    EXPECT_EQ(made, 1);
     // Other letter case stays red, clears the id and keeps the library rows.
     dialog.nameComboBox()->setEditText(QStringLiteral("SINK"));
     EXPECT_EQ(dialog.item().id, Tqn::LibraryId());

@@ -15,6 +15,7 @@
 
 #include <QtGui/QAction>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
@@ -28,9 +29,11 @@
 #include "workshop/nesting/model/Nesting.h"
 #include "workshop/nesting/model/NestingFile.h"
 #include "workshop/nesting/model/Slab.h"
+#include "workshop/quote/EditQuoteItemDialog.h"
 #include "workshop/quote/QuoteFrame.h"
 #include "workshop/quote/QuoteModuleEntry.h"
 #include "workshop/quote/model/LibraryPriceSource.h"
+#include "workshop/quote/model/LibraryPricing.h"
 #include "workshop/quote/model/QuoteFile.h"
 #include "workshop/quote/model/QuoteTableModel.h"
 
@@ -38,6 +41,7 @@ namespace {
 namespace quote_frame_test {
 
 using namespace DrawFrameTest;
+using QuoteModule::hasCustomerInfo;
 using QuoteModule::QuoteData;
 using QuoteModule::QuoteFrame;
 using QuoteModule::QuoteItem;
@@ -385,6 +389,200 @@ TEST_F(Frame, PublishingWithoutCustomerAsksFirstAndPublishesTheSavedFile)
     frame->on_actionPublish_triggered();
     EXPECT_EQ(messages->texts.size(), 2);
     EXPECT_EQ(published.size(), 2);
+}
+
+// ---- dialogs that outlive their quote
+
+// What runs while a dialog is open: another quote comes in (the explorer opens one, the Nest
+// module hands a nesting over), and the dialog is then answered.
+enum class Opened { EditItem, Currency, Customer };
+
+struct OutlivedRow {
+    const char* name;
+    Opened dialog;
+};
+
+class Outlived : public Frame, public ::testing::WithParamInterface<OutlivedRow> {
+protected:
+    QByteArray other()
+    {
+        QuoteData quote;
+        quote.append(QuoteItem(custom("Template", 30.0)));
+        quote.append(QuoteItem(custom("Sink", 80.0)));
+        return QuoteModule::writeQuoteFile(quote, {}, {});
+    }
+};
+
+TEST_P(Outlived, TheAnswerDoesNotReachTheQuoteThatCameInMeanwhile)
+{
+    QuoteData first;
+    first.append(QuoteItem(custom("Sealing", 12.0)));
+    first.append(QuoteItem(custom("Delivery", 50.0)));
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/offer.dvq"), QuoteModule::writeQuoteFile(first, {}, {})));
+    frame->tableFrame()->tableView()->selectRow(1);
+    ASSERT_EQ(frame->tableFrame()->selectedItemIndex(), 1);
+
+    const auto openOther = [this] { ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/other.dvq"), other())); };
+    QuoteFrame::Dialogs dialogs = frame->dialogs();
+    dialogs.editItem = [&](QWidget*, const QuoteItem& item, double, int32_t, const QuoteItem::Pricing&,
+                           const QuoteModule::PriceSourceFactory&) {
+        QuoteItem edited = item;
+        openOther();
+        edited.name = "Edited";
+        return std::optional<QuoteItem>(edited);
+    };
+    dialogs.currency = [&](QWidget*, int32_t currency) {
+        openOther();
+        return std::optional<std::pair<int32_t, double>>(std::make_pair(currency, 2.0));
+    };
+    dialogs.customer = [&](QWidget*, const Workshop::CompanyInfo& customer) {
+        std::vector<Tqn::Property> edited = customer.properties;
+        openOther();
+        edited.at(0).value = Tqn::makeTextValue(QStringLiteral("Smith"));
+        return std::optional<std::vector<Tqn::Property>>(edited);
+    };
+    frame->setDialogs(dialogs);
+    switch (GetParam().dialog) {
+    case Opened::EditItem:
+        frame->on_actionEditItem_triggered();
+        break;
+    case Opened::Currency:
+        frame->on_actionEditCurrency_triggered();
+        break;
+    case Opened::Customer:
+        frame->on_actionCustomerInfo_triggered();
+        break;
+    }
+    EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/other.dvq"));
+    EXPECT_EQ(names(frame->currentQuote()), (std::vector<std::string> { "Template", "Sink" }));
+    EXPECT_DOUBLE_EQ(frame->currentQuote().exchangeRate, 1.0);
+    EXPECT_FALSE(hasCustomerInfo(frame->customer()));
+    EXPECT_EQ(frame->history().size(), 1u);
+    EXPECT_FALSE(frame->isModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(QuoteFrame, Outlived,
+    ::testing::Values(OutlivedRow { "editItem", Opened::EditItem }, OutlivedRow { "currency", Opened::Currency },
+        OutlivedRow { "customer", Opened::Customer }),
+    [](const ::testing::TestParamInfo<OutlivedRow>& row) { return std::string(row.param.name); });
+
+TEST_F(Frame, AnItemEditedMeanwhileIsNotOverwrittenByAnOlderEdit)
+{
+    QuoteData first;
+    first.append(QuoteItem(custom("Sealing", 12.0)));
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/offer.dvq"), QuoteModule::writeQuoteFile(first, {}, {})));
+    frame->tableFrame()->tableView()->selectRow(0);
+    QuoteFrame::Dialogs dialogs = frame->dialogs();
+    // The currency changes while the item dialog is open: the item is the same object still,
+    // and the edit applies on top of the new rate.
+    dialogs.editItem = [this](QWidget*, const QuoteItem& item, double, int32_t, const QuoteItem::Pricing&,
+                           const QuoteModule::PriceSourceFactory&) {
+        edit();
+        QuoteItem edited = item;
+        edited.name = "Edited";
+        return std::optional<QuoteItem>(edited);
+    };
+    frame->setDialogs(dialogs);
+    frame->on_actionEditItem_triggered();
+    EXPECT_EQ(names(frame->currentQuote()), std::vector<std::string> { "Edited" });
+    EXPECT_DOUBLE_EQ(frame->currentQuote().exchangeRate, 2.0);
+    EXPECT_EQ(frame->history().size(), 3u);
+}
+
+// ---- the edit dialog's prices
+
+// A slab inventory that holds one slab at the given prices.
+class OneSlab : public QuoteModule::PriceSource {
+public:
+    OneSlab(Tqn::LibraryId id, double price, double areaPrice)
+        : m_id(id.toByteArray())
+        , m_price(price)
+        , m_areaPrice(areaPrice)
+    {
+    }
+    bool hasTable(QuoteModule::PriceTable table) const override { return table == QuoteModule::PriceTable::Slabs; }
+    QuoteModule::PriceField field(QuoteModule::PriceTable table, const QByteArray& id, int32_t fieldId) override
+    {
+        if (table != QuoteModule::PriceTable::Slabs || id != m_id)
+            return {};
+        QuoteModule::PriceField f;
+        f.state = QuoteModule::PriceField::Stored;
+        if (fieldId == Tqn::SlabField::kSlabPrice)
+            f.value = Tqn::Value::fromDecimal(m_price);
+        else if (fieldId == Tqn::SlabField::kAreaPrice)
+            f.value = Tqn::Value::fromDecimal(m_areaPrice);
+        else
+            f.state = QuoteModule::PriceField::NoField;
+        return f;
+    }
+    std::optional<SlabCounts> slabStatusCounts(const QByteArray& id) override
+    {
+        return id == m_id ? std::optional<SlabCounts>(SlabCounts { 1, 0, 0 }) : std::nullopt;
+    }
+
+private:
+    QByteArray m_id;
+    double m_price;
+    double m_areaPrice;
+};
+
+// The slab inventory seen through the combined source, as the program makes it.
+struct SlabSource : QuoteModule::CombinedPriceSource {
+    OneSlab slabs;
+    SlabSource(Tqn::LibraryId id, double price, double areaPrice)
+        : QuoteModule::CombinedPriceSource(nullptr, &slabs)
+        , slabs(id, price, areaPrice)
+    {
+    }
+};
+
+TEST_F(Frame, TheItemDialogSeesTheSlabInventorysPrices)
+{
+    const Tqn::LibraryId slabId = idOf(7, 70);
+    frame->setPriceSources([slabId]() -> std::unique_ptr<QuoteModule::PriceSource> {
+        return std::make_unique<SlabSource>(slabId, 900.0, 0.0002);
+    });
+    QuoteData quote;
+    QuoteItem slab(QuoteItem::InventorySlab);
+    slab.id = slabId;
+    slab.name = "slab 70";
+    slab.pricing.unitPrice = 700.0;
+    slab.pricing.areaPrice = 0.0001;
+    quote.append(slab);
+    messages->answers = { QString::fromLatin1("Ignore") };
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/offer.dvq"), QuoteModule::writeQuoteFile(quote, {}, {})));
+    ASSERT_TRUE(processUntil([this] { return messages->texts.size() == 1; }));
+    frame->tableFrame()->tableView()->selectRow(0);
+
+    // The entry is handed the slab's present pricing and sources that look slabs up.
+    std::optional<QuoteItem::Pricing> handed;
+    std::optional<QuoteItem::Pricing> lookedUp;
+    QuoteFrame::Dialogs dialogs = frame->dialogs();
+    dialogs.editItem = [&](QWidget*, const QuoteItem& item, double, int32_t, const QuoteItem::Pricing& library,
+                           const QuoteModule::PriceSourceFactory& prices) {
+        handed = library;
+        if (std::unique_ptr<QuoteModule::PriceSource> source = prices ? prices() : nullptr)
+            lookedUp = QuoteModule::lookUpLibraryPricing(*source, item);
+        return std::optional<QuoteItem>();
+    };
+    frame->setDialogs(dialogs);
+    frame->on_actionEditItem_triggered();
+    ASSERT_TRUE(handed && lookedUp);
+    EXPECT_DOUBLE_EQ(handed->unitPrice.value_or(0.0), 900.0);
+    EXPECT_DOUBLE_EQ(lookedUp->unitPrice.value_or(0.0), 900.0);
+    EXPECT_DOUBLE_EQ(lookedUp->areaPrice.value_or(0.0), 0.0002);
+
+    // The program's dialog shows the slab's price beside the item's.
+    dialogs.editItem = QuoteModule::moduleDialogs().editItem;
+    frame->setDialogs(dialogs);
+    QString shown;
+    whenModal<QuoteModule::EditQuoteItemDlg>([&shown](QuoteModule::EditQuoteItemDlg* dialog) {
+        shown = dialog->libraryPriceEdit()->isHidden() ? QString() : dialog->libraryPriceEdit()->text();
+        dialog->reject();
+    });
+    frame->on_actionEditItem_triggered();
+    EXPECT_EQ(shown, QStringLiteral("900.00"));
+    EXPECT_EQ(frame->history().size(), 1u);
 }
 
 // ---- the price check

@@ -171,7 +171,7 @@ void BM_Quote_FromNesting2000(benchmark::State& state)
         QuoteData quote;
         if (!QuoteData::load(quote, QStringLiteral("/jobs/kitchen.dvnx"), bytes).isEmpty() || quote.items.empty())
             state.SkipWithError("no quote from the nesting");
-        benchmark::DoNotOptimize(quote.items.data());
+        benchmark::DoNotOptimize(quote.items.size());
         clock.stop();
     }
     clock.compareWith("BM_QuotePeer_ReadNesting2000");
@@ -329,7 +329,7 @@ void BM_Quote_FileStoreRead5000(benchmark::State& state)
         if (!QuoteModule::readQuoteFile(bytes, &read, &customer, &properties)
             || read.items.size() != static_cast<size_t>(kFileItems))
             state.SkipWithError("the quote did not read");
-        benchmark::DoNotOptimize(read.items.data());
+        benchmark::DoNotOptimize(read.items.size());
         clock.stop();
     }
     clock.compareWith("BM_QuotePeer_ArchivePrintLoad5000");
