@@ -2,6 +2,7 @@
 
 #include "settings/AbstractSettingsWidget.h"
 #include "settings/DoorSettingsWidget.h"
+#include "settings/GeneralSettingsWidget.h"
 #include "settings/PlaceholderSettingsWidget.h"
 
 #include "core/FieldWindow.h"
@@ -81,7 +82,7 @@ SettingsPageFactories settingsPageFactories()
 {
     using setup_frame::make;
     return {
-        make<PlaceholderSettingsWidget>, // General
+        make<GeneralSettingsWidget>, // General
         make<PlaceholderSettingsWidget>, // Measure
         make<PlaceholderSettingsWidget>, // Info
         make<PlaceholderSettingsWidget>, // Libraries
