@@ -81,5 +81,6 @@ inline constexpr char kShowLayerList[] = "ShowLayerList";
 inline constexpr char kShowPlaneMirroredWarning[] = "ShowPlaneMirroredWarning";
 inline constexpr char kInterpolateTangent[] = "InterpolateTangent";
 inline constexpr char kActiveLibrary[] = "ActiveLibrary";
+inline constexpr char kShowOnScreenRemote[] = "ShowOnScreenRemote";
 
 } // namespace Field::Keys

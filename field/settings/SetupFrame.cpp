@@ -3,6 +3,7 @@
 #include "settings/AbstractSettingsWidget.h"
 #include "settings/DoorSettingsWidget.h"
 #include "settings/GeneralSettingsWidget.h"
+#include "settings/MsrSettingsWidget.h"
 #include "settings/PlaceholderSettingsWidget.h"
 
 #include "core/FieldWindow.h"
@@ -83,7 +84,7 @@ SettingsPageFactories settingsPageFactories()
     using setup_frame::make;
     return {
         make<GeneralSettingsWidget>, // General
-        make<PlaceholderSettingsWidget>, // Measure
+        make<MsrSettingsWidget>, // Measure
         make<PlaceholderSettingsWidget>, // Info
         make<PlaceholderSettingsWidget>, // Libraries
         make<PlaceholderSettingsWidget>, // Transfer
