@@ -27,6 +27,9 @@ public:
     // Ends the program's event loop with the code once the current handler returns; the
     // supervisor reads the code.
     virtual void endProgram(int code) = 0;
+    // Rebuilds the program's value formats for a currency code; an empty one takes the active
+    // library's currency.
+    virtual void applyDisplayFormats(const QString& currency) = 0;
 };
 
 // The widget itself or its nearest parent that is such a window; null outside one.

@@ -3,6 +3,7 @@
 #include "settings/AbstractSettingsWidget.h"
 #include "settings/DoorSettingsWidget.h"
 #include "settings/GeneralSettingsWidget.h"
+#include "settings/LibrarySettingsWidget.h"
 #include "settings/MsrSettingsWidget.h"
 #include "settings/PlaceholderSettingsWidget.h"
 
@@ -86,7 +87,7 @@ SettingsPageFactories settingsPageFactories()
         make<GeneralSettingsWidget>, // General
         make<MsrSettingsWidget>, // Measure
         make<PlaceholderSettingsWidget>, // Info
-        make<PlaceholderSettingsWidget>, // Libraries
+        make<LibrarySettingsWidget>, // Libraries
         make<PlaceholderSettingsWidget>, // Transfer
         make<DoorSettingsWidget>, // Door
         make<PlaceholderSettingsWidget>, // Tube

@@ -31,6 +31,7 @@ public:
     void updateLanguage(const QString& language) override { calls.push_back("language " + language.toStdString()); }
     void reloadMeasuringSettings() override { calls.push_back("reload"); }
     void endProgram(int code) override { calls.push_back("exit " + std::to_string(code)); }
+    void applyDisplayFormats(const QString& currency) override { calls.push_back("formats " + currency.toStdString()); }
     std::vector<std::string> calls;
 };
 

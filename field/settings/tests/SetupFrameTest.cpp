@@ -2,6 +2,7 @@
 
 #include "settings/DoorSettingsWidget.h"
 #include "settings/GeneralSettingsWidget.h"
+#include "settings/LibrarySettingsWidget.h"
 #include "settings/MsrSettingsWidget.h"
 #include "settings/PlaceholderSettingsWidget.h"
 #include "settings/tests/SettingsTestSupport.h"
@@ -107,6 +108,8 @@ TEST(SetupFrameForm, EightTabsInTheirOrderWithTheirPagesAndTheButtonRow)
             EXPECT_TRUE(qobject_cast<Field::GeneralSettingsWidget*>(settings));
         else if (i == Field::kMeasureSettings)
             EXPECT_TRUE(qobject_cast<Field::MsrSettingsWidget*>(settings));
+        else if (i == Field::kLibrarySettings)
+            EXPECT_TRUE(qobject_cast<Field::LibrarySettingsWidget*>(settings));
         else
             EXPECT_TRUE(qobject_cast<Field::PlaceholderSettingsWidget*>(settings));
     }
