@@ -6,7 +6,9 @@
 
 #include <QtWidgets/QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 class QFrame;
 class QGridLayout;
