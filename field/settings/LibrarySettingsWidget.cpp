@@ -136,10 +136,15 @@ void LibrarySettingsWidget::setupUi()
     auto* top = new QHBoxLayout();
     activeLibraryLabel = new QLabel(this);
     activeLibraryLabel->setObjectName(QStringLiteral("activeLibraryLabel"));
+    // Two lines rather than a screen wider than the device's in a language of long words.
+    activeLibraryLabel->setWordWrap(true);
     activeLibraryComboBox = new QComboBox(this);
     activeLibraryComboBox->setObjectName(QStringLiteral("activeLibraryComboBox"));
     activeLibraryComboBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     activeLibraryComboBox->setFixedHeight(kButtonHeight);
+    // A long library name must not widen the screen: the combo elides what does not fit.
+    activeLibraryComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    activeLibraryComboBox->setMinimumContentsLength(4);
     Kit::setComboItemHeight(activeLibraryComboBox);
     deleteButton = button(this, "deleteButton");
     importButton = button(this, "importButton");

@@ -52,7 +52,7 @@ constexpr int kRowHeight = 36;
 constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 48;
 // The keypad of decimal numbers without sign, and the full keyboard.
-constexpr int kDecimalKeypad = 2;
+constexpr int kDecimalKeypad = 3;
 constexpr int kFullKeyboard = 8;
 constexpr int kPromptRaise = 100;
 constexpr double kDefaultTolerance = 0.5;

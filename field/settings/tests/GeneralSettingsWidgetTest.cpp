@@ -5,6 +5,7 @@
 #include "client/Proxies.h"
 #include "ipc/PayloadCodec.h"
 #include "kit/LineEdit.h"
+#include "kit/MainWindow.h"
 #include "library/FieldKeys.h"
 #include "measuring/CoordinateDisplayController.h"
 #include "measuring/DefaultMeasurementState.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QSettings>
+#include <QtCore/QTranslator>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -402,6 +404,33 @@ TEST_F(GeneralPage, AChangedLanguageGoesToTheWindowAnUnchangedOneDoesNot)
     page->languageCombo->setCurrentIndex(2);
     ASSERT_TRUE(page->save());
     EXPECT_EQ(window.calls, (std::vector<std::string> { "unit 3", "flash on", "language Russian", "reload" }));
+}
+
+// The program's own window switches the language and tells the host which one its entry runs.
+class LanguageWindow : public Kit::TracelonApplication::MainWindow, public Field::SettingsWindow {
+public:
+    using Kit::TracelonApplication::MainWindow::MainWindow;
+    void setLengthUnit(int) override { }
+    void setFlashScreen(bool) override { }
+    void updateLanguage(const QString& language) override { onUpdateLanguage(language); }
+    void reloadMeasuringSettings() override { }
+    void endProgram(int) override { }
+    void applyDisplayFormats(const QString&) override { }
+};
+
+TEST_F(GeneralPage, AChangedLanguageReachesTheHostThroughTheWindow)
+{
+    QTranslator translator;
+    LanguageWindow kitWindow(m_proxies.get(), &translator);
+    auto* inWindow = new GeneralSettingsWidget(&kitWindow);
+    inWindow->setServiceProxies(m_proxies.get());
+    inWindow->load();
+    ASSERT_EQ(inWindow->languageCombo->currentText(), QStringLiteral("Greek"));
+    inWindow->languageCombo->setCurrentIndex(0);
+    m_host->clear();
+    ASSERT_TRUE(inWindow->save());
+    EXPECT_EQ(m_host->last(105).payload, Tqn::Ipc::PayloadWriter().writeI32(0).writeI32(0).take())
+        << "entry 0 runs its language 0, English";
 }
 
 TEST_F(GeneralPage, ALanguageChangeSetsTheTextsAgain)

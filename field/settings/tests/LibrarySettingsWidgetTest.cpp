@@ -351,6 +351,22 @@ TEST_F(LibraryPage, AWriteProtectedLibraryStaysListedWithTheReason)
     (void)QFile::setPermissions(bath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+TEST_F(LibraryPage, ALinkInTheFolderIsNeverFollowedByTheDeletion)
+{
+    ownLibrary(QStringLiteral("Kitchen"), 1, 0);
+    QSettings().setValue(QLatin1String(K::kActiveLibrary), QStringLiteral("Kitchen"));
+    const QString outside = cliLibrary(m_outside.filePath(QStringLiteral("Precious.tqnctlib")));
+    ASSERT_TRUE(QFile::link(outside, libs.filePath(QStringLiteral("Linked.tqnctlib"))));
+    page->load();
+    choose(QStringLiteral("Linked"));
+    Answers boxes({ 0 });
+    page->deleteButton->click();
+    ASSERT_EQ(boxes.titles.size(), 2u);
+    EXPECT_EQ(boxes.titles[1], "Delete library");
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    EXPECT_TRUE(QFileInfo(libs.filePath(QStringLiteral("Linked.tqnctlib"))).isSymLink());
+}
+
 TEST_F(LibraryPage, ImportCopiesBesideAndRenamesThenShowsTheNewLibrary)
 {
     ownLibrary(QStringLiteral("Kitchen"), 1, 0);

@@ -2396,7 +2396,7 @@ If it is still not working:
     </message>
     <message>
         <source>Show warning when using an example library</source>
-        <translation>Προειδοποίηση κατά τη χρήση βιβλιοθήκης παραδείγματος</translation>
+        <translation>Προειδοποίηση για βιβλιοθήκη παραδείγματος</translation>
     </message>
 </context>
 <context>

@@ -2396,7 +2396,7 @@ If it is still not working:
     </message>
     <message>
         <source>Show warning when using an example library</source>
-        <translation>Предупреждать при использовании демонстрационной библиотеки</translation>
+        <translation>Предупреждать о демо-библиотеке</translation>
     </message>
 </context>
 <context>
