@@ -3,10 +3,12 @@
 // file of the device's data folder.
 
 #include "settings/GeneralSettingsWidget.h"
+#include "settings/MsrSettingsWidget.h"
 #include "settings/SettingsWindow.h"
 
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
+#include "core/ProcessState.h"
 #include "kit/tests/KitHostSupport.h"
 #include "measurement/calibration/MsrCalib.h"
 
@@ -111,6 +113,35 @@ TEST_F(GeneralArm, UnchangedAlarmsLeaveTheCalibrationFileAlone)
         EXPECT_EQ(file.readAll(), before);
     }
     EXPECT_EQ(QSettings().value(QStringLiteral("ShowPlaneMirroredWarning")), QVariant(true));
+}
+
+// The motion levels live in the host: the page shows what it holds and the host keeps what the
+// page saves.
+TEST_F(GeneralArm, TheMeasurePagesMotionLevelsAreTheHosts)
+{
+    FieldCore::setDeviceBaseFolders({ [this] { return QString::fromStdString(file("projects").string()); },
+        [this] { return QString::fromStdString(file("settings").string()); } });
+    Field::MsrSettingsWidget measure(&window);
+    measure.setServiceProxies(m_proxies.get());
+    measure.load();
+    int32_t hit = -1;
+    int32_t plane = -1;
+    m_proxies->encoders->getMotionSensitivity(hit, plane);
+    EXPECT_EQ(measure.hitDetectionCheckBox->isChecked(), hit > 0);
+    EXPECT_EQ(measure.inclinationChangeCheckBox->isChecked(), plane > 0);
+    EXPECT_FALSE(measure.isModified());
+    const int newHit = hit == 6 ? 7 : 6;
+    measure.hitDetectionCheckBox->setChecked(true);
+    measure.hitDetectionScrollBar->setValue(newHit);
+    measure.inclinationChangeCheckBox->setChecked(true);
+    measure.inclinationChangeScrollBar->setValue(2);
+    EXPECT_TRUE(measure.isModified());
+    ASSERT_TRUE(measure.save());
+    m_proxies->encoders->getMotionSensitivity(hit, plane);
+    EXPECT_EQ(hit, newHit);
+    EXPECT_EQ(plane, 2);
+    EXPECT_FALSE(measure.isModified());
+    FieldCore::resetProcessState();
 }
 
 } // namespace general_arm_test
