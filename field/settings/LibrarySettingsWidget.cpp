@@ -251,6 +251,9 @@ void LibrarySettingsWidget::fillLibraryList(const QString& name)
 void LibrarySettingsWidget::on_activeLibraryComboBox_currentIndexChanged(const QString& name)
 {
     using namespace library_settings;
+    // The View buttons go with their rows: a table shown before leaves no button behind.
+    for (int row = 0; row < libraryTableWidget->rowCount(); ++row)
+        libraryTableWidget->removeCellWidget(row, 2);
     libraryTableWidget->clearContents();
     stackedWidget->setCurrentIndex(0);
     m_selectedIsActive = false;

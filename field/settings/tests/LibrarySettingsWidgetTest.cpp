@@ -246,6 +246,8 @@ TEST_F(LibraryPage, AFileThatIsNoLibraryShowsTheErrorAndCannotBeSaved)
     choose(QStringLiteral("Broken"));
     EXPECT_EQ(page->stackedWidget->currentIndex(), 1);
     EXPECT_EQ(page->errorLabel->text(), QStringLiteral("Cannot load selected library."));
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(page->libraryTableWidget->cellWidget(row, 2), nullptr) << "no View button of the library before";
     EXPECT_FALSE(page->selectionValid());
     Answers boxes;
     EXPECT_FALSE(page->save());
