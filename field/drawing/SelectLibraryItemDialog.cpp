@@ -24,6 +24,7 @@
 #include "kit/MsgBox.h"
 #include "library/FieldKeys.h"
 #include "library/Library.h"
+#include "library/LibraryTables.h"
 #include "sketch/ProfileStyle.h"
 #include "widgets/Resources.h"
 #include "widgets/db/PropertyTable.h"
@@ -86,7 +87,7 @@ std::vector<Tqn::PropertyTableModel::Column> nameColumn()
     info.type = PT::Text;
     info.isEditable = false;
     Tqn::PropertyTableModel::Column c(info);
-    c.displayName = Tqn::Library::caption(Tqn::LibraryTableKind::Materials, kNameField, QString());
+    c.displayName = Tqn::getMaterialPropertyName(kNameField, info);
     return { c };
 }
 
@@ -346,7 +347,7 @@ SelectLibraryItemDialog::SelectLibraryItemDialog(QWidget* parent, std::shared_pt
         if (!field.isVisible || (d::hiddenType(field.type) && !isStyle))
             continue;
         Tqn::PropertyTableModel::Column column(field);
-        column.displayName = Tqn::Library::caption(kind, field.fieldId, QString::fromStdString(field.name));
+        column.displayName = Tqn::propertyDisplayName(m_library->itemTable(kind), field);
         if (isStyle)
             styleColumn = static_cast<int>(columns.size());
         columns.push_back(std::move(column));
@@ -369,8 +370,7 @@ SelectLibraryItemDialog::SelectLibraryItemDialog(QWidget* parent, std::shared_pt
     for (const Tqn::PropertyInfo& field : m_table->fields()) {
         if (d::hiddenType(field.type))
             continue;
-        const QString caption
-            = Tqn::Library::caption(kind, field.fieldId, QString::fromStdString(field.name)).replace(u'\n', u' ');
+        const QString caption = Tqn::propertyDisplayName(m_library->itemTable(kind), field).replace(u'\n', u' ');
         if (field.fieldId == d::kNameField) {
             m_form.searchEdit->setEnabled(true);
             connect(m_form.searchEdit, &QLineEdit::textChanged, this, &SelectLibraryItemDialog::onFilterChanged);

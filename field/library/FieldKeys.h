@@ -75,4 +75,12 @@ inline constexpr char kDoorDblType[] = "DoorDblType";
 inline constexpr char kDoorDblAstragal[] = "DoorDblAstragal";
 inline constexpr char kDoorDblSplit[] = "DoorDblSplit";
 
+// The General and Measure settings pages' keys that no reader below them spells already, and the
+// library page's active library; at the root of the settings.
+inline constexpr char kShowLayerList[] = "ShowLayerList";
+inline constexpr char kShowPlaneMirroredWarning[] = "ShowPlaneMirroredWarning";
+inline constexpr char kInterpolateTangent[] = "InterpolateTangent";
+inline constexpr char kActiveLibrary[] = "ActiveLibrary";
+inline constexpr char kShowOnScreenRemote[] = "ShowOnScreenRemote";
+
 } // namespace Field::Keys

@@ -1,4 +1,5 @@
 #include "library/Library.h"
+#include "library/LibraryTables.h"
 
 #include <algorithm>
 #include <set>
@@ -243,6 +244,8 @@ Library::Library(const QString& databasePath, const QString& pictureFolder, cons
     for (size_t i = 0; i < kTableNames.size(); ++i)
         m_tables[i] = std::make_unique<PropertyTable>(
             *m_connection, QString::fromLatin1(kTableNames[i].records), QString::fromLatin1(kTableNames[i].fields));
+    for (LibraryTableKind kind : kLibraryTables)
+        m_itemTables[static_cast<size_t>(kind)] = makeLibraryItemTable(*this, kind);
     for (auto& s : m_statements)
         s = std::make_unique<Statement>();
     upgrade();

@@ -31,6 +31,7 @@ namespace Tqn {
 
 class DatabaseInfoTable;
 class ImageTable;
+class LibraryItemTable;
 class PropertyTable;
 class SqlConnection;
 
@@ -69,6 +70,8 @@ public:
 
     PropertyTable& table(LibraryTableKind kind) { return *m_tables[static_cast<size_t>(kind)]; }
     const PropertyTable& table(LibraryTableKind kind) const { return *m_tables[static_cast<size_t>(kind)]; }
+    // The table's record with its property names and shape pictures.
+    const LibraryItemTable& itemTable(LibraryTableKind kind) const { return *m_itemTables[static_cast<size_t>(kind)]; }
     // The profile table's style field (104 when it has one, else 0).
     int32_t styleFieldId() const { return m_styleFieldId; }
     // The shown name of a field: the standard names by table, the stored name otherwise.
@@ -159,6 +162,7 @@ private:
     std::unique_ptr<DatabaseInfoTable> m_info;
     std::unique_ptr<ImageTable> m_images;
     std::array<std::unique_ptr<PropertyTable>, 4> m_tables;
+    std::array<std::unique_ptr<LibraryItemTable>, 4> m_itemTables;
     // Cross-sections already read, by their stored bytes: the drawing commands look the same
     // profiles up again and again, and reading the bytes costs far more than finding the row.
     // Keyed by content, so a row another program changed is read anew.

@@ -2,6 +2,9 @@
 
 #include "settings/AbstractSettingsWidget.h"
 #include "settings/DoorSettingsWidget.h"
+#include "settings/GeneralSettingsWidget.h"
+#include "settings/LibrarySettingsWidget.h"
+#include "settings/MsrSettingsWidget.h"
 #include "settings/PlaceholderSettingsWidget.h"
 
 #include "core/FieldWindow.h"
@@ -81,10 +84,10 @@ SettingsPageFactories settingsPageFactories()
 {
     using setup_frame::make;
     return {
-        make<PlaceholderSettingsWidget>, // General
-        make<PlaceholderSettingsWidget>, // Measure
+        make<GeneralSettingsWidget>, // General
+        make<MsrSettingsWidget>, // Measure
         make<PlaceholderSettingsWidget>, // Info
-        make<PlaceholderSettingsWidget>, // Libraries
+        make<LibrarySettingsWidget>, // Libraries
         make<PlaceholderSettingsWidget>, // Transfer
         make<DoorSettingsWidget>, // Door
         make<PlaceholderSettingsWidget>, // Tube

@@ -5,7 +5,15 @@ namespace Field {
 
 class AbstractSettingsWidget;
 class DoorSettingsWidget;
+class DrawingInfoFrame;
+class DrawingInfoRowWdg;
+class EditLayerPropertiesDlg;
+class GeneralSettingsWidget;
+class LibraryItemDetailsDialog;
+class LibrarySettingsWidget;
+class MsrSettingsWidget;
 class PlaceholderSettingsWidget;
+class SettingsWindow;
 class SetupFrame;
 
 } // namespace Field

@@ -302,6 +302,32 @@ TEST(SelectLibraryItemDialog, ATableWithoutPicturesOpensOnTheTablePage)
     EXPECT_EQ(dialog.tableModel()->rowCount(), 2);
 }
 
+// The column titles are what each table's record names its properties: the same code reads
+// differently in the cutout and the custom item tables, and a code no table lists keeps its
+// stored name.
+TEST(SelectLibraryItemDialog, ColumnTitlesComeFromTheTablesRecords)
+{
+    const CleanSettings clean;
+    TqnTest::TempDir dir;
+    const std::vector<Tqn::PropertyInfo> infos { Tqn::PropertyInfo { "", 1, PT::Text },
+        Tqn::PropertyInfo { "Preis", 101, PT::Price }, Tqn::PropertyInfo { "Edge polish", 1001, PT::Text } };
+    Table misc { "miscellaneous", "miscellaneousFields", infos, { row(itemId(1), QStringLiteral("Apron")) } };
+    Table cutouts { "cutouts", "cutoutFields", infos, { row(itemId(2), QStringLiteral("Sink")) } };
+    auto library = makeLibrary(dir.file("lib.tqnctlib"), { misc, cutouts }, false);
+    const auto titles = [&](LibraryTableKind kind) {
+        SelectLibraryItemDialog dialog(nullptr, library, kind, QStringLiteral("Pick"), false);
+        QStringList shown;
+        Tqn::PropertyTableModel* model = dialog.tableModel();
+        for (int c = 0; model != nullptr && c < model->columnCount(); ++c)
+            shown.append(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+        return shown;
+    };
+    EXPECT_EQ(titles(LibraryTableKind::Miscellaneous),
+        (QStringList { QStringLiteral("Name"), QStringLiteral("Unit price"), QStringLiteral("Edge polish") }));
+    EXPECT_EQ(titles(LibraryTableKind::Cutouts),
+        (QStringList { QStringLiteral("Name"), QStringLiteral("Price"), QStringLiteral("Edge polish") }));
+}
+
 TEST(SelectLibraryItemDialog, OkNeedsASelectionAndTakesOnlyTwentyByteIds)
 {
     const CleanSettings clean;

@@ -17,6 +17,7 @@
 #include <QtWidgets/QLabel>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,26 +155,38 @@ private:
     const char* m_context;
 };
 
-// Every test starts from no stored settings; what the process had is put back afterwards.
-class SettingsSandbox : public testing::Test {
-protected:
-    void SetUp() override
+// Empties the stored settings and puts back what the process had when it ends.
+class SettingsSnapshot {
+public:
+    SettingsSnapshot()
     {
         const QSettings settings;
         for (const QString& key : settings.allKeys())
             m_before.emplace_back(key, settings.value(key));
         QSettings().clear();
     }
-    void TearDown() override
+    ~SettingsSnapshot()
     {
         QSettings settings;
         settings.clear();
         for (const auto& [key, value] : m_before)
             settings.setValue(key, value);
     }
+    SettingsSnapshot(const SettingsSnapshot&) = delete;
+    SettingsSnapshot& operator=(const SettingsSnapshot&) = delete;
 
 private:
     std::vector<std::pair<QString, QVariant>> m_before;
+};
+
+// Every test starts from no stored settings; what the process had is put back afterwards.
+class SettingsSandbox : public testing::Test {
+protected:
+    void SetUp() override { m_snapshot.emplace(); }
+    void TearDown() override { m_snapshot.reset(); }
+
+private:
+    std::optional<SettingsSnapshot> m_snapshot;
 };
 
 } // namespace SettingsTest

@@ -1,6 +1,9 @@
 #include "settings/SetupFrame.h"
 
 #include "settings/DoorSettingsWidget.h"
+#include "settings/GeneralSettingsWidget.h"
+#include "settings/LibrarySettingsWidget.h"
+#include "settings/MsrSettingsWidget.h"
 #include "settings/PlaceholderSettingsWidget.h"
 #include "settings/tests/SettingsTestSupport.h"
 
@@ -98,9 +101,15 @@ TEST(SetupFrameForm, EightTabsInTheirOrderWithTheirPagesAndTheButtonRow)
         ASSERT_TRUE(settings);
         EXPECT_EQ(settings->objectName(), QLatin1String(tabs[i].settings));
         EXPECT_EQ(settings->parentWidget(), tab);
-        // The door page is built; the others stand in until theirs are.
+        // The built pages; the others stand in until theirs are.
         if (i == Field::kDoorSettings)
             EXPECT_TRUE(qobject_cast<Field::DoorSettingsWidget*>(settings));
+        else if (i == Field::kGeneralSettings)
+            EXPECT_TRUE(qobject_cast<Field::GeneralSettingsWidget*>(settings));
+        else if (i == Field::kMeasureSettings)
+            EXPECT_TRUE(qobject_cast<Field::MsrSettingsWidget*>(settings));
+        else if (i == Field::kLibrarySettings)
+            EXPECT_TRUE(qobject_cast<Field::LibrarySettingsWidget*>(settings));
         else
             EXPECT_TRUE(qobject_cast<Field::PlaceholderSettingsWidget*>(settings));
     }
@@ -180,7 +189,7 @@ TEST(SetupFrameForm, APageNotBuiltYetIsNeverModifiedSavesAndLetsTheScreenGo)
     SetupFrame frame;
     RecordingWindow window;
     const Answers answers;
-    for (int i : { Field::kGeneralSettings, Field::kMeasureSettings, Field::kStairsSettings }) {
+    for (int i : { Field::kInfoSettings, Field::kTubeSettings, Field::kStairsSettings }) {
         SCOPED_TRACE(i);
         window.pushPage(kStartPage);
         frame.open(&window, i);

@@ -1248,6 +1248,116 @@ All changes have been lost</source>
     </message>
 </context>
 <context>
+    <name>DrawingInfoFrameClass</name>
+    <message>
+        <source>Created on:</source>
+        <translation>Δημιουργήθηκε:</translation>
+    </message>
+    <message>
+        <source>Cutouts:</source>
+        <translation>Ανοίγματα:</translation>
+    </message>
+    <message>
+        <source>Materials:</source>
+        <translation>Υλικά:</translation>
+    </message>
+    <message>
+        <source>Measurement:</source>
+        <translation>Μέτρηση:</translation>
+    </message>
+    <message>
+        <source>Modified on:</source>
+        <translation>Τροποποιήθηκε:</translation>
+    </message>
+    <message>
+        <source>Profiles:</source>
+        <translation>Προφίλ:</translation>
+    </message>
+    <message>
+        <source>Project:</source>
+        <translation>Έργο:</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingInfoRowWdg</name>
+    <message>
+        <source>Details</source>
+        <translation>Λεπτομέρειες</translation>
+    </message>
+</context>
+<context>
+    <name>EditLayerPropertiesDlg</name>
+    <message>
+        <source>%1 is already in use.</source>
+        <translation>Το %1 χρησιμοποιείται ήδη.</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Προσθήκη</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Όνομα:</translation>
+    </message>
+    <message>
+        <source>New Layer Property</source>
+        <translation>Νέα ιδιότητα στρώσης</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Αφαίρεση</translation>
+    </message>
+    <message>
+        <source>The entire layer list will be deleted.</source>
+        <translation>Θα διαγραφεί ολόκληρη η λίστα στρώσεων.</translation>
+    </message>
+    <message>
+        <source>The following item will be deleted:
+%1</source>
+        <translation>Το ακόλουθο στοιχείο θα διαγραφεί:
+%1</translation>
+    </message>
+    <message>
+        <source>The name cannot be empty.</source>
+        <translation>Το όνομα δεν μπορεί να είναι κενό.</translation>
+    </message>
+    <message>
+        <source>The name for the layer list cannot be empty.</source>
+        <translation>Το όνομα της λίστας στρώσεων δεν μπορεί να είναι κενό.</translation>
+    </message>
+    <message>
+        <source>The name for the layer list is already in use.</source>
+        <translation>Το όνομα της λίστας στρώσεων χρησιμοποιείται ήδη.</translation>
+    </message>
+</context>
+<context>
+    <name>EditLayerPropertiesDlgClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Ακύρωση</translation>
+    </message>
+    <message>
+        <source>Edit Layer List</source>
+        <translation>Επεξεργασία λίστας στρώσεων</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Όνομα:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Αφαίρεση</translation>
+    </message>
+</context>
+<context>
     <name>EditProfileCifsDlg</name>
     <message>
         <source>A connection with that name already exists.</source>
@@ -1539,6 +1649,17 @@ or an IP address.</source>
     </message>
 </context>
 <context>
+    <name>Field::GeneralSettingsWidget</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The elevation alarms could not be stored in the device calibration.</source>
+        <translation>Οι ειδοποιήσεις ανύψωσης δεν αποθηκεύτηκαν στη βαθμονόμηση της συσκευής.</translation>
+    </message>
+</context>
+<context>
     <name>Field::SetupFrame</name>
     <message>
         <source>Save changes before closing?</source>
@@ -1576,6 +1697,101 @@ or an IP address.</source>
     <message>
         <source>Range</source>
         <translation>Εύρος</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralSettingsWidget</name>
+    <message>
+        <source>AutoTrim</source>
+        <translation>Αυτόματη περικοπή</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Απενεργοποιημένο</translation>
+    </message>
+    <message>
+        <source>Display Measured Point</source>
+        <translation>Εμφάνιση μετρημένου σημείου</translation>
+    </message>
+    <message>
+        <source>Elevation Alarm</source>
+        <translation>Ειδοποίηση ανύψωσης</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Ενεργοποιημένο</translation>
+    </message>
+    <message>
+        <source>Flash</source>
+        <translation>Αναλαμπή</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Κρυφή</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Γλώσσα</translation>
+    </message>
+    <message>
+        <source>Layer List</source>
+        <translation>Λίστα στρώσεων</translation>
+    </message>
+    <message>
+        <source>Max. Alarm</source>
+        <translation>Μέγ. ειδοποίηση</translation>
+    </message>
+    <message>
+        <source>Min. Alarm</source>
+        <translation>Ελάχ. ειδοποίηση</translation>
+    </message>
+    <message>
+        <source>Mirrored Plane Warning</source>
+        <translation>Προειδοποίηση κατοπτρισμένου επιπέδου</translation>
+    </message>
+    <message>
+        <source>Realtime Refresh Rate</source>
+        <translation>Ρυθμός ανανέωσης σε πραγματικό χρόνο</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Οθόνη</translation>
+    </message>
+    <message>
+        <source>Show Realtime Position</source>
+        <translation>Εμφάνιση θέσης σε πραγματικό χρόνο</translation>
+    </message>
+    <message>
+        <source>Show warning when plane is mirrored</source>
+        <translation>Προειδοποίηση όταν το επίπεδο είναι κατοπτρισμένο</translation>
+    </message>
+    <message>
+        <source>Sound Volume</source>
+        <translation>Ένταση ήχου</translation>
+    </message>
+    <message>
+        <source>The &quot;Display Measured Point&quot; has to be between 50 and 10000 ms.</source>
+        <translation>Η τιμή &quot;Εμφάνιση μετρημένου σημείου&quot; πρέπει να είναι μεταξύ 50 και 10000 ms.</translation>
+    </message>
+    <message>
+        <source>The &quot;Realtime Refresh Rate&quot; has to be between 50 and 10000 ms.</source>
+        <translation>Η τιμή &quot;Ρυθμός ανανέωσης σε πραγματικό χρόνο&quot; πρέπει να είναι μεταξύ 50 και 10000 ms.</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Μονάδες</translation>
+    </message>
+    <message>
+        <source>VNC Support</source>
+        <translation>Υποστήριξη VNC</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Ορατή</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
     </message>
 </context>
 <context>
@@ -2040,6 +2256,150 @@ If it is still not working:
     </message>
 </context>
 <context>
+    <name>LibraryItemDetailsDialog</name>
+    <message>
+        <source>Name:</source>
+        <translation>Όνομα:</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryItemDetailsDialogClass</name>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Εικόνα</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Σχήμα</translation>
+    </message>
+    <message>
+        <source>View Details</source>
+        <translation>Προβολή λεπτομερειών</translation>
+    </message>
+</context>
+<context>
+    <name>LibrarySettingsWidget</name>
+    <message>
+        <source>Are you sure you want to permanently delete the library &quot;%1&quot;?</source>
+        <translation>Θέλετε σίγουρα να διαγράψετε οριστικά τη βιβλιοθήκη &quot;%1&quot;;</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Ακύρωση</translation>
+    </message>
+    <message>
+        <source>Cannot copy file. It may be too big.</source>
+        <translation>Δεν είναι δυνατή η αντιγραφή του αρχείου. Ίσως είναι πολύ μεγάλο.</translation>
+    </message>
+    <message>
+        <source>Copying file. Please wait...</source>
+        <translation>Αντιγραφή αρχείου. Παρακαλώ περιμένετε...</translation>
+    </message>
+    <message>
+        <source>Custom Items</source>
+        <translation>Προσαρμοσμένα είδη</translation>
+    </message>
+    <message>
+        <source>Cutouts</source>
+        <translation>Ανοίγματα</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Διαγραφή</translation>
+    </message>
+    <message>
+        <source>Export the library without images to reduce its size.</source>
+        <translation>Εξαγάγετε τη βιβλιοθήκη χωρίς εικόνες για να μειώσετε το μέγεθός της.</translation>
+    </message>
+    <message>
+        <source>Import anyway</source>
+        <translation>Εισαγωγή παρ' όλα αυτά</translation>
+    </message>
+    <message>
+        <source>Import library</source>
+        <translation>Εισαγωγή βιβλιοθήκης</translation>
+    </message>
+    <message>
+        <source>Large libraries may cause performance issues.</source>
+        <translation>Οι μεγάλες βιβλιοθήκες μπορεί να επιβραδύνουν το πρόγραμμα.</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation>Βιβλιοθήκη</translation>
+    </message>
+    <message>
+        <source>Materials</source>
+        <translation>Υλικά</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Προφίλ</translation>
+    </message>
+    <message>
+        <source>Select a valid active library.</source>
+        <translation>Επιλέξτε μια έγκυρη ενεργή βιβλιοθήκη.</translation>
+    </message>
+    <message>
+        <source>The library &quot;%1&quot; already exists.</source>
+        <translation>Η βιβλιοθήκη &quot;%1&quot; υπάρχει ήδη.</translation>
+    </message>
+    <message>
+        <source>The name of the selected file cannot be used for a library.</source>
+        <translation>Το όνομα του επιλεγμένου αρχείου δεν μπορεί να χρησιμοποιηθεί για βιβλιοθήκη.</translation>
+    </message>
+    <message>
+        <source>The size of the selected library is %1 MB.</source>
+        <translation>Το μέγεθος της επιλεγμένης βιβλιοθήκης είναι %1 MB.</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Προβολή</translation>
+    </message>
+</context>
+<context>
+    <name>LibrarySettingsWidgetClass</name>
+    <message>
+        <source>Active Library:</source>
+        <translation>Ενεργή βιβλιοθήκη:</translation>
+    </message>
+    <message>
+        <source>Always show all fields</source>
+        <translation>Εμφάνιση πάντα όλων των πεδίων</translation>
+    </message>
+    <message>
+        <source>Cannot load selected library.</source>
+        <translation>Δεν είναι δυνατή η φόρτωση της επιλεγμένης βιβλιοθήκης.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Διαγραφή</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Εισαγωγή...</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Είδη</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Όνομα</translation>
+    </message>
+    <message>
+        <source>Show warning when using an example library</source>
+        <translation>Προειδοποίηση για βιβλιοθήκη παραδείγματος</translation>
+    </message>
+</context>
+<context>
     <name>Manager::BlueToothCfgFrame</name>
     <message>
         <source>An error occurred while browsing.</source>
@@ -2473,6 +2833,124 @@ Please remove the USB disk first.</source>
     </message>
 </context>
 <context>
+    <name>MsrSettingsWidget</name>
+    <message>
+        <source>Could not load the Layer List.</source>
+        <translation>Δεν ήταν δυνατή η φόρτωση της λίστας στρώσεων.</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Όνομα:</translation>
+    </message>
+    <message>
+        <source>New Layer List</source>
+        <translation>Νέα λίστα στρώσεων</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The &quot;Max. Arc Radius&quot; has to be a number greater than 0.</source>
+        <translation>Η τιμή &quot;Μέγ. ακτίνα τόξου&quot; πρέπει να είναι αριθμός μεγαλύτερος από 0.</translation>
+    </message>
+    <message>
+        <source>The &quot;Tolerance&quot; has to be a number greater than 0.</source>
+        <translation>Η τιμή &quot;Ανοχή&quot; πρέπει να είναι αριθμός μεγαλύτερος από 0.</translation>
+    </message>
+    <message>
+        <source>The name cannot be empty.</source>
+        <translation>Το όνομα δεν μπορεί να είναι κενό.</translation>
+    </message>
+    <message>
+        <source>The name is already in use.</source>
+        <translation>Το όνομα χρησιμοποιείται ήδη.</translation>
+    </message>
+</context>
+<context>
+    <name>MsrSettingsWidgetClass</name>
+    <message>
+        <source>Add</source>
+        <translation>Προσθήκη</translation>
+    </message>
+    <message>
+        <source>Automatic apply while measuring.</source>
+        <translation>Αυτόματη εφαρμογή κατά τη μέτρηση.</translation>
+    </message>
+    <message>
+        <source>Axis direction</source>
+        <translation>Κατεύθυνση άξονα</translation>
+    </message>
+    <message>
+        <source>Default Layer Properties</source>
+        <translation>Προεπιλεγμένες ιδιότητες στρώσεων</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Επεξεργασία</translation>
+    </message>
+    <message>
+        <source>First line is Y-Axis</source>
+        <translation>Η πρώτη γραμμή είναι ο άξονας Y</translation>
+    </message>
+    <message>
+        <source>Hit detection</source>
+        <translation>Ανίχνευση κρούσης</translation>
+    </message>
+    <message>
+        <source>Inclination change</source>
+        <translation>Αλλαγή κλίσης</translation>
+    </message>
+    <message>
+        <source>Interpolation</source>
+        <translation>Παρεμβολή</translation>
+    </message>
+    <message>
+        <source>Max. Arc Radius</source>
+        <translation>Μέγ. ακτίνα τόξου</translation>
+    </message>
+    <message>
+        <source>Motion detection</source>
+        <translation>Ανίχνευση κίνησης</translation>
+    </message>
+    <message>
+        <source>On-screen Remote Controls</source>
+        <translation>Τηλεχειριστήριο οθόνης</translation>
+    </message>
+    <message>
+        <source>Projection Check</source>
+        <translation>Έλεγχος προβολής</translation>
+    </message>
+    <message>
+        <source>Sampling mode tolerance level</source>
+        <translation>Επίπεδο ανοχής λειτουργίας δειγματοληψίας</translation>
+    </message>
+    <message>
+        <source>Show On-screen Remote Controls</source>
+        <translation>Εμφάνιση τηλεχειριστηρίου οθόνης</translation>
+    </message>
+    <message>
+        <source>Show warning when projection can be inaccurate.</source>
+        <translation>Προειδοποίηση όταν η προβολή μπορεί να είναι ανακριβής.</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Τυπική</translation>
+    </message>
+    <message>
+        <source>Tangential</source>
+        <translation>Εφαπτομενική</translation>
+    </message>
+    <message>
+        <source>Tolerance</source>
+        <translation>Ανοχή</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+</context>
+<context>
     <name>NetworkFrame</name>
     <message>
         <source>Cannot read network profiles.</source>
@@ -2890,6 +3368,10 @@ Please check your settings.</source>
     <message>
         <source>You can make your own CT library using the Dravik Corvane software on your PC.</source>
         <translation>Μπορείτε να φτιάξετε δική σας βιβλιοθήκη CT με το λογισμικό Dravik Corvane στον υπολογιστή σας.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
     </message>
 </context>
 <context>

@@ -1248,6 +1248,116 @@ All changes have been lost</source>
     </message>
 </context>
 <context>
+    <name>DrawingInfoFrameClass</name>
+    <message>
+        <source>Created on:</source>
+        <translation>Создано:</translation>
+    </message>
+    <message>
+        <source>Cutouts:</source>
+        <translation>Вырезы:</translation>
+    </message>
+    <message>
+        <source>Materials:</source>
+        <translation>Материалы:</translation>
+    </message>
+    <message>
+        <source>Measurement:</source>
+        <translation>Измерение:</translation>
+    </message>
+    <message>
+        <source>Modified on:</source>
+        <translation>Изменено:</translation>
+    </message>
+    <message>
+        <source>Profiles:</source>
+        <translation>Профили:</translation>
+    </message>
+    <message>
+        <source>Project:</source>
+        <translation>Проект:</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingInfoRowWdg</name>
+    <message>
+        <source>Details</source>
+        <translation>Подробности</translation>
+    </message>
+</context>
+<context>
+    <name>EditLayerPropertiesDlg</name>
+    <message>
+        <source>%1 is already in use.</source>
+        <translation>%1 уже используется.</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Имя:</translation>
+    </message>
+    <message>
+        <source>New Layer Property</source>
+        <translation>Новое свойство слоя</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>The entire layer list will be deleted.</source>
+        <translation>Весь список слоёв будет удалён.</translation>
+    </message>
+    <message>
+        <source>The following item will be deleted:
+%1</source>
+        <translation>Следующий элемент будет удалён:
+%1</translation>
+    </message>
+    <message>
+        <source>The name cannot be empty.</source>
+        <translation>Имя не может быть пустым.</translation>
+    </message>
+    <message>
+        <source>The name for the layer list cannot be empty.</source>
+        <translation>Имя списка слоёв не может быть пустым.</translation>
+    </message>
+    <message>
+        <source>The name for the layer list is already in use.</source>
+        <translation>Имя списка слоёв уже используется.</translation>
+    </message>
+</context>
+<context>
+    <name>EditLayerPropertiesDlgClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Edit Layer List</source>
+        <translation>Изменить список слоёв</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Имя:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+</context>
+<context>
     <name>EditProfileCifsDlg</name>
     <message>
         <source>A connection with that name already exists.</source>
@@ -1539,6 +1649,17 @@ or an IP address.</source>
     </message>
 </context>
 <context>
+    <name>Field::GeneralSettingsWidget</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The elevation alarms could not be stored in the device calibration.</source>
+        <translation>Сигналы высоты не удалось сохранить в калибровке устройства.</translation>
+    </message>
+</context>
+<context>
     <name>Field::SetupFrame</name>
     <message>
         <source>Save changes before closing?</source>
@@ -1576,6 +1697,101 @@ or an IP address.</source>
     <message>
         <source>Range</source>
         <translation>Диапазон</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralSettingsWidget</name>
+    <message>
+        <source>AutoTrim</source>
+        <translation>Автообрезка</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Выключено</translation>
+    </message>
+    <message>
+        <source>Display Measured Point</source>
+        <translation>Показ измеренной точки</translation>
+    </message>
+    <message>
+        <source>Elevation Alarm</source>
+        <translation>Сигнал высоты</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Включено</translation>
+    </message>
+    <message>
+        <source>Flash</source>
+        <translation>Мигание</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Скрыт</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>Layer List</source>
+        <translation>Список слоёв</translation>
+    </message>
+    <message>
+        <source>Max. Alarm</source>
+        <translation>Макс. сигнал</translation>
+    </message>
+    <message>
+        <source>Min. Alarm</source>
+        <translation>Мин. сигнал</translation>
+    </message>
+    <message>
+        <source>Mirrored Plane Warning</source>
+        <translation>Предупреждение о зеркальной плоскости</translation>
+    </message>
+    <message>
+        <source>Realtime Refresh Rate</source>
+        <translation>Частота обновления</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Экран</translation>
+    </message>
+    <message>
+        <source>Show Realtime Position</source>
+        <translation>Показывать текущее положение</translation>
+    </message>
+    <message>
+        <source>Show warning when plane is mirrored</source>
+        <translation>Предупреждать о зеркальной плоскости</translation>
+    </message>
+    <message>
+        <source>Sound Volume</source>
+        <translation>Громкость</translation>
+    </message>
+    <message>
+        <source>The &quot;Display Measured Point&quot; has to be between 50 and 10000 ms.</source>
+        <translation>Значение «Показ измеренной точки» должно быть от 50 до 10000 мс.</translation>
+    </message>
+    <message>
+        <source>The &quot;Realtime Refresh Rate&quot; has to be between 50 and 10000 ms.</source>
+        <translation>Значение «Частота обновления» должно быть от 50 до 10000 мс.</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Единицы</translation>
+    </message>
+    <message>
+        <source>VNC Support</source>
+        <translation>Поддержка VNC</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Виден</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>мс</translation>
     </message>
 </context>
 <context>
@@ -2040,6 +2256,150 @@ If it is still not working:
     </message>
 </context>
 <context>
+    <name>LibraryItemDetailsDialog</name>
+    <message>
+        <source>Name:</source>
+        <translation>Имя:</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryItemDetailsDialogClass</name>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Изображение</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>Форма</translation>
+    </message>
+    <message>
+        <source>View Details</source>
+        <translation>Подробности</translation>
+    </message>
+</context>
+<context>
+    <name>LibrarySettingsWidget</name>
+    <message>
+        <source>Are you sure you want to permanently delete the library &quot;%1&quot;?</source>
+        <translation>Удалить библиотеку «%1» безвозвратно?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Cannot copy file. It may be too big.</source>
+        <translation>Не удалось скопировать файл. Возможно, он слишком велик.</translation>
+    </message>
+    <message>
+        <source>Copying file. Please wait...</source>
+        <translation>Копирование файла. Подождите...</translation>
+    </message>
+    <message>
+        <source>Custom Items</source>
+        <translation>Прочие позиции</translation>
+    </message>
+    <message>
+        <source>Cutouts</source>
+        <translation>Вырезы</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Export the library without images to reduce its size.</source>
+        <translation>Экспортируйте библиотеку без изображений, чтобы уменьшить её размер.</translation>
+    </message>
+    <message>
+        <source>Import anyway</source>
+        <translation>Всё равно импортировать</translation>
+    </message>
+    <message>
+        <source>Import library</source>
+        <translation>Импорт библиотеки</translation>
+    </message>
+    <message>
+        <source>Large libraries may cause performance issues.</source>
+        <translation>Большие библиотеки могут замедлять работу.</translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation>Библиотека</translation>
+    </message>
+    <message>
+        <source>Materials</source>
+        <translation>Материалы</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Профили</translation>
+    </message>
+    <message>
+        <source>Select a valid active library.</source>
+        <translation>Выберите действительную активную библиотеку.</translation>
+    </message>
+    <message>
+        <source>The library &quot;%1&quot; already exists.</source>
+        <translation>Библиотека «%1» уже существует.</translation>
+    </message>
+    <message>
+        <source>The name of the selected file cannot be used for a library.</source>
+        <translation>Имя выбранного файла нельзя использовать для библиотеки.</translation>
+    </message>
+    <message>
+        <source>The size of the selected library is %1 MB.</source>
+        <translation>Размер выбранной библиотеки: %1 МБ.</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Просмотр</translation>
+    </message>
+</context>
+<context>
+    <name>LibrarySettingsWidgetClass</name>
+    <message>
+        <source>Active Library:</source>
+        <translation>Активная библиотека:</translation>
+    </message>
+    <message>
+        <source>Always show all fields</source>
+        <translation>Всегда показывать все поля</translation>
+    </message>
+    <message>
+        <source>Cannot load selected library.</source>
+        <translation>Не удалось загрузить выбранную библиотеку.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Импорт...</translation>
+    </message>
+    <message>
+        <source>Items</source>
+        <translation>Позиции</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Show warning when using an example library</source>
+        <translation>Предупреждать о демо-библиотеке</translation>
+    </message>
+</context>
+<context>
     <name>Manager::BlueToothCfgFrame</name>
     <message>
         <source>An error occurred while browsing.</source>
@@ -2473,6 +2833,124 @@ Please remove the USB disk first.</source>
     </message>
 </context>
 <context>
+    <name>MsrSettingsWidget</name>
+    <message>
+        <source>Could not load the Layer List.</source>
+        <translation>Не удалось загрузить список слоёв.</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Имя:</translation>
+    </message>
+    <message>
+        <source>New Layer List</source>
+        <translation>Новый список слоёв</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The &quot;Max. Arc Radius&quot; has to be a number greater than 0.</source>
+        <translation>Значение «Макс. радиус дуги» должно быть числом больше 0.</translation>
+    </message>
+    <message>
+        <source>The &quot;Tolerance&quot; has to be a number greater than 0.</source>
+        <translation>Значение «Допуск» должно быть числом больше 0.</translation>
+    </message>
+    <message>
+        <source>The name cannot be empty.</source>
+        <translation>Имя не может быть пустым.</translation>
+    </message>
+    <message>
+        <source>The name is already in use.</source>
+        <translation>Это имя уже используется.</translation>
+    </message>
+</context>
+<context>
+    <name>MsrSettingsWidgetClass</name>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Automatic apply while measuring.</source>
+        <translation>Применять автоматически при измерении.</translation>
+    </message>
+    <message>
+        <source>Axis direction</source>
+        <translation>Направление оси</translation>
+    </message>
+    <message>
+        <source>Default Layer Properties</source>
+        <translation>Свойства слоёв по умолчанию</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>First line is Y-Axis</source>
+        <translation>Первая линия — ось Y</translation>
+    </message>
+    <message>
+        <source>Hit detection</source>
+        <translation>Обнаружение удара</translation>
+    </message>
+    <message>
+        <source>Inclination change</source>
+        <translation>Изменение наклона</translation>
+    </message>
+    <message>
+        <source>Interpolation</source>
+        <translation>Интерполяция</translation>
+    </message>
+    <message>
+        <source>Max. Arc Radius</source>
+        <translation>Макс. радиус дуги</translation>
+    </message>
+    <message>
+        <source>Motion detection</source>
+        <translation>Обнаружение движения</translation>
+    </message>
+    <message>
+        <source>On-screen Remote Controls</source>
+        <translation>Экранный пульт</translation>
+    </message>
+    <message>
+        <source>Projection Check</source>
+        <translation>Проверка проекции</translation>
+    </message>
+    <message>
+        <source>Sampling mode tolerance level</source>
+        <translation>Уровень допуска режима выборки</translation>
+    </message>
+    <message>
+        <source>Show On-screen Remote Controls</source>
+        <translation>Показывать экранный пульт</translation>
+    </message>
+    <message>
+        <source>Show warning when projection can be inaccurate.</source>
+        <translation>Предупреждать, если проекция может быть неточной.</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Стандартная</translation>
+    </message>
+    <message>
+        <source>Tangential</source>
+        <translation>Касательная</translation>
+    </message>
+    <message>
+        <source>Tolerance</source>
+        <translation>Допуск</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>мм</translation>
+    </message>
+</context>
+<context>
     <name>NetworkFrame</name>
     <message>
         <source>Cannot read network profiles.</source>
@@ -2890,6 +3368,10 @@ Please check your settings.</source>
     <message>
         <source>You can make your own CT library using the Dravik Corvane software on your PC.</source>
         <translation>Собственную библиотеку CT можно создать в программе Dravik Corvane на ПК.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
     </message>
 </context>
 <context>
