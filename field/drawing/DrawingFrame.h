@@ -87,6 +87,10 @@ public:
     SelectionModel* selection() const { return m_selection; }
     void zoomToLastLayer();
 
+    // The device's flash-screen setting, set with the main window's.
+    void setFlashScreen(bool on) { m_flashScreen = on; }
+    bool flashScreen() const { return m_flashScreen; }
+
     // ---- repaint and highlight
     bool flashHighlight();
     bool clearHighlight();
@@ -210,6 +214,7 @@ private:
     std::vector<QPointF> m_contourRun;
     // flashHighlight runs the event loop: a second call from inside it waits its turn.
     bool m_flashing = false;
+    bool m_flashScreen = false;
 };
 
 } // namespace FieldDrawing

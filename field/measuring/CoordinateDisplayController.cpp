@@ -38,20 +38,32 @@ CoordinateDisplayController::CoordinateDisplayController(
         m_view->selection()->clear();
         m_view->setDisplaySelection(true);
     }
+    connect(&m_liveTimer, &QTimer::timeout, this, &CoordinateDisplayController::on_realTimePosition_timeout);
+    m_holdTimer.setSingleShot(true);
+    m_restTimer.setSingleShot(true);
+    m_restTimer.setInterval(kFailedPollPauseMs);
+    connect(&m_restTimer, &QTimer::timeout, this, [this] {
+        if (m_liveEnabled)
+            m_liveTimer.start();
+    });
+    reloadSettings();
+}
+
+void CoordinateDisplayController::reloadSettings()
+{
     const QSettings settings;
     const TqnSD::MsrPenList& pens = m_model->pens();
     const int16_t pen = m_model->penIndex();
     const bool laser = pen >= 0 && pen < pens.count() && (pens[pen].propertyMask() & kNoLivePositionBit) != 0;
     m_liveEnabled = settings.value(QLatin1String(kShowRealtimePositionKey), true).toBool() && !laser && m_services;
     m_liveTimer.setInterval(settings.value(QLatin1String(kRealtimePosIntervalKey), 400).toInt());
-    connect(&m_liveTimer, &QTimer::timeout, this, &CoordinateDisplayController::on_realTimePosition_timeout);
-    if (m_liveEnabled)
-        m_liveTimer.start();
-    m_holdTimer.setSingleShot(true);
     m_holdTimer.setInterval(settings.value(QLatin1String(kRealtimePositionMsrPointDelayKey), 1000).toInt());
-    m_restTimer.setSingleShot(true);
-    m_restTimer.setInterval(kFailedPollPauseMs);
-    connect(&m_restTimer, &QTimer::timeout, this, [this] { m_liveTimer.start(); });
+    // A read-out resting after a failed poll resumes by itself; one holding a measured point
+    // skips its polls until the hold ends.
+    if (!m_liveEnabled)
+        m_liveTimer.stop();
+    else if (!m_liveTimer.isActive() && !m_restTimer.isActive())
+        m_liveTimer.start();
 }
 
 CoordinateDisplayController::~CoordinateDisplayController()

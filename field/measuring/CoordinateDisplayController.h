@@ -51,6 +51,10 @@ public:
     bool undo() override;
     bool clearContour() override;
 
+    // Reads the live-position switch and its two intervals again (the settings screen saved them
+    // while measuring); the live read-out starts or stops at once.
+    void reloadSettings();
+
     bool isLive() const { return m_liveTimer.isActive(); }
     bool isHolding() const { return m_holdTimer.isActive(); }
     bool originMode() const { return m_originMode; }

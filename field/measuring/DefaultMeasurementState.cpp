@@ -88,6 +88,12 @@ DefaultMeasurementState::~DefaultMeasurementState()
         m_view->removeEventFilter(this);
 }
 
+void DefaultMeasurementState::reloadSettings()
+{
+    m_autoTrimEnabled = QSettings().value(QLatin1String(kEnableAutoTrimKey), false).toBool();
+    emit updateButtons();
+}
+
 bool DefaultMeasurementState::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_view && (event->type() == QEvent::Show || event->type() == QEvent::Hide))

@@ -50,6 +50,9 @@ public:
 
     bool isContinuous() const { return m_continuous; }
     bool autoTrimEnabled() const { return m_autoTrimEnabled; }
+    // Reads "EnableAutoTrim" again (the settings screen saved it while measuring) and describes
+    // the remote buttons anew.
+    void reloadSettings();
     // Null until the first warning.
     WarningDialog* warningDialog() const { return m_warningDialog.get(); }
     bool isWarningUp() const;

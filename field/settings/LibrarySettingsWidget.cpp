@@ -4,6 +4,7 @@
 #include "settings/SettingsWindow.h"
 
 #include "core/DeviceFolders.h"
+#include "core/ProcessState.h"
 #include "drawing/SelectLibraryItemDialog.h"
 #include "kit/BrowseDlg.h"
 #include "kit/Dialog.h"
@@ -231,10 +232,13 @@ void LibrarySettingsWidget::fillLibraryList(const QString& name)
         const QSignalBlocker quiet(activeLibraryComboBox);
         activeLibraryComboBox->clear();
         QStringList names;
-        const QDir folder(FieldCore::libsDir());
-        for (const QFileInfo& file : folder.entryInfoList(QDir::Files)) {
-            if (file.fileName().endsWith(QLatin1String(kSuffix)))
-                names.append(file.completeBaseName());
+        // Without a device host there is no libs folder to list.
+        if (FieldCore::hasDeviceFolders()) {
+            const QDir folder(FieldCore::libsDir());
+            for (const QFileInfo& file : folder.entryInfoList(QDir::Files)) {
+                if (file.fileName().endsWith(QLatin1String(kSuffix)))
+                    names.append(file.completeBaseName());
+            }
         }
         if (!name.isEmpty() && !names.contains(name))
             names.append(name);

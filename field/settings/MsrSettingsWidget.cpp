@@ -8,6 +8,7 @@
 #include "client/ServiceProxies.h"
 #include "core/DeviceFolders.h"
 #include "core/LayerPropertyList.h"
+#include "core/ProcessState.h"
 #include "ipc/MessageIds.h"
 #include "kit/BrowseDlg.h"
 #include "kit/Dialog.h"
@@ -322,8 +323,11 @@ int MsrSettingsWidget::samplingLevel(double tolerance)
 QStringList MsrSettingsWidget::folderListNames()
 {
     using namespace msr_settings;
-    const QDir folder(FieldCore::layerPropsDir());
+    // Without a device host there is no settings folder, and no list to offer.
     QStringList names;
+    if (!FieldCore::hasDeviceFolders())
+        return names;
+    const QDir folder(FieldCore::layerPropsDir());
     for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Unsorted)) {
         const QString fileName = file.fileName();
         if (fileName.endsWith(QLatin1String(kLayerPropsSuffix)))

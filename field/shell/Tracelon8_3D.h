@@ -9,6 +9,7 @@
 #include "kit/MainWindow.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrPick.h"
+#include "settings/SettingsWindow.h"
 #include "shell/FieldHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/SpecialModes.h"
@@ -101,7 +102,8 @@ QPixmap drawPreview(const QPixmap& preview, const QSize& size);
 
 class Tracelon8_3D : public Kit::TracelonApplication::MainWindow,
                      public FieldCore::FieldWindow,
-                     public FieldCommands::CommandWindow {
+                     public FieldCommands::CommandWindow,
+                     public Field::SettingsWindow {
     Q_OBJECT
 public:
     // Without services (a form test) nothing is asked of the device host.
@@ -133,7 +135,14 @@ public:
 
     bool checkRawData(const QString& what);
     bool isLayerVisible(int layerIndex) const;
-    void setLengthUnit(int unit);
+    void setLengthUnit(int unit) override;
+    // What the settings screen's pages change in the running program.
+    void setFlashScreen(bool on) override;
+    bool flashScreen() const { return m_flashScreen; }
+    void updateLanguage(const QString& language) override;
+    void reloadMeasuringSettings() override;
+    void endProgram(int code) override;
+    void applyDisplayFormats(const QString& currency) override;
     QString disclaimerText() const;
     void showDisclaimer();
     void closeMeasurement();
@@ -555,6 +564,7 @@ private:
     QString m_replaceName;
     // Set once a declined agreement ends the run: the host is not told the program is up.
     bool m_quitting = false;
+    bool m_flashScreen = false;
     std::unique_ptr<HandOverRecord> m_handOver;
     std::vector<QPushButton*> m_continueButtons;
     ReportReturn m_reportReturn;

@@ -1,13 +1,23 @@
-// The two ways into the settings screen: the start page's Setup button and the top bar's wrench.
+// The two ways into the settings screen (the start page's Setup button and the top bar's wrench)
+// and what its pages change in the running program.
 
 #include "shell/Guarded.h"
 #include "shell/MainWindowForm.h"
 #include "shell/Tracelon8_3D.h"
 
+#include "base/text/Units.h"
+#include "client/Proxies.h"
 #include "commands/CmdStack.h"
 #include "core/PageId.h"
+#include "drawing/DrawingFrame.h"
+#include "library/Library.h"
+#include "measuring/CoordinateDisplayController.h"
+#include "measuring/DefaultMeasurementState.h"
+#include "measuring/ExternalDevicesController.h"
 #include "settings/SetupFrame.h"
+#include "shell/Startup.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QPushButton>
 
 namespace FieldShell {
@@ -52,6 +62,48 @@ void Tracelon8_3D::on_mainSettingsButton_clicked()
         }
         openSetupOn(tab);
     });
+}
+
+void Tracelon8_3D::setFlashScreen(bool on)
+{
+    m_flashScreen = on;
+    if (m_ui.drawingFrame)
+        m_ui.drawingFrame->setFlashScreen(on);
+}
+
+void Tracelon8_3D::updateLanguage(const QString& language)
+{
+    onUpdateLanguage(language);
+}
+
+void Tracelon8_3D::reloadMeasuringSettings()
+{
+    if (!m_controller)
+        return;
+    if (auto* display = m_controller->findState<FieldMeasuring::CoordinateDisplayController>())
+        display->reloadSettings();
+    if (auto* state = m_controller->findState<FieldMeasuring::DefaultMeasurementState>())
+        state->reloadSettings();
+}
+
+void Tracelon8_3D::endProgram(int code)
+{
+    m_quitting = true;
+    if (m_hooks.quit)
+        m_hooks.quit(code);
+    else
+        QCoreApplication::exit(code);
+}
+
+void Tracelon8_3D::applyDisplayFormats(const QString& currency)
+{
+    QString code = currency;
+    if (code.isEmpty()) {
+        const std::shared_ptr<Tqn::Library> library = Tqn::Library::openActiveLibrary();
+        code = library ? library->currency() : QString();
+    }
+    applyLengthUnit(Tqn::currentUnitIndex(), hasHost() ? m_services->settings->getEuDateFormat() : false, code);
+    updateDimParams();
 }
 
 } // namespace FieldShell
