@@ -1,5 +1,8 @@
 #include "commands/CommandCatalog.h"
 
+#include "commands/CommandGravHorLine.h"
+#include "commands/CommandLine.h"
+#include "commands/CommandSelPlane.h"
 #include "commands/CommandSelect.h"
 #include "commands/ViewCommands.h"
 
@@ -19,6 +22,11 @@ std::unique_ptr<Command> makeRotate(CmdStack* stack, int32_t, Tqn::Ipc::ServiceP
 template <class C> std::unique_ptr<Command> makePlain(CmdStack* stack, int32_t, Tqn::Ipc::ServiceProxies*)
 {
     return std::make_unique<C>(stack);
+}
+
+std::unique_ptr<Command> makeLine(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies*)
+{
+    return std::make_unique<CommandLine>(stack, kind);
 }
 
 std::unique_ptr<Command> makeSelect(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies* services)
@@ -65,7 +73,7 @@ const CommandRow kRows[] = {
     { "CommandRotate", -1, false, { window("viewRotateButton") }, makeRotate },
     { "CommandZoom", -1, false, { window("viewZoomButton") }, makePlain<CommandZoom> },
     { "CommandPan", -1, false, { window("viewPanButton") }, makePlain<CommandPan> },
-    { "CommandSelPlane", -1, false, { window("viewPlaneButton") }, nullptr },
+    { "CommandSelPlane", -1, false, { window("viewPlaneButton") }, makePlain<CommandSelPlane> },
     { "CommandZoomAll", -1, false, { starter(window("viewZoomFitButton")) }, makePlain<CommandZoomAll> },
     { "CommandBreak", -1, true, { entry(kEdit, "breakButton") }, nullptr },
     { "CommandOffset", -1, true, { entry(kEdit, "offsetButton") }, nullptr },
@@ -75,12 +83,12 @@ const CommandRow kRows[] = {
     { "CommandImperfectTrim", -1, true, { entry(kEdit, "imperfectTrimButton") }, nullptr },
     { "CommandArc", -1, true, { entry(kCreate, "arcButton") }, nullptr },
     { "CommandCircle", -1, true, { entry(kCreate, "circleButton") }, nullptr },
-    { "CommandLine", 0, false, { entry(kCreate, "lineHorButton") }, nullptr },
-    { "CommandLine", 1, false, { entry(kCreate, "lineVerButton") }, nullptr },
-    { "CommandLine", 2, false, { entry(kCreate, "lineDiagButton") }, nullptr },
+    { "CommandLine", 0, false, { entry(kCreate, "lineHorButton") }, makeLine },
+    { "CommandLine", 1, false, { entry(kCreate, "lineVerButton") }, makeLine },
+    { "CommandLine", 2, false, { entry(kCreate, "lineDiagButton") }, makeLine },
     { "CommandLinePerp", -1, true, { entry(kCreate, "linePerpButton") }, nullptr },
     { "CommandLineAngle", -1, true, { entry(kCreate, "lineAngleButton") }, nullptr },
-    { "CommandGravHorLine", -1, false, { entry(kCreate, "lineGravHorButton") }, nullptr },
+    { "CommandGravHorLine", -1, false, { entry(kCreate, "lineGravHorButton") }, makePlain<CommandGravHorLine> },
     { "CommandMinRect", -1, false, { entry(kCreate, "minRectButton") }, nullptr },
     { "CommandRect", -1, false, { entry(kCreate, "rectButton") }, nullptr },
     { "CommandDelete", -1, false, { window("editDeleteButton") }, nullptr },
