@@ -1,5 +1,6 @@
 #include "commands/CommandCatalog.h"
 
+#include "commands/CommandFillet.h"
 #include "commands/CommandGravHorLine.h"
 #include "commands/CommandLine.h"
 #include "commands/CommandSelPlane.h"
@@ -22,6 +23,11 @@ std::unique_ptr<Command> makeRotate(CmdStack* stack, int32_t, Tqn::Ipc::ServiceP
 template <class C> std::unique_ptr<Command> makePlain(CmdStack* stack, int32_t, Tqn::Ipc::ServiceProxies*)
 {
     return std::make_unique<C>(stack);
+}
+
+template <class C> std::unique_ptr<Command> makeServed(CmdStack* stack, int32_t, Tqn::Ipc::ServiceProxies* services)
+{
+    return std::make_unique<C>(stack, services);
 }
 
 std::unique_ptr<Command> makeLine(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies*)
@@ -79,7 +85,7 @@ const CommandRow kRows[] = {
     { "CommandOffset", -1, true, { entry(kEdit, "offsetButton") }, nullptr },
     { "CommandTrim", -1, true, { entry(kEdit, "trimButton") }, nullptr },
     { "CommandExtend", -1, true, { entry(kEdit, "extendButton") }, nullptr },
-    { "CommandFillet", -1, true, { entry(kEdit, "filletButton") }, nullptr },
+    { "CommandFillet", -1, true, { entry(kEdit, "filletButton") }, makeServed<CommandFillet> },
     { "CommandImperfectTrim", -1, true, { entry(kEdit, "imperfectTrimButton") }, nullptr },
     { "CommandArc", -1, true, { entry(kCreate, "arcButton") }, nullptr },
     { "CommandCircle", -1, true, { entry(kCreate, "circleButton") }, nullptr },

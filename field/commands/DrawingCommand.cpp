@@ -13,10 +13,12 @@
 #include "client/ServiceProxies.h"
 #include "commands/CmdStack.h"
 #include "commands/CommandWindow.h"
+#include "commands/NumberInput.h"
 #include "commands/PromptPanel.h"
 #include "commands/PromptSink.h"
 #include "commands/ViewGeometry.h"
 #include "drawing/DrawingFrame.h"
+#include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
@@ -238,6 +240,15 @@ void DrawingCommand::repaint() const
 {
     if (m_view)
         m_view->update();
+}
+
+std::optional<double> DrawingCommand::typedNumber(int32_t field) const
+{
+    if (PromptPanel* p = promptPanel())
+        return parseTypedNumber(p->getCmdEdit(field)->text());
+    if (const PromptSink* s = panel())
+        return s->doubleValue(field);
+    return std::nullopt;
 }
 
 double DrawingCommand::typedLength() const

@@ -92,6 +92,9 @@ protected:
     void highlight(const TqnSD::MsrPickContResult& pick) const;
     void repaint() const;
 
+    // The number in a value field of the prompt, in the unit it was typed in; nothing for text that
+    // is no number (NumberInput.h) or without a panel.
+    std::optional<double> typedNumber(int32_t field = 0) const;
     // The value in the prompt's first field converted from the current unit to millimetres.
     double typedLength() const;
     // Writes a length (mm) into the first field in the current unit with the unit's decimals.

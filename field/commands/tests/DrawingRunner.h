@@ -13,12 +13,77 @@
 
 #include "CommandSamples.h"
 #include "base/text/Units.h"
+#include "client/tests/RecordingHost.h"
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
 #include "kit/tests/KitTestSupport.h"
 #include "measurement/MsrFile.h"
 
 namespace CommandTest {
+
+// A beep as the host heard it: its id and, for error and confirm, the flag byte (-1 for none).
+struct Beep {
+    uint16_t id = 0;
+    int flag = -1;
+    bool operator==(const Beep&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const Beep& beep)
+{
+    return out << beep.id << '/' << beep.flag;
+}
+inline constexpr uint16_t kWarnBeep = 1501;
+inline constexpr uint16_t kErrorBeep = 1502;
+inline constexpr uint16_t kConfirmBeep = 1503;
+
+// The service proxies over a private channel whose host end records the beeps the commands send.
+class BeepHost {
+public:
+    BeepHost()
+        : m_names("tqnc")
+    {
+        m_host = std::make_unique<ClientTest::RecordingHost>(ClientTest::fastOptions());
+        m_host->record(1500, 1510);
+        m_host->accept([&] { Tqn::Ipc::buildServiceProxies(*m_proxies, ClientTest::fastOptions()); });
+    }
+    ~BeepHost()
+    {
+        m_proxies.reset();
+        m_host.reset();
+        Tqn::Ipc::MessageQueue::shutdown();
+    }
+    BeepHost(const BeepHost&) = delete;
+    BeepHost& operator=(const BeepHost&) = delete;
+
+    Tqn::Ipc::ServiceProxies* services() { return m_proxies.get(); }
+
+    // The beeps sent since the last call. A streaming beep, which no command sends, follows them
+    // on the same queue: once the host has it, every beep before it has arrived.
+    std::vector<Beep> beeps()
+    {
+        constexpr uint16_t kFence = 1508;
+        const std::size_t fences = m_host->count(kFence);
+        m_proxies->sound->streamModeBeepOn();
+        EXPECT_TRUE(TqnTest::waitUntil([&] { return m_host->count(kFence) > fences; }, std::chrono::seconds(10)));
+        std::vector<Beep> out;
+        const std::vector<ClientTest::Sent> sent = m_host->sent();
+        for (std::size_t i = m_seen; i < sent.size(); ++i) {
+            const ClientTest::Sent& m = sent[i];
+            if (m.id == kWarnBeep)
+                out.push_back({ m.id, -1 });
+            else if (m.id == kErrorBeep || m.id == kConfirmBeep)
+                out.push_back({ m.id, m.payload.isEmpty() ? -1 : int(uint8_t(m.payload[0])) });
+        }
+        m_seen = sent.size();
+        return out;
+    }
+
+private:
+    Tqn::Ipc::PrivateChannelNames m_names;
+    std::unique_ptr<ClientTest::RecordingHost> m_host;
+    // Goes before the host: its connection stops first.
+    std::unique_ptr<Tqn::Ipc::ServiceProxies> m_proxies = std::make_unique<Tqn::Ipc::ServiceProxies>();
+    std::size_t m_seen = 0;
+};
 
 // What a refused or finished attempt showed; empty texts for no box.
 struct Seen {
