@@ -1,5 +1,6 @@
 #include "commands/CommandCatalog.h"
 
+#include "commands/CommandCircle.h"
 #include "commands/CommandFillet.h"
 #include "commands/CommandGravHorLine.h"
 #include "commands/CommandLine.h"
@@ -88,7 +89,7 @@ const CommandRow kRows[] = {
     { "CommandFillet", -1, true, { entry(kEdit, "filletButton") }, makeServed<CommandFillet> },
     { "CommandImperfectTrim", -1, true, { entry(kEdit, "imperfectTrimButton") }, nullptr },
     { "CommandArc", -1, true, { entry(kCreate, "arcButton") }, nullptr },
-    { "CommandCircle", -1, true, { entry(kCreate, "circleButton") }, nullptr },
+    { "CommandCircle", -1, true, { entry(kCreate, "circleButton") }, makeServed<CommandCircle> },
     { "CommandLine", 0, false, { entry(kCreate, "lineHorButton") }, makeLine },
     { "CommandLine", 1, false, { entry(kCreate, "lineVerButton") }, makeLine },
     { "CommandLine", 2, false, { entry(kCreate, "lineDiagButton") }, makeLine },

@@ -15,7 +15,7 @@
 namespace FieldCommands {
 
 namespace {
-const QString kRadiusKey = QStringLiteral("FilletRadius");
+const QString kFilletRadiusKey = QStringLiteral("FilletRadius");
 }
 
 CommandFillet::CommandFillet(CmdStack* stack, Tqn::Ipc::ServiceProxies* services)
@@ -30,7 +30,7 @@ void CommandFillet::refreshPrompt()
         finish();
         return;
     }
-    const double stored = std::fabs(QSettings().value(kRadiusKey, kDefaultRadius).toDouble());
+    const double stored = std::fabs(QSettings().value(kFilletRadiusKey, kDefaultRadius).toDouble());
     const int32_t unit = Tqn::currentUnitIndex();
     const double shown = std::isfinite(stored) ? Tqn::roundToUnit(stored) : Tqn::roundToUnit(kDefaultRadius);
     p->setCmdMode(true, false);
@@ -47,7 +47,7 @@ void CommandFillet::storeRadius() const
         return;
     const double mm = *typed * Tqn::unitToMm(Tqn::currentUnitIndex());
     if (mm > 0.0)
-        QSettings().setValue(kRadiusKey, mm);
+        QSettings().setValue(kFilletRadiusKey, mm);
 }
 
 void CommandFillet::onActivate()
