@@ -1,5 +1,6 @@
 #include "commands/CommandCatalog.h"
 
+#include "commands/CommandArc.h"
 #include "commands/CommandCircle.h"
 #include "commands/CommandFillet.h"
 #include "commands/CommandGravHorLine.h"
@@ -88,7 +89,7 @@ const CommandRow kRows[] = {
     { "CommandExtend", -1, true, { entry(kEdit, "extendButton") }, nullptr },
     { "CommandFillet", -1, true, { entry(kEdit, "filletButton") }, makeServed<CommandFillet> },
     { "CommandImperfectTrim", -1, true, { entry(kEdit, "imperfectTrimButton") }, nullptr },
-    { "CommandArc", -1, true, { entry(kCreate, "arcButton") }, nullptr },
+    { "CommandArc", -1, true, { entry(kCreate, "arcButton") }, makeServed<CommandArc> },
     { "CommandCircle", -1, true, { entry(kCreate, "circleButton") }, makeServed<CommandCircle> },
     { "CommandLine", 0, false, { entry(kCreate, "lineHorButton") }, makeLine },
     { "CommandLine", 1, false, { entry(kCreate, "lineVerButton") }, makeLine },
