@@ -1,8 +1,10 @@
 #include "commands/CommandCatalog.h"
 
+#include "commands/CommandAdjRadius.h"
 #include "commands/CommandArc.h"
 #include "commands/CommandCircle.h"
 #include "commands/CommandFillet.h"
+#include "commands/CommandGenRadius.h"
 #include "commands/CommandGravHorLine.h"
 #include "commands/CommandLine.h"
 #include "commands/CommandSelPlane.h"
@@ -102,7 +104,7 @@ const CommandRow kRows[] = {
     { "CommandDelete", -1, false, { window("editDeleteButton") }, nullptr },
     { "CommandSplit", -1, true, { entry(kEdit, "splitButton") }, nullptr },
     { "CommandSplitPos", -1, true, { entry(kEdit, "splitPosButton") }, nullptr },
-    { "CommandGenRadius", -1, true, { entry(kCreate, "bumpOutButton") }, nullptr },
+    { "CommandGenRadius", -1, true, { entry(kCreate, "bumpOutButton") }, makeServed<CommandGenRadius> },
     { "CommandCtBackSplash", -1, true, { entry(kCreate, "backSplashButton") }, nullptr },
     { "CommandSeam", -1, true, { entry(kEdit, "seamButton") }, nullptr },
     { "CommandMsrDist", 0, true, { entry(kMsr, "horButton") }, nullptr },
@@ -114,8 +116,8 @@ const CommandRow kRows[] = {
     { "CommandMsrAngleLines", -1, true, { entry(kMsr, "lineAngleButton") }, nullptr },
     { "CommandMsrAnglePlanes", -1, true, { entry(kMsr, "planeAngleButton") }, nullptr },
     { "CommandMsrArea", -1, true, { entry(kMsr, "areaButton") }, nullptr },
-    { "CommandAdjRadius", -1, true, { entry(kEdit, "adjRadiusButton") }, nullptr },
-    { "CommandApproxCircle", -1, true, {}, nullptr },
+    { "CommandAdjRadius", -1, true, { entry(kEdit, "adjRadiusButton") }, makeServed<CommandAdjRadius> },
+    { "CommandApproxCircle", -1, true, {}, makeServed<CommandApproxCircle> },
     { "CommandProjection", -1, true, { entry(kCalc, "projectionButton") }, nullptr },
     { "CommandTolerance", -1, true, { entry(kCalc, "toleranceButton") }, nullptr },
     { "CommandOrigin", -1, true, { entry(kCalc, "originButton"), window("msrOriginButton") }, nullptr },
