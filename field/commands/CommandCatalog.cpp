@@ -7,6 +7,7 @@
 #include "commands/CommandGenRadius.h"
 #include "commands/CommandGravHorLine.h"
 #include "commands/CommandLine.h"
+#include "commands/CommandLineAngle.h"
 #include "commands/CommandSelPlane.h"
 #include "commands/CommandSelect.h"
 #include "commands/ViewCommands.h"
@@ -97,7 +98,7 @@ const CommandRow kRows[] = {
     { "CommandLine", 1, false, { entry(kCreate, "lineVerButton") }, makeLine },
     { "CommandLine", 2, false, { entry(kCreate, "lineDiagButton") }, makeLine },
     { "CommandLinePerp", -1, true, { entry(kCreate, "linePerpButton") }, nullptr },
-    { "CommandLineAngle", -1, true, { entry(kCreate, "lineAngleButton") }, nullptr },
+    { "CommandLineAngle", -1, true, { entry(kCreate, "lineAngleButton") }, makeServed<CommandLineAngle> },
     { "CommandGravHorLine", -1, false, { entry(kCreate, "lineGravHorButton") }, makePlain<CommandGravHorLine> },
     { "CommandMinRect", -1, false, { entry(kCreate, "minRectButton") }, nullptr },
     { "CommandRect", -1, false, { entry(kCreate, "rectButton") }, nullptr },
