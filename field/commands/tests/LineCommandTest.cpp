@@ -31,15 +31,29 @@ struct LineRow {
     const char* messageAfter;
 };
 
-class LineRows : public ::testing::TestWithParam<LineRow> { };
+// Each row runs over the plan view and again over a view turned off-axis.
+class LineRows : public ::testing::TestWithParam<std::tuple<LineRow, bool>> { };
+
+// Turns the view by a short drag so that the layer is seen at a slant.
+void turnOffAxis(DrawingRunner& r)
+{
+    TqnSD::MsrDisplay2& display = r.frame.display();
+    display.beginRotate(300, 200, 0.0);
+    display.rotateDrag(340, 230);
+    display.endDrag();
+    const Ulv::Vec3 n = display.composite() * Ulv::Vec3(0, 0, 1, true);
+    ASSERT_GT(std::hypot(n.x, n.y), 0.05 * n.length()) << "the view did not turn";
+}
 
 const char* const kFirst = "Select the first point for the line";
 const char* const kSecond = "Select the second point for the line";
 
 TEST_P(LineRows, DrawOneUndoableLineOrRefuseWithoutATrace)
 {
-    const LineRow& row = GetParam();
+    const LineRow& row = std::get<0>(GetParam());
     DrawingRunner r;
+    if (std::get<1>(GetParam()))
+        turnOffAxis(r);
     Tqn::setCurrentUnitIndex(row.unit);
     CommandLine command(&r.stack, row.mode);
     r.start(command);
@@ -94,7 +108,9 @@ const LineRow kLineRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, LineRows, ::testing::ValuesIn(kLineRows), [](const auto& row) { return std::string(row.param.name); });
+    Lines, LineRows, ::testing::Combine(::testing::ValuesIn(kLineRows), ::testing::Bool()), [](const auto& row) {
+        return std::string(std::get<0>(row.param).name) + (std::get<1>(row.param) ? "_OffAxis" : "_PlanView");
+    });
 
 TEST(LineCommand, NewContourPutsTheLineIntoAPolyOfItsOwnUndoneInOneStep)
 {
