@@ -6,6 +6,7 @@
 #include "commands/CommandLine.h"
 #include "commands/CommandSelPlane.h"
 #include "measurement/MsrLayer.h"
+#include "measurement/MsrPoly.h"
 
 namespace {
 namespace sel_plane_test {
@@ -50,6 +51,36 @@ TEST(SelPlane, ATapOnALayersContourTurnsTheViewOntoItAndEnds)
     EXPECT_EQ(r.stack.topCommand(), nullptr);
     EXPECT_TRUE(facesLayer(r, 1));
 }
+
+struct NearerRow {
+    const char* name;
+    Ulv::Vec3 press;
+    int32_t layer;
+};
+
+class NearerCandidate : public ::testing::TestWithParam<NearerRow> { };
+
+// Layer 0's square has its right edge at x = 100; layer 1 holds one measured point at (110, 50).
+TEST_P(NearerCandidate, GivesTheLayer)
+{
+    DrawingRunner r;
+    TqnSD::MsrLayer& raw = DrawingTest::addLayer(*r.model, u"Raw");
+    TqnSD::MsrPoly* poly = raw.addPoly(&r.model->pens()[0], 0, 0.7, false, 9999.9, 1.605702911834783, false, false);
+    poly->append(Ulv::Vec3(110, 50, 0), -1);
+    r.frame.setModel(r.model.get(), true);
+    r.frame.setDisplayRawData(true);
+    CommandSelPlane command(&r.stack);
+    r.start(command);
+    const std::optional<int32_t> layer = command.findLayer(r.driver().toScreen(GetParam().press));
+    ASSERT_TRUE(layer.has_value());
+    EXPECT_EQ(*layer, GetParam().layer);
+}
+
+INSTANTIATE_TEST_SUITE_P(SelPlane, NearerCandidate,
+    ::testing::Values(NearerRow { "NearerTheContour", { 103, 50, 0 }, 0 },
+        NearerRow { "NearerTheMeasuredPoint", { 107, 50, 0 }, 1 }, NearerRow { "OnTheContour", { 100, 50, 0 }, 0 },
+        NearerRow { "OnTheMeasuredPoint", { 110, 50, 0 }, 1 }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SelPlane, WithEveryDisplayFlagOffNoTapEndsIt)
 {
