@@ -89,6 +89,10 @@ TEST_P(ArcRows, ApplyFitsTheCurveThroughTheTappedPointsInOneStep)
     EXPECT_NEAR(got.x, centre.x, 1e-6);
     EXPECT_NEAR(got.y, centre.y, 1e-6);
     EXPECT_NEAR(std::hypot(curve->getStartPnt().x - got.x, curve->getStartPnt().y - got.y), radius, 1e-6);
+    const std::string points = numberList({ row.a.x, row.a.y }) + ";" + numberList({ row.b.x, row.b.y }) + ";"
+        + numberList({ row.c.x, row.c.y });
+    EXPECT_TRUE(numpyOracle({ "circle", points,
+        numberList({ got.x, got.y, std::hypot(curve->getStartPnt().x - got.x, curve->getStartPnt().y - got.y) }) }));
     r.expectOneStep(before, 0);
 }
 

@@ -186,4 +186,21 @@ inline const Ulv::Elem* findLine(
     return nullptr;
 }
 
+// The numpy oracle beside the tests (Commands_numpy_oracle.py) with its arguments.
+inline ::testing::AssertionResult numpyOracle(const std::vector<std::string>& args)
+{
+    return TqnTest::pythonCheck(TqnTest::sourceRoot() / "field/commands/tests/Commands_numpy_oracle.py", args);
+}
+
+inline std::string numberList(std::initializer_list<double> values)
+{
+    std::string out;
+    for (double v : values) {
+        if (!out.empty())
+            out += ',';
+        out += QString::number(v, 'g', 17).toStdString();
+    }
+    return out;
+}
+
 } // namespace CommandTest

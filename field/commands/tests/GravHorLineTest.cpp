@@ -58,6 +58,9 @@ TEST_P(LevelLines, RunAtRightAnglesToGravityInTheLayersPlane)
     const double f = std::hypot(row.gravity.x, row.gravity.y);
     if (f > 1e-4) {
         EXPECT_NEAR((d.x * row.gravity.x + d.y * row.gravity.y) / (f * d.length()), 0.0, 1e-9);
+        // The sample layer's plane is the measurement's: gravity needs no turning.
+        EXPECT_TRUE(numpyOracle(
+            { "level", numberList({ row.gravity.x, row.gravity.y, row.gravity.z }), numberList({ d.x, d.y }) }));
         EXPECT_NEAR(line->getEndPnt().z, line->getStartPnt().z, 1e-12);
     }
     else {

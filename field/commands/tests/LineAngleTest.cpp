@@ -41,6 +41,7 @@ struct AngleRow {
     bool relative;
     const char* angle;
     Ulv::Vec3 reference; // a tap on the reference line (relative rows)
+    Ulv::Vec2 referenceDirection; // that line's direction; the layer's x axis for absolute rows
     Ulv::Vec3 second; // a free tap
     double degrees; // the expected direction, folded into [0, 180)
 };
@@ -73,18 +74,20 @@ TEST_P(AngledLines, RunAtTheTypedAngle)
     const Ulv::Elem* line = lineFromOrigin(*r.model, elements);
     ASSERT_NE(line, nullptr);
     EXPECT_NEAR(lineDegrees(*line), row.degrees, 1e-9);
+    EXPECT_TRUE(numpyOracle({ "angle", row.angle, numberList({ row.referenceDirection.x, row.referenceDirection.y }),
+        numberList({ line->getEndPnt().x - line->getStartPnt().x, line->getEndPnt().y - line->getStartPnt().y }) }));
     EXPECT_FALSE(command.holdsReference());
     EXPECT_EQ(r.message(), row.relative ? "Pick a reference line" : "Select the first point for the line");
     r.expectOneStep(before, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, AngledLines,
-    ::testing::Values(AngleRow { "AbsoluteZero", false, "0", {}, { 50, 50, 0 }, 0.0 },
-        AngleRow { "AbsoluteNinety", false, "90", {}, { 50, 50, 0 }, 90.0 },
-        AngleRow { "AbsoluteThirty", false, "30", {}, { 80, 60, 0 }, 30.0 },
-        AngleRow { "AbsoluteNegative", false, "-45", {}, { 60, -40, 0 }, 135.0 },
-        AngleRow { "RelativeNinetyToTheBottom", true, "90", { 50, 0, 0 }, { 50, 50, 0 }, 90.0 },
-        AngleRow { "RelativeThirtyToTheRightEdge", true, "30", { 100, 50, 0 }, { -20, 60, 0 }, 120.0 }),
+    ::testing::Values(AngleRow { "AbsoluteZero", false, "0", {}, { 1, 0 }, { 50, 50, 0 }, 0.0 },
+        AngleRow { "AbsoluteNinety", false, "90", {}, { 1, 0 }, { 50, 50, 0 }, 90.0 },
+        AngleRow { "AbsoluteThirty", false, "30", {}, { 1, 0 }, { 80, 60, 0 }, 30.0 },
+        AngleRow { "AbsoluteNegative", false, "-45", {}, { 1, 0 }, { 60, -40, 0 }, 135.0 },
+        AngleRow { "RelativeNinetyToTheBottom", true, "90", { 50, 0, 0 }, { 1, 0 }, { 50, 50, 0 }, 90.0 },
+        AngleRow { "RelativeThirtyToTheRightEdge", true, "30", { 100, 50, 0 }, { 0, 1 }, { -20, 60, 0 }, 120.0 }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LineAngleCommand, ASecondTapOnTheAngledLinesStartIsTooShort)

@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Layers, TapsOnTwoLayers,
             [](DrawingRunner& r, Tqn::Ipc::ServiceProxies*) { return std::make_unique<CommandLine>(&r.stack, 2); },
             "Single Plane Only", "The elements must lie in the same plane.", {} },
         LayerRow { "LineAtAnAngle",
-            [](DrawingRunner& r, Tqn::Ipc::ServiceProxies* s) { return std::make_unique<CommandLineAngle>(&r.stack, s); },
+            [](DrawingRunner& r, Tqn::Ipc::ServiceProxies* s) {
+                return std::make_unique<CommandLineAngle>(&r.stack, s);
+            },
             "Single Layer Only", kSameLayer, {} },
         LayerRow { "Circle",
             [](DrawingRunner& r, Tqn::Ipc::ServiceProxies* s) { return std::make_unique<CommandCircle>(&r.stack, s); },
@@ -77,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Layers, TapsOnTwoLayers,
             [](DrawingRunner& r, Tqn::Ipc::ServiceProxies* s) { return std::make_unique<CommandArc>(&r.stack, s); },
             "Single Layer Only", kSameLayer, { { kErrorBeep, 0 } } },
         LayerRow { "GeneralRadius",
-            [](DrawingRunner& r, Tqn::Ipc::ServiceProxies* s) { return std::make_unique<CommandGenRadius>(&r.stack, s); },
+            [](DrawingRunner& r, Tqn::Ipc::ServiceProxies* s) {
+                return std::make_unique<CommandGenRadius>(&r.stack, s);
+            },
             "Single Layer Only", kSameLayer, { { kConfirmBeep, 0 } } }),
     [](const auto& row) { return std::string(row.param.name); });
 
