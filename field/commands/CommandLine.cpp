@@ -144,7 +144,7 @@ EditResult CommandLine::buildLine(
         // The new poly belongs to the layer the line's points are in, and to this same step: one
         // undo removes both.
         TqnSD::MsrDataModel& m = edit.model();
-        if (!m.newPoly(m.layers()[layer], true))
+        if (!addDrawnPoly(m, m.layers()[layer]))
             return EditResult::Refused;
         target = m.layers()[layer].count() - 1;
     }

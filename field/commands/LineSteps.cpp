@@ -10,6 +10,7 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
+#include "measurement/calibration/MsrPen.h"
 #include "measuring/LayerNames.h"
 
 namespace FieldCommands {
@@ -29,6 +30,14 @@ bool isLayerMovable(const TqnSD::MsrDataModel& model, const TqnSD::MsrLayer& lay
             return false;
     }
     return true;
+}
+
+TqnSD::MsrPoly* addDrawnPoly(TqnSD::MsrDataModel& model, TqnSD::MsrLayer& layer)
+{
+    const int32_t pen = model.penIndex();
+    const TqnSD::MsrPen* current = pen >= 0 && pen < model.pens().count() ? &model.pens()[pen] : nullptr;
+    return layer.addPoly(current, model.offsetDirection(), model.interpolationTolerance(), model.interpolateTangent(),
+        model.maxArcRadius(), model.offsetLimitAngle(), false, true);
 }
 
 void LineStepCommand::pressFirst(const QPoint& at)
@@ -116,7 +125,6 @@ void LineStepCommand::pressFreeThenFree(const QPoint& at)
     const EditResult result = edit.run(layerIndex,
         adding ? MsrEditTransaction::LayerAdded : MsrEditTransaction::LayerChanged, [&](MsrEditTransaction& tx) {
             if (adding) {
-                m.closeLastPoly();
                 TqnSD::MsrLayer* added = m.layers().addLayer(reinterpret_cast<const char16_t*>(newName.utf16()));
                 if (!added)
                     throw Ulv::IllegalStateException(name());
@@ -128,7 +136,7 @@ void LineStepCommand::pressFreeThenFree(const QPoint& at)
                 throw Ulv::IllegalStateException(name());
             TqnSD::MsrLayer& layer = m.layers()[layerIndex];
             if (layer.count() == 0)
-                m.newPoly(layer, true);
+                addDrawnPoly(m, layer);
             const int32_t poly = layer.count() - 1;
             if (isLayerMovable(m, layer))
                 if (const auto origin = projectScreenPoint(layer, m_firstView, m_firstScreen)) {

@@ -75,5 +75,9 @@ protected:
 // Whether a layer may still be moved to where the first free tap lies: a measurement without
 // points and elements, or, outside single-plane mode, a layer whose polys hold neither.
 bool isLayerMovable(const TqnSD::MsrDataModel& model, const TqnSD::MsrLayer& layer);
+// A new drawn-only poly appended to the layer with the measurement's current pen and settings.
+// Unlike the measuring road it leaves the other polys as they are: closing the last measured one
+// would change a layer outside the line's undo step.
+TqnSD::MsrPoly* addDrawnPoly(TqnSD::MsrDataModel& model, TqnSD::MsrLayer& layer);
 
 } // namespace FieldCommands

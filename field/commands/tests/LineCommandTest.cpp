@@ -9,6 +9,7 @@
 #include "commands/ViewCommands.h"
 #include "measurement/MsrEditTransaction.h"
 #include "measurement/MsrLayer.h"
+#include "measurement/MsrPoly.h"
 
 namespace {
 namespace line_command_test {
@@ -128,6 +129,25 @@ TEST(LineCommand, NewContourPutsTheLineIntoAPolyOfItsOwnUndoneInOneStep)
     EXPECT_FALSE(command.newContourRequested());
     ASSERT_EQ(r.model->layers()[0].count(), polys + 1);
     EXPECT_NE(findLine(*r.model, 0, { 0, 0, 0 }, { 100, 100, 0 }, 1e-9), nullptr);
+    r.expectOneStep(before, 0);
+}
+
+TEST(LineCommand, NewContourLeavesThePolysOfOtherLayersAsTheyWere)
+{
+    DrawingRunner r;
+    TqnSD::MsrLayer& wall = DrawingTest::addLayer(*r.model, u"Wall", Ulv::Trf3(1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 300));
+    TqnSD::MsrPoly& open = DrawingTest::addPoly(*r.model, wall, DrawingTest::square(0, 0, 80));
+    ASSERT_FALSE(open.isClosed());
+    r.frame.setModel(r.model.get(), true);
+    r.model->undoStack().clear();
+    CommandLine command(&r.stack, CommandLine::Free);
+    r.start(command);
+    const QByteArray before = r.bytes();
+    r.clickButton();
+    r.tap({ 5, 0, 0 });
+    r.tap({ 95, 100, 0 });
+    EXPECT_TRUE(r.takeBox().title.isEmpty());
+    EXPECT_FALSE(r.model->layers()[1][0].isClosed());
     r.expectOneStep(before, 0);
 }
 
