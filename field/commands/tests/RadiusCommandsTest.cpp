@@ -3,11 +3,13 @@
 #include <QtCore/QSettings>
 
 #include <cmath>
+#include <numbers>
 
 #include "DrawingRunner.h"
 #include "base/geometry/ElemArc.h"
 #include "commands/CommandAdjRadius.h"
 #include "commands/CommandGenRadius.h"
+#include "measurement/MsrPoly.h"
 
 namespace {
 namespace radius_commands_test {
@@ -119,6 +121,37 @@ TEST(ApproxCircleCommand, AContourWithoutMeasuredPointsHasNoSolution)
     EXPECT_EQ(box.title, "No Solution");
     EXPECT_EQ(box.text, "Failed to approximate a circle\nthrough the selected points");
     r.expectUntouched(before, 0);
+}
+
+TEST(ApproxCircleCommand, ReplacesTheContourByTheFittedCircleAndTakesNewRadii)
+{
+    DrawingRunner r;
+    // The first square's poly measured along a circle about (50, 50) of radius 40.
+    TqnSD::MsrPoly& poly = r.model->layers()[0][0];
+    for (int i = 0; i < 24; ++i) {
+        const double a = i * std::numbers::pi / 12.0;
+        poly.append(Ulv::Vec3(50 + 40 * std::cos(a), 50 + 40 * std::sin(a), 0), -1);
+    }
+    r.model->undoStack().clear();
+    CommandApproxCircle command(&r.stack, nullptr);
+    r.start(command);
+    EXPECT_EQ(r.message(), "Select contour for circle approximation");
+    const QByteArray before = r.bytes();
+    r.tap({ 50, 0, 0 });
+    EXPECT_TRUE(r.boxes().empty());
+    double radius = 0;
+    const Ulv::Elem* circle = curveAbout(*r.model, 50, 50, radius);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_TRUE(circle->isCircle());
+    EXPECT_NEAR(radius, 40.0, 1e-6);
+    EXPECT_EQ(r.panel.getCmdEdit(0)->text(), "40.0");
+    r.expectOneStep(before, 0);
+    const QByteArray fitted = r.bytes();
+    r.type("25");
+    emit r.panel.editingFinished();
+    ASSERT_NE(curveAbout(*r.model, 50, 50, radius), nullptr);
+    EXPECT_NEAR(radius, 25.0, 1e-9);
+    r.expectOneStep(fitted, 1);
 }
 
 // ---------------------------------------------------------------- general radius
