@@ -81,6 +81,38 @@ const GravityRow kGravityRows[] = {
 INSTANTIATE_TEST_SUITE_P(Gravity, LevelLines, ::testing::ValuesIn(kGravityRows),
     [](const auto& row) { return std::string(row.param.name); });
 
+TEST(LevelLine, OnAWallFollowsItsLevelAxisWhateverTheHeightOfTheSecondTap)
+{
+    DrawingRunner r;
+    // An upright wall along the measurement's x axis at y = 300: its plane's x runs along the
+    // measurement's x, its y up the measurement's z; gravity points down the measurement's z.
+    TqnSD::MsrLayer& wall = DrawingTest::addLayer(*r.model, u"Wall", Ulv::Trf3(1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 300));
+    DrawingTest::addPoly(*r.model, wall, DrawingTest::square(0, 0, 80));
+    r.model->setGravityDirection(Ulv::Vec3(0, 0, -1));
+    r.frame.setModel(r.model.get(), true);
+    r.frame.display().zoomToLayer(1);
+    r.model->undoStack().clear();
+    CommandGravHorLine command(&r.stack);
+    r.start(command);
+    const QByteArray before = r.bytes();
+    const size_t elements = elementsOf(*r.model, 1).size();
+    // The wall's plane point (x, y) lies at (x, 300, y) in the measurement; a tap high on its left
+    // edge snaps to its top left corner (0, 80), away from the plan layer seen edge-on below.
+    r.tap({ 0, 300, 75 });
+    ASSERT_EQ(command.step(), 1);
+    r.tap({ 50, 300, 40 });
+    const Seen box = r.takeBox();
+    EXPECT_TRUE(box.title.isEmpty()) << box.title.toStdString() << ": " << box.text.toStdString();
+    const auto all = elementsOf(*r.model, 1);
+    ASSERT_EQ(all.size(), elements + 1);
+    const Ulv::Elem* line = all.back();
+    EXPECT_NEAR(line->getStartPnt().x, 0.0, 1e-12);
+    EXPECT_NEAR(line->getStartPnt().y, 80.0, 1e-12);
+    EXPECT_NEAR(line->getEndPnt().y, 80.0, 1e-9);
+    EXPECT_NEAR(line->getEndPnt().x, 50.0, 1.0);
+    r.expectOneStep(before, 0);
+}
+
 struct NoGravityRow {
     const char* name;
     Ulv::Vec3 gravity;
