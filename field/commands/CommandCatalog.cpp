@@ -1,5 +1,14 @@
 #include "commands/CommandCatalog.h"
 
+#include "commands/CommandAdjRadius.h"
+#include "commands/CommandArc.h"
+#include "commands/CommandCircle.h"
+#include "commands/CommandFillet.h"
+#include "commands/CommandGenRadius.h"
+#include "commands/CommandGravHorLine.h"
+#include "commands/CommandLine.h"
+#include "commands/CommandLineAngle.h"
+#include "commands/CommandSelPlane.h"
 #include "commands/CommandSelect.h"
 #include "commands/ViewCommands.h"
 
@@ -19,6 +28,16 @@ std::unique_ptr<Command> makeRotate(CmdStack* stack, int32_t, Tqn::Ipc::ServiceP
 template <class C> std::unique_ptr<Command> makePlain(CmdStack* stack, int32_t, Tqn::Ipc::ServiceProxies*)
 {
     return std::make_unique<C>(stack);
+}
+
+template <class C> std::unique_ptr<Command> makeServed(CmdStack* stack, int32_t, Tqn::Ipc::ServiceProxies* services)
+{
+    return std::make_unique<C>(stack, services);
+}
+
+std::unique_ptr<Command> makeLine(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies*)
+{
+    return std::make_unique<CommandLine>(stack, kind);
 }
 
 std::unique_ptr<Command> makeSelect(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies* services)
@@ -65,28 +84,28 @@ const CommandRow kRows[] = {
     { "CommandRotate", -1, false, { window("viewRotateButton") }, makeRotate },
     { "CommandZoom", -1, false, { window("viewZoomButton") }, makePlain<CommandZoom> },
     { "CommandPan", -1, false, { window("viewPanButton") }, makePlain<CommandPan> },
-    { "CommandSelPlane", -1, false, { window("viewPlaneButton") }, nullptr },
+    { "CommandSelPlane", -1, false, { window("viewPlaneButton") }, makePlain<CommandSelPlane> },
     { "CommandZoomAll", -1, false, { starter(window("viewZoomFitButton")) }, makePlain<CommandZoomAll> },
     { "CommandBreak", -1, true, { entry(kEdit, "breakButton") }, nullptr },
     { "CommandOffset", -1, true, { entry(kEdit, "offsetButton") }, nullptr },
     { "CommandTrim", -1, true, { entry(kEdit, "trimButton") }, nullptr },
     { "CommandExtend", -1, true, { entry(kEdit, "extendButton") }, nullptr },
-    { "CommandFillet", -1, true, { entry(kEdit, "filletButton") }, nullptr },
+    { "CommandFillet", -1, true, { entry(kEdit, "filletButton") }, makeServed<CommandFillet> },
     { "CommandImperfectTrim", -1, true, { entry(kEdit, "imperfectTrimButton") }, nullptr },
-    { "CommandArc", -1, true, { entry(kCreate, "arcButton") }, nullptr },
-    { "CommandCircle", -1, true, { entry(kCreate, "circleButton") }, nullptr },
-    { "CommandLine", 0, false, { entry(kCreate, "lineHorButton") }, nullptr },
-    { "CommandLine", 1, false, { entry(kCreate, "lineVerButton") }, nullptr },
-    { "CommandLine", 2, false, { entry(kCreate, "lineDiagButton") }, nullptr },
+    { "CommandArc", -1, true, { entry(kCreate, "arcButton") }, makeServed<CommandArc> },
+    { "CommandCircle", -1, true, { entry(kCreate, "circleButton") }, makeServed<CommandCircle> },
+    { "CommandLine", 0, false, { entry(kCreate, "lineHorButton") }, makeLine },
+    { "CommandLine", 1, false, { entry(kCreate, "lineVerButton") }, makeLine },
+    { "CommandLine", 2, false, { entry(kCreate, "lineDiagButton") }, makeLine },
     { "CommandLinePerp", -1, true, { entry(kCreate, "linePerpButton") }, nullptr },
-    { "CommandLineAngle", -1, true, { entry(kCreate, "lineAngleButton") }, nullptr },
-    { "CommandGravHorLine", -1, false, { entry(kCreate, "lineGravHorButton") }, nullptr },
+    { "CommandLineAngle", -1, true, { entry(kCreate, "lineAngleButton") }, makeServed<CommandLineAngle> },
+    { "CommandGravHorLine", -1, false, { entry(kCreate, "lineGravHorButton") }, makePlain<CommandGravHorLine> },
     { "CommandMinRect", -1, false, { entry(kCreate, "minRectButton") }, nullptr },
     { "CommandRect", -1, false, { entry(kCreate, "rectButton") }, nullptr },
     { "CommandDelete", -1, false, { window("editDeleteButton") }, nullptr },
     { "CommandSplit", -1, true, { entry(kEdit, "splitButton") }, nullptr },
     { "CommandSplitPos", -1, true, { entry(kEdit, "splitPosButton") }, nullptr },
-    { "CommandGenRadius", -1, true, { entry(kCreate, "bumpOutButton") }, nullptr },
+    { "CommandGenRadius", -1, true, { entry(kCreate, "bumpOutButton") }, makeServed<CommandGenRadius> },
     { "CommandCtBackSplash", -1, true, { entry(kCreate, "backSplashButton") }, nullptr },
     { "CommandSeam", -1, true, { entry(kEdit, "seamButton") }, nullptr },
     { "CommandMsrDist", 0, true, { entry(kMsr, "horButton") }, nullptr },
@@ -98,8 +117,8 @@ const CommandRow kRows[] = {
     { "CommandMsrAngleLines", -1, true, { entry(kMsr, "lineAngleButton") }, nullptr },
     { "CommandMsrAnglePlanes", -1, true, { entry(kMsr, "planeAngleButton") }, nullptr },
     { "CommandMsrArea", -1, true, { entry(kMsr, "areaButton") }, nullptr },
-    { "CommandAdjRadius", -1, true, { entry(kEdit, "adjRadiusButton") }, nullptr },
-    { "CommandApproxCircle", -1, true, {}, nullptr },
+    { "CommandAdjRadius", -1, true, { entry(kEdit, "adjRadiusButton") }, makeServed<CommandAdjRadius> },
+    { "CommandApproxCircle", -1, true, {}, makeServed<CommandApproxCircle> },
     { "CommandProjection", -1, true, { entry(kCalc, "projectionButton") }, nullptr },
     { "CommandTolerance", -1, true, { entry(kCalc, "toleranceButton") }, nullptr },
     { "CommandOrigin", -1, true, { entry(kCalc, "originButton"), window("msrOriginButton") }, nullptr },

@@ -1,5 +1,7 @@
 #include "commands/PromptPanel.h"
 
+#include "commands/NumberInput.h"
+
 #include <QtCore/QEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
@@ -264,9 +266,7 @@ void PromptPanel::setTwoDecimalValue(double value)
 
 double PromptPanel::doubleValue(int32_t index) const
 {
-    bool ok = false;
-    const double x = getCmdEdit(index)->text().toDouble(&ok);
-    return ok ? x : 0.0;
+    return parseTypedNumber(getCmdEdit(index)->text()).value_or(0.0);
 }
 
 void PromptPanel::setTextInput()

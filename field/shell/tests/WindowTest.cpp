@@ -300,7 +300,7 @@ TEST(Commands, AreMadeInTheirOrderAndOnlyBuiltOnesLeaveTheirButtonsUsable)
     EXPECT_TRUE(button(w, "viewRotateButton")->isEnabled());
     EXPECT_TRUE(button(w, "pickPointButton")->isEnabled());
     EXPECT_FALSE(button(w, "editDeleteButton")->isEnabled()) << "no delete command yet";
-    EXPECT_FALSE(button(w, "viewPlaneButton")->isEnabled());
+    EXPECT_TRUE(button(w, "viewPlaneButton")->isEnabled());
     auto* edit = w.popupMenu("EditPopupMenu");
     ASSERT_TRUE(edit);
     EXPECT_FALSE(edit->findChild<QAbstractButton*>(QStringLiteral("trimButton"))->isEnabled());

@@ -1675,6 +1675,487 @@ or an IP address.</source>
     </message>
 </context>
 <context>
+    <name>FieldCommands::CommandAdjRadius</name>
+    <message>
+        <source>Invalid Element</source>
+        <translation>Μη έγκυρο στοιχείο</translation>
+    </message>
+    <message>
+        <source>Select arc or circle for radius change</source>
+        <translation>Επιλέξτε τόξο ή κύκλο για αλλαγή ακτίνας</translation>
+    </message>
+    <message>
+        <source>The selected element is not a circle nor an arc</source>
+        <translation>Το επιλεγμένο στοιχείο δεν είναι ούτε κύκλος ούτε τόξο</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandApproxCircle</name>
+    <message>
+        <source>Failed to approximate a circle
+through the selected points</source>
+        <translation>Δεν ήταν δυνατή η προσέγγιση κύκλου
+μέσω των επιλεγμένων σημείων</translation>
+    </message>
+    <message>
+        <source>No Solution</source>
+        <translation>Καμία λύση</translation>
+    </message>
+    <message>
+        <source>Select contour for circle approximation</source>
+        <translation>Επιλέξτε περίγραμμα για προσέγγιση κύκλου</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandArc</name>
+    <message>
+        <source>Apply</source>
+        <translation>Εφαρμογή</translation>
+    </message>
+    <message>
+        <source>Draw center</source>
+        <translation>Σχεδίαση κέντρου</translation>
+    </message>
+    <message>
+        <source>Illegal Points</source>
+        <translation>Μη έγκυρα σημεία</translation>
+    </message>
+    <message>
+        <source>Need at least 3 points</source>
+        <translation>Απαιτούνται τουλάχιστον 3 σημεία</translation>
+    </message>
+    <message>
+        <source>New contour</source>
+        <translation>Νέο περίγραμμα</translation>
+    </message>
+    <message>
+        <source>Select end point for the arc</source>
+        <translation>Επιλέξτε το τελικό σημείο του τόξου</translation>
+    </message>
+    <message>
+        <source>Select start point for the arc</source>
+        <translation>Επιλέξτε το αρχικό σημείο του τόξου</translation>
+    </message>
+    <message>
+        <source>Select the points for the arc</source>
+        <translation>Επιλέξτε τα σημεία του τόξου</translation>
+    </message>
+    <message>
+        <source>Single Layer Only</source>
+        <translation>Μόνο ένα επίπεδο</translation>
+    </message>
+    <message>
+        <source>The elements must belong to the same layer.</source>
+        <translation>Τα στοιχεία πρέπει να ανήκουν στο ίδιο επίπεδο.</translation>
+    </message>
+    <message>
+        <source>Unable to compute a circle between
+the specified points</source>
+        <translation>Δεν είναι δυνατός ο υπολογισμός κύκλου μεταξύ
+των καθορισμένων σημείων</translation>
+    </message>
+    <message>
+        <source>Unable to compute an arc between
+the specified points</source>
+        <translation>Δεν είναι δυνατός ο υπολογισμός τόξου μεταξύ
+των καθορισμένων σημείων</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandCircle</name>
+    <message>
+        <source>Circle</source>
+        <translation>Κύκλος</translation>
+    </message>
+    <message>
+        <source>Could not create circle</source>
+        <translation>Δεν ήταν δυνατή η δημιουργία κύκλου</translation>
+    </message>
+    <message>
+        <source>New contour</source>
+        <translation>Νέο περίγραμμα</translation>
+    </message>
+    <message>
+        <source>Radius:</source>
+        <translation>Ακτίνα:</translation>
+    </message>
+    <message>
+        <source>Same Point</source>
+        <translation>Ίδιο σημείο</translation>
+    </message>
+    <message>
+        <source>Select a second point on the circle or type radius</source>
+        <translation>Επιλέξτε δεύτερο σημείο του κύκλου ή πληκτρολογήστε ακτίνα</translation>
+    </message>
+    <message>
+        <source>Select the center of the circle</source>
+        <translation>Επιλέξτε το κέντρο του κύκλου</translation>
+    </message>
+    <message>
+        <source>Single Layer Only</source>
+        <translation>Μόνο ένα επίπεδο</translation>
+    </message>
+    <message>
+        <source>The elements must belong to the same layer.</source>
+        <translation>Τα στοιχεία πρέπει να ανήκουν στο ίδιο επίπεδο.</translation>
+    </message>
+    <message>
+        <source>You have selected the same point again.</source>
+        <translation>Επιλέξατε ξανά το ίδιο σημείο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandFillet</name>
+    <message>
+        <source>Fillet Radius</source>
+        <translation>Ακτίνα στρογγύλευσης</translation>
+    </message>
+    <message>
+        <source>No Fillet</source>
+        <translation>Χωρίς στρογγύλευση</translation>
+    </message>
+    <message>
+        <source>No Fillet Radius</source>
+        <translation>Χωρίς ακτίνα στρογγύλευσης</translation>
+    </message>
+    <message>
+        <source>No Intersection</source>
+        <translation>Χωρίς τομή</translation>
+    </message>
+    <message>
+        <source>Please specify a fillet Radius first (at the bottom)</source>
+        <translation>Ορίστε πρώτα ακτίνα στρογγύλευσης (κάτω)</translation>
+    </message>
+    <message>
+        <source>Same Element</source>
+        <translation>Ίδιο στοιχείο</translation>
+    </message>
+    <message>
+        <source>Select second element for fillet</source>
+        <translation>Επιλέξτε το δεύτερο στοιχείο για στρογγύλευση</translation>
+    </message>
+    <message>
+        <source>Select the first element for fillet</source>
+        <translation>Επιλέξτε το πρώτο στοιχείο για στρογγύλευση</translation>
+    </message>
+    <message>
+        <source>Single Layer Only</source>
+        <translation>Μόνο ένα επίπεδο</translation>
+    </message>
+    <message>
+        <source>The elements cannot be filleted</source>
+        <translation>Τα στοιχεία δεν μπορούν να στρογγυλευτούν</translation>
+    </message>
+    <message>
+        <source>The elements have no intersection</source>
+        <translation>Τα στοιχεία δεν τέμνονται</translation>
+    </message>
+    <message>
+        <source>The elements must belong to the same layer.</source>
+        <translation>Τα στοιχεία πρέπει να ανήκουν στο ίδιο επίπεδο.</translation>
+    </message>
+    <message>
+        <source>You have selected the same element again.</source>
+        <translation>Επιλέξατε ξανά το ίδιο στοιχείο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandGenRadius</name>
+    <message>
+        <source>Cannot Convert</source>
+        <translation>Αδύνατη μετατροπή</translation>
+    </message>
+    <message>
+        <source>Cannot convert these points/offset to an arc.</source>
+        <translation>Δεν είναι δυνατή η μετατροπή αυτών των σημείων/μετατόπισης σε τόξο.</translation>
+    </message>
+    <message>
+        <source>Cannot generate an arc with a
+negative offset.
+Please specify a larger offset.</source>
+        <comment>MessageBox Text</comment>
+        <translation>Δεν είναι δυνατή η δημιουργία τόξου με
+αρνητική μετατόπιση.
+Ορίστε μεγαλύτερη μετατόπιση.</translation>
+    </message>
+    <message>
+        <source>Cannot generate an arc with a radius
+less than %1.
+Please specify a larger radius.</source>
+        <comment>MessageBox Text</comment>
+        <translation>Δεν είναι δυνατή η δημιουργία τόξου με ακτίνα
+μικρότερη από %1.
+Ορίστε μεγαλύτερη ακτίνα.</translation>
+    </message>
+    <message>
+        <source>Click for the direction of the arc</source>
+        <translation>Πατήστε για την κατεύθυνση του τόξου</translation>
+    </message>
+    <message>
+        <source>Enter Offset</source>
+        <comment>Button Text</comment>
+        <translation>Εισαγωγή μετατόπισης</translation>
+    </message>
+    <message>
+        <source>Enter Radius</source>
+        <comment>Button Text</comment>
+        <translation>Εισαγωγή ακτίνας</translation>
+    </message>
+    <message>
+        <source>Offset Too Large</source>
+        <comment>MessageBox Title</comment>
+        <translation>Πολύ μεγάλη μετατόπιση</translation>
+    </message>
+    <message>
+        <source>Offset Too Small</source>
+        <comment>MessageBox Title</comment>
+        <translation>Πολύ μικρή μετατόπιση</translation>
+    </message>
+    <message>
+        <source>Offset:</source>
+        <comment>Prompt Text</comment>
+        <translation>Μετατόπιση:</translation>
+    </message>
+    <message>
+        <source>Radius Too Small</source>
+        <comment>MessageBox Title</comment>
+        <translation>Πολύ μικρή ακτίνα</translation>
+    </message>
+    <message>
+        <source>Radius:</source>
+        <comment>Prompt Text</comment>
+        <translation>Ακτίνα:</translation>
+    </message>
+    <message>
+        <source>Same Point</source>
+        <translation>Ίδιο σημείο</translation>
+    </message>
+    <message>
+        <source>Select the first point for the arc</source>
+        <translation>Επιλέξτε το πρώτο σημείο του τόξου</translation>
+    </message>
+    <message>
+        <source>Select the second point for the arc</source>
+        <translation>Επιλέξτε το δεύτερο σημείο του τόξου</translation>
+    </message>
+    <message>
+        <source>Single Layer Only</source>
+        <translation>Μόνο ένα επίπεδο</translation>
+    </message>
+    <message>
+        <source>The elements must belong to the same layer.</source>
+        <translation>Τα στοιχεία πρέπει να ανήκουν στο ίδιο επίπεδο.</translation>
+    </message>
+    <message>
+        <source>The specified offset produces an arc
+of more than 180 degrees.
+Continue anyway?</source>
+        <comment>MessageBox Text</comment>
+        <translation>Η καθορισμένη μετατόπιση δίνει τόξο
+μεγαλύτερο από 180 μοίρες.
+Συνέχεια;</translation>
+    </message>
+    <message>
+        <source>You have selected the same point again.</source>
+        <translation>Επιλέξατε ξανά το ίδιο σημείο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandGravHorLine</name>
+    <message>
+        <source>No Gravity Direction</source>
+        <translation>Χωρίς διεύθυνση βαρύτητας</translation>
+    </message>
+    <message>
+        <source>No Suitable Layer</source>
+        <translation>Κανένα κατάλληλο επίπεδο</translation>
+    </message>
+    <message>
+        <source>No layer is properly aligned with the screen.
+Rotate the view first.</source>
+        <translation>Κανένα επίπεδο δεν είναι σωστά ευθυγραμμισμένο με την οθόνη.
+Περιστρέψτε πρώτα την προβολή.</translation>
+    </message>
+    <message>
+        <source>Select the first point for the line</source>
+        <translation>Επιλέξτε το πρώτο σημείο της γραμμής</translation>
+    </message>
+    <message>
+        <source>Select the second point for the line</source>
+        <translation>Επιλέξτε το δεύτερο σημείο της γραμμής</translation>
+    </message>
+    <message>
+        <source>Short Line</source>
+        <translation>Κοντή γραμμή</translation>
+    </message>
+    <message>
+        <source>The horizontal line would be very short.</source>
+        <translation>Η οριζόντια γραμμή θα ήταν πολύ κοντή.</translation>
+    </message>
+    <message>
+        <source>This measurement does not have a gravity direction.</source>
+        <translation>Αυτή η μέτρηση δεν έχει διεύθυνση βαρύτητας.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandLine</name>
+    <message>
+        <source>Distance:</source>
+        <translation>Απόσταση:</translation>
+    </message>
+    <message>
+        <source>New contour</source>
+        <translation>Νέο περίγραμμα</translation>
+    </message>
+    <message>
+        <source>Select the first point for the line</source>
+        <translation>Επιλέξτε το πρώτο σημείο της γραμμής</translation>
+    </message>
+    <message>
+        <source>Select the second point for the line</source>
+        <translation>Επιλέξτε το δεύτερο σημείο της γραμμής</translation>
+    </message>
+    <message>
+        <source>Short Line</source>
+        <translation>Κοντή γραμμή</translation>
+    </message>
+    <message>
+        <source>The line is too short.</source>
+        <translation>Η γραμμή είναι πολύ κοντή.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandLineAngle</name>
+    <message>
+        <source>Angle</source>
+        <translation>Γωνία</translation>
+    </message>
+    <message>
+        <source>Degrees</source>
+        <translation>Μοίρες</translation>
+    </message>
+    <message>
+        <source>No Suitable Layer</source>
+        <translation>Κανένα κατάλληλο επίπεδο</translation>
+    </message>
+    <message>
+        <source>No layer is properly aligned with the screen.
+Rotate the view first.</source>
+        <translation>Κανένα επίπεδο δεν είναι σωστά ευθυγραμμισμένο με την οθόνη.
+Περιστρέψτε πρώτα την προβολή.</translation>
+    </message>
+    <message>
+        <source>Not A Line</source>
+        <translation>Δεν είναι γραμμή</translation>
+    </message>
+    <message>
+        <source>Pick a reference line</source>
+        <translation>Επιλέξτε γραμμή αναφοράς</translation>
+    </message>
+    <message>
+        <source>Please select a line.</source>
+        <translation>Επιλέξτε μια γραμμή.</translation>
+    </message>
+    <message>
+        <source>Relative Angle</source>
+        <translation>Σχετική γωνία</translation>
+    </message>
+    <message>
+        <source>Select the first point for the line</source>
+        <translation>Επιλέξτε το πρώτο σημείο της γραμμής</translation>
+    </message>
+    <message>
+        <source>Select the second point for the line</source>
+        <translation>Επιλέξτε το δεύτερο σημείο της γραμμής</translation>
+    </message>
+    <message>
+        <source>Short Line</source>
+        <translation>Κοντή γραμμή</translation>
+    </message>
+    <message>
+        <source>Single Layer Only</source>
+        <translation>Μόνο ένα επίπεδο</translation>
+    </message>
+    <message>
+        <source>The elements must belong to the same layer.</source>
+        <translation>Τα στοιχεία πρέπει να ανήκουν στο ίδιο επίπεδο.</translation>
+    </message>
+    <message>
+        <source>The reference line and the first point
+must belong to the same layer.</source>
+        <translation>Η γραμμή αναφοράς και το πρώτο σημείο
+πρέπει να ανήκουν στο ίδιο επίπεδο.</translation>
+    </message>
+    <message>
+        <source>The reference line and the second point
+must belong to the same layer.</source>
+        <translation>Η γραμμή αναφοράς και το δεύτερο σημείο
+πρέπει να ανήκουν στο ίδιο επίπεδο.</translation>
+    </message>
+    <message>
+        <source>The resulting line would be very short.</source>
+        <translation>Η γραμμή που προκύπτει θα ήταν πολύ κοντή.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandSelPlane</name>
+    <message>
+        <source>Select a layer</source>
+        <translation>Επιλέξτε ένα επίπεδο</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::DrawingCommand</name>
+    <message>
+        <source>Command Failed</source>
+        <translation>Αποτυχία εντολής</translation>
+    </message>
+    <message>
+        <source>The command stopped on an internal error.
+The measurement was left as it was.
+%1</source>
+        <translation>Η εντολή σταμάτησε λόγω εσωτερικού σφάλματος.
+Η μέτρηση έμεινε όπως ήταν.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::LineStepCommand</name>
+    <message>
+        <source>No Suitable Layer</source>
+        <translation>Κανένα κατάλληλο επίπεδο</translation>
+    </message>
+    <message>
+        <source>No layer is properly aligned with the screen.
+Rotate the view first.</source>
+        <translation>Κανένα επίπεδο δεν είναι σωστά ευθυγραμμισμένο με την οθόνη.
+Περιστρέψτε πρώτα την προβολή.</translation>
+    </message>
+    <message>
+        <source>Same Point</source>
+        <translation>Ίδιο σημείο</translation>
+    </message>
+    <message>
+        <source>Single Plane Only</source>
+        <translation>Μόνο ένα επίπεδο προβολής</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Τα στοιχεία πρέπει να βρίσκονται στο ίδιο επίπεδο προβολής.</translation>
+    </message>
+    <message>
+        <source>You have selected the same point again.</source>
+        <translation>Επιλέξατε ξανά το ίδιο σημείο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::RadiusEditCommand</name>
+    <message>
+        <source>New Radius</source>
+        <translation>Νέα ακτίνα</translation>
+    </message>
+</context>
+<context>
     <name>FieldCore::TotalsPanel</name>
     <message>
         <source>Left</source>

@@ -1675,6 +1675,487 @@ or an IP address.</source>
     </message>
 </context>
 <context>
+    <name>FieldCommands::CommandAdjRadius</name>
+    <message>
+        <source>Invalid Element</source>
+        <translation>Недопустимый элемент</translation>
+    </message>
+    <message>
+        <source>Select arc or circle for radius change</source>
+        <translation>Выберите дугу или окружность для изменения радиуса</translation>
+    </message>
+    <message>
+        <source>The selected element is not a circle nor an arc</source>
+        <translation>Выбранный элемент не является ни окружностью, ни дугой</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandApproxCircle</name>
+    <message>
+        <source>Failed to approximate a circle
+through the selected points</source>
+        <translation>Не удалось аппроксимировать окружность
+по выбранным точкам</translation>
+    </message>
+    <message>
+        <source>No Solution</source>
+        <translation>Нет решения</translation>
+    </message>
+    <message>
+        <source>Select contour for circle approximation</source>
+        <translation>Выберите контур для аппроксимации окружностью</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandArc</name>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Draw center</source>
+        <translation>Рисовать центр</translation>
+    </message>
+    <message>
+        <source>Illegal Points</source>
+        <translation>Недопустимые точки</translation>
+    </message>
+    <message>
+        <source>Need at least 3 points</source>
+        <translation>Нужно не менее 3 точек</translation>
+    </message>
+    <message>
+        <source>New contour</source>
+        <translation>Новый контур</translation>
+    </message>
+    <message>
+        <source>Select end point for the arc</source>
+        <translation>Выберите конечную точку дуги</translation>
+    </message>
+    <message>
+        <source>Select start point for the arc</source>
+        <translation>Выберите начальную точку дуги</translation>
+    </message>
+    <message>
+        <source>Select the points for the arc</source>
+        <translation>Выберите точки дуги</translation>
+    </message>
+    <message>
+        <source>Single Layer Only</source>
+        <translation>Только один слой</translation>
+    </message>
+    <message>
+        <source>The elements must belong to the same layer.</source>
+        <translation>Элементы должны принадлежать одному слою.</translation>
+    </message>
+    <message>
+        <source>Unable to compute a circle between
+the specified points</source>
+        <translation>Невозможно вычислить окружность между
+указанными точками</translation>
+    </message>
+    <message>
+        <source>Unable to compute an arc between
+the specified points</source>
+        <translation>Невозможно вычислить дугу между
+указанными точками</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandCircle</name>
+    <message>
+        <source>Circle</source>
+        <translation>Окружность</translation>
+    </message>
+    <message>
+        <source>Could not create circle</source>
+        <translation>Не удалось создать окружность</translation>
+    </message>
+    <message>
+        <source>New contour</source>
+        <translation>Новый контур</translation>
+    </message>
+    <message>
+        <source>Radius:</source>
+        <translation>Радиус:</translation>
+    </message>
+    <message>
+        <source>Same Point</source>
+        <translation>Та же точка</translation>
+    </message>
+    <message>
+        <source>Select a second point on the circle or type radius</source>
+        <translation>Выберите вторую точку окружности или введите радиус</translation>
+    </message>
+    <message>
+        <source>Select the center of the circle</source>
+        <translation>Выберите центр окружности</translation>
+    </message>
+    <message>
+        <source>Single Layer Only</source>
+        <translation>Только один слой</translation>
+    </message>
+    <message>
+        <source>The elements must belong to the same layer.</source>
+        <translation>Элементы должны принадлежать одному слою.</translation>
+    </message>
+    <message>
+        <source>You have selected the same point again.</source>
+        <translation>Вы снова выбрали ту же точку.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandFillet</name>
+    <message>
+        <source>Fillet Radius</source>
+        <translation>Радиус скругления</translation>
+    </message>
+    <message>
+        <source>No Fillet</source>
+        <translation>Скругление невозможно</translation>
+    </message>
+    <message>
+        <source>No Fillet Radius</source>
+        <translation>Нет радиуса скругления</translation>
+    </message>
+    <message>
+        <source>No Intersection</source>
+        <translation>Нет пересечения</translation>
+    </message>
+    <message>
+        <source>Please specify a fillet Radius first (at the bottom)</source>
+        <translation>Сначала укажите радиус скругления (внизу)</translation>
+    </message>
+    <message>
+        <source>Same Element</source>
+        <translation>Тот же элемент</translation>
+    </message>
+    <message>
+        <source>Select second element for fillet</source>
+        <translation>Выберите второй элемент для скругления</translation>
+    </message>
+    <message>
+        <source>Select the first element for fillet</source>
+        <translation>Выберите первый элемент для скругления</translation>
+    </message>
+    <message>
+        <source>Single Layer Only</source>
+        <translation>Только один слой</translation>
+    </message>
+    <message>
+        <source>The elements cannot be filleted</source>
+        <translation>Элементы невозможно скруглить</translation>
+    </message>
+    <message>
+        <source>The elements have no intersection</source>
+        <translation>Элементы не пересекаются</translation>
+    </message>
+    <message>
+        <source>The elements must belong to the same layer.</source>
+        <translation>Элементы должны принадлежать одному слою.</translation>
+    </message>
+    <message>
+        <source>You have selected the same element again.</source>
+        <translation>Вы снова выбрали тот же элемент.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandGenRadius</name>
+    <message>
+        <source>Cannot Convert</source>
+        <translation>Преобразование невозможно</translation>
+    </message>
+    <message>
+        <source>Cannot convert these points/offset to an arc.</source>
+        <translation>Невозможно преобразовать эти точки/смещение в дугу.</translation>
+    </message>
+    <message>
+        <source>Cannot generate an arc with a
+negative offset.
+Please specify a larger offset.</source>
+        <comment>MessageBox Text</comment>
+        <translation>Невозможно построить дугу с
+отрицательным смещением.
+Укажите большее смещение.</translation>
+    </message>
+    <message>
+        <source>Cannot generate an arc with a radius
+less than %1.
+Please specify a larger radius.</source>
+        <comment>MessageBox Text</comment>
+        <translation>Невозможно построить дугу с радиусом
+менее %1.
+Укажите больший радиус.</translation>
+    </message>
+    <message>
+        <source>Click for the direction of the arc</source>
+        <translation>Нажмите, чтобы задать направление дуги</translation>
+    </message>
+    <message>
+        <source>Enter Offset</source>
+        <comment>Button Text</comment>
+        <translation>Ввести смещение</translation>
+    </message>
+    <message>
+        <source>Enter Radius</source>
+        <comment>Button Text</comment>
+        <translation>Ввести радиус</translation>
+    </message>
+    <message>
+        <source>Offset Too Large</source>
+        <comment>MessageBox Title</comment>
+        <translation>Слишком большое смещение</translation>
+    </message>
+    <message>
+        <source>Offset Too Small</source>
+        <comment>MessageBox Title</comment>
+        <translation>Слишком малое смещение</translation>
+    </message>
+    <message>
+        <source>Offset:</source>
+        <comment>Prompt Text</comment>
+        <translation>Смещение:</translation>
+    </message>
+    <message>
+        <source>Radius Too Small</source>
+        <comment>MessageBox Title</comment>
+        <translation>Слишком малый радиус</translation>
+    </message>
+    <message>
+        <source>Radius:</source>
+        <comment>Prompt Text</comment>
+        <translation>Радиус:</translation>
+    </message>
+    <message>
+        <source>Same Point</source>
+        <translation>Та же точка</translation>
+    </message>
+    <message>
+        <source>Select the first point for the arc</source>
+        <translation>Выберите первую точку дуги</translation>
+    </message>
+    <message>
+        <source>Select the second point for the arc</source>
+        <translation>Выберите вторую точку дуги</translation>
+    </message>
+    <message>
+        <source>Single Layer Only</source>
+        <translation>Только один слой</translation>
+    </message>
+    <message>
+        <source>The elements must belong to the same layer.</source>
+        <translation>Элементы должны принадлежать одному слою.</translation>
+    </message>
+    <message>
+        <source>The specified offset produces an arc
+of more than 180 degrees.
+Continue anyway?</source>
+        <comment>MessageBox Text</comment>
+        <translation>Указанное смещение даёт дугу
+более 180 градусов.
+Всё равно продолжить?</translation>
+    </message>
+    <message>
+        <source>You have selected the same point again.</source>
+        <translation>Вы снова выбрали ту же точку.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandGravHorLine</name>
+    <message>
+        <source>No Gravity Direction</source>
+        <translation>Нет направления силы тяжести</translation>
+    </message>
+    <message>
+        <source>No Suitable Layer</source>
+        <translation>Нет подходящего слоя</translation>
+    </message>
+    <message>
+        <source>No layer is properly aligned with the screen.
+Rotate the view first.</source>
+        <translation>Ни один слой не выровнен по экрану.
+Сначала поверните вид.</translation>
+    </message>
+    <message>
+        <source>Select the first point for the line</source>
+        <translation>Выберите первую точку линии</translation>
+    </message>
+    <message>
+        <source>Select the second point for the line</source>
+        <translation>Выберите вторую точку линии</translation>
+    </message>
+    <message>
+        <source>Short Line</source>
+        <translation>Короткая линия</translation>
+    </message>
+    <message>
+        <source>The horizontal line would be very short.</source>
+        <translation>Горизонтальная линия получилась бы слишком короткой.</translation>
+    </message>
+    <message>
+        <source>This measurement does not have a gravity direction.</source>
+        <translation>У этого измерения нет направления силы тяжести.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandLine</name>
+    <message>
+        <source>Distance:</source>
+        <translation>Расстояние:</translation>
+    </message>
+    <message>
+        <source>New contour</source>
+        <translation>Новый контур</translation>
+    </message>
+    <message>
+        <source>Select the first point for the line</source>
+        <translation>Выберите первую точку линии</translation>
+    </message>
+    <message>
+        <source>Select the second point for the line</source>
+        <translation>Выберите вторую точку линии</translation>
+    </message>
+    <message>
+        <source>Short Line</source>
+        <translation>Короткая линия</translation>
+    </message>
+    <message>
+        <source>The line is too short.</source>
+        <translation>Линия слишком короткая.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandLineAngle</name>
+    <message>
+        <source>Angle</source>
+        <translation>Угол</translation>
+    </message>
+    <message>
+        <source>Degrees</source>
+        <translation>Градусы</translation>
+    </message>
+    <message>
+        <source>No Suitable Layer</source>
+        <translation>Нет подходящего слоя</translation>
+    </message>
+    <message>
+        <source>No layer is properly aligned with the screen.
+Rotate the view first.</source>
+        <translation>Ни один слой не выровнен по экрану.
+Сначала поверните вид.</translation>
+    </message>
+    <message>
+        <source>Not A Line</source>
+        <translation>Не линия</translation>
+    </message>
+    <message>
+        <source>Pick a reference line</source>
+        <translation>Выберите опорную линию</translation>
+    </message>
+    <message>
+        <source>Please select a line.</source>
+        <translation>Выберите линию.</translation>
+    </message>
+    <message>
+        <source>Relative Angle</source>
+        <translation>Относительный угол</translation>
+    </message>
+    <message>
+        <source>Select the first point for the line</source>
+        <translation>Выберите первую точку линии</translation>
+    </message>
+    <message>
+        <source>Select the second point for the line</source>
+        <translation>Выберите вторую точку линии</translation>
+    </message>
+    <message>
+        <source>Short Line</source>
+        <translation>Короткая линия</translation>
+    </message>
+    <message>
+        <source>Single Layer Only</source>
+        <translation>Только один слой</translation>
+    </message>
+    <message>
+        <source>The elements must belong to the same layer.</source>
+        <translation>Элементы должны принадлежать одному слою.</translation>
+    </message>
+    <message>
+        <source>The reference line and the first point
+must belong to the same layer.</source>
+        <translation>Опорная линия и первая точка
+должны принадлежать одному слою.</translation>
+    </message>
+    <message>
+        <source>The reference line and the second point
+must belong to the same layer.</source>
+        <translation>Опорная линия и вторая точка
+должны принадлежать одному слою.</translation>
+    </message>
+    <message>
+        <source>The resulting line would be very short.</source>
+        <translation>Получившаяся линия была бы слишком короткой.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandSelPlane</name>
+    <message>
+        <source>Select a layer</source>
+        <translation>Выберите слой</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::DrawingCommand</name>
+    <message>
+        <source>Command Failed</source>
+        <translation>Сбой команды</translation>
+    </message>
+    <message>
+        <source>The command stopped on an internal error.
+The measurement was left as it was.
+%1</source>
+        <translation>Команда остановлена из-за внутренней ошибки.
+Измерение осталось без изменений.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::LineStepCommand</name>
+    <message>
+        <source>No Suitable Layer</source>
+        <translation>Нет подходящего слоя</translation>
+    </message>
+    <message>
+        <source>No layer is properly aligned with the screen.
+Rotate the view first.</source>
+        <translation>Ни один слой не выровнен по экрану.
+Сначала поверните вид.</translation>
+    </message>
+    <message>
+        <source>Same Point</source>
+        <translation>Та же точка</translation>
+    </message>
+    <message>
+        <source>Single Plane Only</source>
+        <translation>Только одна плоскость</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Элементы должны лежать в одной плоскости.</translation>
+    </message>
+    <message>
+        <source>You have selected the same point again.</source>
+        <translation>Вы снова выбрали ту же точку.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::RadiusEditCommand</name>
+    <message>
+        <source>New Radius</source>
+        <translation>Новый радиус</translation>
+    </message>
+</context>
+<context>
     <name>FieldCore::TotalsPanel</name>
     <message>
         <source>Left</source>
