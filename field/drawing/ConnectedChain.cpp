@@ -20,8 +20,9 @@ namespace chain_impl {
 // multiples of the size so that points at 0 (the height of most contours) lie mid-cell. A search
 // looks at the cells within twice the tolerance, so a rounding of the layer transforms never
 // hides a neighbour. The cells only narrow the search: every candidate is compared as the chain
-// defines.
-constexpr double kCellsPerMm = 100.0;
+// defines. Cells far larger than the tolerance keep searches across a border rare; small enough
+// that a densely digitised contour puts few joints in one.
+constexpr double kCellsPerMm = 4.0;
 constexpr double kReach = 2.0 * kChainTolerance * kCellsPerMm;
 // Cell numbers beyond this are all the same cell: far-off points still meet, only slower.
 constexpr double kCellLimit = 4.5e15;
@@ -48,34 +49,21 @@ bool keepsDistances(const Ulv::Trf3& t, Ulv::Trf3& inverse)
     return t.invert(inverse);
 }
 
-// The cells along one axis that a search at v covers: the point's own, and a neighbour when v
-// lies within reach of the border. A finite v only.
-struct CellSpan {
-    int64_t first;
-    int64_t last;
+// The cell along one axis of a finite v, and whether v lies within reach of one of its borders.
+struct AxisCell {
+    int64_t cell;
+    // -1 within reach of the lower border, 1 of the upper, 0 of neither.
+    int side;
 };
 
-CellSpan cellsAt(double v)
+AxisCell axisCell(double v)
 {
     const double q = std::clamp(v * kCellsPerMm + 0.5, -kCellLimit, kCellLimit);
     auto cell = static_cast<int64_t>(q);
     if (static_cast<double>(cell) > q)
         --cell;
     const double within = q - static_cast<double>(cell);
-    return { within < kReach ? cell - 1 : cell, within > 1.0 - kReach ? cell + 1 : cell };
-}
-
-// The point's own cell along one axis (the cell of cellsAt); border is set when the search
-// covers a neighbour too.
-int64_t cellOf(double v, bool& border)
-{
-    const double q = std::clamp(v * kCellsPerMm + 0.5, -kCellLimit, kCellLimit);
-    auto cell = static_cast<int64_t>(q);
-    if (static_cast<double>(cell) > q)
-        --cell;
-    const double within = q - static_cast<double>(cell);
-    border = border || within < kReach || within > 1.0 - kReach;
-    return cell;
+    return { cell, within < kReach ? -1 : (within > 1.0 - kReach ? 1 : 0) };
 }
 
 uint64_t cellHash(int64_t x, int64_t y, int64_t z)
@@ -100,12 +88,19 @@ const Ulv::Vec3& freePoint(const ElementChain::Link& link, bool atStart)
 }
 
 // Vec3::distance within the tolerance, in the same arithmetic, where the search can inline it.
-bool meet(const Ulv::Vec3& a, const Ulv::Vec3& b)
+// The root is taken only near the tolerance: a square clearly below or above it decides alike.
+template <class A, class B> bool meet(const A& a, const B& b)
 {
+    constexpr double kSquare = kChainTolerance * kChainTolerance;
     const double dx = a.x - b.x;
     const double dy = a.y - b.y;
     const double dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz) <= kChainTolerance;
+    const double s = dx * dx + dy * dy + dz * dz;
+    if (s < kSquare * (1.0 - 1e-9))
+        return true;
+    if (s > kSquare * (1.0 + 1e-9))
+        return false;
+    return std::sqrt(s) <= kChainTolerance;
 }
 
 // The same bits, so the same filing.
@@ -128,9 +123,9 @@ Ulv::Vec3 mapped(const Ulv::Trf3& t, const Ulv::Vec3& v)
 } // namespace
 
 // Every element end of the measurement's contours, in the order the search ranks them, filed by
-// cell of its measurement position. A bucket lists its ends in rank order, so the first end of it
-// that meets is the best of that bucket. Everything lies in flat arrays, kept for the next chain
-// of the thread so that a pick allocates nothing.
+// cell of its measurement position. A cell lists its ends in rank order, so the first end of it
+// that meets is the best of that cell. Everything lies in flat arrays, kept for the next chain of
+// the thread so that a pick allocates nothing.
 struct ElementChain::Index {
     // Ends 2n and 2n + 1 are the start and the end of element number n of the measurement.
     struct Element {
@@ -138,21 +133,64 @@ struct ElementChain::Index {
         int32_t layer;
         int32_t poly;
     };
-    // An end's filing: its bucket, or one of these.
+    // An end: its point in its element's own layer, as the search compares it (a derivative end
+    // is never filed in a cell, so its flag is not kept), its filing and the next end of its
+    // cell (-1 for none).
+    struct End {
+        double x;
+        double y;
+        double z;
+        uint32_t code;
+        int32_t next;
+    };
+    // A cell that holds ends: the high bits of its hash, and its first and last end. A slot
+    // whose stamp is not the index's generation is free, so that a new index need not clear
+    // the table. Cells whose hashes share the high bits and meet in the probing may share a slot:
+    // their ends are then compared too, never missed.
+    struct Slot {
+        uint32_t tag;
+        int32_t head;
+        int32_t tail;
+        uint32_t stamp;
+    };
+    // An end's filing: its slot, or one of these.
     static constexpr uint32_t kNoCell = 0xFFFFFFFFu; // not finite: meets nothing
     static constexpr uint32_t kLoose = 0xFFFFFFFEu; // compared one by one on every search
-    // Set beside the bucket when the point lies within reach of a cell border, so that a search
+    // Set beside the slot when the point lies within reach of a cell border, so that a search
     // from it must look into the neighbouring cells too.
     static constexpr uint32_t kBorder = 0x80000000u;
-    // Set when an end of better rank lies in the same bucket: a search from an end without it
-    // starts at the end itself and never reads the bucket's head.
+    // Set when an end of better rank lies in the same slot: a search from an end without it
+    // starts at the end itself and never reads the table.
     static constexpr uint32_t kBehind = 0x40000000u;
-    static constexpr uint32_t kBucket = 0x3FFFFFFFu;
+    static constexpr uint32_t kSlot = 0x3FFFFFFFu;
 
-    // In the element's own layer, as the search compares it; copied when filed, so that a
-    // search reads the index alone and never the elements spread over the heap.
-    const Ulv::Vec3& localOf(int32_t end) const { return points[static_cast<size_t>(end)]; }
-    const Element& elementOf(int32_t end) const { return elements[static_cast<size_t>(serialOf(end))]; }
+    // The arrays of an index. The last index of a thread leaves them to the next one, which
+    // fills them again without allocating; their sizes are kept, so that only a larger
+    // measurement initialises anything.
+    struct Arrays {
+        std::vector<Element> elements;
+        std::vector<End> ends;
+        // Per end while the index is built: the hash of its cell.
+        std::vector<uint64_t> hashes;
+        std::vector<Slot> table;
+        uint32_t generation = 0;
+        // Ends that no cell holds (a layer whose plane scales or cannot be inverted, a derivative
+        // point): compared one by one on every search.
+        std::vector<int32_t> loose;
+        // Per element: already in the chain.
+        std::vector<char> used;
+    };
+    // Kept up to a size that no measurement of a shop reaches, so that one huge pick does not
+    // hold its memory.
+    static constexpr size_t kSpareEnds = size_t { 1 } << 18;
+    static Arrays& spare()
+    {
+        thread_local Arrays s;
+        return s;
+    }
+
+    const End& endAt(int32_t end) const { return a.ends[static_cast<size_t>(end)]; }
+    const Element& elementOf(int32_t end) const { return a.elements[static_cast<size_t>(serialOf(end))]; }
     static int32_t serialOf(int32_t end) { return end / 2; }
     static bool isEnd(int32_t end) { return (end & 1) != 0; }
     struct LayerFrame {
@@ -167,8 +205,6 @@ struct ElementChain::Index {
     Index(const TqnSD::MsrDataModel& model, const Link& first);
     ~Index();
     Index(const Index&) = delete;
-    struct Spare;
-    static Spare& spare();
     Index& operator=(const Index&) = delete;
 
     // The index of the first end that meets from's continuation point; -1 for none.
@@ -178,113 +214,121 @@ struct ElementChain::Index {
     // From's point p compared with the candidate in the candidate's layer, as the search compares
     // it; false when that layer takes no part.
     bool comparable(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const;
+    // The same for a candidate of another layer.
+    bool comparableAcross(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const;
     const Pair& pair(int32_t fromLayer, int32_t layer) const;
-    // The filing of a local point of a layer with frame f, and the tag of its cell.
-    uint32_t codeOf(const Ulv::Vec3& local, const LayerFrame& f, uint32_t& tag) const;
-    // A cell's hash: the low bits choose its bucket, the high ones tell the cells of a bucket
-    // apart, so that a search compares few ends of other cells (whose layers it would have to
-    // map to) exactly.
+    // The hash of the cell of a local point of a layer with frame f, and its filing before it
+    // has a slot: 0 or kBorder, else kNoCell or kLoose.
+    uint32_t cellOf(const Ulv::Vec3& local, const LayerFrame& f, uint64_t& hash) const;
+    // The slot of the cell with that hash; -1 when no end lies in it.
+    int32_t slotOf(uint64_t hash) const;
+    // Files the ends in their cells, in rank order.
+    void fileEnds();
+    // A cell's hash: the low bits choose its first slot, the high ones tell cells apart.
     static uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
 
     const TqnSD::MsrDataModel& model;
-    std::vector<Element> elements;
-    std::vector<uint32_t> codes;
-    std::vector<Ulv::Vec3> points;
+    Arrays a;
     std::vector<LayerFrame> frames;
-    // The first and the last end of each bucket, and after each end the next of its bucket; -1
-    // for none.
-    struct Bucket {
-        int32_t head;
-        int32_t tail;
-    };
-    std::vector<Bucket> heads;
-    std::vector<int32_t> next;
-    std::vector<uint32_t> tags;
     uint64_t mask = 0;
-    // Ends that no cell holds (a layer whose plane scales or cannot be inverted, a derivative
-    // point): compared one by one on every search.
-    std::vector<int32_t> loose;
     int32_t firstSerial = -1;
     mutable std::unordered_map<uint64_t, Pair> pairs;
     mutable uint64_t lastPairKey = ~0ull;
     mutable const Pair* lastPair = nullptr;
 };
 
-// The arrays of the last index of the thread, to be filled again by the next one. Kept up to a
-// size that no measurement of a shop reaches, so that one huge pick does not hold its memory.
-struct ElementChain::Index::Spare {
-    std::vector<Element> elements;
-    std::vector<uint32_t> codes;
-    std::vector<Ulv::Vec3> points;
-    std::vector<Bucket> heads;
-    std::vector<int32_t> next;
-    std::vector<uint32_t> tags;
-    std::vector<int32_t> loose;
-};
-
-ElementChain::Index::Spare& ElementChain::Index::spare()
-{
-    thread_local Spare s;
-    return s;
-}
-
-namespace {
-namespace chain_impl {
-
-constexpr size_t kSpareEnds = size_t { 1 } << 18;
-
-template <class T> void take(std::vector<T>& into, std::vector<T>& from)
-{
-    into.swap(from);
-    into.clear();
-}
-
-template <class T> void giveBack(std::vector<T>& from, std::vector<T>& into)
-{
-    if (from.capacity() >= into.capacity())
-        into.swap(from);
-}
-
-} // namespace chain_impl
-} // namespace
-
 ElementChain::Index::~Index()
 {
-    if (points.capacity() > chain_impl::kSpareEnds)
-        return;
-    Spare& s = spare();
-    chain_impl::giveBack(elements, s.elements);
-    chain_impl::giveBack(codes, s.codes);
-    chain_impl::giveBack(points, s.points);
-    chain_impl::giveBack(heads, s.heads);
-    chain_impl::giveBack(next, s.next);
-    chain_impl::giveBack(tags, s.tags);
-    chain_impl::giveBack(loose, s.loose);
+    Arrays& s = spare();
+    if (a.ends.capacity() <= kSpareEnds && a.ends.capacity() >= s.ends.capacity())
+        std::swap(a, s);
 }
 
-inline uint32_t ElementChain::Index::codeOf(const Ulv::Vec3& local, const LayerFrame& f, uint32_t& tag) const
+inline uint32_t ElementChain::Index::cellOf(const Ulv::Vec3& local, const LayerFrame& f, uint64_t& hash) const
 {
-    tag = 0;
-    if (!chain_impl::finite(local))
-        return kNoCell;
+    hash = 0;
     if (!f.cells || local.isDerivative)
-        return kLoose;
+        return chain_impl::finite(local) ? kLoose : kNoCell;
     const Ulv::Vec3 at = chain_impl::mapped(f.toMeasurement, local);
+    // Any coordinate that is not finite makes every mapped one so (a zero factor included).
     if (!chain_impl::finite(at))
-        return kLoose;
-    bool border = false;
-    const int64_t x = chain_impl::cellOf(at.x, border);
-    const int64_t y = chain_impl::cellOf(at.y, border);
-    const int64_t z = chain_impl::cellOf(at.z, border);
-    const uint64_t h = chain_impl::cellHash(x, y, z);
-    tag = tagOf(h);
-    const auto b = static_cast<uint32_t>(h & mask);
-    return border ? (b | kBorder) : b;
+        return chain_impl::finite(local) ? kLoose : kNoCell;
+    const chain_impl::AxisCell x = chain_impl::axisCell(at.x);
+    const chain_impl::AxisCell y = chain_impl::axisCell(at.y);
+    const chain_impl::AxisCell z = chain_impl::axisCell(at.z);
+    hash = chain_impl::cellHash(x.cell, y.cell, z.cell);
+    return (x.side | y.side | z.side) != 0 ? kBorder : 0;
+}
+
+inline int32_t ElementChain::Index::slotOf(uint64_t hash) const
+{
+    const uint32_t tag = tagOf(hash);
+    for (uint64_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& s = a.table[i];
+        if (s.stamp != a.generation)
+            return -1;
+        if (s.tag == tag)
+            return static_cast<int32_t>(i);
+    }
+}
+
+void ElementChain::Index::fileEnds()
+{
+    // Room for every end in a cell of its own, and a free slot that ends every probing.
+    const size_t ends = a.ends.size();
+    const size_t slotCount = std::bit_ceil(std::clamp<size_t>(2 * ends + 1, 16, size_t { 1 } << 30));
+    if (a.table.size() != slotCount || a.generation == ~0u) {
+        a.table.assign(slotCount, Slot { 0, -1, -1, 0 });
+        a.generation = 0;
+    }
+    const uint32_t generation = ++a.generation;
+    mask = slotCount - 1;
+    size_t filled = 0;
+    // The slots are spread over memory: each is fetched some ends ahead, so that the waits
+    // overlap.
+    constexpr size_t kAhead = 16;
+    for (size_t k = 0; k < ends; ++k) {
+        if (k + kAhead < ends)
+            __builtin_prefetch(&a.table[a.hashes[k + kAhead] & mask], 1);
+        End& e = a.ends[k];
+        if (e.code == kNoCell)
+            continue;
+        if (e.code == kLoose) {
+            a.loose.push_back(static_cast<int32_t>(k));
+            continue;
+        }
+        const uint64_t h = a.hashes[k];
+        const uint32_t tag = tagOf(h);
+        uint64_t i = h & mask;
+        while (a.table[i].stamp == generation && a.table[i].tag != tag)
+            i = (i + 1) & mask;
+        Slot& s = a.table[i];
+        if (s.stamp != generation) {
+            if (filled + 2 > slotCount || i > kSlot) {
+                e.code = kLoose;
+                a.loose.push_back(static_cast<int32_t>(k));
+                continue;
+            }
+            s = Slot { tag, -1, -1, generation };
+            ++filled;
+        }
+        e.code |= static_cast<uint32_t>(i);
+        if (s.tail >= 0) {
+            a.ends[static_cast<size_t>(s.tail)].next = static_cast<int32_t>(k);
+            e.code |= kBehind;
+        }
+        else {
+            s.head = static_cast<int32_t>(k);
+        }
+        s.tail = static_cast<int32_t>(k);
+    }
 }
 
 ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
     : model(m)
 {
+    std::swap(a, spare());
+    a.loose.clear();
     const TqnSD::MsrLayerList& layers = model.layers();
     frames.resize(static_cast<size_t>(std::max(layers.count(), 0)));
     size_t count = 0;
@@ -295,43 +339,11 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
                 count += static_cast<size_t>(std::max(poly->contour()->elementCount(), 0));
         }
     }
-    Spare& kept = spare();
-    chain_impl::take(elements, kept.elements);
-    chain_impl::take(codes, kept.codes);
-    chain_impl::take(points, kept.points);
-    chain_impl::take(heads, kept.heads);
-    chain_impl::take(next, kept.next);
-    chain_impl::take(tags, kept.tags);
-    chain_impl::take(loose, kept.loose);
-    elements.reserve(count);
-    codes.reserve(2 * count);
-    points.reserve(2 * count);
-    tags.reserve(2 * count);
-    // About one bucket per end, and never so many that a bucket number reaches the border flag.
-    const size_t buckets = std::bit_ceil(std::clamp<size_t>(2 * count, 16, size_t { 1 } << 29));
-    mask = buckets - 1;
-    heads.assign(buckets, Bucket { -1, -1 });
-    next.reserve(2 * count);
-    // Ends come in rank order: each is appended to its bucket, marked when the bucket holds a
-    // better one already.
-    const auto fileEnd = [&](uint32_t& c) {
-        const auto k = static_cast<int32_t>(next.size());
-        next.push_back(-1);
-        if (c < kLoose) {
-            Bucket& b = heads[c & kBucket];
-            if (b.tail >= 0) {
-                next[static_cast<size_t>(b.tail)] = k;
-                c |= kBehind;
-            }
-            else {
-                b.head = k;
-            }
-            b.tail = k;
-        }
-        else if (c == kLoose) {
-            loose.push_back(k);
-        }
-    };
+    // Written slot by slot below; cut to the elements found at the end.
+    a.elements.resize(count);
+    a.ends.resize(2 * count);
+    a.hashes.resize(2 * count);
+    size_t n = 0;
     for (int32_t i = 0; i < layers.count(); ++i) {
         LayerFrame& f = frames[static_cast<size_t>(i)];
         f.cells = chain_impl::keepsDistances(layers[i].planeTransformation(), f.toMeasurement);
@@ -340,38 +352,39 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
             if (poly == nullptr || poly->contour() == nullptr)
                 continue;
             auto& contour = const_cast<Ulv::Contour&>(*poly->contour());
-            // The end of one element is most often the very start of the next: filed alike.
+            // The end of one element is most often the very start of the next: the same cell.
             const Ulv::Vec3* previous = nullptr;
             uint32_t previousCode = kNoCell;
-            uint32_t previousTag = 0;
-            for (auto it = contour.begin(); !it.atEnd(); it.next()) {
+            uint64_t previousHash = 0;
+            for (auto it = contour.begin(); !it.atEnd() && n < count; it.next()) {
                 const Ulv::Elem* e = it->get();
                 if (e == nullptr)
                     continue;
                 if (i == first.layer && j == first.poly && e == first.element)
-                    firstSerial = static_cast<int32_t>(elements.size());
-                elements.push_back(Element { e, i, j });
+                    firstSerial = static_cast<int32_t>(n);
+                a.elements[n] = Element { e, i, j };
                 const Ulv::Vec3& s = e->getStartPnt();
                 const Ulv::Vec3& t = e->getEndPnt();
-                const bool same = previous != nullptr && chain_impl::identical(*previous, s);
-                uint32_t sTag = previousTag;
-                uint32_t sc = same ? previousCode : codeOf(s, f, sTag);
-                uint32_t tTag = 0;
-                uint32_t tc = codeOf(t, f, tTag);
-                previousCode = tc;
-                fileEnd(sc);
-                fileEnd(tc);
-                tags.push_back(sTag);
-                tags.push_back(tTag);
-                points.push_back(s);
-                points.push_back(t);
-                codes.push_back(sc);
-                codes.push_back(tc);
+                uint64_t sHash = previousHash;
+                const uint32_t sc
+                    = previous != nullptr && chain_impl::identical(*previous, s) ? previousCode : cellOf(s, f, sHash);
+                uint64_t tHash = 0;
+                const uint32_t tc = cellOf(t, f, tHash);
+                a.ends[2 * n] = End { s.x, s.y, s.z, sc, -1 };
+                a.ends[2 * n + 1] = End { t.x, t.y, t.z, tc, -1 };
+                a.hashes[2 * n] = sHash;
+                a.hashes[2 * n + 1] = tHash;
                 previous = &t;
-                previousTag = tTag;
+                previousCode = tc;
+                previousHash = tHash;
+                ++n;
             }
         }
     }
+    a.elements.resize(n);
+    a.ends.resize(2 * n);
+    a.hashes.resize(2 * n);
+    fileEnds();
 }
 
 inline const ElementChain::Index::Pair& ElementChain::Index::pair(int32_t fromLayer, int32_t layer) const
@@ -393,21 +406,24 @@ inline const ElementChain::Index::Pair& ElementChain::Index::pair(int32_t fromLa
     return it->second;
 }
 
-inline bool ElementChain::Index::comparable(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const
+bool ElementChain::Index::comparableAcross(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const
 {
-    const int32_t layer = elementOf(candidate).layer;
-    if (layer == fromLayer)
-        return chain_impl::meet(localOf(candidate), p);
-    const Pair& link = pair(fromLayer, layer);
+    const Pair& link = pair(fromLayer, elementOf(candidate).layer);
     if (!link.usable)
         return false;
     // In-plane mapping; the height stays, and a derivative point is not moved.
     Ulv::Vec2 plan(p.x, p.y, p.isDerivative);
     link.map.apply(plan);
-    return chain_impl::meet(localOf(candidate), Ulv::Vec3(plan.x, plan.y, p.z));
+    return chain_impl::meet(endAt(candidate), Ulv::Vec3(plan.x, plan.y, p.z));
 }
 
-inline int32_t ElementChain::Index::find(const Link& from, bool atStart) const
+inline bool ElementChain::Index::comparable(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const
+{
+    return elementOf(candidate).layer == fromLayer ? chain_impl::meet(endAt(candidate), p)
+                                                   : comparableAcross(fromLayer, p, candidate);
+}
+
+int32_t ElementChain::Index::find(const Link& from, bool atStart) const
 {
     if (from.element == nullptr || from.layer < 0 || from.layer >= static_cast<int32_t>(frames.size()))
         return -1;
@@ -427,39 +443,34 @@ inline int32_t ElementChain::Index::find(const Link& from, bool atStart) const
     const LayerFrame& f = frames[static_cast<size_t>(from.layer)];
     if (!f.cells || p.isDerivative) {
         // The cells cannot be trusted for this point: every end in order, the first that meets.
-        for (size_t k = 0; k < codes.size() && best < 0; ++k)
+        for (size_t k = 0; k < a.ends.size() && best < 0; ++k)
             consider(static_cast<int32_t>(k));
         return best;
     }
     const Ulv::Vec3 at = chain_impl::mapped(f.toMeasurement, p);
-    const chain_impl::CellSpan xs = chain_impl::cellsAt(at.x);
-    const chain_impl::CellSpan ys = chain_impl::cellsAt(at.y);
-    const chain_impl::CellSpan zs = chain_impl::cellsAt(at.z);
-    // At most two cells along each axis.
-    uint64_t cells[8];
-    int cellCount = 0;
-    for (int64_t x = xs.first; x <= xs.last; ++x)
-        for (int64_t y = ys.first; y <= ys.last; ++y)
-            for (int64_t z = zs.first; z <= zs.last; ++z)
-                cells[cellCount++] = chain_impl::cellHash(x, y, z);
-    for (int c = 0; c < cellCount; ++c) {
-        const uint64_t b = cells[c] & mask;
-        bool seen = false;
-        for (int d = 0; d < c; ++d)
-            seen = seen || (cells[d] & mask) == b;
-        if (seen)
-            continue;
-        // In rank order: past the first that meets, none can rank before it.
-        for (int32_t k = heads[b].head; k >= 0; k = next[static_cast<size_t>(k)]) {
-            const uint32_t tag = tags[static_cast<size_t>(k)];
-            bool searched = false;
-            for (int d = 0; d < cellCount; ++d)
-                searched = searched || ((cells[d] & mask) == b && tagOf(cells[d]) == tag);
-            if (searched && !consider(k))
-                break;
+    const chain_impl::AxisCell xs = chain_impl::axisCell(at.x);
+    const chain_impl::AxisCell ys = chain_impl::axisCell(at.y);
+    const chain_impl::AxisCell zs = chain_impl::axisCell(at.z);
+    // The point's own cell and, along each axis where it lies within reach of a border, the
+    // neighbour beyond: at most two cells along each axis.
+    int32_t found[8];
+    int foundCount = 0;
+    for (int dx = std::min(xs.side, 0); dx <= std::max(xs.side, 0); ++dx) {
+        for (int dy = std::min(ys.side, 0); dy <= std::max(ys.side, 0); ++dy) {
+            for (int dz = std::min(zs.side, 0); dz <= std::max(zs.side, 0); ++dz) {
+                const int32_t slot = slotOf(chain_impl::cellHash(xs.cell + dx, ys.cell + dy, zs.cell + dz));
+                if (slot >= 0 && std::find(found, found + foundCount, slot) == found + foundCount)
+                    found[foundCount++] = slot;
+            }
         }
     }
-    for (int32_t k : loose)
+    for (int c = 0; c < foundCount; ++c) {
+        // In rank order: past the first that meets, none can rank before it.
+        for (int32_t k = a.table[static_cast<size_t>(found[c])].head; k >= 0; k = endAt(k).next)
+            if (!consider(k))
+                break;
+    }
+    for (int32_t k : a.loose)
         if (!consider(k))
             break;
     return best;
@@ -467,24 +478,21 @@ inline int32_t ElementChain::Index::find(const Link& from, bool atStart) const
 
 inline int32_t ElementChain::Index::findFrom(const Link& from, bool atStart, int32_t fromEnd) const
 {
-    const uint32_t c = codes[static_cast<size_t>(fromEnd)];
+    const End& own = endAt(fromEnd);
+    const uint32_t c = own.code;
     if (c == kNoCell)
         return -1;
-    if ((c & kBorder) != 0 || !loose.empty() || c == kLoose)
+    if ((c & kBorder) != 0 || !a.loose.empty() || c == kLoose)
         return find(from, atStart);
-    // One cell holds every end that can meet: its bucket, in rank order, from the end itself
-    // when it heads the bucket (as the end of a run's element does, followed by the start of the
-    // next element).
-    const Ulv::Vec3& p = localOf(fromEnd);
-    const uint32_t tag = tags[static_cast<size_t>(fromEnd)];
+    // One cell holds every end that can meet: its list, in rank order, from the end itself when
+    // it heads the list (as the end of a run's element does, followed by the start of the next
+    // element).
+    const Ulv::Vec3 p(own.x, own.y, own.z);
     const int32_t serial = serialOf(fromEnd);
-    const int32_t head = (c & kBehind) != 0 ? heads[c & kBucket].head : fromEnd;
-    for (int32_t k = head; k >= 0; k = next[static_cast<size_t>(k)]) {
-        if (tags[static_cast<size_t>(k)] != tag || serialOf(k) == serial)
-            continue;
-        if (elementOf(k).element != from.element && comparable(from.layer, p, k))
+    const int32_t head = (c & kBehind) != 0 ? a.table[c & kSlot].head : fromEnd;
+    for (int32_t k = head; k >= 0; k = endAt(k).next)
+        if (serialOf(k) != serial && comparable(from.layer, p, k))
             return k;
-    }
     return -1;
 }
 
@@ -493,31 +501,30 @@ ElementChain::ElementChain(const TqnSD::MsrDataModel& model, const Link& first)
     if (first.element == nullptr)
         return;
     m_index = std::make_unique<Index>(model, first);
-    const Index& index = *m_index;
-    std::vector<char> used(index.elements.size(), 0);
+    Index& index = *m_index;
+    std::vector<char>& used = index.a.used;
+    used.assign(index.a.elements.size(), 0);
     if (index.firstSerial >= 0)
         used[static_cast<size_t>(index.firstSerial)] = 1;
-    // The end of the index where a link found in the index continues.
-    const auto continuation = [](int32_t serial, const Link& link, bool atStart) {
-        return 2 * serial + ((atStart == link.reversed) ? 1 : 0);
-    };
     // The next link from link (of this serial, or -1 when it is not of the index), or none when
     // there is none or it is in the chain already; serial becomes the next link's.
     const auto step = [&](const Link& from, int32_t& serial, bool atStart) -> std::optional<Link> {
-        const int32_t k = serial >= 0 ? index.findFrom(from, atStart, continuation(serial, from, atStart))
-                                      : index.find(from, atStart);
+        // The end of the index where a link found in the index continues.
+        const int32_t k = serial >= 0
+            ? index.findFrom(from, atStart, 2 * serial + ((atStart == from.reversed) ? 1 : 0))
+            : index.find(from, atStart);
         if (k < 0)
             return std::nullopt;
-        const Index::Element& e = index.elementOf(k);
         char& seen = used[static_cast<size_t>(Index::serialOf(k))];
         if (seen)
             return std::nullopt;
         seen = 1;
         serial = Index::serialOf(k);
+        const Index::Element& e = index.elementOf(k);
         return Link { e.layer, e.poly, e.element, Index::isEnd(k) != atStart };
     };
 
-    m_links.reserve(index.elements.size() + 1);
+    m_links.reserve(index.a.elements.size() + 1);
     m_links.push_back(first);
     int32_t serial = index.firstSerial;
     while (std::optional<Link> n = step(m_links.back(), serial, false))
@@ -574,7 +581,8 @@ std::vector<ChainEntry> collectConnectedChain(
         member = it->get() == element;
     if (!member)
         return {};
-    return ElementChain(model, ChainEntry { layer, poly, element, false }).links();
+    ElementChain chain(model, ChainEntry { layer, poly, element, false });
+    return std::move(chain.m_links);
 }
 
 } // namespace FieldDrawing
