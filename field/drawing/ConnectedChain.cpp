@@ -25,7 +25,10 @@ namespace chain_impl {
 constexpr double kCellsPerMm = 4.0;
 constexpr double kReach = 2.0 * kChainTolerance * kCellsPerMm;
 // Cell numbers beyond this are all the same cell: far-off points still meet, only slower.
-constexpr double kCellLimit = 4.5e15;
+constexpr double kCellLimit = 0x1p50;
+// Added to a cell number of at most kCellLimit, it rounds it to a whole number, held in the low
+// bits of the sum.
+constexpr double kRounding = 0x1.8p52;
 
 bool finite(const Ulv::Vec3& p)
 {
@@ -49,31 +52,29 @@ bool keepsDistances(const Ulv::Trf3& t, Ulv::Trf3& inverse)
     return t.invert(inverse);
 }
 
-// The cell along one axis of a finite v, and whether v lies within reach of one of its borders.
-struct AxisCell {
-    int64_t cell;
-    // -1 within reach of the lower border, 1 of the upper, 0 of neither.
-    int side;
-};
-
-AxisCell axisCell(double v)
+// The cell along one axis of a finite v: a whole number for each cell, one apart from the next.
+// within is v's place in it, from -0.5 to 0.5 of a cell.
+uint64_t axisCell(double v, double& within)
 {
-    const double q = std::clamp(v * kCellsPerMm + 0.5, -kCellLimit, kCellLimit);
-    auto cell = static_cast<int64_t>(q);
-    if (static_cast<double>(cell) > q)
-        --cell;
-    const double within = q - static_cast<double>(cell);
-    return { cell, within < kReach ? -1 : (within > 1.0 - kReach ? 1 : 0) };
+    double q = v * kCellsPerMm;
+    q = q > -kCellLimit ? q : -kCellLimit;
+    q = q < kCellLimit ? q : kCellLimit;
+    const double rounded = q + kRounding;
+    within = q - (rounded - kRounding);
+    return std::bit_cast<uint64_t>(rounded);
 }
 
-uint64_t cellHash(int64_t x, int64_t y, int64_t z)
+// Within reach of the lower border of its cell (-1), of the upper (1) or of neither (0).
+int sideOf(double within)
 {
-    uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull;
-    h ^= static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full;
-    h ^= static_cast<uint64_t>(z) * 0x165667B19E3779F9ull;
-    h ^= h >> 31;
-    h *= 0xBF58476D1CE4E5B9ull;
-    return h ^ (h >> 29);
+    return within < kReach - 0.5 ? -1 : (within > 0.5 - kReach ? 1 : 0);
+}
+
+// A cell's hash: the low bits choose its first slot, the high ones tell cells apart.
+uint64_t cellHash(uint64_t x, uint64_t y, uint64_t z)
+{
+    const uint64_t h = (x * 0x9E3779B97F4A7C15ull) ^ (y * 0xC2B2AE3D27D4EB4Full) ^ (z * 0x165667B19E3779F9ull);
+    return h ^ (h >> 32);
 }
 
 const Ulv::Vec3& pointOf(const Ulv::Elem& e, bool end)
@@ -119,13 +120,55 @@ Ulv::Vec3 mapped(const Ulv::Trf3& t, const Ulv::Vec3& v)
         t.m[2][0] * v.x + t.m[2][1] * v.y + t.m[2][2] * v.z + t.m[2][3]);
 }
 
+// Measurement positions of a layer's points for the cells, for any plane that keeps distances.
+struct AnyPlane {
+    Ulv::Trf3 t;
+    Ulv::Vec3 operator()(const Ulv::Vec3& v) const { return mapped(t, v); }
+};
+
+// The same for the most common plane, one that turns and moves within the plan: in fewer steps,
+// into the same cells (the terms left out are zeros).
+struct LevelPlane {
+    double xx = 1.0;
+    double xy = 0.0;
+    double xo = 0.0;
+    double yx = 0.0;
+    double yy = 1.0;
+    double yo = 0.0;
+    double zz = 1.0;
+    double zo = 0.0;
+
+    // False when t is not such a map.
+    bool take(const Ulv::Trf3& t)
+    {
+        for (const double v : { t.m[0][2], t.m[1][2], t.m[2][0], t.m[2][1] })
+            if (std::fpclassify(v) != FP_ZERO)
+                return false;
+        xx = t.m[0][0];
+        xy = t.m[0][1];
+        xo = t.m[0][3];
+        yx = t.m[1][0];
+        yy = t.m[1][1];
+        yo = t.m[1][3];
+        zz = t.m[2][2];
+        zo = t.m[2][3];
+        return true;
+    }
+    Ulv::Vec3 operator()(const Ulv::Vec3& v) const
+    {
+        return Ulv::Vec3(xx * v.x + xy * v.y + xo, yx * v.x + yy * v.y + yo, zz * v.z + zo);
+    }
+};
+
 } // namespace chain_impl
 } // namespace
 
 // Every element end of the measurement's contours, in the order the search ranks them, filed by
 // cell of its measurement position. A cell lists its ends in rank order, so the first end of it
 // that meets is the best of that cell. Everything lies in flat arrays, kept for the next chain of
-// the thread so that a pick allocates nothing.
+// the thread so that a pick allocates nothing. The points stay with the elements: most steps of
+// a chain pass from an element's end to the very same point, the start of the next element of
+// its poly, and need no comparison.
 struct ElementChain::Index {
     // Ends 2n and 2n + 1 are the start and the end of element number n of the measurement.
     struct Element {
@@ -133,13 +176,9 @@ struct ElementChain::Index {
         int32_t layer;
         int32_t poly;
     };
-    // An end: its point in its element's own layer, as the search compares it (a derivative end
-    // is never filed in a cell, so its flag is not kept), its filing and the next end of its
-    // cell (-1 for none).
+    // An end's filing and the next end of its cell (-1 for none). While the index is built, the
+    // filing holds the low bits of the cell's hash and next the high ones.
     struct End {
-        double x;
-        double y;
-        double z;
         uint32_t code;
         int32_t next;
     };
@@ -153,16 +192,23 @@ struct ElementChain::Index {
         int32_t tail;
         uint32_t stamp;
     };
-    // An end's filing: its slot, or one of these.
+    // An end's filing: its slot with the flags below, or one of these.
     static constexpr uint32_t kNoCell = 0xFFFFFFFFu; // not finite: meets nothing
     static constexpr uint32_t kLoose = 0xFFFFFFFEu; // compared one by one on every search
-    // Set beside the slot when the point lies within reach of a cell border, so that a search
-    // from it must look into the neighbouring cells too.
+    // While the index is built: a start that is the very point of the end before it.
+    static constexpr uint32_t kTwin = 0xFFFFFFFDu;
+    // Set when the point lies within reach of a cell border, so that a search from it must look
+    // into the neighbouring cells too.
     static constexpr uint32_t kBorder = 0x80000000u;
     // Set when an end of better rank lies in the same slot: a search from an end without it
     // starts at the end itself and never reads the table.
     static constexpr uint32_t kBehind = 0x40000000u;
-    static constexpr uint32_t kSlot = 0x3FFFFFFFu;
+    // Set on a start that is the very point (the same bits, the same layer) of the end before it,
+    // filed right behind it.
+    static constexpr uint32_t kTwinOf = 0x20000000u;
+    static constexpr uint32_t kSlot = 0x0FFFFFFFu;
+    // Slots below this leave every filing with its flags apart from the codes above.
+    static constexpr size_t kSlotLimit = size_t { 1 } << 28;
 
     // The arrays of an index. The last index of a thread leaves them to the next one, which
     // fills them again without allocating; their sizes are kept, so that only a larger
@@ -170,8 +216,6 @@ struct ElementChain::Index {
     struct Arrays {
         std::vector<Element> elements;
         std::vector<End> ends;
-        // Per end while the index is built: the hash of its cell.
-        std::vector<uint64_t> hashes;
         std::vector<Slot> table;
         uint32_t generation = 0;
         // Ends that no cell holds (a layer whose plane scales or cannot be inverted, a derivative
@@ -191,11 +235,17 @@ struct ElementChain::Index {
 
     const End& endAt(int32_t end) const { return a.ends[static_cast<size_t>(end)]; }
     const Element& elementOf(int32_t end) const { return a.elements[static_cast<size_t>(serialOf(end))]; }
+    const Ulv::Vec3& pointAt(int32_t end) const { return chain_impl::pointOf(*elementOf(end).element, isEnd(end)); }
     static int32_t serialOf(int32_t end) { return end / 2; }
     static bool isEnd(int32_t end) { return (end & 1) != 0; }
     struct LayerFrame {
+        // The plane keeps distances: the layer's points are filed in cells.
         bool cells = false;
-        Ulv::Trf3 toMeasurement;
+        bool level = false;
+        chain_impl::AnyPlane any;
+        chain_impl::LevelPlane plan;
+
+        Ulv::Vec3 toCells(const Ulv::Vec3& v) const { return level ? plan(v) : any(v); }
     };
     struct Pair {
         bool usable = false;
@@ -214,18 +264,17 @@ struct ElementChain::Index {
     // From's point p compared with the candidate in the candidate's layer, as the search compares
     // it; false when that layer takes no part.
     bool comparable(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const;
-    // The same for a candidate of another layer.
-    bool comparableAcross(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const;
     const Pair& pair(int32_t fromLayer, int32_t layer) const;
-    // The hash of the cell of a local point of a layer with frame f, and its filing before it
-    // has a slot: 0 or kBorder, else kNoCell or kLoose.
-    uint32_t cellOf(const Ulv::Vec3& local, const LayerFrame& f, uint64_t& hash) const;
+    // The filing of a local point of a layer whose plane keeps distances, at measurement
+    // position at, before it has a slot: the low bits of its cell's hash, with kBorder, and the
+    // high bits in tag; else kNoCell or kLoose.
+    static uint32_t cellOf(const Ulv::Vec3& local, const Ulv::Vec3& at, int32_t& tag);
+    // Reads the elements of layer i into the arrays from element n, its points mapped by map.
+    template <class Map> size_t readLayer(int32_t i, const Map& map, bool cells, size_t n, const Link& first);
     // The slot of the cell with that hash; -1 when no end lies in it.
     int32_t slotOf(uint64_t hash) const;
     // Files the ends in their cells, in rank order.
     void fileEnds();
-    // A cell's hash: the low bits choose its first slot, the high ones tell cells apart.
-    static uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
 
     const TqnSD::MsrDataModel& model;
     Arrays a;
@@ -244,25 +293,48 @@ ElementChain::Index::~Index()
         std::swap(a, s);
 }
 
-inline uint32_t ElementChain::Index::cellOf(const Ulv::Vec3& local, const LayerFrame& f, uint64_t& hash) const
+inline uint32_t ElementChain::Index::cellOf(const Ulv::Vec3& local, const Ulv::Vec3& at, int32_t& tag)
 {
-    hash = 0;
-    if (!f.cells || local.isDerivative)
+    tag = 0;
+    if (local.isDerivative)
         return chain_impl::finite(local) ? kLoose : kNoCell;
-    const Ulv::Vec3 at = chain_impl::mapped(f.toMeasurement, local);
-    // Any coordinate that is not finite makes every mapped one so (a zero factor included).
-    if (!chain_impl::finite(at))
-        return chain_impl::finite(local) ? kLoose : kNoCell;
-    const chain_impl::AxisCell x = chain_impl::axisCell(at.x);
-    const chain_impl::AxisCell y = chain_impl::axisCell(at.y);
-    const chain_impl::AxisCell z = chain_impl::axisCell(at.z);
-    hash = chain_impl::cellHash(x.cell, y.cell, z.cell);
-    return (x.side | y.side | z.side) != 0 ? kBorder : 0;
+    double wx = 0.0;
+    double wy = 0.0;
+    double wz = 0.0;
+    uint64_t x = 0;
+    uint64_t y = 0;
+    uint64_t z = 0;
+    constexpr double kExact = chain_impl::kCellLimit / chain_impl::kCellsPerMm;
+    if ((std::fabs(at.x) <= kExact) & (std::fabs(at.y) <= kExact) & (std::fabs(at.z) <= kExact)) {
+        // Within the cell limit: the cells as axisCell gives them, without its clamping.
+        const auto axis = [](double v, double& within) {
+            const double q = v * chain_impl::kCellsPerMm;
+            const double rounded = q + chain_impl::kRounding;
+            within = q - (rounded - chain_impl::kRounding);
+            return std::bit_cast<uint64_t>(rounded);
+        };
+        x = axis(at.x, wx);
+        y = axis(at.y, wy);
+        z = axis(at.z, wz);
+    }
+    else {
+        // Any coordinate that is not finite makes every mapped one so (a zero factor included).
+        if (!chain_impl::finite(at))
+            return chain_impl::finite(local) ? kLoose : kNoCell;
+        x = chain_impl::axisCell(at.x, wx);
+        y = chain_impl::axisCell(at.y, wy);
+        z = chain_impl::axisCell(at.z, wz);
+    }
+    const uint64_t h = chain_impl::cellHash(x, y, z);
+    tag = static_cast<int32_t>(static_cast<uint32_t>(h >> 32));
+    constexpr double kInner = 0.5 - chain_impl::kReach;
+    const bool border = (std::fabs(wx) > kInner) | (std::fabs(wy) > kInner) | (std::fabs(wz) > kInner);
+    return (static_cast<uint32_t>(h) & kSlot) | (border ? kBorder : 0);
 }
 
 inline int32_t ElementChain::Index::slotOf(uint64_t hash) const
 {
-    const uint32_t tag = tagOf(hash);
+    const auto tag = static_cast<uint32_t>(hash >> 32);
     for (uint64_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& s = a.table[i];
         if (s.stamp != a.generation)
@@ -276,7 +348,7 @@ void ElementChain::Index::fileEnds()
 {
     // Room for every end in a cell of its own, and a free slot that ends every probing.
     const size_t ends = a.ends.size();
-    const size_t slotCount = std::bit_ceil(std::clamp<size_t>(2 * ends + 1, 16, size_t { 1 } << 30));
+    const size_t slotCount = std::bit_ceil(std::clamp<size_t>(ends + 1, 16, kSlotLimit));
     if (a.table.size() != slotCount || a.generation == ~0u) {
         a.table.assign(slotCount, Slot { 0, -1, -1, 0 });
         a.generation = 0;
@@ -284,44 +356,101 @@ void ElementChain::Index::fileEnds()
     const uint32_t generation = ++a.generation;
     mask = slotCount - 1;
     size_t filled = 0;
-    // The slots are spread over memory: each is fetched some ends ahead, so that the waits
-    // overlap.
-    constexpr size_t kAhead = 16;
-    for (size_t k = 0; k < ends; ++k) {
-        if (k + kAhead < ends)
-            __builtin_prefetch(&a.table[a.hashes[k + kAhead] & mask], 1);
+    const auto file = [&](size_t k) {
         End& e = a.ends[k];
-        if (e.code == kNoCell)
-            continue;
-        if (e.code == kLoose) {
-            a.loose.push_back(static_cast<int32_t>(k));
-            continue;
+        const auto kk = static_cast<int32_t>(k);
+        if (e.code == kTwin) {
+            // Right behind the end before it, the last of its slot.
+            End& before = a.ends[k - 1];
+            e.next = -1;
+            e.code = before.code;
+            if (e.code < kLoose) {
+                before.next = kk;
+                e.code |= kBehind | kTwinOf;
+                a.table[e.code & kSlot].tail = kk;
+            }
+            else if (e.code == kLoose) {
+                a.loose.push_back(kk);
+            }
+            return;
         }
-        const uint64_t h = a.hashes[k];
-        const uint32_t tag = tagOf(h);
-        uint64_t i = h & mask;
+        const auto tag = static_cast<uint32_t>(e.next);
+        e.next = -1;
+        if (e.code == kNoCell)
+            return;
+        if (e.code == kLoose) {
+            a.loose.push_back(kk);
+            return;
+        }
+        uint64_t i = e.code & mask;
         while (a.table[i].stamp == generation && a.table[i].tag != tag)
             i = (i + 1) & mask;
-        Slot& s = a.table[i];
-        if (s.stamp != generation) {
-            if (filled + 2 > slotCount || i > kSlot) {
+        Slot& slot = a.table[i];
+        e.code = (e.code & kBorder) | static_cast<uint32_t>(i);
+        if (slot.stamp != generation) {
+            if (filled + 2 > slotCount) {
                 e.code = kLoose;
-                a.loose.push_back(static_cast<int32_t>(k));
-                continue;
+                a.loose.push_back(kk);
+                return;
             }
-            s = Slot { tag, -1, -1, generation };
+            slot = Slot { tag, kk, kk, generation };
             ++filled;
+            return;
         }
-        e.code |= static_cast<uint32_t>(i);
-        if (s.tail >= 0) {
-            a.ends[static_cast<size_t>(s.tail)].next = static_cast<int32_t>(k);
-            e.code |= kBehind;
-        }
-        else {
-            s.head = static_cast<int32_t>(k);
-        }
-        s.tail = static_cast<int32_t>(k);
+        a.ends[static_cast<size_t>(slot.tail)].next = kk;
+        e.code |= kBehind;
+        slot.tail = kk;
+    };
+    // The slots are spread over memory: each end's is fetched some elements ahead, so that the
+    // waits overlap. A start most often follows the end before it, whose slot is at hand.
+    constexpr size_t kAhead = 8;
+    const size_t elements = ends / 2;
+    for (size_t n = 0; n < elements; ++n) {
+        if (n + kAhead < elements)
+            __builtin_prefetch(&a.table[a.ends[2 * (n + kAhead) + 1].code & mask], 1);
+        file(2 * n);
+        file(2 * n + 1);
     }
+}
+
+template <class Map>
+size_t ElementChain::Index::readLayer(int32_t i, const Map& map, bool cells, size_t n, const Link& first)
+{
+    const TqnSD::MsrLayer& layer = model.layers()[i];
+    const size_t count = a.elements.size();
+    const auto codeOf = [&](const Ulv::Vec3& p, int32_t& tag) {
+        if (cells)
+            return cellOf(p, map(p), tag);
+        tag = 0;
+        return chain_impl::finite(p) ? kLoose : kNoCell;
+    };
+    for (int32_t j = 0; j < layer.count(); ++j) {
+        const TqnSD::MsrPoly* poly = layer.polyAt(j);
+        if (poly == nullptr || poly->contour() == nullptr)
+            continue;
+        auto& contour = const_cast<Ulv::Contour&>(*poly->contour());
+        // The end of one element is most often the very start of the next.
+        const Ulv::Vec3* previous = nullptr;
+        for (auto it = contour.begin(); !it.atEnd() && n < count; it.next()) {
+            const Ulv::Elem* e = it->get();
+            if (e == nullptr)
+                continue;
+            if (e == first.element && i == first.layer && j == first.poly)
+                firstSerial = static_cast<int32_t>(n);
+            a.elements[n] = Element { e, i, j };
+            const Ulv::Vec3& s = e->getStartPnt();
+            const Ulv::Vec3& t = e->getEndPnt();
+            int32_t sTag = 0;
+            const uint32_t sc = previous != nullptr && chain_impl::identical(*previous, s) ? kTwin : codeOf(s, sTag);
+            int32_t tTag = 0;
+            const uint32_t tc = codeOf(t, tTag);
+            a.ends[2 * n] = End { sc, sTag };
+            a.ends[2 * n + 1] = End { tc, tTag };
+            previous = &t;
+            ++n;
+        }
+    }
+    return n;
 }
 
 ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
@@ -342,48 +471,17 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
     // Written slot by slot below; cut to the elements found at the end.
     a.elements.resize(count);
     a.ends.resize(2 * count);
-    a.hashes.resize(2 * count);
     size_t n = 0;
     for (int32_t i = 0; i < layers.count(); ++i) {
         LayerFrame& f = frames[static_cast<size_t>(i)];
-        f.cells = chain_impl::keepsDistances(layers[i].planeTransformation(), f.toMeasurement);
-        for (int32_t j = 0; j < layers[i].count(); ++j) {
-            const TqnSD::MsrPoly* poly = layers[i].polyAt(j);
-            if (poly == nullptr || poly->contour() == nullptr)
-                continue;
-            auto& contour = const_cast<Ulv::Contour&>(*poly->contour());
-            // The end of one element is most often the very start of the next: the same cell.
-            const Ulv::Vec3* previous = nullptr;
-            uint32_t previousCode = kNoCell;
-            uint64_t previousHash = 0;
-            for (auto it = contour.begin(); !it.atEnd() && n < count; it.next()) {
-                const Ulv::Elem* e = it->get();
-                if (e == nullptr)
-                    continue;
-                if (i == first.layer && j == first.poly && e == first.element)
-                    firstSerial = static_cast<int32_t>(n);
-                a.elements[n] = Element { e, i, j };
-                const Ulv::Vec3& s = e->getStartPnt();
-                const Ulv::Vec3& t = e->getEndPnt();
-                uint64_t sHash = previousHash;
-                const uint32_t sc
-                    = previous != nullptr && chain_impl::identical(*previous, s) ? previousCode : cellOf(s, f, sHash);
-                uint64_t tHash = 0;
-                const uint32_t tc = cellOf(t, f, tHash);
-                a.ends[2 * n] = End { s.x, s.y, s.z, sc, -1 };
-                a.ends[2 * n + 1] = End { t.x, t.y, t.z, tc, -1 };
-                a.hashes[2 * n] = sHash;
-                a.hashes[2 * n + 1] = tHash;
-                previous = &t;
-                previousCode = tc;
-                previousHash = tHash;
-                ++n;
-            }
-        }
+        Ulv::Trf3 toMeasurement;
+        f.cells = chain_impl::keepsDistances(layers[i].planeTransformation(), toMeasurement);
+        f.any.t = toMeasurement;
+        f.level = f.plan.take(toMeasurement);
+        n = f.level ? readLayer(i, f.plan, f.cells, n, first) : readLayer(i, f.any, f.cells, n, first);
     }
     a.elements.resize(n);
     a.ends.resize(2 * n);
-    a.hashes.resize(2 * n);
     fileEnds();
 }
 
@@ -406,21 +504,18 @@ inline const ElementChain::Index::Pair& ElementChain::Index::pair(int32_t fromLa
     return it->second;
 }
 
-bool ElementChain::Index::comparableAcross(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const
+bool ElementChain::Index::comparable(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const
 {
-    const Pair& link = pair(fromLayer, elementOf(candidate).layer);
+    const int32_t layer = elementOf(candidate).layer;
+    if (layer == fromLayer)
+        return chain_impl::meet(pointAt(candidate), p);
+    const Pair& link = pair(fromLayer, layer);
     if (!link.usable)
         return false;
     // In-plane mapping; the height stays, and a derivative point is not moved.
     Ulv::Vec2 plan(p.x, p.y, p.isDerivative);
     link.map.apply(plan);
-    return chain_impl::meet(endAt(candidate), Ulv::Vec3(plan.x, plan.y, p.z));
-}
-
-inline bool ElementChain::Index::comparable(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const
-{
-    return elementOf(candidate).layer == fromLayer ? chain_impl::meet(endAt(candidate), p)
-                                                   : comparableAcross(fromLayer, p, candidate);
+    return chain_impl::meet(pointAt(candidate), Ulv::Vec3(plan.x, plan.y, p.z));
 }
 
 int32_t ElementChain::Index::find(const Link& from, bool atStart) const
@@ -447,18 +542,25 @@ int32_t ElementChain::Index::find(const Link& from, bool atStart) const
             consider(static_cast<int32_t>(k));
         return best;
     }
-    const Ulv::Vec3 at = chain_impl::mapped(f.toMeasurement, p);
-    const chain_impl::AxisCell xs = chain_impl::axisCell(at.x);
-    const chain_impl::AxisCell ys = chain_impl::axisCell(at.y);
-    const chain_impl::AxisCell zs = chain_impl::axisCell(at.z);
+    const Ulv::Vec3 at = f.toCells(p);
+    double wx = 0.0;
+    double wy = 0.0;
+    double wz = 0.0;
+    const uint64_t x = chain_impl::axisCell(at.x, wx);
+    const uint64_t y = chain_impl::axisCell(at.y, wy);
+    const uint64_t z = chain_impl::axisCell(at.z, wz);
+    const int sx = chain_impl::sideOf(wx);
+    const int sy = chain_impl::sideOf(wy);
+    const int sz = chain_impl::sideOf(wz);
     // The point's own cell and, along each axis where it lies within reach of a border, the
     // neighbour beyond: at most two cells along each axis.
     int32_t found[8];
     int foundCount = 0;
-    for (int dx = std::min(xs.side, 0); dx <= std::max(xs.side, 0); ++dx) {
-        for (int dy = std::min(ys.side, 0); dy <= std::max(ys.side, 0); ++dy) {
-            for (int dz = std::min(zs.side, 0); dz <= std::max(zs.side, 0); ++dz) {
-                const int32_t slot = slotOf(chain_impl::cellHash(xs.cell + dx, ys.cell + dy, zs.cell + dz));
+    for (int dx = std::min(sx, 0); dx <= std::max(sx, 0); ++dx) {
+        for (int dy = std::min(sy, 0); dy <= std::max(sy, 0); ++dy) {
+            for (int dz = std::min(sz, 0); dz <= std::max(sz, 0); ++dz) {
+                const int32_t slot = slotOf(chain_impl::cellHash(x + static_cast<uint64_t>(dx),
+                    y + static_cast<uint64_t>(dy), z + static_cast<uint64_t>(dz)));
                 if (slot >= 0 && std::find(found, found + foundCount, slot) == found + foundCount)
                     found[foundCount++] = slot;
             }
@@ -478,16 +580,23 @@ int32_t ElementChain::Index::find(const Link& from, bool atStart) const
 
 inline int32_t ElementChain::Index::findFrom(const Link& from, bool atStart, int32_t fromEnd) const
 {
-    const End& own = endAt(fromEnd);
-    const uint32_t c = own.code;
+    const uint32_t c = endAt(fromEnd).code;
     if (c == kNoCell)
         return -1;
     if ((c & kBorder) != 0 || !a.loose.empty() || c == kLoose)
         return find(from, atStart);
-    // One cell holds every end that can meet: its list, in rank order, from the end itself when
-    // it heads the list (as the end of a run's element does, followed by the start of the next
-    // element).
-    const Ulv::Vec3 p(own.x, own.y, own.z);
+    // One slot holds every end that can meet, in rank order. The twin of an end that heads its
+    // slot is the best that meets, and so is the end before a twin when that end heads the slot.
+    if ((c & kBehind) == 0) {
+        const int32_t k = endAt(fromEnd).next;
+        if (k == fromEnd + 1 && (endAt(k).code & kTwinOf) != 0)
+            return k;
+    }
+    else if ((c & kTwinOf) != 0 && (endAt(fromEnd - 1).code & kBehind) == 0) {
+        return fromEnd - 1;
+    }
+    // Else the slot from its head, or from the end itself when it heads the slot.
+    const Ulv::Vec3& p = chain_impl::freePoint(from, atStart);
     const int32_t serial = serialOf(fromEnd);
     const int32_t head = (c & kBehind) != 0 ? a.table[c & kSlot].head : fromEnd;
     for (int32_t k = head; k >= 0; k = endAt(k).next)
