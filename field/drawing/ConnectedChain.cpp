@@ -559,8 +559,8 @@ int32_t ElementChain::Index::find(const Link& from, bool atStart) const
     for (int dx = std::min(sx, 0); dx <= std::max(sx, 0); ++dx) {
         for (int dy = std::min(sy, 0); dy <= std::max(sy, 0); ++dy) {
             for (int dz = std::min(sz, 0); dz <= std::max(sz, 0); ++dz) {
-                const int32_t slot = slotOf(chain_impl::cellHash(x + static_cast<uint64_t>(dx),
-                    y + static_cast<uint64_t>(dy), z + static_cast<uint64_t>(dz)));
+                const int32_t slot = slotOf(chain_impl::cellHash(
+                    x + static_cast<uint64_t>(dx), y + static_cast<uint64_t>(dy), z + static_cast<uint64_t>(dz)));
                 if (slot >= 0 && std::find(found, found + foundCount, slot) == found + foundCount)
                     found[foundCount++] = slot;
             }
@@ -619,9 +619,8 @@ ElementChain::ElementChain(const TqnSD::MsrDataModel& model, const Link& first)
     // there is none or it is in the chain already; serial becomes the next link's.
     const auto step = [&](const Link& from, int32_t& serial, bool atStart) -> std::optional<Link> {
         // The end of the index where a link found in the index continues.
-        const int32_t k = serial >= 0
-            ? index.findFrom(from, atStart, 2 * serial + ((atStart == from.reversed) ? 1 : 0))
-            : index.find(from, atStart);
+        const int32_t k = serial >= 0 ? index.findFrom(from, atStart, 2 * serial + ((atStart == from.reversed) ? 1 : 0))
+                                      : index.find(from, atStart);
         if (k < 0)
             return std::nullopt;
         char& seen = used[static_cast<size_t>(Index::serialOf(k))];
