@@ -305,7 +305,9 @@ inline uint32_t ElementChain::Index::cellOf(const Ulv::Vec3& local, const Ulv::V
     uint64_t y = 0;
     uint64_t z = 0;
     constexpr double kExact = chain_impl::kCellLimit / chain_impl::kCellsPerMm;
-    if ((std::fabs(at.x) <= kExact) & (std::fabs(at.y) <= kExact) & (std::fabs(at.z) <= kExact)) {
+    // A coordinate that is not finite makes the sum so.
+    const double far = std::max(std::max(std::fabs(at.x), std::fabs(at.y)), std::fabs(at.z));
+    if (far <= kExact && std::isfinite(at.x + at.y + at.z)) {
         // Within the cell limit: the cells as axisCell gives them, without its clamping.
         const auto axis = [](double v, double& within) {
             const double q = v * chain_impl::kCellsPerMm;
@@ -328,7 +330,7 @@ inline uint32_t ElementChain::Index::cellOf(const Ulv::Vec3& local, const Ulv::V
     const uint64_t h = chain_impl::cellHash(x, y, z);
     tag = static_cast<int32_t>(static_cast<uint32_t>(h >> 32));
     constexpr double kInner = 0.5 - chain_impl::kReach;
-    const bool border = (std::fabs(wx) > kInner) | (std::fabs(wy) > kInner) | (std::fabs(wz) > kInner);
+    const bool border = std::max(std::max(std::fabs(wx), std::fabs(wy)), std::fabs(wz)) > kInner;
     return (static_cast<uint32_t>(h) & kSlot) | (border ? kBorder : 0);
 }
 
@@ -356,37 +358,40 @@ void ElementChain::Index::fileEnds()
     const uint32_t generation = ++a.generation;
     mask = slotCount - 1;
     size_t filled = 0;
+    End* const all = a.ends.data();
+    Slot* const table = a.table.data();
     const auto file = [&](size_t k) {
-        End& e = a.ends[k];
+        End& e = all[k];
         const auto kk = static_cast<int32_t>(k);
-        if (e.code == kTwin) {
+        uint32_t code = e.code;
+        if (code == kTwin) {
             // Right behind the end before it, the last of its slot.
-            End& before = a.ends[k - 1];
+            End& before = all[k - 1];
+            code = before.code;
             e.next = -1;
-            e.code = before.code;
-            if (e.code < kLoose) {
+            if (code < kLoose) {
                 before.next = kk;
-                e.code |= kBehind | kTwinOf;
-                a.table[e.code & kSlot].tail = kk;
+                code |= kBehind | kTwinOf;
+                table[code & kSlot].tail = kk;
             }
-            else if (e.code == kLoose) {
+            else if (code == kLoose) {
                 a.loose.push_back(kk);
             }
+            e.code = code;
             return;
         }
         const auto tag = static_cast<uint32_t>(e.next);
         e.next = -1;
-        if (e.code == kNoCell)
-            return;
-        if (e.code == kLoose) {
-            a.loose.push_back(kk);
+        if (code >= kLoose) {
+            if (code == kLoose)
+                a.loose.push_back(kk);
             return;
         }
-        uint64_t i = e.code & mask;
-        while (a.table[i].stamp == generation && a.table[i].tag != tag)
+        uint64_t i = code & mask;
+        while (table[i].stamp == generation && table[i].tag != tag)
             i = (i + 1) & mask;
-        Slot& slot = a.table[i];
-        e.code = (e.code & kBorder) | static_cast<uint32_t>(i);
+        Slot& slot = table[i];
+        code = (code & kBorder) | static_cast<uint32_t>(i);
         if (slot.stamp != generation) {
             if (filled + 2 > slotCount) {
                 e.code = kLoose;
@@ -395,10 +400,11 @@ void ElementChain::Index::fileEnds()
             }
             slot = Slot { tag, kk, kk, generation };
             ++filled;
+            e.code = code;
             return;
         }
-        a.ends[static_cast<size_t>(slot.tail)].next = kk;
-        e.code |= kBehind;
+        all[static_cast<size_t>(slot.tail)].next = kk;
+        e.code = code | kBehind;
         slot.tail = kk;
     };
     // The slots are spread over memory: each end's is fetched some elements ahead, so that the
@@ -407,7 +413,7 @@ void ElementChain::Index::fileEnds()
     const size_t elements = ends / 2;
     for (size_t n = 0; n < elements; ++n) {
         if (n + kAhead < elements)
-            __builtin_prefetch(&a.table[a.ends[2 * (n + kAhead) + 1].code & mask], 1);
+            __builtin_prefetch(&table[all[2 * (n + kAhead) + 1].code & mask], 1);
         file(2 * n);
         file(2 * n + 1);
     }
