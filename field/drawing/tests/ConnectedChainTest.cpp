@@ -446,6 +446,31 @@ TEST(ElementChain, ATwinJointGivesWayToAnEndOfBetterRank)
     expectLinks(*m, after, { { 0, 0, 0, false }, { 0, 1, 1, false } });
 }
 
+TEST(ElementChain, ChainsAliveTogetherAndOneAfterAnotherOfALargerMeasurementKeepTheirOwnLinks)
+{
+    // Each chain files the ends in arrays a thread keeps for the next one.
+    auto small = MsrTest::newFieldModel();
+    MsrTest::addDrawnPoly(*small, MsrTest::addPlanLayer(*small), polyline({ { 0, 0 }, { 10, 0 }, { 10, 10 } }));
+    auto large = MsrTest::newFieldModel();
+    TqnSD::MsrLayer& layer = MsrTest::addPlanLayer(*large);
+    MsrTest::addDrawnPoly(*large, layer, polyline({ { 5, 5 }, { 0, 0 }, { 10, 0 } }));
+    MsrTest::addDrawnPoly(*large, layer, polyline({ { 10, 0 }, { 20, 0 }, { 20, 20 }, { 0, 20 } }));
+    {
+        const ElementChain first(*small, linkOf(*small, 0, 0, 0));
+        const ElementChain second(*large, linkOf(*large, 0, 1, 0));
+        expectLinks(*small, first, { { 0, 0, 0, false }, { 0, 0, 1, false } });
+        expectLinks(*large, second,
+            { { 0, 0, 0, false }, { 0, 0, 1, false }, { 0, 1, 0, false }, { 0, 1, 1, false }, { 0, 1, 2, false } });
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const ElementChain chain(*large, linkOf(*large, 0, 0, 1));
+        EXPECT_EQ(chain.links().size(), 5u);
+        const ElementChain again(*small, linkOf(*small, 0, 0, 1));
+        expectLinks(*small, again, { { 0, 0, 0, false }, { 0, 0, 1, false } });
+    }
+}
+
 TEST(ElementChain, CollectingRefusesAnElementThatIsNotOfThePoly)
 {
     auto m = MsrTest::newFieldModel();
