@@ -20,11 +20,15 @@ namespace chain_impl {
 // multiples of the size so that points at 0 (the height of most contours) lie mid-cell. A search
 // looks at the cells within twice the tolerance, so a rounding of the layer transforms never
 // hides a neighbour. The cells only narrow the search: every candidate is compared as the chain
-// defines.
-constexpr double kCellsPerMm = 100.0;
+// defines. Cells far larger than the tolerance keep searches across a border rare; small enough
+// that a densely digitised contour puts few joints in one.
+constexpr double kCellsPerMm = 4.0;
 constexpr double kReach = 2.0 * kChainTolerance * kCellsPerMm;
 // Cell numbers beyond this are all the same cell: far-off points still meet, only slower.
-constexpr double kCellLimit = 4.5e15;
+constexpr double kCellLimit = 0x1p50;
+// Added to a cell number of at most kCellLimit, it rounds it to a whole number, held in the low
+// bits of the sum.
+constexpr double kRounding = 0x1.8p52;
 
 bool finite(const Ulv::Vec3& p)
 {
@@ -48,44 +52,29 @@ bool keepsDistances(const Ulv::Trf3& t, Ulv::Trf3& inverse)
     return t.invert(inverse);
 }
 
-// The cells along one axis that a search at v covers: the point's own, and a neighbour when v
-// lies within reach of the border. A finite v only.
-struct CellSpan {
-    int64_t first;
-    int64_t last;
-};
-
-CellSpan cellsAt(double v)
+// The cell along one axis of a finite v: a whole number for each cell, one apart from the next.
+// within is v's place in it, from -0.5 to 0.5 of a cell.
+uint64_t axisCell(double v, double& within)
 {
-    const double q = std::clamp(v * kCellsPerMm + 0.5, -kCellLimit, kCellLimit);
-    auto cell = static_cast<int64_t>(q);
-    if (static_cast<double>(cell) > q)
-        --cell;
-    const double within = q - static_cast<double>(cell);
-    return { within < kReach ? cell - 1 : cell, within > 1.0 - kReach ? cell + 1 : cell };
+    double q = v * kCellsPerMm;
+    q = q > -kCellLimit ? q : -kCellLimit;
+    q = q < kCellLimit ? q : kCellLimit;
+    const double rounded = q + kRounding;
+    within = q - (rounded - kRounding);
+    return std::bit_cast<uint64_t>(rounded);
 }
 
-// The point's own cell along one axis (the cell of cellsAt); border is set when the search
-// covers a neighbour too.
-int64_t cellOf(double v, bool& border)
+// Within reach of the lower border of its cell (-1), of the upper (1) or of neither (0).
+int sideOf(double within)
 {
-    const double q = std::clamp(v * kCellsPerMm + 0.5, -kCellLimit, kCellLimit);
-    auto cell = static_cast<int64_t>(q);
-    if (static_cast<double>(cell) > q)
-        --cell;
-    const double within = q - static_cast<double>(cell);
-    border = border || within < kReach || within > 1.0 - kReach;
-    return cell;
+    return within < kReach - 0.5 ? -1 : (within > 0.5 - kReach ? 1 : 0);
 }
 
-uint64_t cellHash(int64_t x, int64_t y, int64_t z)
+// A cell's hash: the low bits choose its first slot, the high ones tell cells apart.
+uint64_t cellHash(uint64_t x, uint64_t y, uint64_t z)
 {
-    uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull;
-    h ^= static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full;
-    h ^= static_cast<uint64_t>(z) * 0x165667B19E3779F9ull;
-    h ^= h >> 31;
-    h *= 0xBF58476D1CE4E5B9ull;
-    return h ^ (h >> 29);
+    const uint64_t h = (x * 0x9E3779B97F4A7C15ull) ^ (y * 0xC2B2AE3D27D4EB4Full) ^ (z * 0x165667B19E3779F9ull);
+    return h ^ (h >> 32);
 }
 
 const Ulv::Vec3& pointOf(const Ulv::Elem& e, bool end)
@@ -100,12 +89,19 @@ const Ulv::Vec3& freePoint(const ElementChain::Link& link, bool atStart)
 }
 
 // Vec3::distance within the tolerance, in the same arithmetic, where the search can inline it.
-bool meet(const Ulv::Vec3& a, const Ulv::Vec3& b)
+// The root is taken only near the tolerance: a square clearly below or above it decides alike.
+template <class A, class B> bool meet(const A& a, const B& b)
 {
+    constexpr double kSquare = kChainTolerance * kChainTolerance;
     const double dx = a.x - b.x;
     const double dy = a.y - b.y;
     const double dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz) <= kChainTolerance;
+    const double s = dx * dx + dy * dy + dz * dz;
+    if (s < kSquare * (1.0 - 1e-9))
+        return true;
+    if (s > kSquare * (1.0 + 1e-9))
+        return false;
+    return std::sqrt(s) <= kChainTolerance;
 }
 
 // The same bits, so the same filing.
@@ -124,13 +120,55 @@ Ulv::Vec3 mapped(const Ulv::Trf3& t, const Ulv::Vec3& v)
         t.m[2][0] * v.x + t.m[2][1] * v.y + t.m[2][2] * v.z + t.m[2][3]);
 }
 
+// Measurement positions of a layer's points for the cells, for any plane that keeps distances.
+struct AnyPlane {
+    Ulv::Trf3 t;
+    Ulv::Vec3 operator()(const Ulv::Vec3& v) const { return mapped(t, v); }
+};
+
+// The same for the most common plane, one that turns and moves within the plan: in fewer steps,
+// into the same cells (the terms left out are zeros).
+struct LevelPlane {
+    double xx = 1.0;
+    double xy = 0.0;
+    double xo = 0.0;
+    double yx = 0.0;
+    double yy = 1.0;
+    double yo = 0.0;
+    double zz = 1.0;
+    double zo = 0.0;
+
+    // False when t is not such a map.
+    bool take(const Ulv::Trf3& t)
+    {
+        for (const double v : { t.m[0][2], t.m[1][2], t.m[2][0], t.m[2][1] })
+            if (std::fpclassify(v) != FP_ZERO)
+                return false;
+        xx = t.m[0][0];
+        xy = t.m[0][1];
+        xo = t.m[0][3];
+        yx = t.m[1][0];
+        yy = t.m[1][1];
+        yo = t.m[1][3];
+        zz = t.m[2][2];
+        zo = t.m[2][3];
+        return true;
+    }
+    Ulv::Vec3 operator()(const Ulv::Vec3& v) const
+    {
+        return Ulv::Vec3(xx * v.x + xy * v.y + xo, yx * v.x + yy * v.y + yo, zz * v.z + zo);
+    }
+};
+
 } // namespace chain_impl
 } // namespace
 
 // Every element end of the measurement's contours, in the order the search ranks them, filed by
-// cell of its measurement position. A bucket lists its ends in rank order, so the first end of it
-// that meets is the best of that bucket. Everything lies in flat arrays, kept for the next chain
-// of the thread so that a pick allocates nothing.
+// cell of its measurement position. A cell lists its ends in rank order, so the first end of it
+// that meets is the best of that cell. Everything lies in flat arrays, kept for the next chain of
+// the thread so that a pick allocates nothing. The points stay with the elements: most steps of
+// a chain pass from an element's end to the very same point, the start of the next element of
+// its poly, and need no comparison.
 struct ElementChain::Index {
     // Ends 2n and 2n + 1 are the start and the end of element number n of the measurement.
     struct Element {
@@ -138,26 +176,76 @@ struct ElementChain::Index {
         int32_t layer;
         int32_t poly;
     };
-    // An end's filing: its bucket, or one of these.
+    // An end's filing and the next end of its cell (-1 for none). While the index is built, the
+    // filing holds the low bits of the cell's hash and next the high ones.
+    struct End {
+        uint32_t code;
+        int32_t next;
+    };
+    // A cell that holds ends: the high bits of its hash, and its first and last end. A slot
+    // whose stamp is not the index's generation is free, so that a new index need not clear
+    // the table. Cells whose hashes share the high bits and meet in the probing may share a slot:
+    // their ends are then compared too, never missed.
+    struct Slot {
+        uint32_t tag;
+        int32_t head;
+        int32_t tail;
+        uint32_t stamp;
+    };
+    // An end's filing: its slot with the flags below, or one of these.
     static constexpr uint32_t kNoCell = 0xFFFFFFFFu; // not finite: meets nothing
     static constexpr uint32_t kLoose = 0xFFFFFFFEu; // compared one by one on every search
-    // Set beside the bucket when the point lies within reach of a cell border, so that a search
-    // from it must look into the neighbouring cells too.
+    // While the index is built: a start that is the very point of the end before it.
+    static constexpr uint32_t kTwin = 0xFFFFFFFDu;
+    // Set when the point lies within reach of a cell border, so that a search from it must look
+    // into the neighbouring cells too.
     static constexpr uint32_t kBorder = 0x80000000u;
-    // Set when an end of better rank lies in the same bucket: a search from an end without it
-    // starts at the end itself and never reads the bucket's head.
+    // Set when an end of better rank lies in the same slot: a search from an end without it
+    // starts at the end itself and never reads the table.
     static constexpr uint32_t kBehind = 0x40000000u;
-    static constexpr uint32_t kBucket = 0x3FFFFFFFu;
+    // Set on a start that is the very point (the same bits, the same layer) of the end before it,
+    // filed right behind it.
+    static constexpr uint32_t kTwinOf = 0x20000000u;
+    static constexpr uint32_t kSlot = 0x0FFFFFFFu;
+    // Slots below this leave every filing with its flags apart from the codes above.
+    static constexpr size_t kSlotLimit = size_t { 1 } << 28;
 
-    // In the element's own layer, as the search compares it; copied when filed, so that a
-    // search reads the index alone and never the elements spread over the heap.
-    const Ulv::Vec3& localOf(int32_t end) const { return points[static_cast<size_t>(end)]; }
-    const Element& elementOf(int32_t end) const { return elements[static_cast<size_t>(serialOf(end))]; }
+    // The arrays of an index. The last index of a thread leaves them to the next one, which
+    // fills them again without allocating; their sizes are kept, so that only a larger
+    // measurement initialises anything.
+    struct Arrays {
+        std::vector<Element> elements;
+        std::vector<End> ends;
+        std::vector<Slot> table;
+        uint32_t generation = 0;
+        // Ends that no cell holds (a layer whose plane scales or cannot be inverted, a derivative
+        // point): compared one by one on every search.
+        std::vector<int32_t> loose;
+        // Per element: already in the chain.
+        std::vector<char> used;
+    };
+    // Kept up to a size that no measurement of a shop reaches, so that one huge pick does not
+    // hold its memory.
+    static constexpr size_t kSpareEnds = size_t { 1 } << 18;
+    static Arrays& spare()
+    {
+        thread_local Arrays s;
+        return s;
+    }
+
+    const End& endAt(int32_t end) const { return a.ends[static_cast<size_t>(end)]; }
+    const Element& elementOf(int32_t end) const { return a.elements[static_cast<size_t>(serialOf(end))]; }
+    const Ulv::Vec3& pointAt(int32_t end) const { return chain_impl::pointOf(*elementOf(end).element, isEnd(end)); }
     static int32_t serialOf(int32_t end) { return end / 2; }
     static bool isEnd(int32_t end) { return (end & 1) != 0; }
     struct LayerFrame {
+        // The plane keeps distances: the layer's points are filed in cells.
         bool cells = false;
-        Ulv::Trf3 toMeasurement;
+        bool level = false;
+        chain_impl::AnyPlane any;
+        chain_impl::LevelPlane plan;
+
+        Ulv::Vec3 toCells(const Ulv::Vec3& v) const { return level ? plan(v) : any(v); }
     };
     struct Pair {
         bool usable = false;
@@ -167,8 +255,6 @@ struct ElementChain::Index {
     Index(const TqnSD::MsrDataModel& model, const Link& first);
     ~Index();
     Index(const Index&) = delete;
-    struct Spare;
-    static Spare& spare();
     Index& operator=(const Index&) = delete;
 
     // The index of the first end that meets from's continuation point; -1 for none.
@@ -179,112 +265,205 @@ struct ElementChain::Index {
     // it; false when that layer takes no part.
     bool comparable(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const;
     const Pair& pair(int32_t fromLayer, int32_t layer) const;
-    // The filing of a local point of a layer with frame f, and the tag of its cell.
-    uint32_t codeOf(const Ulv::Vec3& local, const LayerFrame& f, uint32_t& tag) const;
-    // A cell's hash: the low bits choose its bucket, the high ones tell the cells of a bucket
-    // apart, so that a search compares few ends of other cells (whose layers it would have to
-    // map to) exactly.
-    static uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
+    // The filing of a local point of a layer whose plane keeps distances, at measurement
+    // position at, before it has a slot: the low bits of its cell's hash, with kBorder, and the
+    // high bits in tag; else kNoCell or kLoose.
+    static uint32_t cellOf(const Ulv::Vec3& local, const Ulv::Vec3& at, int32_t& tag);
+    // Reads the elements of layer i into the arrays from element n, its points mapped by map.
+    template <class Map> size_t readLayer(int32_t i, const Map& map, bool cells, size_t n, const Link& first);
+    // The slot of the cell with that hash; -1 when no end lies in it.
+    int32_t slotOf(uint64_t hash) const;
+    // Files the ends in their cells, in rank order.
+    void fileEnds();
 
     const TqnSD::MsrDataModel& model;
-    std::vector<Element> elements;
-    std::vector<uint32_t> codes;
-    std::vector<Ulv::Vec3> points;
+    Arrays a;
     std::vector<LayerFrame> frames;
-    // The first and the last end of each bucket, and after each end the next of its bucket; -1
-    // for none.
-    struct Bucket {
-        int32_t head;
-        int32_t tail;
-    };
-    std::vector<Bucket> heads;
-    std::vector<int32_t> next;
-    std::vector<uint32_t> tags;
     uint64_t mask = 0;
-    // Ends that no cell holds (a layer whose plane scales or cannot be inverted, a derivative
-    // point): compared one by one on every search.
-    std::vector<int32_t> loose;
     int32_t firstSerial = -1;
     mutable std::unordered_map<uint64_t, Pair> pairs;
     mutable uint64_t lastPairKey = ~0ull;
     mutable const Pair* lastPair = nullptr;
 };
 
-// The arrays of the last index of the thread, to be filled again by the next one. Kept up to a
-// size that no measurement of a shop reaches, so that one huge pick does not hold its memory.
-struct ElementChain::Index::Spare {
-    std::vector<Element> elements;
-    std::vector<uint32_t> codes;
-    std::vector<Ulv::Vec3> points;
-    std::vector<Bucket> heads;
-    std::vector<int32_t> next;
-    std::vector<uint32_t> tags;
-    std::vector<int32_t> loose;
-};
-
-ElementChain::Index::Spare& ElementChain::Index::spare()
-{
-    thread_local Spare s;
-    return s;
-}
-
-namespace {
-namespace chain_impl {
-
-constexpr size_t kSpareEnds = size_t { 1 } << 18;
-
-template <class T> void take(std::vector<T>& into, std::vector<T>& from)
-{
-    into.swap(from);
-    into.clear();
-}
-
-template <class T> void giveBack(std::vector<T>& from, std::vector<T>& into)
-{
-    if (from.capacity() >= into.capacity())
-        into.swap(from);
-}
-
-} // namespace chain_impl
-} // namespace
-
 ElementChain::Index::~Index()
 {
-    if (points.capacity() > chain_impl::kSpareEnds)
-        return;
-    Spare& s = spare();
-    chain_impl::giveBack(elements, s.elements);
-    chain_impl::giveBack(codes, s.codes);
-    chain_impl::giveBack(points, s.points);
-    chain_impl::giveBack(heads, s.heads);
-    chain_impl::giveBack(next, s.next);
-    chain_impl::giveBack(tags, s.tags);
-    chain_impl::giveBack(loose, s.loose);
+    Arrays& s = spare();
+    if (a.ends.capacity() <= kSpareEnds && a.ends.capacity() >= s.ends.capacity())
+        std::swap(a, s);
 }
 
-inline uint32_t ElementChain::Index::codeOf(const Ulv::Vec3& local, const LayerFrame& f, uint32_t& tag) const
+inline uint32_t ElementChain::Index::cellOf(const Ulv::Vec3& local, const Ulv::Vec3& at, int32_t& tag)
 {
     tag = 0;
-    if (!chain_impl::finite(local))
-        return kNoCell;
-    if (!f.cells || local.isDerivative)
-        return kLoose;
-    const Ulv::Vec3 at = chain_impl::mapped(f.toMeasurement, local);
-    if (!chain_impl::finite(at))
-        return kLoose;
-    bool border = false;
-    const int64_t x = chain_impl::cellOf(at.x, border);
-    const int64_t y = chain_impl::cellOf(at.y, border);
-    const int64_t z = chain_impl::cellOf(at.z, border);
+    if (local.isDerivative)
+        return chain_impl::finite(local) ? kLoose : kNoCell;
+    double wx = 0.0;
+    double wy = 0.0;
+    double wz = 0.0;
+    uint64_t x = 0;
+    uint64_t y = 0;
+    uint64_t z = 0;
+    constexpr double kExact = chain_impl::kCellLimit / chain_impl::kCellsPerMm;
+    // A coordinate that is not finite makes the sum so.
+    const double far = std::max(std::max(std::fabs(at.x), std::fabs(at.y)), std::fabs(at.z));
+    if (far <= kExact && std::isfinite(at.x + at.y + at.z)) {
+        // Within the cell limit: the cells as axisCell gives them, without its clamping.
+        const auto axis = [](double v, double& within) {
+            const double q = v * chain_impl::kCellsPerMm;
+            const double rounded = q + chain_impl::kRounding;
+            within = q - (rounded - chain_impl::kRounding);
+            return std::bit_cast<uint64_t>(rounded);
+        };
+        x = axis(at.x, wx);
+        y = axis(at.y, wy);
+        z = axis(at.z, wz);
+    }
+    else {
+        // Any coordinate that is not finite makes every mapped one so (a zero factor included).
+        if (!chain_impl::finite(at))
+            return chain_impl::finite(local) ? kLoose : kNoCell;
+        x = chain_impl::axisCell(at.x, wx);
+        y = chain_impl::axisCell(at.y, wy);
+        z = chain_impl::axisCell(at.z, wz);
+    }
     const uint64_t h = chain_impl::cellHash(x, y, z);
-    tag = tagOf(h);
-    const auto b = static_cast<uint32_t>(h & mask);
-    return border ? (b | kBorder) : b;
+    tag = static_cast<int32_t>(static_cast<uint32_t>(h >> 32));
+    constexpr double kInner = 0.5 - chain_impl::kReach;
+    const bool border = std::max(std::max(std::fabs(wx), std::fabs(wy)), std::fabs(wz)) > kInner;
+    return (static_cast<uint32_t>(h) & kSlot) | (border ? kBorder : 0);
+}
+
+inline int32_t ElementChain::Index::slotOf(uint64_t hash) const
+{
+    const auto tag = static_cast<uint32_t>(hash >> 32);
+    for (uint64_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& s = a.table[i];
+        if (s.stamp != a.generation)
+            return -1;
+        if (s.tag == tag)
+            return static_cast<int32_t>(i);
+    }
+}
+
+void ElementChain::Index::fileEnds()
+{
+    // Room for every end in a cell of its own, and a free slot that ends every probing.
+    const size_t ends = a.ends.size();
+    const size_t slotCount = std::bit_ceil(std::clamp<size_t>(ends + 1, 16, kSlotLimit));
+    if (a.table.size() != slotCount || a.generation == ~0u) {
+        a.table.assign(slotCount, Slot { 0, -1, -1, 0 });
+        a.generation = 0;
+    }
+    const uint32_t generation = ++a.generation;
+    mask = slotCount - 1;
+    size_t filled = 0;
+    End* const all = a.ends.data();
+    Slot* const table = a.table.data();
+    const auto file = [&](size_t k) {
+        End& e = all[k];
+        const auto kk = static_cast<int32_t>(k);
+        uint32_t code = e.code;
+        if (code == kTwin) {
+            // Right behind the end before it, the last of its slot.
+            End& before = all[k - 1];
+            code = before.code;
+            e.next = -1;
+            if (code < kLoose) {
+                before.next = kk;
+                code |= kBehind | kTwinOf;
+                table[code & kSlot].tail = kk;
+            }
+            else if (code == kLoose) {
+                a.loose.push_back(kk);
+            }
+            e.code = code;
+            return;
+        }
+        const auto tag = static_cast<uint32_t>(e.next);
+        e.next = -1;
+        if (code >= kLoose) {
+            if (code == kLoose)
+                a.loose.push_back(kk);
+            return;
+        }
+        uint64_t i = code & mask;
+        while (table[i].stamp == generation && table[i].tag != tag)
+            i = (i + 1) & mask;
+        Slot& slot = table[i];
+        code = (code & kBorder) | static_cast<uint32_t>(i);
+        if (slot.stamp != generation) {
+            if (filled + 2 > slotCount) {
+                e.code = kLoose;
+                a.loose.push_back(kk);
+                return;
+            }
+            slot = Slot { tag, kk, kk, generation };
+            ++filled;
+            e.code = code;
+            return;
+        }
+        all[static_cast<size_t>(slot.tail)].next = kk;
+        e.code = code | kBehind;
+        slot.tail = kk;
+    };
+    // The slots are spread over memory: each end's is fetched some elements ahead, so that the
+    // waits overlap. A start most often follows the end before it, whose slot is at hand.
+    constexpr size_t kAhead = 8;
+    const size_t elements = ends / 2;
+    for (size_t n = 0; n < elements; ++n) {
+        if (n + kAhead < elements)
+            __builtin_prefetch(&table[all[2 * (n + kAhead) + 1].code & mask], 1);
+        file(2 * n);
+        file(2 * n + 1);
+    }
+}
+
+template <class Map>
+size_t ElementChain::Index::readLayer(int32_t i, const Map& map, bool cells, size_t n, const Link& first)
+{
+    const TqnSD::MsrLayer& layer = model.layers()[i];
+    const size_t count = a.elements.size();
+    const auto codeOf = [&](const Ulv::Vec3& p, int32_t& tag) {
+        if (cells)
+            return cellOf(p, map(p), tag);
+        tag = 0;
+        return chain_impl::finite(p) ? kLoose : kNoCell;
+    };
+    for (int32_t j = 0; j < layer.count(); ++j) {
+        const TqnSD::MsrPoly* poly = layer.polyAt(j);
+        if (poly == nullptr || poly->contour() == nullptr)
+            continue;
+        auto& contour = const_cast<Ulv::Contour&>(*poly->contour());
+        // The end of one element is most often the very start of the next.
+        const Ulv::Vec3* previous = nullptr;
+        for (auto it = contour.begin(); !it.atEnd() && n < count; it.next()) {
+            const Ulv::Elem* e = it->get();
+            if (e == nullptr)
+                continue;
+            if (e == first.element && i == first.layer && j == first.poly)
+                firstSerial = static_cast<int32_t>(n);
+            a.elements[n] = Element { e, i, j };
+            const Ulv::Vec3& s = e->getStartPnt();
+            const Ulv::Vec3& t = e->getEndPnt();
+            int32_t sTag = 0;
+            const uint32_t sc = previous != nullptr && chain_impl::identical(*previous, s) ? kTwin : codeOf(s, sTag);
+            int32_t tTag = 0;
+            const uint32_t tc = codeOf(t, tTag);
+            a.ends[2 * n] = End { sc, sTag };
+            a.ends[2 * n + 1] = End { tc, tTag };
+            previous = &t;
+            ++n;
+        }
+    }
+    return n;
 }
 
 ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
     : model(m)
 {
+    std::swap(a, spare());
+    a.loose.clear();
     const TqnSD::MsrLayerList& layers = model.layers();
     frames.resize(static_cast<size_t>(std::max(layers.count(), 0)));
     size_t count = 0;
@@ -295,83 +474,21 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
                 count += static_cast<size_t>(std::max(poly->contour()->elementCount(), 0));
         }
     }
-    Spare& kept = spare();
-    chain_impl::take(elements, kept.elements);
-    chain_impl::take(codes, kept.codes);
-    chain_impl::take(points, kept.points);
-    chain_impl::take(heads, kept.heads);
-    chain_impl::take(next, kept.next);
-    chain_impl::take(tags, kept.tags);
-    chain_impl::take(loose, kept.loose);
-    elements.reserve(count);
-    codes.reserve(2 * count);
-    points.reserve(2 * count);
-    tags.reserve(2 * count);
-    // About one bucket per end, and never so many that a bucket number reaches the border flag.
-    const size_t buckets = std::bit_ceil(std::clamp<size_t>(2 * count, 16, size_t { 1 } << 29));
-    mask = buckets - 1;
-    heads.assign(buckets, Bucket { -1, -1 });
-    next.reserve(2 * count);
-    // Ends come in rank order: each is appended to its bucket, marked when the bucket holds a
-    // better one already.
-    const auto fileEnd = [&](uint32_t& c) {
-        const auto k = static_cast<int32_t>(next.size());
-        next.push_back(-1);
-        if (c < kLoose) {
-            Bucket& b = heads[c & kBucket];
-            if (b.tail >= 0) {
-                next[static_cast<size_t>(b.tail)] = k;
-                c |= kBehind;
-            }
-            else {
-                b.head = k;
-            }
-            b.tail = k;
-        }
-        else if (c == kLoose) {
-            loose.push_back(k);
-        }
-    };
+    // Written slot by slot below; cut to the elements found at the end.
+    a.elements.resize(count);
+    a.ends.resize(2 * count);
+    size_t n = 0;
     for (int32_t i = 0; i < layers.count(); ++i) {
         LayerFrame& f = frames[static_cast<size_t>(i)];
-        f.cells = chain_impl::keepsDistances(layers[i].planeTransformation(), f.toMeasurement);
-        for (int32_t j = 0; j < layers[i].count(); ++j) {
-            const TqnSD::MsrPoly* poly = layers[i].polyAt(j);
-            if (poly == nullptr || poly->contour() == nullptr)
-                continue;
-            auto& contour = const_cast<Ulv::Contour&>(*poly->contour());
-            // The end of one element is most often the very start of the next: filed alike.
-            const Ulv::Vec3* previous = nullptr;
-            uint32_t previousCode = kNoCell;
-            uint32_t previousTag = 0;
-            for (auto it = contour.begin(); !it.atEnd(); it.next()) {
-                const Ulv::Elem* e = it->get();
-                if (e == nullptr)
-                    continue;
-                if (i == first.layer && j == first.poly && e == first.element)
-                    firstSerial = static_cast<int32_t>(elements.size());
-                elements.push_back(Element { e, i, j });
-                const Ulv::Vec3& s = e->getStartPnt();
-                const Ulv::Vec3& t = e->getEndPnt();
-                const bool same = previous != nullptr && chain_impl::identical(*previous, s);
-                uint32_t sTag = previousTag;
-                uint32_t sc = same ? previousCode : codeOf(s, f, sTag);
-                uint32_t tTag = 0;
-                uint32_t tc = codeOf(t, f, tTag);
-                previousCode = tc;
-                fileEnd(sc);
-                fileEnd(tc);
-                tags.push_back(sTag);
-                tags.push_back(tTag);
-                points.push_back(s);
-                points.push_back(t);
-                codes.push_back(sc);
-                codes.push_back(tc);
-                previous = &t;
-                previousTag = tTag;
-            }
-        }
+        Ulv::Trf3 toMeasurement;
+        f.cells = chain_impl::keepsDistances(layers[i].planeTransformation(), toMeasurement);
+        f.any.t = toMeasurement;
+        f.level = f.plan.take(toMeasurement);
+        n = f.level ? readLayer(i, f.plan, f.cells, n, first) : readLayer(i, f.any, f.cells, n, first);
     }
+    a.elements.resize(n);
+    a.ends.resize(2 * n);
+    fileEnds();
 }
 
 inline const ElementChain::Index::Pair& ElementChain::Index::pair(int32_t fromLayer, int32_t layer) const
@@ -393,21 +510,21 @@ inline const ElementChain::Index::Pair& ElementChain::Index::pair(int32_t fromLa
     return it->second;
 }
 
-inline bool ElementChain::Index::comparable(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const
+bool ElementChain::Index::comparable(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const
 {
     const int32_t layer = elementOf(candidate).layer;
     if (layer == fromLayer)
-        return chain_impl::meet(localOf(candidate), p);
+        return chain_impl::meet(pointAt(candidate), p);
     const Pair& link = pair(fromLayer, layer);
     if (!link.usable)
         return false;
     // In-plane mapping; the height stays, and a derivative point is not moved.
     Ulv::Vec2 plan(p.x, p.y, p.isDerivative);
     link.map.apply(plan);
-    return chain_impl::meet(localOf(candidate), Ulv::Vec3(plan.x, plan.y, p.z));
+    return chain_impl::meet(pointAt(candidate), Ulv::Vec3(plan.x, plan.y, p.z));
 }
 
-inline int32_t ElementChain::Index::find(const Link& from, bool atStart) const
+int32_t ElementChain::Index::find(const Link& from, bool atStart) const
 {
     if (from.element == nullptr || from.layer < 0 || from.layer >= static_cast<int32_t>(frames.size()))
         return -1;
@@ -427,39 +544,41 @@ inline int32_t ElementChain::Index::find(const Link& from, bool atStart) const
     const LayerFrame& f = frames[static_cast<size_t>(from.layer)];
     if (!f.cells || p.isDerivative) {
         // The cells cannot be trusted for this point: every end in order, the first that meets.
-        for (size_t k = 0; k < codes.size() && best < 0; ++k)
+        for (size_t k = 0; k < a.ends.size() && best < 0; ++k)
             consider(static_cast<int32_t>(k));
         return best;
     }
-    const Ulv::Vec3 at = chain_impl::mapped(f.toMeasurement, p);
-    const chain_impl::CellSpan xs = chain_impl::cellsAt(at.x);
-    const chain_impl::CellSpan ys = chain_impl::cellsAt(at.y);
-    const chain_impl::CellSpan zs = chain_impl::cellsAt(at.z);
-    // At most two cells along each axis.
-    uint64_t cells[8];
-    int cellCount = 0;
-    for (int64_t x = xs.first; x <= xs.last; ++x)
-        for (int64_t y = ys.first; y <= ys.last; ++y)
-            for (int64_t z = zs.first; z <= zs.last; ++z)
-                cells[cellCount++] = chain_impl::cellHash(x, y, z);
-    for (int c = 0; c < cellCount; ++c) {
-        const uint64_t b = cells[c] & mask;
-        bool seen = false;
-        for (int d = 0; d < c; ++d)
-            seen = seen || (cells[d] & mask) == b;
-        if (seen)
-            continue;
-        // In rank order: past the first that meets, none can rank before it.
-        for (int32_t k = heads[b].head; k >= 0; k = next[static_cast<size_t>(k)]) {
-            const uint32_t tag = tags[static_cast<size_t>(k)];
-            bool searched = false;
-            for (int d = 0; d < cellCount; ++d)
-                searched = searched || ((cells[d] & mask) == b && tagOf(cells[d]) == tag);
-            if (searched && !consider(k))
-                break;
+    const Ulv::Vec3 at = f.toCells(p);
+    double wx = 0.0;
+    double wy = 0.0;
+    double wz = 0.0;
+    const uint64_t x = chain_impl::axisCell(at.x, wx);
+    const uint64_t y = chain_impl::axisCell(at.y, wy);
+    const uint64_t z = chain_impl::axisCell(at.z, wz);
+    const int sx = chain_impl::sideOf(wx);
+    const int sy = chain_impl::sideOf(wy);
+    const int sz = chain_impl::sideOf(wz);
+    // The point's own cell and, along each axis where it lies within reach of a border, the
+    // neighbour beyond: at most two cells along each axis.
+    int32_t found[8];
+    int foundCount = 0;
+    for (int dx = std::min(sx, 0); dx <= std::max(sx, 0); ++dx) {
+        for (int dy = std::min(sy, 0); dy <= std::max(sy, 0); ++dy) {
+            for (int dz = std::min(sz, 0); dz <= std::max(sz, 0); ++dz) {
+                const int32_t slot = slotOf(chain_impl::cellHash(
+                    x + static_cast<uint64_t>(dx), y + static_cast<uint64_t>(dy), z + static_cast<uint64_t>(dz)));
+                if (slot >= 0 && std::find(found, found + foundCount, slot) == found + foundCount)
+                    found[foundCount++] = slot;
+            }
         }
     }
-    for (int32_t k : loose)
+    for (int c = 0; c < foundCount; ++c) {
+        // In rank order: past the first that meets, none can rank before it.
+        for (int32_t k = a.table[static_cast<size_t>(found[c])].head; k >= 0; k = endAt(k).next)
+            if (!consider(k))
+                break;
+    }
+    for (int32_t k : a.loose)
         if (!consider(k))
             break;
     return best;
@@ -467,24 +586,28 @@ inline int32_t ElementChain::Index::find(const Link& from, bool atStart) const
 
 inline int32_t ElementChain::Index::findFrom(const Link& from, bool atStart, int32_t fromEnd) const
 {
-    const uint32_t c = codes[static_cast<size_t>(fromEnd)];
+    const uint32_t c = endAt(fromEnd).code;
     if (c == kNoCell)
         return -1;
-    if ((c & kBorder) != 0 || !loose.empty() || c == kLoose)
+    if ((c & kBorder) != 0 || !a.loose.empty() || c == kLoose)
         return find(from, atStart);
-    // One cell holds every end that can meet: its bucket, in rank order, from the end itself
-    // when it heads the bucket (as the end of a run's element does, followed by the start of the
-    // next element).
-    const Ulv::Vec3& p = localOf(fromEnd);
-    const uint32_t tag = tags[static_cast<size_t>(fromEnd)];
-    const int32_t serial = serialOf(fromEnd);
-    const int32_t head = (c & kBehind) != 0 ? heads[c & kBucket].head : fromEnd;
-    for (int32_t k = head; k >= 0; k = next[static_cast<size_t>(k)]) {
-        if (tags[static_cast<size_t>(k)] != tag || serialOf(k) == serial)
-            continue;
-        if (elementOf(k).element != from.element && comparable(from.layer, p, k))
+    // One slot holds every end that can meet, in rank order. The twin of an end that heads its
+    // slot is the best that meets, and so is the end before a twin when that end heads the slot.
+    if ((c & kBehind) == 0) {
+        const int32_t k = endAt(fromEnd).next;
+        if (k == fromEnd + 1 && (endAt(k).code & kTwinOf) != 0)
             return k;
     }
+    else if ((c & kTwinOf) != 0 && (endAt(fromEnd - 1).code & kBehind) == 0) {
+        return fromEnd - 1;
+    }
+    // Else the slot from its head, or from the end itself when it heads the slot.
+    const Ulv::Vec3& p = chain_impl::freePoint(from, atStart);
+    const int32_t serial = serialOf(fromEnd);
+    const int32_t head = (c & kBehind) != 0 ? a.table[c & kSlot].head : fromEnd;
+    for (int32_t k = head; k >= 0; k = endAt(k).next)
+        if (serialOf(k) != serial && comparable(from.layer, p, k))
+            return k;
     return -1;
 }
 
@@ -493,31 +616,29 @@ ElementChain::ElementChain(const TqnSD::MsrDataModel& model, const Link& first)
     if (first.element == nullptr)
         return;
     m_index = std::make_unique<Index>(model, first);
-    const Index& index = *m_index;
-    std::vector<char> used(index.elements.size(), 0);
+    Index& index = *m_index;
+    std::vector<char>& used = index.a.used;
+    used.assign(index.a.elements.size(), 0);
     if (index.firstSerial >= 0)
         used[static_cast<size_t>(index.firstSerial)] = 1;
-    // The end of the index where a link found in the index continues.
-    const auto continuation = [](int32_t serial, const Link& link, bool atStart) {
-        return 2 * serial + ((atStart == link.reversed) ? 1 : 0);
-    };
     // The next link from link (of this serial, or -1 when it is not of the index), or none when
     // there is none or it is in the chain already; serial becomes the next link's.
     const auto step = [&](const Link& from, int32_t& serial, bool atStart) -> std::optional<Link> {
-        const int32_t k = serial >= 0 ? index.findFrom(from, atStart, continuation(serial, from, atStart))
+        // The end of the index where a link found in the index continues.
+        const int32_t k = serial >= 0 ? index.findFrom(from, atStart, 2 * serial + ((atStart == from.reversed) ? 1 : 0))
                                       : index.find(from, atStart);
         if (k < 0)
             return std::nullopt;
-        const Index::Element& e = index.elementOf(k);
         char& seen = used[static_cast<size_t>(Index::serialOf(k))];
         if (seen)
             return std::nullopt;
         seen = 1;
         serial = Index::serialOf(k);
+        const Index::Element& e = index.elementOf(k);
         return Link { e.layer, e.poly, e.element, Index::isEnd(k) != atStart };
     };
 
-    m_links.reserve(index.elements.size() + 1);
+    m_links.reserve(index.a.elements.size() + 1);
     m_links.push_back(first);
     int32_t serial = index.firstSerial;
     while (std::optional<Link> n = step(m_links.back(), serial, false))
@@ -574,7 +695,8 @@ std::vector<ChainEntry> collectConnectedChain(
         member = it->get() == element;
     if (!member)
         return {};
-    return ElementChain(model, ChainEntry { layer, poly, element, false }).links();
+    ElementChain chain(model, ChainEntry { layer, poly, element, false });
+    return std::move(chain.m_links);
 }
 
 } // namespace FieldDrawing

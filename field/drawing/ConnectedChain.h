@@ -54,6 +54,9 @@ public:
     const std::vector<Link>& links() const { return m_links; }
 
 private:
+    // Hands the links over instead of copying them.
+    friend std::vector<Link> collectConnectedChain(
+        const TqnSD::MsrDataModel& model, int32_t layer, int32_t poly, const Ulv::Elem* element);
     struct Index;
 
     std::unique_ptr<Index> m_index;

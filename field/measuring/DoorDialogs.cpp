@@ -8,6 +8,7 @@
 #include "library/FieldKeys.h"
 
 #include "base/Exceptions.h"
+#include "base/text/NumberText.h"
 #include "base/text/Units.h"
 #include "measurement/calibration/MsrPen.h"
 #include "measurement/doors/DoorOpening.h"
@@ -21,6 +22,8 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+
+#include <cmath>
 
 namespace FieldMeasuring {
 
@@ -42,14 +45,14 @@ QString penFormText(const char* text)
     return QCoreApplication::translate("DoorSettingsDialog", text);
 }
 
-// The typed text in the user's unit as millimetres; empty when it is not a number.
+// The typed text in the user's unit as millimetres; empty when it is not a finite number.
 std::optional<double> typedLength(const QString& text)
 {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok)
+    const std::optional<double> value = Tqn::parseDouble(text.toStdString());
+    if (!value)
         return std::nullopt;
-    return value * Tqn::unitToMm(Tqn::currentUnitIndex());
+    const double mm = *value * Tqn::unitToMm(Tqn::currentUnitIndex());
+    return std::isfinite(mm) ? std::optional<double>(mm) : std::nullopt;
 }
 
 void refuse(QWidget* parent, const char* text)

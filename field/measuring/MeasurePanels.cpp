@@ -2,6 +2,7 @@
 
 #include "kit/LineEdit.h"
 
+#include "base/text/NumberText.h"
 #include "base/text/Units.h"
 
 #include <QtCore/QCoreApplication>
@@ -13,6 +14,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
+#include <cmath>
+
 namespace FieldMeasuring {
 
 QString panelLength(double mm)
@@ -22,11 +25,13 @@ QString panelLength(double mm)
 
 std::optional<double> typedLength(const QString& text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
+    const std::optional<double> value = Tqn::parseDouble(text.toStdString());
+    if (!value)
         return std::nullopt;
-    return Tqn::unitsToMm(value);
+    const double mm = Tqn::unitsToMm(*value);
+    if (!std::isfinite(mm))
+        return std::nullopt;
+    return mm;
 }
 
 namespace {

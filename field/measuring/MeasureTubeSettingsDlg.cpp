@@ -2,6 +2,7 @@
 
 #include "measuring/MeasurePanels.h"
 
+#include "base/text/NumberText.h"
 #include "base/text/Units.h"
 
 #include <QtCore/QCoreApplication>
@@ -382,10 +383,9 @@ void MeasureTubeSettingsDlg::on_bendRadiusEntered(int row)
     if (!edit || row >= int(m_bends.size()))
         return;
     TubeBendSetting& bend = m_bends[std::size_t(row)];
-    bool ok = false;
-    const double value = edit->text().trimmed().toDouble(&ok);
-    if (ok) {
-        const double mm = value * Tqn::unitToMm(Tqn::currentUnitIndex());
+    const std::optional<double> value = Tqn::parseDouble(edit->text().toStdString());
+    const double mm = value ? *value * Tqn::unitToMm(Tqn::currentUnitIndex()) : 0.0;
+    if (value && std::isfinite(mm)) {
         if (!bend.forceRadius || std::abs(bend.forcedRadius - mm) >= 0.001) {
             bend.forcedRadius = mm;
             bend.forceRadius = true;

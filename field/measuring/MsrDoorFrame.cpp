@@ -19,6 +19,7 @@
 
 #include "base/Exceptions.h"
 #include "base/files/FileTypes.h"
+#include "base/text/NumberText.h"
 #include "base/text/Units.h"
 #include "measurement/MeasurementFiles.h"
 #include "measurement/MsrAttrList.h"
@@ -46,6 +47,7 @@
 #include <QtWidgets/QSpacerItem>
 
 #include <algorithm>
+#include <cmath>
 
 namespace FieldMeasuring {
 
@@ -133,11 +135,14 @@ QLabel* namedLabel(QWidget* parent, const char* name)
     return label;
 }
 
-std::optional<double> numberOf(const QString& text)
+// The typed text in the user's unit as millimetres; empty when it is not a finite number.
+std::optional<double> lengthOf(const QString& text)
 {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    const std::optional<double> value = Tqn::parseDouble(text.toStdString());
+    if (!value)
+        return std::nullopt;
+    const double mm = *value * Tqn::unitToMm(Tqn::currentUnitIndex());
+    return std::isfinite(mm) ? std::optional<double>(mm) : std::nullopt;
 }
 
 } // namespace door_frame
@@ -474,13 +479,9 @@ void MsrDoorFrame::storeDefaults()
     QSettings settings;
     settings.setValue(QLatin1String(df::K::kDoorType), m_interiorButton->isChecked() ? 0 : 1);
     settings.setValue(QLatin1String(df::K::kDoorSituation), situation);
-    const double unit = Tqn::unitToMm(Tqn::currentUnitIndex());
-    settings.setValue(
-        QLatin1String(df::K::kDoorRevealAround), df::numberOf(revealAroundEdit->text()).value_or(0.0) * unit);
-    settings.setValue(
-        QLatin1String(df::K::kDoorRevealFloor), df::numberOf(revealFloorEdit->text()).value_or(0.0) * unit);
-    settings.setValue(
-        QLatin1String(df::K::kDoorFloorOffset), df::numberOf(floorOffsetEdit->text()).value_or(0.0) * unit);
+    settings.setValue(QLatin1String(df::K::kDoorRevealAround), df::lengthOf(revealAroundEdit->text()).value_or(0.0));
+    settings.setValue(QLatin1String(df::K::kDoorRevealFloor), df::lengthOf(revealFloorEdit->text()).value_or(0.0));
+    settings.setValue(QLatin1String(df::K::kDoorFloorOffset), df::lengthOf(floorOffsetEdit->text()).value_or(0.0));
     settings.setValue(QLatin1String(df::K::kDoorHingeQty), hingeQtyCombo->currentText().toInt());
     settings.setValue(QLatin1String(df::K::kDoorLockQty), lockQtyCombo->currentText().toInt());
 }
@@ -664,8 +665,8 @@ bool MsrDoorFrame::parseCount(const QString& text, int& n, const QString& messag
 
 bool MsrDoorFrame::parseLength(const QString& text, double& mm, const QString& message, bool show)
 {
-    const std::optional<double> value = df::numberOf(text);
-    mm = value.value_or(0.0) * Tqn::unitToMm(Tqn::currentUnitIndex());
+    const std::optional<double> value = df::lengthOf(text);
+    mm = value.value_or(0.0);
     const bool valid = value.has_value() && mm >= 0.0;
     if (!valid && show)
         (void)Kit::MsgBox::customButtons(this, tr("Invalid Data"), message, tr("Ok"), QString(), QString(), 0);

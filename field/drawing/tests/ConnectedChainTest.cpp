@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/geometry/ElemLine.h"
@@ -290,6 +291,41 @@ std::vector<Link> scanChain(const TqnSD::MsrDataModel& m, const Link& first)
     return out;
 }
 
+// Every element of the measurement picked in turn: each step found from it, either way and
+// passed either way, and its whole chain, as the plain scan finds them.
+void expectEveryPickRanksAsAScan(const TqnSD::MsrDataModel& m)
+{
+    for (int32_t layer = 0; layer < m.layers().count(); ++layer) {
+        for (int32_t poly = 0; poly < m.layers()[layer].count(); ++poly) {
+            const int32_t count = m.layers()[layer][poly].contour()->elementCount();
+            for (int32_t element = 0; element < count; ++element) {
+                SCOPED_TRACE(testing::Message() << layer << " " << poly << " " << element);
+                const Link first = linkOf(m, layer, poly, element);
+                const ElementChain chain(m, first);
+                for (bool atStart : { false, true }) {
+                    for (bool reversed : { false, true }) {
+                        Link from = first;
+                        from.reversed = reversed;
+                        const std::optional<Link> expected = scanNext(m, from, atStart);
+                        const std::optional<Link> found = chain.findNext(from, atStart);
+                        ASSERT_EQ(found.has_value(), expected.has_value());
+                        if (expected) {
+                            EXPECT_TRUE(found->sameElement(*expected));
+                            EXPECT_EQ(found->reversed, expected->reversed);
+                        }
+                    }
+                }
+                const std::vector<Link> expected = scanChain(m, first);
+                ASSERT_EQ(chain.links().size(), expected.size());
+                for (size_t i = 0; i < expected.size(); ++i) {
+                    EXPECT_TRUE(chain.links()[i].sameElement(expected[i])) << i;
+                    EXPECT_EQ(chain.links()[i].reversed, expected[i].reversed) << i;
+                }
+            }
+        }
+    }
+}
+
 void expectTangleRanksAsAScan(const std::array<std::array<double, 2>, 6>& joints)
 {
     auto m = MsrTest::newFieldModel();
@@ -326,47 +362,113 @@ void expectTangleRanksAsAScan(const std::array<std::array<double, 2>, 6>& joints
             MsrTest::addDrawnPoly(*m, l, std::move(run));
         }
     }
-    for (int32_t layer = 0; layer < 3; ++layer) {
-        for (int32_t poly = 0; poly < 3; ++poly) {
-            for (int32_t element = 0; element < 6; ++element) {
-                SCOPED_TRACE(testing::Message() << layer << " " << poly << " " << element);
-                const Link first = linkOf(*m, layer, poly, element);
-                const ElementChain chain(*m, first);
-                for (bool atStart : { false, true }) {
-                    for (bool reversed : { false, true }) {
-                        Link from = first;
-                        from.reversed = reversed;
-                        const std::optional<Link> expected = scanNext(*m, from, atStart);
-                        const std::optional<Link> found = chain.findNext(from, atStart);
-                        ASSERT_EQ(found.has_value(), expected.has_value());
-                        if (expected) {
-                            EXPECT_TRUE(found->sameElement(*expected));
-                            EXPECT_EQ(found->reversed, expected->reversed);
-                        }
-                    }
-                }
-                const std::vector<Link> expected = scanChain(*m, first);
-                ASSERT_EQ(chain.links().size(), expected.size());
-                for (size_t i = 0; i < expected.size(); ++i) {
-                    EXPECT_TRUE(chain.links()[i].sameElement(expected[i])) << i;
-                    EXPECT_EQ(chain.links()[i].reversed, expected[i].reversed) << i;
-                }
-            }
-        }
-    }
+    expectEveryPickRanksAsAScan(*m);
 }
 
 TEST(ElementChain, EveryStepRanksAsAScanOfEveryEndWithJointsOnCellBordersAndGapsAtTheTolerance)
 {
     // A tangle of short lines between a few joints placed at and around the borders of any grid
-    // of a hundredth or of a tenth of a millimetre, with ends off a joint by about the tolerance,
-    // over two coplanar layers (one turned and moved) and a third plane that must never join.
+    // of a hundredth, a tenth, a quarter or an eighth of a millimetre, with ends off a joint by
+    // about the tolerance, over two coplanar layers (one turned and moved) and a third plane that
+    // must never join.
     using Joints = std::array<std::array<double, 2>, 6>;
     for (const Joints& joints :
         { Joints { { { 0, 0 }, { 1.005, 0 }, { 1.005, 0.995 }, { 0.0049, 1.0 }, { 2.01, 0.5 }, { -0.995, -0.005 } } },
             Joints { { { 0.05, 0.15 }, { -0.05, 1.05 }, { 1.0499, 0.0501 }, { 0.25, -0.35 }, { 0.05, 0.05 },
-                { 0.9501, 0.95 } } } })
+                { 0.9501, 0.95 } } },
+            Joints { { { 0.125, -0.125 }, { 0.375, 0.12501 }, { -0.12499, 0.625 }, { 0.0625, 0.1875 },
+                { 1.125, 1.12499 }, { -0.375, -0.0625 } } } })
         expectTangleRanksAsAScan(joints);
+}
+
+TEST(ElementChain, RunsThroughSharedJointsRankAsAScanOfEveryEnd)
+{
+    // Polylines wandering over a few joints, some drawn backwards: most joints are the very start
+    // of the next element at the end of the one before, many also an end of another poly or
+    // layer that ranks before it, and some lie on a border of a grid of a quarter millimetre.
+    struct Row {
+        const char* name;
+        Ulv::Trf3 second;
+    };
+    const double t = 0.9;
+    for (const Row& row :
+        { Row { "level planes",
+              Ulv::Trf3(std::cos(t), -std::sin(t), 0, 0.3, std::sin(t), std::cos(t), 0, -0.7, 0, 0, 1, 0) },
+            Row { "tilted planes", Ulv::Trf3(1, 0, 0, 0.5, 0, 0, -1, 0, 0, 1, 0, 0.25) } }) {
+        SCOPED_TRACE(row.name);
+        auto m = MsrTest::newFieldModel();
+        const std::array<std::array<double, 2>, 5> joints { { { 0, 0 }, { 0.125, 5 }, { 5, 0.375 }, { 5, 5 },
+            { 2.5, -0.125 } } };
+        uint32_t seed = 777;
+        const auto next = [&] {
+            seed = seed * 1664525u + 1013904223u;
+            return seed >> 8;
+        };
+        for (const Ulv::Trf3& plane : { Ulv::Trf3(), row.second }) {
+            TqnSD::MsrLayer& l = MsrTest::addPlanLayer(*m, plane);
+            for (int32_t poly = 0; poly < 3; ++poly) {
+                std::vector<size_t> walk { next() % joints.size() };
+                while (walk.size() < 6) {
+                    const size_t j = next() % joints.size();
+                    if (j != walk.back())
+                        walk.push_back(j);
+                }
+                MsrTest::Elems run;
+                for (size_t k = 0; k + 1 < walk.size(); ++k) {
+                    Ulv::Vec3 a(joints[walk[k]][0], joints[walk[k]][1], 0);
+                    Ulv::Vec3 b(joints[walk[k + 1]][0], joints[walk[k + 1]][1], 0);
+                    a.transform(plane);
+                    b.transform(plane);
+                    // The second poly of a layer has every line drawn the other way: no start of
+                    // it is the end before it.
+                    if (poly == 1)
+                        std::swap(a, b);
+                    run.push_back(std::make_unique<Ulv::Elem_Line>(a, b));
+                }
+                MsrTest::addDrawnPoly(*m, l, std::move(run));
+            }
+        }
+        expectEveryPickRanksAsAScan(*m);
+    }
+}
+
+TEST(ElementChain, ATwinJointGivesWayToAnEndOfBetterRank)
+{
+    // The run of the second poly passes through (10, 0), where the single line of the first poly
+    // ends: that end ranks first, whichever way the run is walked.
+    auto m = MsrTest::newFieldModel();
+    TqnSD::MsrLayer& layer = MsrTest::addPlanLayer(*m);
+    MsrTest::addDrawnPoly(*m, layer, polyline({ { 10, 10 }, { 10, 0 } }));
+    MsrTest::addDrawnPoly(*m, layer, polyline({ { 0, 0 }, { 10, 0 }, { 20, 0 } }));
+    const ElementChain before(*m, linkOf(*m, 0, 1, 0));
+    expectLinks(*m, before, { { 0, 1, 0, false }, { 0, 0, 0, true } });
+    const ElementChain after(*m, linkOf(*m, 0, 1, 1));
+    expectLinks(*m, after, { { 0, 0, 0, false }, { 0, 1, 1, false } });
+}
+
+TEST(ElementChain, ChainsAliveTogetherAndOneAfterAnotherOfALargerMeasurementKeepTheirOwnLinks)
+{
+    // Each chain files the ends in arrays a thread keeps for the next one.
+    auto small = MsrTest::newFieldModel();
+    MsrTest::addDrawnPoly(*small, MsrTest::addPlanLayer(*small), polyline({ { 0, 0 }, { 10, 0 }, { 10, 10 } }));
+    auto large = MsrTest::newFieldModel();
+    TqnSD::MsrLayer& layer = MsrTest::addPlanLayer(*large);
+    MsrTest::addDrawnPoly(*large, layer, polyline({ { 5, 5 }, { 0, 0 }, { 10, 0 } }));
+    MsrTest::addDrawnPoly(*large, layer, polyline({ { 10, 0 }, { 20, 0 }, { 20, 20 }, { 0, 20 } }));
+    {
+        const ElementChain first(*small, linkOf(*small, 0, 0, 0));
+        const ElementChain second(*large, linkOf(*large, 0, 1, 0));
+        expectLinks(*small, first, { { 0, 0, 0, false }, { 0, 0, 1, false } });
+        expectLinks(*large, second,
+            { { 0, 0, 0, false }, { 0, 0, 1, false }, { 0, 1, 0, false }, { 0, 1, 1, false }, { 0, 1, 2, false } });
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const ElementChain chain(*large, linkOf(*large, 0, 0, 1));
+        EXPECT_EQ(chain.links().size(), 5u);
+        const ElementChain again(*small, linkOf(*small, 0, 0, 1));
+        expectLinks(*small, again, { { 0, 0, 0, false }, { 0, 0, 1, false } });
+    }
 }
 
 TEST(ElementChain, CollectingRefusesAnElementThatIsNotOfThePoly)

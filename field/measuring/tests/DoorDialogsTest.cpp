@@ -95,7 +95,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, DoubleDoorEntries,
         EntryRow { "SymmetricalNeedsNoSplit", 2, "4", "", 0, "", 4.0, 0.0 },
         EntryRow { "DecimalCommaIsNoNumber", 0, "1,5", "0", 0, "Specify a valid astragal.", 0, 0 },
         EntryRow { "EmptySplitOfASidedDoorIsRefused", 0, "0", "", 0, "Specify a valid split.", 0, 0 },
-        EntryRow { "InchesAreTypedAndMillimetresStored", 1, "2", "1.5", 3, "", 50.8, 38.1 }),
+        EntryRow { "InchesAreTypedAndMillimetresStored", 1, "2", "1.5", 3, "", 50.8, 38.1 },
+        EntryRow { "NotANumberIsNoAstragal", 0, "nan", "0", 0, "Specify a valid astragal.", 0, 0 },
+        EntryRow { "InfinityIsNoAstragal", 0, "-inf", "0", 0, "Specify a valid astragal.", 0, 0 },
+        EntryRow { "InfinityIsNoSplit", 1, "0", "inf", 0, "Specify a valid split.", 0, 0 },
+        EntryRow { "BeyondTheLargestNumberIsNoSplit", 0, "0", "1e999", 0, "Specify a valid split.", 0, 0 },
+        EntryRow { "FeetBeyondTheLargestLengthAreNoSplit", 0, "0", "1e307", 4, "Specify a valid split.", 0, 0 }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(DoubleDoorDialog, AStoredTypeOutsideTheListSelectsLeft)

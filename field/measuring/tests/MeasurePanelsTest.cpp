@@ -73,9 +73,12 @@ TEST_P(TubePanelUnits, ShowsAndTakesLengthsInTheCurrentUnit)
     EXPECT_NEAR(panel.m_tubeDiameter, row.typedMm, 1e-9);
     panel.bendRadiusEdit->setText(QString::fromLatin1(row.typed));
     EXPECT_NEAR(panel.m_bendRadius, row.typedMm, 1e-9);
-    // A text that is no number keeps the value.
-    panel.diameterEdit->setText(QStringLiteral("1.2.3"));
-    EXPECT_NEAR(panel.m_tubeDiameter, row.typedMm, 1e-9);
+    // A text that is no finite number keeps the value.
+    for (const char* text : { "1.2.3", "nan", "inf", "-inf", "1e999" }) {
+        SCOPED_TRACE(text);
+        panel.diameterEdit->setText(QString::fromLatin1(text));
+        EXPECT_NEAR(panel.m_tubeDiameter, row.typedMm, 1e-9);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, TubePanelUnits,
@@ -203,6 +206,28 @@ TEST(TubeSettings, SkipHidesForceAndRadiusAndAClearedRadiusDropsTheForce)
         dialog.radiusEdit(1)->clear();
         dialog.on_bendRadiusEntered(1);
         EXPECT_TRUE(dialog.radiusEdit(1)->text().isEmpty());
+        dialog.cancelButton->click();
+    });
+}
+
+TEST(TubeSettings, ABendRadiusThatIsNoFiniteNumberDropsTheForce)
+{
+    const UnitGuard unit(3);
+    MeasureTubeSettingsDlg dialog;
+    dialog.m_bends.assign(1, TubeBendSetting {});
+    dialog.m_bends[0].measuredRadius = 25.4;
+    (void)run(dialog, [&] {
+        for (const char* text : { "nan", "inf", "-inf", "1e999", "1e307", "two" }) {
+            SCOPED_TRACE(text);
+            dialog.radiusEdit(0)->setText(QStringLiteral("2"));
+            dialog.on_bendRadiusEntered(0);
+            ASSERT_TRUE(dialog.m_bends[0].forceRadius);
+            EXPECT_DOUBLE_EQ(dialog.m_bends[0].forcedRadius, 50.8);
+            dialog.radiusEdit(0)->setText(QString::fromLatin1(text));
+            dialog.on_bendRadiusEntered(0);
+            EXPECT_FALSE(dialog.m_bends[0].forceRadius);
+            EXPECT_EQ(dialog.radiusEdit(0)->text(), "1");
+        }
         dialog.cancelButton->click();
     });
 }

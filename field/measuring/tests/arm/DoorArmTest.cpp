@@ -631,6 +631,34 @@ TEST_F(DoorArm, AnInvalidRevealRefusesTheStartButIsKeptOnSave)
     EXPECT_NEAR(QSettings().value(QLatin1String(K::kDoorRevealAround)).toDouble(), -5.0, 1e-9);
 }
 
+struct RevealRow {
+    const char* name;
+    const char* typed;
+};
+
+class RevealsThatAreNoFiniteNumber : public DoorArm, public testing::WithParamInterface<RevealRow> { };
+
+TEST_P(RevealsThatAreNoFiniteNumber, RefuseTheStartWithTheRevealsMessage)
+{
+    ASSERT_NO_FATAL_FAILURE(startArm({}));
+    ASSERT_NO_FATAL_FAILURE(buildFrame(false, 2, 1, 0));
+    m_frame->setDialogRunner([](Kit::Dialog&) {
+        ADD_FAILURE() << "a single door has no double-door dialog";
+        return int(QDialog::Rejected);
+    });
+    m_frame->revealFloorEdit->setText(QString::fromLatin1(GetParam().typed));
+    KitTest::BoxRecorder boxes;
+    start();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Specify a floor reveal."));
+    EXPECT_FALSE(m_frame->measuringWidget()->isMeasuring());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RevealsThatAreNoFiniteNumber,
+    testing::Values(RevealRow { "NotANumber", "nan" }, RevealRow { "Infinity", "inf" },
+        RevealRow { "BeyondTheLargestNumber", "1e999" }),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(DoorArm, ASituationRefusedOnACompleteMeasurementKeepsThePicture)
 {
     const std::vector<Step> steps = doorSteps(kSingleWidth, kSingleHeight, kSingleLeft, false, {}, {});
