@@ -141,7 +141,8 @@ bool joinContourAtNearest(Ulv::Contour& a, Ulv::Contour& b, ContourMeeting& out)
     Ulv::Vec3 join;
     if (findContourIntersection(a, b, false, meeting) < std::numeric_limits<double>::max()) {
         join = meeting.point;
-    } else {
+    }
+    else {
         auto firstA = a.begin();
         auto lastA = a.begin();
         lastA.last();
@@ -164,7 +165,8 @@ bool joinContourAtNearest(Ulv::Contour& a, Ulv::Contour& b, ContourMeeting& out)
                 if (ds <= de) {
                     target = eb->getStartPnt();
                     meeting.stationB = eb->bPar();
-                } else {
+                }
+                else {
                     target = eb->getEndPnt();
                     meeting.stationB = eb->bPar() + eb->length();
                 }
@@ -265,7 +267,8 @@ double minDistanceToContour(const Ulv::Vec2& p, const Ulv::Contour& contour)
             distance = std::abs(((p.x - s.x) * dy - (p.y - s.y) * dx) / len);
             before = along < 0.0;
             beyond = along > len;
-        } else {
+        }
+        else {
             const auto* arc = static_cast<const Ulv::Elem_Arc*>(e);
             const Ulv::Vec2 centre = arc->centre();
             const double r = arc->radius();

@@ -37,8 +37,8 @@ double findContourIntersection(Ulv::Contour& a, Ulv::Contour& b, bool extendB, C
 // false, a unchanged, when that end element is an arc and the contours do not cross.
 bool joinContourAtNearest(Ulv::Contour& a, Ulv::Contour& b, ContourMeeting& out);
 // The contour offset by d to the side the direction points to (corner limit 60 degrees).
-bool offsetContourTowards(const Ulv::Contour& contour, double d, const Ulv::Vec2& direction, bool bevel,
-    Ulv::Contour& out);
+bool offsetContourTowards(
+    const Ulv::Contour& contour, double d, const Ulv::Vec2& direction, bool bevel, Ulv::Contour& out);
 // The point at half the contour's length; zero for an empty contour.
 Ulv::Vec2 contourMidpoint(const Ulv::Contour& contour);
 // The smallest distance from p to an element's carrier (line or full circle) whose foot lies

@@ -2,9 +2,9 @@
 
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
-#include "measurement/calibration/MsrPen.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/MsrPoly.h"
+#include "measurement/calibration/MsrPen.h"
 
 #include <cmath>
 
@@ -102,9 +102,7 @@ void colorSideLayer(TqnSD::MsrLayer& layer)
     const StairsLayerId id = identifyLayer(layer);
     if (id.kind != StairsLayerKind::Side || !id.isElement())
         return;
-    layer.setColor(id.index == kSideA ? kSideALayerColor
-            : id.index == kSideB      ? kSideBLayerColor
-                                      : kWalklineLayerColor);
+    layer.setColor(id.index == kSideA ? kSideALayerColor : id.index == kSideB ? kSideBLayerColor : kWalklineLayerColor);
 }
 
 StepLayer stepLayer(TqnSD::MsrDataModel& model, StairsLayerKind kind, int64_t index, bool addPoly)

@@ -108,8 +108,8 @@ bool readNumber(const std::string& text, std::size_t& pos, double& out)
 QString formatAttributeNumber(double value, int significantDigits)
 {
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
-        significantDigits);
+    const auto [end, ec]
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, significantDigits);
     return ec == std::errc() ? QString::fromLatin1(buffer, static_cast<int>(end - buffer)) : QString();
 }
 
@@ -202,7 +202,8 @@ bool readStairsModCount(const TqnSD::MsrDataModel& model, int64_t& out)
     const auto [end, ec] = std::from_chars(first, last, value, 10);
     if (ec == std::errc::result_out_of_range) {
         value = *first == '-' ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-    } else if (ec != std::errc()) {
+    }
+    else if (ec != std::errc()) {
         return false;
     }
     (void)end;
@@ -218,8 +219,8 @@ void incrementStairsModCount(TqnSD::MsrDataModel& model)
     if (count < std::numeric_limits<int64_t>::max())
         ++count;
     const QString text = QString::number(count);
-    (void)model.attrList()->set(textAttributeIndex(*model.attrList(), u"stairsModCount"),
-        reinterpret_cast<const char16_t*>(text.utf16()));
+    (void)model.attrList()->set(
+        textAttributeIndex(*model.attrList(), u"stairsModCount"), reinterpret_cast<const char16_t*>(text.utf16()));
 }
 
 int64_t skipCount(double value, int64_t steps)

@@ -10,8 +10,8 @@
 
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
-#include "measurement/calibration/MsrPen.h"
 #include "measurement/MsrPoly.h"
+#include "measurement/calibration/MsrPen.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
@@ -138,10 +138,12 @@ StairsOutcome StairsSolution::fitStairs(TqnSD::MsrDataModel* model)
     }
     try {
         return takeUp(*model);
-    } catch (const Abandoned& abandoned) {
+    }
+    catch (const Abandoned& abandoned) {
         m_fittingLine.reset();
         return abandoned.outcome();
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         // The contour kernel gives up on geometry it cannot handle; the fit fails with a word
         // instead of taking the program down.
         m_fittingLine.reset();
@@ -226,7 +228,8 @@ StairsOutcome StairsSolution::takeUp(TqnSD::MsrDataModel& model)
     if (n < 2) {
         reset();
         return StairsOutcome::failure(invalid,
-            (n == 1 ? frameText("The measurement has only one step.") : frameText("The measurement has no steps.")) + identify);
+            (n == 1 ? frameText("The measurement has only one step.") : frameText("The measurement has no steps."))
+                + identify);
     }
     const QString missing = frameText("Missing measurement for %1.\nPress 'Identify' to fix.");
     if (!sideA || !sideB) {
@@ -235,8 +238,8 @@ StairsOutcome StairsSolution::takeUp(TqnSD::MsrDataModel& model)
     }
     if (fitIdeal && walkline == nullptr) {
         reset();
-        return StairsOutcome::failure(
-            frameText("Fitting line missing"), frameText("No fitting line is defined.\nPress 'Fitting line' or change settings to fix."));
+        return StairsOutcome::failure(frameText("Fitting line missing"),
+            frameText("No fitting line is defined.\nPress 'Fitting line' or change settings to fix."));
     }
 
     for (std::size_t i = 0; i < n; ++i) {
@@ -360,7 +363,7 @@ std::unique_ptr<StairsFittingLine> StairsSolution::checkFittingLine(
                 const bool goOn = !m_question
                     || m_question(frameText("Jagged fitting line", "Not smooth fitting line"),
                         frameText("The fitting line is not smooth (contains angles).\nFitting the stairs may give bad "
-                           "results."));
+                                  "results."));
                 if (!goOn)
                     throw Abandoned({}, {});
                 break;
@@ -467,7 +470,8 @@ void StairsSolution::computeFigures(bool fitIdeal)
             sum += planDistance(m_fittingLine->pointAt(m_fittingLine->stepStations[j - 1]),
                 m_fittingLine->pointAt(m_fittingLine->stepStations[j]));
         m_figures.firstResult = sum / static_cast<double>(n - 1);
-    } else {
+    }
+    else {
         m_figures.firstResult = last;
     }
     m_figures.averageRise = !isUnmeasured(steps[0].height) && n > 1
@@ -505,7 +509,8 @@ void StairsSolution::updateTreadMargins()
                     }
                     t = interpolatedHeight(i) + step.treadMargin + step.treadThickness;
                     step.rise = t - top;
-                } else {
+                }
+                else {
                     t = top + step.rise;
                     step.treadMargin = t - interpolatedHeight(i) - step.treadThickness;
                     low = std::min(low, step.treadMargin);
@@ -520,10 +525,12 @@ void StairsSolution::updateTreadMargins()
             if (low < min) {
                 step = std::min(max - high, min - low + 0.05);
                 counts = step > 0.0;
-            } else if (high > max) {
+            }
+            else if (high > max) {
                 step = std::max(min - low, max - high - 0.05);
                 counts = step < 0.0;
-            } else {
+            }
+            else {
                 break;
             }
             if (!counts && !Ulv::exactlyEqual(step, 0.0))
@@ -586,7 +593,7 @@ void StairsSolution::updateRiserMargins()
                 }
                 const TqnSD::MsrPoly* poly = step.frontLayer ? step.frontLayer->polyAt(0) : nullptr;
                 const double found = poly && poly->contour() ? minDistanceToContour(P, *poly->contour())
-                                                            : std::numeric_limits<double>::max();
+                                                             : std::numeric_limits<double>::max();
                 if (found >= std::numeric_limits<double>::max()) {
                     // No part of the front faces the nose: nothing to measure the gap against.
                     step.riserMargin = min;
@@ -602,10 +609,12 @@ void StairsSolution::updateRiserMargins()
             if (low < min) {
                 step = std::min(max - high, min - low + 0.05);
                 counts = step > 0.0;
-            } else if (high > max) {
+            }
+            else if (high > max) {
                 step = std::max(min - low, max - high - 0.05);
                 counts = step < 0.0;
-            } else {
+            }
+            else {
                 break;
             }
             if (!counts && !Ulv::exactlyEqual(step, 0.0))

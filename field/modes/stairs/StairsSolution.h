@@ -46,14 +46,13 @@ class StairsSolution : public QObject {
     Q_OBJECT
 public:
     // The values compared to tell whether treads and risers must be built again.
-    static constexpr std::array<int, 18> kAppliedParameters { StairsParameters::NosingExtent,
-        StairsParameters::Going, StairsParameters::Rise, StairsParameters::RiserThickness,
-        StairsParameters::TreadThickness, StairsParameters::RiserMinMargin, StairsParameters::RiserMaxMargin,
-        StairsParameters::TreadMinMargin, StairsParameters::TreadMaxMargin, StairsParameters::BottomFloorOffset,
-        StairsParameters::CornerMargin, StairsParameters::TreadInclinationHeight,
-        StairsParameters::TreadInclinationAngle, StairsParameters::RiserSideAOffset,
-        StairsParameters::RiserSideBOffset, StairsParameters::TreadSideAOffset, StairsParameters::TreadSideBOffset,
-        StairsParameters::RiserPosition };
+    static constexpr std::array<int, 18> kAppliedParameters { StairsParameters::NosingExtent, StairsParameters::Going,
+        StairsParameters::Rise, StairsParameters::RiserThickness, StairsParameters::TreadThickness,
+        StairsParameters::RiserMinMargin, StairsParameters::RiserMaxMargin, StairsParameters::TreadMinMargin,
+        StairsParameters::TreadMaxMargin, StairsParameters::BottomFloorOffset, StairsParameters::CornerMargin,
+        StairsParameters::TreadInclinationHeight, StairsParameters::TreadInclinationAngle,
+        StairsParameters::RiserSideAOffset, StairsParameters::RiserSideBOffset, StairsParameters::TreadSideAOffset,
+        StairsParameters::TreadSideBOffset, StairsParameters::RiserPosition };
 
     explicit StairsSolution(QObject* parent = nullptr);
     ~StairsSolution() override;

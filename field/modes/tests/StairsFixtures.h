@@ -125,7 +125,8 @@ inline void addWalkline(TqnSD::MsrDataModel& model, const Staircase& s)
             contour->appendElement(Ulv::Elem_Arc(b, a, Ulv::Vec2(cx, cy), true));
         else
             contour->appendElement(Ulv::Elem_Arc(a, b, Ulv::Vec2(cx, cy), false));
-    } else {
+    }
+    else {
         if (s.reversedWalk)
             std::swap(a, b);
         contour->appendElement(Ulv::Elem_Line(a, b));
@@ -138,14 +139,15 @@ inline std::unique_ptr<TqnSD::MsrDataModel> buildStaircase(const Staircase& s)
 {
     auto model = std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false);
     const double top = (s.steps + 1) * s.going;
-    addPolylineLayer(*model, QStringLiteral("Stairs Floor"),
-        { { 0, -500, 0 }, { s.width, -500, 0 }, { s.width / 2, -300, 0 } });
+    addPolylineLayer(
+        *model, QStringLiteral("Stairs Floor"), { { 0, -500, 0 }, { s.width, -500, 0 }, { s.width / 2, -300, 0 } });
     addPolylineLayer(*model, QStringLiteral("Stairs Side A"), { { 0, -500, 0 }, { 0, top, 0 } });
     addPolylineLayer(*model, QStringLiteral("Stairs Side B"), { { s.width, -500, 0 }, { s.width, top, 0 } });
     for (int i = 0; i < s.steps; ++i) {
         const double y = s.frontY(i);
         addPolylineLayer(*model, QStringLiteral("Step %1 front").arg(i + 1),
-            { { 0, y, (i + 0.5) * s.rise }, { s.width / 2, y, (i + 0.5) * s.rise }, { s.width, y, (i + 0.5) * s.rise } });
+            { { 0, y, (i + 0.5) * s.rise }, { s.width / 2, y, (i + 0.5) * s.rise },
+                { s.width, y, (i + 0.5) * s.rise } });
         if (s.skippedTops.count(i) != 0)
             continue;
         const double back = y + s.going * 0.6;
@@ -163,8 +165,8 @@ inline QJsonObject reference(const Staircase& s, const QJsonObject& parameters)
     QJsonObject input = s.json();
     input[QStringLiteral("parameters")] = parameters;
     const std::string script = (TqnTest::sourceRoot() / "field/modes/tests/stairs_reference.py").string();
-    const TqnTest::CheckerResult run = TqnTest::runChecker({ TqnTest::systemPython(), script },
-        QJsonDocument(input).toJson(QJsonDocument::Compact).toStdString());
+    const TqnTest::CheckerResult run = TqnTest::runChecker(
+        { TqnTest::systemPython(), script }, QJsonDocument(input).toJson(QJsonDocument::Compact).toStdString());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return QJsonDocument::fromJson(QByteArray::fromStdString(run.output)).object();
 }

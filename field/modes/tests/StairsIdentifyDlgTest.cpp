@@ -49,9 +49,10 @@ TEST(StairsIdentifyDlg, PreselectsFromTheLayerName)
         bool indexEnabled;
         const char* index;
     };
-    const Row rows[] = { { "Step 3 top", "topOfStepRadio", true, "3" }, { "Step 12 front", "frontOfStepRadio", true, "12" },
-        { "Stairs Side B", "sideBRadio", false, "" }, { "Walkline", "walklineRadio", false, "" },
-        { "Stairs Side A", "sideARadio", false, "" }, { "wall", "", false, "" }, { "Stairs Floor", "", false, "" } };
+    const Row rows[] = { { "Step 3 top", "topOfStepRadio", true, "3" },
+        { "Step 12 front", "frontOfStepRadio", true, "12" }, { "Stairs Side B", "sideBRadio", false, "" },
+        { "Walkline", "walklineRadio", false, "" }, { "Stairs Side A", "sideARadio", false, "" },
+        { "wall", "", false, "" }, { "Stairs Floor", "", false, "" } };
     for (const Row& row : rows) {
         std::unique_ptr<StairsIdentifyDlg> dlg(makeFor(QString::fromLatin1(row.name)));
         EXPECT_EQ(dlg->objectName(), QStringLiteral("StairsIdentifyDlgClass"));

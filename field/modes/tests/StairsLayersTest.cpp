@@ -85,10 +85,10 @@ TEST(StairsLayers, StepLayerFindsOrCreatesAndColoursOnlyNewSides)
     (void)FieldModes::stepLayer(model, StairsLayerKind::Side, 1, true);
     EXPECT_EQ(sideB.layer->color(), 0xFF123456u);
     EXPECT_EQ(model.layers().count(), 2);
-    EXPECT_EQ(FieldModes::stepLayer(model, StairsLayerKind::Side, 0, false).layer->color(),
-        FieldModes::kSideALayerColor);
-    EXPECT_EQ(FieldModes::stepLayer(model, StairsLayerKind::Side, 2, false).layer->color(),
-        FieldModes::kWalklineLayerColor);
+    EXPECT_EQ(
+        FieldModes::stepLayer(model, StairsLayerKind::Side, 0, false).layer->color(), FieldModes::kSideALayerColor);
+    EXPECT_EQ(
+        FieldModes::stepLayer(model, StairsLayerKind::Side, 2, false).layer->color(), FieldModes::kWalklineLayerColor);
 }
 
 TEST(StairsLayers, MeasuredEnoughByKindAndPlaneMode)

@@ -173,9 +173,9 @@ TEST_F(Parameters, SetValueWritesTheSettingAndTheBoundMeasurement)
 
 TEST_F(Parameters, TheCounterAdvancesOnlyWhenItReads)
 {
-    const std::pair<const char*, const char*> rows[] = { { "7", "8" }, { "word", "word" }, { " 41", "42" },
-        { "9223372036854775807", "9223372036854775807" }, { "99999999999999999999999", "9223372036854775807" },
-        { "-3", "-2" } };
+    const std::pair<const char*, const char*> rows[]
+        = { { "7", "8" }, { "word", "word" }, { " 41", "42" }, { "9223372036854775807", "9223372036854775807" },
+              { "99999999999999999999999", "9223372036854775807" }, { "-3", "-2" } };
     for (const auto& [before, after] : rows) {
         setText(m_model, u"stairsModCount", QString::fromLatin1(before));
         FieldModes::incrementStairsModCount(m_model);

@@ -2,9 +2,9 @@
 // goings and margins against the reference script; the fitting line's corners, direction and
 // gaps; the checks of the step table; the glue margin passes.
 
+#include "modes/stairs/StairsSolution.h"
 #include "modes/stairs/StairsContourOps.h"
 #include "modes/stairs/StairsLayers.h"
-#include "modes/stairs/StairsSolution.h"
 
 #include "StairsFixtures.h"
 
@@ -200,8 +200,13 @@ TEST_F(Solution, IncompleteStaircasesAreRefusedWithTheirMessage)
         const char* text;
     };
     const std::vector<Refusal> refusals = {
-        { "one step", [](TqnSD::MsrDataModel& m) { rename(m, "Step 2 front", "x"); rename(m, "Step 2 top", "y");
-             rename(m, "Step 3 front", "z"); rename(m, "Step 3 top", "w"); },
+        { "one step",
+            [](TqnSD::MsrDataModel& m) {
+                rename(m, "Step 2 front", "x");
+                rename(m, "Step 2 top", "y");
+                rename(m, "Step 3 front", "z");
+                rename(m, "Step 3 top", "w");
+            },
             "Invalid measurement", "The measurement has only one step.\nPress 'Identify' to fix." },
         { "no side A", [](TqnSD::MsrDataModel& m) { rename(m, "Stairs Side A", "wall"); }, "Invalid measurement",
             "Missing measurement for side A.\nPress 'Identify' to fix." },
@@ -213,13 +218,14 @@ TEST_F(Solution, IncompleteStaircasesAreRefusedWithTheirMessage)
             "Missing measurement for front of step 2.\nPress 'Identify' to fix." },
         { "no last top", [](TqnSD::MsrDataModel& m) { rename(m, "Step 3 top", "x"); }, "Invalid measurement",
             "Missing measurement for top of last step.\nPress 'Identify' to fix." },
-        { "walk line beside the fronts", [](TqnSD::MsrDataModel& m) {
-             TqnSD::MsrPoly& poly = (*m.findLayer(u"Walkline"))[0];
-             // Parallel to the fronts.
-             auto c = std::make_unique<Ulv::Contour>();
-             c->appendElement(Ulv::Elem_Line(Ulv::Vec3(0, -300, 0), Ulv::Vec3(1000, -300, 0)));
-             poly.setContour(c.release(), false);
-         },
+        { "walk line beside the fronts",
+            [](TqnSD::MsrDataModel& m) {
+                TqnSD::MsrPoly& poly = (*m.findLayer(u"Walkline"))[0];
+                // Parallel to the fronts.
+                auto c = std::make_unique<Ulv::Contour>();
+                c->appendElement(Ulv::Elem_Line(Ulv::Vec3(0, -300, 0), Ulv::Vec3(1000, -300, 0)));
+                poly.setContour(c.release(), false);
+            },
             "Invalid fitting line", "Fitting line does not intersect the front of step 1." },
         // A name with a huge step number makes no entry: the table is not sized by it.
         { "step 4000000000", [](TqnSD::MsrDataModel& m) { rename(m, "Step 3 front", "Step 4000000000 front"); },
@@ -349,7 +355,8 @@ TEST_F(Solution, ACornerAbove5DegreesIsAskedAboutOnce)
         bool built = false;
         try {
             built = solution.checkFittingLine(walk, { &front }) != nullptr;
-        } catch (const std::exception&) {
+        }
+        catch (const std::exception&) {
             built = false;
         }
         EXPECT_EQ(questions, row.questions) << row.degrees << " x" << row.corners;
