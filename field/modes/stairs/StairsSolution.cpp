@@ -3,17 +3,21 @@
 #include "modes/stairs/StairsContourOps.h"
 #include "modes/stairs/StairsLayers.h"
 
+#include "core/ProcessState.h"
 #include "library/FieldKeys.h"
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
 
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrFile.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
 #include "measurement/calibration/MsrPen.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 
 #include <cmath>
@@ -125,8 +129,25 @@ void StairsSolution::reset()
 {
     m_measurement = nullptr;
     m_fittingLine.reset();
+    m_treadsModel.reset();
     steps.clear();
     m_figures = {};
+}
+
+QString StairsSolution::treadsModelPath(const TqnSD::MsrDataModel& model, const QString& projectsFolder)
+{
+    const QString project = QString::fromUtf16(model.project() ? model.project() : u"");
+    const QString name = QString::fromUtf16(model.name() ? model.name() : u"");
+    auto plain = [](const QString& part) {
+        return !part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..")
+            && !part.contains(QLatin1Char('/')) && !part.contains(QLatin1Char('\\')) && !part.contains(QChar(0));
+    };
+    if (projectsFolder.isEmpty() || !plain(project) || !plain(name))
+        return {};
+    const QDir folder(QDir(projectsFolder).filePath(project));
+    if (!folder.exists())
+        return {};
+    return folder.filePath(name + QStringLiteral("_treads.tqn8"));
 }
 
 StairsOutcome StairsSolution::fitStairs(TqnSD::MsrDataModel* model)
@@ -302,6 +323,14 @@ StairsOutcome StairsSolution::takeUp(TqnSD::MsrDataModel& model)
 
     computeFigures(fitIdeal);
     m_measurement = &model;
+    if (FieldCore::hasDeviceFolders()) {
+        const QString path = treadsModelPath(model, FieldCore::deviceProjectDir());
+        if (!path.isEmpty() && QFileInfo::exists(path)) {
+            auto loaded = TqnSD::loadMsrDataModel(QFileInfo(path));
+            if (loaded.ok())
+                m_treadsModel = std::move(loaded.value());
+        }
+    }
     updateRiserMargins();
     updateTreadMargins();
     forceMarginUpdate = false;

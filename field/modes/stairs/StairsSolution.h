@@ -76,6 +76,12 @@ public:
     double interpolatedHeight(int64_t i) const;
 
     TqnSD::MsrDataModel* measurement() const { return m_measurement; }
+    // The treads and risers built by an earlier run, when its file was found; owned.
+    TqnSD::MsrDataModel* treadsModel() const { return m_treadsModel.get(); }
+    // Where the treads model of a measurement is kept: "<name>_treads.tqn8" in the project's
+    // folder under the projects folder; empty when the measurement has no project or name, or
+    // when either is no plain file name (they come from the file and never lead elsewhere).
+    static QString treadsModelPath(const TqnSD::MsrDataModel& model, const QString& projectsFolder);
     StairsParameters& parameters() { return m_parameters; }
     const StairsParameters& parameters() const { return m_parameters; }
     const StairsFittingLine* fittingLine() const { return m_fittingLine.get(); }
@@ -110,6 +116,7 @@ private:
     StairsParameters m_parameters;
     TqnSD::MsrDataModel* m_measurement = nullptr;
     std::unique_ptr<StairsFittingLine> m_fittingLine;
+    std::unique_ptr<TqnSD::MsrDataModel> m_treadsModel;
     StairsFigures m_figures;
     std::array<double, 18> m_applied {};
     Question m_question;

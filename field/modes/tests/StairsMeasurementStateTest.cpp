@@ -1,11 +1,12 @@
 // The stairs measuring state on a shown view without a device: the element sequence with its
 // layer names and prompts, re-entering a measurement, undo back through the elements,
-// continuous mode and the remote-button descriptions.
+// continuous mode, the remote-button descriptions and the beeps the host hears.
 
 #include "modes/stairs/StairsMeasurementState.h"
 #include "modes/stairs/StairsParameters.h"
 
 #include "measuring/MeasurePanels.h"
+#include "measuring/tests/MeasuringTestSupport.h"
 
 #include "core/ProcessState.h"
 #include "drawing/DrawingFrame.h"
@@ -211,4 +212,53 @@ TEST_F(State, AHiddenViewRefusesEverything)
 }
 
 } // namespace stairs_measurement_state_test
+} // namespace
+
+namespace {
+namespace stairs_measurement_state_beeps_test {
+
+using MeasuringTest::Beep;
+using MeasuringTest::kConfirmBeep;
+using MeasuringTest::kErrorBeep;
+
+// The beeps the host hears from the stairs state.
+class Beeps : public MeasuringTest::Run {
+protected:
+    std::unique_ptr<FieldModes::StairsMeasurementState> make()
+    {
+        auto state = std::make_unique<FieldModes::StairsMeasurementState>(&m_model, &m_view, services(), &m_panel);
+        (void)beeps();
+        return state;
+    }
+    FieldMeasuring::MeasureStairsPanel m_panel;
+};
+
+TEST_F(Beeps, ConfirmsPointsAndElementsAndRefusesAnUnfinishedFront)
+{
+    QSettings().setValue(QLatin1String(FieldMeasuring::kEnableAutoTrimKey), true);
+    const auto state = make();
+    state->currentLayer()->setPlaneMode(TqnSD::PlaneMode0);
+    for (int k = 0; k < 3; ++k)
+        ASSERT_TRUE(state->addPoint(Ulv::Vec3(k * 10.0, k * k * 5.0, 0), FieldMeasuring::kMeasuredPoint, {}));
+    EXPECT_EQ(beeps(), (std::vector<Beep>(3, Beep { kConfirmBeep, 0 })));
+    ASSERT_TRUE(state->autoTrim());
+    EXPECT_EQ(beeps(), (std::vector<Beep> { { kConfirmBeep, 1 } }));
+    for (int k = 0; k < 3; ++k)
+        ASSERT_TRUE(state->newContour());
+    EXPECT_EQ(QString::fromUtf16(state->currentLayer()->objectName()), QStringLiteral("Step 1 front"));
+    (void)beeps();
+    ASSERT_TRUE(state->addPoint(Ulv::Vec3(1, 1, 1), FieldMeasuring::kMeasuredPoint, {}));
+    (void)beeps();
+    EXPECT_FALSE(state->newContour());
+    EXPECT_EQ(beeps(), (std::vector<Beep> { { kErrorBeep, 0 } }));
+    EXPECT_EQ(QString::fromUtf16(state->currentLayer()->objectName()), QStringLiteral("Step 1 front"));
+    ASSERT_TRUE(state->clearContour());
+    EXPECT_EQ(beeps(), (std::vector<Beep> { { kConfirmBeep, 1 } }));
+    ASSERT_TRUE(state->startContinuous());
+    for (int k = 0; k < 3; ++k)
+        ASSERT_TRUE(state->addPoint(Ulv::Vec3(k, 0, 0), FieldMeasuring::kMeasuredPoint, {}));
+    EXPECT_TRUE(beeps().empty());
+}
+
+} // namespace stairs_measurement_state_beeps_test
 } // namespace

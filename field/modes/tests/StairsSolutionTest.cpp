@@ -8,6 +8,7 @@
 
 #include "StairsFixtures.h"
 
+#include "core/ProcessState.h"
 #include "library/FieldKeys.h"
 
 #include "base/geometry/ElemLine.h"
@@ -15,6 +16,7 @@
 
 #include "measurement/MsrFile.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QSettings>
 
 #include <cmath>
@@ -160,6 +162,42 @@ TEST_F(Solution, AStoredStaircaseSolvesAsTheBuiltOne)
     if (const char* out = std::getenv("TQN_WRITE_STAIRS_FIXTURES")) {
         ASSERT_TRUE(TqnSD::storeMsrDataModel(*built, QString::fromUtf8(out)).ok());
     }
+}
+
+TEST_F(Solution, AnEarlierTreadsModelIsLoadedFromTheProjectFolder)
+{
+    const TqnTest::TempDir dir;
+    const QString projects = QString::fromStdString(dir.path().string());
+    ASSERT_TRUE(QDir(projects).mkpath(QStringLiteral("Job")));
+    FieldCore::setDeviceBaseFolders({ [projects] { return projects; }, [projects] { return projects; } });
+    Staircase s;
+    s.steps = 3;
+    std::unique_ptr<TqnSD::MsrDataModel> model = StairsTest::buildStaircase(s);
+    model->setProject(u"Job");
+    model->setName(u"Hall");
+    TqnSD::MsrDataModel treads(u"TQ-0001", 0, false);
+    (void)treads.layers().addLayer(u"Tread 1");
+    ASSERT_TRUE(TqnSD::storeMsrDataModel(treads, QDir(projects).filePath(QStringLiteral("Job/Hall_treads.tqn8"))).ok());
+    StairsSolution solution;
+    ASSERT_TRUE(solution.fitStairs(model.get()).ok);
+    ASSERT_NE(solution.treadsModel(), nullptr);
+    EXPECT_EQ(solution.treadsModel()->layers().count(), 1);
+    // Names from the file never lead out of the project's folder.
+    const std::pair<const char16_t*, const char16_t*> rows[] = { { u"Job", u"../Hall" }, { u"..", u"Hall" },
+        { u"Job", u"" }, { u"", u"Hall" }, { u"Job/..", u"Hall" }, { u"Job", u"a\\b" }, { u"Nope", u"Hall" } };
+    for (const auto& [project, name] : rows) {
+        model->setProject(project);
+        model->setName(name);
+        EXPECT_TRUE(StairsSolution::treadsModelPath(*model, projects).isEmpty())
+            << QString::fromUtf16(project).toStdString() << " " << QString::fromUtf16(name).toStdString();
+    }
+    model->setProject(u"Job");
+    model->setName(u"Hall");
+    EXPECT_EQ(StairsSolution::treadsModelPath(*model, projects),
+        QDir(projects).filePath(QStringLiteral("Job/Hall_treads.tqn8")));
+    FieldCore::resetProcessState();
+    ASSERT_TRUE(solution.fitStairs(nullptr).ok == false);
+    EXPECT_EQ(solution.treadsModel(), nullptr);
 }
 
 TEST_F(Solution, TheFitPreparesRiserAndTreadLayers)
