@@ -131,6 +131,11 @@ TEST_F(Solution, SyntheticStaircasesMatchTheReference)
         for (const auto& [key, value] : c.settings)
             QSettings().setValue(QLatin1String(key), value);
         std::unique_ptr<TqnSD::MsrDataModel> model = StairsTest::buildStaircase(c.stairs);
+        // The fuzz target's seeds are these staircases as files.
+        if (const char* seeds = std::getenv("TQN_WRITE_STAIRS_SEEDS")) {
+            const QString name = QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_'));
+            ASSERT_TRUE(TqnSD::storeMsrDataModel(*model, QDir(QString::fromUtf8(seeds)).filePath(name + ".tqn8")).ok());
+        }
         StairsSolution solution;
         const FieldModes::StairsOutcome outcome = solution.fitStairs(model.get());
         ASSERT_TRUE(outcome.ok) << c.name << ": " << outcome.text.toStdString();
