@@ -115,7 +115,25 @@ void extendList(std::vector<double>& list, std::size_t size, double value)
 
 StairsSolution::StairsSolution(QObject* parent)
     : QObject(parent)
+    , m_treadTimer(new QTimer(this))
+    , m_riserTimer(new QTimer(this))
 {
+    for (QTimer* timer : { m_treadTimer, m_riserTimer }) {
+        timer->setSingleShot(true);
+        timer->setInterval(0);
+    }
+    connect(m_treadTimer, &QTimer::timeout, this, &StairsSolution::updateTreadMargins);
+    connect(m_riserTimer, &QTimer::timeout, this, &StairsSolution::updateRiserMargins);
+}
+
+void StairsSolution::scheduleTreadMargins()
+{
+    m_treadTimer->start();
+}
+
+void StairsSolution::scheduleRiserMargins()
+{
+    m_riserTimer->start();
 }
 
 StairsSolution::~StairsSolution() = default;

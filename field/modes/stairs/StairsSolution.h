@@ -9,6 +9,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QTimer>
 
 #include <array>
 #include <functional>
@@ -94,6 +95,11 @@ public:
     // Whether fitting to the ideal staircase is on (the setting, read afresh).
     static bool fitIdealSetting();
 
+    // Runs the margin computation once the event loop comes round again: edits in one pass of
+    // the loop lead to one computation.
+    void scheduleTreadMargins();
+    void scheduleRiserMargins();
+
 public slots:
     // The vertical direction: tread margins, and the rises of the rows that are not fitted.
     void updateTreadMargins();
@@ -120,6 +126,8 @@ private:
     StairsFigures m_figures;
     std::array<double, 18> m_applied {};
     Question m_question;
+    QTimer* m_treadTimer;
+    QTimer* m_riserTimer;
 };
 
 } // namespace FieldModes

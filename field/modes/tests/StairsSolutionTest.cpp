@@ -18,6 +18,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QSettings>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 
 #include <cmath>
 #include <numbers>
@@ -539,6 +541,23 @@ TEST_F(Margins, OneSkippedRowRaisesTheFittedTreadsBy155)
     for (int i = 1; i < 4; ++i)
         TQN_EXPECT_NEAR(solution.steps[static_cast<std::size_t>(i)].treadMargin, margins[i - 1] + 1.55, 1e-9);
     TQN_EXPECT_NEAR(solution.steps[0].rise, 200 + 2.5 + 1.55 + 30, 1e-9);
+}
+
+TEST_F(Margins, EditsInOnePassOfTheLoopComputeOnce)
+{
+    StairsSolution solution;
+    QSignalSpy treads(&solution, &StairsSolution::treadMarginsChanged);
+    QSignalSpy risers(&solution, &StairsSolution::riserMarginsChanged);
+    for (int k = 0; k < 3; ++k) {
+        solution.scheduleTreadMargins();
+        solution.scheduleRiserMargins();
+    }
+    EXPECT_EQ(treads.count(), 0);
+    ASSERT_TRUE(treads.wait(5000));
+    QTRY_COMPARE(risers.count(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(treads.count(), 1);
+    EXPECT_EQ(risers.count(), 1);
 }
 
 TEST_F(Margins, AnEmptyTableStaysEmpty)
