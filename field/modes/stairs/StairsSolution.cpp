@@ -627,13 +627,19 @@ void StairsSolution::updateRiserMargins()
                         const double d = planDistance(P, line->pointAt(s)) - g;
                         return d * d;
                     };
-                    while (hi - lo > 1e-6) {
-                        const double x1 = lo + 0.3819660112501051 * (hi - lo);
-                        const double x2 = lo + 0.6180339887498949 * (hi - lo);
+                    // Far from the origin the doubles cannot resolve 1e-6: the search also ends
+                    // when the interval stops shrinking.
+                    for (double width = hi - lo; width > 1e-6;) {
+                        const double x1 = lo + 0.3819660112501051 * width;
+                        const double x2 = lo + 0.6180339887498949 * width;
                         if (cost(x1) <= cost(x2))
                             hi = x2;
                         else
                             lo = x1;
+                        const double narrower = hi - lo;
+                        if (!(narrower < width))
+                            break;
+                        width = narrower;
                     }
                     m = (lo + hi) / 2.0;
                     P = line->pointAt(m);
