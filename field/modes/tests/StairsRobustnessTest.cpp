@@ -3,8 +3,13 @@
 // of any kind. Taking them up gives a result or a refusal, never a crash, and never a step
 // table larger than the measurement's layers.
 
+#include "modes/stairs/StairsMeasurementState.h"
 #include "modes/stairs/StairsParameters.h"
 #include "modes/stairs/StairsSolution.h"
+
+#include "core/ProcessState.h"
+#include "drawing/DrawingFrame.h"
+#include "measuring/MeasurePanels.h"
 
 #include "base/geometry/ElemArc.h"
 #include "base/geometry/ElemLine.h"
@@ -20,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
 
 #include <cmath>
 #include <limits>
@@ -166,6 +172,50 @@ TEST(StairsRobustness, RandomMeasurementsAreSolvedOrRefused)
     QSettings().clear();
     // The spoilt staircases keep most of their elements: many of them still solve.
     EXPECT_GT(solved, 40);
+}
+
+TEST(StairsRobustness, TheMeasuringStateKeepsACurrentElementWhateverHappens)
+{
+    QSettings().clear();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    FieldCore::setDeviceBaseFolders({ [&] { return dir.filePath(QStringLiteral("projects")); },
+        [&] { return dir.filePath(QStringLiteral("settings")); } });
+    FieldMeasuring::MeasureStairsPanel panel;
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        Random r(seed);
+        std::unique_ptr<TqnSD::MsrDataModel> model = seed % 2 == 0 ? randomModel(r) : spoiltStaircase(r);
+        FieldDrawing::DrawingFrame view;
+        view.setModel(model.get());
+        view.resize(200, 150);
+        view.show();
+        FieldModes::StairsMeasurementState state(model.get(), &view, nullptr, &panel);
+        for (int k = 0; k < 40; ++k) {
+            switch (r.pick(6)) {
+            case 0:
+            case 1:
+                (void)state.addPoint(r.point(), FieldMeasuring::kMeasuredPoint, {});
+                break;
+            case 2:
+                (void)state.newContour();
+                break;
+            case 3:
+                (void)state.undo();
+                break;
+            case 4:
+                (void)state.clearContour();
+                break;
+            default:
+                (void)state.buttonDescriptions();
+                break;
+            }
+            ASSERT_NE(state.currentLayer(), nullptr) << seed;
+            ASSERT_GE(state.currentLayer()->indexInList(), 0) << seed << " step " << k;
+        }
+        view.hide();
+    }
+    FieldCore::resetProcessState();
+    QSettings().clear();
 }
 
 } // namespace stairs_robustness_test
