@@ -336,6 +336,35 @@ TEST_F(Solution, FrontsOfAnInvalidShapeAreRefused)
     }
 }
 
+TEST_F(Solution, ShortStepListsAreLengthenedByTheParameters)
+{
+    Staircase s;
+    s.steps = 4;
+    std::unique_ptr<TqnSD::MsrDataModel> model = StairsTest::buildStaircase(s);
+    FieldModes::ensureAttributeList(*model);
+    FieldModes::writeDoubleList(*model, u"stepGoing", { 230, 231 });
+    StairsSolution solution;
+    ASSERT_TRUE(solution.fitStairs(model.get()).ok);
+    const double expected[] = { 230, 231, 220, 220 };
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(solution.steps[i].going, expected[i]) << i;
+    EXPECT_EQ(solution.parameters().stepGoing, (std::vector<double> { 230, 231, 220, 220 }));
+    EXPECT_EQ(solution.parameters().stepRise, (std::vector<double>(4, 210)));
+}
+
+TEST_F(Solution, AMissingStepInTheMiddleStopsAtItsFront)
+{
+    Staircase s;
+    s.steps = 4;
+    std::unique_ptr<TqnSD::MsrDataModel> model = StairsTest::buildStaircase(s);
+    rename(*model, QStringLiteral("Step 3 front"), QStringLiteral("spare"));
+    rename(*model, QStringLiteral("Step 3 top"), QStringLiteral("spare top"));
+    StairsSolution solution;
+    const FieldModes::StairsOutcome outcome = solution.fitStairs(model.get());
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.text, QStringLiteral("Missing measurement for front of step 3.\nPress 'Identify' to fix."));
+}
+
 TEST_F(Solution, AverageRiseWithoutTheFirstTopDividesByTheSteps)
 {
     Staircase s;
