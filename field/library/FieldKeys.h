@@ -83,4 +83,40 @@ inline constexpr char kInterpolateTangent[] = "InterpolateTangent";
 inline constexpr char kActiveLibrary[] = "ActiveLibrary";
 inline constexpr char kShowOnScreenRemote[] = "ShowOnScreenRemote";
 
+// The stairs mode's design values (one per parameter, in parameter order) and its other
+// choices, in the group "StairsParameters"; lengths in millimetres.
+inline constexpr char kStairsRise[] = "StairsParameters/rise";
+inline constexpr char kStairsTreadThickness[] = "StairsParameters/treadThickness";
+inline constexpr char kStairsGoing[] = "StairsParameters/going";
+inline constexpr char kStairsRiserThickness[] = "StairsParameters/riserThickness";
+inline constexpr char kStairsNosingExtent[] = "StairsParameters/nosingExtent";
+inline constexpr char kStairsCornerMargin[] = "StairsParameters/cornerMargin";
+inline constexpr char kStairsBottomFloorOffset[] = "StairsParameters/stairsBottomFloorOffset";
+inline constexpr char kStairsTreadInclinationHeight[] = "StairsParameters/treadInclinationHeight";
+inline constexpr char kStairsTreadInclinationAngle[] = "StairsParameters/treadInclinationAngle";
+inline constexpr char kStairsMinRiserMargin[] = "StairsParameters/minRiserMargin";
+inline constexpr char kStairsMaxRiserMargin[] = "StairsParameters/maxRiserMargin";
+inline constexpr char kStairsMinTreadMargin[] = "StairsParameters/minTreadMargin";
+inline constexpr char kStairsMaxTreadMargin[] = "StairsParameters/maxTreadMargin";
+inline constexpr char kStairsRiserSideAOffset[] = "StairsParameters/stairsRiserSideAOffset";
+inline constexpr char kStairsRiserSideBOffset[] = "StairsParameters/stairsRiserSideBOffset";
+inline constexpr char kStairsTreadSideAOffset[] = "StairsParameters/stairsTreadSideAOffset";
+inline constexpr char kStairsTreadSideBOffset[] = "StairsParameters/stairsTreadSideBOffset";
+inline constexpr char kStairsRiserPosition[] = "StairsParameters/riserPosition";
+inline constexpr char kStairsSkipRisersBottom[] = "StairsParameters/stairsSkipRisersBottom";
+inline constexpr char kStairsSkipRisersTop[] = "StairsParameters/stairsSkipRisersTop";
+inline constexpr char kStairsSkipTreadsBottom[] = "StairsParameters/stairsSkipTreadsBottom";
+inline constexpr char kStairsSkipTreadsTop[] = "StairsParameters/stairsSkipTreadsTop";
+inline constexpr char kStairsFitIdeal[] = "StairsParameters/stairsFitIdeal";
+inline constexpr char kStairsGenerateRiserSketches[] = "StairsParameters/stairsGenerateRiserSketches";
+inline constexpr char kStairsFrontProfile[] = "StairsParameters/stairsFrontProfile";
+inline constexpr char kStairsMinRise[] = "StairsParameters/stairsMinRise";
+inline constexpr char kStairsMaxRise[] = "StairsParameters/stairsMaxRise";
+inline constexpr char kStairsMinGoing[] = "StairsParameters/stairsMinGoing";
+inline constexpr char kStairsMaxGoing[] = "StairsParameters/stairsMaxGoing";
+inline constexpr char kStairsMinPitch[] = "StairsParameters/stairsMinPitch";
+inline constexpr char kStairsMaxPitch[] = "StairsParameters/stairsMaxPitch";
+inline constexpr char kStairsMinStride[] = "StairsParameters/stairsMinStride";
+inline constexpr char kStairsMaxStride[] = "StairsParameters/stairsMaxStride";
+
 } // namespace Field::Keys

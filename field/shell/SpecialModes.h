@@ -14,6 +14,14 @@ namespace FieldCommands {
 class Command;
 }
 
+namespace FieldMeasuring {
+class MeasurementState;
+}
+
+namespace Tqn::Ipc {
+class ServiceProxies;
+}
+
 namespace FieldShell {
 
 class Tracelon8_3D;
@@ -53,6 +61,11 @@ struct SpecialModeEntries {
     // True while the frame shows its check tab.
     std::function<bool(Window&)> stairsCheckTabShown;
     std::function<void(TqnSD::MsrDataModel&)> incrementStairsModCount;
+    // The measuring state of stairs measuring for the measurement (the window's drawing view and
+    // stairs panel); without it stairs measuring runs the standard state.
+    std::function<std::unique_ptr<FieldMeasuring::MeasurementState>(
+        Window&, TqnSD::MsrDataModel&, Tqn::Ipc::ServiceProxies*)>
+        makeStairsState;
     // Hands the controller's stairs state (when the chain holds one) to the walk-line command.
     std::function<void(Window&, FieldCommands::Command&)> prepareWalklineCommand;
 

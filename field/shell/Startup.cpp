@@ -3,6 +3,9 @@
 #include "shell/Guarded.h"
 #include "shell/Tracelon8_3D.h"
 
+#include "modes/stairs/StairsMeasurementState.h"
+#include "modes/stairs/StairsParameters.h"
+
 #include "base/text/DisplayState.h"
 #include "base/text/FieldAppKeys.h"
 #include "base/text/Units.h"
@@ -55,6 +58,18 @@ void applyLengthUnit(int unit, bool euDate, const QString& currency)
     Tqn::setDimensionFormatter(formatter);
 }
 
+// The stairs mode's measuring state and counter for the window's stairs pages.
+void addStairsModeEntries(Tracelon8_3D& window)
+{
+    SpecialModeEntries entries = window.specialModes();
+    entries.incrementStairsModCount = [](TqnSD::MsrDataModel& model) { FieldModes::incrementStairsModCount(model); };
+    entries.makeStairsState = [](Tracelon8_3D& w, TqnSD::MsrDataModel& model, Tqn::Ipc::ServiceProxies* services) {
+        return std::unique_ptr<FieldMeasuring::MeasurementState>(std::make_unique<FieldModes::StairsMeasurementState>(
+            &model, w.form().drawingFrame, services, w.form().measureStairsPanel));
+    };
+    window.setSpecialModes(std::move(entries));
+}
+
 int runField(int argc, char** argv, const FieldHooks& hooks)
 {
     Kit::DeviceProgram program;
@@ -104,7 +119,10 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
 
         int code = 1;
         std::unique_ptr<Tracelon8_3D> window;
-        if (guarded([&] { window = std::make_unique<Tracelon8_3D>(&services, &translator, hooks); })) {
+        if (guarded([&] {
+                window = std::make_unique<Tracelon8_3D>(&services, &translator, hooks);
+                addStairsModeEntries(*window);
+            })) {
             window->setWindowFlags(window->windowFlags() & ~Qt::WindowMinimizeButtonHint);
             code = Kit::showAndRun(*window, [&] {
                 if (hooks.mainWindowShown)

@@ -26,6 +26,7 @@
 #include "measuring/ExternalDevicesController.h"
 #include "measuring/MeasurePanels.h"
 #include "measuring/MsrDoorFrame.h"
+#include "modes/stairs/StairsMeasurementState.h"
 #include "settings/SetupFrame.h"
 #include "shell/Guarded.h"
 #include "shell/NewMeasurement.h"
@@ -924,6 +925,12 @@ void Tracelon8_3D::runEntryActions(int page, bool initialise)
         attachMenu("SelectPopupMenu", "msrStairsSelectButton");
         attachMenu("SavePopupMenu", "msrStairsSaveButton");
         showMeasurement();
+        // A pen added since stairs measuring began starts the sides again.
+        if (auto* stairs = m_controller ? m_controller->findState<FieldModes::StairsMeasurementState>() : nullptr) {
+            if (m_measurement && m_measurement->pens().count() != stairs->penMark + 1)
+                stairs->restartAtSideA();
+            stairs->updatePrompt();
+        }
         break;
     case FieldCore::kLeapPage:
     case FieldCore::kNewLeapPage:

@@ -88,8 +88,13 @@ bool Tracelon8_3D::prepareMeasuring(TqnSD::MsrDataModel& model, int module)
             m_ui.penSettingsBar, &FieldMeasuring::PenSettingsBarWidget::showSamplingToleranceExceeded);
         connect(m_ui.drawingFrame, &FieldDrawing::DrawingFrame::remoteCtrlSim, controller.get(),
             &FieldMeasuring::ExternalDevicesController::remoteCtrlSim);
-        (void)controller->setState(
-            std::make_unique<FieldMeasuring::DefaultMeasurementState>(&model, m_ui.drawingFrame, m_services, true));
+        std::unique_ptr<FieldMeasuring::MeasurementState> state;
+        if (module == FieldCore::kStairsMsrPage && m_specialModes.makeStairsState)
+            state = m_specialModes.makeStairsState(*this, model, m_services);
+        if (!state)
+            state = std::make_unique<FieldMeasuring::DefaultMeasurementState>(
+                &model, m_ui.drawingFrame, m_services, true);
+        (void)controller->setState(std::move(state));
         auto display
             = std::make_unique<FieldMeasuring::CoordinateDisplayController>(m_services, &model, m_ui.drawingFrame);
         display->setPickFilter(m_pickFilter.get());

@@ -7344,4 +7344,183 @@ Continue anyway?</source>
         <translation>Θέση</translation>
     </message>
 </context>
+<context>
+    <name>FieldModes::StairsIdentifyDlg</name>
+    <message>
+        <source>Index must be &gt; 0.</source>
+        <translation>Ο δείκτης πρέπει να είναι &gt; 0.</translation>
+    </message>
+    <message>
+        <source>Invalid input</source>
+        <translation>Μη έγκυρη εισαγωγή</translation>
+    </message>
+    <message>
+        <source>Please enter an index.</source>
+        <translation>Εισαγάγετε έναν δείκτη.</translation>
+    </message>
+    <message>
+        <source>Please select a type of element.</source>
+        <translation>Επιλέξτε έναν τύπο στοιχείου.</translation>
+    </message>
+</context>
+<context>
+    <name>StairsFrame</name>
+    <message>
+        <source>
+Press &apos;Identify&apos; to fix.</source>
+        <translation>
+Πατήστε &apos;Αναγνώριση&apos; για διόρθωση.</translation>
+    </message>
+    <message>
+        <source>Fitting line does not intersect the front of step %1.</source>
+        <translation>Η γραμμή προσαρμογής δεν τέμνει το μέτωπο του σκαλοπατιού %1.</translation>
+    </message>
+    <message>
+        <source>Fitting line missing</source>
+        <translation>Λείπει η γραμμή προσαρμογής</translation>
+    </message>
+    <message>
+        <source>Invalid fitting line</source>
+        <translation>Μη έγκυρη γραμμή προσαρμογής</translation>
+    </message>
+    <message>
+        <source>Invalid measurement</source>
+        <translation>Μη έγκυρη μέτρηση</translation>
+    </message>
+    <message>
+        <source>Jagged fitting line</source>
+        <comment>Not smooth fitting line</comment>
+        <translation>Οδοντωτή γραμμή προσαρμογής</translation>
+    </message>
+    <message>
+        <source>Missing measurement for %1.
+Press &apos;Identify&apos; to fix.</source>
+        <translation>Λείπει η μέτρηση για %1.
+Πατήστε &apos;Αναγνώριση&apos; για διόρθωση.</translation>
+    </message>
+    <message>
+        <source>Missing measurement for front of step %1.
+Press &apos;Identify&apos; to fix.</source>
+        <translation>Λείπει η μέτρηση για το μέτωπο του σκαλοπατιού %1.
+Πατήστε &apos;Αναγνώριση&apos; για διόρθωση.</translation>
+    </message>
+    <message>
+        <source>Missing measurement for top of last step.
+Press &apos;Identify&apos; to fix.</source>
+        <translation>Λείπει η μέτρηση για την πάνω επιφάνεια του τελευταίου σκαλοπατιού.
+Πατήστε &apos;Αναγνώριση&apos; για διόρθωση.</translation>
+    </message>
+    <message>
+        <source>No fitting line is defined.
+Press &apos;Fitting line&apos; or change settings to fix.</source>
+        <translation>Δεν έχει οριστεί γραμμή προσαρμογής.
+Πατήστε &apos;Γραμμή προσαρμογής&apos; ή αλλάξτε τις ρυθμίσεις για διόρθωση.</translation>
+    </message>
+    <message>
+        <source>The fitting line is not smooth (contains angles).
+Fitting the stairs may give bad results.</source>
+        <translation>Η γραμμή προσαρμογής δεν είναι ομαλή (περιέχει γωνίες).
+Η προσαρμογή της σκάλας μπορεί να δώσει κακά αποτελέσματα.</translation>
+    </message>
+    <message>
+        <source>The front of step %1 has an invalid shape.</source>
+        <translation>Το μέτωπο του σκαλοπατιού %1 έχει μη έγκυρο σχήμα.</translation>
+    </message>
+    <message>
+        <source>The measurement has no steps.</source>
+        <translation>Η μέτρηση δεν έχει σκαλοπάτια.</translation>
+    </message>
+    <message>
+        <source>The measurement has only one step.</source>
+        <translation>Η μέτρηση έχει μόνο ένα σκαλοπάτι.</translation>
+    </message>
+    <message>
+        <source>The staircase cannot be computed from this measurement (%1).</source>
+        <translation>Η σκάλα δεν μπορεί να υπολογιστεί από αυτή τη μέτρηση (%1).</translation>
+    </message>
+    <message>
+        <source>side A</source>
+        <translation>πλευρά A</translation>
+    </message>
+    <message>
+        <source>side B</source>
+        <translation>πλευρά B</translation>
+    </message>
+</context>
+<context>
+    <name>StairsIdentifyDlgClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Fitting line</source>
+        <translation>Γραμμή προσαρμογής</translation>
+    </message>
+    <message>
+        <source>Front of step</source>
+        <translation>Μέτωπο σκαλοπατιού</translation>
+    </message>
+    <message>
+        <source>Identify stairs element</source>
+        <translation>Αναγνώριση στοιχείου σκάλας</translation>
+    </message>
+    <message>
+        <source>Index:</source>
+        <translation>Δείκτης:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Side A</source>
+        <translation>Πλευρά A</translation>
+    </message>
+    <message>
+        <source>Side B</source>
+        <translation>Πλευρά B</translation>
+    </message>
+    <message>
+        <source>Top of step</source>
+        <translation>Πάνω επιφάνεια σκαλοπατιού</translation>
+    </message>
+</context>
+<context>
+    <name>StairsMeasurementState</name>
+    <message>
+        <source>
+When finished press &apos;Edit&apos; to finalize the sides.</source>
+        <translation>
+Όταν τελειώσετε πατήστε &apos;Επεξεργασία&apos; για να ολοκληρώσετε τις πλευρές.</translation>
+    </message>
+    <message>
+        <source>Measure 3 or more points on the floor.</source>
+        <translation>Μετρήστε 3 ή περισσότερα σημεία στο δάπεδο.</translation>
+    </message>
+    <message>
+        <source>Measure Z-level of the floor.</source>
+        <translation>Μετρήστε το επίπεδο Z του δαπέδου.</translation>
+    </message>
+    <message>
+        <source>Measure front of step %1.</source>
+        <translation>Μετρήστε το μέτωπο του σκαλοπατιού %1.</translation>
+    </message>
+    <message>
+        <source>Measure plane and level of the floor.</source>
+        <translation>Μετρήστε το επίπεδο και τη στάθμη του δαπέδου.</translation>
+    </message>
+    <message>
+        <source>Measure side A.</source>
+        <translation>Μετρήστε την πλευρά A.</translation>
+    </message>
+    <message>
+        <source>Measure side B.</source>
+        <translation>Μετρήστε την πλευρά B.</translation>
+    </message>
+    <message>
+        <source>Measure top of step %1.</source>
+        <translation>Μετρήστε την πάνω επιφάνεια του σκαλοπατιού %1.</translation>
+    </message>
+</context>
 </TS>

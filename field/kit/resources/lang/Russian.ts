@@ -7344,4 +7344,183 @@ Continue anyway?</source>
         <translation>Расположение</translation>
     </message>
 </context>
+<context>
+    <name>FieldModes::StairsIdentifyDlg</name>
+    <message>
+        <source>Index must be &gt; 0.</source>
+        <translation>Индекс должен быть &gt; 0.</translation>
+    </message>
+    <message>
+        <source>Invalid input</source>
+        <translation>Неверный ввод</translation>
+    </message>
+    <message>
+        <source>Please enter an index.</source>
+        <translation>Введите индекс.</translation>
+    </message>
+    <message>
+        <source>Please select a type of element.</source>
+        <translation>Выберите тип элемента.</translation>
+    </message>
+</context>
+<context>
+    <name>StairsFrame</name>
+    <message>
+        <source>
+Press &apos;Identify&apos; to fix.</source>
+        <translation>
+Нажмите &apos;Определить&apos; для исправления.</translation>
+    </message>
+    <message>
+        <source>Fitting line does not intersect the front of step %1.</source>
+        <translation>Линия подгонки не пересекает переднюю грань ступени %1.</translation>
+    </message>
+    <message>
+        <source>Fitting line missing</source>
+        <translation>Нет линии подгонки</translation>
+    </message>
+    <message>
+        <source>Invalid fitting line</source>
+        <translation>Неверная линия подгонки</translation>
+    </message>
+    <message>
+        <source>Invalid measurement</source>
+        <translation>Неверное измерение</translation>
+    </message>
+    <message>
+        <source>Jagged fitting line</source>
+        <comment>Not smooth fitting line</comment>
+        <translation>Ломаная линия подгонки</translation>
+    </message>
+    <message>
+        <source>Missing measurement for %1.
+Press &apos;Identify&apos; to fix.</source>
+        <translation>Отсутствует измерение для %1.
+Нажмите &apos;Определить&apos; для исправления.</translation>
+    </message>
+    <message>
+        <source>Missing measurement for front of step %1.
+Press &apos;Identify&apos; to fix.</source>
+        <translation>Отсутствует измерение передней грани ступени %1.
+Нажмите &apos;Определить&apos; для исправления.</translation>
+    </message>
+    <message>
+        <source>Missing measurement for top of last step.
+Press &apos;Identify&apos; to fix.</source>
+        <translation>Отсутствует измерение верха последней ступени.
+Нажмите &apos;Определить&apos; для исправления.</translation>
+    </message>
+    <message>
+        <source>No fitting line is defined.
+Press &apos;Fitting line&apos; or change settings to fix.</source>
+        <translation>Линия подгонки не задана.
+Нажмите &apos;Линия подгонки&apos; или измените настройки для исправления.</translation>
+    </message>
+    <message>
+        <source>The fitting line is not smooth (contains angles).
+Fitting the stairs may give bad results.</source>
+        <translation>Линия подгонки не гладкая (содержит углы).
+Подгонка лестницы может дать плохие результаты.</translation>
+    </message>
+    <message>
+        <source>The front of step %1 has an invalid shape.</source>
+        <translation>Передняя грань ступени %1 имеет неверную форму.</translation>
+    </message>
+    <message>
+        <source>The measurement has no steps.</source>
+        <translation>В измерении нет ступеней.</translation>
+    </message>
+    <message>
+        <source>The measurement has only one step.</source>
+        <translation>В измерении только одна ступень.</translation>
+    </message>
+    <message>
+        <source>The staircase cannot be computed from this measurement (%1).</source>
+        <translation>Лестницу невозможно рассчитать по этому измерению (%1).</translation>
+    </message>
+    <message>
+        <source>side A</source>
+        <translation>сторона A</translation>
+    </message>
+    <message>
+        <source>side B</source>
+        <translation>сторона B</translation>
+    </message>
+</context>
+<context>
+    <name>StairsIdentifyDlgClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Fitting line</source>
+        <translation>Линия подгонки</translation>
+    </message>
+    <message>
+        <source>Front of step</source>
+        <translation>Передняя грань ступени</translation>
+    </message>
+    <message>
+        <source>Identify stairs element</source>
+        <translation>Определить элемент лестницы</translation>
+    </message>
+    <message>
+        <source>Index:</source>
+        <translation>Индекс:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Side A</source>
+        <translation>Сторона A</translation>
+    </message>
+    <message>
+        <source>Side B</source>
+        <translation>Сторона B</translation>
+    </message>
+    <message>
+        <source>Top of step</source>
+        <translation>Верх ступени</translation>
+    </message>
+</context>
+<context>
+    <name>StairsMeasurementState</name>
+    <message>
+        <source>
+When finished press &apos;Edit&apos; to finalize the sides.</source>
+        <translation>
+По окончании нажмите &apos;Правка&apos;, чтобы завершить стороны.</translation>
+    </message>
+    <message>
+        <source>Measure 3 or more points on the floor.</source>
+        <translation>Измерьте 3 или более точек на полу.</translation>
+    </message>
+    <message>
+        <source>Measure Z-level of the floor.</source>
+        <translation>Измерьте уровень Z пола.</translation>
+    </message>
+    <message>
+        <source>Measure front of step %1.</source>
+        <translation>Измерьте переднюю грань ступени %1.</translation>
+    </message>
+    <message>
+        <source>Measure plane and level of the floor.</source>
+        <translation>Измерьте плоскость и уровень пола.</translation>
+    </message>
+    <message>
+        <source>Measure side A.</source>
+        <translation>Измерьте сторону A.</translation>
+    </message>
+    <message>
+        <source>Measure side B.</source>
+        <translation>Измерьте сторону B.</translation>
+    </message>
+    <message>
+        <source>Measure top of step %1.</source>
+        <translation>Измерьте верх ступени %1.</translation>
+    </message>
+</context>
 </TS>

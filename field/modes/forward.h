@@ -1,0 +1,19 @@
+#pragma once
+// Forward declarations of the field program's special measuring modes.
+
+namespace FieldModes {
+
+class StairsFittingLine;
+class StairsIdentifyDlg;
+class StairsMeasurementState;
+class StairsParameter;
+class StairsParameters;
+class StairsSolution;
+struct ContourMeeting;
+struct StairsFigures;
+struct StairsLayerId;
+struct StairsOutcome;
+struct StairsStep;
+struct StepLayer;
+
+} // namespace FieldModes

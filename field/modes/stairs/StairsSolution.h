@@ -1,0 +1,133 @@
+#pragma once
+// The computations of the stairs screen without its widgets: taking up a measured staircase
+// (step table, heights, fitting line, overall figures) and the glue margins between the
+// concrete and the stone. The screen owns one and shows what it answers; a failure comes back
+// with the title and text of the message to show.
+
+#include "modes/stairs/StairsModel.h"
+#include "modes/stairs/StairsParameters.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QTimer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace TqnSD {
+class MsrDataModel;
+class MsrLayer;
+} // namespace TqnSD
+
+namespace FieldModes {
+
+// What a computation reports: ok, or the message that says why not (an empty text when the
+// user gave up and nothing more is to be said).
+struct StairsOutcome {
+    bool ok = true;
+    QString title;
+    QString text;
+
+    static StairsOutcome failure(const QString& title, const QString& text) { return { false, title, text }; }
+};
+
+// The staircase's overall figures, in millimetres.
+struct StairsFigures {
+    bool fitIdeal = true;
+    // With fitting: the mean distance between the fitting line's points at consecutive step
+    // stations; without: the last step's height.
+    double firstResult = 0.0;
+    double totalHeight = 0.0;
+    double averageRise = 0.0;
+};
+
+class StairsSolution : public QObject {
+    Q_OBJECT
+public:
+    // The values compared to tell whether treads and risers must be built again.
+    static constexpr std::array<int, 18> kAppliedParameters { StairsParameters::NosingExtent, StairsParameters::Going,
+        StairsParameters::Rise, StairsParameters::RiserThickness, StairsParameters::TreadThickness,
+        StairsParameters::RiserMinMargin, StairsParameters::RiserMaxMargin, StairsParameters::TreadMinMargin,
+        StairsParameters::TreadMaxMargin, StairsParameters::BottomFloorOffset, StairsParameters::CornerMargin,
+        StairsParameters::TreadInclinationHeight, StairsParameters::TreadInclinationAngle,
+        StairsParameters::RiserSideAOffset, StairsParameters::RiserSideBOffset, StairsParameters::TreadSideAOffset,
+        StairsParameters::TreadSideBOffset, StairsParameters::RiserPosition };
+
+    explicit StairsSolution(QObject* parent = nullptr);
+    ~StairsSolution() override;
+
+    // Asked when the fitting line has a corner: true goes on, false gives up. Without one the
+    // fitting goes on.
+    using Question = std::function<bool(const QString& title, const QString& text)>;
+    void setQuestion(Question question) { m_question = std::move(question); }
+
+    // Takes up the measurement: binds the parameters, builds the step table, joins the step
+    // fronts, computes the heights, prepares the riser and tread layers, builds the fitting line
+    // and the margins. None only forgets the last one. On failure measurement() stays null.
+    StairsOutcome fitStairs(TqnSD::MsrDataModel* model);
+    // The fitting line through the walk line layer and its stations at the fronts (in step
+    // order). Gives up by throwing an exception only fitStairs catches.
+    std::unique_ptr<StairsFittingLine> checkFittingLine(
+        const TqnSD::MsrLayer& walkline, const std::vector<Ulv::Contour*>& fronts);
+
+    // The height of step i: measured, interpolated between measured neighbours, or carried on
+    // beyond the last measured one by the rise parameter.
+    double interpolatedHeight(int64_t i) const;
+
+    TqnSD::MsrDataModel* measurement() const { return m_measurement; }
+    // The treads and risers built by an earlier run, when its file was found; owned.
+    TqnSD::MsrDataModel* treadsModel() const { return m_treadsModel.get(); }
+    // Where the treads model of a measurement is kept: "<name>_treads.tqn8" in the project's
+    // folder under the projects folder; empty when the measurement has no project or name, or
+    // when either is no plain file name (they come from the file and never lead elsewhere).
+    static QString treadsModelPath(const TqnSD::MsrDataModel& model, const QString& projectsFolder);
+    StairsParameters& parameters() { return m_parameters; }
+    const StairsParameters& parameters() const { return m_parameters; }
+    const StairsFittingLine* fittingLine() const { return m_fittingLine.get(); }
+    const StairsFigures& figures() const { return m_figures; }
+    const std::array<double, 18>& appliedParameters() const { return m_applied; }
+    bool forceMarginUpdate = false;
+
+    std::vector<StairsStep> steps;
+
+    // Whether fitting to the ideal staircase is on (the setting, read afresh).
+    static bool fitIdealSetting();
+
+    // Runs the margin computation once the event loop comes round again: edits in one pass of
+    // the loop lead to one computation.
+    void scheduleTreadMargins();
+    void scheduleRiserMargins();
+
+public slots:
+    // The vertical direction: tread margins, and the rises of the rows that are not fitted.
+    void updateTreadMargins();
+    // The horizontal direction along the fitting line: riser margins, and the goings of the
+    // rows that are not fitted.
+    void updateRiserMargins();
+
+signals:
+    void treadMarginsChanged();
+    void riserMarginsChanged();
+
+private:
+    class Abandoned;
+
+    StairsOutcome takeUp(TqnSD::MsrDataModel& model);
+    void reset();
+    void prepareStepLayers(TqnSD::MsrDataModel& model, StairsStep& step, int64_t index);
+    void computeFigures(bool fitIdeal);
+
+    StairsParameters m_parameters;
+    TqnSD::MsrDataModel* m_measurement = nullptr;
+    std::unique_ptr<StairsFittingLine> m_fittingLine;
+    std::unique_ptr<TqnSD::MsrDataModel> m_treadsModel;
+    StairsFigures m_figures;
+    std::array<double, 18> m_applied {};
+    Question m_question;
+    QTimer* m_treadTimer;
+    QTimer* m_riserTimer;
+};
+
+} // namespace FieldModes
