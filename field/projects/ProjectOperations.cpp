@@ -32,7 +32,7 @@ const QString kDxfSuffix = QStringLiteral(".dxf");
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("OpenFileFrame", text);
+    return QCoreApplication::translate("FieldProjects::OpenFileFrame", text);
 }
 
 QString ok()

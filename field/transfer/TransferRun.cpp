@@ -38,7 +38,7 @@ constexpr qint64 kCopyBlock = 4096;
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("TransferFileFrame", text);
+    return QCoreApplication::translate("FieldTransfer::TransferFileFrame", text);
 }
 
 bool flag(const QSettings& settings, const char* key, bool fallback)

@@ -6056,6 +6056,206 @@ Do you want to replace it?</source>
         <translation>Δεν είναι δυνατή η φόρτωση του αρχείου:
 %1</translation>
     </message>
+    <message>
+        <source> - copy</source>
+        <translation> - αντίγραφο</translation>
+    </message>
+    <message>
+        <source>%1 files are imported.</source>
+        <translation>Εισήχθησαν %1 αρχεία.</translation>
+    </message>
+    <message>
+        <source>%1 is imported.</source>
+        <translation>Το %1 εισήχθη.</translation>
+    </message>
+    <message>
+        <source>Confirm Import</source>
+        <translation>Επιβεβαίωση εισαγωγής</translation>
+    </message>
+    <message>
+        <source>Could not copy file:
+ %1 -&gt; %2</source>
+        <translation>Δεν ήταν δυνατή η αντιγραφή του αρχείου:
+ %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>Could not copy the file &quot;%1&quot;.</source>
+        <translation>Δεν ήταν δυνατή η αντιγραφή του αρχείου &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Could not create the project.</source>
+        <translation>Δεν ήταν δυνατή η δημιουργία του έργου.</translation>
+    </message>
+    <message>
+        <source>Could not delete all files of project
+%1</source>
+        <translation>Δεν ήταν δυνατή η διαγραφή όλων των αρχείων του έργου
+%1</translation>
+    </message>
+    <message>
+        <source>Could not import measurement &quot;%1&quot;.</source>
+        <translation>Δεν ήταν δυνατή η εισαγωγή της μέτρησης &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Could not import the Project Info.</source>
+        <translation>Δεν ήταν δυνατή η εισαγωγή των πληροφοριών έργου.</translation>
+    </message>
+    <message>
+        <source>Could not import the file.</source>
+        <translation>Δεν ήταν δυνατή η εισαγωγή του αρχείου.</translation>
+    </message>
+    <message>
+        <source>Could not load the project.</source>
+        <translation>Δεν ήταν δυνατή η φόρτωση του έργου.</translation>
+    </message>
+    <message>
+        <source>Could not remove all local contents of project &quot;%1&quot;.</source>
+        <translation>Δεν ήταν δυνατή η αφαίρεση όλου του τοπικού περιεχομένου του έργου &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Could not remove file
+%1</source>
+        <translation>Δεν ήταν δυνατή η αφαίρεση του αρχείου
+%1</translation>
+    </message>
+    <message>
+        <source>Could not rename file:
+ %1 -&gt; %2</source>
+        <translation>Δεν ήταν δυνατή η μετονομασία του αρχείου:
+ %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>Could not rename project:
+ %1 -&gt; %2</source>
+        <translation>Δεν ήταν δυνατή η μετονομασία του έργου:
+ %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Διαγραφή: %1</translation>
+    </message>
+    <message>
+        <source>Delete Files</source>
+        <translation>Διαγραφή αρχείων</translation>
+    </message>
+    <message>
+        <source>Error copying file</source>
+        <translation>Σφάλμα αντιγραφής αρχείου</translation>
+    </message>
+    <message>
+        <source>Error copying project</source>
+        <translation>Σφάλμα αντιγραφής έργου</translation>
+    </message>
+    <message>
+        <source>Error removing file</source>
+        <translation>Σφάλμα αφαίρεσης αρχείου</translation>
+    </message>
+    <message>
+        <source>Error removing project</source>
+        <translation>Σφάλμα αφαίρεσης έργου</translation>
+    </message>
+    <message>
+        <source>Error renaming file</source>
+        <translation>Σφάλμα μετονομασίας αρχείου</translation>
+    </message>
+    <message>
+        <source>Error renaming project</source>
+        <translation>Σφάλμα μετονομασίας έργου</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; of project &quot;%2&quot; already exists.
+Do you want to replace it?</source>
+        <translation>Το αρχείο &quot;%1&quot; του έργου &quot;%2&quot; υπάρχει ήδη.
+Θέλετε να το αντικαταστήσετε;</translation>
+    </message>
+    <message>
+        <source>File Import</source>
+        <translation>Εισαγωγή αρχείου</translation>
+    </message>
+    <message>
+        <source>File already exists:
+ %1</source>
+        <translation>Το αρχείο υπάρχει ήδη:
+ %1</translation>
+    </message>
+    <message>
+        <source>Import Completed</source>
+        <translation>Η εισαγωγή ολοκληρώθηκε</translation>
+    </message>
+    <message>
+        <source>Import File</source>
+        <translation>Εισαγωγή αρχείου</translation>
+    </message>
+    <message>
+        <source>Import Project</source>
+        <translation>Εισαγωγή έργου</translation>
+    </message>
+    <message>
+        <source>Import Project Info</source>
+        <translation>Εισαγωγή πληροφοριών έργου</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Εσωτερικό σφάλμα</translation>
+    </message>
+    <message>
+        <source>New File Name</source>
+        <translation>Νέο όνομα αρχείου</translation>
+    </message>
+    <message>
+        <source>New Project Name</source>
+        <translation>Νέο όνομα έργου</translation>
+    </message>
+    <message>
+        <source>No files were imported.</source>
+        <translation>Δεν εισήχθη κανένα αρχείο.</translation>
+    </message>
+    <message>
+        <source>Only Tracelon Files (%1) and
+Project Files (%2) can be imported.</source>
+        <translation>Μόνο αρχεία Tracelon (%1) και
+αρχεία έργου (%2) μπορούν να εισαχθούν.</translation>
+    </message>
+    <message>
+        <source>Please provide a valid project name.</source>
+        <translation>Δώστε ένα έγκυρο όνομα έργου.</translation>
+    </message>
+    <message>
+        <source>Project &quot;%1&quot; already exists.
+Do you want to replace it?</source>
+        <translation>Το έργο &quot;%1&quot; υπάρχει ήδη.
+Θέλετε να το αντικαταστήσετε;</translation>
+    </message>
+    <message>
+        <source>Project already exists:
+ %1</source>
+        <translation>Το έργο υπάρχει ήδη:
+ %1</translation>
+    </message>
+    <message>
+        <source>Rename File</source>
+        <translation>Μετονομασία αρχείου</translation>
+    </message>
+    <message>
+        <source>Rename Project</source>
+        <translation>Μετονομασία έργου</translation>
+    </message>
+    <message>
+        <source>The following %1 will be deleted:%2</source>
+        <translation>Θα διαγραφούν τα εξής (%1):%2</translation>
+    </message>
+    <message>
+        <source>The following files will be deleted:</source>
+        <translation>Θα διαγραφούν τα εξής αρχεία:</translation>
+    </message>
+    <message>
+        <source>project</source>
+        <translation>έργο</translation>
+    </message>
+    <message>
+        <source>projects</source>
+        <translation>έργα</translation>
+    </message>
 </context>
 <context>
     <name>OpenFileFrameClass</name>

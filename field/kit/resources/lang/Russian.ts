@@ -6056,6 +6056,206 @@ Do you want to replace it?</source>
         <translation>Не удаётся загрузить файл:
 %1</translation>
     </message>
+    <message>
+        <source> - copy</source>
+        <translation> - копия</translation>
+    </message>
+    <message>
+        <source>%1 files are imported.</source>
+        <translation>Импортировано файлов: %1.</translation>
+    </message>
+    <message>
+        <source>%1 is imported.</source>
+        <translation>%1 импортирован.</translation>
+    </message>
+    <message>
+        <source>Confirm Import</source>
+        <translation>Подтверждение импорта</translation>
+    </message>
+    <message>
+        <source>Could not copy file:
+ %1 -&gt; %2</source>
+        <translation>Не удалось скопировать файл:
+ %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>Could not copy the file &quot;%1&quot;.</source>
+        <translation>Не удалось скопировать файл &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Could not create the project.</source>
+        <translation>Не удалось создать проект.</translation>
+    </message>
+    <message>
+        <source>Could not delete all files of project
+%1</source>
+        <translation>Не удалось удалить все файлы проекта
+%1</translation>
+    </message>
+    <message>
+        <source>Could not import measurement &quot;%1&quot;.</source>
+        <translation>Не удалось импортировать измерение &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Could not import the Project Info.</source>
+        <translation>Не удалось импортировать сведения о проекте.</translation>
+    </message>
+    <message>
+        <source>Could not import the file.</source>
+        <translation>Не удалось импортировать файл.</translation>
+    </message>
+    <message>
+        <source>Could not load the project.</source>
+        <translation>Не удалось загрузить проект.</translation>
+    </message>
+    <message>
+        <source>Could not remove all local contents of project &quot;%1&quot;.</source>
+        <translation>Не удалось удалить всё локальное содержимое проекта &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Could not remove file
+%1</source>
+        <translation>Не удалось удалить файл
+%1</translation>
+    </message>
+    <message>
+        <source>Could not rename file:
+ %1 -&gt; %2</source>
+        <translation>Не удалось переименовать файл:
+ %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>Could not rename project:
+ %1 -&gt; %2</source>
+        <translation>Не удалось переименовать проект:
+ %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Удаление: %1</translation>
+    </message>
+    <message>
+        <source>Delete Files</source>
+        <translation>Удаление файлов</translation>
+    </message>
+    <message>
+        <source>Error copying file</source>
+        <translation>Ошибка копирования файла</translation>
+    </message>
+    <message>
+        <source>Error copying project</source>
+        <translation>Ошибка копирования проекта</translation>
+    </message>
+    <message>
+        <source>Error removing file</source>
+        <translation>Ошибка удаления файла</translation>
+    </message>
+    <message>
+        <source>Error removing project</source>
+        <translation>Ошибка удаления проекта</translation>
+    </message>
+    <message>
+        <source>Error renaming file</source>
+        <translation>Ошибка переименования файла</translation>
+    </message>
+    <message>
+        <source>Error renaming project</source>
+        <translation>Ошибка переименования проекта</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; of project &quot;%2&quot; already exists.
+Do you want to replace it?</source>
+        <translation>Файл &quot;%1&quot; проекта &quot;%2&quot; уже существует.
+Заменить его?</translation>
+    </message>
+    <message>
+        <source>File Import</source>
+        <translation>Импорт файла</translation>
+    </message>
+    <message>
+        <source>File already exists:
+ %1</source>
+        <translation>Файл уже существует:
+ %1</translation>
+    </message>
+    <message>
+        <source>Import Completed</source>
+        <translation>Импорт завершён</translation>
+    </message>
+    <message>
+        <source>Import File</source>
+        <translation>Импорт файла</translation>
+    </message>
+    <message>
+        <source>Import Project</source>
+        <translation>Импорт проекта</translation>
+    </message>
+    <message>
+        <source>Import Project Info</source>
+        <translation>Импорт сведений о проекте</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Внутренняя ошибка</translation>
+    </message>
+    <message>
+        <source>New File Name</source>
+        <translation>Новое имя файла</translation>
+    </message>
+    <message>
+        <source>New Project Name</source>
+        <translation>Новое имя проекта</translation>
+    </message>
+    <message>
+        <source>No files were imported.</source>
+        <translation>Ни один файл не импортирован.</translation>
+    </message>
+    <message>
+        <source>Only Tracelon Files (%1) and
+Project Files (%2) can be imported.</source>
+        <translation>Импортировать можно только файлы Tracelon (%1) и
+файлы проектов (%2).</translation>
+    </message>
+    <message>
+        <source>Please provide a valid project name.</source>
+        <translation>Укажите допустимое имя проекта.</translation>
+    </message>
+    <message>
+        <source>Project &quot;%1&quot; already exists.
+Do you want to replace it?</source>
+        <translation>Проект &quot;%1&quot; уже существует.
+Заменить его?</translation>
+    </message>
+    <message>
+        <source>Project already exists:
+ %1</source>
+        <translation>Проект уже существует:
+ %1</translation>
+    </message>
+    <message>
+        <source>Rename File</source>
+        <translation>Переименование файла</translation>
+    </message>
+    <message>
+        <source>Rename Project</source>
+        <translation>Переименование проекта</translation>
+    </message>
+    <message>
+        <source>The following %1 will be deleted:%2</source>
+        <translation>Будут удалены следующие объекты (%1):%2</translation>
+    </message>
+    <message>
+        <source>The following files will be deleted:</source>
+        <translation>Будут удалены следующие файлы:</translation>
+    </message>
+    <message>
+        <source>project</source>
+        <translation>проект</translation>
+    </message>
+    <message>
+        <source>projects</source>
+        <translation>проекты</translation>
+    </message>
 </context>
 <context>
     <name>OpenFileFrameClass</name>
