@@ -39,6 +39,10 @@ class AppNetProfileList;
 class MsrAttrList;
 } // namespace TqnSD
 
+namespace FieldTransfer {
+class TransferFileFrame;
+} // namespace FieldTransfer
+
 namespace FieldMeasuring {
 class CoordinateDisplayController;
 class ExternalDevicesController;
@@ -365,6 +369,7 @@ private slots:
     void on_previewCloseButton_clicked();
     void on_fileOpenButton_clicked();
     void on_fileTransferButton_clicked();
+    void setUpTransferScreen();
     // Tube, stairs and survey pages.
     void on_msrTubeDeleteButton_clicked();
     void on_msrTubeSetOrderButton_clicked();
@@ -522,6 +527,8 @@ private:
     QString fileNameOrDefault() const;
 
     Tracelon8_3DForm m_ui;
+    // The transfer screen, made inside the transfer page when it is first shown.
+    FieldTransfer::TransferFileFrame* m_transferScreen = nullptr;
     FieldHooks m_hooks;
     std::vector<std::pair<const char*, Kit::PopupMenu*>> m_menus;
     std::unique_ptr<FieldCommands::CmdStack> m_cmdStack;
