@@ -12,6 +12,7 @@
 #include "shell/FieldHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/SpecialModes.h"
+#include "transfer/PdfDataItem.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -105,9 +106,13 @@ QPixmap drawPreview(const QPixmap& preview, const QSize& size);
 
 class Tracelon8_3D : public Kit::TracelonApplication::MainWindow,
                      public FieldCore::FieldWindow,
-                     public FieldCommands::CommandWindow {
+                     public FieldCommands::CommandWindow,
+                     public FieldTransfer::ProjectInformationSource {
     Q_OBJECT
 public:
+    // The reports' project information: what the workshop handed over, else the project's file
+    // (an empty name: the open measurement's project).
+    std::unique_ptr<TqnSD::MsrAttrList> projectInformationCopy(const QString& project) const override;
     // Without services (a form test) nothing is asked of the device host.
     Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* translator, FieldHooks hooks = {});
     ~Tracelon8_3D() override;

@@ -16,9 +16,11 @@
 #include "drawing/DrawingFrame.h"
 #include "drawing/SelectionModel.h"
 #include "kit/MsgBox.h"
+#include "measurement/MsrAttrList.h"
 #include "settings/SetupFrame.h"
 #include "shell/Guarded.h"
 #include "transfer/TransferFileFrame.h"
+#include "transfer/TransferRun.h"
 
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
@@ -177,6 +179,16 @@ void Tracelon8_3D::on_fileTransferButton_clicked()
     // A form test's window has no device projects to list.
     if (FieldCore::hasDeviceFolders())
         m_transferScreen->init();
+}
+
+std::unique_ptr<TqnSD::MsrAttrList> Tracelon8_3D::projectInformationCopy(const QString& project) const
+{
+    if (m_handOver && m_handOver->projectAttributes)
+        return std::make_unique<TqnSD::MsrAttrList>(*m_handOver->projectAttributes);
+    QString name = project;
+    if (name.isEmpty() && m_measurement && m_measurement->project())
+        name = QString::fromUtf16(m_measurement->project());
+    return FieldTransfer::loadProjectAttributes(name);
 }
 
 void Tracelon8_3D::setUpTransferScreen()

@@ -348,6 +348,7 @@ void TransferFileFrame::on_transferButton_clicked()
     setup.switches = ExportSwitches::read(settings);
     setup.dxfOptions.load(settings);
     setup.profile = loadCurrentTextOutProfile();
+    setup.reportParent = this;
     if (m_services && m_services->settings)
         setup.europeanDates = m_services->settings->getEuDateFormat();
     m_run = std::make_unique<TransferRun>(*this, std::move(setup));

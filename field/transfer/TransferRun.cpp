@@ -22,7 +22,11 @@
 #include "measurement/doors/DoorProject.h"
 #include "measurement/doors/Opening.h"
 #include "projects/ProjectInfoFile.h"
+#include "report/DoorMerge.h"
+#include "report/PdfGenerator.h"
+#include "report/PdfTemplate.h"
 #include "sketch/SketchList.h"
+#include "transfer/PdfDataItem.h"
 #include "transfer/TxtOutProfile.h"
 #include "transfer/TxtOutWriter.h"
 
@@ -98,12 +102,12 @@ ExportSwitches ExportSwitches::read(const QSettings& s)
 
 int ExportSwitches::progressSteps() const
 {
-    return int(txt) + int(dxf) + int(dxfSketch) + int(donatoni) + int(morvek) + int(remarks) + int(xmlInfo);
+    return int(txt) + int(dxf) + int(dxfSketch) + int(donatoni) + int(morvek) + int(pdf) + int(remarks) + int(xmlInfo);
 }
 
 bool ExportSwitches::needsLoading() const
 {
-    return dxf || dxfSketch || donatoni || morvek || txt || remarks || xmlInfo;
+    return dxf || dxfSketch || donatoni || morvek || txt || remarks || xmlInfo || pdf;
 }
 
 TransferRun::TransferRun(TransferUi& ui, Setup setup)
@@ -307,6 +311,8 @@ void TransferRun::runFile(const QString& projectName, const QDir& folder, int in
                 *model, outputPath(folder, mediumBase + QStringLiteral("_info.xml")), attributes.get());
             step();
         }
+        if (w.pdf && m_transferring && m_ok && !writeReport(*model, folder, projectName, base, mediumBase))
+            return;
         m_ui.processEvents();
         if (w.remarks && !opening && m_transferring && m_ok) {
             m_ok = m_exporter.writeRemarksTxt(*model, outputPath(folder, mediumBase + QStringLiteral("_remarks.txt")));
@@ -362,6 +368,36 @@ void TransferRun::exportSketches(const TqnSD::MsrDataModel& model, const QDir& f
         }
     }
     step();
+}
+
+bool TransferRun::writeReport(const TqnSD::MsrDataModel& model, const QDir& folder, const QString& projectName,
+    const QString& baseName, const QString& mediumBase)
+{
+    const QString templatePath = FieldProjects::reportTemplatePath();
+    std::unique_ptr<Tqn::PdfTemplate> tmpl(templatePath.isEmpty() ? nullptr : Tqn::PdfTemplate::loadFile(templatePath));
+    if (!tmpl) {
+        (void)report(tr("Unable to generate PDF file"),
+            tr("Could not load the PDF template for:\nProject: %1\nFile: %2").arg(projectName, baseName));
+        return false;
+    }
+    PdfDataItem item(m_setup.reportParent, projectName, baseName, &model);
+    // Every section the template holds is drawn.
+    const char sections[Tqn::PdfGenerator::kSwitchCount] = { 1, 1, 1, 1, 1, 1, 1 };
+    const Tqn::DoorTexts doorTexts;
+    QSettings settings;
+    const Tqn::ProfileEndingSettings endings = Tqn::ProfileEndingSettings::load(settings);
+    Tqn::PdfGenerator generator(
+        &item, tmpl.get(), outputPath(folder, mediumBase + QStringLiteral(".pdf")), sections, doorTexts, endings);
+    generator.setPaperColor(QColor(90, 90, 90));
+    if (generator.pageCount() < 1)
+        return true;
+    if (!generator.generate()) {
+        (void)report(tr("Unable to generate PDF file"),
+            tr("Unable to generate PDF file for:\nProject: %1\nFile: %2").arg(projectName, baseName));
+        return false;
+    }
+    step();
+    return true;
 }
 
 bool TransferRun::writeSummary(const QString& projectName, const Project& project, QIODevice& output)

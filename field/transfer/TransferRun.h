@@ -20,6 +20,7 @@
 
 class QIODevice;
 class QSettings;
+class QWidget;
 
 namespace TqnSD {
 class MsrAttrList;
@@ -83,6 +84,8 @@ public:
         std::unique_ptr<TxtOutProfile> profile;
         // Seconds since 1970 for the project files' dates; 0: now.
         int64_t time = 0;
+        // Where the report's data item looks for the project information (the screen).
+        QWidget* reportParent = nullptr;
     };
 
     TransferRun(TransferUi& ui, Setup setup);
@@ -120,6 +123,9 @@ private:
     bool writeProjectAttributes(const QString& projectName, const QDir& folder);
     bool writeProjectInfo(const QString& projectName, const Project& project, const QDir& folder);
     bool copyFile(const QString& source, const QString& target);
+    // The report of the file; false when the rest of the file is to be passed over.
+    bool writeReport(const TqnSD::MsrDataModel& model, const QDir& folder, const QString& projectName,
+        const QString& baseName, const QString& mediumBase);
     bool moveToTransferred(int index, const QString& projectName);
     // A free name for one output of one file: the same name twice gets "_2", "_3", ...
     QString outputPath(const QDir& folder, const QString& fileName);

@@ -217,7 +217,7 @@ TEST_F(Transfer, ASecondRunKeepsOneBakOfTheEarlierCopy)
 {
     for (int round = 1; round <= 3; ++round) {
         const QString path = storeMeasurement(QStringLiteral("Job"), u"A", 10.0 * round);
-        TransferRun run(ui, setup(ExportSwitches { .txt = false, .dxf = false }));
+        TransferRun run(ui, setup(ExportSwitches { .txt = false, .dxf = false, .pdf = false }));
         ASSERT_EQ(run.run({ path }), Outcome::Complete) << round;
     }
     EXPECT_EQ(tree(device(QStringLiteral("inTransfer"))),
@@ -229,7 +229,7 @@ TEST_F(Transfer, ASecondRunKeepsOneBakOfTheEarlierCopy)
     ASSERT_NE(c, nullptr);
     EXPECT_NEAR(c->elements().head()->value->getEndPnt().x, 20.0, 1e-9);
     // A file already in "inTransfer" is copied again but not moved.
-    TransferRun again(ui, setup(ExportSwitches { .txt = false, .dxf = false }));
+    TransferRun again(ui, setup(ExportSwitches { .txt = false, .dxf = false, .pdf = false }));
     ASSERT_EQ(again.run({ device(QStringLiteral("inTransfer/Job/A.tqn8")) }), Outcome::Complete);
     EXPECT_EQ(tree(device(QStringLiteral("inTransfer"))).size(), 2);
 }
@@ -328,6 +328,23 @@ INSTANTIATE_TEST_SUITE_P(Rows, TransferFailures,
             {}, Outcome::Failed, { "error No Write Access|Cannot create a subfolder." },
             { "A.tqn8", "B.tqn8", "C.tqn8" }, {} }),
     [](const testing::TestParamInfo<FailureRow>& row) { return std::string(row.param.name); });
+
+TEST_F(Transfer, AReportWithoutTemplatePassesOverTheRestOfTheFile)
+{
+    QStringList files { storeMeasurement(QStringLiteral("Job"), u"A"), storeMeasurement(QStringLiteral("Job"), u"B") };
+    ExportSwitches w;
+    w.dxf = false;
+    w.dxfSketch = false;
+    w.remarks = true;
+    TransferRun run(ui, setup(w));
+    EXPECT_EQ(run.run(files), Outcome::Complete);
+    const QString message = QStringLiteral(
+        "report Unable to generate PDF file|Could not load the PDF template for:\nProject: Job\nFile: %1");
+    EXPECT_EQ(ui.shown, QStringList({ message.arg(QStringLiteral("A")), message.arg(QStringLiteral("B")) }));
+    // Neither copied nor moved; the project file still describes them.
+    EXPECT_EQ(tree(m_medium), QStringList { QStringLiteral("Tracelon/Job/Job.tqnp") });
+    EXPECT_TRUE(QFileInfo::exists(device(QStringLiteral("new/Job/A.tqn8"))));
+}
 
 TEST_F(Transfer, TextOutputWithoutAProfileAsksFirst)
 {
