@@ -27,6 +27,9 @@
 #include "measurement/MsrPoly.h"
 #include "measurement/MsrProject.h"
 #include "projects/ProjectInfoFile.h"
+#include "sketch/CompositeCurve2D.h"
+#include "sketch/Sketch.h"
+#include "sketch/SketchList.h"
 #include "testsupport/TestSupport.h"
 #include "transfer/TxtOutProfile.h"
 
@@ -100,9 +103,16 @@ public:
     QString device(const QString& relative) const { return QDir(m_projects).filePath(relative); }
     QString medium(const QString& relative) const { return QDir(m_medium).filePath(relative); }
 
-    QString storeMeasurement(const QString& project, const char16_t* name, double length = 100.0)
+    QString storeMeasurement(
+        const QString& project, const char16_t* name, double length = 100.0, std::vector<std::string> sketches = {})
     {
         TqnSD::MsrDataModel model(u"SN-1", 1700000000, false);
+        for (const std::string& sketchName : sketches) {
+            auto sketch = std::make_shared<Tqn::Sketch>();
+            const Tqn::Point2D top[] = { { 0, 0 }, { 200, 0 }, { 200, 100 }, { 0, 100 } };
+            sketch->addContour("outline", Tqn::CompositeCurve2D::polyline(top, true));
+            model.archiveSketches().add(sketch, sketchName).flags = Tqn::SketchList::Element::Export;
+        }
         model.setProject(project.toStdU16String().c_str());
         model.setName(name);
         TqnSD::MsrLayer* layer = model.layers().addLayer(u"Wall");
@@ -232,6 +242,23 @@ TEST_F(Transfer, ASecondRunKeepsOneBakOfTheEarlierCopy)
     TransferRun again(ui, setup(ExportSwitches { .txt = false, .dxf = false, .pdf = false }));
     ASSERT_EQ(again.run({ device(QStringLiteral("inTransfer/Job/A.tqn8")) }), Outcome::Complete);
     EXPECT_EQ(tree(device(QStringLiteral("inTransfer"))).size(), 2);
+}
+
+TEST_F(Transfer, SketchVariantsNameTheirFilesAndTwoOutputsOfOneNameDoNotMeet)
+{
+    const QString path = storeMeasurement(QStringLiteral("Job"), u"A", 100.0, { "Top", "Top", "" });
+    ExportSwitches w;
+    w.dxf = false;
+    w.donatoni = true;
+    w.pdf = false;
+    TransferRun run(ui, setup(w));
+    EXPECT_EQ(run.run({ path }), Outcome::Complete) << ui.shown.join(u'\n').toStdString();
+    EXPECT_EQ(tree(m_medium),
+        QStringList({ "Tracelon/Job/A.tqn8", "Tracelon/Job/A_2.dxf", "Tracelon/Job/A_2_Donatoni.dxf",
+            "Tracelon/Job/A_Top.dxf", "Tracelon/Job/A_Top_2.dxf", "Tracelon/Job/A_Top_Donatoni.dxf",
+            "Tracelon/Job/A_Top_Donatoni_2.dxf", "Tracelon/Job/Job.tqnp" }));
+    EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "field/transfer/tests/check_transfer_dxf.py",
+        { medium(QStringLiteral("Tracelon/Job/A_Top.dxf")).toStdString() }, R"({})"));
 }
 
 TEST_F(Transfer, OnlyTheCopyNeedsNoLoadingAndTakesADamagedFileAlong)
