@@ -322,17 +322,19 @@ void TransferRun::runFile(const QString& projectName, const QDir& folder, int in
     }
     if (m_transferring && m_ok) {
         const QString target = outputPath(folder, mediumFileName(source.fileName()));
-        Tqn::AtomicFile probe(target);
-        if (!probe.open()) {
+        switch (copyFile(path, target)) {
+        case Copy::CannotCreate:
             (void)report(
                 tr("Cannot Copy File"), tr("Unable to copy file for:\nProject: %1\nFile: %2").arg(projectName, base));
-        }
-        else {
-            probe.discard();
-            m_ok = copyFile(path, target);
+            break;
+        case Copy::Failed:
+            m_ok = false;
+            break;
+        case Copy::Copied:
             // A file moves into "inTransfer" only once the medium holds its copy.
-            if (m_ok && isBelow(source.absoluteFilePath(), FieldCore::newProjectsDir().absolutePath()))
+            if (isBelow(source.absoluteFilePath(), FieldCore::newProjectsDir().absolutePath()))
                 (void)moveToTransferred(index, projectName);
+            break;
         }
     }
     step();
@@ -467,29 +469,29 @@ bool TransferRun::writeProjectInfo(const QString& projectName, const Project& pr
     return true;
 }
 
-bool TransferRun::copyFile(const QString& source, const QString& target)
+TransferRun::Copy TransferRun::copyFile(const QString& source, const QString& target)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
     // Written beside the target and renamed over it: a failed copy leaves no half file.
     Tqn::AtomicFile out(target);
     if (!out.open())
-        return false;
+        return Copy::CannotCreate;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return Copy::Failed;
     char block[kCopyBlock];
     for (;;) {
         const qint64 n = in.read(block, kCopyBlock);
         if (n < 0)
-            return false;
+            return Copy::Failed;
         if (n == 0)
             break;
         if (!out.write(block, static_cast<size_t>(n)))
-            return false;
+            return Copy::Failed;
     }
     if (!out.commit())
-        return false;
+        return Copy::Failed;
     logTransfer(source);
-    return true;
+    return Copy::Copied;
 }
 
 bool TransferRun::moveToTransferred(int index, const QString& projectName)

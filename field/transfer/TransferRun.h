@@ -122,7 +122,8 @@ private:
     bool writeSummary(const QString& projectName, const Project& project, QIODevice& output);
     bool writeProjectAttributes(const QString& projectName, const QDir& folder);
     bool writeProjectInfo(const QString& projectName, const Project& project, const QDir& folder);
-    bool copyFile(const QString& source, const QString& target);
+    enum class Copy { Copied, CannotCreate, Failed };
+    Copy copyFile(const QString& source, const QString& target);
     // The report of the file; false when the rest of the file is to be passed over.
     bool writeReport(const TqnSD::MsrDataModel& model, const QDir& folder, const QString& projectName,
         const QString& baseName, const QString& mediumBase);
