@@ -246,6 +246,7 @@ bool TransferRun::runProject(const Project& project)
     // stays described.
     if (!writeProjectAttributes(project.name, folder) || !writeProjectInfo(project.name, project, folder))
         m_transferring = false;
+    m_loaded.clear();
     return true;
 }
 
@@ -319,6 +320,8 @@ void TransferRun::runFile(const QString& projectName, const QDir& folder, int in
             step();
         }
         m_ui.processEvents();
+        if (path.endsWith(kMeasurementSuffix))
+            m_loaded[index] = std::move(model);
     }
     if (m_transferring && m_ok) {
         const QString target = outputPath(folder, mediumFileName(source.fileName()));
@@ -442,12 +445,12 @@ bool TransferRun::writeProjectAttributes(const QString& projectName, const QDir&
 
 bool TransferRun::writeProjectInfo(const QString& projectName, const Project& project, const QDir& folder)
 {
-    QStringList kept;
+    std::vector<int> kept;
     for (int index : project.files) {
         if (m_files[index].endsWith(kMeasurementSuffix))
-            kept << m_files[index];
+            kept.push_back(index);
     }
-    if (kept.isEmpty())
+    if (kept.empty())
         return true;
     std::unique_ptr<TqnSD::MsrAttrList> list = loadProjectAttributes(projectName);
     if (!list)
@@ -458,8 +461,12 @@ bool TransferRun::writeProjectInfo(const QString& projectName, const Project& pr
     TqnSD::MsrDataProject data(name.c_str(), serial.c_str(), now);
     if (list)
         data.setAttrList(*list);
-    for (const QString& path : kept) {
-        if (auto model = std::move(TqnSD::loadMsrDataModel(QFileInfo(path))).valueOr(nullptr))
+    for (int index : kept) {
+        auto found = m_loaded.find(index);
+        std::unique_ptr<TqnSD::MsrDataModel> model = found != m_loaded.end()
+            ? std::move(found->second)
+            : std::move(TqnSD::loadMsrDataModel(QFileInfo(m_files[index]))).valueOr(nullptr);
+        if (model)
             data.append(model.release());
     }
     if (!TqnSD::MsrDataProject::store(

@@ -140,6 +140,8 @@ private:
     int64_t m_progress = 0;
     int64_t m_maximum = 0;
     QStringList m_usedNames;
+    // The measurements loaded for their exports, kept for the project file of their project.
+    std::map<int, std::unique_ptr<TqnSD::MsrDataModel>> m_loaded;
 };
 
 // The project's information list: "info.tqpa" of its folder under "new"; none when missing or

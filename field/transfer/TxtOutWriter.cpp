@@ -98,6 +98,13 @@ qsizetype codeAt(const QString& text, qsizetype i, QChar letter, int32_t& decima
     return j + 1 - i;
 }
 
+// 10 to the power of minus decimals.
+double cutOf(int32_t decimals)
+{
+    static constexpr double kCuts[] = { 1.0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8 };
+    return decimals < 9 ? kCuts[decimals] : std::pow(10.0, -decimals);
+}
+
 QString fixed(double value, int32_t decimals)
 {
     char buffer[512];
@@ -128,6 +135,8 @@ QString TxtOutWriter::toCodeText(const char16_t* text)
 
 void TxtOutWriter::replaceCoordinateCode(QString& text, QChar letter, double valueMm)
 {
+    if (!text.contains(letter) || !text.contains(u'#'))
+        return;
     double value = valueMm / Tqn::unitToMm(Tqn::currentUnitIndex());
     bool zeroed = false;
     for (;;) {
@@ -143,7 +152,7 @@ void TxtOutWriter::replaceCoordinateCode(QString& text, QChar letter, double val
             return;
         // The cut is at the code's last decimal, not at its rounding limit, so that no value
         // writes as a negative zero.
-        if (zeroed || std::fabs(value) < std::pow(10.0, -decimals)) {
+        if (zeroed || std::fabs(value) < cutOf(decimals)) {
             value = 0.0;
             zeroed = true;
         }
@@ -153,7 +162,7 @@ void TxtOutWriter::replaceCoordinateCode(QString& text, QChar letter, double val
 
 QString TxtOutWriter::code(int32_t which) const
 {
-    return toCodeText(m_profile->code(static_cast<Code>(which)));
+    return m_codes[which];
 }
 
 QString TxtOutWriter::dateText(const QDate& date) const
@@ -179,6 +188,25 @@ bool TxtOutWriter::write(
         }
     } release { this };
 
+    for (int32_t i = 0; i < TxtOutProfile::kCodeCount; ++i)
+        m_codes[i] = toCodeText(profile.code(static_cast<Code>(i)));
+    const QString project = text16(model.project());
+    const QString name = text16(model.name());
+    m_projectText = !project.isEmpty() ? project : m_file.absoluteDir().dirName();
+    m_nameText = !name.isEmpty() ? name : m_file.completeBaseName();
+    const QDateTime now = m_clock();
+    const QDateTime modified = m_file.lastModified();
+    m_nowDate = dateText(now.date());
+    m_nowTime = now.time().toString(QStringLiteral("hh:mm:ss"));
+    m_fileDate = dateText(modified.date());
+    m_fileTime = modified.time().toString(QStringLiteral("hh:mm:ss"));
+    m_lineEnd = profile.genCR() ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    m_lineEndBytes = m_lineEnd.toUtf8();
+    for (Code c : { Code::Move, Code::Line, Code::Point })
+        prepare(c, u"XYxyZz");
+    for (Code c : { Code::ArcCcw, Code::ArcCw, Code::Circle })
+        prepare(c, u"XYxyABabrZzCc");
+
     if (!writeLines(code(Code::Header)))
         return false;
     if (model.hasNonIdentityTransform())
@@ -198,34 +226,136 @@ bool TxtOutWriter::writeLines(const QString& text)
 {
     if (text.isEmpty())
         return true;
-    const QStringList pieces = text.split(QStringLiteral("\\n"));
-    const QString project = text16(m_model->project());
-    const QString name = text16(m_model->name());
-    const QString projectText = !project.isEmpty() ? project : m_file.absoluteDir().dirName();
-    const QString nameText = !name.isEmpty() ? name : m_file.completeBaseName();
-    const QDateTime now = m_clock();
-    const QDateTime modified = m_file.lastModified();
-    const QString lineEnd = m_profile->genCR() ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const QStringList pieces
+        = text.contains(QLatin1String("\\n")) ? text.split(QStringLiteral("\\n")) : QStringList { text };
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         m_lineNumber += m_profile->lineInc();
         QString line = pieces[i];
-        line.replace(QStringLiteral("#n"), QString::number(m_lineNumber));
-        line.replace(QStringLiteral("#p"), projectText);
-        line.replace(QStringLiteral("#f"), nameText);
-        line.replace(QStringLiteral("#d"), dateText(now.date()));
-        line.replace(QStringLiteral("#t"), now.time().toString(QStringLiteral("hh:mm:ss")));
-        line.replace(QStringLiteral("#D"), dateText(modified.date()));
-        line.replace(QStringLiteral("#T"), modified.time().toString(QStringLiteral("hh:mm:ss")));
-        line.replace(QStringLiteral("\\r"), QStringLiteral("\r"));
+        if (line.contains(u'#')) {
+            line.replace(QStringLiteral("#n"), QString::number(m_lineNumber));
+            line.replace(QStringLiteral("#p"), m_projectText);
+            line.replace(QStringLiteral("#f"), m_nameText);
+            line.replace(QStringLiteral("#d"), m_nowDate);
+            line.replace(QStringLiteral("#t"), m_nowTime);
+            line.replace(QStringLiteral("#D"), m_fileDate);
+            line.replace(QStringLiteral("#T"), m_fileTime);
+        }
+        if (line.contains(u'\\'))
+            line.replace(QStringLiteral("\\r"), QStringLiteral("\r"));
         line.replace(QChar(kHashMarker), QChar(u'#'));
         line.replace(QChar(kBackslashMarker), QChar(u'\\'));
         if (m_profile->appendLF() || i + 1 < pieces.size())
-            line += lineEnd;
-        const QByteArray bytes = line.toUtf8();
-        if (m_output->write(bytes) != bytes.size())
+            line += m_lineEnd;
+        m_bytes = line.toUtf8();
+        if (m_output->write(m_bytes) != m_bytes.size())
             return false;
     }
     return true;
+}
+
+bool TxtOutWriter::writeElement(int32_t which, const Values& values)
+{
+    const Prepared& fast = m_prepared[which];
+    if (!fast.usable) {
+        QString text = code(which);
+        for (int i = 0; i < values.count; ++i)
+            replaceCoordinateCode(text, QChar(values.items[i].first), values.items[i].second);
+        return writeLines(text);
+    }
+    if (fast.tokens.empty())
+        return true;
+    // Per letter the value as each of its codes writes it: zero from the first code whose
+    // decimals cut it off.
+    const double unit = Tqn::unitToMm(Tqn::currentUnitIndex());
+    m_lineNumber += m_profile->lineInc();
+    m_bytes.clear();
+    char number[512];
+    for (const Token& token : fast.tokens) {
+        switch (token.kind) {
+        case Token::Literal:
+            m_bytes.append(token.literal);
+            break;
+        case Token::LineNumber: {
+            const auto end = std::to_chars(number, number + sizeof number, m_lineNumber).ptr;
+            m_bytes.append(number, end - number);
+            break;
+        }
+        case Token::Coordinate: {
+            double value = 0.0;
+            for (int i = 0; i < values.count; ++i) {
+                if (values.items[i].first == token.letter) {
+                    value = values.items[i].second / unit;
+                    break;
+                }
+            }
+            const std::vector<int32_t>& digits = fast.decimals[token.letterIndex];
+            for (size_t k = 0; k <= token.order; ++k) {
+                if (std::fabs(value) < cutOf(digits[k])) {
+                    value = 0.0;
+                    break;
+                }
+            }
+            const auto [end, ec]
+                = std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, token.decimals);
+            if (ec == std::errc())
+                m_bytes.append(number, end - number);
+            else
+                m_bytes.append('0');
+            break;
+        }
+        }
+    }
+    m_bytes.append(m_profile->appendLF() ? m_lineEndBytes : QByteArray());
+    return m_output->write(m_bytes) == m_bytes.size();
+}
+
+void TxtOutWriter::prepare(int32_t which, QStringView letters)
+{
+    // A code text takes the direct way when every "#" in it starts a coordinate code of its
+    // letters or the line number, and it holds no backslash and no marker: then the
+    // replacements cannot meet each other, and writing the tokens gives the same text.
+    Prepared& p = m_prepared[which];
+    p = Prepared();
+    const QString& text = m_codes[which];
+    if (text.contains(u'\\') || text.contains(QChar(kHashMarker)) || text.contains(QChar(kBackslashMarker)))
+        return;
+    QString literal;
+    auto flush = [&] {
+        if (!literal.isEmpty())
+            p.tokens.push_back({ Token::Literal, literal.toUtf8(), u'\0', 0, 0, 0 });
+        literal.clear();
+    };
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i] != u'#') {
+            literal += text[i++];
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == u'n') {
+            flush();
+            p.tokens.push_back({ Token::LineNumber, {}, u'\0', 0, 0, 0 });
+            i += 2;
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < text.size() && text[j] >= u'0' && text[j] <= u'9')
+            ++j;
+        if (j >= text.size() || !letters.contains(text[j]) || j - i - 1 > 2)
+            return;
+        int32_t decimals = 0;
+        for (qsizetype k = i + 1; k < j; ++k)
+            decimals = decimals * 10 + (text[k].unicode() - u'0');
+        const int32_t letterIndex = int32_t(letters.indexOf(text[j]));
+        std::vector<int32_t>& digits = p.decimals[letterIndex];
+        auto found = std::find(digits.begin(), digits.end(), decimals);
+        const size_t order = size_t(found - digits.begin());
+        if (found == digits.end())
+            digits.push_back(decimals);
+        flush();
+        p.tokens.push_back({ Token::Coordinate, {}, text[j].unicode(), decimals, letterIndex, order });
+        i = j + 1;
+    }
+    flush();
+    p.usable = true;
 }
 
 bool TxtOutWriter::writeLayer(int32_t index)
@@ -348,53 +478,50 @@ bool TxtOutWriter::writeContour(const TqnSD::MsrLayer& layer, int32_t index)
     });
 }
 
+namespace {
+
+TxtOutWriter::Values pointValues(const Ulv::Vec3& p, const Ulv::Vec3& from)
+{
+    return { { { u'X', p.x }, { u'Y', p.y }, { u'x', p.x - from.x }, { u'y', p.y - from.y }, { u'Z', p.z },
+                 { u'z', p.z - from.z } },
+        6 };
+}
+
+TxtOutWriter::Values arcValues(const Ulv::Vec3& s, const Ulv::Vec3& e, const Ulv::Vec3& c, double r)
+{
+    return { { { u'X', e.x }, { u'Y', e.y }, { u'x', e.x - s.x }, { u'y', e.y - s.y }, { u'A', c.x }, { u'B', c.y },
+                 { u'a', c.x - s.x }, { u'b', c.y - s.y }, { u'r', r }, { u'Z', e.z }, { u'z', e.z - s.z },
+                 { u'C', c.z }, { u'c', c.z - s.z } },
+        13 };
+}
+
+} // namespace
+
 bool TxtOutWriter::writeMove(const Ulv::Vec3& target, bool forced)
 {
     if (!forced && m_position.squaredDistance(target) <= kSameMoveSquared) {
         m_position = target;
         return true;
     }
-    QString text = code(Code::Move);
-    replaceCoordinateCode(text, u'X', target.x);
-    replaceCoordinateCode(text, u'Y', target.y);
-    replaceCoordinateCode(text, u'x', target.x - m_position.x);
-    replaceCoordinateCode(text, u'y', target.y - m_position.y);
-    replaceCoordinateCode(text, u'Z', target.z);
-    replaceCoordinateCode(text, u'z', target.z - m_position.z);
+    const Ulv::Vec3 from = m_position;
     m_position = target;
-    return writeLines(text);
+    return writeElement(Code::Move, pointValues(target, from));
 }
-
-namespace {
-
-void replacePointLetters(QString& text, const Ulv::Vec3& p, const Ulv::Vec3& from)
-{
-    TxtOutWriter::replaceCoordinateCode(text, u'X', p.x);
-    TxtOutWriter::replaceCoordinateCode(text, u'Y', p.y);
-    TxtOutWriter::replaceCoordinateCode(text, u'x', p.x - from.x);
-    TxtOutWriter::replaceCoordinateCode(text, u'y', p.y - from.y);
-    TxtOutWriter::replaceCoordinateCode(text, u'Z', p.z);
-    TxtOutWriter::replaceCoordinateCode(text, u'z', p.z - from.z);
-}
-
-} // namespace
 
 bool TxtOutWriter::writePoint(const Ulv::Vec3& point, const Ulv::Trf3& t)
 {
     const Ulv::Vec3 p = t * point;
-    QString text = code(Code::Point);
-    replacePointLetters(text, p, m_position);
+    const Ulv::Vec3 from = m_position;
     m_position = p;
-    return writeLines(text);
+    return writeElement(Code::Point, pointValues(p, from));
 }
 
 bool TxtOutWriter::writeRawLine(const Ulv::Vec3& point, const Ulv::Trf3& t)
 {
     const Ulv::Vec3 p = t * point;
-    QString text = code(Code::Line);
-    replacePointLetters(text, p, m_position);
+    const Ulv::Vec3 from = m_position;
     m_position = p;
-    return writeLines(text);
+    return writeElement(Code::Line, pointValues(p, from));
 }
 
 bool TxtOutWriter::writeLine(const Ulv::Vec3& a, const Ulv::Vec3& b, const Ulv::Trf3& t)
@@ -403,10 +530,9 @@ bool TxtOutWriter::writeLine(const Ulv::Vec3& a, const Ulv::Vec3& b, const Ulv::
     const Ulv::Vec3 end = t * b;
     if (!writeMove(start, false))
         return false;
-    QString text = code(Code::Line);
-    replacePointLetters(text, end, m_position);
+    const Ulv::Vec3 from = m_position;
     m_position = end;
-    return writeLines(text);
+    return writeElement(Code::Line, pointValues(end, from));
 }
 
 bool TxtOutWriter::writeArc(const Ulv::Elem_Arc& arc, const Ulv::Trf3& t)
@@ -427,27 +553,6 @@ bool TxtOutWriter::writeArc(const Ulv::Elem_Arc& arc, const Ulv::Trf3& t)
     return writeArcDirect(arc.getStartPnt(), arc.getEndPnt(), arc.centre(), arc.isCcw(), t);
 }
 
-namespace {
-
-void replaceArcLetters(QString& text, const Ulv::Vec3& s, const Ulv::Vec3& e, const Ulv::Vec3& c, double r)
-{
-    TxtOutWriter::replaceCoordinateCode(text, u'X', e.x);
-    TxtOutWriter::replaceCoordinateCode(text, u'Y', e.y);
-    TxtOutWriter::replaceCoordinateCode(text, u'x', e.x - s.x);
-    TxtOutWriter::replaceCoordinateCode(text, u'y', e.y - s.y);
-    TxtOutWriter::replaceCoordinateCode(text, u'A', c.x);
-    TxtOutWriter::replaceCoordinateCode(text, u'B', c.y);
-    TxtOutWriter::replaceCoordinateCode(text, u'a', c.x - s.x);
-    TxtOutWriter::replaceCoordinateCode(text, u'b', c.y - s.y);
-    TxtOutWriter::replaceCoordinateCode(text, u'r', r);
-    TxtOutWriter::replaceCoordinateCode(text, u'Z', e.z);
-    TxtOutWriter::replaceCoordinateCode(text, u'z', e.z - s.z);
-    TxtOutWriter::replaceCoordinateCode(text, u'C', c.z);
-    TxtOutWriter::replaceCoordinateCode(text, u'c', c.z - s.z);
-}
-
-} // namespace
-
 bool TxtOutWriter::writeArcDirect(
     const Ulv::Vec3& start, const Ulv::Vec3& end, const Ulv::Vec2& centre, bool ccw, const Ulv::Trf3& t)
 {
@@ -456,10 +561,8 @@ bool TxtOutWriter::writeArcDirect(
     const Ulv::Vec3 c = t * Ulv::Vec3(centre.x, centre.y, 0.0);
     if (!writeMove(s, false))
         return false;
-    QString text = code(ccw ? Code::ArcCcw : Code::ArcCw);
-    replaceArcLetters(text, s, e, c, planDistance(start, centre));
     m_position = e;
-    return writeLines(text);
+    return writeElement(ccw ? Code::ArcCcw : Code::ArcCw, arcValues(s, e, c, planDistance(start, centre)));
 }
 
 bool TxtOutWriter::writeCircle(const Ulv::Elem_Circle& circle, const Ulv::Trf3& t)
@@ -467,9 +570,7 @@ bool TxtOutWriter::writeCircle(const Ulv::Elem_Circle& circle, const Ulv::Trf3& 
     const Ulv::Vec3 s = t * circle.getStartPnt();
     const Ulv::Vec3 e = t * circle.getEndPnt();
     const Ulv::Vec3 c = t * Ulv::Vec3(circle.centre().x, circle.centre().y, 0.0);
-    QString text = code(Code::Circle);
-    replaceArcLetters(text, s, e, c, planDistance(circle.getStartPnt(), circle.centre()));
-    return writeLines(text);
+    return writeElement(Code::Circle, arcValues(s, e, c, planDistance(circle.getStartPnt(), circle.centre())));
 }
 
 bool TxtOutWriter::writeArcAsLines(const Ulv::Elem_Arc& arc, const Ulv::Trf3& t)

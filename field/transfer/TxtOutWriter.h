@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
@@ -41,6 +43,12 @@ public:
     // The clock of "#d" and "#t" (the current local time by default).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
+    // The values of an element's coordinate letters, in the order they are replaced.
+    struct Values {
+        std::pair<char16_t, double> items[13];
+        int count = 0;
+    };
+
     // A code text of the profile as the writer uses it: "##" and two backslashes become markers
     // that the placeholders leave alone and that turn into "#" and one backslash at the end.
     static QString toCodeText(const char16_t* text);
@@ -49,7 +57,24 @@ public:
     static void replaceCoordinateCode(QString& text, QChar letter, double valueMm);
 
 private:
+    struct Token {
+        enum Kind { Literal, LineNumber, Coordinate } kind;
+        QByteArray literal;
+        char16_t letter;
+        int32_t decimals;
+        int32_t letterIndex;
+        size_t order;
+    };
+    // An element code text taken apart once per measurement, when that gives the same text.
+    struct Prepared {
+        bool usable = false;
+        std::vector<Token> tokens;
+        std::vector<int32_t> decimals[13];
+    };
+
     bool writeLines(const QString& text);
+    bool writeElement(int32_t which, const Values& values);
+    void prepare(int32_t which, QStringView letters);
     bool writeLayer(int32_t index);
     bool writeRawObject(const TqnSD::MsrLayer& layer, int32_t index);
     bool writeContour(const TqnSD::MsrLayer& layer, int32_t index);
@@ -78,6 +103,18 @@ private:
     Ulv::Trf3 m_output3;
     Ulv::Vec3 m_position;
     std::function<QDateTime()> m_clock;
+    // Made once per measurement: the converted code texts and the common placeholders' values.
+    QString m_codes[11];
+    QString m_projectText;
+    QString m_nameText;
+    QString m_nowDate;
+    QString m_nowTime;
+    QString m_fileDate;
+    QString m_fileTime;
+    QString m_lineEnd;
+    QByteArray m_lineEndBytes;
+    QByteArray m_bytes;
+    Prepared m_prepared[11];
 };
 
 // A profile as the text export of a measurement sees it: each file gets a writer of its own.

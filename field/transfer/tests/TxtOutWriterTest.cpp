@@ -313,6 +313,39 @@ TEST(TxtOutWriter, ContourGoesFromItsPlaneThroughTheModelIntoTheUserFrame)
     EXPECT_EQ(run(*m.model, p), "M0,-10\nL-5,-10\n");
 }
 
+TEST(TxtOutWriter, PlainAndEscapedCodeTextsWriteTheSameCoordinates)
+{
+    // A code text with a marker goes through the replacements one by one; one without takes the
+    // direct way. Both must write the same numbers, the zero rule and the line numbers included.
+    Model m;
+    TqnSD::MsrLayer& l = m.layer(u"Wall");
+    Ulv::Contour& c = Model::contourOf(l);
+    c.appendElement(Ulv::Elem_Line({ -0.004, 0.4, 1.25 }, { 100.016, -0.006, -0.012 }));
+    c.appendElement(Ulv::Elem_Arc({ 100.016, -0.006, 0 }, { 90.0, 9.994, 0 }, { 90.0, 0.0 }, true));
+    c.appendElement(Ulv::Elem_Circle({ 5, 0, 0 }, { 0, 0 }, false));
+    const char16_t* move = u"N#n G0 X#2X Y#Y Z#3Z x#x y#1y z#2z X#X #3X";
+    const char16_t* line = u"N#n G1 X#2X Y#2Y #Y #1Y Z#3Z dz#z";
+    const char16_t* arc = u"N#n G3 X#3X Y#3Y I#3a J#3b R#2r A#A B#1B C#C c#c Z#Z z#z x#x y#y";
+    auto withMarker = [](const char16_t* text) { return QString::fromUtf16(text) + QStringLiteral("##"); };
+    TxtOutProfile plain
+        = profileOf({ { Code::Move, move }, { Code::Line, line }, { Code::ArcCcw, arc }, { Code::Circle, arc } });
+    plain.setGenArcs(true);
+    plain.setLineInc(5);
+    TxtOutProfile escaped = plain;
+    escaped.setCodeText(Code::Move, withMarker(move));
+    escaped.setCodeText(Code::Line, withMarker(line));
+    escaped.setCodeText(Code::ArcCcw, withMarker(arc));
+    escaped.setCodeText(Code::Circle, withMarker(arc));
+    for (int unit : { 0, 3 }) {
+        Unit u(unit);
+        const QString a = QString::fromStdString(run(*m.model, plain));
+        QString b = QString::fromStdString(run(*m.model, escaped));
+        b.replace(QStringLiteral("#\n"), QStringLiteral("\n"));
+        EXPECT_EQ(a.toStdString(), b.toStdString()) << unit;
+        EXPECT_EQ(a.count(u'\n'), 5);
+    }
+}
+
 class FailingDevice : public QIODevice {
 public:
     explicit FailingDevice(int okWrites)
