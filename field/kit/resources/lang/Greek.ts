@@ -1579,6 +1579,155 @@ or an IP address.</source>
     </message>
 </context>
 <context>
+    <name>FieldTransfer::TransferFileFrame</name>
+    <message>
+        <source>Abort</source>
+        <translation>Διακοπή</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Ακύρωση</translation>
+    </message>
+    <message>
+        <source>Cannot Copy File</source>
+        <translation>Αδύνατη η αντιγραφή αρχείου</translation>
+    </message>
+    <message>
+        <source>Cannot Load Measurement</source>
+        <translation>Αδύνατη η φόρτωση μέτρησης</translation>
+    </message>
+    <message>
+        <source>Cannot create a subfolder.</source>
+        <translation>Δεν είναι δυνατή η δημιουργία υποφακέλου.</translation>
+    </message>
+    <message>
+        <source>Cannot save project info for:
+Project: %1</source>
+        <translation>Δεν είναι δυνατή η αποθήκευση των πληροφοριών έργου για:
+Έργο: %1</translation>
+    </message>
+    <message>
+        <source>Cannot write to the USB disk.</source>
+        <translation>Δεν είναι δυνατή η εγγραφή στον δίσκο USB.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Συνέχεια</translation>
+    </message>
+    <message>
+        <source>Could not load the PDF template for:
+Project: %1
+File: %2</source>
+        <translation>Δεν ήταν δυνατή η φόρτωση του προτύπου PDF για:
+Έργο: %1
+Αρχείο: %2</translation>
+    </message>
+    <message>
+        <source>Error renaming file
+%1</source>
+        <translation>Σφάλμα μετονομασίας αρχείου
+%1</translation>
+    </message>
+    <message>
+        <source>Exploded View</source>
+        <translation>Ανεπτυγμένη όψη</translation>
+    </message>
+    <message>
+        <source>No Profile</source>
+        <translation>Χωρίς προφίλ</translation>
+    </message>
+    <message>
+        <source>No Write Access</source>
+        <translation>Χωρίς δικαίωμα εγγραφής</translation>
+    </message>
+    <message>
+        <source>No text output profile selected or
+profile file does not exist
+
+Continue anyway?</source>
+        <translation>Δεν έχει επιλεγεί προφίλ εξόδου κειμένου ή
+το αρχείο προφίλ δεν υπάρχει
+
+Συνέχεια παρ&apos; όλα αυτά;</translation>
+    </message>
+    <message>
+        <source>Renaming file failed</source>
+        <translation>Η μετονομασία αρχείου απέτυχε</translation>
+    </message>
+    <message>
+        <source>The transfer was prematurely aborted</source>
+        <translation>Η μεταφορά διακόπηκε πρόωρα</translation>
+    </message>
+    <message>
+        <source>Transfer Aborted</source>
+        <translation>Η μεταφορά διακόπηκε</translation>
+    </message>
+    <message>
+        <source>Transfer Aborted.</source>
+        <translation>Η μεταφορά διακόπηκε.</translation>
+    </message>
+    <message>
+        <source>Transfer Complete</source>
+        <translation>Η μεταφορά ολοκληρώθηκε</translation>
+    </message>
+    <message>
+        <source>Transfer Failed.</source>
+        <translation>Η μεταφορά απέτυχε.</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Μεταφορά</translation>
+    </message>
+    <message>
+        <source>Unable to copy file for:
+Project: %1
+File: %2</source>
+        <translation>Αδύνατη η αντιγραφή αρχείου για:
+Έργο: %1
+Αρχείο: %2</translation>
+    </message>
+    <message>
+        <source>Unable to generate DXF/TXT file for:
+Project: %1
+File: %2</source>
+        <translation>Αδύνατη η δημιουργία αρχείου DXF/TXT για:
+Έργο: %1
+Αρχείο: %2</translation>
+    </message>
+    <message>
+        <source>Unable to generate DXF/TXT file</source>
+        <translation>Αδύνατη η δημιουργία αρχείου DXF/TXT</translation>
+    </message>
+    <message>
+        <source>Unable to generate PDF file for:
+Project: %1
+File: %2</source>
+        <translation>Αδύνατη η δημιουργία αρχείου PDF για:
+Έργο: %1
+Αρχείο: %2</translation>
+    </message>
+    <message>
+        <source>Unable to generate PDF file</source>
+        <translation>Αδύνατη η δημιουργία αρχείου PDF</translation>
+    </message>
+    <message>
+        <source>Unable to generate TqnP file for:
+Project: %1</source>
+        <translation>Αδύνατη η δημιουργία αρχείου TqnP για:
+Έργο: %1</translation>
+    </message>
+    <message>
+        <source>Unable to generate TqnP file</source>
+        <translation>Αδύνατη η δημιουργία αρχείου TqnP</translation>
+    </message>
+    <message>
+        <source>Unable to load measurement:
+  %1/%2</source>
+        <translation>Αδύνατη η φόρτωση της μέτρησης:
+  %1/%2</translation>
+    </message>
+</context>
+<context>
     <name>HexLoader</name>
     <message>
         <source>Checksum Error</source>
@@ -3664,6 +3813,41 @@ Save the settings?</source>
     <message>
         <source>Update</source>
         <translation>Ενημέρωση</translation>
+    </message>
+</context>
+<context>
+    <name>TransferFileFrameClass</name>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Αρχείο</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>Αντιστροφή</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Έργο</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Επιλογή όλων</translation>
+    </message>
+    <message>
+        <source>Select New</source>
+        <translation>Επιλογή νέων</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ρυθμίσεις</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Μεταφορά</translation>
     </message>
 </context>
 <context>

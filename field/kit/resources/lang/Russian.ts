@@ -1579,6 +1579,155 @@ or an IP address.</source>
     </message>
 </context>
 <context>
+    <name>FieldTransfer::TransferFileFrame</name>
+    <message>
+        <source>Abort</source>
+        <translation>Прервать</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Cannot Copy File</source>
+        <translation>Невозможно скопировать файл</translation>
+    </message>
+    <message>
+        <source>Cannot Load Measurement</source>
+        <translation>Невозможно загрузить измерение</translation>
+    </message>
+    <message>
+        <source>Cannot create a subfolder.</source>
+        <translation>Невозможно создать вложенную папку.</translation>
+    </message>
+    <message>
+        <source>Cannot save project info for:
+Project: %1</source>
+        <translation>Невозможно сохранить сведения о проекте для:
+Проект: %1</translation>
+    </message>
+    <message>
+        <source>Cannot write to the USB disk.</source>
+        <translation>Невозможно записать на USB-диск.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>Could not load the PDF template for:
+Project: %1
+File: %2</source>
+        <translation>Не удалось загрузить шаблон PDF для:
+Проект: %1
+Файл: %2</translation>
+    </message>
+    <message>
+        <source>Error renaming file
+%1</source>
+        <translation>Ошибка переименования файла
+%1</translation>
+    </message>
+    <message>
+        <source>Exploded View</source>
+        <translation>Развёрнутый вид</translation>
+    </message>
+    <message>
+        <source>No Profile</source>
+        <translation>Нет профиля</translation>
+    </message>
+    <message>
+        <source>No Write Access</source>
+        <translation>Нет доступа на запись</translation>
+    </message>
+    <message>
+        <source>No text output profile selected or
+profile file does not exist
+
+Continue anyway?</source>
+        <translation>Профиль текстового вывода не выбран или
+файл профиля не существует
+
+Всё равно продолжить?</translation>
+    </message>
+    <message>
+        <source>Renaming file failed</source>
+        <translation>Не удалось переименовать файл</translation>
+    </message>
+    <message>
+        <source>The transfer was prematurely aborted</source>
+        <translation>Передача была прервана досрочно</translation>
+    </message>
+    <message>
+        <source>Transfer Aborted</source>
+        <translation>Передача прервана</translation>
+    </message>
+    <message>
+        <source>Transfer Aborted.</source>
+        <translation>Передача прервана.</translation>
+    </message>
+    <message>
+        <source>Transfer Complete</source>
+        <translation>Передача завершена</translation>
+    </message>
+    <message>
+        <source>Transfer Failed.</source>
+        <translation>Передача не удалась.</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Передача</translation>
+    </message>
+    <message>
+        <source>Unable to copy file for:
+Project: %1
+File: %2</source>
+        <translation>Невозможно скопировать файл для:
+Проект: %1
+Файл: %2</translation>
+    </message>
+    <message>
+        <source>Unable to generate DXF/TXT file for:
+Project: %1
+File: %2</source>
+        <translation>Невозможно создать файл DXF/TXT для:
+Проект: %1
+Файл: %2</translation>
+    </message>
+    <message>
+        <source>Unable to generate DXF/TXT file</source>
+        <translation>Невозможно создать файл DXF/TXT</translation>
+    </message>
+    <message>
+        <source>Unable to generate PDF file for:
+Project: %1
+File: %2</source>
+        <translation>Невозможно создать файл PDF для:
+Проект: %1
+Файл: %2</translation>
+    </message>
+    <message>
+        <source>Unable to generate PDF file</source>
+        <translation>Невозможно создать файл PDF</translation>
+    </message>
+    <message>
+        <source>Unable to generate TqnP file for:
+Project: %1</source>
+        <translation>Невозможно создать файл TqnP для:
+Проект: %1</translation>
+    </message>
+    <message>
+        <source>Unable to generate TqnP file</source>
+        <translation>Невозможно создать файл TqnP</translation>
+    </message>
+    <message>
+        <source>Unable to load measurement:
+  %1/%2</source>
+        <translation>Невозможно загрузить измерение:
+  %1/%2</translation>
+    </message>
+</context>
+<context>
     <name>HexLoader</name>
     <message>
         <source>Checksum Error</source>
@@ -3664,6 +3813,41 @@ Save the settings?</source>
     <message>
         <source>Update</source>
         <translation>Обновление</translation>
+    </message>
+</context>
+<context>
+    <name>TransferFileFrameClass</name>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>Инвертировать</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Проект</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Выбрать все</translation>
+    </message>
+    <message>
+        <source>Select New</source>
+        <translation>Выбрать новые</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Передача</translation>
     </message>
 </context>
 <context>
