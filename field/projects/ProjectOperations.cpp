@@ -198,7 +198,7 @@ AfterOperation ProjectOperations::renameProjects(const QList<QDir>& folders)
         QDir parent(folder.absolutePath());
         if (!isWorkingProjectFolder(folder) || !parent.cdUp())
             continue;
-        if (parent.exists(newName) && newName.compare(folder.dirName(), Qt::CaseSensitive) != 0) {
+        if (parent.exists(newName)) {
             critical(tr("Error renaming project"), tr("Project already exists:\n %1").arg(newName));
             continue;
         }
@@ -294,9 +294,13 @@ AfterOperation ProjectOperations::renameFiles(const QStringList& paths)
             if (!answer || answer->trimmed().isEmpty())
                 return AfterOperation::NoReload;
             newName = answer->trimmed();
-            if (!projectFileExists(project, newName) && Tqn::isValidFileName(newName))
+            // A name that cannot be a file name is refused like one that fails, and asked again.
+            if (!Tqn::isValidFileName(newName))
+                critical(tr("Error renaming file"), tr("Could not rename file:\n %1 -> %2").arg(oldName, newName));
+            else if (projectFileExists(project, newName))
+                critical(tr("Error renaming file"), tr("File already exists:\n %1").arg(newName));
+            else
                 break;
-            critical(tr("Error renaming file"), tr("File already exists:\n %1").arg(newName));
         }
         if (!insideWorkingFolder(file) || !folder.rename(file.fileName(), newName + suffix)) {
             critical(tr("Error renaming file"), tr("Could not rename file:\n %1 -> %2").arg(oldName, newName));

@@ -112,12 +112,14 @@ TEST_F(Operations, FileRenameRefusesItsOwnNameInAnyCaseAndBlanksEndSilently)
 {
     touch(QStringLiteral("new/P/M1.tqn8"));
     touch(QStringLiteral("new/P/M1.dxf"));
-    ui.promptAnswers = { QStringLiteral("M1"), QStringLiteral("m1"), QStringLiteral("  ") };
+    ui.promptAnswers = { QStringLiteral("M1"), QStringLiteral("m1"), QStringLiteral("../M2"), QStringLiteral("  ") };
     EXPECT_EQ(ops.renameFiles({ path(QStringLiteral("new/P/M1.tqn8")) }), AfterOperation::NoReload);
-    EXPECT_EQ(ui.prompts, 3);
+    EXPECT_EQ(ui.prompts, 4);
     EXPECT_EQ(ui.shown,
         QStringList({ QStringLiteral("Error renaming file|File already exists:\n M1"),
-            QStringLiteral("Error renaming file|File already exists:\n m1") }));
+            QStringLiteral("Error renaming file|File already exists:\n m1"),
+            QStringLiteral("Error renaming file|Could not rename file:\n M1 -> ../M2") }));
+    EXPECT_TRUE(exists(QStringLiteral("new/P/M1.tqn8")));
     ui.promptAnswers = { QStringLiteral(" Island ") };
     EXPECT_EQ(ops.renameFiles({ path(QStringLiteral("new/P/M1.tqn8")) }), AfterOperation::Reload);
     EXPECT_EQ(
