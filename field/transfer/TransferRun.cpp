@@ -7,6 +7,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 
+#include "base/Exceptions.h"
 #include "base/files/AtomicFile.h"
 #include "base/files/FileHelpers.h"
 #include "base/files/LogFile.h"
@@ -19,6 +20,7 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 #include "measurement/MsrProject.h"
+#include "measurement/MsrSketch.h"
 #include "measurement/doors/DoorProject.h"
 #include "measurement/doors/Opening.h"
 #include "projects/ProjectInfoFile.h"
@@ -286,8 +288,11 @@ void TransferRun::runFile(const QString& projectName, const QDir& folder, int in
             step();
         }
         if (!opening && m_transferring) {
-            if (m_ok && w.dxfSketch)
+            if (m_ok && w.dxfSketch) {
                 exportSketches(*model, folder, projectName, mediumBase, QString(), m_setup.dxfOptions.sketch);
+                if (w.sketch && model->archiveSketches().elements.empty())
+                    exportStoredSketches(*model, folder, projectName, mediumBase);
+            }
             if (m_ok && w.donatoni)
                 exportSketches(*model, folder, projectName, mediumBase, QStringLiteral("_Donatoni"),
                     Tqn::SketchDxfExportOptions::donatoniDefaults());
@@ -373,6 +378,35 @@ void TransferRun::exportSketches(const TqnSD::MsrDataModel& model, const QDir& f
         }
     }
     step();
+}
+
+void TransferRun::exportStoredSketches(
+    const TqnSD::MsrDataModel& model, const QDir& folder, const QString& projectName, const QString& baseName)
+{
+    // A measurement from before the sketch list keeps its sketches in the older stored list.
+    const TqnSD::MsrSketchList* stored = nullptr;
+    try {
+        stored = &model.getSketchList();
+    }
+    catch (const Ulv::NullPointerException&) {
+        return;
+    }
+    const QString fileName = wideText(model.name()).isEmpty() ? baseName : wideText(model.name());
+    for (int32_t i = 0; i < stored->count() && m_ok && m_transferring; ++i) {
+        const TqnSD::MsrSketch* sketch = nullptr;
+        try {
+            sketch = stored->get(i);
+        }
+        catch (const Ulv::NullPointerException&) {
+            continue;
+        }
+        if (!sketch || !sketch->exportDxf())
+            continue;
+        const QString own = wideText(sketch->objectName());
+        const QString name = own.isEmpty() ? QString::number(i) : own;
+        const QString file = mediumFileName(baseName + u'_' + name + QStringLiteral(".dxf"));
+        m_ok = m_exporter.writeMsrSketchDxf(*sketch, outputPath(folder, file), projectName, fileName);
+    }
 }
 
 bool TransferRun::writeReport(const TqnSD::MsrDataModel& model, const QDir& folder, const QString& projectName,

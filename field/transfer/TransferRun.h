@@ -119,6 +119,8 @@ private:
     void runFile(const QString& projectName, const QDir& folder, int index);
     void exportSketches(const TqnSD::MsrDataModel& model, const QDir& folder, const QString& projectName,
         const QString& baseName, const QString& suffix, const Tqn::SketchDxfExportOptions& options);
+    void exportStoredSketches(
+        const TqnSD::MsrDataModel& model, const QDir& folder, const QString& projectName, const QString& baseName);
     bool writeSummary(const QString& projectName, const Project& project, QIODevice& output);
     bool writeProjectAttributes(const QString& projectName, const QDir& folder);
     bool writeProjectInfo(const QString& projectName, const Project& project, const QDir& folder);

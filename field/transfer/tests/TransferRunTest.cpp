@@ -26,6 +26,7 @@
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
 #include "measurement/MsrProject.h"
+#include "measurement/MsrSketch.h"
 #include "projects/ProjectInfoFile.h"
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/Sketch.h"
@@ -259,6 +260,29 @@ TEST_F(Transfer, SketchVariantsNameTheirFilesAndTwoOutputsOfOneNameDoNotMeet)
             "Tracelon/Job/A_Top_Donatoni_2.dxf", "Tracelon/Job/Job.tqnp" }));
     EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "field/transfer/tests/check_transfer_dxf.py",
         { medium(QStringLiteral("Tracelon/Job/A_Top.dxf")).toStdString() }, R"({})"));
+}
+
+TEST_F(Transfer, StoredSketchesOfAnOlderMeasurementGoInThePlainVariantOnly)
+{
+    TqnSD::MsrDataModel model(u"SN-1", 1700000000, false);
+    model.setName(u"A");
+    for (const char16_t* name : { u"Old", u"Hidden" }) {
+        auto* sketch = new TqnSD::MsrSketch();
+        sketch->setObjectName(name);
+        sketch->setExportDxf(name[0] == u'O');
+        model.getSketchList().append(sketch);
+    }
+    const QString path = device(QStringLiteral("new/Job/A.tqn8"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    ASSERT_TRUE(TqnSD::storeMsrDataModel(model, path));
+    ExportSwitches w;
+    w.dxf = false;
+    w.donatoni = true;
+    w.pdf = false;
+    TransferRun run(ui, setup(w));
+    EXPECT_EQ(run.run({ path }), Outcome::Complete) << ui.shown.join(u'\n').toStdString();
+    EXPECT_EQ(
+        tree(m_medium), QStringList({ "Tracelon/Job/A.tqn8", "Tracelon/Job/A_Old.dxf", "Tracelon/Job/Job.tqnp" }));
 }
 
 TEST_F(Transfer, OnlyTheCopyNeedsNoLoadingAndTakesADamagedFileAlong)
