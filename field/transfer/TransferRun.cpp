@@ -13,6 +13,7 @@
 #include "base/files/LogFile.h"
 #include "base/persistence/Document.h"
 #include "core/DeviceFolders.h"
+#include "formats/CamDxfConfiguration.h"
 #include "library/FieldKeys.h"
 #include "library/TxtExport.h"
 #include "measurement/MsrAttrList.h"
@@ -176,8 +177,6 @@ TransferRun::Outcome TransferRun::run(const QStringList& files)
             return Outcome::NotStarted;
         w.txt = false;
     }
-    // The machine DXF of the CAM configuration is not written by this run.
-    w.camDxf = false;
     m_transferring = true;
     m_ok = true;
 
@@ -194,6 +193,23 @@ TransferRun::Outcome TransferRun::run(const QStringList& files)
     m_maximum = int64_t(m_files.size()) * (1 + w.progressSteps()) + (summary ? int64_t(projects.size()) : 0);
     m_ui.progress(0, m_maximum);
     m_ui.processEvents();
+    if (w.camDxf) {
+        const QString file = FieldCore::currentCamDxfConfigFile();
+        camdxf::ConfigurationLoad loaded;
+        if (!file.isEmpty())
+            loaded = camdxf::loadConfigurationXml(QFileInfo(file));
+        if (loaded) {
+            m_intermac = std::move(loaded.configuration);
+            m_maximum += m_files.size();
+        }
+        else {
+            w.camDxf = false;
+            if (!m_ui.askYesNo(tr("Intermac DXF Configuration"),
+                    tr("Could not load the Intermac DXF Configuraton file.\nContinue export without the Intermac DXF "
+                       "files?")))
+                m_transferring = false;
+        }
+    }
 
     for (const Project& project : projects) {
         if (!m_ok || !m_transferring)
@@ -303,6 +319,9 @@ void TransferRun::runFile(const QString& projectName, const QDir& folder, int in
                 morvek.load(settings);
                 exportSketches(*model, folder, projectName, mediumBase, QStringLiteral("_Morvek"), morvek);
             }
+            if (m_ok && w.camDxf && m_intermac)
+                exportSketches(
+                    *model, folder, projectName, mediumBase, QStringLiteral("_Intermac"), m_setup.dxfOptions.sketch);
             if (m_ok && w.txt && m_setup.profile) {
                 TxtOutProfileWriter writer(*m_setup.profile);
                 m_ok = Tqn::writeTxtWithProfile(
@@ -357,7 +376,10 @@ void TransferRun::exportSketches(const TqnSD::MsrDataModel& model, const QDir& f
         if (!m_ok || !m_transferring)
             return;
         const QString file = mediumFileName(baseName + u'_' + sketchName + suffix + QStringLiteral(".dxf"));
-        m_ok = m_exporter.writeSketchFile(sketch, options, outputPath(folder, file), sketchName, projectName, name);
+        const QString target = outputPath(folder, file);
+        m_ok = suffix == QLatin1String("_Intermac")
+            ? m_exporter.writeSketchDxf(sketch, *m_intermac, target, sketchName, projectName, name)
+            : m_exporter.writeSketchFile(sketch, options, target, sketchName, projectName, name);
     };
     if (m_setup.switches.sketch) {
         for (size_t i = 0; i < list.elements.size(); ++i) {

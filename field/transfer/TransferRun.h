@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "formats/CamDxfConfiguration.h"
 #include "formats/ModelExporter.h"
 #include "formats/MsrDxfExportOptions.h"
 
@@ -142,6 +144,8 @@ private:
     int64_t m_progress = 0;
     int64_t m_maximum = 0;
     QStringList m_usedNames;
+    // The machine configuration of the Intermac variant, when it is on and reads.
+    std::optional<camdxf::Configuration> m_intermac;
     // The measurements loaded for their exports, kept for the project file of their project.
     std::map<int, std::unique_ptr<TqnSD::MsrDataModel>> m_loaded;
 };

@@ -19,6 +19,7 @@
 #include "base/persistence/Document.h"
 #include "core/DeviceFolders.h"
 #include "core/ProcessState.h"
+#include "formats/CamDxfConfiguration.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
@@ -260,6 +261,46 @@ TEST_F(Transfer, SketchVariantsNameTheirFilesAndTwoOutputsOfOneNameDoNotMeet)
             "Tracelon/Job/A_Top_Donatoni_2.dxf", "Tracelon/Job/Job.tqnp" }));
     EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "field/transfer/tests/check_transfer_dxf.py",
         { medium(QStringLiteral("Tracelon/Job/A_Top.dxf")).toStdString() }, R"({})"));
+}
+
+TEST_F(Transfer, TheIntermacVariantNeedsItsConfiguration)
+{
+    const QString path = storeMeasurement(QStringLiteral("Job"), u"A", 100.0, { "Top" });
+    ExportSwitches w;
+    w.dxf = false;
+    w.dxfSketch = false;
+    w.camDxf = true;
+    w.pdf = false;
+    const QString question = QStringLiteral("ask Intermac DXF Configuration|Could not load the Intermac DXF "
+                                            "Configuraton file.\nContinue export without the Intermac DXF files?");
+    ui.yesNoAnswer = false;
+    {
+        TransferRun run(ui, setup(w));
+        EXPECT_EQ(run.run({ path }), Outcome::Aborted);
+    }
+    EXPECT_EQ(ui.shown, QStringList { question });
+    EXPECT_TRUE(tree(m_medium).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(path));
+
+    ui.shown.clear();
+    ui.yesNoAnswer = true;
+    {
+        TransferRun run(ui, setup(w));
+        EXPECT_EQ(run.run({ path }), Outcome::Complete);
+    }
+    EXPECT_EQ(ui.shown, QStringList { question });
+    EXPECT_EQ(tree(m_medium), QStringList({ "Tracelon/Job/A.tqn8", "Tracelon/Job/Job.tqnp" }));
+
+    const QFileInfo config(FieldCore::camDxfConfigDir(), QStringLiteral("Mill.camDxfCfg"));
+    ASSERT_TRUE(camdxf::writeConfigurationXml(camdxf::Configuration(), config));
+    QSettings().setValue(QStringLiteral("CamDxfConfiguration"), QStringLiteral("Mill"));
+    const QString again = storeMeasurement(QStringLiteral("Job"), u"B", 100.0, { "Top" });
+    ui.shown.clear();
+    TransferRun run(ui, setup(w));
+    EXPECT_EQ(run.run({ again }), Outcome::Complete) << ui.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(ui.shown.isEmpty()) << "the configuration reads: no question";
+    // An empty configuration draws nothing, and the variant writes no file for it.
+    EXPECT_FALSE(QFileInfo::exists(medium(QStringLiteral("Tracelon/Job/B_Top_Intermac.dxf"))));
 }
 
 TEST_F(Transfer, StoredSketchesOfAnOlderMeasurementGoInThePlainVariantOnly)
