@@ -207,6 +207,9 @@ void Tracelon8_3D::setUpTransferScreen()
         if (m_services->devNotifier)
             connect(m_services->devNotifier.get(), &Tqn::Ipc::DevNotifier::usbDiskEvent, m_transferScreen,
                 &FieldTransfer::TransferFileFrame::diskMounted);
+        if (m_services->cifsMount)
+            connect(m_services->cifsMount.get(), &Tqn::Ipc::CifsMount::mntEvent, m_transferScreen,
+                &FieldTransfer::TransferFileFrame::netMntEvent);
     }
 }
 

@@ -16,12 +16,15 @@
 #include <algorithm>
 
 #include "client/Proxies.h"
+#include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
 #include "core/DeviceFolders.h"
+#include "devicehost/config/AppNetProfile.h"
 #include "kit/MsgBox.h"
 #include "kit/UsbMountDlg.h"
 #include "library/FieldKeys.h"
 #include "measuring/ExportMediumDialog.h"
+#include "measuring/NetworkConnectDialog.h"
 #include "projects/ProjectFolders.h"
 #include "transfer/TxtOutProfile.h"
 
@@ -142,7 +145,7 @@ TransferFileFrame::TransferFileFrame(QWidget* parent)
 
     retranslateUi();
     QMetaObject::connectSlotsByName(this);
-    chooseMedium = [this] { return askForUsbDisk(); };
+    chooseMedium = [this] { return askForMedium(); };
     showResult
         = [this](const QString& message) { Kit::MsgBox::information(this, tr("Transfer"), message, Kit::MsgBox::Ok); };
 }
@@ -315,12 +318,35 @@ QStringList TransferFileFrame::selectedFiles() const
     return paths;
 }
 
-std::optional<QString> TransferFileFrame::askForUsbDisk()
+std::optional<QString> TransferFileFrame::askForMedium()
 {
+    m_targetIsShare = false;
     if (!m_services)
         return std::nullopt;
-    FieldMeasuring::ExportMediumDialog medium(this, false);
-    if (medium.exec() != QDialog::Accepted || medium.medium() != FieldMeasuring::kUsbMedium)
+    // The network choice is offered only with at least one share profile.
+    std::unique_ptr<TqnSD::AppNetProfileList> profiles = Tqn::Ipc::getNetProfiles();
+    bool shares = false;
+    for (int32_t i = 0; profiles && i < profiles->count(); ++i)
+        shares = shares || profiles->get(i).kind() == TqnSD::AppNetProfile::Cifs;
+    FieldMeasuring::ExportMediumDialog medium(this, shares);
+    if (medium.exec() != QDialog::Accepted)
+        return std::nullopt;
+    if (medium.medium() == FieldMeasuring::kNetworkMedium && shares) {
+        TqnSD::AppNetProfileList shareProfiles;
+        for (int32_t i = 0; i < profiles->count(); ++i) {
+            if (profiles->get(i).kind() == TqnSD::AppNetProfile::Cifs)
+                (void)shareProfiles.insertAt(shareProfiles.count(), profiles->get(i));
+        }
+        FieldMeasuring::NetworkConnectDialog connect(this, m_services, &shareProfiles);
+        if (connect.exec() != QDialog::Accepted)
+            return std::nullopt;
+        const QString folder = FieldMeasuring::NetworkConnectDialog::mountedFolder(m_services);
+        if (folder.isEmpty())
+            return std::nullopt;
+        m_targetIsShare = true;
+        return folder;
+    }
+    if (medium.medium() != FieldMeasuring::kUsbMedium)
         return std::nullopt;
     Kit::UsbMountDlg wait(this, m_services);
     if (wait.exec() != 1)
@@ -339,6 +365,7 @@ void TransferFileFrame::on_transferButton_clicked()
     const QStringList files = selectedFiles();
     if (files.isEmpty())
         return;
+    m_targetIsShare = false;
     const std::optional<QString> target = chooseMedium ? chooseMedium() : std::nullopt;
     if (!target)
         return;
@@ -357,6 +384,10 @@ void TransferFileFrame::on_transferButton_clicked()
     const TransferRun::Outcome outcome = m_run->run(files);
     m_run.reset();
     fillProjectList();
+    // A share mounted for the run is let go again.
+    if (m_targetIsShare && m_services && m_services->cifsMount && Tqn::Ipc::isConnected())
+        m_services->cifsMount->startUnmount();
+    m_targetIsShare = false;
     if (outcome != TransferRun::Outcome::NotStarted && showResult)
         showResult(TransferRun::message(outcome));
 }

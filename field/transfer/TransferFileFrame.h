@@ -41,7 +41,7 @@ public:
     bool isTransferring() const { return m_run != nullptr && m_run->isTransferring(); }
 
     // The medium of a run: the folder the transfer writes below, or none to start no run. The
-    // default asks for a USB disk through the device host.
+    // default asks for a USB disk or a network share through the device host.
     std::function<std::optional<QString>()> chooseMedium;
     // Called by Close and Settings (the main window shows its main page or the settings).
     std::function<void()> closed;
@@ -90,11 +90,14 @@ protected:
 private:
     void retranslateUi();
     void mediumLost();
-    std::optional<QString> askForUsbDisk();
+    // The export medium: a USB disk, or a share mounted through a network profile.
+    std::optional<QString> askForMedium();
     QStringList selectedFiles() const;
 
     Tqn::Ipc::ServiceProxies* m_services = nullptr;
     bool m_active = false;
+    // The chosen medium is a network share, unmounted after the run.
+    bool m_targetIsShare = false;
     std::unique_ptr<TransferRun> m_run;
 };
 

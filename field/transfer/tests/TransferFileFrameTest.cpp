@@ -140,5 +140,27 @@ TEST_F(Screen, CancelAndALostDiskAbortTheRun)
     }
 }
 
+TEST_F(Screen, AShareEventAbortsTheRunUnlessItSaysMounted)
+{
+    struct Row {
+        uchar state;
+        const char* result;
+        bool warned;
+    };
+    for (const Row& row : { Row { 3, "Transfer Complete", false }, Row { 1, "Transfer Aborted.", true } }) {
+        store(QStringLiteral("new/Job/A.tqn8"));
+        frame->init();
+        frame->projectList->item(0)->setSelected(true);
+        frame->fileSelectAllButton->click();
+        boxes.clear();
+        results.clear();
+        QTimer::singleShot(
+            0, frame.get(), [this, row] { frame->netMntEvent(QStringLiteral("Office"), row.state, 0, 0); });
+        frame->transferButton->click();
+        EXPECT_EQ(results, QStringList { QString::fromLatin1(row.result) }) << int(row.state);
+        EXPECT_EQ(!boxes.isEmpty(), row.warned) << int(row.state);
+    }
+}
+
 } // namespace transfer_file_frame_test
 } // namespace
