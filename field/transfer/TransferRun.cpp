@@ -25,6 +25,7 @@
 #include "measurement/doors/DoorProject.h"
 #include "measurement/doors/Opening.h"
 #include "projects/ProjectInfoFile.h"
+#include "report/DoorFieldMerger.h"
 #include "report/DoorMerge.h"
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
@@ -336,7 +337,7 @@ void TransferRun::runFile(const QString& projectName, const QDir& folder, int in
                 *model, outputPath(folder, mediumBase + QStringLiteral("_info.xml")), attributes.get());
             step();
         }
-        if (w.pdf && m_transferring && m_ok && !writeReport(*model, folder, projectName, base, mediumBase))
+        if (w.pdf && m_transferring && m_ok && !writeReport(*model, path, folder, projectName, base, mediumBase))
             return;
         m_ui.processEvents();
         if (w.remarks && !opening && m_transferring && m_ok) {
@@ -431,8 +432,8 @@ void TransferRun::exportStoredSketches(
     }
 }
 
-bool TransferRun::writeReport(const TqnSD::MsrDataModel& model, const QDir& folder, const QString& projectName,
-    const QString& baseName, const QString& mediumBase)
+bool TransferRun::writeReport(const TqnSD::MsrDataModel& model, const QString& source, const QDir& folder,
+    const QString& projectName, const QString& baseName, const QString& mediumBase)
 {
     const QString templatePath = FieldProjects::reportTemplatePath();
     std::unique_ptr<Tqn::PdfTemplate> tmpl(templatePath.isEmpty() ? nullptr : Tqn::PdfTemplate::loadFile(templatePath));
@@ -442,6 +443,11 @@ bool TransferRun::writeReport(const TqnSD::MsrDataModel& model, const QDir& fold
         return false;
     }
     PdfDataItem item(m_setup.reportParent, projectName, baseName, &model);
+    // The report of an opening shows its door.
+    if (source.endsWith(kOpeningSuffix)) {
+        if (const std::unique_ptr<TqnSD::Opening> opening = TqnSD::loadOpeningFile(source))
+            item.addDoor(Tqn::OpeningReportDoor(*opening));
+    }
     // Every section the template holds is drawn.
     const char sections[Tqn::PdfGenerator::kSwitchCount] = { 1, 1, 1, 1, 1, 1, 1 };
     const Tqn::DoorTexts doorTexts;

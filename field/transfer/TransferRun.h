@@ -129,8 +129,8 @@ private:
     enum class Copy { Copied, CannotCreate, Failed };
     Copy copyFile(const QString& source, const QString& target);
     // The report of the file; false when the rest of the file is to be passed over.
-    bool writeReport(const TqnSD::MsrDataModel& model, const QDir& folder, const QString& projectName,
-        const QString& baseName, const QString& mediumBase);
+    bool writeReport(const TqnSD::MsrDataModel& model, const QString& source, const QDir& folder,
+        const QString& projectName, const QString& baseName, const QString& mediumBase);
     bool moveToTransferred(int index, const QString& projectName);
     // A free name for one output of one file: the same name twice gets "_2", "_3", ...
     QString outputPath(const QDir& folder, const QString& fileName);

@@ -326,6 +326,21 @@ TEST_F(Transfer, StoredSketchesOfAnOlderMeasurementGoInThePlainVariantOnly)
         tree(m_medium), QStringList({ "Tracelon/Job/A.tqn8", "Tracelon/Job/A_Old.dxf", "Tracelon/Job/Job.tqnp" }));
 }
 
+TEST_F(Transfer, AnOpeningGetsItsDxfInformationAndCopyButNoSketchTextOrRemarks)
+{
+    const QString path = device(QStringLiteral("new/Job/Door.tqno"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    ASSERT_TRUE(QFile::copy(
+        QString::fromStdString((TqnTest::sourceRoot() / "workshop/explorer/tests/data/opening.tqno").string()), path));
+    ExportSwitches w = everything();
+    TransferRun run(ui, setup(w, false));
+    EXPECT_EQ(run.run({ path }), Outcome::Complete) << ui.shown.join(u'\n').toStdString();
+    // The door's measurement holds nothing the measurement DXF selects, so no DXF either.
+    EXPECT_EQ(tree(m_medium), QStringList({ "Tracelon/Job/Door.tqno", "Tracelon/Job/Door_info.xml" }))
+        << "no text, remarks or project file for an opening";
+    EXPECT_TRUE(QFileInfo::exists(device(QStringLiteral("inTransfer/Job/Door.tqno"))));
+}
+
 TEST_F(Transfer, OnlyTheCopyNeedsNoLoadingAndTakesADamagedFileAlong)
 {
     const QString path = device(QStringLiteral("new/Job/broken.tqn8"));
