@@ -115,6 +115,16 @@ AbstractPdfDataItem::AbstractPdfDataItem(
 {
 }
 
+AbstractPdfDataItem::AbstractPdfDataItem(
+    std::unique_ptr<TqnSD::MsrAttrList> projectAttributes, const TqnSD::MsrDataModel* model)
+    : m_projectAttributes(std::move(projectAttributes))
+    , m_model(model)
+    , m_entries(nullptr)
+    , m_ownView(model ? std::make_unique<const ReportModel>(reportModelOf(*model)) : nullptr)
+    , m_view(m_ownView.get())
+{
+}
+
 AbstractPdfDataItem::~AbstractPdfDataItem() = default;
 
 int AbstractPdfDataItem::doorCount() const

@@ -114,6 +114,8 @@ public:
     // null and must outlive the item; the report reads it through reportModel.
     AbstractPdfDataItem(const TypedAttrValues& projectAttributes, const TqnSD::MsrDataModel* model,
         const ReportSketchEntries* entries = nullptr);
+    // The project attributes as a list already made (may be null); the measurement as above.
+    AbstractPdfDataItem(std::unique_ptr<TqnSD::MsrAttrList> projectAttributes, const TqnSD::MsrDataModel* model);
     virtual ~AbstractPdfDataItem();
     AbstractPdfDataItem(const AbstractPdfDataItem&) = delete;
     AbstractPdfDataItem& operator=(const AbstractPdfDataItem&) = delete;

@@ -119,4 +119,24 @@ inline constexpr char kStairsMaxPitch[] = "StairsParameters/stairsMaxPitch";
 inline constexpr char kStairsMinStride[] = "StairsParameters/stairsMinStride";
 inline constexpr char kStairsMaxStride[] = "StairsParameters/stairsMaxStride";
 
+// The transfer's export switches, the chosen text-output profile and CAM-DXF configuration, and
+// the medium and share profile of the last transfer, at the root of the settings.
+inline constexpr char kExportMeasurement[] = "ExportMeasurement";
+inline constexpr char kExportTxt[] = "ExportTxt";
+inline constexpr char kExportDxf[] = "ExportDxf";
+inline constexpr char kExportSketch[] = "ExportSketch";
+inline constexpr char kExportSketchExplodedView[] = "ExportSketchExplodedView";
+inline constexpr char kExportDxfSketch[] = "ExportDxfSketch";
+inline constexpr char kExportDxfSketchDonatoni[] = "ExportDxfSketchDonatoni";
+inline constexpr char kExportDxfSketchMorvek[] = "ExportDxfSketchMorvek";
+inline constexpr char kExportCamDxfSketch[] = "ExportCamDxfSketch";
+inline constexpr char kExportReport[] = "ExportReport";
+inline constexpr char kExportRemarks[] = "ExportRemarks";
+inline constexpr char kExportXmlInfo[] = "ExportXmlInfo";
+inline constexpr char kExportPdf[] = "ExportPdf";
+inline constexpr char kTextOutProfile[] = "TextOutProfile";
+inline constexpr char kCamDxfConfiguration[] = "CamDxfConfiguration";
+inline constexpr char kExportMedium[] = "ExportMedium";
+inline constexpr char kExportProfile[] = "ExportProfile";
+
 } // namespace Field::Keys

@@ -1,6 +1,7 @@
 #include "projects/OpenFileFrame.h"
 
 #include "projects/FileSystemModel.h"
+#include "projects/ProjectOperations.h"
 
 #include "core/DeviceFolders.h"
 #include "drawing/ModelPreview.h"
@@ -387,12 +388,92 @@ QStringList OpenFileFrame::selectedFilePaths() const
 
 void OpenFileFrame::updateButtons()
 {
-    // The copy, rename, delete and import operations come with their own part of the page;
-    // until then their buttons stay off.
-    for (QPushButton* b : { projectCopyButton, projectRenameButton, projectDeleteButton, fileCopyButton,
-             fileRenameButton, fileDeleteButton, importButton })
-        b->setEnabled(false);
-    openButton->setEnabled(selectedFilePaths().size() == 1);
+    const QList<QDir>& folders = m_folders->selectedFolders();
+    const qsizetype f = folders.size();
+    const qsizetype r = selectedFilePaths().size();
+    bool oneProject = f == 1;
+    if (f >= 2) {
+        oneProject = true;
+        for (const QDir& folder : folders)
+            oneProject = oneProject && folder.dirName() == folders.front().dirName();
+    }
+    projectCopyButton->setEnabled(m_localMode && f > 0);
+    projectDeleteButton->setEnabled(m_localMode && f > 0);
+    projectRenameButton->setEnabled(m_localMode && oneProject);
+    fileCopyButton->setEnabled(m_localMode && f > 0 && r > 0);
+    fileDeleteButton->setEnabled(m_localMode && f > 0 && r > 0);
+    fileRenameButton->setEnabled(m_localMode && f > 0 && r == 1);
+    openButton->setEnabled(r == 1);
+    importButton->setEnabled(f > 0 || r > 0);
+}
+
+void OpenFileFrame::reloadProjects()
+{
+    if (!m_localMode)
+        return;
+    const QList<QDir> kept = m_folders->selectedFolders();
+    m_folders->loadProjectList();
+    refreshFiles();
+    QAbstractItemModel* model = folderTree->model();
+    if (!model || !folderTree->selectionModel())
+        return;
+    for (const QDir& folder : kept) {
+        const QModelIndexList rows = model->match(
+            model->index(0, 0), Qt::DisplayRole, folder.dirName(), -1, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (rows.size() == 1)
+            folderTree->selectionModel()->select(rows.front(), QItemSelectionModel::Select);
+    }
+}
+
+template <class F> void OpenFileFrame::runOperation(F operation)
+{
+    TouchOperationDialogs touch(this);
+    ProjectOperations operations(m_dialogs ? *m_dialogs : static_cast<OperationDialogs&>(touch));
+    if (operation(operations) == AfterOperation::Reload)
+        reloadProjects();
+}
+
+void OpenFileFrame::on_projectCopyButton_clicked()
+{
+    runOperation([this](ProjectOperations& o) { return o.copyProjects(m_folders->selectedFolders()); });
+}
+
+void OpenFileFrame::on_projectRenameButton_clicked()
+{
+    runOperation([this](ProjectOperations& o) { return o.renameProjects(m_folders->selectedFolders()); });
+}
+
+void OpenFileFrame::on_projectDeleteButton_clicked()
+{
+    runOperation([this](ProjectOperations& o) { return o.deleteProjects(m_folders->selectedFolders()); });
+}
+
+void OpenFileFrame::on_fileCopyButton_clicked()
+{
+    runOperation([this](ProjectOperations& o) { return o.copyFiles(selectedFilePaths()); });
+}
+
+void OpenFileFrame::on_fileRenameButton_clicked()
+{
+    runOperation([this](ProjectOperations& o) { return o.renameFiles(selectedFilePaths()); });
+}
+
+void OpenFileFrame::on_fileDeleteButton_clicked()
+{
+    runOperation([this](ProjectOperations& o) { return o.deleteFiles(selectedFilePaths()); });
+}
+
+void OpenFileFrame::on_importButton_clicked()
+{
+    if (m_folders->selectedFolders().isEmpty() && selectedFilePaths().isEmpty())
+        return;
+    QList<QFileInfo> files;
+    for (const QString& path : selectedFilePaths())
+        files.append(QFileInfo(path));
+    runOperation([&](ProjectOperations& o) {
+        o.import(files, m_folders->selectedFolders());
+        return AfterOperation::NoReload;
+    });
 }
 
 void OpenFileFrame::updatePreview()

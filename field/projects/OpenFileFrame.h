@@ -27,6 +27,7 @@ class MsrDataModel;
 namespace FieldProjects {
 
 class FileSystemModel;
+class OperationDialogs;
 
 class OpenFileFrame : public QFrame {
     Q_OBJECT
@@ -89,6 +90,20 @@ public slots:
     void refreshFiles();
     void on_openButton_clicked();
     void on_cancelButton_clicked();
+    void on_projectCopyButton_clicked();
+    void on_projectRenameButton_clicked();
+    void on_projectDeleteButton_clicked();
+    void on_fileCopyButton_clicked();
+    void on_fileRenameButton_clicked();
+    void on_fileDeleteButton_clicked();
+    void on_importButton_clicked();
+
+public:
+    // Local mode: the project list again, with the projects selected before selected again.
+    void reloadProjects();
+    // Where the operations ask and report; the touch boxes over this page unless a caller (a
+    // test, a scripted run) sets its own. Not owned.
+    void setOperationDialogs(OperationDialogs* dialogs) { m_dialogs = dialogs; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -98,10 +113,12 @@ private:
     void updateButtons();
     void updatePreview();
     QStringList selectedFilePaths() const;
+    template <class F> void runOperation(F operation);
 
     FileSystemModel* m_folders = nullptr;
     std::unique_ptr<FileListModel> m_files;
     bool m_localMode = true;
+    OperationDialogs* m_dialogs = nullptr;
 };
 
 // The preview of a stored measurement or door project's measurement: its stored picture, else

@@ -71,6 +71,23 @@ QString measurementTemplatePath()
     return config ? project_info_file::templatePath(config->measurementTemplateName()) : QString();
 }
 
+QString reportTemplatePath()
+{
+    const std::unique_ptr<Tqn::InfoConfig> config = project_info_file::currentInfoConfig();
+    const QString name
+        = config && config->pdfTemplateName() ? QString::fromUtf16(config->pdfTemplateName()) : QString();
+    if (!Tqn::isValidFileName(name))
+        return {};
+    return QDir(FieldCore::pdfDefDir()).absoluteFilePath(name + QStringLiteral(".pdfTmpl"));
+}
+
+QString reportLogoName()
+{
+    const std::unique_ptr<Tqn::InfoConfig> config = project_info_file::currentInfoConfig();
+    const QString name = config && config->logoName() ? QString::fromUtf16(config->logoName()) : QString();
+    return Tqn::isValidFileName(name) ? name : QString();
+}
+
 std::unique_ptr<TqnSD::MsrAttrDefList> builtInInfoDefinitions()
 {
     auto definitions = std::make_unique<TqnSD::MsrAttrDefList>();

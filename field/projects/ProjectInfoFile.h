@@ -31,6 +31,10 @@ QString projectInfoFilePath(const QString& project);
 // chosen, it does not read or it names no template.
 QString projectTemplatePath();
 QString measurementTemplatePath();
+// The current configuration's report template (its name plus ".pdfTmpl" in the settings'
+// "pdfDef" folder) and its logo's file name; empty as above.
+QString reportTemplatePath();
+QString reportLogoName();
 
 // User and Location (texts) and Remarks (multi-line), all visible and allowed to stay empty.
 std::unique_ptr<TqnSD::MsrAttrDefList> builtInInfoDefinitions();

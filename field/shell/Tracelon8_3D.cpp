@@ -33,6 +33,7 @@
 #include "shell/RemoteCtrlDlg.h"
 #include "shell/SaveMenus.h"
 #include "shell/Startup.h"
+#include "transfer/TransferFileFrame.h"
 
 #include "base/files/LogFile.h"
 #include "base/text/Units.h"
@@ -784,6 +785,9 @@ bool Tracelon8_3D::pointerCheckPasses()
 void Tracelon8_3D::showPage(int page, bool initialise)
 {
     if (page == m_currentPage)
+        return;
+    // A running transfer keeps its page until it ends or is cancelled.
+    if (m_transferScreen && m_transferScreen->isTransferring())
         return;
     // The layer page edits the open measurement's layers: without one there is nothing to show.
     if (page == FieldCore::kLayerPage && !m_measurement)

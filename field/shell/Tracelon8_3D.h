@@ -13,6 +13,7 @@
 #include "shell/FieldHooks.h"
 #include "shell/MainWindowForm.h"
 #include "shell/SpecialModes.h"
+#include "transfer/PdfDataItem.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -39,6 +40,10 @@ namespace TqnSD {
 class AppNetProfileList;
 class MsrAttrList;
 } // namespace TqnSD
+
+namespace FieldTransfer {
+class TransferFileFrame;
+} // namespace FieldTransfer
 
 namespace FieldMeasuring {
 class CoordinateDisplayController;
@@ -103,9 +108,13 @@ QPixmap drawPreview(const QPixmap& preview, const QSize& size);
 class Tracelon8_3D : public Kit::TracelonApplication::MainWindow,
                      public FieldCore::FieldWindow,
                      public FieldCommands::CommandWindow,
-                     public Field::SettingsWindow {
+                     public Field::SettingsWindow,
+                     public FieldTransfer::ProjectInformationSource {
     Q_OBJECT
 public:
+    // The reports' project information: what the workshop handed over, else the project's file
+    // (an empty name: the open measurement's project).
+    std::unique_ptr<TqnSD::MsrAttrList> projectInformationCopy(const QString& project) const override;
     // Without services (a form test) nothing is asked of the device host.
     Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* translator, FieldHooks hooks = {});
     ~Tracelon8_3D() override;
@@ -374,6 +383,7 @@ private slots:
     void on_previewCloseButton_clicked();
     void on_fileOpenButton_clicked();
     void on_fileTransferButton_clicked();
+    void setUpTransferScreen();
     // Tube, stairs and survey pages.
     void on_msrTubeDeleteButton_clicked();
     void on_msrTubeSetOrderButton_clicked();
@@ -531,6 +541,8 @@ private:
     QString fileNameOrDefault() const;
 
     Tracelon8_3DForm m_ui;
+    // The transfer screen, made inside the transfer page when it is first shown.
+    FieldTransfer::TransferFileFrame* m_transferScreen = nullptr;
     FieldHooks m_hooks;
     std::vector<std::pair<const char*, Kit::PopupMenu*>> m_menus;
     std::unique_ptr<FieldCommands::CmdStack> m_cmdStack;

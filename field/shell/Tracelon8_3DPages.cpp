@@ -5,19 +5,29 @@
 
 #include "shell/Tracelon8_3D.h"
 
+#include "client/Proxies.h"
+#include "client/ServiceProxies.h"
 #include "commands/CmdStack.h"
 #include "commands/Command.h"
 #include "commands/CommandSelect.h"
+#include "core/PageFrames.h"
 #include "core/PageId.h"
+#include "core/ProcessState.h"
 #include "drawing/DrawingFrame.h"
 #include "drawing/SelectionModel.h"
 #include "kit/MsgBox.h"
+#include "measurement/MsrAttrList.h"
+#include "settings/SetupFrame.h"
+#include "shell/Guarded.h"
+#include "transfer/TransferFileFrame.h"
+#include "transfer/TransferRun.h"
 
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 
 #include <QtCore/QSettings>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include <initializer_list>
 #include <utility>
@@ -164,7 +174,43 @@ void Tracelon8_3D::on_fileOpenButton_clicked()
 void Tracelon8_3D::on_fileTransferButton_clicked()
 {
     m_cmdStack->cancelAll();
+    setUpTransferScreen();
     showPage(FieldCore::kTransferPage, true);
+    // A form test's window has no device projects to list.
+    if (FieldCore::hasDeviceFolders())
+        m_transferScreen->init();
+}
+
+std::unique_ptr<TqnSD::MsrAttrList> Tracelon8_3D::projectInformationCopy(const QString& project) const
+{
+    if (m_handOver && m_handOver->projectAttributes)
+        return std::make_unique<TqnSD::MsrAttrList>(*m_handOver->projectAttributes);
+    QString name = project;
+    if (name.isEmpty() && m_measurement && m_measurement->project())
+        name = QString::fromUtf16(m_measurement->project());
+    return FieldTransfer::loadProjectAttributes(name);
+}
+
+void Tracelon8_3D::setUpTransferScreen()
+{
+    if (m_transferScreen)
+        return;
+    auto* layout
+        = m_ui.transferFileFrame->layout() ? m_ui.transferFileFrame->layout() : new QVBoxLayout(m_ui.transferFileFrame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_transferScreen = new FieldTransfer::TransferFileFrame(m_ui.transferFileFrame);
+    layout->addWidget(m_transferScreen);
+    m_transferScreen->closed = [this] { showPage(FieldCore::kSplashPage, true); };
+    m_transferScreen->openSettings = [this] { guarded([this] { openSetupOn(Field::kTransferSettings); }); };
+    if (hasHost()) {
+        m_transferScreen->setServices(m_services);
+        if (m_services->devNotifier)
+            connect(m_services->devNotifier.get(), &Tqn::Ipc::DevNotifier::usbDiskEvent, m_transferScreen,
+                &FieldTransfer::TransferFileFrame::diskMounted);
+        if (m_services->cifsMount)
+            connect(m_services->cifsMount.get(), &Tqn::Ipc::CifsMount::mntEvent, m_transferScreen,
+                &FieldTransfer::TransferFileFrame::netMntEvent);
+    }
 }
 
 // ---------------------------------------------------------------- closing a measurement

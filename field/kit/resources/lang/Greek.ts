@@ -5223,8 +5223,8 @@ Save it now?</source>
         <translation>Δεν είναι δυνατός ο έλεγχος της επιπεδότητας</translation>
     </message>
     <message>
-        <source>Cannot open measurement &apos;%1&apos;.</source>
-        <translation>Δεν είναι δυνατό το άνοιγμα της μέτρησης &apos;%1&apos;.</translation>
+        <source>Cannot open measurement '%1'.</source>
+        <translation>Δεν είναι δυνατό το άνοιγμα της μέτρησης '%1'.</translation>
     </message>
     <message>
         <source>Continue in Draw</source>
@@ -6161,7 +6161,6 @@ The projection may be inaccurate.</source>
         <translation>Τηλεχειριστήριο</translation>
     </message>
 </context>
-<!-- Leap pages, projection dialog and add-or-continue layer dialog -->
 <context>
     <name>FieldMeasuring::AddContinueLayerDlg</name>
     <message>
@@ -6204,7 +6203,7 @@ The projection may be inaccurate.</source>
         <translation>Ακύρωση</translation>
     </message>
     <message>
-        <source>In horizontal or vertical projection mode, the final accuracy will depend on the inclinometer&apos;s precision.</source>
+        <source>In horizontal or vertical projection mode, the final accuracy will depend on the inclinometer's precision.</source>
         <translation>Σε οριζόντια ή κατακόρυφη προβολή η τελική ακρίβεια εξαρτάται από την ακρίβεια του κλισιόμετρου.</translation>
     </message>
     <message>
@@ -6340,8 +6339,8 @@ The projection may be inaccurate.</source>
   %1</translation>
     </message>
     <message>
-        <source>The leap was made with pen &apos;%1&apos;, which is not the current pen.</source>
-        <translation>Το άλμα έγινε με τη γραφίδα &apos;%1&apos;, που δεν είναι η τρέχουσα.</translation>
+        <source>The leap was made with pen '%1', which is not the current pen.</source>
+        <translation>Το άλμα έγινε με τη γραφίδα '%1', που δεν είναι η τρέχουσα.</translation>
     </message>
 </context>
 <context>
@@ -6438,7 +6437,7 @@ The leapfrog may be inaccurate.
 Create it anyway?</source>
         <translation>Τα σημεία είναι (σχεδόν) σε ευθεία.
 Το άλμα μπορεί να είναι ανακριβές.
-Να δημιουργηθεί παρ&apos; όλα αυτά;</translation>
+Να δημιουργηθεί παρ' όλα αυτά;</translation>
     </message>
     <message>
         <source>The distance between the points is quite small.
@@ -6446,7 +6445,7 @@ The leapfrog may be inaccurate.
 Create it anyway?</source>
         <translation>Η απόσταση μεταξύ των σημείων είναι μικρή.
 Το άλμα μπορεί να είναι ανακριβές.
-Να δημιουργηθεί παρ&apos; όλα αυτά;</translation>
+Να δημιουργηθεί παρ' όλα αυτά;</translation>
     </message>
     <message>
         <source>The points are too regular.
@@ -6454,7 +6453,7 @@ Connection will be possible in more than one way.
 Create anyway?</source>
         <translation>Τα σημεία είναι πολύ κανονικά.
 Η σύνδεση θα είναι δυνατή με περισσότερους τρόπους.
-Να δημιουργηθεί παρ&apos; όλα αυτά;</translation>
+Να δημιουργηθεί παρ' όλα αυτά;</translation>
     </message>
 </context>
 <context>
@@ -6476,7 +6475,7 @@ Create anyway?</source>
         <translation>Μέσος όρος (στο επίπεδο σχεδίου)</translation>
     </message>
     <message>
-        <source>Don&apos;t offset plane</source>
+        <source>Don't offset plane</source>
         <translation>Χωρίς μετατόπιση επιπέδου</translation>
     </message>
     <message>
@@ -6643,24 +6642,24 @@ Create anyway?</source>
         <translation>Άκυρο</translation>
     </message>
     <message>
-        <source>Share "%1" unmounted.</source>
-        <translation>Ο κοινόχρηστος φάκελος "%1" αποσυνδέθηκε.</translation>
+        <source>Share &quot;%1&quot; unmounted.</source>
+        <translation>Ο κοινόχρηστος φάκελος &quot;%1&quot; αποσυνδέθηκε.</translation>
     </message>
     <message>
-        <source>Share "%1" is already mounted.</source>
-        <translation>Ο κοινόχρηστος φάκελος "%1" είναι ήδη συνδεδεμένος.</translation>
+        <source>Share &quot;%1&quot; is already mounted.</source>
+        <translation>Ο κοινόχρηστος φάκελος &quot;%1&quot; είναι ήδη συνδεδεμένος.</translation>
     </message>
     <message>
         <source>Network is not connected.</source>
         <translation>Το δίκτυο δεν είναι συνδεδεμένο.</translation>
     </message>
     <message>
-        <source>Share "%1"is not mounted.</source>
-        <translation>Ο κοινόχρηστος φάκελος "%1" δεν είναι συνδεδεμένος.</translation>
+        <source>Share &quot;%1&quot;is not mounted.</source>
+        <translation>Ο κοινόχρηστος φάκελος &quot;%1&quot; δεν είναι συνδεδεμένος.</translation>
     </message>
     <message>
-        <source>No such profile: "%1".</source>
-        <translation>Δεν υπάρχει τέτοιο προφίλ: "%1".</translation>
+        <source>No such profile: &quot;%1&quot;.</source>
+        <translation>Δεν υπάρχει τέτοιο προφίλ: &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>Cannot contact a DNS server.</source>
@@ -6671,32 +6670,32 @@ Create anyway?</source>
         <translation>Δεν βρέθηκε ο διακομιστής: %1.</translation>
     </message>
     <message>
-        <source>Server "%1" is unreachable.</source>
-        <translation>Ο διακομιστής "%1" δεν είναι προσβάσιμος.</translation>
+        <source>Server &quot;%1&quot; is unreachable.</source>
+        <translation>Ο διακομιστής &quot;%1&quot; δεν είναι προσβάσιμος.</translation>
     </message>
     <message>
-        <source>Connection refused by server "%1".</source>
-        <translation>Ο διακομιστής "%1" αρνήθηκε τη σύνδεση.</translation>
+        <source>Connection refused by server &quot;%1&quot;.</source>
+        <translation>Ο διακομιστής &quot;%1&quot; αρνήθηκε τη σύνδεση.</translation>
     </message>
     <message>
         <source>Authentication failed, check login/password.</source>
         <translation>Η ταυτοποίηση απέτυχε, ελέγξτε όνομα χρήστη/κωδικό.</translation>
     </message>
     <message>
-        <source>No such share exists on server "%1".</source>
-        <translation>Δεν υπάρχει τέτοιος κοινόχρηστος φάκελος στον διακομιστή "%1".</translation>
+        <source>No such share exists on server &quot;%1&quot;.</source>
+        <translation>Δεν υπάρχει τέτοιος κοινόχρηστος φάκελος στον διακομιστή &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>Share "%1" found, but no write access.</source>
-        <translation>Ο κοινόχρηστος φάκελος "%1" βρέθηκε, αλλά χωρίς δικαίωμα εγγραφής.</translation>
+        <source>Share &quot;%1&quot; found, but no write access.</source>
+        <translation>Ο κοινόχρηστος φάκελος &quot;%1&quot; βρέθηκε, αλλά χωρίς δικαίωμα εγγραφής.</translation>
     </message>
     <message>
-        <source>Cannot create "%1" in share "%2".</source>
-        <translation>Δεν είναι δυνατή η δημιουργία του "%1" στον κοινόχρηστο φάκελο "%2".</translation>
+        <source>Cannot create &quot;%1&quot; in share &quot;%2&quot;.</source>
+        <translation>Δεν είναι δυνατή η δημιουργία του &quot;%1&quot; στον κοινόχρηστο φάκελο &quot;%2&quot;.</translation>
     </message>
     <message>
-        <source>No response from server "%1", timeout.</source>
-        <translation>Καμία απόκριση από τον διακομιστή "%1", λήξη χρόνου.</translation>
+        <source>No response from server &quot;%1&quot;, timeout.</source>
+        <translation>Καμία απόκριση από τον διακομιστή &quot;%1&quot;, λήξη χρόνου.</translation>
     </message>
     <message>
         <source>System error %1, (malformed IP address?).</source>
@@ -6811,7 +6810,7 @@ Continue anyway?</source>
         <translation>Απόρριψη τροποποιήσεων</translation>
     </message>
     <message>
-        <source>In horizontal or vertical projection mode, the final accuracy will depend on the inclinometer&apos;s precision.</source>
+        <source>In horizontal or vertical projection mode, the final accuracy will depend on the inclinometer's precision.</source>
         <translation>Στην οριζόντια ή κατακόρυφη προβολή, η τελική ακρίβεια εξαρτάται από την ακρίβεια του κλισιόμετρου.</translation>
     </message>
     <message>
@@ -7018,6 +7017,206 @@ Do you want to replace it?</source>
 %1</source>
         <translation>Δεν είναι δυνατή η φόρτωση του αρχείου:
 %1</translation>
+    </message>
+    <message>
+        <source> - copy</source>
+        <translation> - αντίγραφο</translation>
+    </message>
+    <message>
+        <source>%1 files are imported.</source>
+        <translation>Εισήχθησαν %1 αρχεία.</translation>
+    </message>
+    <message>
+        <source>%1 is imported.</source>
+        <translation>Το %1 εισήχθη.</translation>
+    </message>
+    <message>
+        <source>Confirm Import</source>
+        <translation>Επιβεβαίωση εισαγωγής</translation>
+    </message>
+    <message>
+        <source>Could not copy file:
+ %1 -&gt; %2</source>
+        <translation>Δεν ήταν δυνατή η αντιγραφή του αρχείου:
+ %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>Could not copy the file &quot;%1&quot;.</source>
+        <translation>Δεν ήταν δυνατή η αντιγραφή του αρχείου &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Could not create the project.</source>
+        <translation>Δεν ήταν δυνατή η δημιουργία του έργου.</translation>
+    </message>
+    <message>
+        <source>Could not delete all files of project
+%1</source>
+        <translation>Δεν ήταν δυνατή η διαγραφή όλων των αρχείων του έργου
+%1</translation>
+    </message>
+    <message>
+        <source>Could not import measurement &quot;%1&quot;.</source>
+        <translation>Δεν ήταν δυνατή η εισαγωγή της μέτρησης &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Could not import the Project Info.</source>
+        <translation>Δεν ήταν δυνατή η εισαγωγή των πληροφοριών έργου.</translation>
+    </message>
+    <message>
+        <source>Could not import the file.</source>
+        <translation>Δεν ήταν δυνατή η εισαγωγή του αρχείου.</translation>
+    </message>
+    <message>
+        <source>Could not load the project.</source>
+        <translation>Δεν ήταν δυνατή η φόρτωση του έργου.</translation>
+    </message>
+    <message>
+        <source>Could not remove all local contents of project &quot;%1&quot;.</source>
+        <translation>Δεν ήταν δυνατή η αφαίρεση όλου του τοπικού περιεχομένου του έργου &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Could not remove file
+%1</source>
+        <translation>Δεν ήταν δυνατή η αφαίρεση του αρχείου
+%1</translation>
+    </message>
+    <message>
+        <source>Could not rename file:
+ %1 -&gt; %2</source>
+        <translation>Δεν ήταν δυνατή η μετονομασία του αρχείου:
+ %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>Could not rename project:
+ %1 -&gt; %2</source>
+        <translation>Δεν ήταν δυνατή η μετονομασία του έργου:
+ %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Διαγραφή: %1</translation>
+    </message>
+    <message>
+        <source>Delete Files</source>
+        <translation>Διαγραφή αρχείων</translation>
+    </message>
+    <message>
+        <source>Error copying file</source>
+        <translation>Σφάλμα αντιγραφής αρχείου</translation>
+    </message>
+    <message>
+        <source>Error copying project</source>
+        <translation>Σφάλμα αντιγραφής έργου</translation>
+    </message>
+    <message>
+        <source>Error removing file</source>
+        <translation>Σφάλμα αφαίρεσης αρχείου</translation>
+    </message>
+    <message>
+        <source>Error removing project</source>
+        <translation>Σφάλμα αφαίρεσης έργου</translation>
+    </message>
+    <message>
+        <source>Error renaming file</source>
+        <translation>Σφάλμα μετονομασίας αρχείου</translation>
+    </message>
+    <message>
+        <source>Error renaming project</source>
+        <translation>Σφάλμα μετονομασίας έργου</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; of project &quot;%2&quot; already exists.
+Do you want to replace it?</source>
+        <translation>Το αρχείο &quot;%1&quot; του έργου &quot;%2&quot; υπάρχει ήδη.
+Θέλετε να το αντικαταστήσετε;</translation>
+    </message>
+    <message>
+        <source>File Import</source>
+        <translation>Εισαγωγή αρχείου</translation>
+    </message>
+    <message>
+        <source>File already exists:
+ %1</source>
+        <translation>Το αρχείο υπάρχει ήδη:
+ %1</translation>
+    </message>
+    <message>
+        <source>Import Completed</source>
+        <translation>Η εισαγωγή ολοκληρώθηκε</translation>
+    </message>
+    <message>
+        <source>Import File</source>
+        <translation>Εισαγωγή αρχείου</translation>
+    </message>
+    <message>
+        <source>Import Project</source>
+        <translation>Εισαγωγή έργου</translation>
+    </message>
+    <message>
+        <source>Import Project Info</source>
+        <translation>Εισαγωγή πληροφοριών έργου</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Εσωτερικό σφάλμα</translation>
+    </message>
+    <message>
+        <source>New File Name</source>
+        <translation>Νέο όνομα αρχείου</translation>
+    </message>
+    <message>
+        <source>New Project Name</source>
+        <translation>Νέο όνομα έργου</translation>
+    </message>
+    <message>
+        <source>No files were imported.</source>
+        <translation>Δεν εισήχθη κανένα αρχείο.</translation>
+    </message>
+    <message>
+        <source>Only Tracelon Files (%1) and
+Project Files (%2) can be imported.</source>
+        <translation>Μόνο αρχεία Tracelon (%1) και
+αρχεία έργου (%2) μπορούν να εισαχθούν.</translation>
+    </message>
+    <message>
+        <source>Please provide a valid project name.</source>
+        <translation>Δώστε ένα έγκυρο όνομα έργου.</translation>
+    </message>
+    <message>
+        <source>Project &quot;%1&quot; already exists.
+Do you want to replace it?</source>
+        <translation>Το έργο &quot;%1&quot; υπάρχει ήδη.
+Θέλετε να το αντικαταστήσετε;</translation>
+    </message>
+    <message>
+        <source>Project already exists:
+ %1</source>
+        <translation>Το έργο υπάρχει ήδη:
+ %1</translation>
+    </message>
+    <message>
+        <source>Rename File</source>
+        <translation>Μετονομασία αρχείου</translation>
+    </message>
+    <message>
+        <source>Rename Project</source>
+        <translation>Μετονομασία έργου</translation>
+    </message>
+    <message>
+        <source>The following %1 will be deleted:%2</source>
+        <translation>Θα διαγραφούν τα εξής (%1):%2</translation>
+    </message>
+    <message>
+        <source>The following files will be deleted:</source>
+        <translation>Θα διαγραφούν τα εξής αρχεία:</translation>
+    </message>
+    <message>
+        <source>project</source>
+        <translation>έργο</translation>
+    </message>
+    <message>
+        <source>projects</source>
+        <translation>έργα</translation>
     </message>
 </context>
 <context>
@@ -7367,9 +7566,9 @@ Continue anyway?</source>
     <name>StairsFrame</name>
     <message>
         <source>
-Press &apos;Identify&apos; to fix.</source>
+Press 'Identify' to fix.</source>
         <translation>
-Πατήστε &apos;Αναγνώριση&apos; για διόρθωση.</translation>
+Πατήστε 'Αναγνώριση' για διόρθωση.</translation>
     </message>
     <message>
         <source>Fitting line does not intersect the front of step %1.</source>
@@ -7394,27 +7593,27 @@ Press &apos;Identify&apos; to fix.</source>
     </message>
     <message>
         <source>Missing measurement for %1.
-Press &apos;Identify&apos; to fix.</source>
+Press 'Identify' to fix.</source>
         <translation>Λείπει η μέτρηση για %1.
-Πατήστε &apos;Αναγνώριση&apos; για διόρθωση.</translation>
+Πατήστε 'Αναγνώριση' για διόρθωση.</translation>
     </message>
     <message>
         <source>Missing measurement for front of step %1.
-Press &apos;Identify&apos; to fix.</source>
+Press 'Identify' to fix.</source>
         <translation>Λείπει η μέτρηση για το μέτωπο του σκαλοπατιού %1.
-Πατήστε &apos;Αναγνώριση&apos; για διόρθωση.</translation>
+Πατήστε 'Αναγνώριση' για διόρθωση.</translation>
     </message>
     <message>
         <source>Missing measurement for top of last step.
-Press &apos;Identify&apos; to fix.</source>
+Press 'Identify' to fix.</source>
         <translation>Λείπει η μέτρηση για την πάνω επιφάνεια του τελευταίου σκαλοπατιού.
-Πατήστε &apos;Αναγνώριση&apos; για διόρθωση.</translation>
+Πατήστε 'Αναγνώριση' για διόρθωση.</translation>
     </message>
     <message>
         <source>No fitting line is defined.
-Press &apos;Fitting line&apos; or change settings to fix.</source>
+Press 'Fitting line' or change settings to fix.</source>
         <translation>Δεν έχει οριστεί γραμμή προσαρμογής.
-Πατήστε &apos;Γραμμή προσαρμογής&apos; ή αλλάξτε τις ρυθμίσεις για διόρθωση.</translation>
+Πατήστε 'Γραμμή προσαρμογής' ή αλλάξτε τις ρυθμίσεις για διόρθωση.</translation>
     </message>
     <message>
         <source>The fitting line is not smooth (contains angles).
@@ -7490,9 +7689,9 @@ Fitting the stairs may give bad results.</source>
     <name>StairsMeasurementState</name>
     <message>
         <source>
-When finished press &apos;Edit&apos; to finalize the sides.</source>
+When finished press 'Edit' to finalize the sides.</source>
         <translation>
-Όταν τελειώσετε πατήστε &apos;Επεξεργασία&apos; για να ολοκληρώσετε τις πλευρές.</translation>
+Όταν τελειώσετε πατήστε 'Επεξεργασία' για να ολοκληρώσετε τις πλευρές.</translation>
     </message>
     <message>
         <source>Measure 3 or more points on the floor.</source>
@@ -7521,6 +7720,190 @@ When finished press &apos;Edit&apos; to finalize the sides.</source>
     <message>
         <source>Measure top of step %1.</source>
         <translation>Μετρήστε την πάνω επιφάνεια του σκαλοπατιού %1.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldTransfer::TransferFileFrame</name>
+    <message>
+        <source>Abort</source>
+        <translation>Διακοπή</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Ακύρωση</translation>
+    </message>
+    <message>
+        <source>Cannot Copy File</source>
+        <translation>Αδύνατη η αντιγραφή αρχείου</translation>
+    </message>
+    <message>
+        <source>Cannot Load Measurement</source>
+        <translation>Αδύνατη η φόρτωση μέτρησης</translation>
+    </message>
+    <message>
+        <source>Cannot create a subfolder.</source>
+        <translation>Δεν είναι δυνατή η δημιουργία υποφακέλου.</translation>
+    </message>
+    <message>
+        <source>Cannot save project info for:
+Project: %1</source>
+        <translation>Δεν είναι δυνατή η αποθήκευση των πληροφοριών έργου για:
+Έργο: %1</translation>
+    </message>
+    <message>
+        <source>Cannot write to the USB disk.</source>
+        <translation>Δεν είναι δυνατή η εγγραφή στον δίσκο USB.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Συνέχεια</translation>
+    </message>
+    <message>
+        <source>Could not load the PDF template for:
+Project: %1
+File: %2</source>
+        <translation>Δεν ήταν δυνατή η φόρτωση του προτύπου PDF για:
+Έργο: %1
+Αρχείο: %2</translation>
+    </message>
+    <message>
+        <source>Error renaming file
+%1</source>
+        <translation>Σφάλμα μετονομασίας αρχείου
+%1</translation>
+    </message>
+    <message>
+        <source>Exploded View</source>
+        <translation>Ανεπτυγμένη όψη</translation>
+    </message>
+    <message>
+        <source>No Profile</source>
+        <translation>Χωρίς προφίλ</translation>
+    </message>
+    <message>
+        <source>No Write Access</source>
+        <translation>Χωρίς δικαίωμα εγγραφής</translation>
+    </message>
+    <message>
+        <source>No text output profile selected or
+profile file does not exist
+
+Continue anyway?</source>
+        <translation>Δεν έχει επιλεγεί προφίλ εξόδου κειμένου ή
+το αρχείο προφίλ δεν υπάρχει
+
+Συνέχεια παρ' όλα αυτά;</translation>
+    </message>
+    <message>
+        <source>Renaming file failed</source>
+        <translation>Η μετονομασία αρχείου απέτυχε</translation>
+    </message>
+    <message>
+        <source>The transfer was prematurely aborted</source>
+        <translation>Η μεταφορά διακόπηκε πρόωρα</translation>
+    </message>
+    <message>
+        <source>Transfer Aborted</source>
+        <translation>Η μεταφορά διακόπηκε</translation>
+    </message>
+    <message>
+        <source>Transfer Aborted.</source>
+        <translation>Η μεταφορά διακόπηκε.</translation>
+    </message>
+    <message>
+        <source>Transfer Complete</source>
+        <translation>Η μεταφορά ολοκληρώθηκε</translation>
+    </message>
+    <message>
+        <source>Transfer Failed.</source>
+        <translation>Η μεταφορά απέτυχε.</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Μεταφορά</translation>
+    </message>
+    <message>
+        <source>Unable to copy file for:
+Project: %1
+File: %2</source>
+        <translation>Αδύνατη η αντιγραφή αρχείου για:
+Έργο: %1
+Αρχείο: %2</translation>
+    </message>
+    <message>
+        <source>Unable to generate DXF/TXT file for:
+Project: %1
+File: %2</source>
+        <translation>Αδύνατη η δημιουργία αρχείου DXF/TXT για:
+Έργο: %1
+Αρχείο: %2</translation>
+    </message>
+    <message>
+        <source>Unable to generate DXF/TXT file</source>
+        <translation>Αδύνατη η δημιουργία αρχείου DXF/TXT</translation>
+    </message>
+    <message>
+        <source>Unable to generate PDF file for:
+Project: %1
+File: %2</source>
+        <translation>Αδύνατη η δημιουργία αρχείου PDF για:
+Έργο: %1
+Αρχείο: %2</translation>
+    </message>
+    <message>
+        <source>Unable to generate PDF file</source>
+        <translation>Αδύνατη η δημιουργία αρχείου PDF</translation>
+    </message>
+    <message>
+        <source>Unable to generate TqnP file for:
+Project: %1</source>
+        <translation>Αδύνατη η δημιουργία αρχείου TqnP για:
+Έργο: %1</translation>
+    </message>
+    <message>
+        <source>Unable to generate TqnP file</source>
+        <translation>Αδύνατη η δημιουργία αρχείου TqnP</translation>
+    </message>
+    <message>
+        <source>Unable to load measurement:
+  %1/%2</source>
+        <translation>Αδύνατη η φόρτωση της μέτρησης:
+  %1/%2</translation>
+    </message>
+</context>
+<context>
+    <name>TransferFileFrameClass</name>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Αρχείο</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>Αντιστροφή</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Έργο</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Επιλογή όλων</translation>
+    </message>
+    <message>
+        <source>Select New</source>
+        <translation>Επιλογή νέων</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ρυθμίσεις</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Μεταφορά</translation>
     </message>
 </context>
 </TS>

@@ -5223,8 +5223,8 @@ Save it now?</source>
         <translation>Нельзя проверить плоскостность</translation>
     </message>
     <message>
-        <source>Cannot open measurement &apos;%1&apos;.</source>
-        <translation>Не удаётся открыть измерение &apos;%1&apos;.</translation>
+        <source>Cannot open measurement '%1'.</source>
+        <translation>Не удаётся открыть измерение '%1'.</translation>
     </message>
     <message>
         <source>Continue in Draw</source>
@@ -6161,7 +6161,6 @@ The projection may be inaccurate.</source>
         <translation>Пульт управления</translation>
     </message>
 </context>
-<!-- Leap pages, projection dialog and add-or-continue layer dialog -->
 <context>
     <name>FieldMeasuring::AddContinueLayerDlg</name>
     <message>
@@ -6204,7 +6203,7 @@ The projection may be inaccurate.</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <source>In horizontal or vertical projection mode, the final accuracy will depend on the inclinometer&apos;s precision.</source>
+        <source>In horizontal or vertical projection mode, the final accuracy will depend on the inclinometer's precision.</source>
         <translation>В горизонтальной или вертикальной проекции итоговая точность зависит от точности инклинометра.</translation>
     </message>
     <message>
@@ -6340,8 +6339,8 @@ The projection may be inaccurate.</source>
   %1</translation>
     </message>
     <message>
-        <source>The leap was made with pen &apos;%1&apos;, which is not the current pen.</source>
-        <translation>Перестановка сделана наконечником &apos;%1&apos;, который не является текущим.</translation>
+        <source>The leap was made with pen '%1', which is not the current pen.</source>
+        <translation>Перестановка сделана наконечником '%1', который не является текущим.</translation>
     </message>
 </context>
 <context>
@@ -6476,7 +6475,7 @@ Create anyway?</source>
         <translation>Среднее (в слое)</translation>
     </message>
     <message>
-        <source>Don&apos;t offset plane</source>
+        <source>Don't offset plane</source>
         <translation>Не смещать плоскость</translation>
     </message>
     <message>
@@ -6643,24 +6642,24 @@ Create anyway?</source>
         <translation>Отмена</translation>
     </message>
     <message>
-        <source>Share "%1" unmounted.</source>
-        <translation>Ресурс "%1" отключён.</translation>
+        <source>Share &quot;%1&quot; unmounted.</source>
+        <translation>Ресурс &quot;%1&quot; отключён.</translation>
     </message>
     <message>
-        <source>Share "%1" is already mounted.</source>
-        <translation>Ресурс "%1" уже подключён.</translation>
+        <source>Share &quot;%1&quot; is already mounted.</source>
+        <translation>Ресурс &quot;%1&quot; уже подключён.</translation>
     </message>
     <message>
         <source>Network is not connected.</source>
         <translation>Сеть не подключена.</translation>
     </message>
     <message>
-        <source>Share "%1"is not mounted.</source>
-        <translation>Ресурс "%1" не подключён.</translation>
+        <source>Share &quot;%1&quot;is not mounted.</source>
+        <translation>Ресурс &quot;%1&quot; не подключён.</translation>
     </message>
     <message>
-        <source>No such profile: "%1".</source>
-        <translation>Нет такого профиля: "%1".</translation>
+        <source>No such profile: &quot;%1&quot;.</source>
+        <translation>Нет такого профиля: &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>Cannot contact a DNS server.</source>
@@ -6671,32 +6670,32 @@ Create anyway?</source>
         <translation>Сервер не найден: %1.</translation>
     </message>
     <message>
-        <source>Server "%1" is unreachable.</source>
-        <translation>Сервер "%1" недоступен.</translation>
+        <source>Server &quot;%1&quot; is unreachable.</source>
+        <translation>Сервер &quot;%1&quot; недоступен.</translation>
     </message>
     <message>
-        <source>Connection refused by server "%1".</source>
-        <translation>Сервер "%1" отклонил подключение.</translation>
+        <source>Connection refused by server &quot;%1&quot;.</source>
+        <translation>Сервер &quot;%1&quot; отклонил подключение.</translation>
     </message>
     <message>
         <source>Authentication failed, check login/password.</source>
         <translation>Ошибка аутентификации, проверьте логин/пароль.</translation>
     </message>
     <message>
-        <source>No such share exists on server "%1".</source>
-        <translation>На сервере "%1" нет такого ресурса.</translation>
+        <source>No such share exists on server &quot;%1&quot;.</source>
+        <translation>На сервере &quot;%1&quot; нет такого ресурса.</translation>
     </message>
     <message>
-        <source>Share "%1" found, but no write access.</source>
-        <translation>Ресурс "%1" найден, но нет доступа на запись.</translation>
+        <source>Share &quot;%1&quot; found, but no write access.</source>
+        <translation>Ресурс &quot;%1&quot; найден, но нет доступа на запись.</translation>
     </message>
     <message>
-        <source>Cannot create "%1" in share "%2".</source>
-        <translation>Не удаётся создать "%1" на ресурсе "%2".</translation>
+        <source>Cannot create &quot;%1&quot; in share &quot;%2&quot;.</source>
+        <translation>Не удаётся создать &quot;%1&quot; на ресурсе &quot;%2&quot;.</translation>
     </message>
     <message>
-        <source>No response from server "%1", timeout.</source>
-        <translation>Нет ответа от сервера "%1", время ожидания истекло.</translation>
+        <source>No response from server &quot;%1&quot;, timeout.</source>
+        <translation>Нет ответа от сервера &quot;%1&quot;, время ожидания истекло.</translation>
     </message>
     <message>
         <source>System error %1, (malformed IP address?).</source>
@@ -6811,7 +6810,7 @@ Continue anyway?</source>
         <translation>Отбросить изменения</translation>
     </message>
     <message>
-        <source>In horizontal or vertical projection mode, the final accuracy will depend on the inclinometer&apos;s precision.</source>
+        <source>In horizontal or vertical projection mode, the final accuracy will depend on the inclinometer's precision.</source>
         <translation>В режиме горизонтальной или вертикальной проекции итоговая точность зависит от точности инклинометра.</translation>
     </message>
     <message>
@@ -7018,6 +7017,206 @@ Do you want to replace it?</source>
 %1</source>
         <translation>Не удаётся загрузить файл:
 %1</translation>
+    </message>
+    <message>
+        <source> - copy</source>
+        <translation> - копия</translation>
+    </message>
+    <message>
+        <source>%1 files are imported.</source>
+        <translation>Импортировано файлов: %1.</translation>
+    </message>
+    <message>
+        <source>%1 is imported.</source>
+        <translation>%1 импортирован.</translation>
+    </message>
+    <message>
+        <source>Confirm Import</source>
+        <translation>Подтверждение импорта</translation>
+    </message>
+    <message>
+        <source>Could not copy file:
+ %1 -&gt; %2</source>
+        <translation>Не удалось скопировать файл:
+ %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>Could not copy the file &quot;%1&quot;.</source>
+        <translation>Не удалось скопировать файл &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Could not create the project.</source>
+        <translation>Не удалось создать проект.</translation>
+    </message>
+    <message>
+        <source>Could not delete all files of project
+%1</source>
+        <translation>Не удалось удалить все файлы проекта
+%1</translation>
+    </message>
+    <message>
+        <source>Could not import measurement &quot;%1&quot;.</source>
+        <translation>Не удалось импортировать измерение &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Could not import the Project Info.</source>
+        <translation>Не удалось импортировать сведения о проекте.</translation>
+    </message>
+    <message>
+        <source>Could not import the file.</source>
+        <translation>Не удалось импортировать файл.</translation>
+    </message>
+    <message>
+        <source>Could not load the project.</source>
+        <translation>Не удалось загрузить проект.</translation>
+    </message>
+    <message>
+        <source>Could not remove all local contents of project &quot;%1&quot;.</source>
+        <translation>Не удалось удалить всё локальное содержимое проекта &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Could not remove file
+%1</source>
+        <translation>Не удалось удалить файл
+%1</translation>
+    </message>
+    <message>
+        <source>Could not rename file:
+ %1 -&gt; %2</source>
+        <translation>Не удалось переименовать файл:
+ %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>Could not rename project:
+ %1 -&gt; %2</source>
+        <translation>Не удалось переименовать проект:
+ %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Удаление: %1</translation>
+    </message>
+    <message>
+        <source>Delete Files</source>
+        <translation>Удаление файлов</translation>
+    </message>
+    <message>
+        <source>Error copying file</source>
+        <translation>Ошибка копирования файла</translation>
+    </message>
+    <message>
+        <source>Error copying project</source>
+        <translation>Ошибка копирования проекта</translation>
+    </message>
+    <message>
+        <source>Error removing file</source>
+        <translation>Ошибка удаления файла</translation>
+    </message>
+    <message>
+        <source>Error removing project</source>
+        <translation>Ошибка удаления проекта</translation>
+    </message>
+    <message>
+        <source>Error renaming file</source>
+        <translation>Ошибка переименования файла</translation>
+    </message>
+    <message>
+        <source>Error renaming project</source>
+        <translation>Ошибка переименования проекта</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; of project &quot;%2&quot; already exists.
+Do you want to replace it?</source>
+        <translation>Файл &quot;%1&quot; проекта &quot;%2&quot; уже существует.
+Заменить его?</translation>
+    </message>
+    <message>
+        <source>File Import</source>
+        <translation>Импорт файла</translation>
+    </message>
+    <message>
+        <source>File already exists:
+ %1</source>
+        <translation>Файл уже существует:
+ %1</translation>
+    </message>
+    <message>
+        <source>Import Completed</source>
+        <translation>Импорт завершён</translation>
+    </message>
+    <message>
+        <source>Import File</source>
+        <translation>Импорт файла</translation>
+    </message>
+    <message>
+        <source>Import Project</source>
+        <translation>Импорт проекта</translation>
+    </message>
+    <message>
+        <source>Import Project Info</source>
+        <translation>Импорт сведений о проекте</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Внутренняя ошибка</translation>
+    </message>
+    <message>
+        <source>New File Name</source>
+        <translation>Новое имя файла</translation>
+    </message>
+    <message>
+        <source>New Project Name</source>
+        <translation>Новое имя проекта</translation>
+    </message>
+    <message>
+        <source>No files were imported.</source>
+        <translation>Ни один файл не импортирован.</translation>
+    </message>
+    <message>
+        <source>Only Tracelon Files (%1) and
+Project Files (%2) can be imported.</source>
+        <translation>Импортировать можно только файлы Tracelon (%1) и
+файлы проектов (%2).</translation>
+    </message>
+    <message>
+        <source>Please provide a valid project name.</source>
+        <translation>Укажите допустимое имя проекта.</translation>
+    </message>
+    <message>
+        <source>Project &quot;%1&quot; already exists.
+Do you want to replace it?</source>
+        <translation>Проект &quot;%1&quot; уже существует.
+Заменить его?</translation>
+    </message>
+    <message>
+        <source>Project already exists:
+ %1</source>
+        <translation>Проект уже существует:
+ %1</translation>
+    </message>
+    <message>
+        <source>Rename File</source>
+        <translation>Переименование файла</translation>
+    </message>
+    <message>
+        <source>Rename Project</source>
+        <translation>Переименование проекта</translation>
+    </message>
+    <message>
+        <source>The following %1 will be deleted:%2</source>
+        <translation>Будут удалены следующие объекты (%1):%2</translation>
+    </message>
+    <message>
+        <source>The following files will be deleted:</source>
+        <translation>Будут удалены следующие файлы:</translation>
+    </message>
+    <message>
+        <source>project</source>
+        <translation>проект</translation>
+    </message>
+    <message>
+        <source>projects</source>
+        <translation>проекты</translation>
     </message>
 </context>
 <context>
@@ -7367,9 +7566,9 @@ Continue anyway?</source>
     <name>StairsFrame</name>
     <message>
         <source>
-Press &apos;Identify&apos; to fix.</source>
+Press 'Identify' to fix.</source>
         <translation>
-Нажмите &apos;Определить&apos; для исправления.</translation>
+Нажмите 'Определить' для исправления.</translation>
     </message>
     <message>
         <source>Fitting line does not intersect the front of step %1.</source>
@@ -7394,27 +7593,27 @@ Press &apos;Identify&apos; to fix.</source>
     </message>
     <message>
         <source>Missing measurement for %1.
-Press &apos;Identify&apos; to fix.</source>
+Press 'Identify' to fix.</source>
         <translation>Отсутствует измерение для %1.
-Нажмите &apos;Определить&apos; для исправления.</translation>
+Нажмите 'Определить' для исправления.</translation>
     </message>
     <message>
         <source>Missing measurement for front of step %1.
-Press &apos;Identify&apos; to fix.</source>
+Press 'Identify' to fix.</source>
         <translation>Отсутствует измерение передней грани ступени %1.
-Нажмите &apos;Определить&apos; для исправления.</translation>
+Нажмите 'Определить' для исправления.</translation>
     </message>
     <message>
         <source>Missing measurement for top of last step.
-Press &apos;Identify&apos; to fix.</source>
+Press 'Identify' to fix.</source>
         <translation>Отсутствует измерение верха последней ступени.
-Нажмите &apos;Определить&apos; для исправления.</translation>
+Нажмите 'Определить' для исправления.</translation>
     </message>
     <message>
         <source>No fitting line is defined.
-Press &apos;Fitting line&apos; or change settings to fix.</source>
+Press 'Fitting line' or change settings to fix.</source>
         <translation>Линия подгонки не задана.
-Нажмите &apos;Линия подгонки&apos; или измените настройки для исправления.</translation>
+Нажмите 'Линия подгонки' или измените настройки для исправления.</translation>
     </message>
     <message>
         <source>The fitting line is not smooth (contains angles).
@@ -7490,9 +7689,9 @@ Fitting the stairs may give bad results.</source>
     <name>StairsMeasurementState</name>
     <message>
         <source>
-When finished press &apos;Edit&apos; to finalize the sides.</source>
+When finished press 'Edit' to finalize the sides.</source>
         <translation>
-По окончании нажмите &apos;Правка&apos;, чтобы завершить стороны.</translation>
+По окончании нажмите 'Правка', чтобы завершить стороны.</translation>
     </message>
     <message>
         <source>Measure 3 or more points on the floor.</source>
@@ -7521,6 +7720,190 @@ When finished press &apos;Edit&apos; to finalize the sides.</source>
     <message>
         <source>Measure top of step %1.</source>
         <translation>Измерьте верх ступени %1.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldTransfer::TransferFileFrame</name>
+    <message>
+        <source>Abort</source>
+        <translation>Прервать</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Cannot Copy File</source>
+        <translation>Невозможно скопировать файл</translation>
+    </message>
+    <message>
+        <source>Cannot Load Measurement</source>
+        <translation>Невозможно загрузить измерение</translation>
+    </message>
+    <message>
+        <source>Cannot create a subfolder.</source>
+        <translation>Невозможно создать вложенную папку.</translation>
+    </message>
+    <message>
+        <source>Cannot save project info for:
+Project: %1</source>
+        <translation>Невозможно сохранить сведения о проекте для:
+Проект: %1</translation>
+    </message>
+    <message>
+        <source>Cannot write to the USB disk.</source>
+        <translation>Невозможно записать на USB-диск.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>Could not load the PDF template for:
+Project: %1
+File: %2</source>
+        <translation>Не удалось загрузить шаблон PDF для:
+Проект: %1
+Файл: %2</translation>
+    </message>
+    <message>
+        <source>Error renaming file
+%1</source>
+        <translation>Ошибка переименования файла
+%1</translation>
+    </message>
+    <message>
+        <source>Exploded View</source>
+        <translation>Развёрнутый вид</translation>
+    </message>
+    <message>
+        <source>No Profile</source>
+        <translation>Нет профиля</translation>
+    </message>
+    <message>
+        <source>No Write Access</source>
+        <translation>Нет доступа на запись</translation>
+    </message>
+    <message>
+        <source>No text output profile selected or
+profile file does not exist
+
+Continue anyway?</source>
+        <translation>Профиль текстового вывода не выбран или
+файл профиля не существует
+
+Всё равно продолжить?</translation>
+    </message>
+    <message>
+        <source>Renaming file failed</source>
+        <translation>Не удалось переименовать файл</translation>
+    </message>
+    <message>
+        <source>The transfer was prematurely aborted</source>
+        <translation>Передача была прервана досрочно</translation>
+    </message>
+    <message>
+        <source>Transfer Aborted</source>
+        <translation>Передача прервана</translation>
+    </message>
+    <message>
+        <source>Transfer Aborted.</source>
+        <translation>Передача прервана.</translation>
+    </message>
+    <message>
+        <source>Transfer Complete</source>
+        <translation>Передача завершена</translation>
+    </message>
+    <message>
+        <source>Transfer Failed.</source>
+        <translation>Передача не удалась.</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Передача</translation>
+    </message>
+    <message>
+        <source>Unable to copy file for:
+Project: %1
+File: %2</source>
+        <translation>Невозможно скопировать файл для:
+Проект: %1
+Файл: %2</translation>
+    </message>
+    <message>
+        <source>Unable to generate DXF/TXT file for:
+Project: %1
+File: %2</source>
+        <translation>Невозможно создать файл DXF/TXT для:
+Проект: %1
+Файл: %2</translation>
+    </message>
+    <message>
+        <source>Unable to generate DXF/TXT file</source>
+        <translation>Невозможно создать файл DXF/TXT</translation>
+    </message>
+    <message>
+        <source>Unable to generate PDF file for:
+Project: %1
+File: %2</source>
+        <translation>Невозможно создать файл PDF для:
+Проект: %1
+Файл: %2</translation>
+    </message>
+    <message>
+        <source>Unable to generate PDF file</source>
+        <translation>Невозможно создать файл PDF</translation>
+    </message>
+    <message>
+        <source>Unable to generate TqnP file for:
+Project: %1</source>
+        <translation>Невозможно создать файл TqnP для:
+Проект: %1</translation>
+    </message>
+    <message>
+        <source>Unable to generate TqnP file</source>
+        <translation>Невозможно создать файл TqnP</translation>
+    </message>
+    <message>
+        <source>Unable to load measurement:
+  %1/%2</source>
+        <translation>Невозможно загрузить измерение:
+  %1/%2</translation>
+    </message>
+</context>
+<context>
+    <name>TransferFileFrameClass</name>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation>Инвертировать</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Проект</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Выбрать все</translation>
+    </message>
+    <message>
+        <source>Select New</source>
+        <translation>Выбрать новые</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Передача</translation>
     </message>
 </context>
 </TS>

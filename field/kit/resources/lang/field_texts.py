@@ -27,7 +27,7 @@ import re
 import sys
 import xml.etree.ElementTree as ET
 
-FOLDERS = ["field/kit", "field/drawing", "field/model", "field/library", "field/core", "field/projects", "field/measuring", "field/settings", "field/commands", "field/modes", "field/shell", "manager"]
+FOLDERS = ["field/kit", "field/drawing", "field/model", "field/library", "field/core", "field/projects", "field/measuring", "field/settings", "field/transfer", "field/commands", "field/modes", "field/shell", "manager"]
 SKIPPED = {"tests", "fuzz", "bench"}
 
 STRING = r'"(?:[^"\\\n]|\\.)*"'

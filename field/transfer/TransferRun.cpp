@@ -1,0 +1,620 @@
+#include "transfer/TransferRun.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+
+#include "base/Exceptions.h"
+#include "base/files/AtomicFile.h"
+#include "base/files/FileHelpers.h"
+#include "base/files/LogFile.h"
+#include "base/persistence/Document.h"
+#include "core/DeviceFolders.h"
+#include "formats/CamDxfConfiguration.h"
+#include "library/FieldKeys.h"
+#include "library/TxtExport.h"
+#include "measurement/MsrAttrList.h"
+#include "measurement/MsrDataDef.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrFile.h"
+#include "measurement/MsrProject.h"
+#include "measurement/MsrSketch.h"
+#include "measurement/doors/DoorProject.h"
+#include "measurement/doors/Opening.h"
+#include "projects/ProjectInfoFile.h"
+#include "report/DoorFieldMerger.h"
+#include "report/DoorMerge.h"
+#include "report/PdfGenerator.h"
+#include "report/PdfTemplate.h"
+#include "sketch/SketchList.h"
+#include "transfer/PdfDataItem.h"
+#include "transfer/TxtOutProfile.h"
+#include "transfer/TxtOutWriter.h"
+
+namespace FieldTransfer {
+
+namespace {
+
+namespace Keys = Field::Keys;
+
+const QString kMeasurementSuffix = QStringLiteral(".tqn8");
+const QString kOpeningSuffix = QStringLiteral(".tqno");
+constexpr qint64 kCopyBlock = 4096;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("FieldTransfer::TransferFileFrame", text);
+}
+
+bool flag(const QSettings& settings, const char* key, bool fallback)
+{
+    return settings.value(QLatin1String(key), fallback).toBool();
+}
+
+QString wideText(const char16_t* text)
+{
+    return text ? QString::fromUtf16(text) : QString();
+}
+
+// The measurement of a measurement file or an opening file; none when it does not read.
+std::unique_ptr<TqnSD::MsrDataModel> loadMeasurement(const QString& path)
+{
+    if (path.endsWith(kOpeningSuffix)) {
+        std::unique_ptr<TqnSD::Opening> opening = TqnSD::loadOpeningFile(path);
+        if (!opening)
+            return nullptr;
+        return std::make_unique<TqnSD::MsrDataModel>(opening->model());
+    }
+    return std::move(TqnSD::loadMsrDataModel(QFileInfo(path))).valueOr(nullptr);
+}
+
+void logTransfer(const QString& path)
+{
+    (void)Tqn::LogFile::instance().write(QStringLiteral("Transfer file"), QFileInfo(path).suffix());
+}
+
+// Whether path lies below folder (compared at a separator, case-sensitive).
+bool isBelow(const QString& path, const QString& folder)
+{
+    return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
+}
+
+} // namespace
+
+ExportSwitches ExportSwitches::read(const QSettings& s)
+{
+    ExportSwitches w;
+    const bool measurement = flag(s, Keys::kExportMeasurement, true);
+    w.txt = measurement && flag(s, Keys::kExportTxt, false);
+    w.dxf = measurement && flag(s, Keys::kExportDxf, true);
+    w.sketch = flag(s, Keys::kExportSketch, true);
+    w.explodedView = flag(s, Keys::kExportSketchExplodedView, w.sketch);
+    const bool sketches = w.sketch || w.explodedView;
+    w.dxfSketch = sketches && flag(s, Keys::kExportDxfSketch, w.dxf);
+    w.donatoni = sketches && flag(s, Keys::kExportDxfSketchDonatoni, false);
+    w.morvek = sketches && flag(s, Keys::kExportDxfSketchMorvek, false);
+    w.camDxf = sketches && flag(s, Keys::kExportCamDxfSketch, false);
+    const bool report = flag(s, Keys::kExportReport, true);
+    w.remarks = report && flag(s, Keys::kExportRemarks, false);
+    w.xmlInfo = report && flag(s, Keys::kExportXmlInfo, false);
+    w.pdf = report && flag(s, Keys::kExportPdf, true);
+    return w;
+}
+
+int ExportSwitches::progressSteps() const
+{
+    return int(txt) + int(dxf) + int(dxfSketch) + int(donatoni) + int(morvek) + int(pdf) + int(remarks) + int(xmlInfo);
+}
+
+bool ExportSwitches::needsLoading() const
+{
+    return dxf || dxfSketch || donatoni || morvek || txt || remarks || xmlInfo || pdf;
+}
+
+TransferRun::TransferRun(TransferUi& ui, Setup setup)
+    : m_ui(ui)
+    , m_setup(std::move(setup))
+    , m_exporter(this, m_setup.europeanDates, m_setup.dxfOptions)
+{
+}
+
+TransferRun::~TransferRun() = default;
+
+QString TransferRun::message(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Complete:
+        return tr("Transfer Complete");
+    case Outcome::Failed:
+        return tr("Transfer Failed.");
+    case Outcome::Aborted:
+        return tr("Transfer Aborted.");
+    case Outcome::NotStarted:
+        break;
+    }
+    return QString();
+}
+
+QString TransferRun::mediumFileName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    QString out = name;
+    for (QChar& c : out) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"\\/:*?\"<>|").contains(c))
+            c = u'_';
+    }
+    return out;
+}
+
+bool TransferRun::report(const QString& title, const QString& text)
+{
+    const bool goOn = m_ui.report(title, text);
+    if (!goOn)
+        m_transferring = false;
+    return goOn;
+}
+
+void TransferRun::step()
+{
+    ++m_progress;
+    m_ui.progress(m_progress, m_maximum);
+    m_ui.processEvents();
+}
+
+TransferRun::Outcome TransferRun::run(const QStringList& files)
+{
+    m_files = files;
+    if (m_files.isEmpty())
+        return Outcome::NotStarted;
+    m_transferring = false;
+    ExportSwitches& w = m_setup.switches;
+    if (w.txt && !m_setup.profile) {
+        if (!m_ui.askYesNo(tr("No Profile"),
+                tr("No text output profile selected or\nprofile file does not exist\n\nContinue anyway?")))
+            return Outcome::NotStarted;
+        w.txt = false;
+    }
+    m_transferring = true;
+    m_ok = true;
+
+    std::vector<Project> projects;
+    for (int i = 0; i < m_files.size(); ++i) {
+        const QString name = QFileInfo(m_files[i]).absoluteDir().dirName();
+        auto it = std::find_if(projects.begin(), projects.end(), [&](const Project& p) { return p.name == name; });
+        if (it == projects.end())
+            it = projects.insert(projects.end(), Project { name, {} });
+        it->files.push_back(i);
+    }
+    const bool summary = w.txt && m_setup.profile && m_setup.profile->genSummary();
+    m_progress = 0;
+    m_maximum = int64_t(m_files.size()) * (1 + w.progressSteps()) + (summary ? int64_t(projects.size()) : 0);
+    m_ui.progress(0, m_maximum);
+    m_ui.processEvents();
+    if (w.camDxf) {
+        const QString file = FieldCore::currentCamDxfConfigFile();
+        camdxf::ConfigurationLoad loaded;
+        if (!file.isEmpty())
+            loaded = camdxf::loadConfigurationXml(QFileInfo(file));
+        if (loaded) {
+            m_intermac = std::move(loaded.configuration);
+            m_maximum += m_files.size();
+        }
+        else {
+            w.camDxf = false;
+            if (!m_ui.askYesNo(tr("Intermac DXF Configuration"),
+                    tr("Could not load the Intermac DXF Configuraton file.\nContinue export without the Intermac DXF "
+                       "files?")))
+                m_transferring = false;
+        }
+    }
+
+    for (const Project& project : projects) {
+        if (!m_ok || !m_transferring)
+            break;
+        if (!runProject(project))
+            break;
+    }
+    Outcome outcome = Outcome::Aborted;
+    if (m_transferring) {
+        m_ui.progress(m_maximum, m_maximum);
+        outcome = m_ok ? Outcome::Complete : Outcome::Failed;
+    }
+    m_transferring = false;
+    return outcome;
+}
+
+bool TransferRun::runProject(const Project& project)
+{
+    if (project.name.isEmpty() || project.files.empty())
+        return true;
+    const QString medium = mediumFileName(project.name);
+    const QDir folder(QDir(m_setup.target).filePath(QStringLiteral("Tracelon/") + medium));
+    if (medium.isEmpty() || !QDir().mkpath(folder.absolutePath())) {
+        m_ui.error(tr("No Write Access"), tr("Cannot create a subfolder."));
+        m_ok = false;
+        return false;
+    }
+    const ExportSwitches& w = m_setup.switches;
+    if (w.txt && m_setup.profile && m_setup.profile->genSummary()) {
+        QString pattern = m_setup.profile->codeText(TxtOutProfile::SummaryFile);
+        if (m_setup.profile->code(TxtOutProfile::SummaryFile) == nullptr)
+            pattern = QStringLiteral("#p.txt");
+        const QString name = mediumFileName(pattern.replace(QStringLiteral("#p"), project.name, Qt::CaseInsensitive));
+        QByteArray text;
+        QBuffer buffer(&text);
+        buffer.open(QIODevice::WriteOnly);
+        m_ok = !name.isEmpty() && writeSummary(project.name, project, buffer);
+        if (m_ok && !Tqn::writeWholeFile(folder.filePath(name), text, nullptr)) {
+            m_ui.error(tr("No Write Access"), tr("Cannot write to the USB disk."));
+            m_ok = false;
+            return false;
+        }
+        step();
+    }
+    m_ui.processEvents();
+    for (int index : project.files) {
+        if (!m_ok || !m_transferring)
+            break;
+        runFile(project.name, folder, index);
+    }
+    // The project's own files follow also after an abort inside it, so that what went over
+    // stays described.
+    if (!writeProjectAttributes(project.name, folder) || !writeProjectInfo(project.name, project, folder))
+        m_transferring = false;
+    m_loaded.clear();
+    return true;
+}
+
+QString TransferRun::outputPath(const QDir& folder, const QString& fileName)
+{
+    QString name = fileName;
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString base = dot > 0 ? fileName.left(dot) : fileName;
+    const QString suffix = dot > 0 ? fileName.mid(dot) : QString();
+    for (int n = 2; m_usedNames.contains(name, Qt::CaseInsensitive); ++n)
+        name = base + QStringLiteral("_%1").arg(n) + suffix;
+    m_usedNames << name;
+    return folder.filePath(name);
+}
+
+void TransferRun::runFile(const QString& projectName, const QDir& folder, int index)
+{
+    const QString path = m_files[index];
+    if (path.isEmpty())
+        return;
+    m_usedNames.clear();
+    const QFileInfo source(path);
+    const bool opening = path.endsWith(kOpeningSuffix);
+    const QString base = source.completeBaseName();
+    const QString mediumBase = mediumFileName(base);
+    const ExportSwitches& w = m_setup.switches;
+    if (w.needsLoading()) {
+        std::unique_ptr<TqnSD::MsrDataModel> model = loadMeasurement(path);
+        if (!model) {
+            if (report(
+                    tr("Cannot Load Measurement"), tr("Unable to load measurement:\n  %1/%2").arg(projectName, base)))
+                step();
+            return;
+        }
+        if (w.dxf) {
+            m_ok = m_exporter.writeMeasurementDxf(*model, outputPath(folder, mediumBase + QStringLiteral(".dxf")));
+            step();
+        }
+        if (!opening && m_transferring) {
+            if (m_ok && w.dxfSketch) {
+                exportSketches(*model, folder, projectName, mediumBase, QString(), m_setup.dxfOptions.sketch);
+                if (w.sketch && model->archiveSketches().elements.empty())
+                    exportStoredSketches(*model, folder, projectName, mediumBase);
+            }
+            if (m_ok && w.donatoni)
+                exportSketches(*model, folder, projectName, mediumBase, QStringLiteral("_Donatoni"),
+                    Tqn::SketchDxfExportOptions::donatoniDefaults());
+            if (m_ok && w.morvek) {
+                QSettings settings;
+                settings.beginGroup(QStringLiteral("Morvek"));
+                Tqn::SketchDxfExportOptions morvek = Tqn::SketchDxfExportOptions::morvekDefaults();
+                morvek.load(settings);
+                exportSketches(*model, folder, projectName, mediumBase, QStringLiteral("_Morvek"), morvek);
+            }
+            if (m_ok && w.camDxf && m_intermac)
+                exportSketches(
+                    *model, folder, projectName, mediumBase, QStringLiteral("_Intermac"), m_setup.dxfOptions.sketch);
+            if (m_ok && w.txt && m_setup.profile) {
+                TxtOutProfileWriter writer(*m_setup.profile);
+                m_ok = Tqn::writeTxtWithProfile(
+                    m_exporter, *model, source, writer, outputPath(folder, mediumBase + QStringLiteral(".txt")));
+                step();
+            }
+        }
+        m_ui.processEvents();
+        if (w.xmlInfo && m_transferring && m_ok) {
+            const std::unique_ptr<TqnSD::MsrAttrList> attributes = loadProjectAttributes(projectName);
+            m_ok = m_exporter.writeInfoXml(
+                *model, outputPath(folder, mediumBase + QStringLiteral("_info.xml")), attributes.get());
+            step();
+        }
+        if (w.pdf && m_transferring && m_ok && !writeReport(*model, path, folder, projectName, base, mediumBase))
+            return;
+        m_ui.processEvents();
+        if (w.remarks && !opening && m_transferring && m_ok) {
+            m_ok = m_exporter.writeRemarksTxt(*model, outputPath(folder, mediumBase + QStringLiteral("_remarks.txt")));
+            step();
+        }
+        m_ui.processEvents();
+        if (path.endsWith(kMeasurementSuffix))
+            m_loaded[index] = std::move(model);
+    }
+    if (m_transferring && m_ok) {
+        const QString target = outputPath(folder, mediumFileName(source.fileName()));
+        switch (copyFile(path, target)) {
+        case Copy::CannotCreate:
+            (void)report(
+                tr("Cannot Copy File"), tr("Unable to copy file for:\nProject: %1\nFile: %2").arg(projectName, base));
+            break;
+        case Copy::Failed:
+            m_ok = false;
+            break;
+        case Copy::Copied:
+            // A file moves into "inTransfer" only once the medium holds its copy.
+            if (isBelow(source.absoluteFilePath(), FieldCore::newProjectsDir().absolutePath()))
+                (void)moveToTransferred(index, projectName);
+            break;
+        }
+    }
+    step();
+}
+
+void TransferRun::exportSketches(const TqnSD::MsrDataModel& model, const QDir& folder, const QString& projectName,
+    const QString& baseName, const QString& suffix, const Tqn::SketchDxfExportOptions& options)
+{
+    const Tqn::SketchList& list = model.archiveSketches();
+    const QString name = wideText(model.name()).isEmpty() ? baseName : wideText(model.name());
+    auto write = [&](const Tqn::Sketch& sketch, const QString& sketchName) {
+        if (!m_ok || !m_transferring)
+            return;
+        const QString file = mediumFileName(baseName + u'_' + sketchName + suffix + QStringLiteral(".dxf"));
+        const QString target = outputPath(folder, file);
+        m_ok = suffix == QLatin1String("_Intermac")
+            ? m_exporter.writeSketchDxf(sketch, *m_intermac, target, sketchName, projectName, name)
+            : m_exporter.writeSketchFile(sketch, options, target, sketchName, projectName, name);
+    };
+    if (m_setup.switches.sketch) {
+        for (size_t i = 0; i < list.elements.size(); ++i) {
+            const Tqn::SketchList::Element& e = list.elements[i];
+            if ((e.flags & Tqn::SketchList::Element::Export) == 0 || !e.sketch)
+                continue;
+            const QString own = QString::fromStdString(e.name);
+            write(*e.sketch, own.isEmpty() ? QString::number(i) : own);
+        }
+    }
+    if (m_setup.switches.explodedView) {
+        const bool any = std::any_of(list.elements.begin(), list.elements.end(),
+            [](const Tqn::SketchList::Element& e) { return (e.flags & Tqn::SketchList::Element::ExplodedView) != 0; });
+        if (any) {
+            const Tqn::Sketch exploded
+                = Tqn::ModelExporter::explodedViewSketch(list, Tqn::SketchList::Element::ExplodedView);
+            write(exploded, tr("Exploded View"));
+        }
+    }
+    step();
+}
+
+void TransferRun::exportStoredSketches(
+    const TqnSD::MsrDataModel& model, const QDir& folder, const QString& projectName, const QString& baseName)
+{
+    // A measurement from before the sketch list keeps its sketches in the older stored list.
+    const TqnSD::MsrSketchList* stored = nullptr;
+    try {
+        stored = &model.getSketchList();
+    }
+    catch (const Ulv::NullPointerException&) {
+        return;
+    }
+    const QString fileName = wideText(model.name()).isEmpty() ? baseName : wideText(model.name());
+    for (int32_t i = 0; i < stored->count() && m_ok && m_transferring; ++i) {
+        const TqnSD::MsrSketch* sketch = nullptr;
+        try {
+            sketch = stored->get(i);
+        }
+        catch (const Ulv::NullPointerException&) {
+            continue;
+        }
+        if (!sketch || !sketch->exportDxf())
+            continue;
+        const QString own = wideText(sketch->objectName());
+        const QString name = own.isEmpty() ? QString::number(i) : own;
+        const QString file = mediumFileName(baseName + u'_' + name + QStringLiteral(".dxf"));
+        m_ok = m_exporter.writeMsrSketchDxf(*sketch, outputPath(folder, file), projectName, fileName);
+    }
+}
+
+bool TransferRun::writeReport(const TqnSD::MsrDataModel& model, const QString& source, const QDir& folder,
+    const QString& projectName, const QString& baseName, const QString& mediumBase)
+{
+    const QString templatePath = FieldProjects::reportTemplatePath();
+    std::unique_ptr<Tqn::PdfTemplate> tmpl(templatePath.isEmpty() ? nullptr : Tqn::PdfTemplate::loadFile(templatePath));
+    if (!tmpl) {
+        (void)report(tr("Unable to generate PDF file"),
+            tr("Could not load the PDF template for:\nProject: %1\nFile: %2").arg(projectName, baseName));
+        return false;
+    }
+    PdfDataItem item(m_setup.reportParent, projectName, baseName, &model);
+    // The report of an opening shows its door.
+    if (source.endsWith(kOpeningSuffix)) {
+        if (const std::unique_ptr<TqnSD::Opening> opening = TqnSD::loadOpeningFile(source))
+            item.addDoor(Tqn::OpeningReportDoor(*opening));
+    }
+    // Every section the template holds is drawn.
+    const char sections[Tqn::PdfGenerator::kSwitchCount] = { 1, 1, 1, 1, 1, 1, 1 };
+    const Tqn::DoorTexts doorTexts;
+    QSettings settings;
+    const Tqn::ProfileEndingSettings endings = Tqn::ProfileEndingSettings::load(settings);
+    Tqn::PdfGenerator generator(
+        &item, tmpl.get(), outputPath(folder, mediumBase + QStringLiteral(".pdf")), sections, doorTexts, endings);
+    generator.setPaperColor(QColor(90, 90, 90));
+    if (generator.pageCount() < 1)
+        return true;
+    if (!generator.generate()) {
+        (void)report(tr("Unable to generate PDF file"),
+            tr("Unable to generate PDF file for:\nProject: %1\nFile: %2").arg(projectName, baseName));
+        return false;
+    }
+    step();
+    return true;
+}
+
+bool TransferRun::writeSummary(const QString& projectName, const Project& project, QIODevice& output)
+{
+    if (projectName.isEmpty())
+        return false;
+    for (int index : project.files) {
+        const QString path = m_files[index];
+        if (path.isEmpty())
+            continue;
+        std::unique_ptr<TqnSD::MsrDataModel> model = loadMeasurement(path);
+        if (!model) {
+            if (!report(tr("Unable to generate DXF/TXT file"),
+                    tr("Unable to generate DXF/TXT file for:\nProject: %1\nFile: %2")
+                        .arg(projectName, QFileInfo(path).completeBaseName())))
+                return true;
+            continue;
+        }
+        TxtOutWriter writer(&output, m_setup.europeanDates);
+        if (!writer.write(*model, QFileInfo(path), *m_setup.profile))
+            return false;
+        logTransfer(path);
+    }
+    return true;
+}
+
+bool TransferRun::writeProjectAttributes(const QString& projectName, const QDir& folder)
+{
+    const std::unique_ptr<TqnSD::MsrAttrList> list = loadProjectAttributes(projectName);
+    if (!list)
+        return true;
+    TqnSD::MsrDataDef types;
+    const std::optional<QByteArray> bytes = Ulv::saveMainBytes(types, *list, nullptr);
+    if (!bytes
+        || !Tqn::writeWholeFile(
+            folder.filePath(mediumFileName(projectName) + QStringLiteral(".tqnattr")), *bytes, nullptr))
+        return report(tr("Transfer"), tr("Cannot save project info for:\nProject: %1").arg(projectName));
+    return true;
+}
+
+bool TransferRun::writeProjectInfo(const QString& projectName, const Project& project, const QDir& folder)
+{
+    std::vector<int> kept;
+    for (int index : project.files) {
+        if (m_files[index].endsWith(kMeasurementSuffix))
+            kept.push_back(index);
+    }
+    if (kept.empty())
+        return true;
+    std::unique_ptr<TqnSD::MsrAttrList> list = loadProjectAttributes(projectName);
+    if (!list)
+        list = FieldProjects::loadProjectInfoFile(QFileInfo(), FieldProjects::projectTemplatePath());
+    const int64_t now = m_setup.time > 0 ? m_setup.time : QDateTime::currentSecsSinceEpoch();
+    const std::u16string name = projectName.toStdU16String();
+    const std::u16string serial = m_setup.serialNr.toStdU16String();
+    TqnSD::MsrDataProject data(name.c_str(), serial.c_str(), now);
+    if (list)
+        data.setAttrList(*list);
+    for (int index : kept) {
+        auto found = m_loaded.find(index);
+        std::unique_ptr<TqnSD::MsrDataModel> model = found != m_loaded.end()
+            ? std::move(found->second)
+            : std::move(TqnSD::loadMsrDataModel(QFileInfo(m_files[index]))).valueOr(nullptr);
+        if (model)
+            data.append(model.release());
+    }
+    if (!TqnSD::MsrDataProject::store(
+            data, folder.filePath(mediumFileName(projectName) + QStringLiteral(".tqnp")), now))
+        return report(
+            tr("Unable to generate TqnP file"), tr("Unable to generate TqnP file for:\nProject: %1").arg(projectName));
+    return true;
+}
+
+TransferRun::Copy TransferRun::copyFile(const QString& source, const QString& target)
+{
+    // Written beside the target and renamed over it: a failed copy leaves no half file.
+    Tqn::AtomicFile out(target);
+    if (!out.open())
+        return Copy::CannotCreate;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return Copy::Failed;
+    char block[kCopyBlock];
+    for (;;) {
+        const qint64 n = in.read(block, kCopyBlock);
+        if (n < 0)
+            return Copy::Failed;
+        if (n == 0)
+            break;
+        if (!out.write(block, static_cast<size_t>(n)))
+            return Copy::Failed;
+    }
+    if (!out.commit())
+        return Copy::Failed;
+    logTransfer(source);
+    return Copy::Copied;
+}
+
+bool TransferRun::moveToTransferred(int index, const QString& projectName)
+{
+    const QFileInfo source(m_files[index]);
+    const QString fileName = source.fileName();
+    const QString base = source.completeBaseName();
+    const QDir transferred(FieldCore::inTransferDir().filePath(projectName));
+    auto fail = [&] {
+        m_ui.error(tr("Renaming file failed"), tr("Error renaming file\n%1").arg(base));
+        return false;
+    };
+    if (!QDir().mkpath(transferred.absolutePath()))
+        return fail();
+    const QString dest = transferred.filePath(fileName);
+    const QString bak = dest + QStringLiteral(".bak");
+    // The older ".bak" waits under a hidden name until the move has succeeded.
+    const QString held = transferred.filePath(QStringLiteral(".") + fileName + QStringLiteral(".bak.held"));
+    const bool hadOld = QFileInfo(dest).exists() || QFileInfo(dest).isSymLink();
+    const bool hadBak = QFileInfo(bak).exists() || QFileInfo(bak).isSymLink();
+    (void)QFile::remove(held);
+    if (hadOld) {
+        if (hadBak && !QFile::rename(bak, held))
+            return fail();
+        if (!QFile::rename(dest, bak)) {
+            if (hadBak)
+                (void)QFile::rename(held, bak);
+            return fail();
+        }
+    }
+    if (!QFile::rename(source.absoluteFilePath(), dest)) {
+        if (hadOld) {
+            (void)QFile::rename(bak, dest);
+            if (hadBak)
+                (void)QFile::rename(held, bak);
+        }
+        return fail();
+    }
+    if (hadBak)
+        (void)QFile::remove(held);
+    m_files[index] = dest;
+    (void)FieldCore::newProjectsDir().rmdir(projectName);
+    return true;
+}
+
+std::unique_ptr<TqnSD::MsrAttrList> loadProjectAttributes(const QString& project)
+{
+    const QString path = FieldProjects::projectInfoFilePath(project);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return nullptr;
+    QByteArray bytes;
+    if (!Tqn::readWholeFile(path, FieldProjects::kMaxInfoFileBytes, bytes, nullptr))
+        return nullptr;
+    return FieldProjects::readProjectInfo(bytes);
+}
+
+} // namespace FieldTransfer

@@ -1,0 +1,157 @@
+#pragma once
+// The transfer run: for every chosen measurement and opening file it writes, into
+// Tracelon/<project> on the medium, the exports the transfer settings switch on and a copy of
+// the file, and moves files that were new on the device into "inTransfer" (the previous copy
+// kept as ".bak"). Per project it writes the attribute file, the project file and, with a text
+// profile that asks for it, the aggregate text. The run works in the GUI thread and hands every
+// question, message and pause for events to its screen.
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "formats/CamDxfConfiguration.h"
+#include "formats/ModelExporter.h"
+#include "formats/MsrDxfExportOptions.h"
+
+class QIODevice;
+class QSettings;
+class QWidget;
+
+namespace TqnSD {
+class MsrAttrList;
+class MsrDataModel;
+} // namespace TqnSD
+
+namespace FieldTransfer {
+
+class TxtOutProfile;
+
+// The export switches of a run, as the transfer settings store them. A switch of a group that
+// is off counts as off.
+struct ExportSwitches {
+    bool txt = false;
+    bool dxf = true;
+    bool sketch = true;
+    bool explodedView = true;
+    bool dxfSketch = true;
+    bool donatoni = false;
+    bool morvek = false;
+    bool camDxf = false;
+    bool remarks = false;
+    bool xmlInfo = false;
+    bool pdf = true;
+
+    static ExportSwitches read(const QSettings& settings);
+    // The exports that count a progress step per file.
+    int progressSteps() const;
+    // Whether any export needs the measurement loaded.
+    bool needsLoading() const;
+};
+
+// What the run asks of its screen.
+class TransferUi {
+public:
+    virtual ~TransferUi() = default;
+    // The Continue/Abort question of a problem; true to go on.
+    virtual bool report(const QString& title, const QString& text) = 0;
+    // An error box with OK.
+    virtual void error(const QString& title, const QString& text) = 0;
+    // A warning (or error) question with Yes and No; true for Yes.
+    virtual bool askYesNo(const QString& title, const QString& text) = 0;
+    virtual void progress(int64_t value, int64_t maximum) = 0;
+    // Lets pending events (Cancel, a lost medium) through between steps.
+    virtual void processEvents() = 0;
+};
+
+class TransferRun : public Tqn::ModelExportReporter {
+public:
+    enum class Outcome { NotStarted, Complete, Failed, Aborted };
+
+    struct Setup {
+        // The medium's folder; Tracelon/<project> is made below it.
+        QString target;
+        bool europeanDates = false;
+        // The serial number of the device's calibration, stored in the project files.
+        QString serialNr;
+        ExportSwitches switches;
+        Tqn::MsrDxfExportOptions dxfOptions;
+        // The current text profile; none when none is chosen or it does not read.
+        std::unique_ptr<TxtOutProfile> profile;
+        // Seconds since 1970 for the project files' dates; 0: now.
+        int64_t time = 0;
+        // Where the report's data item looks for the project information (the screen).
+        QWidget* reportParent = nullptr;
+    };
+
+    TransferRun(TransferUi& ui, Setup setup);
+    ~TransferRun() override;
+
+    // The run over the chosen files (absolute paths of ".tqn8" and ".tqno" files in the
+    // device's project folders).
+    Outcome run(const QStringList& files);
+    // Cancel, Abort and a lost medium: the run stops at its next step.
+    void stop() { m_transferring = false; }
+    bool isTransferring() const { return m_transferring; }
+    // The run's list of files once it ended: moved files under their new path.
+    const QStringList& files() const { return m_files; }
+
+    // The end message of an outcome ("Transfer Complete", "Transfer Failed.", "Transfer Aborted.").
+    static QString message(Outcome outcome);
+    // A name as a file name on the medium: separators, control characters and :*?"<>| become
+    // "_"; "." and ".." and an empty name give an empty text (refused).
+    static QString mediumFileName(const QString& name);
+
+    bool report(const QString& title, const QString& text) override;
+
+private:
+    struct Project {
+        QString name;
+        std::vector<int> files; // indexes into m_files
+    };
+
+    void step();
+    bool runProject(const Project& project);
+    void runFile(const QString& projectName, const QDir& folder, int index);
+    void exportSketches(const TqnSD::MsrDataModel& model, const QDir& folder, const QString& projectName,
+        const QString& baseName, const QString& suffix, const Tqn::SketchDxfExportOptions& options);
+    void exportStoredSketches(
+        const TqnSD::MsrDataModel& model, const QDir& folder, const QString& projectName, const QString& baseName);
+    bool writeSummary(const QString& projectName, const Project& project, QIODevice& output);
+    bool writeProjectAttributes(const QString& projectName, const QDir& folder);
+    bool writeProjectInfo(const QString& projectName, const Project& project, const QDir& folder);
+    enum class Copy { Copied, CannotCreate, Failed };
+    Copy copyFile(const QString& source, const QString& target);
+    // The report of the file; false when the rest of the file is to be passed over.
+    bool writeReport(const TqnSD::MsrDataModel& model, const QString& source, const QDir& folder,
+        const QString& projectName, const QString& baseName, const QString& mediumBase);
+    bool moveToTransferred(int index, const QString& projectName);
+    // A free name for one output of one file: the same name twice gets "_2", "_3", ...
+    QString outputPath(const QDir& folder, const QString& fileName);
+
+    TransferUi& m_ui;
+    Setup m_setup;
+    Tqn::ModelExporter m_exporter;
+    QStringList m_files;
+    bool m_ok = true;
+    bool m_transferring = false;
+    int64_t m_progress = 0;
+    int64_t m_maximum = 0;
+    QStringList m_usedNames;
+    // The machine configuration of the Intermac variant, when it is on and reads.
+    std::optional<camdxf::Configuration> m_intermac;
+    // The measurements loaded for their exports, kept for the project file of their project.
+    std::map<int, std::unique_ptr<TqnSD::MsrDataModel>> m_loaded;
+};
+
+// The project's information list: "info.tqpa" of its folder under "new"; none when missing or
+// unreadable.
+std::unique_ptr<TqnSD::MsrAttrList> loadProjectAttributes(const QString& project);
+
+} // namespace FieldTransfer

@@ -1,0 +1,8 @@
+#pragma once
+// Declarations of the transfer library's types, for headers that only name them.
+
+namespace FieldTransfer {
+class TxtOutProfile;
+class TxtOutProfileDataDef;
+class TxtOutWriter;
+} // namespace FieldTransfer

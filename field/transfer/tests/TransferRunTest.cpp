@@ -1,0 +1,513 @@
+// The transfer run on a temporary device and a temporary folder as the medium: the medium's tree
+// with every export switched on, the outputs read back by independent readers, the ".bak" rule of
+// repeated runs, and the failures with their messages and what stays.
+
+#include "transfer/TransferRun.h"
+
+#include <deque>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemLine.h"
+#include "base/persistence/Document.h"
+#include "core/DeviceFolders.h"
+#include "core/ProcessState.h"
+#include "formats/CamDxfConfiguration.h"
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrFile.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoly.h"
+#include "measurement/MsrProject.h"
+#include "measurement/MsrSketch.h"
+#include "projects/ProjectInfoFile.h"
+#include "sketch/CompositeCurve2D.h"
+#include "sketch/Sketch.h"
+#include "sketch/SketchList.h"
+#include "testsupport/TestSupport.h"
+#include "transfer/TxtOutProfile.h"
+
+namespace {
+namespace transfer_run_test {
+
+using FieldTransfer::ExportSwitches;
+using FieldTransfer::TransferRun;
+using FieldTransfer::TxtOutProfile;
+using Outcome = TransferRun::Outcome;
+
+class ScriptedUi : public FieldTransfer::TransferUi {
+public:
+    QStringList shown;
+    std::deque<bool> reportAnswers;
+    bool yesNoAnswer = true;
+    std::function<void()> onEvents;
+    int64_t lastProgress = -1;
+    int64_t maximum = -1;
+
+    bool report(const QString& title, const QString& text) override
+    {
+        shown << QStringLiteral("report ") + title + u'|' + text;
+        if (reportAnswers.empty())
+            return true;
+        const bool answer = reportAnswers.front();
+        reportAnswers.pop_front();
+        return answer;
+    }
+    void error(const QString& title, const QString& text) override
+    {
+        shown << QStringLiteral("error ") + title + u'|' + text;
+    }
+    bool askYesNo(const QString& title, const QString& text) override
+    {
+        shown << QStringLiteral("ask ") + title + u'|' + text;
+        return yesNoAnswer;
+    }
+    void progress(int64_t value, int64_t max) override
+    {
+        EXPECT_LE(value, max);
+        lastProgress = value;
+        maximum = max;
+    }
+    void processEvents() override
+    {
+        if (onEvents)
+            onEvents();
+    }
+};
+
+class Transfer : public testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_projects = m_dir.filePath(QStringLiteral("device"));
+        m_settings = m_dir.filePath(QStringLiteral("settings"));
+        m_medium = m_dir.filePath(QStringLiteral("usb"));
+        for (const QString& d : { m_projects, m_settings, m_medium })
+            ASSERT_TRUE(QDir().mkpath(d));
+        FieldCore::setDeviceBaseFolders({ [this] { return m_projects; }, [this] { return m_settings; } });
+        QSettings().clear();
+    }
+    void TearDown() override
+    {
+        FieldCore::resetProcessState();
+        QSettings().clear();
+    }
+
+    QString device(const QString& relative) const { return QDir(m_projects).filePath(relative); }
+    QString medium(const QString& relative) const { return QDir(m_medium).filePath(relative); }
+
+    QString storeMeasurement(
+        const QString& project, const char16_t* name, double length = 100.0, std::vector<std::string> sketches = {})
+    {
+        TqnSD::MsrDataModel model(u"SN-1", 1700000000, false);
+        for (const std::string& sketchName : sketches) {
+            auto sketch = std::make_shared<Tqn::Sketch>();
+            const Tqn::Point2D top[] = { { 0, 0 }, { 200, 0 }, { 200, 100 }, { 0, 100 } };
+            sketch->addContour("outline", Tqn::CompositeCurve2D::polyline(top, true));
+            model.archiveSketches().add(sketch, sketchName).flags = Tqn::SketchList::Element::Export;
+        }
+        model.setProject(project.toStdU16String().c_str());
+        model.setName(name);
+        TqnSD::MsrLayer* layer = model.layers().addLayer(u"Wall");
+        layer->setPlaneMode(5);
+        auto* poly = new TqnSD::MsrPoly();
+        layer->append(poly);
+        poly->append(Ulv::Vec3(0, 0, 0), -1);
+        poly->append(Ulv::Vec3(length, 0, 0), -1);
+        poly->setContour(new Ulv::Contour());
+        poly->contour()->appendElement(Ulv::Elem_Line({ 0, 0, 0 }, { length, 0, 0 }));
+        const QString path = device(QStringLiteral("new/%1/%2.tqn8").arg(project, QString::fromUtf16(name)));
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        EXPECT_TRUE(TqnSD::storeMsrDataModel(model, path));
+        return path;
+    }
+    void storeInfo(const QString& project)
+    {
+        auto definitions = FieldProjects::builtInInfoDefinitions();
+        TqnSD::MsrAttrList list(*definitions);
+        ASSERT_TRUE(FieldProjects::storeProjectInfoFile(project, list));
+    }
+    std::unique_ptr<TxtOutProfile> profile(bool summary)
+    {
+        auto p = std::make_unique<TxtOutProfile>();
+        p->setCode(TxtOutProfile::Header, u"% #f");
+        p->setCode(TxtOutProfile::Line, u"G1 X#2X Y#2Y");
+        p->setCode(TxtOutProfile::Footer, u"M30");
+        p->setGenSummary(summary);
+        return p;
+    }
+    TransferRun::Setup setup(ExportSwitches switches, bool summary = true)
+    {
+        TransferRun::Setup s;
+        s.target = m_medium;
+        s.europeanDates = true;
+        s.serialNr = QStringLiteral("SN-1");
+        s.switches = switches;
+        s.profile = profile(summary);
+        s.time = 1700000000;
+        return s;
+    }
+    static ExportSwitches everything()
+    {
+        ExportSwitches w;
+        w.txt = w.dxf = w.xmlInfo = w.remarks = true;
+        w.pdf = false;
+        return w;
+    }
+    QStringList tree(const QString& root) const
+    {
+        QStringList out;
+        QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            out << QDir(root).relativeFilePath(it.next());
+        out.sort();
+        return out;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_projects;
+    QString m_settings;
+    QString m_medium;
+    ScriptedUi ui;
+};
+
+TEST_F(Transfer, EverySwitchWritesTheMediumsTreeAndMovesTheFiles)
+{
+    QStringList files;
+    for (const char16_t* name : { u"A", u"B", u"C" })
+        files << storeMeasurement(QStringLiteral("Job"), name);
+    storeInfo(QStringLiteral("Job"));
+    TransferRun run(ui, setup(everything()));
+    EXPECT_EQ(run.run(files), Outcome::Complete) << ui.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.shown.join(u'\n').toStdString();
+    const QStringList expected { "Tracelon/Job/A.dxf", "Tracelon/Job/A.tqn8", "Tracelon/Job/A.txt",
+        "Tracelon/Job/A_info.xml", "Tracelon/Job/B.dxf", "Tracelon/Job/B.tqn8", "Tracelon/Job/B.txt",
+        "Tracelon/Job/B_info.xml", "Tracelon/Job/C.dxf", "Tracelon/Job/C.tqn8", "Tracelon/Job/C.txt",
+        "Tracelon/Job/C_info.xml", "Tracelon/Job/Job.tqnattr", "Tracelon/Job/Job.tqnp", "Tracelon/Job/Job.txt" };
+    EXPECT_EQ(tree(m_medium), expected);
+    EXPECT_EQ(ui.lastProgress, ui.maximum);
+    // Per file the copy, the measurement DXF, the plain sketch variant, the text, the
+    // information XML and the remarks; the aggregate text once.
+    EXPECT_EQ(ui.maximum, 3 * (1 + 5) + 1);
+
+    // The device: moved into "inTransfer", the information file keeps the project under "new".
+    EXPECT_EQ(tree(device(QStringLiteral("inTransfer"))),
+        QStringList({ QStringLiteral("Job/A.tqn8"), QStringLiteral("Job/B.tqn8"), QStringLiteral("Job/C.tqn8") }));
+    EXPECT_EQ(tree(device(QStringLiteral("new"))), QStringList { QStringLiteral("Job/info.tqpa") });
+    EXPECT_TRUE(run.files().front().endsWith(QStringLiteral("inTransfer/Job/A.tqn8")));
+
+    // Read back by independent readers and by our own.
+    EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "field/transfer/tests/check_transfer_dxf.py",
+        { medium(QStringLiteral("Tracelon/Job/A.dxf")).toStdString() }, R"({"layers": {"Wall": {"LINE": 1}}})"));
+    const TqnTest::CheckerResult xml = TqnTest::runChecker(
+        { "xmllint", "--noout", medium(QStringLiteral("Tracelon/Job/A_info.xml")).toStdString() });
+    EXPECT_EQ(xml.exitCode, 0) << xml.output;
+    auto project = TqnSD::MsrDataProject::load(medium(QStringLiteral("Tracelon/Job/Job.tqnp")));
+    ASSERT_TRUE(project) << project.message().toStdString();
+    ASSERT_EQ((*project)->count(), 3);
+    EXPECT_EQ(QString::fromUtf16((*project)->get(2)->name()), QStringLiteral("C"));
+    EXPECT_NE((*project)->attrList(), nullptr);
+    QFile attributes(medium(QStringLiteral("Tracelon/Job/Job.tqnattr")));
+    ASSERT_TRUE(attributes.open(QIODevice::ReadOnly));
+    EXPECT_NE(FieldProjects::readProjectInfo(attributes.readAll()), nullptr);
+    QFile text(medium(QStringLiteral("Tracelon/Job/Job.txt")));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.readAll(),
+        QByteArray("% A\nG1 X100.00 Y0.00\nM30\n% B\nG1 X100.00 Y0.00\nM30\n% C\nG1 X100.00 Y0.00\nM30\n"));
+}
+
+TEST_F(Transfer, ASecondRunKeepsOneBakOfTheEarlierCopy)
+{
+    for (int round = 1; round <= 3; ++round) {
+        const QString path = storeMeasurement(QStringLiteral("Job"), u"A", 10.0 * round);
+        TransferRun run(ui, setup(ExportSwitches { .txt = false, .dxf = false, .pdf = false }));
+        ASSERT_EQ(run.run({ path }), Outcome::Complete) << round;
+    }
+    EXPECT_EQ(tree(device(QStringLiteral("inTransfer"))),
+        QStringList({ QStringLiteral("Job/A.tqn8"), QStringLiteral("Job/A.tqn8.bak") }));
+    auto bak = TqnSD::loadMsrDataModel(QFileInfo(device(QStringLiteral("inTransfer/Job/A.tqn8.bak"))));
+    ASSERT_TRUE(bak);
+    // The ".bak" is the second round's file: its line is 20 long.
+    const Ulv::Contour* c = (*bak)->layers()[0][0].contour();
+    ASSERT_NE(c, nullptr);
+    EXPECT_NEAR(c->elements().head()->value->getEndPnt().x, 20.0, 1e-9);
+    // A file already in "inTransfer" is copied again but not moved.
+    TransferRun again(ui, setup(ExportSwitches { .txt = false, .dxf = false, .pdf = false }));
+    ASSERT_EQ(again.run({ device(QStringLiteral("inTransfer/Job/A.tqn8")) }), Outcome::Complete);
+    EXPECT_EQ(tree(device(QStringLiteral("inTransfer"))).size(), 2);
+}
+
+TEST_F(Transfer, SketchVariantsNameTheirFilesAndTwoOutputsOfOneNameDoNotMeet)
+{
+    const QString path = storeMeasurement(QStringLiteral("Job"), u"A", 100.0, { "Top", "Top", "" });
+    ExportSwitches w;
+    w.dxf = false;
+    w.donatoni = true;
+    w.pdf = false;
+    TransferRun run(ui, setup(w));
+    EXPECT_EQ(run.run({ path }), Outcome::Complete) << ui.shown.join(u'\n').toStdString();
+    EXPECT_EQ(tree(m_medium),
+        QStringList({ "Tracelon/Job/A.tqn8", "Tracelon/Job/A_2.dxf", "Tracelon/Job/A_2_Donatoni.dxf",
+            "Tracelon/Job/A_Top.dxf", "Tracelon/Job/A_Top_2.dxf", "Tracelon/Job/A_Top_Donatoni.dxf",
+            "Tracelon/Job/A_Top_Donatoni_2.dxf", "Tracelon/Job/Job.tqnp" }));
+    EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "field/transfer/tests/check_transfer_dxf.py",
+        { medium(QStringLiteral("Tracelon/Job/A_Top.dxf")).toStdString() }, R"({})"));
+}
+
+TEST_F(Transfer, TheIntermacVariantNeedsItsConfiguration)
+{
+    const QString path = storeMeasurement(QStringLiteral("Job"), u"A", 100.0, { "Top" });
+    ExportSwitches w;
+    w.dxf = false;
+    w.dxfSketch = false;
+    w.camDxf = true;
+    w.pdf = false;
+    const QString question = QStringLiteral("ask Intermac DXF Configuration|Could not load the Intermac DXF "
+                                            "Configuraton file.\nContinue export without the Intermac DXF files?");
+    ui.yesNoAnswer = false;
+    {
+        TransferRun run(ui, setup(w));
+        EXPECT_EQ(run.run({ path }), Outcome::Aborted);
+    }
+    EXPECT_EQ(ui.shown, QStringList { question });
+    EXPECT_TRUE(tree(m_medium).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(path));
+
+    ui.shown.clear();
+    ui.yesNoAnswer = true;
+    {
+        TransferRun run(ui, setup(w));
+        EXPECT_EQ(run.run({ path }), Outcome::Complete);
+    }
+    EXPECT_EQ(ui.shown, QStringList { question });
+    EXPECT_EQ(tree(m_medium), QStringList({ "Tracelon/Job/A.tqn8", "Tracelon/Job/Job.tqnp" }));
+
+    const QFileInfo config(FieldCore::camDxfConfigDir(), QStringLiteral("Mill.camDxfCfg"));
+    ASSERT_TRUE(camdxf::writeConfigurationXml(camdxf::Configuration(), config));
+    QSettings().setValue(QStringLiteral("CamDxfConfiguration"), QStringLiteral("Mill"));
+    const QString again = storeMeasurement(QStringLiteral("Job"), u"B", 100.0, { "Top" });
+    ui.shown.clear();
+    TransferRun run(ui, setup(w));
+    EXPECT_EQ(run.run({ again }), Outcome::Complete) << ui.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(ui.shown.isEmpty()) << "the configuration reads: no question";
+    // An empty configuration draws nothing, and the variant writes no file for it.
+    EXPECT_FALSE(QFileInfo::exists(medium(QStringLiteral("Tracelon/Job/B_Top_Intermac.dxf"))));
+}
+
+TEST_F(Transfer, StoredSketchesOfAnOlderMeasurementGoInThePlainVariantOnly)
+{
+    TqnSD::MsrDataModel model(u"SN-1", 1700000000, false);
+    model.setName(u"A");
+    for (const char16_t* name : { u"Old", u"Hidden" }) {
+        auto* sketch = new TqnSD::MsrSketch();
+        sketch->setObjectName(name);
+        sketch->setExportDxf(name[0] == u'O');
+        model.getSketchList().append(sketch);
+    }
+    const QString path = device(QStringLiteral("new/Job/A.tqn8"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    ASSERT_TRUE(TqnSD::storeMsrDataModel(model, path));
+    ExportSwitches w;
+    w.dxf = false;
+    w.donatoni = true;
+    w.pdf = false;
+    TransferRun run(ui, setup(w));
+    EXPECT_EQ(run.run({ path }), Outcome::Complete) << ui.shown.join(u'\n').toStdString();
+    EXPECT_EQ(
+        tree(m_medium), QStringList({ "Tracelon/Job/A.tqn8", "Tracelon/Job/A_Old.dxf", "Tracelon/Job/Job.tqnp" }));
+}
+
+TEST_F(Transfer, AnOpeningGetsItsDxfInformationAndCopyButNoSketchTextOrRemarks)
+{
+    const QString path = device(QStringLiteral("new/Job/Door.tqno"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    ASSERT_TRUE(QFile::copy(
+        QString::fromStdString((TqnTest::sourceRoot() / "workshop/explorer/tests/data/opening.tqno").string()), path));
+    ExportSwitches w = everything();
+    TransferRun run(ui, setup(w, false));
+    EXPECT_EQ(run.run({ path }), Outcome::Complete) << ui.shown.join(u'\n').toStdString();
+    // The door's measurement holds nothing the measurement DXF selects, so no DXF either.
+    EXPECT_EQ(tree(m_medium), QStringList({ "Tracelon/Job/Door.tqno", "Tracelon/Job/Door_info.xml" }))
+        << "no text, remarks or project file for an opening";
+    EXPECT_TRUE(QFileInfo::exists(device(QStringLiteral("inTransfer/Job/Door.tqno"))));
+}
+
+TEST_F(Transfer, OnlyTheCopyNeedsNoLoadingAndTakesADamagedFileAlong)
+{
+    const QString path = device(QStringLiteral("new/Job/broken.tqn8"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a measurement");
+    f.close();
+    ExportSwitches none {
+        .txt = false, .dxf = false, .sketch = false, .explodedView = false, .dxfSketch = false, .pdf = false
+    };
+    TransferRun run(ui, setup(none));
+    EXPECT_EQ(run.run({ path }), Outcome::Complete);
+    EXPECT_EQ(tree(m_medium),
+        QStringList({ QStringLiteral("Tracelon/Job/Job.tqnp"), QStringLiteral("Tracelon/Job/broken.tqn8") }));
+    EXPECT_TRUE(QFileInfo::exists(device(QStringLiteral("inTransfer/Job/broken.tqn8"))));
+}
+
+struct FailureRow {
+    const char* name;
+    // Prepares the device and the medium; gives the files of the run.
+    std::function<QStringList(Transfer&)> prepare;
+    std::deque<bool> answers;
+    Outcome outcome;
+    QStringList messages;
+    // Files that must stay in "new" afterwards.
+    QStringList stayNew;
+    // Files that must be on the medium afterwards.
+    QStringList onMedium;
+};
+
+class TransferFailures : public Transfer, public testing::WithParamInterface<FailureRow> {
+public:
+    void damage(const QString& path)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QStringList threeWithBrokenB()
+    {
+        QStringList files;
+        for (const char16_t* name : { u"A", u"B", u"C" })
+            files << storeMeasurement(QStringLiteral("Job"), name);
+        damage(files[1]);
+        return files;
+    }
+};
+
+TEST_P(TransferFailures, ShowTheirMessageAndKeepWhatTheyMust)
+{
+    const FailureRow& row = GetParam();
+    const QStringList files = row.prepare(*this);
+    ui.reportAnswers = row.answers;
+    ExportSwitches w;
+    w.pdf = false;
+    TransferRun run(ui, setup(w));
+    if (QString::fromLatin1(row.name) == QLatin1String("MediumRemovedMidRun"))
+        ui.onEvents = [&run, this] {
+            if (QFileInfo::exists(medium(QStringLiteral("Tracelon/Job/A.tqn8"))))
+                run.stop();
+        };
+    EXPECT_EQ(run.run(files), row.outcome);
+    EXPECT_EQ(ui.shown, row.messages);
+    for (const QString& f : row.stayNew)
+        EXPECT_TRUE(QFileInfo::exists(device(QStringLiteral("new/Job/") + f))) << f.toStdString();
+    for (const QString& f : row.onMedium)
+        EXPECT_TRUE(QFileInfo::exists(medium(QStringLiteral("Tracelon/Job/") + f))) << f.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TransferFailures,
+    testing::Values(
+        FailureRow { "UnreadableMeasurementContinue",
+            [](Transfer& fixture) { return static_cast<TransferFailures&>(fixture).threeWithBrokenB(); }, { true },
+            Outcome::Complete, { "report Cannot Load Measurement|Unable to load measurement:\n  Job/B" }, { "B.tqn8" },
+            { "A.tqn8", "C.tqn8", "Job.tqnp" } },
+        FailureRow { "UnreadableMeasurementAbort",
+            [](Transfer& fixture) { return static_cast<TransferFailures&>(fixture).threeWithBrokenB(); }, { false },
+            Outcome::Aborted, { "report Cannot Load Measurement|Unable to load measurement:\n  Job/B" },
+            { "B.tqn8", "C.tqn8" }, { "A.tqn8", "Job.tqnp" } },
+        FailureRow { "MediumRemovedMidRun",
+            [](Transfer& fixture) { return static_cast<TransferFailures&>(fixture).threeWithBrokenB(); }, {},
+            Outcome::Aborted, {}, { "B.tqn8", "C.tqn8" }, { "A.tqn8", "Job.tqnp" } },
+        FailureRow { "ReadOnlyMedium",
+            [](Transfer& fixture) {
+                QStringList files = static_cast<TransferFailures&>(fixture).threeWithBrokenB();
+                // A plain file where the folder "Tracelon" must go: nothing can be made there.
+                QFile blocker(fixture.medium(QStringLiteral("Tracelon")));
+                EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
+                return files;
+            },
+            {}, Outcome::Failed, { "error No Write Access|Cannot create a subfolder." },
+            { "A.tqn8", "B.tqn8", "C.tqn8" }, {} }),
+    [](const testing::TestParamInfo<FailureRow>& row) { return std::string(row.param.name); });
+
+TEST_F(Transfer, AReportWithoutTemplatePassesOverTheRestOfTheFile)
+{
+    QStringList files { storeMeasurement(QStringLiteral("Job"), u"A"), storeMeasurement(QStringLiteral("Job"), u"B") };
+    ExportSwitches w;
+    w.dxf = false;
+    w.dxfSketch = false;
+    w.remarks = true;
+    TransferRun run(ui, setup(w));
+    EXPECT_EQ(run.run(files), Outcome::Complete);
+    const QString message = QStringLiteral(
+        "report Unable to generate PDF file|Could not load the PDF template for:\nProject: Job\nFile: %1");
+    EXPECT_EQ(ui.shown, QStringList({ message.arg(QStringLiteral("A")), message.arg(QStringLiteral("B")) }));
+    // Neither copied nor moved; the project file still describes them.
+    EXPECT_EQ(tree(m_medium), QStringList { QStringLiteral("Tracelon/Job/Job.tqnp") });
+    EXPECT_TRUE(QFileInfo::exists(device(QStringLiteral("new/Job/A.tqn8"))));
+}
+
+TEST_F(Transfer, TextOutputWithoutAProfileAsksFirst)
+{
+    const QString path = storeMeasurement(QStringLiteral("Job"), u"A");
+    ExportSwitches w = everything();
+    TransferRun::Setup s = setup(w);
+    s.profile.reset();
+    ui.yesNoAnswer = false;
+    {
+        TransferRun::Setup none = setup(w);
+        none.profile.reset();
+        TransferRun refused(ui, std::move(none));
+        EXPECT_EQ(refused.run({ path }), Outcome::NotStarted);
+    }
+    EXPECT_EQ(ui.shown,
+        QStringList { QStringLiteral(
+            "ask No Profile|No text output profile selected or\nprofile file does not exist\n\nContinue anyway?") });
+    EXPECT_TRUE(tree(m_medium).isEmpty());
+    ui.yesNoAnswer = true;
+    TransferRun run(ui, std::move(s));
+    EXPECT_EQ(run.run({ path }), Outcome::Complete);
+    EXPECT_FALSE(QFileInfo::exists(medium(QStringLiteral("Tracelon/Job/A.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(medium(QStringLiteral("Tracelon/Job/A.dxf"))));
+}
+
+struct NameCase {
+    const char* in;
+    const char* out;
+};
+
+TEST(TransferNames, BecomeFileNamesOnTheMedium)
+{
+    for (const NameCase& c : { NameCase { "Kitchen", "Kitchen" }, NameCase { "a/b\\c", "a_b_c" },
+             NameCase { "x:*?\"<>|y", "x_______y" }, NameCase { "tab\there", "tab_here" }, NameCase { ".", "" },
+             NameCase { "..", "" }, NameCase { "", "" }, NameCase { "...", "..." } })
+        EXPECT_EQ(TransferRun::mediumFileName(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(TransferSwitches, FollowTheirGroupsAndDefaults)
+{
+    QSettings settings;
+    settings.clear();
+    ExportSwitches d = ExportSwitches::read(settings);
+    EXPECT_TRUE(d.dxf && d.sketch && d.explodedView && d.dxfSketch && d.pdf);
+    EXPECT_FALSE(d.txt || d.donatoni || d.morvek || d.camDxf || d.remarks || d.xmlInfo);
+    settings.setValue(QStringLiteral("ExportDxf"), false);
+    settings.setValue(QStringLiteral("ExportReport"), false);
+    settings.setValue(QStringLiteral("ExportXmlInfo"), true);
+    ExportSwitches s = ExportSwitches::read(settings);
+    EXPECT_FALSE(s.dxfSketch) << "an unset plain sketch variant follows the effective measurement DXF";
+    EXPECT_FALSE(s.xmlInfo || s.pdf) << "the report group is off";
+    settings.setValue(QStringLiteral("ExportMeasurement"), false);
+    settings.setValue(QStringLiteral("ExportDxf"), true);
+    EXPECT_FALSE(ExportSwitches::read(settings).dxf);
+    settings.clear();
+}
+
+} // namespace transfer_run_test
+} // namespace
