@@ -7870,6 +7870,16 @@ Project: %1</source>
         <translation>Αδύνατη η φόρτωση της μέτρησης:
   %1/%2</translation>
     </message>
+    <message>
+        <source>Intermac DXF Configuration</source>
+        <translation>Διαμόρφωση DXF Intermac</translation>
+    </message>
+    <message>
+        <source>Could not load the Intermac DXF Configuraton file.
+Continue export without the Intermac DXF files?</source>
+        <translation>Δεν ήταν δυνατή η φόρτωση του αρχείου διαμόρφωσης DXF Intermac.
+Συνέχεια της εξαγωγής χωρίς τα αρχεία DXF Intermac;</translation>
+    </message>
 </context>
 <context>
     <name>TransferFileFrameClass</name>

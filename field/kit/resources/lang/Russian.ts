@@ -7870,6 +7870,16 @@ Project: %1</source>
         <translation>Невозможно загрузить измерение:
   %1/%2</translation>
     </message>
+    <message>
+        <source>Intermac DXF Configuration</source>
+        <translation>Конфигурация DXF Intermac</translation>
+    </message>
+    <message>
+        <source>Could not load the Intermac DXF Configuraton file.
+Continue export without the Intermac DXF files?</source>
+        <translation>Не удалось загрузить файл конфигурации DXF Intermac.
+Продолжить экспорт без файлов DXF Intermac?</translation>
+    </message>
 </context>
 <context>
     <name>TransferFileFrameClass</name>
