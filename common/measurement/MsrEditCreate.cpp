@@ -123,8 +123,11 @@ EditResult createCircleFromRadius(MsrDataModel& model, const MsrPickContResult& 
 {
     if (!pick.isValid() || pick.element() == nullptr || !(radius > 0.0) || (!newContour && contourOf(pick) == nullptr))
         return EditResult::Refused;
-    const Ulv::Elem& e = *pick.element();
-    const Ulv::Vec3 q = pick.isNearEnd() ? e.getEndPnt() : e.getStartPnt();
+    // The centre is where the pick snaps: an arc's or circle's centre when one was hit (the
+    // circle command's prompt asks for a centre), else the nearer end of the element.
+    Ulv::Vec3 q;
+    if (!pick.snapPoint(false, q))
+        return EditResult::Refused;
     const Ulv::Vec3 start(q.x + radius, q.y, q.z, q.isDerivative);
     const Ulv::Elem_Circle circle(start, start, Ulv::Vec2(q.x, q.y, q.isDerivative), true);
     MsrEditTransaction edit(model);

@@ -630,6 +630,17 @@ TEST(Create, CirclesFromACentrePickAndFromARadius)
     ASSERT_TRUE(r.isCircle());
     expectAt(r.getStartPnt(), 107, 0);
     EXPECT_EQ(createCircleFromRadius(*m, pickAt(*m, 90, 0), 0.0, false), EditResult::Refused);
+    // A pick on an arc's centre puts the circle about that centre, not about an end of the arc.
+    settle(*m);
+    const MsrPickContResult onCentre = pickAt(*m, 1, 1, MsrAbstractPickResult::ElementKind, true);
+    ASSERT_TRUE(onCentre.centrePicked());
+    const int32_t polys = m->layers()[0].count();
+    ASSERT_EQ(createCircleFromRadius(*m, onCentre, 7.0, true), EditResult::Done);
+    ASSERT_EQ(m->layers()[0].count(), polys + 1);
+    const Ulv::Elem& about = elemAt(*m, 0, polys, 0);
+    ASSERT_TRUE(about.isCircle());
+    expectAt(about.getStartPnt(), 7, 0);
+    EXPECT_NEAR(static_cast<const Ulv::Elem_Circle&>(about).radius(), 7.0, kNear);
 }
 
 TEST(Create, ArcsFromSelectionsAndALonePointReplaced)
