@@ -34,11 +34,6 @@ QString camFormText(const char* text)
     return QCoreApplication::translate("SketchCamDxfSettingsWidgetClass", text);
 }
 
-QString pageText(const char* text, const char* comment = nullptr)
-{
-    return QCoreApplication::translate("SketchCamDxfSettingsWidget", text, comment);
-}
-
 QLabel* boldLabel(const QString& text, const char* name, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -123,14 +118,15 @@ SketchCamDxfSettingsWidget::SketchCamDxfSettingsWidget(Prompts prompts, QWidget*
 {
     setObjectName(QStringLiteral("SketchCamDxfSettingsWidget"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(boldLabel(camFormText("Configuration"), "configurationLabel", this));
+    layout->addWidget(boldLabel(camFormText(QT_TRANSLATE_NOOP("SketchCamDxfSettingsWidgetClass", "Configuration")),
+        "configurationLabel", this));
     auto* row = new QHBoxLayout;
     m_combo = new QComboBox(this);
     m_combo->setObjectName(QStringLiteral("configurationComboBox"));
     m_combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_import = new QPushButton(camFormText("Import..."), this);
+    m_import = new QPushButton(camFormText(QT_TRANSLATE_NOOP("SketchCamDxfSettingsWidgetClass", "Import...")), this);
     m_import->setObjectName(QStringLiteral("importButton"));
-    m_remove = new QPushButton(camFormText("Remove"), this);
+    m_remove = new QPushButton(camFormText(QT_TRANSLATE_NOOP("SketchCamDxfSettingsWidgetClass", "Remove")), this);
     m_remove->setObjectName(QStringLiteral("removeButton"));
     row->addWidget(m_combo);
     row->addWidget(m_import);
@@ -143,19 +139,31 @@ SketchCamDxfSettingsWidget::SketchCamDxfSettingsWidget(Prompts prompts, QWidget*
     auto* advanced = new QGridLayout(m_advanced);
     advanced->setContentsMargins(0, 0, 0, 0);
     advanced->setColumnMinimumWidth(0, 15);
-    m_properties = camTable("propertiesTableWidget", { camFormText("Name"), camFormText("Value") }, m_advanced);
-    m_profiles = camTable("profilesTableWidget",
-        { camFormText("Profile"), camFormText("Machine Macro"), camFormText("Direction"), camFormText("Toolside"),
-            camFormText("Parameters") },
+    m_properties = camTable("propertiesTableWidget",
+        { camFormText(QT_TRANSLATE_NOOP("SketchCamDxfSettingsWidgetClass", "Name")),
+            camFormText(QT_TRANSLATE_NOOP("SketchCamDxfSettingsWidgetClass", "Value")) },
         m_advanced);
-    advanced->addWidget(boldLabel(camFormText("Properties"), "propertiesLabel", m_advanced), 0, 0, 1, 2);
+    m_profiles = camTable("profilesTableWidget",
+        { camFormText(QT_TRANSLATE_NOOP("SketchCamDxfSettingsWidgetClass", "Profile")),
+            camFormText(QT_TRANSLATE_NOOP("SketchCamDxfSettingsWidgetClass", "Machine Macro")),
+            camFormText(QT_TRANSLATE_NOOP("SketchCamDxfSettingsWidgetClass", "Direction")),
+            camFormText(QT_TRANSLATE_NOOP("SketchCamDxfSettingsWidgetClass", "Toolside")),
+            camFormText(QT_TRANSLATE_NOOP("SketchCamDxfSettingsWidgetClass", "Parameters")) },
+        m_advanced);
+    advanced->addWidget(boldLabel(camFormText(QT_TRANSLATE_NOOP("SketchCamDxfSettingsWidgetClass", "Properties")),
+                            "propertiesLabel", m_advanced),
+        0, 0, 1, 2);
     advanced->addWidget(m_properties, 1, 1);
     advanced->addWidget(camLine("line_2", m_advanced), 2, 0, 1, 2);
-    advanced->addWidget(boldLabel(camFormText("Profiles"), "profilesLabel", m_advanced), 3, 0, 1, 2);
+    advanced->addWidget(boldLabel(camFormText(QT_TRANSLATE_NOOP("SketchCamDxfSettingsWidgetClass", "Profiles")),
+                            "profilesLabel", m_advanced),
+        3, 0, 1, 2);
     advanced->addWidget(m_profiles, 4, 1);
     layout->addWidget(m_advanced, 1);
     layout->addWidget(camLine("line_3", this));
-    auto* message = new QLabel(camFormText("The DXF settings of the sketch will be used!"), this);
+    auto* message = new QLabel(camFormText(QT_TRANSLATE_NOOP(
+                                   "SketchCamDxfSettingsWidgetClass", "The DXF settings of the sketch will be used!")),
+        this);
     message->setObjectName(QStringLiteral("messageLabel"));
     layout->addWidget(message);
 
@@ -251,19 +259,19 @@ void SketchCamDxfSettingsWidget::on_configurationComboBox_currentIndexChanged(in
         setCell(m_profiles, row, 1, QString::fromStdString(macro.name));
         QString direction;
         if (macro.direction == camdxf::Macro::Clockwise)
-            direction = pageText("CW", "Clockwise");
+            direction = QCoreApplication::translate("SketchCamDxfSettingsWidget", "CW", "Clockwise");
         else if (macro.direction == camdxf::Macro::CounterClockwise)
-            direction = pageText("CCW", "Counter Clockwise");
+            direction = QCoreApplication::translate("SketchCamDxfSettingsWidget", "CCW", "Counter Clockwise");
         else if (macro.direction == camdxf::Macro::DirectionNotGiven)
-            direction = pageText("N/A", "Not Applicable");
+            direction = QCoreApplication::translate("SketchCamDxfSettingsWidget", "N/A", "Not Applicable");
         setCell(m_profiles, row, 2, direction);
         QString side;
         if (macro.side == camdxf::Macro::Left)
-            side = pageText("Left");
+            side = QCoreApplication::translate("SketchCamDxfSettingsWidget", "Left");
         else if (macro.side == camdxf::Macro::Right)
-            side = pageText("Right");
+            side = QCoreApplication::translate("SketchCamDxfSettingsWidget", "Right");
         else if (macro.side == camdxf::Macro::SideNotGiven)
-            side = pageText("N/A", "Not Applicable");
+            side = QCoreApplication::translate("SketchCamDxfSettingsWidget", "N/A", "Not Applicable");
         setCell(m_profiles, row, 3, side);
         QStringList pairs;
         for (const camdxf::Parameter& parameter : macro.parameters)

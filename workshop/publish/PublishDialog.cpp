@@ -264,18 +264,19 @@ PublishDialog::~PublishDialog() = default;
 void PublishDialog::buildForm()
 {
     setObjectName(QStringLiteral("PublishDialog"));
-    setWindowTitle(dialogText("Publish files"));
+    setWindowTitle(dialogText(QT_TRANSLATE_NOOP("PublishDialog", "Publish files")));
     resize(471, 434);
 
-    m_folderLabel = new QLabel(dialogText("Folder:"), this);
+    m_folderLabel = new QLabel(dialogText(QT_TRANSLATE_NOOP("PublishDialog", "Folder:")), this);
     m_folderLabel->setObjectName(QStringLiteral("folderLabel"));
     m_folderEdit = new QLineEdit(this);
     m_folderEdit->setObjectName(QStringLiteral("folderEdit"));
     m_folderLabel->setBuddy(m_folderEdit);
-    m_browseButton = new QPushButton(dialogText("..."), this);
+    m_browseButton = new QPushButton(dialogText(QT_TRANSLATE_NOOP("PublishDialog", "...")), this);
     m_browseButton->setObjectName(QStringLiteral("browseFolderButton"));
     m_browseButton->setMaximumWidth(30);
-    m_subFolderCheck = new QCheckBox(dialogText("Create subfolder for project."), this);
+    m_subFolderCheck
+        = new QCheckBox(dialogText(QT_TRANSLATE_NOOP("PublishDialog", "Create subfolder for project.")), this);
     m_subFolderCheck->setObjectName(QStringLiteral("subFolderCheck"));
 
     auto* grid = new QGridLayout;
@@ -308,11 +309,11 @@ void PublishDialog::buildForm()
     italic.setItalic(true);
     m_progressLabel->setFont(italic);
 
-    m_settingsButton = new QPushButton(dialogText("Settings..."), this);
+    m_settingsButton = new QPushButton(dialogText(QT_TRANSLATE_NOOP("PublishDialog", "Settings...")), this);
     m_settingsButton->setObjectName(QStringLiteral("settingsButton"));
-    m_publishButton = new QPushButton(dialogText("Publish"), this);
+    m_publishButton = new QPushButton(dialogText(QT_TRANSLATE_NOOP("PublishDialog", "Publish")), this);
     m_publishButton->setObjectName(QStringLiteral("publishButton"));
-    m_cancelButton = new QPushButton(dialogText("Cancel"), this);
+    m_cancelButton = new QPushButton(dialogText(QT_TRANSLATE_NOOP("PublishDialog", "Cancel")), this);
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     for (QPushButton* button : { m_browseButton, m_settingsButton, m_publishButton, m_cancelButton }) {
         button->setAutoDefault(false);
@@ -508,7 +509,7 @@ void PublishDialog::setRunning(bool running)
     m_progressBar->setVisible(running);
     m_progressLabel->setVisible(running);
     m_cancelButton->setEnabled(true);
-    m_cancelButton->setText(running ? tr("Stop") : dialogText("Cancel"));
+    m_cancelButton->setText(running ? tr("Stop") : dialogText(QT_TRANSLATE_NOOP("PublishDialog", "Cancel")));
     m_state = running ? State::Running : State::Idle;
 }
 

@@ -69,7 +69,7 @@ TransferSettingsDlg::TransferSettingsDlg(
 {
     setObjectName(QStringLiteral("TransferSettingsDlgClass"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(settingsDialogText("Publish Settings"));
+    setWindowTitle(settingsDialogText(QT_TRANSLATE_NOOP("TransferSettingsDlgClass", "Publish Settings")));
     resize(470, 493);
 
     m_tabs = new QTabWidget(this);
@@ -89,26 +89,36 @@ TransferSettingsDlg::TransferSettingsDlg(
     m_measurementPdf = new MeasurementPdfSettingsWidget;
     m_measurementPdf->setObjectName(QStringLiteral("measurementPdfWidget"));
 
-    auto* restoreSketch = new QPushButton(settingsDialogText("Restore defaults"));
+    auto* restoreSketch
+        = new QPushButton(settingsDialogText(QT_TRANSLATE_NOOP("TransferSettingsDlgClass", "Restore defaults")));
     restoreSketch->setObjectName(QStringLiteral("restoreSketchMorvekDxfButton"));
-    auto* restoreNesting = new QPushButton(settingsDialogText("Restore defaults"));
+    auto* restoreNesting
+        = new QPushButton(settingsDialogText(QT_TRANSLATE_NOOP("TransferSettingsDlgClass", "Restore defaults")));
     restoreNesting->setObjectName(QStringLiteral("restoreNestingMorvekDxfButton"));
 
-    QWidget* dxfTab = tab(m_tabs, "dxfTab", settingsDialogText("Measurement DXF"), m_modelDxf);
-    QWidget* sketchTab = tab(m_tabs, "sketchDxfTab", settingsDialogText("Sketch DXF"), m_sketchDxf);
-    QWidget* sketchMorvekTab
-        = tab(m_tabs, "sketchMorvekDxfTab", settingsDialogText("Sketch DXF Morvek"), m_sketchMorvekDxf, restoreSketch);
-    QWidget* camTab = tab(m_tabs, "sketchCamDxfTab", settingsDialogText("Sketch DXF Intermac"), m_sketchCamDxf);
-    QWidget* nestingTab = tab(m_tabs, "nestingDxfTab", settingsDialogText("Nesting DXF"), m_nestingDxf);
-    QWidget* nestingMorvekTab = tab(
-        m_tabs, "nestingMorvekDxfTab", settingsDialogText("Nesting DXF Morvek"), m_nestingMorvekDxf, restoreNesting);
-    QWidget* pdfTab
-        = tab(m_tabs, "measurementPdfTab", settingsDialogText("Measurement / Drawing PDF"), m_measurementPdf);
+    QWidget* dxfTab = tab(m_tabs, "dxfTab",
+        settingsDialogText(QT_TRANSLATE_NOOP("TransferSettingsDlgClass", "Measurement DXF")), m_modelDxf);
+    QWidget* sketchTab = tab(m_tabs, "sketchDxfTab",
+        settingsDialogText(QT_TRANSLATE_NOOP("TransferSettingsDlgClass", "Sketch DXF")), m_sketchDxf);
+    QWidget* sketchMorvekTab = tab(m_tabs, "sketchMorvekDxfTab",
+        settingsDialogText(QT_TRANSLATE_NOOP("TransferSettingsDlgClass", "Sketch DXF Morvek")), m_sketchMorvekDxf,
+        restoreSketch);
+    QWidget* camTab = tab(m_tabs, "sketchCamDxfTab",
+        settingsDialogText(QT_TRANSLATE_NOOP("TransferSettingsDlgClass", "Sketch DXF Intermac")), m_sketchCamDxf);
+    QWidget* nestingTab = tab(m_tabs, "nestingDxfTab",
+        settingsDialogText(QT_TRANSLATE_NOOP("TransferSettingsDlgClass", "Nesting DXF")), m_nestingDxf);
+    QWidget* nestingMorvekTab = tab(m_tabs, "nestingMorvekDxfTab",
+        settingsDialogText(QT_TRANSLATE_NOOP("TransferSettingsDlgClass", "Nesting DXF Morvek")), m_nestingMorvekDxf,
+        restoreNesting);
+    QWidget* pdfTab = tab(m_tabs, "measurementPdfTab",
+        settingsDialogText(QT_TRANSLATE_NOOP("TransferSettingsDlgClass", "Measurement / Drawing PDF")),
+        m_measurementPdf);
     m_tabs->setCurrentIndex(0);
 
-    auto* okButton = new QPushButton(settingsDialogText("OK"), this);
+    auto* okButton = new QPushButton(settingsDialogText(QT_TRANSLATE_NOOP("TransferSettingsDlgClass", "OK")), this);
     okButton->setObjectName(QStringLiteral("okButton"));
-    auto* cancelButton = new QPushButton(settingsDialogText("Cancel"), this);
+    auto* cancelButton
+        = new QPushButton(settingsDialogText(QT_TRANSLATE_NOOP("TransferSettingsDlgClass", "Cancel")), this);
     cancelButton->setObjectName(QStringLiteral("cancelButton"));
     okButton->setAutoDefault(false);
     cancelButton->setAutoDefault(false);

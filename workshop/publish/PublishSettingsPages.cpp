@@ -99,20 +99,33 @@ MeasurementPdfSettingsWidget::MeasurementPdfSettingsWidget(QWidget* parent)
         = [](const char* source) { return QCoreApplication::translate("MeasurementPdfSettingsWidget", source); };
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto* position = named(new QGroupBox(text("Position of project / file details"), this), "infoPositionGroup");
+    auto* position = named(
+        new QGroupBox(
+            text(QT_TRANSLATE_NOOP("MeasurementPdfSettingsWidget", "Position of project / file details")), this),
+        "infoPositionGroup");
     auto* compass = new QGridLayout(position);
-    m_top = named(new QRadioButton(text("Top"), position), "infoTopRadio");
-    m_left = named(new QRadioButton(text("Left"), position), "infoLeftRadio");
-    m_right = named(new QRadioButton(text("Right"), position), "infoRightRadio");
-    m_bottom = named(new QRadioButton(text("Bottom"), position), "infoBottomRadio");
+    m_top = named(
+        new QRadioButton(text(QT_TRANSLATE_NOOP("MeasurementPdfSettingsWidget", "Top")), position), "infoTopRadio");
+    m_left = named(
+        new QRadioButton(text(QT_TRANSLATE_NOOP("MeasurementPdfSettingsWidget", "Left")), position), "infoLeftRadio");
+    m_right = named(
+        new QRadioButton(text(QT_TRANSLATE_NOOP("MeasurementPdfSettingsWidget", "Right")), position), "infoRightRadio");
+    m_bottom = named(new QRadioButton(text(QT_TRANSLATE_NOOP("MeasurementPdfSettingsWidget", "Bottom")), position),
+        "infoBottomRadio");
     compass->addWidget(m_top, 0, 1);
     compass->addWidget(m_left, 1, 0);
     compass->addWidget(m_right, 1, 2);
     compass->addWidget(m_bottom, 2, 1);
-    auto* repeat = named(new QGroupBox(text("Repeat project / file details"), this), "repeatInfoGroup");
+    auto* repeat = named(
+        new QGroupBox(text(QT_TRANSLATE_NOOP("MeasurementPdfSettingsWidget", "Repeat project / file details")), this),
+        "repeatInfoGroup");
     auto* repeatLayout = new QVBoxLayout(repeat);
-    m_overview = named(new QRadioButton(text("Only on overview page"), repeat), "infoOverviewPageRadio");
-    m_allPages = named(new QRadioButton(text("Repeat on each page"), repeat), "infoAllPagesRadio");
+    m_overview = named(
+        new QRadioButton(text(QT_TRANSLATE_NOOP("MeasurementPdfSettingsWidget", "Only on overview page")), repeat),
+        "infoOverviewPageRadio");
+    m_allPages = named(
+        new QRadioButton(text(QT_TRANSLATE_NOOP("MeasurementPdfSettingsWidget", "Repeat on each page")), repeat),
+        "infoAllPagesRadio");
     repeatLayout->addWidget(m_overview);
     repeatLayout->addWidget(m_allPages);
     grid->addWidget(position, 0, 0);
@@ -157,20 +170,29 @@ ModelDxfSettingsWidget::ModelDxfSettingsWidget(QWidget* parent)
     m_contents = scrollContents(this);
     auto* grid = new QGridLayout(m_contents);
 
-    grid->addWidget(header(m_contents, "outputHeaderLabel", text("Output")), 0, 0);
+    grid->addWidget(
+        header(m_contents, "outputHeaderLabel", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Output"))), 0,
+        0);
     auto* output = named(new QWidget(m_contents), "outputWidget");
     auto* outputGrid = new QGridLayout(output);
     outputGrid->setContentsMargins(12, 0, 0, 0);
-    outputGrid->addWidget(named(new QLabel(text("Measurement:"), output), "outputMsrLabel"), 0, 0);
-    outputGrid->addWidget(named(new QLabel(text("Extra:"), output), "outputExtraLabel"), 0, 1);
-    m_contour = check("contourCheck", text("Contours"));
-    m_original = check("originalCheck", text("Raw Lines"));
-    m_ipt = check("iptPointsCheck", text("IPT points"));
-    m_sampling = check("samplingPointsCheck", text("Sampling points"));
-    m_machineOrigin = check("machineOrgCheck", text("Machine Origin"));
-    m_zLines = check("zLinesCheck", text("Draw Z-coordinates"));
-    m_levelSymbol = check("levelSymbolCheck", text("Level Symbol"));
-    m_leapPoints = check("leapPointsCheck", text("Leap Points"));
+    outputGrid->addWidget(
+        named(new QLabel(text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Measurement:")), output),
+            "outputMsrLabel"),
+        0, 0);
+    outputGrid->addWidget(
+        named(new QLabel(text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Extra:")), output), "outputExtraLabel"),
+        0, 1);
+    m_contour = check("contourCheck", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Contours")));
+    m_original = check("originalCheck", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Raw Lines")));
+    m_ipt = check("iptPointsCheck", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "IPT points")));
+    m_sampling
+        = check("samplingPointsCheck", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Sampling points")));
+    m_machineOrigin
+        = check("machineOrgCheck", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Machine Origin")));
+    m_zLines = check("zLinesCheck", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Draw Z-coordinates")));
+    m_levelSymbol = check("levelSymbolCheck", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Level Symbol")));
+    m_leapPoints = check("leapPointsCheck", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Leap Points")));
     int row = 1;
     for (QCheckBox* box : { m_contour, m_original, m_ipt, m_sampling })
         outputGrid->addWidget(box, row++, 0);
@@ -179,10 +201,12 @@ ModelDxfSettingsWidget::ModelDxfSettingsWidget(QWidget* parent)
         outputGrid->addWidget(box, row++, 1);
     grid->addWidget(output, 1, 0);
     grid->addWidget(separator(m_contents, "line_7"), 2, 0);
-    grid->addWidget(header(m_contents, "formatHeaderLabel", text("Format")), 3, 0);
-    m_lines = radio("linesRadio", text("Lines and arcs"));
-    m_poly2D = radio("poly2DRadio", text("2D Polylines"));
-    m_poly3D = radio("poly3DRadio", text("3D Polylines"));
+    grid->addWidget(
+        header(m_contents, "formatHeaderLabel", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Format"))), 3,
+        0);
+    m_lines = radio("linesRadio", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Lines and arcs")));
+    m_poly2D = radio("poly2DRadio", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "2D Polylines")));
+    m_poly3D = radio("poly3DRadio", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "3D Polylines")));
     grid->addWidget(m_lines, 4, 0);
     grid->addWidget(m_poly2D, 5, 0);
     grid->addWidget(m_poly3D, 6, 0);
@@ -190,18 +214,22 @@ ModelDxfSettingsWidget::ModelDxfSettingsWidget(QWidget* parent)
     m_advanced = named(new QWidget(m_contents), "advancedWidget");
     auto* advanced = new QGridLayout(m_advanced);
     advanced->setContentsMargins(0, 0, 0, 0);
-    m_standard = radio("standardRadio", text("Standard"));
-    m_simplified = radio("simplifiedRadio", text("Compatibility (2D only)"));
-    m_revExtDir = check("revExtDirCheck", text("Reverse Extrusion Direction"));
+    m_standard = radio("standardRadio", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Standard")));
+    m_simplified
+        = radio("simplifiedRadio", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Compatibility (2D only)")));
+    m_revExtDir = check(
+        "revExtDirCheck", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Reverse Extrusion Direction")));
     m_decimals = named(new QLineEdit(m_advanced), "decimalsEdit");
     m_decimals->setMaximumWidth(60);
-    m_lf = radio("newLineLfRadio", text("LF"));
-    m_crlf = radio("newLineCrLfRadio", text("CR LF"));
-    m_alignLeft = radio("groupAlignLeftRadio", text("Left"));
-    m_alignRight = radio("groupAlignRightRadio", text("Right"));
+    m_lf = radio("newLineLfRadio", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "LF")));
+    m_crlf = radio("newLineCrLfRadio", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "CR LF")));
+    m_alignLeft = radio("groupAlignLeftRadio", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Left")));
+    m_alignRight = radio("groupAlignRightRadio", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Right")));
     m_lineIndent = named(new QLineEdit(m_advanced), "lineIndentEdit");
     m_lineIndent->setMaximumWidth(60);
-    m_lineIndentLabel = named(new QLabel(text("Line Indent:"), m_advanced), "lineIndentLabel");
+    m_lineIndentLabel
+        = named(new QLabel(text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Line Indent:")), m_advanced),
+            "lineIndentLabel");
     for (QWidget* widget : std::initializer_list<QWidget*> {
              m_standard, m_simplified, m_revExtDir, m_lf, m_crlf, m_alignLeft, m_alignRight })
         widget->setParent(m_advanced);
@@ -216,26 +244,43 @@ ModelDxfSettingsWidget::ModelDxfSettingsWidget(QWidget* parent)
     alignRow->addStretch();
     int r = 0;
     advanced->addWidget(separator(m_advanced, "line_9"), r++, 0, 1, 3);
-    advanced->addWidget(header(m_advanced, "typeHeaderLabel", text("Type")), r++, 0, 1, 3);
+    advanced->addWidget(
+        header(m_advanced, "typeHeaderLabel", text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Type"))), r++, 0,
+        1, 3);
     advanced->addWidget(m_standard, r++, 0, 1, 3);
     advanced->addWidget(m_simplified, r++, 0, 1, 3);
     advanced->addWidget(separator(m_advanced, "line_6"), r++, 0, 1, 3);
-    advanced->addWidget(header(m_advanced, "formatHeaderLabel_2", text("Advanced Format")), r++, 0, 1, 3);
+    advanced->addWidget(header(m_advanced, "formatHeaderLabel_2",
+                            text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Advanced Format"))),
+        r++, 0, 1, 3);
     advanced->addWidget(m_revExtDir, r++, 0, 1, 3);
-    advanced->addWidget(named(new QLabel(text("Decimals:"), m_advanced), "decimalsLabel"), r, 0);
+    advanced->addWidget(
+        named(new QLabel(text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Decimals:")), m_advanced),
+            "decimalsLabel"),
+        r, 0);
     advanced->addWidget(m_decimals, r++, 1);
-    advanced->addWidget(named(new QLabel(text("New Lines:"), m_advanced), "lineEndLabel"), r, 0);
+    advanced->addWidget(
+        named(new QLabel(text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "New Lines:")), m_advanced),
+            "lineEndLabel"),
+        r, 0);
     advanced->addWidget(m_lf, r, 1);
     advanced->addWidget(m_crlf, r++, 2);
     advanced->addWidget(separator(m_advanced, "line_12"), r++, 0, 1, 3);
-    advanced->addWidget(header(m_advanced, "formatHeaderLabel_3", text("Group Codes")), r++, 0, 1, 3);
-    advanced->addWidget(named(new QLabel(text("Alignment:"), m_advanced), "groupAlignLabel"), r, 0);
+    advanced->addWidget(header(m_advanced, "formatHeaderLabel_3",
+                            text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Group Codes"))),
+        r++, 0, 1, 3);
+    advanced->addWidget(
+        named(new QLabel(text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Alignment:")), m_advanced),
+            "groupAlignLabel"),
+        r, 0);
     advanced->addWidget(alignBox, r++, 1, 1, 2);
     advanced->addWidget(m_lineIndentLabel, r, 0);
     advanced->addWidget(m_lineIndent, r++, 1);
     grid->addWidget(m_advanced, 8, 0);
     grid->addWidget(separator(m_contents, "line_10"), 9, 0);
-    m_showAdvanced = named(new QPushButton(text("Show advanced"), m_contents), "showAdvancedButton");
+    m_showAdvanced
+        = named(new QPushButton(text(QT_TRANSLATE_NOOP("ModelDxfSettingsWidgetClass", "Show advanced")), m_contents),
+            "showAdvancedButton");
     m_showAdvanced->setAutoDefault(false);
     grid->addWidget(m_showAdvanced, 10, 0, Qt::AlignLeft);
     grid->setRowStretch(11, 1);
@@ -374,23 +419,41 @@ SketchDxfSettingsWidget::SketchDxfSettingsWidget(QWidget* parent)
     QWidget* contents = scrollContents(this);
     auto* grid = new QGridLayout(contents);
     int r = 0;
-    grid->addWidget(header(contents, "outputHeaderLabel", text("Output")), r++, 0, 1, 3);
-    grid->addWidget(named(new QLabel(text("Sketch:"), contents), "outputSketchLabel"), r, 0);
-    grid->addWidget(named(new QLabel(text("Extra:"), contents), "outputExtraLabel"), r++, 1);
-    m_contour = named(new QCheckBox(text("Contours/Profiles"), contents), "contourCheck");
+    grid->addWidget(
+        header(contents, "outputHeaderLabel", text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Output"))), r++,
+        0, 1, 3);
+    grid->addWidget(named(new QLabel(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Sketch:")), contents),
+                        "outputSketchLabel"),
+        r, 0);
+    grid->addWidget(named(new QLabel(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Extra:")), contents),
+                        "outputExtraLabel"),
+        r++, 1);
+    m_contour
+        = named(new QCheckBox(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Contours/Profiles")), contents),
+            "contourCheck");
     m_contour->setChecked(true);
     m_contour->setEnabled(false);
-    m_dimensions = named(new QCheckBox(text("Dimensions"), contents), "dimensionsCheck");
-    m_text = named(new QCheckBox(text("Text Labels"), contents), "textCheck");
-    m_drawings = named(new QCheckBox(text("Free-hand Drawings"), contents), "drawingsCheck");
+    m_dimensions = named(new QCheckBox(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Dimensions")), contents),
+        "dimensionsCheck");
+    m_text = named(
+        new QCheckBox(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Text Labels")), contents), "textCheck");
+    m_drawings
+        = named(new QCheckBox(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Free-hand Drawings")), contents),
+            "drawingsCheck");
     grid->addWidget(m_contour, r, 0);
     grid->addWidget(m_dimensions, r++, 1);
     grid->addWidget(m_text, r++, 1);
     grid->addWidget(m_drawings, r++, 1);
     grid->addWidget(separator(contents, "line_1"), r++, 0, 1, 3);
-    grid->addWidget(header(contents, "formatHeaderLabel", text("Format")), r++, 0, 1, 3);
-    m_lines = named(new QRadioButton(text("Lines and arcs"), contents), "linesAndArcsRadio");
-    m_polylines = named(new QRadioButton(text("Polylines"), contents), "polylinesRadio");
+    grid->addWidget(
+        header(contents, "formatHeaderLabel", text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Format"))), r++,
+        0, 1, 3);
+    m_lines
+        = named(new QRadioButton(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Lines and arcs")), contents),
+            "linesAndArcsRadio");
+    m_polylines
+        = named(new QRadioButton(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Polylines")), contents),
+            "polylinesRadio");
     grid->addWidget(m_lines, r++, 0, 1, 3);
     grid->addWidget(m_polylines, r++, 0, 1, 3);
 
@@ -402,58 +465,95 @@ SketchDxfSettingsWidget::SketchDxfSettingsWidget(QWidget* parent)
     auto* layers = new QGridLayout(m_layers);
     layers->setContentsMargins(0, 0, 0, 0);
     layers->addWidget(separator(m_layers, "line_2"), 0, 0, 1, 2);
-    layers->addWidget(header(m_layers, "layersHeaderLabel", text("Layers")), 1, 0, 1, 2);
-    m_forceLayer = named(new QCheckBox(text("Force one layer:"), m_layers), "forceLayerNameCheck");
+    layers->addWidget(
+        header(m_layers, "layersHeaderLabel", text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Layers"))), 1, 0,
+        1, 2);
+    m_forceLayer
+        = named(new QCheckBox(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Force one layer:")), m_layers),
+            "forceLayerNameCheck");
     m_forceLayerName = named(new QLineEdit(m_layers), "forceLayerNameEdit");
     layers->addWidget(m_forceLayer, 2, 0);
     layers->addWidget(m_forceLayerName, 2, 1);
     advanced->addWidget(m_layers, a++, 0, 1, 3);
     advanced->addWidget(separator(m_advanced, "line_3"), a++, 0, 1, 3);
-    advanced->addWidget(header(m_advanced, "typeHeaderLabel", text("Type")), a++, 0, 1, 3);
-    m_standard = named(new QRadioButton(text("Standard"), m_advanced), "standardRadio");
-    m_simplified = named(new QRadioButton(text("Compatibility (2D only)"), m_advanced), "simplifiedRadio");
+    advanced->addWidget(
+        header(m_advanced, "typeHeaderLabel", text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Type"))), a++, 0,
+        1, 3);
+    m_standard
+        = named(new QRadioButton(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Standard")), m_advanced),
+            "standardRadio");
+    m_simplified
+        = named(new QRadioButton(
+                    text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Compatibility (2D only)")), m_advanced),
+            "simplifiedRadio");
     advanced->addWidget(m_standard, a++, 0, 1, 3);
     advanced->addWidget(m_simplified, a++, 0, 1, 3);
     advanced->addWidget(separator(m_advanced, "line_4"), a++, 0, 1, 3);
-    advanced->addWidget(header(m_advanced, "advFormatHeaderLabel", text("Advanced Format")), a++, 0, 1, 3);
-    m_revExtDir = named(new QCheckBox(text("Reverse Extrusion Direction"), m_advanced), "revExtDirCheck");
+    advanced->addWidget(header(m_advanced, "advFormatHeaderLabel",
+                            text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Advanced Format"))),
+        a++, 0, 1, 3);
+    m_revExtDir
+        = named(new QCheckBox(
+                    text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Reverse Extrusion Direction")), m_advanced),
+            "revExtDirCheck");
     advanced->addWidget(m_revExtDir, a++, 0, 1, 3);
     m_decimals = named(new QLineEdit(m_advanced), "decimalsEdit");
     m_decimals->setMaximumWidth(60);
-    advanced->addWidget(named(new QLabel(text("Decimals:"), m_advanced), "decimalsLabel"), a, 0);
+    advanced->addWidget(
+        named(new QLabel(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Decimals:")), m_advanced),
+            "decimalsLabel"),
+        a, 0);
     advanced->addWidget(m_decimals, a++, 1);
     m_textSize = named(new QLineEdit(m_advanced), "textSizeEdit");
     m_textSize->setMaximumWidth(60);
     m_textSizeUnit = named(new QLabel(m_advanced), "textSizeUnitLabel");
-    advanced->addWidget(named(new QLabel(text("Text Size:"), m_advanced), "textSizeLabel"), a, 0);
+    advanced->addWidget(
+        named(new QLabel(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Text Size:")), m_advanced),
+            "textSizeLabel"),
+        a, 0);
     advanced->addWidget(m_textSize, a, 1);
     advanced->addWidget(m_textSizeUnit, a++, 2);
-    m_lf = named(new QRadioButton(text("LF"), m_advanced), "newLineLfRadio");
-    m_crlf = named(new QRadioButton(text("CR LF"), m_advanced), "newLineCrLfRadio");
-    advanced->addWidget(named(new QLabel(text("New Lines:"), m_advanced), "lineEndLabel"), a, 0);
+    m_lf = named(
+        new QRadioButton(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "LF")), m_advanced), "newLineLfRadio");
+    m_crlf = named(new QRadioButton(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "CR LF")), m_advanced),
+        "newLineCrLfRadio");
+    advanced->addWidget(
+        named(new QLabel(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "New Lines:")), m_advanced),
+            "lineEndLabel"),
+        a, 0);
     advanced->addWidget(m_lf, a, 1);
     advanced->addWidget(m_crlf, a++, 2);
     advanced->addWidget(separator(m_advanced, "line_5"), a++, 0, 1, 3);
-    advanced->addWidget(header(m_advanced, "groupCodeHeaderLabel", text("Group Codes")), a++, 0, 1, 3);
-    m_groupAlignLabel = named(new QLabel(text("Alignment:"), m_advanced), "groupAlignLabel");
+    advanced->addWidget(header(m_advanced, "groupCodeHeaderLabel",
+                            text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Group Codes"))),
+        a++, 0, 1, 3);
+    m_groupAlignLabel
+        = named(new QLabel(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Alignment:")), m_advanced),
+            "groupAlignLabel");
     auto* alignBox = new QWidget(m_advanced);
     auto* alignRow = new QHBoxLayout(alignBox);
     alignRow->setContentsMargins(0, 0, 0, 0);
-    m_alignLeft = named(new QRadioButton(text("Left"), alignBox), "groupAlignLeftRadio");
-    m_alignRight = named(new QRadioButton(text("Right"), alignBox), "groupAlignRightRadio");
+    m_alignLeft = named(new QRadioButton(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Left")), alignBox),
+        "groupAlignLeftRadio");
+    m_alignRight = named(new QRadioButton(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Right")), alignBox),
+        "groupAlignRightRadio");
     alignRow->addWidget(m_alignLeft);
     alignRow->addWidget(m_alignRight);
     alignRow->addStretch();
     advanced->addWidget(m_groupAlignLabel, a, 0);
     advanced->addWidget(alignBox, a++, 1, 1, 2);
-    m_lineIndentLabel = named(new QLabel(text("Line Indent:"), m_advanced), "lineIndentLabel");
+    m_lineIndentLabel
+        = named(new QLabel(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Line Indent:")), m_advanced),
+            "lineIndentLabel");
     m_lineIndent = named(new QLineEdit(m_advanced), "lineIndentEdit");
     m_lineIndent->setMaximumWidth(60);
     advanced->addWidget(m_lineIndentLabel, a, 0);
     advanced->addWidget(m_lineIndent, a++, 1);
     grid->addWidget(m_advanced, r++, 0, 1, 3);
     grid->addWidget(separator(contents, "line_6"), r++, 0, 1, 3);
-    m_showAdvanced = named(new QPushButton(text("Show advanced"), contents), "showAdvancedButton");
+    m_showAdvanced
+        = named(new QPushButton(text(QT_TRANSLATE_NOOP("SketchDxfSettingsWidgetClass", "Show advanced")), contents),
+            "showAdvancedButton");
     m_showAdvanced->setAutoDefault(false);
     grid->addWidget(m_showAdvanced, r++, 0, 1, 3, Qt::AlignLeft);
     grid->setRowStretch(r, 1);
@@ -564,17 +664,27 @@ NestingDxfSettingsWidget::NestingDxfSettingsWidget(QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setColumnMinimumWidth(0, 12);
-    grid->addWidget(header(this, "outputLabel", text("Output")), 0, 0, 1, 2);
+    grid->addWidget(
+        header(this, "outputLabel", text(QT_TRANSLATE_NOOP("NestingDxfSettingsWidgetClass", "Output"))), 0, 0, 1, 2);
     auto* inner = new QGridLayout;
     inner->setObjectName(QStringLiteral("gridLayout"));
-    auto* piece = named(new QCheckBox(text("Piece contour"), this), "pieceCheckBox");
+    auto* piece = named(new QCheckBox(text(QT_TRANSLATE_NOOP("NestingDxfSettingsWidgetClass", "Piece contour")), this),
+        "pieceCheckBox");
     piece->setChecked(true);
     piece->setEnabled(false);
-    m_slab = named(new QCheckBox(text("Slab contour"), this), "slabContourCheckBox");
-    m_cutCenterLines = named(new QCheckBox(text("Cut center lines"), this), "pieceCutCenterLinesCheckBox");
-    m_defects = named(new QCheckBox(text("Slab defects"), this), "slabDefectsCheckBox");
-    m_workingArea = named(new QCheckBox(text("Slab working area"), this), "workingAreaCheckBox");
-    m_referencePoints = named(new QCheckBox(text("Slab reference points"), this), "referencePointsCheckBox");
+    m_slab = named(new QCheckBox(text(QT_TRANSLATE_NOOP("NestingDxfSettingsWidgetClass", "Slab contour")), this),
+        "slabContourCheckBox");
+    m_cutCenterLines
+        = named(new QCheckBox(text(QT_TRANSLATE_NOOP("NestingDxfSettingsWidgetClass", "Cut center lines")), this),
+            "pieceCutCenterLinesCheckBox");
+    m_defects = named(new QCheckBox(text(QT_TRANSLATE_NOOP("NestingDxfSettingsWidgetClass", "Slab defects")), this),
+        "slabDefectsCheckBox");
+    m_workingArea
+        = named(new QCheckBox(text(QT_TRANSLATE_NOOP("NestingDxfSettingsWidgetClass", "Slab working area")), this),
+            "workingAreaCheckBox");
+    m_referencePoints
+        = named(new QCheckBox(text(QT_TRANSLATE_NOOP("NestingDxfSettingsWidgetClass", "Slab reference points")), this),
+            "referencePointsCheckBox");
     inner->addWidget(piece, 0, 0);
     inner->addWidget(m_slab, 0, 1);
     inner->addWidget(m_cutCenterLines, 1, 0);
@@ -583,17 +693,32 @@ NestingDxfSettingsWidget::NestingDxfSettingsWidget(QWidget* parent)
     inner->addWidget(m_referencePoints, 3, 1);
     grid->addLayout(inner, 1, 1);
     grid->addWidget(separator(this, "line_8"), 2, 0, 1, 2);
-    grid->addWidget(header(this, "filesLabel", text("Files")), 3, 0, 1, 2);
-    m_slabPerFile = named(new QRadioButton(text("Create a separate file per slab."), this), "slabPerFileRadio");
-    m_oneFile = named(new QRadioButton(text("Create one file containing all slabs."), this), "oneFileRadio");
+    grid->addWidget(
+        header(this, "filesLabel", text(QT_TRANSLATE_NOOP("NestingDxfSettingsWidgetClass", "Files"))), 3, 0, 1, 2);
+    m_slabPerFile
+        = named(new QRadioButton(
+                    text(QT_TRANSLATE_NOOP("NestingDxfSettingsWidgetClass", "Create a separate file per slab.")), this),
+            "slabPerFileRadio");
+    m_oneFile = named(
+        new QRadioButton(
+            text(QT_TRANSLATE_NOOP("NestingDxfSettingsWidgetClass", "Create one file containing all slabs.")), this),
+        "oneFileRadio");
     grid->addWidget(m_slabPerFile, 4, 1);
     grid->addWidget(m_oneFile, 5, 1);
     grid->addWidget(separator(this, "line_7"), 6, 0, 1, 2);
-    grid->addWidget(header(this, "layersLabel", text("Layer structure")), 7, 0, 1, 2);
-    m_preserveLayers = named(new QRadioButton(text("Preserve original layers."), this), "preserveLayersRadio");
-    m_layerPerItem = named(
-        new QRadioButton(text("Create a layer per piece (will remove the profiles)."), this), "layerPerItemRadio");
-    m_forceOneLayer = named(new QRadioButton(text("Create one layer for everything (will remove the profiles)."), this),
+    grid->addWidget(
+        header(this, "layersLabel", text(QT_TRANSLATE_NOOP("NestingDxfSettingsWidgetClass", "Layer structure"))), 7, 0,
+        1, 2);
+    m_preserveLayers = named(
+        new QRadioButton(text(QT_TRANSLATE_NOOP("NestingDxfSettingsWidgetClass", "Preserve original layers.")), this),
+        "preserveLayersRadio");
+    m_layerPerItem = named(new QRadioButton(text(QT_TRANSLATE_NOOP("NestingDxfSettingsWidgetClass",
+                                                "Create a layer per piece (will remove the profiles).")),
+                               this),
+        "layerPerItemRadio");
+    m_forceOneLayer = named(new QRadioButton(text(QT_TRANSLATE_NOOP("NestingDxfSettingsWidgetClass",
+                                                 "Create one layer for everything (will remove the profiles).")),
+                                this),
         "forceOneLayerRadio");
     grid->addWidget(m_preserveLayers, 8, 1);
     grid->addWidget(m_layerPerItem, 9, 1);
@@ -601,13 +726,17 @@ NestingDxfSettingsWidget::NestingDxfSettingsWidget(QWidget* parent)
     auto* nameRow = new QHBoxLayout;
     nameRow->setObjectName(QStringLiteral("horizontalLayout"));
     nameRow->addSpacing(20);
-    nameRow->addWidget(named(new QLabel(text("Layer name:"), this), "layerNameLabel"));
+    nameRow->addWidget(named(
+        new QLabel(text(QT_TRANSLATE_NOOP("NestingDxfSettingsWidgetClass", "Layer name:")), this), "layerNameLabel"));
     m_layerName = named(new QLineEdit(this), "layerNameEdit");
     nameRow->addWidget(m_layerName);
     grid->addLayout(nameRow, 11, 1);
     grid->addWidget(separator(this, "line_9"), 12, 0, 1, 2);
-    grid->addWidget(
-        named(new QLabel(text("The DXF settings of the sketch will be used!"), this), "dxfWarningLabel"), 13, 0, 1, 2);
+    grid->addWidget(named(new QLabel(text(QT_TRANSLATE_NOOP("NestingDxfSettingsWidgetClass",
+                                         "The DXF settings of the sketch will be used!")),
+                              this),
+                        "dxfWarningLabel"),
+        13, 0, 1, 2);
     grid->setRowStretch(14, 1);
 
     auto* files = new QButtonGroup(this);
