@@ -290,12 +290,12 @@ void SketchCamDxfSettingsWidget::on_importButton_clicked()
         + tr("%1 (*%2)").arg(tr("XML Files"), QStringLiteral(".xml"));
     Workshop::HostSettings settings;
     settings.beginGroup(camSettingsGroup());
-    const QString start = browseFolderSetting(settings, QLatin1String("lastBrowseDir"));
+    const QString start = browseFolderSetting(settings, QLatin1String(Workshop::Keys::kLastBrowseDir));
     const QString chosen = m_prompts.chooseFile(this, tr("Import Intermac DXF Configuration"), start, filter);
     if (chosen.isEmpty())
         return;
     const QFileInfo source(chosen);
-    settings.setValue(QLatin1String("lastBrowseDir"), source.absolutePath());
+    settings.setValue(QLatin1String(Workshop::Keys::kLastBrowseDir), source.absolutePath());
 
     const QString name = source.completeBaseName();
     camdxf::Configuration configuration;
