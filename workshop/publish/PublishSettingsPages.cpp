@@ -1,6 +1,7 @@
 #include "workshop/publish/PublishSettingsPages.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
@@ -296,6 +297,11 @@ ModelDxfSettingsWidget::ModelDxfSettingsWidget(QWidget* parent)
     m_lf->setChecked(true);
     m_alignLeft->setChecked(true);
 
+    const std::vector<QWidget*> order { findChild<QWidget*>(QStringLiteral("scrollArea")), m_contour, m_original, m_ipt,
+        m_sampling, m_machineOrigin, m_zLines, m_levelSymbol, m_leapPoints, m_lines, m_poly2D, m_poly3D, m_standard,
+        m_simplified, m_revExtDir, m_decimals, m_lf, m_crlf, m_alignLeft, m_alignRight, m_lineIndent, m_showAdvanced };
+    for (size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     connect(m_contour, &QCheckBox::toggled, this, [this] { on_contourCheck_stateChanged(0); });
     connect(m_original, &QCheckBox::toggled, this, [this] { on_originalCheck_stateChanged(0); });
     connect(m_decimals, &QLineEdit::editingFinished, this, &ModelDxfSettingsWidget::on_decimalsEdit_editingFinished);
@@ -564,6 +570,11 @@ SketchDxfSettingsWidget::SketchDxfSettingsWidget(QWidget* parent)
         group->addButton(first);
         group->addButton(second);
     }
+    const std::vector<QWidget*> order { findChild<QWidget*>(QStringLiteral("scrollArea")), m_contour, m_dimensions,
+        m_text, m_drawings, m_lines, m_polylines, m_forceLayer, m_forceLayerName, m_standard, m_simplified, m_revExtDir,
+        m_decimals, m_textSize, m_lf, m_crlf, m_alignLeft, m_alignRight, m_lineIndent, m_showAdvanced };
+    for (size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     connect(m_forceLayer, &QCheckBox::toggled, m_forceLayerName, &QLineEdit::setEnabled);
     connect(m_decimals, &QLineEdit::editingFinished, this, &SketchDxfSettingsWidget::on_decimalsEdit_editingFinished);
     connect(m_alignLeft, &QRadioButton::toggled, this, &SketchDxfSettingsWidget::on_groupAlignLeftRadio_toggled);
