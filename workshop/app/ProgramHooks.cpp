@@ -9,6 +9,7 @@
 #include "workshop/nest/NestingPainter.h"
 #include "workshop/nest/SawLayout.h"
 #include "workshop/nest/SlabDatabaseBinding.h"
+#include "workshop/publish/PublishInstall.h"
 #include "workshop/publish/PublishTemplates.h"
 #include "workshop/publish/Publisher.h"
 #include "workshop/quote/QuoteModuleEntry.h"
@@ -42,6 +43,9 @@ WorkshopHooks workshopProgramHooks(WorkshopHooks hooks)
     QuoteModule::installQuoteModule(hooks);
     // Before the standard hooks: the first-run wizard hands its slab folder to the module.
     SlabInventoryModule::installSlabModule(hooks);
+    // Last, so that its wiring runs first: the modules' wiring reads whether the explorer's
+    // Publish action is shown.
+    ExplorerModule::installPublishing(hooks);
     return withStandardHooks(std::move(hooks));
 }
 

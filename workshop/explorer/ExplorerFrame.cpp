@@ -39,6 +39,7 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -193,10 +194,17 @@ void ExplorerFrame::buildWidgets()
     bar->addSeparator();
     m_rootActions.push_back(addAction(tr("Rename"), "actionRename", &ExplorerFrame::on_actionRename_triggered));
     m_rootActions.push_back(addAction(tr("Delete"), "actionDelete", &ExplorerFrame::on_actionDelete_triggered));
-    // Publishing comes with its dialog; the action stays hidden until then.
+    // Publishing comes with its dialog, lent by the program; the action stays hidden until then.
     m_actionPublish = new QAction(tr("Publish"), this);
     m_actionPublish->setObjectName(QStringLiteral("actionPublish"));
-    m_actionPublish->setVisible(false);
+    connect(m_actionPublish, &QAction::triggered, this, &ExplorerFrame::on_actionPublish_triggered);
+    m_rootActions.push_back(m_actionPublish);
+    // The bar's button follows the action's visibility.
+    QToolButton* publishButton = bar->addAction(m_actionPublish);
+    connect(m_actionPublish, &QAction::visibleChanged, publishButton,
+        [this, publishButton] { publishButton->setVisible(m_actionPublish->isVisible()); });
+    publishButton->setVisible(static_cast<bool>(m_hooks.publish));
+    m_actionPublish->setVisible(static_cast<bool>(m_hooks.publish));
     bar->addStretch();
 
     m_rootCombo = new QComboBox(this);
@@ -832,9 +840,43 @@ void ExplorerFrame::onFileSaved(const Workshop::ExplorerPath& path)
     }
 }
 
+void ExplorerFrame::setPublishFunction(PublishFunction publish)
+{
+    m_hooks.publish = std::move(publish);
+    m_actionPublish->setVisible(static_cast<bool>(m_hooks.publish));
+}
+
+std::vector<Workshop::ExplorerPath> ExplorerFrame::selectedFiles() const
+{
+    std::vector<Workshop::ExplorerPath> files;
+    if (!m_fileModel || !m_fileView->selectionModel())
+        return files;
+    QModelIndexList rows = m_fileView->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    for (const QModelIndex& index : rows) {
+        // Only files: a path with a name after its last "/".
+        const Workshop::ExplorerPath path = m_fileModel->pathOf(index.row());
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        if (slash >= 0 && slash < path.size() - 1)
+            files.push_back(path);
+    }
+    return files;
+}
+
+void ExplorerFrame::on_actionPublish_triggered()
+{
+    ExplorerDatabase* database = currentDatabase();
+    if (!m_hooks.publish || database == nullptr)
+        return;
+    m_hooks.publish(dialogParent(), database, selectedFiles());
+}
+
 void ExplorerFrame::onPublish(const Workshop::ExplorerPath& path)
 {
-    Q_UNUSED(path);
+    ExplorerDatabase* database = m_roots->databaseFor(path);
+    if (!m_hooks.publish || database == nullptr)
+        return;
+    m_hooks.publish(dialogParent(), database, { path });
 }
 
 void ExplorerFrame::onSaveMeasurement(const QVariant& path, const QByteArray& bytes, bool overwrite)

@@ -66,6 +66,9 @@ public:
         QString temporaryFolder; // empty: the system's; the open folder is made inside it
     };
 
+    using PublishFunction = std::function<void(
+        QWidget* parent, ExplorerDatabase* database, const std::vector<Workshop::ExplorerPath>& files)>;
+
     // Everything the frame asks the user or the desktop, replaceable for scripted use.
     struct Hooks {
         DialogPrompts prompts;
@@ -82,6 +85,9 @@ public:
         // The settings dialog, offered by the page shown while there is no root; none: the
         // page only says where to find it.
         std::function<void(QWidget* parent)> openSettings;
+        // Publishes files of one root (the publish dialog, which the explorer does not link);
+        // none: nothing is published and the Publish action stays hidden.
+        PublishFunction publish;
         static Hooks standard();
     };
 
@@ -144,6 +150,11 @@ public:
     Tqn::FieldsWidget* detailsWidget() const { return m_details; }
     QLabel* previewLabel() const { return m_preview; }
     QAction* publishAction() const { return m_actionPublish; }
+    // The publish hook given after the frame was made (the program's start-up); the Publish
+    // action is shown exactly while there is one.
+    void setPublishFunction(PublishFunction publish);
+    // The selected files of the file list, for the Publish action.
+    std::vector<Workshop::ExplorerPath> selectedFiles() const;
     // In place of the lists while there is no root: how to add one.
     bool showsNoRootsText() const;
     QLabel* noRootsText() const { return m_noRootsText; }
@@ -167,7 +178,7 @@ signals:
 
 public slots:
     void onFileSaved(const Workshop::ExplorerPath& path);
-    // Publishing comes with the publish dialog; until then nothing is published.
+    // Another module asks to publish one of its files: the root that holds it publishes it.
     void onPublish(const Workshop::ExplorerPath& path);
     // The field application saves a measurement: the path text in the variant, the bytes, and
     // whether an existing file may be replaced. Answered through saveMeasurementResponse.
@@ -182,6 +193,7 @@ public slots:
     void on_actionImport_triggered();
     void on_actionOpen_triggered();
     void on_actionOpenWithDesktop_triggered();
+    void on_actionPublish_triggered();
 
 private:
     void buildWidgets();

@@ -31,6 +31,7 @@ inline constexpr char kNewMeasurementDialog[] = "NewMeasurementDialog";
 inline constexpr char kLastMeasurementType[] = "lastMeasurementType";
 inline constexpr char kOpenFileDialog[] = "OpenFileDialog";
 inline constexpr char kPublishDialog[] = "PublishDialog";
+inline constexpr char kLastExportFolder[] = "lastExportFolder";
 inline constexpr char kLastExportSubFolder[] = "lastExportSubFolder";
 inline constexpr char kPublish[] = "publish";
 inline constexpr char kSketchCamDxfSettingsWidget[] = "SketchCamDxfSettingsWidget";

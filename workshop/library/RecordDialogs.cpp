@@ -128,9 +128,12 @@ AddRecordDialog::AddRecordDialog(QWidget* parent, const QString& title, LibraryT
     : QDialog(parent, kDialogFlags)
     , m_table(table)
 {
-    setObjectName(QStringLiteral("AddRecordDialog"));
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("AddRecordDialog"));
     resize(458, 90);
-    setWindowTitle(QCoreApplication::translate("AddRecordDialog", "Add new record"));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // The form's own title, replaced by the caller's below.
+    setWindowTitle(QStringLiteral("Add new record"));
     auto* layout = named(new QVBoxLayout(this), "verticalLayout");
     m_fields = named(new Tqn::FieldsWidget(this), "fieldsWidget");
     m_fields->editable = true;
@@ -145,11 +148,15 @@ AddRecordDialog::AddRecordDialog(QWidget* parent, const QString& title, LibraryT
     imageShapeRow->addWidget(m_shapeWidget);
     imageShapeRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     layout->addWidget(m_imageShape);
-    addButtonRow(*this, *layout,
+    QPushButton* ok = addButtonRow(*this, *layout,
         { QCoreApplication::translate("AddRecordDialog", "* Required fields"),
             QCoreApplication::translate("AddRecordDialog", "OK"),
             QCoreApplication::translate("AddRecordDialog", "Cancel") },
         6);
+    // Enter confirms through the default button; Cancel never takes it.
+    ok->setAutoDefault(false);
+    if (auto* cancel = findChild<QPushButton*>(QStringLiteral("cancelButton")))
+        cancel->setAutoDefault(false);
     m_image->setEditable(true);
     m_shapeWidget->setEditable(true);
 

@@ -1092,4 +1092,10 @@ int Publisher::publishFiles(const QString& targetFolder, bool subfolders)
     return run.run();
 }
 
+void Publisher::stop()
+{
+    if (impl)
+        impl->goOn = false;
+}
+
 } // namespace ExplorerModule

@@ -140,6 +140,9 @@ public:
     // Publishes every file into the folder ("/" separators), with one subfolder per project
     // when asked; 2 when the run went through to its end, 1 when it stopped early.
     int publishFiles(const QString& targetFolder, bool subfolders);
+    // Asked during a run (from the progress callback): the run ends after the output being
+    // written, as when the user aborts at a problem, and publishFiles returns 1.
+    void stop();
 
     Switches switches {};
     int stepTotal = 0;

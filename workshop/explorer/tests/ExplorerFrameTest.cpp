@@ -201,6 +201,34 @@ INSTANTIATE_TEST_SUITE_P(Rows, SearchTest,
         SearchRow { "SlabInjection", "Slab: ' OR 1=1 --", {} }),
     [](const testing::TestParamInfo<SearchRow>& row) { return std::string(row.param.name); });
 
+TEST_F(FrameTest, PublishReachesTheHookWithTheRootAndTheFiles)
+{
+    // Without a hook nothing is published and the action is hidden.
+    EXPECT_FALSE(frame->publishAction()->isVisible());
+    frame->publishAction()->trigger();
+
+    std::vector<std::pair<ExplorerDatabase*, std::vector<Workshop::ExplorerPath>>> calls;
+    frame->setPublishFunction(
+        [&calls](QWidget*, ExplorerDatabase* database, const std::vector<Workshop::ExplorerPath>& files) {
+            calls.emplace_back(database, files);
+        });
+    EXPECT_TRUE(frame->publishAction()->isVisible());
+    ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Smith/offer.dvq")));
+    frame->publishAction()->trigger();
+    // Another module's file: the root that holds it, one path.
+    frame->onPublish(QStringLiteral("Jobs/Jones/cut.dvnx"));
+    // A path outside every root publishes nothing.
+    frame->onPublish(QStringLiteral("Elsewhere/x.dvq"));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].first, frame->currentDatabase());
+    EXPECT_EQ(calls[0].second, std::vector<Workshop::ExplorerPath> { QStringLiteral("Jobs/Smith/offer.dvq") });
+    EXPECT_EQ(calls[1].first, frame->currentDatabase());
+    EXPECT_EQ(calls[1].second, std::vector<Workshop::ExplorerPath> { QStringLiteral("Jobs/Jones/cut.dvnx") });
+
+    frame->setPublishFunction({});
+    EXPECT_FALSE(frame->publishAction()->isVisible());
+}
+
 TEST_F(FrameTest, FilterPanelKeepsTheProjectsOfTheCheckedValue)
 {
     ASSERT_EQ(frame->filterPanel()->items().size(), 1u);

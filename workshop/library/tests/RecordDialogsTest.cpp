@@ -21,6 +21,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QTime>
 #include <QtGui/QColor>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -391,6 +392,69 @@ INSTANTIATE_TEST_SUITE_P(Tables, CommonValues,
     testing::Values(CommonRow { "materials", ItemTable::Materials, false },
         CommonRow { "cutouts", ItemTable::Cutouts, false }, CommonRow { "profiles", ItemTable::Profiles, true },
         CommonRow { "cuttingOperations", ItemTable::CuttingOperations, false }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct FormRow {
+    const char* name;
+    int table; // 0 materials (image), 1 cutouts (shape), 3 miscellaneous (neither)
+    bool image;
+    bool shape;
+};
+
+class AddRecordForm : public RecordDialogs, public testing::WithParamInterface<FormRow> { };
+
+TEST_P(AddRecordForm, LaysOutTheFieldsImageShapeAndButtons)
+{
+    LibraryTable& table = GetParam().table == 0 ? db.materials()
+        : GetParam().table == 1                 ? db.cutouts()
+                                                : db.miscellaneous();
+    AddRecordDialog dialog(nullptr, QStringLiteral("New"), table);
+    dialog.show();
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("AddRecordDialog"));
+    EXPECT_EQ(dialog.sizePolicy().verticalPolicy(), QSizePolicy::Maximum);
+    auto* imageShape = dialog.findChild<QWidget*>(QStringLiteral("imageShapeWidget"));
+    ASSERT_NE(imageShape, nullptr);
+    EXPECT_EQ(dialog.findChild<QWidget*>(QStringLiteral("fieldsWidget")), dialog.fieldsWidget());
+    EXPECT_EQ(dialog.imageWidget()->parentWidget(), imageShape);
+    EXPECT_EQ(dialog.shapeWidget()->parentWidget(), imageShape);
+    EXPECT_EQ(dialog.imageWidget()->isVisible(), GetParam().image);
+    EXPECT_EQ(dialog.shapeWidget()->isVisible(), GetParam().shape);
+    EXPECT_EQ(imageShape->isVisible(), GetParam().image || GetParam().shape);
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("* Required fields"));
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("okButton"));
+    auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"));
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_FALSE(ok->autoDefault());
+    EXPECT_FALSE(cancel->autoDefault());
+
+    // The image and shape widgets reach the dialog.
+    emit dialog.imageWidget()->fileNameChanged(QStringLiteral("/tmp/stone.png"), 0.25);
+    EXPECT_EQ(dialog.pictureFile(), QStringLiteral("/tmp/stone.png"));
+    EXPECT_DOUBLE_EQ(dialog.pictureScale(), 0.25);
+    emit dialog.imageWidget()->resolutionChanged(0.5);
+    EXPECT_DOUBLE_EQ(dialog.pictureScale(), 0.5);
+    emit dialog.shapeWidget()->shapeChanged(QByteArray("shape"));
+    EXPECT_EQ(dialog.shape(), QByteArray("shape"));
+
+    // Enter is OK (here refused for the missing name), never Cancel.
+    {
+        BoxAnswers answers;
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        EXPECT_EQ(answers.texts.size(), 1) << answers.texts.join(u'|').toStdString();
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    cancel->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, AddRecordForm,
+    testing::Values(FormRow { "materialsWithImage", 0, true, false }, FormRow { "cutoutsWithShape", 1, false, true },
+        FormRow { "miscellaneousWithNeither", 3, false, false }),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace record_dialogs_test

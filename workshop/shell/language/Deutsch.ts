@@ -47,10 +47,6 @@
 <context>
     <name>AddRecordDialog</name>
     <message>
-        <source>Add new record</source>
-        <translation>Neuen Datensatz hinzufügen</translation>
-    </message>
-    <message>
         <source>An image is required.</source>
         <translation>Ein Bild ist erforderlich.</translation>
     </message>
@@ -900,6 +896,25 @@ Möchten Sie sie ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>ExplorerModule::ModelDxfSettingsWidget</name>
+    <message>
+        <source>Show Advanced</source>
+        <translation>Erweitert anzeigen</translation>
+    </message>
+    <message>
+        <source>Line Indent:</source>
+        <translation>Zeileneinzug:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Hide Advanced</source>
+        <translation>Erweitert ausblenden</translation>
+    </message>
+</context>
+<context>
     <name>ExplorerModule::NewMeasurementDialog</name>
     <message>
         <source>New Measurement</source>
@@ -931,6 +946,225 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>Recent files</source>
         <translation>Zuletzt verwendete Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>ExplorerModule::PublishDialog</name>
+    <message>
+        <source>Publish Measurement</source>
+        <translation>Aufmaß veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Create Tracelon Project File</source>
+        <translation>Tracelon-Projektdatei erstellen</translation>
+    </message>
+    <message>
+        <source>Create Tracelon Measurement File</source>
+        <translation>Tracelon-Aufmaßdatei erstellen</translation>
+    </message>
+    <message>
+        <source>Create DXF File</source>
+        <translation>DXF-Datei erstellen</translation>
+    </message>
+    <message>
+        <source>Publish Opening</source>
+        <translation>Öffnung veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Publish Drawing</source>
+        <translation>Zeichnung veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Create DXF File per Drawing</source>
+        <translation>DXF-Datei je Zeichnung erstellen</translation>
+    </message>
+    <message>
+        <source>Create DXF File per Drawing for Donatoni machines</source>
+        <translation>DXF-Datei je Zeichnung für Donatoni-Maschinen erstellen</translation>
+    </message>
+    <message>
+        <source>Create DXF File per Drawing for Intermac machines</source>
+        <translation>DXF-Datei je Zeichnung für Intermac-Maschinen erstellen</translation>
+    </message>
+    <message>
+        <source>Publish Production pieces</source>
+        <translation>Fertigungsteile veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Create DXF File per piece</source>
+        <translation>DXF-Datei je Teil erstellen</translation>
+    </message>
+    <message>
+        <source>Create DXF File of the Overview</source>
+        <translation>DXF-Datei der Übersicht erstellen</translation>
+    </message>
+    <message>
+        <source>Create DXF File per piece for Donatoni machines</source>
+        <translation>DXF-Datei je Teil für Donatoni-Maschinen erstellen</translation>
+    </message>
+    <message>
+        <source>Create DXF File of the Overview for Donatoni machines</source>
+        <translation>DXF-Datei der Übersicht für Donatoni-Maschinen erstellen</translation>
+    </message>
+    <message>
+        <source>Create DXF File per piece for Morvek machines</source>
+        <translation>DXF-Datei je Teil für Morvek-Maschinen erstellen</translation>
+    </message>
+    <message>
+        <source>Create DXF File of the Overview for Morvek machines</source>
+        <translation>DXF-Datei der Übersicht für Morvek-Maschinen erstellen</translation>
+    </message>
+    <message>
+        <source>Create DXF File per piece for Intermac machines</source>
+        <translation>DXF-Datei je Teil für Intermac-Maschinen erstellen</translation>
+    </message>
+    <message>
+        <source>Create DXF File of the Overview for Intermac machines</source>
+        <translation>DXF-Datei der Übersicht für Intermac-Maschinen erstellen</translation>
+    </message>
+    <message>
+        <source>Create 3D DXF File</source>
+        <translation>3D-DXF-Datei erstellen</translation>
+    </message>
+    <message>
+        <source>Create XML File per piece</source>
+        <translation>XML-Datei je Teil erstellen</translation>
+    </message>
+    <message>
+        <source>Create XML File of the Overview</source>
+        <translation>XML-Datei der Übersicht erstellen</translation>
+    </message>
+    <message>
+        <source>Publish Report</source>
+        <translation>Bericht veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Create Measurement Report</source>
+        <translation>Aufmaßbericht erstellen</translation>
+    </message>
+    <message>
+        <source>Create Measurement Remarks</source>
+        <translation>Aufmaßbemerkungen erstellen</translation>
+    </message>
+    <message>
+        <source>Create Measurement Info</source>
+        <translation>Aufmaßinformationen erstellen</translation>
+    </message>
+    <message>
+        <source>Create Opening Report</source>
+        <translation>Öffnungsbericht erstellen</translation>
+    </message>
+    <message>
+        <source>Create Drawing Report</source>
+        <translation>Zeichnungsbericht erstellen</translation>
+    </message>
+    <message>
+        <source>Publish Nesting</source>
+        <translation>Verschachtelung veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Create DXF of Saw Layout</source>
+        <translation>DXF des Sägeplans erstellen</translation>
+    </message>
+    <message>
+        <source>Create DXF of Saw Layout for Donatoni machines</source>
+        <translation>DXF des Sägeplans für Donatoni-Maschinen erstellen</translation>
+    </message>
+    <message>
+        <source>Create DXF File for Morvek machines</source>
+        <translation>DXF-Datei für Morvek-Maschinen erstellen</translation>
+    </message>
+    <message>
+        <source>Create DXF of Saw Layout for Morvek machines</source>
+        <translation>DXF des Sägeplans für Morvek-Maschinen erstellen</translation>
+    </message>
+    <message>
+        <source>Create DXF of Saw Layout for Intermac machines</source>
+        <translation>DXF des Sägeplans für Intermac-Maschinen erstellen</translation>
+    </message>
+    <message>
+        <source>Create PDF of Slab</source>
+        <translation>PDF der Platte erstellen</translation>
+    </message>
+    <message>
+        <source>Create PDF of Design Preview</source>
+        <translation>PDF der Entwurfsvorschau erstellen</translation>
+    </message>
+    <message>
+        <source>Create PDF of Saw Layout</source>
+        <translation>PDF des Sägeplans erstellen</translation>
+    </message>
+    <message>
+        <source>Publish Quotation</source>
+        <translation>Angebot veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Create PDF File</source>
+        <translation>PDF-Datei erstellen</translation>
+    </message>
+    <message>
+        <source>Create XML File</source>
+        <translation>XML-Datei erstellen</translation>
+    </message>
+    <message>
+        <source>Publish Image</source>
+        <translation>Bild veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Copy image file</source>
+        <translation>Bilddatei kopieren</translation>
+    </message>
+    <message>
+        <source>Cannot publish the selected files.</source>
+        <translation>Die ausgewählten Dateien können nicht veröffentlicht werden.</translation>
+    </message>
+    <message>
+        <source>Select export folder</source>
+        <translation>Exportordner auswählen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Invalid export folder</source>
+        <translation>Ungültiger Exportordner</translation>
+    </message>
+    <message>
+        <source>Please enter an export folder.</source>
+        <translation>Bitte geben Sie einen Exportordner ein.</translation>
+    </message>
+    <message>
+        <source>Cannot create the export folder.</source>
+        <translation>Der Exportordner kann nicht erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Nothing to publish</source>
+        <translation>Nichts zu veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Select what you want to publish.</source>
+        <translation>Wählen Sie aus, was Sie veröffentlichen möchten.</translation>
+    </message>
+    <message>
+        <source>Export completed.</source>
+        <translation>Export abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Open folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Exporting projects...</source>
+        <translation>Projekte werden exportiert...</translation>
+    </message>
+    <message>
+        <source>Exporting file %1 out of %2...</source>
+        <translation>Datei %1 von %2 wird exportiert...</translation>
     </message>
 </context>
 <context>
@@ -1163,6 +1397,92 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Select a project.</source>
         <translation>Wählen Sie ein Projekt.</translation>
+    </message>
+</context>
+<context>
+    <name>ExplorerModule::SketchCamDxfSettingsWidget</name>
+    <message>
+        <source>Intermac DXF Configuration</source>
+        <translation>Intermac-DXF-Konfiguration</translation>
+    </message>
+    <message>
+        <source>Could not load the configuraton file.</source>
+        <translation>Die Konfigurationsdatei konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>%1 (*%2 *%3);;</source>
+        <translation>%1 (*%2 *%3);;</translation>
+    </message>
+    <message>
+        <source>Supported Files</source>
+        <translation>Unterstützte Dateien</translation>
+    </message>
+    <message>
+        <source>%1 (*%2);;</source>
+        <translation>%1 (*%2);;</translation>
+    </message>
+    <message>
+        <source>Intermac DXF Configurations</source>
+        <translation>Intermac-DXF-Konfigurationen</translation>
+    </message>
+    <message>
+        <source>%1 (*%2)</source>
+        <translation>%1 (*%2)</translation>
+    </message>
+    <message>
+        <source>XML Files</source>
+        <translation>XML-Dateien</translation>
+    </message>
+    <message>
+        <source>Import Intermac DXF Configuration</source>
+        <translation>Intermac-DXF-Konfiguration importieren</translation>
+    </message>
+    <message>
+        <source>The file type is not supported.</source>
+        <translation>Der Dateityp wird nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>The file name &apos;%1&apos; cannot be used as a configuration name.</source>
+        <translation>Der Dateiname &apos;%1&apos; kann nicht als Konfigurationsname verwendet werden.</translation>
+    </message>
+    <message>
+        <source>Cannot save the configuration.</source>
+        <translation>Die Konfiguration kann nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>There is already a configuration with the name &apos;%1&apos;.
+Do you want to overwrite it?</source>
+        <translation>Es gibt bereits eine Konfiguration mit dem Namen &apos;%1&apos;.
+Möchten Sie sie überschreiben?</translation>
+    </message>
+    <message>
+        <source>The following file will be removed:
+  %1</source>
+        <translation>Die folgende Datei wird entfernt:
+  %1</translation>
+    </message>
+    <message>
+        <source>Could not remove the configuration.</source>
+        <translation>Die Konfiguration konnte nicht entfernt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ExplorerModule::SketchDxfSettingsWidget</name>
+    <message>
+        <source>Show Advanced</source>
+        <translation>Erweitert anzeigen</translation>
+    </message>
+    <message>
+        <source>Line Indent:</source>
+        <translation>Zeileneinzug:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Hide Advanced</source>
+        <translation>Erweitert ausblenden</translation>
     </message>
 </context>
 <context>
@@ -2615,6 +2935,164 @@ Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translatio
     </message>
 </context>
 <context>
+    <name>MeasurementPdfSettingsWidget</name>
+    <message>
+        <source>Position of project / file details</source>
+        <translation>Position der Projekt- / Dateiangaben</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Oben</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>Unten</translation>
+    </message>
+    <message>
+        <source>Repeat project / file details</source>
+        <translation>Projekt- / Dateiangaben wiederholen</translation>
+    </message>
+    <message>
+        <source>Only on overview page</source>
+        <translation>Nur auf der Übersichtsseite</translation>
+    </message>
+    <message>
+        <source>Repeat on each page</source>
+        <translation>Auf jeder Seite wiederholen</translation>
+    </message>
+</context>
+<context>
+    <name>ModelDxfSettingsWidgetClass</name>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>Measurement:</source>
+        <translation>Messung:</translation>
+    </message>
+    <message>
+        <source>Extra:</source>
+        <translation>Zusätzlich:</translation>
+    </message>
+    <message>
+        <source>Contours</source>
+        <translation>Konturen</translation>
+    </message>
+    <message>
+        <source>Raw Lines</source>
+        <translation>Rohlinien</translation>
+    </message>
+    <message>
+        <source>IPT points</source>
+        <translation>IPT-Punkte</translation>
+    </message>
+    <message>
+        <source>Sampling points</source>
+        <translation>Abtastpunkte</translation>
+    </message>
+    <message>
+        <source>Machine Origin</source>
+        <translation>Maschinennullpunkt</translation>
+    </message>
+    <message>
+        <source>Draw Z-coordinates</source>
+        <translation>Z-Koordinaten zeichnen</translation>
+    </message>
+    <message>
+        <source>Level Symbol</source>
+        <translation>Höhensymbol</translation>
+    </message>
+    <message>
+        <source>Leap Points</source>
+        <translation>Sprungpunkte</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Lines and arcs</source>
+        <translation>Linien und Bögen</translation>
+    </message>
+    <message>
+        <source>2D Polylines</source>
+        <translation>2D-Polylinien</translation>
+    </message>
+    <message>
+        <source>3D Polylines</source>
+        <translation>3D-Polylinien</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Compatibility (2D only)</source>
+        <translation>Kompatibilität (nur 2D)</translation>
+    </message>
+    <message>
+        <source>Reverse Extrusion Direction</source>
+        <translation>Extrusionsrichtung umkehren</translation>
+    </message>
+    <message>
+        <source>LF</source>
+        <translation>LF</translation>
+    </message>
+    <message>
+        <source>CR LF</source>
+        <translation>CR LF</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Line Indent:</source>
+        <translation>Zeileneinzug:</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Advanced Format</source>
+        <translation>Erweitertes Format</translation>
+    </message>
+    <message>
+        <source>Decimals:</source>
+        <translation>Dezimalstellen:</translation>
+    </message>
+    <message>
+        <source>New Lines:</source>
+        <translation>Zeilenenden:</translation>
+    </message>
+    <message>
+        <source>Group Codes</source>
+        <translation>Gruppencodes</translation>
+    </message>
+    <message>
+        <source>Alignment:</source>
+        <translation>Ausrichtung:</translation>
+    </message>
+    <message>
+        <source>Show advanced</source>
+        <translation>Erweitert anzeigen</translation>
+    </message>
+</context>
+<context>
     <name>NestingAlignState</name>
     <message>
         <source>Pick a line to use for alignment.</source>
@@ -2623,6 +3101,73 @@ Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translatio
     <message>
         <source>Pick a line to align to.</source>
         <translation>Wählen Sie die Linie, an der ausgerichtet wird.</translation>
+    </message>
+</context>
+<context>
+    <name>NestingDxfSettingsWidgetClass</name>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>Piece contour</source>
+        <translation>Teilekontur</translation>
+    </message>
+    <message>
+        <source>Slab contour</source>
+        <translation>Plattenkontur</translation>
+    </message>
+    <message>
+        <source>Cut center lines</source>
+        <translation>Schnittmittellinien</translation>
+    </message>
+    <message>
+        <source>Slab defects</source>
+        <translation>Plattendefekte</translation>
+    </message>
+    <message>
+        <source>Slab working area</source>
+        <translation>Arbeitsbereich der Platte</translation>
+    </message>
+    <message>
+        <source>Slab reference points</source>
+        <translation>Referenzpunkte der Platte</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Create a separate file per slab.</source>
+        <translation>Eine eigene Datei je Platte erstellen.</translation>
+    </message>
+    <message>
+        <source>Create one file containing all slabs.</source>
+        <translation>Eine Datei mit allen Platten erstellen.</translation>
+    </message>
+    <message>
+        <source>Layer structure</source>
+        <translation>Layerstruktur</translation>
+    </message>
+    <message>
+        <source>Preserve original layers.</source>
+        <translation>Ursprüngliche Layer beibehalten.</translation>
+    </message>
+    <message>
+        <source>Create a layer per piece (will remove the profiles).</source>
+        <translation>Einen Layer je Teil erstellen (entfernt die Profile).</translation>
+    </message>
+    <message>
+        <source>Create one layer for everything (will remove the profiles).</source>
+        <translation>Einen Layer für alles erstellen (entfernt die Profile).</translation>
+    </message>
+    <message>
+        <source>Layer name:</source>
+        <translation>Layername:</translation>
+    </message>
+    <message>
+        <source>The DXF settings of the sketch will be used!</source>
+        <translation>Die DXF-Einstellungen der Skizze werden verwendet!</translation>
     </message>
 </context>
 <context>
@@ -3608,6 +4153,37 @@ erstellen</translation>
     <message>
         <source>Displays detailed information for this slab.</source>
         <translation>Zeigt ausführliche Informationen zu dieser Platte an.</translation>
+    </message>
+</context>
+<context>
+    <name>PublishDialog</name>
+    <message>
+        <source>Publish files</source>
+        <translation>Dateien veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Ordner:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Create subfolder for project.</source>
+        <translation>Unterordner für das Projekt erstellen.</translation>
+    </message>
+    <message>
+        <source>Settings...</source>
+        <translation>Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Publish</source>
+        <translation>Veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -4827,6 +5403,202 @@ Klicken Sie auf den Pfeil, um die Rastergröße zu wählen.</translation>
     <message>
         <source>(auto)</source>
         <translation>(automatisch)</translation>
+    </message>
+</context>
+<context>
+    <name>SketchCamDxfSettingsWidget</name>
+    <message>
+        <source>CW</source>
+        <comment>Clockwise</comment>
+        <translation>UZS</translation>
+    </message>
+    <message>
+        <source>CCW</source>
+        <comment>Counter Clockwise</comment>
+        <translation>GUZS</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <comment>Not Applicable</comment>
+        <translation>k. A.</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+</context>
+<context>
+    <name>SketchCamDxfSettingsWidgetClass</name>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importieren…</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Machine Macro</source>
+        <translation>Maschinenmakro</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>Toolside</source>
+        <translation>Werkzeugseite</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>The DXF settings of the sketch will be used!</source>
+        <translation>Die DXF-Einstellungen der Skizze werden verwendet!</translation>
+    </message>
+</context>
+<context>
+    <name>SketchDxfSettingsWidgetClass</name>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>Sketch:</source>
+        <translation>Skizze:</translation>
+    </message>
+    <message>
+        <source>Extra:</source>
+        <translation>Zusätzlich:</translation>
+    </message>
+    <message>
+        <source>Contours/Profiles</source>
+        <translation>Konturen/Profile</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation>Bemaßung</translation>
+    </message>
+    <message>
+        <source>Text Labels</source>
+        <translation>Textbeschriftungen</translation>
+    </message>
+    <message>
+        <source>Free-hand Drawings</source>
+        <translation>Freihandzeichnungen</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Lines and arcs</source>
+        <translation>Linien und Bögen</translation>
+    </message>
+    <message>
+        <source>Polylines</source>
+        <translation>Polylinien</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation>Layer</translation>
+    </message>
+    <message>
+        <source>Force one layer:</source>
+        <translation>Einen Layer erzwingen:</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Compatibility (2D only)</source>
+        <translation>Kompatibilität (nur 2D)</translation>
+    </message>
+    <message>
+        <source>Advanced Format</source>
+        <translation>Erweitertes Format</translation>
+    </message>
+    <message>
+        <source>Reverse Extrusion Direction</source>
+        <translation>Extrusionsrichtung umkehren</translation>
+    </message>
+    <message>
+        <source>Decimals:</source>
+        <translation>Dezimalstellen:</translation>
+    </message>
+    <message>
+        <source>Text Size:</source>
+        <translation>Textgröße:</translation>
+    </message>
+    <message>
+        <source>LF</source>
+        <translation>LF</translation>
+    </message>
+    <message>
+        <source>CR LF</source>
+        <translation>CR LF</translation>
+    </message>
+    <message>
+        <source>New Lines:</source>
+        <translation>Zeilenenden:</translation>
+    </message>
+    <message>
+        <source>Group Codes</source>
+        <translation>Gruppencodes</translation>
+    </message>
+    <message>
+        <source>Alignment:</source>
+        <translation>Ausrichtung:</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Line Indent:</source>
+        <translation>Zeileneinzug:</translation>
+    </message>
+    <message>
+        <source>Show advanced</source>
+        <translation>Erweitert anzeigen</translation>
     </message>
 </context>
 <context>
@@ -7253,6 +8025,53 @@ Trotzdem fortfahren?</translation>
     <message>
         <source>Select USB Folder</source>
         <translation>USB-Ordner auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>TransferSettingsDlgClass</name>
+    <message>
+        <source>Publish Settings</source>
+        <translation>Veröffentlichungseinstellungen</translation>
+    </message>
+    <message>
+        <source>Restore defaults</source>
+        <translation>Standardwerte wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Measurement DXF</source>
+        <translation>Aufmaß-DXF</translation>
+    </message>
+    <message>
+        <source>Sketch DXF</source>
+        <translation>Skizzen-DXF</translation>
+    </message>
+    <message>
+        <source>Sketch DXF Morvek</source>
+        <translation>Skizzen-DXF Morvek</translation>
+    </message>
+    <message>
+        <source>Sketch DXF Intermac</source>
+        <translation>Skizzen-DXF Intermac</translation>
+    </message>
+    <message>
+        <source>Nesting DXF</source>
+        <translation>Verschachtelungs-DXF</translation>
+    </message>
+    <message>
+        <source>Nesting DXF Morvek</source>
+        <translation>Verschachtelungs-DXF Morvek</translation>
+    </message>
+    <message>
+        <source>Measurement / Drawing PDF</source>
+        <translation>Aufmaß- / Zeichnungs-PDF</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

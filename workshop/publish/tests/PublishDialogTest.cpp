@@ -1,0 +1,366 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+
+#include "workshop/core/files/OpenUrl.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/explorer/ExplorerDatabase.h"
+#include "workshop/publish/PublishDialog.h"
+#include "workshop/publish/Publisher.h"
+
+namespace {
+namespace publish_dialog_test {
+
+using namespace ExplorerModule;
+
+struct Said {
+    std::vector<std::string> messages; // "title|text"
+    std::vector<PublishSettingsPages> settingsRuns;
+    QString folderChoice;
+};
+
+PublishDialog::Prompts scripted(Said& said)
+{
+    PublishDialog::Prompts prompts;
+    prompts.message = [&said](QWidget*, QMessageBox::Icon, const QString& title, const QString& text) {
+        said.messages.push_back((title + QLatin1Char('|') + text).toStdString());
+    };
+    prompts.chooseFolder = [&said](QWidget*, const QString&, const QString&) { return said.folderChoice; };
+    prompts.runSettings = [&said](QWidget*, const PublishSettingsPages& pages) { said.settingsRuns.push_back(pages); };
+    return prompts;
+}
+
+std::vector<Workshop::ExplorerPath> paths(std::initializer_list<const char*> names)
+{
+    std::vector<Workshop::ExplorerPath> list;
+    for (const char* name : names)
+        list.push_back(QStringLiteral("Shop/Job/") + QLatin1String(name));
+    return list;
+}
+
+// Every row as "key" (groups) or "  key" (options), in tree order.
+std::vector<std::string> rows(const PublishDialog& dialog)
+{
+    std::vector<std::string> list;
+    auto* tree = dialog.findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* group = tree->topLevelItem(i);
+        list.push_back(group->data(0, Qt::UserRole).toString().toStdString());
+        for (int j = 0; j < group->childCount(); ++j)
+            list.push_back("  " + group->child(j)->data(0, Qt::UserRole).toString().toStdString());
+    }
+    return list;
+}
+
+QTreeWidgetItem* row(const PublishDialog& dialog, const QString& key, bool group)
+{
+    auto* tree = dialog.findChild<QTreeWidget*>(QStringLiteral("treeWidget"));
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = tree->topLevelItem(i);
+        if (group && top->data(0, Qt::UserRole).toString() == key)
+            return top;
+        for (int j = 0; !group && j < top->childCount(); ++j) {
+            if (top->child(j)->data(0, Qt::UserRole).toString() == key)
+                return top->child(j);
+        }
+    }
+    return nullptr;
+}
+
+class PublishDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { Workshop::HostSettings().remove(QStringLiteral("Explorer")); }
+    void TearDown() override { Workshop::HostSettings().remove(QStringLiteral("Explorer")); }
+    Said said;
+};
+
+struct TreeCase {
+    const char* name;
+    std::vector<Workshop::ExplorerPath> files;
+    std::vector<std::string> expected;
+};
+
+class PublishDialogTree : public PublishDialogTest, public ::testing::WithParamInterface<TreeCase> { };
+
+TEST_P(PublishDialogTree, OffersTheGroupsOfTheSelectedTypes)
+{
+    PublishDialog dialog(nullptr, GetParam().files, scripted(said));
+    EXPECT_EQ(rows(dialog), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, PublishDialogTree,
+    ::testing::Values(
+        TreeCase { "Measurement", paths({ "Top.tqn8" }),
+            { "MSR", "  MSR/TQNP", "  MSR/TQN8", "  MSR/DXF", "SKETCH", "  SKETCH/DXF", "  SKETCH/DXF-EXPLODED_VIEW",
+                "  SKETCH/DXF-DONATONI", "  SKETCH/DXF-DONATONI-EXPLODED_VIEW", "  SKETCH/DXF-MORVEK",
+                "  SKETCH/DXF-MORVEK-EXPLODED_VIEW", "  SKETCH/CAM-DXF", "  SKETCH/CAM-DXF-EXPLODED_VIEW",
+                "  SKETCH/XML", "  SKETCH/XML-EXPLODED_VIEW", "REPORT", "  REPORT/PDF", "  REPORT/TXT-REMARKS",
+                "  REPORT/XML-INFO" } },
+        // Capitals count: extensions are compared without regard to case.
+        TreeCase { "DrawingInCapitals", paths({ "Plan.TQNSKETCH" }),
+            { "DRAWING", "  DRAWING/DXF", "  DRAWING/DXF-DONATONI", "  DRAWING/CAM-DXF", "SKETCH", "  SKETCH/DXF",
+                "  SKETCH/DXF-EXPLODED_VIEW", "  SKETCH/DXF-DONATONI", "  SKETCH/DXF-DONATONI-EXPLODED_VIEW",
+                "  SKETCH/DXF-MORVEK", "  SKETCH/DXF-MORVEK-EXPLODED_VIEW", "  SKETCH/CAM-DXF",
+                "  SKETCH/CAM-DXF-EXPLODED_VIEW", "  SKETCH/3D-DXF", "  SKETCH/XML", "  SKETCH/XML-EXPLODED_VIEW",
+                "REPORT", "  REPORT/PDF-DRAWING" } },
+        TreeCase {
+            "Opening", paths({ "Door.tqno" }), { "OPENING", "  OPENING/DXF", "REPORT", "  REPORT/PDF-OPENING" } },
+        TreeCase { "QuoteAndImage", paths({ "Offer.dvq", "Photo.Jpeg" }),
+            { "DVQ", "  DVQ/PDF", "  DVQ/XML", "IMAGE", "  IMAGE" } },
+        TreeCase { "TextAndNoSuffix", paths({ "Note.txt", "README" }), {} }),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(PublishDialogTest, StoredStatesAndTheLoneGroupForcedChecked)
+{
+    {
+        Workshop::HostSettings settings;
+        settings.beginGroup(QStringLiteral("Explorer/PublishDialog/publish"));
+        settings.setValue(QStringLiteral("DVQ"), false);
+        settings.setValue(QStringLiteral("DVQ/XML"), false);
+        settings.setValue(QStringLiteral("REPORT"), false);
+    }
+    PublishDialog alone(nullptr, paths({ "Offer.dvq" }), scripted(said));
+    EXPECT_EQ(row(alone, QStringLiteral("DVQ"), true)->checkState(0), Qt::Checked);
+    EXPECT_TRUE(row(alone, QStringLiteral("DVQ"), true)->isExpanded());
+    EXPECT_EQ(row(alone, QStringLiteral("DVQ/XML"), false)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(row(alone, QStringLiteral("DVQ/PDF"), false)->checkState(0), Qt::Checked);
+
+    PublishDialog two(nullptr, paths({ "Door.tqno" }), scripted(said));
+    QTreeWidgetItem* report = row(two, QStringLiteral("REPORT"), true);
+    EXPECT_EQ(report->checkState(0), Qt::Unchecked);
+    EXPECT_FALSE(report->isExpanded());
+    // Options of an unchecked group are not chosen; checking the group expands it.
+    EXPECT_EQ(two.chosenKeys(), QStringList { QStringLiteral("OPENING/DXF") });
+    report->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(report->isExpanded());
+    EXPECT_EQ(two.chosenKeys(), (QStringList { QStringLiteral("OPENING/DXF"), QStringLiteral("REPORT/PDF-OPENING") }));
+}
+
+TEST_F(PublishDialogTest, NothingToOfferShowsTheMessageAndNoDialog)
+{
+    QWidget parent;
+    PublishDialog dialog(nullptr, paths({ "Note.txt" }), scripted(said), &parent);
+    EXPECT_EQ(dialog.exec(), 0);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(said.messages, std::vector<std::string> { "Publish files|Cannot publish the selected files." });
+}
+
+struct PagesCase {
+    const char* name;
+    std::vector<Workshop::ExplorerPath> files;
+    bool settings;
+    PublishSettingsPages pages;
+};
+
+class PublishDialogPages : public PublishDialogTest, public ::testing::WithParamInterface<PagesCase> { };
+
+TEST_P(PublishDialogPages, SettingsButtonAndPageSwitches)
+{
+    PublishDialog dialog(nullptr, GetParam().files, scripted(said));
+    auto* button = dialog.findChild<QPushButton*>(QStringLiteral("settingsButton"));
+    EXPECT_EQ(dialog.hasExportSettings(), GetParam().settings);
+    EXPECT_EQ(!button->isHidden(), GetParam().settings);
+    EXPECT_EQ(dialog.settingsPages(), GetParam().pages);
+    if (GetParam().settings) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(said.settingsRuns.size(), 1u);
+        EXPECT_EQ(said.settingsRuns[0], GetParam().pages);
+    }
+}
+
+// Pages: measurement DXF, sketch DXF, sketch Morvek, sketch Intermac, nesting, nesting Morvek, PDF.
+INSTANTIATE_TEST_SUITE_P(Selections, PublishDialogPages,
+    ::testing::Values(
+        PagesCase { "Measurement", paths({ "a.tqn8" }), true, { true, true, true, true, false, false, true } },
+        PagesCase { "Drawing", paths({ "a.tqnsketch" }), true, { false, true, true, true, false, false, true } },
+        PagesCase { "Opening", paths({ "a.tqno" }), true, { true, false, false, false, false, false, false } },
+        PagesCase { "Nesting", paths({ "a.dvnx" }), true, { false, true, true, true, true, true, false } },
+        PagesCase { "QuoteAndImage", paths({ "a.dvq", "b.png" }), false, {} }),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A root "Shop" with one project of three images.
+class PublishDialogRun : public PublishDialogTest {
+protected:
+    void SetUp() override
+    {
+        PublishDialogTest::SetUp();
+        root = QDir(base.path()).absoluteFilePath(QStringLiteral("Shop"));
+        ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Job")));
+        for (const char* name : { "One.jpg", "Two.png", "Three.jpeg" }) {
+            QFile file(root + QStringLiteral("/Job/") + QLatin1String(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("image bytes");
+        }
+        database = std::make_unique<ExplorerDatabase>(
+            root, ExplorerDatabase::Watching::Off, QDir(base.path()).absoluteFilePath(QStringLiteral("cache")));
+        previousOpen = Workshop::setOpenUrlHandler([this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        Workshop::setOpenUrlHandler(previousOpen);
+        PublishDialogTest::TearDown();
+    }
+
+    std::unique_ptr<PublishDialog> makeDialog()
+    {
+        auto dialog = std::make_unique<PublishDialog>(
+            database.get(), paths({ "One.jpg", "Two.png", "Three.jpeg" }), scripted(said));
+        dialog->show();
+        return dialog;
+    }
+    static void setFolder(PublishDialog& dialog, const QString& folder)
+    {
+        dialog.findChild<QLineEdit*>(QStringLiteral("folderEdit"))->setText(QDir::toNativeSeparators(folder));
+    }
+    static QPushButton* button(PublishDialog& dialog, const char* name)
+    {
+        return dialog.findChild<QPushButton*>(QLatin1String(name));
+    }
+    int written(const QString& folder) const
+    {
+        int count = 0;
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            ++count;
+        }
+        return count;
+    }
+
+    QTemporaryDir base;
+    QString root;
+    std::unique_ptr<ExplorerDatabase> database;
+    std::vector<QUrl> opened;
+    Workshop::OpenUrlHandler previousOpen;
+};
+
+TEST_F(PublishDialogRun, FolderRefusals)
+{
+    QFile file(QDir(base.path()).absoluteFilePath(QStringLiteral("plain")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        QString folder;
+        const char* message;
+    } cases[] = {
+        { QString(), "Invalid export folder|Please enter an export folder." },
+        { QStringLiteral("relative/out"), "Invalid export folder|Please enter an export folder." },
+        { QDir(base.path()).absoluteFilePath(QStringLiteral("missing/out")),
+            "Invalid export folder|Cannot create the export folder." },
+        { file.fileName(), "Invalid export folder|Cannot create the export folder." },
+    };
+    for (const auto& c : cases) {
+        said.messages.clear();
+        auto dialog = makeDialog();
+        setFolder(*dialog, c.folder);
+        QTest::mouseClick(button(*dialog, "publishButton"), Qt::LeftButton);
+        EXPECT_EQ(said.messages, std::vector<std::string> { c.message }) << c.folder.toStdString();
+        EXPECT_EQ(dialog->state(), PublishDialog::State::Idle);
+        // Refused before anything is remembered.
+        EXPECT_FALSE(Workshop::HostSettings().contains(QStringLiteral("Explorer/PublishDialog/lastExportFolder")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(QDir(base.path()).absoluteFilePath(QStringLiteral("missing"))));
+}
+
+TEST_F(PublishDialogRun, NothingToPublishStillStoresTheChoices)
+{
+    auto dialog = makeDialog();
+    const QString out = QDir(base.path()).absoluteFilePath(QStringLiteral("out"));
+    setFolder(*dialog, out);
+    dialog->findChild<QCheckBox*>(QStringLiteral("subFolderCheck"))->setChecked(true);
+    row(*dialog, QStringLiteral("IMAGE"), false)->setCheckState(0, Qt::Unchecked);
+    QTest::mouseClick(button(*dialog, "publishButton"), Qt::LeftButton);
+    EXPECT_EQ(said.messages, std::vector<std::string> { "Nothing to publish|Select what you want to publish." });
+    EXPECT_EQ(dialog->state(), PublishDialog::State::Idle);
+    EXPECT_TRUE(QFileInfo(out).isDir());
+    Workshop::HostSettings settings;
+    settings.beginGroup(QStringLiteral("Explorer/PublishDialog"));
+    EXPECT_EQ(settings.value(QStringLiteral("lastExportFolder")).toString(), out);
+    EXPECT_TRUE(settings.value(QStringLiteral("lastExportSubFolder")).toBool());
+    // The option shares the group's key and is written last.
+    EXPECT_EQ(settings.value(QStringLiteral("publish/IMAGE")), QVariant(false));
+
+    PublishDialog again(database.get(), paths({ "One.jpg" }), scripted(said));
+    EXPECT_EQ(again.findChild<QLineEdit*>(QStringLiteral("folderEdit"))->text(), QDir::toNativeSeparators(out));
+    EXPECT_TRUE(again.findChild<QCheckBox*>(QStringLiteral("subFolderCheck"))->isChecked());
+    EXPECT_EQ(row(again, QStringLiteral("IMAGE"), false)->checkState(0), Qt::Unchecked);
+}
+
+TEST_F(PublishDialogRun, CompletedRunOffersTheFolder)
+{
+    auto dialog = makeDialog();
+    const QString out = QDir(base.path()).absoluteFilePath(QStringLiteral("out"));
+    setFolder(*dialog, out);
+    std::vector<QString> labels;
+    auto* label = dialog->findChild<QLabel*>(QStringLiteral("progressLabel"));
+    auto* bar = dialog->findChild<QProgressBar*>(QStringLiteral("progressBar"));
+    QObject::connect(bar, &QProgressBar::valueChanged, [&] { labels.push_back(label->text()); });
+    QTest::mouseClick(button(*dialog, "publishButton"), Qt::LeftButton);
+    EXPECT_TRUE(said.messages.empty());
+    ASSERT_EQ(dialog->state(), PublishDialog::State::Done);
+    EXPECT_EQ(written(out), 3);
+    EXPECT_EQ(label->text(), QStringLiteral("Export completed."));
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(
+        std::find(labels.begin(), labels.end(), QStringLiteral("Exporting file 3 out of 3...")) != labels.end());
+    EXPECT_EQ(button(*dialog, "cancelButton")->text(), QStringLiteral("Close"));
+    QPushButton* publish = button(*dialog, "publishButton");
+    EXPECT_EQ(publish->text(), QStringLiteral("Open folder"));
+    EXPECT_TRUE(publish->isEnabled());
+    EXPECT_FALSE(dialog->findChild<QTreeWidget*>(QStringLiteral("treeWidget"))->isEnabled());
+    // The button now opens the folder, any number of times, and publishes nothing more.
+    QTest::mouseClick(publish, Qt::LeftButton);
+    QTest::mouseClick(publish, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(QDir(opened[0].toLocalFile()).canonicalPath(), QDir(out).canonicalPath());
+    EXPECT_EQ(written(out), 3);
+    button(*dialog, "cancelButton")->click();
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(PublishDialogRun, StopEndsTheRunAfterTheCurrentOutput)
+{
+    auto dialog = makeDialog();
+    const QString out = QDir(base.path()).absoluteFilePath(QStringLiteral("out"));
+    setFolder(*dialog, out);
+    QPushButton* cancel = button(*dialog, "cancelButton");
+    auto* bar = dialog->findChild<QProgressBar*>(QStringLiteral("progressBar"));
+    QString textDuringRun;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+        if (value == 1) {
+            textDuringRun = cancel->text();
+            cancel->click();
+        }
+    });
+    QTest::mouseClick(button(*dialog, "publishButton"), Qt::LeftButton);
+    EXPECT_EQ(textDuringRun, QStringLiteral("Stop"));
+    EXPECT_EQ(written(out), 1);
+    // Back to Idle: still shown, everything enabled, the progress hidden, publishing again possible.
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->state(), PublishDialog::State::Idle);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(button(*dialog, "publishButton")->isEnabled());
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_TRUE(opened.empty());
+}
+
+} // namespace publish_dialog_test
+} // namespace
