@@ -275,12 +275,19 @@ struct ElementChain::Index {
     int32_t slotOf(uint64_t hash) const;
     // Files the ends in their cells, in rank order.
     void fileEnds();
+    // Forward from the last link, of that serial, as long as its free end is the very point of
+    // the next element's start (or, passed backwards, its start that of the end before) and
+    // findFrom would answer that twin without a comparison; returns the last link's serial.
+    // Needs no loose ends.
+    int32_t followTwins(std::vector<Link>& links, std::vector<char>& used, int32_t serial) const;
 
     const TqnSD::MsrDataModel& model;
     Arrays a;
     std::vector<LayerFrame> frames;
     uint64_t mask = 0;
     int32_t firstSerial = -1;
+    // Ends that are no twins.
+    size_t slotted = 0;
     mutable std::unordered_map<uint64_t, Pair> pairs;
     mutable uint64_t lastPairKey = ~0ull;
     mutable const Pair* lastPair = nullptr;
@@ -348,9 +355,10 @@ inline int32_t ElementChain::Index::slotOf(uint64_t hash) const
 
 void ElementChain::Index::fileEnds()
 {
-    // Room for every end in a cell of its own, and a free slot that ends every probing.
+    // Room for every end that needs a slot (a twin shares its end's) in a cell of its own, and a
+    // free slot that ends every probing.
     const size_t ends = a.ends.size();
-    const size_t slotCount = std::bit_ceil(std::clamp<size_t>(ends + 1, 16, kSlotLimit));
+    const size_t slotCount = std::bit_ceil(std::clamp<size_t>(slotted + 2, 16, kSlotLimit));
     if (a.table.size() != slotCount || a.generation == ~0u) {
         a.table.assign(slotCount, Slot { 0, -1, -1, 0 });
         a.generation = 0;
@@ -450,6 +458,7 @@ size_t ElementChain::Index::readLayer(int32_t i, const Map& map, bool cells, siz
             const uint32_t sc = previous != nullptr && chain_impl::identical(*previous, s) ? kTwin : codeOf(s, sTag);
             int32_t tTag = 0;
             const uint32_t tc = codeOf(t, tTag);
+            slotted += sc == kTwin ? 1 : 2;
             a.ends[2 * n] = End { sc, sTag };
             a.ends[2 * n + 1] = End { tc, tTag };
             previous = &t;
@@ -611,6 +620,43 @@ inline int32_t ElementChain::Index::findFrom(const Link& from, bool atStart, int
     return -1;
 }
 
+int32_t ElementChain::Index::followTwins(std::vector<Link>& links, std::vector<char>& used, int32_t serial) const
+{
+    const End* const all = a.ends.data();
+    const Element* const elements = a.elements.data();
+    char* const seen = used.data();
+    const auto count = static_cast<int32_t>(a.elements.size());
+    // kNoCell, kLoose and kTwin carry kBorder too, so one test leaves them to findFrom.
+    if (!links.back().reversed) {
+        for (;;) {
+            const End& e = all[2 * serial + 1];
+            if ((e.code & (kBorder | kBehind)) != 0 || e.next != 2 * serial + 2)
+                break;
+            const int32_t next = serial + 1;
+            if (next >= count || (all[2 * next].code & kTwinOf) == 0 || seen[next])
+                break;
+            seen[next] = 1;
+            const Element& n = elements[next];
+            links.push_back(Link { n.layer, n.poly, n.element, false });
+            serial = next;
+        }
+        return serial;
+    }
+    for (;;) {
+        const uint32_t c = all[2 * serial].code;
+        if ((c & kBorder) != 0 || (c & (kBehind | kTwinOf)) != (kBehind | kTwinOf) || serial == 0)
+            break;
+        const int32_t next = serial - 1;
+        if ((all[2 * next + 1].code & kBehind) != 0 || seen[next])
+            break;
+        seen[next] = 1;
+        const Element& n = elements[next];
+        links.push_back(Link { n.layer, n.poly, n.element, true });
+        serial = next;
+    }
+    return serial;
+}
+
 ElementChain::ElementChain(const TqnSD::MsrDataModel& model, const Link& first)
 {
     if (first.element == nullptr)
@@ -641,8 +687,14 @@ ElementChain::ElementChain(const TqnSD::MsrDataModel& model, const Link& first)
     m_links.reserve(index.a.elements.size() + 1);
     m_links.push_back(first);
     int32_t serial = index.firstSerial;
-    while (std::optional<Link> n = step(m_links.back(), serial, false))
+    for (;;) {
+        if (serial >= 0 && index.a.loose.empty())
+            serial = index.followTwins(m_links, used, serial);
+        std::optional<Link> n = step(m_links.back(), serial, false);
+        if (!n)
+            break;
         m_links.push_back(*n);
+    }
     // Backward, each link in front of the ones found so far; kept reversed until the end.
     std::vector<Link> before;
     const auto closed = [&] {
