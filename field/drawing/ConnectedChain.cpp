@@ -286,8 +286,6 @@ struct ElementChain::Index {
     std::vector<LayerFrame> frames;
     uint64_t mask = 0;
     int32_t firstSerial = -1;
-    // Ends that are no twins.
-    size_t slotted = 0;
     mutable std::unordered_map<uint64_t, Pair> pairs;
     mutable uint64_t lastPairKey = ~0ull;
     mutable const Pair* lastPair = nullptr;
@@ -355,10 +353,9 @@ inline int32_t ElementChain::Index::slotOf(uint64_t hash) const
 
 void ElementChain::Index::fileEnds()
 {
-    // Room for every end that needs a slot (a twin shares its end's) in a cell of its own, and a
-    // free slot that ends every probing.
+    // Room for every end in a cell of its own, and a free slot that ends every probing.
     const size_t ends = a.ends.size();
-    const size_t slotCount = std::bit_ceil(std::clamp<size_t>(slotted + 2, 16, kSlotLimit));
+    const size_t slotCount = std::bit_ceil(std::clamp<size_t>(ends + 1, 16, kSlotLimit));
     if (a.table.size() != slotCount || a.generation == ~0u) {
         a.table.assign(slotCount, Slot { 0, -1, -1, 0 });
         a.generation = 0;
@@ -458,7 +455,6 @@ size_t ElementChain::Index::readLayer(int32_t i, const Map& map, bool cells, siz
             const uint32_t sc = previous != nullptr && chain_impl::identical(*previous, s) ? kTwin : codeOf(s, sTag);
             int32_t tTag = 0;
             const uint32_t tc = codeOf(t, tTag);
-            slotted += sc == kTwin ? 1 : 2;
             a.ends[2 * n] = End { sc, sTag };
             a.ends[2 * n + 1] = End { tc, tTag };
             previous = &t;
