@@ -275,6 +275,11 @@ struct ElementChain::Index {
     int32_t slotOf(uint64_t hash) const;
     // Files the ends in their cells, in rank order.
     void fileEnds();
+    // Forward from the last link, of that serial, as long as its free end is the very point of
+    // the next element's start (or, passed backwards, its start that of the end before) and
+    // findFrom would answer that twin without a comparison; returns the last link's serial.
+    // Needs no loose ends.
+    int32_t followTwins(std::vector<Link>& links, std::vector<char>& used, int32_t serial) const;
 
     const TqnSD::MsrDataModel& model;
     Arrays a;
@@ -611,6 +616,43 @@ inline int32_t ElementChain::Index::findFrom(const Link& from, bool atStart, int
     return -1;
 }
 
+int32_t ElementChain::Index::followTwins(std::vector<Link>& links, std::vector<char>& used, int32_t serial) const
+{
+    const End* const all = a.ends.data();
+    const Element* const elements = a.elements.data();
+    char* const seen = used.data();
+    const auto count = static_cast<int32_t>(a.elements.size());
+    // kNoCell, kLoose and kTwin carry kBorder too, so one test leaves them to findFrom.
+    if (!links.back().reversed) {
+        for (;;) {
+            const End& e = all[2 * serial + 1];
+            if ((e.code & (kBorder | kBehind)) != 0 || e.next != 2 * serial + 2)
+                break;
+            const int32_t next = serial + 1;
+            if (next >= count || (all[2 * next].code & kTwinOf) == 0 || seen[next])
+                break;
+            seen[next] = 1;
+            const Element& n = elements[next];
+            links.push_back(Link { n.layer, n.poly, n.element, false });
+            serial = next;
+        }
+        return serial;
+    }
+    for (;;) {
+        const uint32_t c = all[2 * serial].code;
+        if ((c & kBorder) != 0 || (c & (kBehind | kTwinOf)) != (kBehind | kTwinOf) || serial == 0)
+            break;
+        const int32_t next = serial - 1;
+        if ((all[2 * next + 1].code & kBehind) != 0 || seen[next])
+            break;
+        seen[next] = 1;
+        const Element& n = elements[next];
+        links.push_back(Link { n.layer, n.poly, n.element, true });
+        serial = next;
+    }
+    return serial;
+}
+
 ElementChain::ElementChain(const TqnSD::MsrDataModel& model, const Link& first)
 {
     if (first.element == nullptr)
@@ -641,8 +683,14 @@ ElementChain::ElementChain(const TqnSD::MsrDataModel& model, const Link& first)
     m_links.reserve(index.a.elements.size() + 1);
     m_links.push_back(first);
     int32_t serial = index.firstSerial;
-    while (std::optional<Link> n = step(m_links.back(), serial, false))
+    for (;;) {
+        if (serial >= 0 && index.a.loose.empty())
+            serial = index.followTwins(m_links, used, serial);
+        std::optional<Link> n = step(m_links.back(), serial, false);
+        if (!n)
+            break;
         m_links.push_back(*n);
+    }
     // Backward, each link in front of the ones found so far; kept reversed until the end.
     std::vector<Link> before;
     const auto closed = [&] {
