@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workshop/core/settings/Keys.h"
+
 // The settings keys of the Explorer module: its frame and dialogs, and the export settings it
 // keeps in its shared group (the group "Shared" and its root folders are workshop/core's keys,
 // and so are the nesting DXF export options, which the nesting export reads there too).
@@ -31,7 +33,7 @@ inline constexpr char kNewMeasurementDialog[] = "NewMeasurementDialog";
 inline constexpr char kLastMeasurementType[] = "lastMeasurementType";
 inline constexpr char kOpenFileDialog[] = "OpenFileDialog";
 inline constexpr char kPublishDialog[] = "PublishDialog";
-inline constexpr char kLastExportFolder[] = "lastExportFolder";
+using Workshop::Keys::kLastExportFolder;
 inline constexpr char kLastExportSubFolder[] = "lastExportSubFolder";
 inline constexpr char kPublish[] = "publish";
 inline constexpr char kSketchCamDxfSettingsWidget[] = "SketchCamDxfSettingsWidget";

@@ -25,6 +25,10 @@ inline constexpr char kModuleSlabCreator[] = "Slab Creator";
 inline constexpr char kRecentFiles[] = "recentFiles_v2";
 inline constexpr char kRecentFilesLegacy[] = "recentFiles";
 
+// The last folder an export went to, in the group of the dialog that exported (the Draw
+// module's pattern export and the explorer's publish dialog).
+inline constexpr char kLastExportFolder[] = "lastExportFolder";
+
 // Application-wide preferences, top level.
 inline constexpr char kLanguage[] = "Language";
 inline constexpr char kCurrency[] = "Currency";

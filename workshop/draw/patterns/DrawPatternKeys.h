@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workshop/core/settings/Keys.h"
+
 // The settings keys of the pattern dialogs of the Draw module (besides the shared
 // "windowGeometry" and "splitter").
 
@@ -7,7 +9,7 @@ namespace Workshop::Keys::Draw {
 
 inline constexpr char kBrowsePatternDialog[] = "BrowsePatternDialog";
 inline constexpr char kImportPatternDialog[] = "ImportPatternDialog";
-inline constexpr char kLastExportFolder[] = "lastExportFolder";
+using Workshop::Keys::kLastExportFolder;
 inline constexpr char kLastFolder[] = "lastFolder";
 inline constexpr char kImportExistingOption[] = "importExistingOption";
 
