@@ -259,37 +259,44 @@ TEST_F(Screen, TheEndOfARunSendsTheBluetoothFolderOnlyWithLinkAndChannel)
     }
 }
 
-TEST_F(Screen, CancelDuringTheBluetoothSendingKeepsThePageAndTheFile)
+TEST_F(Screen, CancelOrALinkErrorDuringTheBluetoothSendingKeepThePageAndTheFiles)
 {
-    store(QStringLiteral("new/Job/A.tqn8"));
-    store(QStringLiteral("bluetooth/Tracelon/a.tqn8"));
-    store(QStringLiteral("bluetooth/Tracelon/b.tqn8"));
-    frame->init();
-    frame->projectList->item(0)->setSelected(true);
-    frame->fileSelectAllButton->click();
-    QList<QByteArray> records;
-    frame->setBluetoothChannel(std::make_shared<HeldLink>(), std::make_unique<MemoryChannel>(records, true));
-    // The first record never leaves; Cancel is tapped once the sending waits for it.
-    QTimer tap;
-    bool tapped = false;
-    QObject::connect(&tap, &QTimer::timeout, frame.get(), [&] {
-        if (tapped || frame->fileList->isEnabled())
-            return;
-        tapped = true;
-        EXPECT_EQ(frame->closeButton->text(), QStringLiteral("Cancel"));
-        frame->closeButton->click();
-    });
-    tap.start(0);
-    frame->transferButton->click();
-    tap.stop();
-    EXPECT_TRUE(tapped);
-    EXPECT_EQ(records.size(), 1);
-    EXPECT_TRUE(QFileInfo::exists(m_projects + QStringLiteral("/bluetooth/Tracelon/a.tqn8")));
-    EXPECT_TRUE(QFileInfo::exists(m_projects + QStringLiteral("/bluetooth/Tracelon/b.tqn8")));
-    EXPECT_TRUE(frame->isActive());
-    EXPECT_FALSE(frame->isTransferring());
-    EXPECT_FALSE(frame->hasBluetoothChannel());
-    EXPECT_EQ(frame->closeButton->text(), QStringLiteral("Close"));
+    // Both stop the sending while it waits for a record that never leaves; the link error comes
+    // while the sending still uses the channel.
+    for (const bool linkError : { false, true }) {
+        store(QStringLiteral("new/Job/A.tqn8"));
+        store(QStringLiteral("bluetooth/Tracelon/a.tqn8"));
+        store(QStringLiteral("bluetooth/Tracelon/b.tqn8"));
+        frame->init();
+        frame->projectList->item(0)->setSelected(true);
+        frame->fileSelectAllButton->click();
+        QList<QByteArray> records;
+        frame->setBluetoothChannel(std::make_shared<HeldLink>(), std::make_unique<MemoryChannel>(records, true));
+        QTimer tap;
+        bool tapped = false;
+        QObject::connect(&tap, &QTimer::timeout, frame.get(), [&] {
+            if (tapped || frame->fileList->isEnabled())
+                return;
+            tapped = true;
+            EXPECT_EQ(frame->closeButton->text(), QStringLiteral("Cancel"));
+            if (linkError)
+                frame->bluetoothReadWriteError();
+            else
+                frame->closeButton->click();
+        });
+        tap.start(0);
+        frame->transferButton->click();
+        tap.stop();
+        EXPECT_TRUE(tapped) << linkError;
+        EXPECT_EQ(records.size(), 1) << linkError;
+        EXPECT_TRUE(QFileInfo::exists(m_projects + QStringLiteral("/bluetooth/Tracelon/a.tqn8"))) << linkError;
+        EXPECT_TRUE(QFileInfo::exists(m_projects + QStringLiteral("/bluetooth/Tracelon/b.tqn8"))) << linkError;
+        EXPECT_TRUE(frame->isActive()) << linkError;
+        EXPECT_FALSE(frame->isTransferring()) << linkError;
+        EXPECT_FALSE(frame->hasBluetoothChannel()) << linkError;
+        EXPECT_EQ(frame->closeButton->text(), QStringLiteral("Close")) << linkError;
+        QFile::remove(m_projects + QStringLiteral("/inTransfer/Job/A.tqn8"));
+    }
 }
 
 TEST_F(Screen, ALinkErrorDropsTheChannelAndTheLink)
