@@ -176,8 +176,9 @@ void Tracelon8_3D::on_fileTransferButton_clicked()
     m_cmdStack->cancelAll();
     setUpTransferScreen();
     showPage(FieldCore::kTransferPage, true);
-    // A form test's window has no device projects to list.
-    if (FieldCore::hasDeviceFolders())
+    // A form test's window has no device projects to list, and a window without the device host
+    // no services that the screen needs.
+    if (FieldCore::hasDeviceFolders() && hasHost())
         m_transferScreen->init();
 }
 

@@ -15,14 +15,18 @@
 
 #include <algorithm>
 
+#include "base/Exceptions.h"
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
 #include "core/DeviceFolders.h"
+#include "core/ProcessState.h"
 #include "devicehost/config/AppNetProfile.h"
+#include "kit/BluetoothLink.h"
 #include "kit/MsgBox.h"
 #include "kit/UsbMountDlg.h"
 #include "library/FieldKeys.h"
+#include "measuring/BluetoothConnectDialog.h"
 #include "measuring/ExportMediumDialog.h"
 #include "measuring/NetworkConnectDialog.h"
 #include "projects/ProjectFolders.h"
@@ -184,6 +188,8 @@ void TransferFileFrame::closeEvent(QCloseEvent* event)
 
 void TransferFileFrame::init()
 {
+    if (!m_services)
+        throw Ulv::IllegalStateException("TransferFileFrame::init");
     m_active = true;
     progressBar->setValue(0);
     fillProjectList();
@@ -346,6 +352,10 @@ std::optional<QString> TransferFileFrame::askForMedium()
         m_targetIsShare = true;
         return folder;
     }
+    if (medium.medium() == FieldMeasuring::kBluetoothMedium) {
+        chooseBluetooth();
+        return std::nullopt;
+    }
     if (medium.medium() != FieldMeasuring::kUsbMedium)
         return std::nullopt;
     Kit::UsbMountDlg wait(this, m_services);
@@ -376,14 +386,19 @@ void TransferFileFrame::on_transferButton_clicked()
     setup.dxfOptions.load(settings);
     setup.profile = loadCurrentTextOutProfile();
     setup.reportParent = this;
-    if (m_services && m_services->settings)
+    if (m_services && m_services->settings && Tqn::Ipc::isConnected())
         setup.europeanDates = m_services->settings->getEuDateFormat();
     m_run = std::make_unique<TransferRun>(*this, std::move(setup));
     progressBar->setValue(0);
     on_fileList_itemSelectionChanged();
     const TransferRun::Outcome outcome = m_run->run(files);
     m_run.reset();
+    if (m_bluetoothLink && m_bluetoothChannel)
+        transferBluetooth();
+    m_bluetoothChannel.reset();
+    m_bluetoothLink.reset();
     fillProjectList();
+    confirmBeep();
     // A share mounted for the run is let go again.
     if (m_targetIsShare && m_services && m_services->cifsMount && Tqn::Ipc::isConnected())
         m_services->cifsMount->startUnmount();
@@ -394,8 +409,8 @@ void TransferFileFrame::on_transferButton_clicked()
 
 void TransferFileFrame::on_closeButton_clicked()
 {
-    if (m_run) {
-        m_run->stop();
+    if (m_run || m_sendingBluetooth) {
+        stopTransfer();
         return;
     }
     m_active = false;
@@ -409,20 +424,35 @@ void TransferFileFrame::on_settingsButton_clicked()
         openSettings();
 }
 
+void TransferFileFrame::stopTransfer()
+{
+    if (m_run)
+        m_run->stop();
+    m_sendingBluetooth = false;
+}
+
+void TransferFileFrame::confirmBeep()
+{
+    if (m_services && m_services->sound && Tqn::Ipc::isConnected() && !m_services->sound->isLocked())
+        m_services->sound->confirmBeep(false);
+}
+
 void TransferFileFrame::mediumLost()
 {
     if (isTransferring()) {
         Kit::MsgBox::warning(this, tr("Transfer Aborted"), tr("The transfer was prematurely aborted"), Kit::MsgBox::Ok);
-        m_run->stop();
+        stopTransfer();
     }
-    on_fileList_itemSelectionChanged();
 }
 
 void TransferFileFrame::diskMounted(bool mounted)
 {
-    if (!m_active || mounted)
+    if (!m_active)
         return;
-    mediumLost();
+    if (!mounted)
+        mediumLost();
+    on_fileList_itemSelectionChanged();
+    confirmBeep();
 }
 
 void TransferFileFrame::netMntEvent(const QString& /*name*/, uchar state, uchar /*error*/, int /*code*/)
@@ -431,6 +461,56 @@ void TransferFileFrame::netMntEvent(const QString& /*name*/, uchar state, uchar 
     if (!m_active || state == kMounted)
         return;
     mediumLost();
+    on_fileList_itemSelectionChanged();
+    confirmBeep();
+}
+
+void TransferFileFrame::bluetoothReadWriteError()
+{
+    stopTransfer();
+    // While the folder is being sent the sending still holds the channel; it is dropped once
+    // the sending has returned.
+    if (!m_inBluetoothSend) {
+        m_bluetoothChannel.reset();
+        m_bluetoothLink.reset();
+    }
+    on_fileList_itemSelectionChanged();
+}
+
+void TransferFileFrame::setBluetoothChannel(
+    std::shared_ptr<Kit::BluetoothLink> link, std::unique_ptr<BluetoothChannel> channel)
+{
+    if (m_inBluetoothSend)
+        return;
+    m_bluetoothLink = std::move(link);
+    m_bluetoothChannel = std::move(channel);
+}
+
+void TransferFileFrame::transferBluetooth()
+{
+    m_sendingBluetooth = true;
+    m_inBluetoothSend = true;
+    fileList->setEnabled(false);
+    on_fileList_itemSelectionChanged();
+    (void)sendBluetoothFolder(bluetoothSendFolder(), *m_bluetoothChannel, *this, [this] { return m_sendingBluetooth; });
+    m_inBluetoothSend = false;
+    m_sendingBluetooth = false;
+    fileList->setEnabled(true);
+}
+
+void TransferFileFrame::chooseBluetooth()
+{
+    const QDir base(FieldCore::deviceProjectDir());
+    const QString folder = base.filePath(QStringLiteral("bluetooth"));
+    if (!FieldCore::ensureDirExists(QDir(folder))) {
+        Kit::MsgBox::critical(this, tr("Transfer"), tr("Cannot create Bluetooth directory."), Kit::MsgBox::Ok);
+        return;
+    }
+    m_bluetoothChannel.reset();
+    m_bluetoothLink.reset();
+    FieldMeasuring::BluetoothConnectDialog connect(this, m_services, 2);
+    if (connect.exec() == QDialog::Accepted)
+        m_bluetoothLink = connect.takeConnection();
 }
 
 bool TransferFileFrame::report(const QString& title, const QString& text)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "transfer/BluetoothSend.h"
 #include "transfer/TransferRun.h"
 
 class QGroupBox;
@@ -20,6 +21,9 @@ class QPushButton;
 
 namespace Tqn::Ipc {
 class ServiceProxies;
+}
+namespace Kit {
+class BluetoothLink;
 }
 
 namespace FieldTransfer {
@@ -32,13 +36,21 @@ public:
 
     // The device host's services: the date style, the USB disk and its events. Not owned.
     void setServices(Tqn::Ipc::ServiceProxies* services) { m_services = services; }
-    // Prepares the page each time it is shown.
+    // Prepares the page each time it is shown; Ulv::IllegalStateException without the services.
     void init();
     // Rebuilds the project list, keeping the selection by name.
     void fillProjectList();
 
     bool isActive() const { return m_active; }
-    bool isTransferring() const { return m_run != nullptr && m_run->isTransferring(); }
+    bool isTransferring() const { return (m_run != nullptr && m_run->isTransferring()) || m_sendingBluetooth; }
+
+    // The Bluetooth connection and its sending channel; with both held, the end of the next run
+    // sends the device's Bluetooth folder over the channel. Both are dropped at the end of every
+    // run and on a link error.
+    void setBluetoothChannel(std::shared_ptr<Kit::BluetoothLink> link, std::unique_ptr<BluetoothChannel> channel);
+    bool hasBluetoothChannel() const { return m_bluetoothChannel != nullptr; }
+    // The link that the Bluetooth choice of the medium connected, if any.
+    const std::shared_ptr<Kit::BluetoothLink>& bluetoothLink() const { return m_bluetoothLink; }
 
     // The medium of a run: the folder the transfer writes below, or none to start no run. The
     // default asks for a USB disk or a network share through the device host.
@@ -73,6 +85,7 @@ public:
 public slots:
     void diskMounted(bool mounted);
     void netMntEvent(const QString& name, uchar state, uchar error, int code);
+    void bluetoothReadWriteError();
     void on_projectSelectAllButton_clicked();
     void on_projectInvertSelectionButton_clicked();
     void on_fileSelectAllButton_clicked();
@@ -90,6 +103,12 @@ protected:
 private:
     void retranslateUi();
     void mediumLost();
+    void stopTransfer();
+    void confirmBeep();
+    // Sends the Bluetooth folder over the held channel; the file list is off meanwhile.
+    void transferBluetooth();
+    // The Bluetooth choice of the medium: makes the folder, connects a device, starts no run.
+    void chooseBluetooth();
     // The export medium: a USB disk, or a share mounted through a network profile.
     std::optional<QString> askForMedium();
     QStringList selectedFiles() const;
@@ -99,6 +118,11 @@ private:
     // The chosen medium is a network share, unmounted after the run.
     bool m_targetIsShare = false;
     std::unique_ptr<TransferRun> m_run;
+    std::shared_ptr<Kit::BluetoothLink> m_bluetoothLink;
+    std::unique_ptr<BluetoothChannel> m_bluetoothChannel;
+    bool m_sendingBluetooth = false;
+    // The sending holds the channel: it is replaced or dropped only after it returned.
+    bool m_inBluetoothSend = false;
 };
 
 } // namespace FieldTransfer

@@ -2,6 +2,7 @@
 // Declarations of the transfer library's types, for headers that only name them.
 
 namespace FieldTransfer {
+class BluetoothChannel;
 class TxtOutProfile;
 class TxtOutProfileDataDef;
 class TxtOutWriter;

@@ -1,6 +1,8 @@
 // The text writer on one object of 100,000 raw points beside a bare std::to_chars loop that
 // makes the same lines, and a transfer run of 20 measurements with every export beside the
-// same exporters called in a bare loop on the same files.
+// same exporters called in a bare loop on the same files. The bare loop comes twice: with the
+// exports and a plain copy only, and doing all the run's work on the medium (durable copies and
+// the project file of all 20), which is the peer the run is held to.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 
+#include "base/files/AtomicFile.h"
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemArc.h"
 #include "base/geometry/ElemLine.h"
@@ -23,6 +26,7 @@
 #include "measurement/MsrFile.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
+#include "measurement/MsrProject.h"
 #include "transfer/TransferRun.h"
 #include "transfer/TxtOutProfile.h"
 #include "transfer/TxtOutWriter.h"
@@ -182,6 +186,13 @@ FieldTransfer::ExportSwitches everyExport()
     return w;
 }
 
+// The files a run left in a folder, shown beside the figures so that peers are seen to write
+// the same outputs.
+double filesIn(const QString& folder)
+{
+    return double(QDir(folder).entryList(QDir::Files).size());
+}
+
 void BM_TransferRun20(benchmark::State& state)
 {
     Device& d = device();
@@ -194,6 +205,7 @@ void BM_TransferRun20(benchmark::State& state)
         FieldTransfer::TransferRun run(ui, std::move(setup));
         benchmark::DoNotOptimize(run.run(d.files));
     }
+    state.counters["files"] = filesIn(d.medium + QStringLiteral("/Tracelon/Job"));
 }
 BENCHMARK(BM_TransferRun20)->Unit(benchmark::kMillisecond);
 
@@ -218,7 +230,46 @@ void BM_BareExporters20(benchmark::State& state)
             benchmark::DoNotOptimize(QFile::copy(path, base + QStringLiteral(".tqn8")));
         }
     }
+    state.counters["files"] = filesIn(folder);
 }
 BENCHMARK(BM_BareExporters20)->Unit(benchmark::kMillisecond);
+
+bool durableCopy(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    Tqn::AtomicFile out(target);
+    return out.open() && out.write(bytes.constData(), size_t(bytes.size())) && out.commit();
+}
+
+void BM_BareExportersCopiesAndProjectFile20(benchmark::State& state)
+{
+    Device& d = device();
+    const QString folder = d.medium + QStringLiteral("/bareproject");
+    QDir().mkpath(folder);
+    for (auto _ : state) {
+        Tqn::ModelExporter exporter(nullptr, false, Tqn::MsrDxfExportOptions());
+        const auto profile = benchProfile();
+        FieldTransfer::TxtOutProfileWriter writer(*profile);
+        TqnSD::MsrDataProject project(u"Job", u"", 0);
+        for (const QString& path : d.files) {
+            auto model = std::move(TqnSD::loadMsrDataModel(QFileInfo(path))).valueOr(nullptr);
+            const QString base = folder + u'/' + QFileInfo(path).completeBaseName();
+            benchmark::DoNotOptimize(exporter.writeMeasurementDxf(*model, base + QStringLiteral(".dxf")));
+            benchmark::DoNotOptimize(
+                Tqn::writeTxtWithProfile(exporter, *model, QFileInfo(path), writer, base + QStringLiteral(".txt")));
+            benchmark::DoNotOptimize(exporter.writeInfoXml(*model, base + QStringLiteral("_info.xml")));
+            benchmark::DoNotOptimize(exporter.writeRemarksTxt(*model, base + QStringLiteral("_remarks.txt")));
+            benchmark::DoNotOptimize(durableCopy(path, base + QStringLiteral(".tqn8")));
+            project.append(model.release());
+        }
+        const bool stored = bool(TqnSD::MsrDataProject::store(project, folder + QStringLiteral("/Job.tqnp"), 0));
+        benchmark::DoNotOptimize(stored);
+    }
+    state.counters["files"] = filesIn(folder);
+}
+BENCHMARK(BM_BareExportersCopiesAndProjectFile20)->Unit(benchmark::kMillisecond);
 
 } // namespace

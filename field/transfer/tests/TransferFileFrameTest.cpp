@@ -1,7 +1,10 @@
 // The transfer screen on a temporary device: its lists and selection buttons, a run started
-// from the Transfer button with its end message, and Cancel and a lost disk during a run.
+// from the Transfer button with its end message, Cancel and a lost disk during a run, the
+// Bluetooth sending at the end of a run, and the confirm beeps posted to a recording host.
 
 #include "transfer/TransferFileFrame.h"
+
+#include "kit/BluetoothLink.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,10 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 
+#include "base/Exceptions.h"
+#include "client/ServiceClient.h"
+#include "client/ServiceProxies.h"
+#include "client/tests/RecordingHost.h"
 #include "core/DeviceFolders.h"
 #include "core/ProcessState.h"
 #include "kit/MsgBox.h"
@@ -24,10 +31,13 @@ namespace {
 namespace transfer_file_frame_test {
 
 using FieldTransfer::TransferFileFrame;
+using namespace std::chrono_literals;
 
-class Screen : public testing::Test {
-protected:
-    void SetUp() override
+// The device side of a screen under test: project folders, a medium, settings with every export
+// off, recorded message boxes and end messages.
+class Device {
+public:
+    void setUp(Tqn::Ipc::ServiceProxies* services)
     {
         ASSERT_TRUE(m_dir.isValid());
         m_projects = m_dir.filePath(QStringLiteral("device"));
@@ -47,8 +57,9 @@ protected:
         frame = std::make_unique<TransferFileFrame>();
         frame->chooseMedium = [this] { return std::optional<QString>(m_medium); };
         frame->showResult = [this](const QString& message) { results << message; };
+        frame->setServices(services);
     }
-    void TearDown() override
+    void tearDown()
     {
         frame.reset();
         Kit::MsgBox::setExecHook({});
@@ -79,6 +90,59 @@ protected:
     QStringList boxes;
     QStringList results;
 };
+
+class Screen : public testing::Test, public Device {
+protected:
+    void SetUp() override { setUp(&m_services); }
+    void TearDown() override { tearDown(); }
+    // Not connected: requests and beeps go nowhere.
+    Tqn::Ipc::ServiceProxies m_services;
+};
+
+// A link that is only held: the sending goes through the channel.
+class HeldLink : public Kit::BluetoothLink {
+public:
+    std::vector<std::string> scan() override { return {}; }
+    bool connect(const std::string&, const std::string&) override { return false; }
+    int takeSocket() override { return -1; }
+    std::string connectedDevice() const override { return "Phone"; }
+};
+
+// Takes records at once, or (busy) keeps the first one for ever.
+class MemoryChannel : public FieldTransfer::BluetoothChannel {
+public:
+    MemoryChannel(QList<QByteArray>& records, bool busy)
+        : m_records(records)
+        , m_busy(busy)
+    {
+    }
+    bool queueData(const QByteArray& record) override
+    {
+        if (m_busy && !m_records.isEmpty())
+            return false;
+        m_records << record;
+        return true;
+    }
+    bool holdsData() const override { return m_busy && !m_records.isEmpty(); }
+    bool isOpen() const override { return true; }
+
+private:
+    QList<QByteArray>& m_records;
+    bool m_busy;
+};
+
+TEST(ScreenServices, InitWithoutTheServiceBundleThrows)
+{
+    TransferFileFrame frame;
+    try {
+        frame.init();
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const Ulv::IllegalStateException& e) {
+        EXPECT_STREQ(e.what(), "TransferFileFrame::init");
+    }
+    EXPECT_FALSE(frame.isActive());
+}
 
 TEST_F(Screen, ListsEachProjectOnceAndTheFilesOfBothFolders)
 {
@@ -160,6 +224,155 @@ TEST_F(Screen, AShareEventAbortsTheRunUnlessItSaysMounted)
         EXPECT_EQ(results, QStringList { QString::fromLatin1(row.result) }) << int(row.state);
         EXPECT_EQ(!boxes.isEmpty(), row.warned) << int(row.state);
     }
+}
+
+TEST_F(Screen, TheEndOfARunSendsTheBluetoothFolderOnlyWithLinkAndChannel)
+{
+    struct Row {
+        bool link;
+        bool channel;
+        bool sent;
+    };
+    for (const Row& row : { Row { true, true, true }, Row { false, true, false }, Row { true, false, false } }) {
+        store(QStringLiteral("new/Job/A.tqn8"));
+        store(QStringLiteral("bluetooth/Tracelon/Job/A.tqn8"));
+        frame->init();
+        frame->projectList->item(0)->setSelected(true);
+        frame->fileSelectAllButton->click();
+        QList<QByteArray> records;
+        frame->setBluetoothChannel(row.link ? std::make_shared<HeldLink>() : nullptr,
+            row.channel ? std::make_unique<MemoryChannel>(records, false) : nullptr);
+        results.clear();
+        frame->transferButton->click();
+        EXPECT_EQ(results, QStringList { QStringLiteral("Transfer Complete") });
+        const QString sentFile = m_projects + QStringLiteral("/bluetooth/Tracelon/Job/A.tqn8");
+        EXPECT_EQ(QFileInfo::exists(sentFile), !row.sent) << row.link << row.channel;
+        ASSERT_EQ(records.size(), row.sent ? 1 : 0);
+        if (row.sent) {
+            EXPECT_TRUE(records[0].startsWith(QByteArray("file\0\0\0\x0aJob/A.tqn8data", 22)));
+        }
+        EXPECT_FALSE(frame->hasBluetoothChannel()) << "released at the end of every run";
+        EXPECT_EQ(frame->bluetoothLink(), nullptr);
+        EXPECT_TRUE(frame->fileList->isEnabled());
+        // Back to "new" for the next row.
+        QFile::remove(m_projects + QStringLiteral("/inTransfer/Job/A.tqn8"));
+    }
+}
+
+TEST_F(Screen, CancelOrALinkErrorDuringTheBluetoothSendingKeepThePageAndTheFiles)
+{
+    // Both stop the sending while it waits for a record that never leaves; the link error comes
+    // while the sending still uses the channel.
+    for (const bool linkError : { false, true }) {
+        store(QStringLiteral("new/Job/A.tqn8"));
+        store(QStringLiteral("bluetooth/Tracelon/a.tqn8"));
+        store(QStringLiteral("bluetooth/Tracelon/b.tqn8"));
+        frame->init();
+        frame->projectList->item(0)->setSelected(true);
+        frame->fileSelectAllButton->click();
+        QList<QByteArray> records;
+        frame->setBluetoothChannel(std::make_shared<HeldLink>(), std::make_unique<MemoryChannel>(records, true));
+        QTimer tap;
+        bool tapped = false;
+        QObject::connect(&tap, &QTimer::timeout, frame.get(), [&] {
+            if (tapped || frame->fileList->isEnabled())
+                return;
+            tapped = true;
+            EXPECT_EQ(frame->closeButton->text(), QStringLiteral("Cancel"));
+            if (linkError)
+                frame->bluetoothReadWriteError();
+            else
+                frame->closeButton->click();
+        });
+        tap.start(0);
+        frame->transferButton->click();
+        tap.stop();
+        EXPECT_TRUE(tapped) << linkError;
+        EXPECT_EQ(records.size(), 1) << linkError;
+        EXPECT_TRUE(QFileInfo::exists(m_projects + QStringLiteral("/bluetooth/Tracelon/a.tqn8"))) << linkError;
+        EXPECT_TRUE(QFileInfo::exists(m_projects + QStringLiteral("/bluetooth/Tracelon/b.tqn8"))) << linkError;
+        EXPECT_TRUE(frame->isActive()) << linkError;
+        EXPECT_FALSE(frame->isTransferring()) << linkError;
+        EXPECT_FALSE(frame->hasBluetoothChannel()) << linkError;
+        EXPECT_EQ(frame->closeButton->text(), QStringLiteral("Close")) << linkError;
+        QFile::remove(m_projects + QStringLiteral("/inTransfer/Job/A.tqn8"));
+    }
+}
+
+TEST_F(Screen, ALinkErrorDropsTheChannelAndTheLink)
+{
+    frame->init();
+    QList<QByteArray> records;
+    frame->setBluetoothChannel(std::make_shared<HeldLink>(), std::make_unique<MemoryChannel>(records, false));
+    ASSERT_TRUE(frame->hasBluetoothChannel());
+    frame->bluetoothReadWriteError();
+    EXPECT_FALSE(frame->hasBluetoothChannel());
+    EXPECT_EQ(frame->bluetoothLink(), nullptr);
+    EXPECT_FALSE(frame->isTransferring());
+}
+
+// The screen on a connected recording host: the confirm beeps it posts.
+class Beeps : public ClientTest::ChannelFixture, public Device {
+protected:
+    void SetUp() override
+    {
+        ClientTest::ChannelFixture::SetUp();
+        m_host = std::make_unique<ClientTest::RecordingHost>(ClientTest::fastOptions());
+        m_host->setAnswer(601, Tqn::Ipc::encodeValues(false));
+        m_host->setAnswer(1101, Tqn::Ipc::encodeValues(true));
+        m_host->record(100, 2000);
+        m_host->accept([&] { Tqn::Ipc::buildServiceProxies(*m_proxies, ClientTest::fastOptions()); });
+        setUp(m_proxies.get());
+    }
+    void TearDown() override
+    {
+        tearDown();
+        m_proxies.reset();
+        m_host.reset();
+        ClientTest::ChannelFixture::TearDown();
+    }
+    // The confirm beeps so far, once the expected number arrived and a request after them was
+    // answered, so that one more would have been seen.
+    std::size_t confirmBeeps(std::size_t expected)
+    {
+        EXPECT_TRUE(TqnTest::waitUntil([&] { return m_host->count(1503) >= expected; }, 10s));
+        (void)Tqn::Ipc::requestBool(601);
+        return m_host->count(1503);
+    }
+    std::unique_ptr<ClientTest::RecordingHost> m_host;
+    std::unique_ptr<Tqn::Ipc::ServiceProxies> m_proxies = std::make_unique<Tqn::Ipc::ServiceProxies>();
+};
+
+TEST_F(Beeps, MediumEventsAndTheEndOfARunGiveTheConfirmBeepWhileThePageShows)
+{
+    store(QStringLiteral("new/Job/A.tqn8"));
+    // Not shown yet: ignored.
+    frame->diskMounted(false);
+    EXPECT_EQ(confirmBeeps(0), 0u);
+    frame->init();
+    struct Row {
+        std::function<void()> event;
+        std::size_t beeps;
+    };
+    const std::vector<Row> rows = {
+        { [this] { frame->diskMounted(true); }, 1 },
+        { [this] { frame->diskMounted(false); }, 2 },
+        { [this] { frame->netMntEvent(QStringLiteral("Office"), 3, 0, 0); }, 2 },
+        { [this] { frame->netMntEvent(QStringLiteral("Office"), 1, 0, 0); }, 3 },
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].event();
+        EXPECT_EQ(confirmBeeps(rows[i].beeps), rows[i].beeps) << i;
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << "no warning without a run";
+    frame->projectList->item(0)->setSelected(true);
+    frame->fileSelectAllButton->click();
+    frame->transferButton->click();
+    EXPECT_EQ(results, QStringList { QStringLiteral("Transfer Complete") });
+    EXPECT_EQ(confirmBeeps(4), 4u);
+    frame->closeButton->click();
+    frame->diskMounted(true);
+    EXPECT_EQ(confirmBeeps(4), 4u);
 }
 
 } // namespace transfer_file_frame_test

@@ -7733,6 +7733,20 @@ When finished press 'Edit' to finalize the sides.</source>
         <translation>Ακύρωση</translation>
     </message>
     <message>
+        <source>Cannot create Bluetooth directory.</source>
+        <translation>Δεν είναι δυνατή η δημιουργία του φακέλου Bluetooth.</translation>
+    </message>
+    <message>
+        <source>Could not load the Intermac DXF Configuraton file.
+Continue export without the Intermac DXF files?</source>
+        <translation>Δεν ήταν δυνατή η φόρτωση του αρχείου διαμόρφωσης DXF Intermac.
+Συνέχεια της εξαγωγής χωρίς τα αρχεία DXF Intermac;</translation>
+    </message>
+    <message>
+        <source>Intermac DXF Configuration</source>
+        <translation>Διαμόρφωση DXF Intermac</translation>
+    </message>
+    <message>
         <source>Cannot Copy File</source>
         <translation>Αδύνατη η αντιγραφή αρχείου</translation>
     </message>

@@ -7733,6 +7733,20 @@ When finished press 'Edit' to finalize the sides.</source>
         <translation>Отмена</translation>
     </message>
     <message>
+        <source>Cannot create Bluetooth directory.</source>
+        <translation>Не удалось создать папку Bluetooth.</translation>
+    </message>
+    <message>
+        <source>Could not load the Intermac DXF Configuraton file.
+Continue export without the Intermac DXF files?</source>
+        <translation>Не удалось загрузить файл конфигурации DXF Intermac.
+Продолжить экспорт без файлов DXF Intermac?</translation>
+    </message>
+    <message>
+        <source>Intermac DXF Configuration</source>
+        <translation>Конфигурация DXF Intermac</translation>
+    </message>
+    <message>
         <source>Cannot Copy File</source>
         <translation>Невозможно скопировать файл</translation>
     </message>
