@@ -5513,16 +5513,6 @@ Do you want to replace it?</source>
 Θέλετε να το αντικαταστήσετε;</translation>
     </message>
     <message>
-        <source>Model Modified</source>
-        <translation>Το μοντέλο τροποποιήθηκε</translation>
-    </message>
-    <message>
-        <source>The measurement has not been saved.
-Save it now?</source>
-        <translation>Η μέτρηση δεν έχει αποθηκευτεί.
-Αποθήκευση τώρα;</translation>
-    </message>
-    <message>
         <source>Save changes</source>
         <translation>Αποθήκευση αλλαγών</translation>
     </message>
@@ -7883,16 +7873,6 @@ Project: %1</source>
   %1/%2</source>
         <translation>Αδύνατη η φόρτωση της μέτρησης:
   %1/%2</translation>
-    </message>
-    <message>
-        <source>Intermac DXF Configuration</source>
-        <translation>Διαμόρφωση DXF Intermac</translation>
-    </message>
-    <message>
-        <source>Could not load the Intermac DXF Configuraton file.
-Continue export without the Intermac DXF files?</source>
-        <translation>Δεν ήταν δυνατή η φόρτωση του αρχείου διαμόρφωσης DXF Intermac.
-Συνέχεια της εξαγωγής χωρίς τα αρχεία DXF Intermac;</translation>
     </message>
 </context>
 <context>

@@ -5513,16 +5513,6 @@ Do you want to replace it?</source>
 Заменить?</translation>
     </message>
     <message>
-        <source>Model Modified</source>
-        <translation>Модель изменена</translation>
-    </message>
-    <message>
-        <source>The measurement has not been saved.
-Save it now?</source>
-        <translation>Измерение не сохранено.
-Сохранить сейчас?</translation>
-    </message>
-    <message>
         <source>Save changes</source>
         <translation>Сохранить изменения</translation>
     </message>
@@ -7883,16 +7873,6 @@ Project: %1</source>
   %1/%2</source>
         <translation>Невозможно загрузить измерение:
   %1/%2</translation>
-    </message>
-    <message>
-        <source>Intermac DXF Configuration</source>
-        <translation>Конфигурация DXF Intermac</translation>
-    </message>
-    <message>
-        <source>Could not load the Intermac DXF Configuraton file.
-Continue export without the Intermac DXF files?</source>
-        <translation>Не удалось загрузить файл конфигурации DXF Intermac.
-Продолжить экспорт без файлов DXF Intermac?</translation>
     </message>
 </context>
 <context>
