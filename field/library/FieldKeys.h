@@ -75,4 +75,9 @@ inline constexpr char kDoorDblType[] = "DoorDblType";
 inline constexpr char kDoorDblAstragal[] = "DoorDblAstragal";
 inline constexpr char kDoorDblSplit[] = "DoorDblSplit";
 
+// The limits of the information template editor of the settings screen; only read.
+inline constexpr char kInfoItemMaxCount[] = "InfoItemMaxCount";
+inline constexpr char kInfoItemNameLength[] = "InfoItemNameLength";
+inline constexpr char kInfoItemValueLength[] = "InfoItemValueLength";
+
 } // namespace Field::Keys

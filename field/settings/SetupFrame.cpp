@@ -2,6 +2,7 @@
 
 #include "settings/AbstractSettingsWidget.h"
 #include "settings/DoorSettingsWidget.h"
+#include "settings/InfoSettingsWidget.h"
 #include "settings/PlaceholderSettingsWidget.h"
 
 #include "core/FieldWindow.h"
@@ -83,7 +84,7 @@ SettingsPageFactories settingsPageFactories()
     return {
         make<PlaceholderSettingsWidget>, // General
         make<PlaceholderSettingsWidget>, // Measure
-        make<PlaceholderSettingsWidget>, // Info
+        make<InfoSettingsWidget>, // Info
         make<PlaceholderSettingsWidget>, // Libraries
         make<PlaceholderSettingsWidget>, // Transfer
         make<DoorSettingsWidget>, // Door

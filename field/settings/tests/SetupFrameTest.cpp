@@ -1,6 +1,7 @@
 #include "settings/SetupFrame.h"
 
 #include "settings/DoorSettingsWidget.h"
+#include "settings/InfoSettingsWidget.h"
 #include "settings/PlaceholderSettingsWidget.h"
 #include "settings/tests/SettingsTestSupport.h"
 
@@ -98,9 +99,11 @@ TEST(SetupFrameForm, EightTabsInTheirOrderWithTheirPagesAndTheButtonRow)
         ASSERT_TRUE(settings);
         EXPECT_EQ(settings->objectName(), QLatin1String(tabs[i].settings));
         EXPECT_EQ(settings->parentWidget(), tab);
-        // The door page is built; the others stand in until theirs are.
+        // The door and information pages are built; the others stand in until theirs are.
         if (i == Field::kDoorSettings)
             EXPECT_TRUE(qobject_cast<Field::DoorSettingsWidget*>(settings));
+        else if (i == Field::kInfoSettings)
+            EXPECT_TRUE(qobject_cast<Field::InfoSettingsWidget*>(settings));
         else
             EXPECT_TRUE(qobject_cast<Field::PlaceholderSettingsWidget*>(settings));
     }

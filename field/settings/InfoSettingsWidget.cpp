@@ -1,0 +1,747 @@
+#include "settings/InfoSettingsWidget.h"
+
+#include "core/DeviceFolders.h"
+#include "drawing/MeasurementSettings.h"
+#include "kit/Dialog.h"
+#include "kit/LineEdit.h"
+#include "kit/MsgBox.h"
+#include "kit/PromptDlg.h"
+#include "kit/UserFieldsDlg.h"
+#include "kit/UserFieldsFrame.h"
+#include "library/FieldKeys.h"
+#include "projects/InfoConfigParts.h"
+#include "projects/ProjectInfoFile.h"
+
+#include "base/files/FileTypes.h"
+#include "measurement/MsrAttrDef.h"
+#include "report/InfoConfig.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QEvent>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSettings>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpacerItem>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Field {
+
+namespace {
+namespace info_settings {
+
+constexpr int kButtonWidth = 100;
+constexpr int kButtonHeight = 48;
+const QLatin1StringView kConfigSuffix(".iconf");
+const QLatin1StringView kTemplateSuffix(".tqad");
+const QLatin1StringView kPdfTemplateSuffix(".pdfTmpl");
+constexpr char16_t kDefaultName[] = u"Default";
+// The input kind of the full on-screen text keyboard.
+constexpr int kTextKeyboard = 8;
+
+QString uiText(const char* text)
+{
+    return QCoreApplication::translate("InfoSettingsWidgetClass", text);
+}
+
+QString text(const char16_t* value)
+{
+    return value ? QString::fromUtf16(value) : QString();
+}
+
+QPushButton* button(QWidget* parent, const char* name)
+{
+    auto* made = new QPushButton(parent);
+    made->setObjectName(QLatin1String(name));
+    made->setMinimumSize(kButtonWidth, kButtonHeight);
+    made->setMaximumHeight(kButtonHeight);
+    return made;
+}
+
+template <class W> W* named(QWidget* parent, const char* name)
+{
+    auto* made = new W(parent);
+    made->setObjectName(QLatin1String(name));
+    return made;
+}
+
+// The names of a folder's files ending in suffix (all files for an empty one), sorted ignoring
+// case, the suffix taken off.
+QStringList storedNames(const QString& folder, QLatin1StringView suffix)
+{
+    QStringList names;
+    if (folder.isEmpty())
+        return names;
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& file : files) {
+        QString name = file.fileName();
+        if (suffix.isEmpty()) {
+            names << name;
+            continue;
+        }
+        if (!name.endsWith(suffix, Qt::CaseSensitive))
+            continue;
+        name.chop(suffix.size());
+        names << name;
+    }
+    return names;
+}
+
+QString withoutSuffix(QString name, QLatin1StringView suffix)
+{
+    if (name.endsWith(suffix, Qt::CaseSensitive))
+        name.chop(suffix.size());
+    return name;
+}
+
+bool fileExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+QString configFilePath(const QString& name)
+{
+    if (!Tqn::isValidFileName(name))
+        return {};
+    return QDir(FieldCore::configDir()).absoluteFilePath(name + kConfigSuffix);
+}
+
+} // namespace info_settings
+} // namespace
+
+namespace is = info_settings;
+
+InfoSettingsWidget::InfoSettingsWidget(QWidget* parent)
+    : AbstractSettingsWidget(parent)
+{
+    setupUi();
+    retranslateUi();
+    connect(configAddButton, &QPushButton::clicked, this, &InfoSettingsWidget::on_configAddButton_clicked);
+    connect(configRemoveButton, &QPushButton::clicked, this, &InfoSettingsWidget::on_configRemoveButton_clicked);
+    connect(prjTmplEditButton, &QPushButton::clicked, this, &InfoSettingsWidget::on_prjTmplEditButton_clicked);
+    connect(msrTmplEditButton, &QPushButton::clicked, this, &InfoSettingsWidget::on_msrTmplEditButton_clicked);
+    connect(configCombo, &QComboBox::currentIndexChanged, this,
+        [this](int index) { on_configCombo_currentIndexChanged(configCombo->itemText(index)); });
+    connect(prjTmplCombo, &QComboBox::textActivated, this, &InfoSettingsWidget::on_prjTmplCombo_activated);
+    connect(msrTmplCombo, &QComboBox::textActivated, this, &InfoSettingsWidget::on_msrTmplCombo_activated);
+    connect(pdfTmplCombo, &QComboBox::textActivated, this, &InfoSettingsWidget::on_pdfTmplCombo_activated);
+    connect(logoCombo, &QComboBox::textActivated, this, &InfoSettingsWidget::on_logoCombo_activated);
+    updateEnabledState();
+}
+
+InfoSettingsWidget::~InfoSettingsWidget() = default;
+
+QString InfoSettingsWidget::defaultProjectTemplateName()
+{
+    return QString::fromUtf16(is::kDefaultName);
+}
+
+QString InfoSettingsWidget::defaultMeasurementTemplateName()
+{
+    return QString::fromUtf16(is::kDefaultName);
+}
+
+QString InfoSettingsWidget::defaultPdfTemplateName()
+{
+    return QString::fromUtf16(is::kDefaultName);
+}
+
+QPixmap InfoSettingsWidget::defaultLogo()
+{
+    return FieldCore::defaultCompanyLogo();
+}
+
+void InfoSettingsWidget::setupUi()
+{
+    using is::button;
+    using is::named;
+    setObjectName(QStringLiteral("InfoSettingsWidgetClass"));
+    resize(637, 399);
+    verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+    configInfoGroup = named<QGroupBox>(this, "configInfoGroup");
+    groupLayout = new QVBoxLayout(configInfoGroup);
+    groupLayout->setObjectName(QStringLiteral("groupLayout"));
+
+    auto* nameRow = new QHBoxLayout();
+    configInfoLabel = named<QLabel>(configInfoGroup, "configInfoLabel");
+    configCombo = named<QComboBox>(configInfoGroup, "configCombo");
+    configCombo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    configAddButton = button(configInfoGroup, "configAddButton");
+    configRemoveButton = button(configInfoGroup, "configRemoveButton");
+    nameRow->addWidget(configInfoLabel);
+    nameRow->addWidget(configCombo);
+    nameRow->addWidget(configAddButton);
+    nameRow->addWidget(configRemoveButton);
+    groupLayout->addLayout(nameRow);
+
+    line = named<QFrame>(configInfoGroup, "line");
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    groupLayout->addWidget(line);
+
+    gridLayout = new QGridLayout();
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    prjTmplLabel = named<QLabel>(configInfoGroup, "prjTmplLabel");
+    prjTmplCombo = named<QComboBox>(configInfoGroup, "prjTmplCombo");
+    prjTmplEditButton = button(configInfoGroup, "prjTmplEditButton");
+    msrTmplLabel = named<QLabel>(configInfoGroup, "msrTmplLabel");
+    msrTmplCombo = named<QComboBox>(configInfoGroup, "msrTmplCombo");
+    msrTmplEditButton = button(configInfoGroup, "msrTmplEditButton");
+    pdfTmplLabel = named<QLabel>(configInfoGroup, "pdfTmplLabel");
+    pdfTmplCombo = named<QComboBox>(configInfoGroup, "pdfTmplCombo");
+    logoLabel = named<QLabel>(configInfoGroup, "logoLabel");
+    logoCombo = named<QComboBox>(configInfoGroup, "logoCombo");
+    logoImgLabel = named<QLabel>(configInfoGroup, "logoImgLabel");
+    logoImgLabel->setScaledContents(true);
+    logoImgLabel->setAlignment(Qt::AlignCenter);
+    logoImgLabel->setWordWrap(false);
+    gridLayout->addWidget(prjTmplLabel, 1, 0);
+    gridLayout->addWidget(prjTmplCombo, 1, 1);
+    gridLayout->addWidget(prjTmplEditButton, 1, 2);
+    gridLayout->addWidget(msrTmplLabel, 2, 0);
+    gridLayout->addWidget(msrTmplCombo, 2, 1);
+    gridLayout->addWidget(msrTmplEditButton, 2, 2);
+    gridLayout->addWidget(pdfTmplLabel, 3, 0);
+    gridLayout->addWidget(pdfTmplCombo, 3, 1);
+    gridLayout->addWidget(logoLabel, 4, 0);
+    gridLayout->addWidget(logoCombo, 4, 1);
+    gridLayout->addWidget(logoImgLabel, 4, 2, Qt::AlignCenter);
+    groupLayout->addLayout(gridLayout);
+
+    auto* importRow = new QHBoxLayout();
+    infoImportButton = button(configInfoGroup, "infoImportButton");
+    infoExportButton = button(configInfoGroup, "infoExportButton");
+    importRow->addWidget(infoImportButton);
+    importRow->addWidget(infoExportButton);
+    importRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    groupLayout->addLayout(importRow);
+    groupLayout->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    verticalLayout->addWidget(configInfoGroup);
+}
+
+void InfoSettingsWidget::retranslateUi()
+{
+    using is::uiText;
+    configInfoGroup->setTitle(uiText("Templates"));
+    configInfoLabel->setText(uiText("Name"));
+    configAddButton->setText(uiText("Add"));
+    configRemoveButton->setText(uiText("Remove"));
+    prjTmplLabel->setText(uiText("Project Template"));
+    prjTmplEditButton->setText(uiText("Edit"));
+    msrTmplLabel->setText(uiText("Measurement Template"));
+    msrTmplEditButton->setText(uiText("Edit"));
+    pdfTmplLabel->setText(uiText("Pdf Template"));
+    logoLabel->setText(uiText("Logo"));
+    infoImportButton->setText(uiText("Import"));
+    infoExportButton->setText(uiText("Export"));
+}
+
+void InfoSettingsWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    AbstractSettingsWidget::changeEvent(event);
+}
+
+void InfoSettingsWidget::loadConfigs()
+{
+    m_current = nullptr;
+    m_configs.clear();
+    const QString folder = FieldCore::configDir();
+    if (folder.isEmpty())
+        return;
+    const QFileInfoList files = QDir(folder).entryInfoList({ QStringLiteral("*.iconf") }, QDir::Files);
+    for (const QFileInfo& file : files) {
+        if (!file.fileName().endsWith(is::kConfigSuffix, Qt::CaseSensitive))
+            continue;
+        QString error;
+        std::unique_ptr<Tqn::InfoConfig> config(Tqn::InfoConfig::loadFile(file.absoluteFilePath(), &error));
+        if (!config) {
+            qWarning("Information configuration left out: %s", qUtf8Printable(error));
+            continue;
+        }
+        config->setName(file.completeBaseName());
+        m_configs.push_back(std::move(config));
+    }
+}
+
+int InfoSettingsWidget::indexOfConfig(const QString& name) const
+{
+    if (name.isEmpty())
+        return -1;
+    for (std::size_t i = 0; i < m_configs.size(); ++i) {
+        if (m_configs[i]->name() == name)
+            return int(i);
+    }
+    return -1;
+}
+
+void InfoSettingsWidget::load()
+{
+    loadConfigs();
+    int index = indexOfConfig(FieldDrawing::infoConfigurationName());
+    if (index < 0 && !m_configs.empty())
+        index = 0;
+    if (index >= 0)
+        m_current = m_configs[std::size_t(index)].get();
+    fillCombos();
+    showCurrentConfig();
+    m_structureModified = false;
+}
+
+void InfoSettingsWidget::fillCombos()
+{
+    m_updating = true;
+    for (QComboBox* combo : { configCombo, prjTmplCombo, msrTmplCombo, pdfTmplCombo, logoCombo })
+        combo->clear();
+    for (const auto& config : m_configs)
+        configCombo->addItem(config->name());
+    if (configCombo->count() == 0 && !defaultProjectTemplateName().isEmpty()
+        && !defaultMeasurementTemplateName().isEmpty() && !defaultPdfTemplateName().isEmpty())
+        configCombo->addItem(QLatin1Char('(') + tr("default") + QLatin1Char(')'));
+    const QStringList templates = is::storedNames(FieldCore::attrDefDir(), is::kTemplateSuffix);
+    prjTmplCombo->addItems(templates);
+    msrTmplCombo->addItems(templates);
+    pdfTmplCombo->addItems(is::storedNames(FieldCore::pdfDefDir(), is::kPdfTemplateSuffix));
+    logoCombo->addItems(is::storedNames(FieldCore::imagesDir(), QLatin1StringView()));
+    const QIcon browse(QStringLiteral(":/images/BrowseFile.png"));
+    const QIcon add(QStringLiteral(":/images/Add.png"));
+    for (QComboBox* combo : { prjTmplCombo, msrTmplCombo, pdfTmplCombo, logoCombo })
+        combo->addItem(browse, tr("Browse"), int(kBrowseItem));
+    for (QComboBox* combo : { prjTmplCombo, msrTmplCombo })
+        combo->addItem(add, tr("New"), int(kNewItem));
+    // Giving the items their height touches their data, which the combos announce as changes.
+    for (QComboBox* combo : { configCombo, prjTmplCombo, msrTmplCombo, pdfTmplCombo, logoCombo })
+        Kit::setComboItemHeight(combo);
+    m_updating = false;
+}
+
+void InfoSettingsWidget::selectComboText(QComboBox* combo, const QString& name, bool clearSoleIcon)
+{
+    const int index = combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0) {
+        combo->setEditable(false);
+        combo->setCurrentIndex(index);
+        return;
+    }
+    if (clearSoleIcon && combo->count() == 1)
+        combo->setItemIcon(0, QIcon());
+    combo->setEditable(true);
+    QLineEdit* edit = combo->lineEdit();
+    edit->setText(name);
+    edit->setReadOnly(true);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, name.isEmpty() ? Qt::white : Qt::red);
+    palette.setColor(QPalette::Text, name.isEmpty() ? Qt::black : Qt::white);
+    edit->setPalette(palette);
+    edit->setAutoFillBackground(false);
+}
+
+void InfoSettingsWidget::showCurrentConfig()
+{
+    m_updating = true;
+    if (m_current)
+        selectComboText(configCombo, m_current->name(), false);
+    const bool haveDefault = !defaultProjectTemplateName().isEmpty() && !defaultMeasurementTemplateName().isEmpty()
+        && !defaultPdfTemplateName().isEmpty();
+    selectComboText(
+        prjTmplCombo, m_current ? is::text(m_current->projectTemplateName()) : defaultProjectTemplateName(), true);
+    selectComboText(msrTmplCombo,
+        m_current ? is::text(m_current->measurementTemplateName()) : defaultMeasurementTemplateName(), true);
+    selectComboText(pdfTmplCombo, m_current ? is::text(m_current->pdfTemplateName()) : defaultPdfTemplateName(), true);
+    QPixmap image;
+    if (m_current) {
+        const QString logoName = is::text(m_current->logoName());
+        const QString path = FieldProjects::logoFilePath(logoName);
+        if (!path.isEmpty())
+            image = QPixmap::fromImage(FieldCore::readBoundedImage(path));
+        selectComboText(logoCombo, logoName, true);
+    }
+    else {
+        if (haveDefault)
+            image = defaultLogo();
+        selectComboText(logoCombo, QString(), true);
+    }
+    showLogo(image);
+    updateEnabledState();
+    m_updating = false;
+}
+
+void InfoSettingsWidget::showLogo(const QPixmap& image)
+{
+    m_logo = image;
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
+        logoImgLabel->setFixedSize(0, 0);
+        logoImgLabel->clear();
+        m_logo = QPixmap();
+        return;
+    }
+    const double factor
+        = std::min(double(prjTmplEditButton->width()) / image.width(), double(logoCombo->height()) / image.height());
+    logoImgLabel->setFixedSize(int(std::lround(image.width() * factor)), int(std::lround(image.height() * factor)));
+    logoImgLabel->setPixmap(image);
+}
+
+void InfoSettingsWidget::updateEnabledState()
+{
+    const bool current = m_current != nullptr;
+    for (QWidget* widget : std::initializer_list<QWidget*> { configCombo, prjTmplLabel, prjTmplCombo, msrTmplLabel,
+             msrTmplCombo, pdfTmplLabel, pdfTmplCombo, logoLabel, logoCombo, logoImgLabel })
+        widget->setEnabled(current);
+    if (!current) {
+        for (QComboBox* combo : { prjTmplCombo, msrTmplCombo, pdfTmplCombo, logoCombo }) {
+            if (combo->isEditable())
+                combo->lineEdit()->setPalette(configCombo->palette());
+        }
+    }
+    prjTmplEditButton->setEnabled(current && !prjTmplCombo->currentText().isEmpty() && !prjTmplCombo->isEditable());
+    msrTmplEditButton->setEnabled(current && !msrTmplCombo->currentText().isEmpty() && !msrTmplCombo->isEditable());
+    configRemoveButton->setEnabled(current);
+    infoExportButton->setEnabled(current);
+    configAddButton->setEnabled(true);
+    // Moving whole configurations to and from a disk is not offered yet.
+    infoImportButton->setEnabled(false);
+    infoExportButton->setEnabled(false);
+}
+
+void InfoSettingsWidget::on_configCombo_currentIndexChanged(const QString& name)
+{
+    if (m_updating)
+        return;
+    m_current = nullptr;
+    const int index = indexOfConfig(name);
+    if (index < 0) {
+        Kit::MsgBox::critical(this, tr("Internal Error"), tr("Could not locate Info Configuration."), Kit::MsgBox::Ok);
+        updateEnabledState();
+        return;
+    }
+    m_current = m_configs[std::size_t(index)].get();
+    showCurrentConfig();
+}
+
+int InfoSettingsWidget::itemData(const QComboBox* combo) const
+{
+    const int index = combo->currentIndex();
+    return index < 0 ? 0 : combo->itemData(index).toInt();
+}
+
+void InfoSettingsWidget::templateActivated(bool project)
+{
+    QComboBox* combo = project ? prjTmplCombo : msrTmplCombo;
+    if (m_updating || !m_current)
+        return;
+    const int kind = itemData(combo);
+    if (kind == kBrowseItem) {
+        const QString name = is::withoutSuffix(importTemplate(project), is::kTemplateSuffix);
+        if (!name.isEmpty()) {
+            if (project)
+                m_current->setProjectTemplateName(reinterpret_cast<const char16_t*>(name.utf16()));
+            else
+                m_current->setMeasurementTemplateName(reinterpret_cast<const char16_t*>(name.utf16()));
+        }
+    }
+    else if (kind == kNewItem)
+        newTemplate(project);
+    else {
+        const QString name = combo->currentText();
+        if (project)
+            m_current->setProjectTemplateName(reinterpret_cast<const char16_t*>(name.utf16()));
+        else
+            m_current->setMeasurementTemplateName(reinterpret_cast<const char16_t*>(name.utf16()));
+        combo->setEditable(false);
+    }
+    fillCombos();
+    showCurrentConfig();
+}
+
+void InfoSettingsWidget::on_prjTmplCombo_activated(const QString&)
+{
+    templateActivated(true);
+}
+
+void InfoSettingsWidget::on_msrTmplCombo_activated(const QString&)
+{
+    templateActivated(false);
+}
+
+void InfoSettingsWidget::on_pdfTmplCombo_activated(const QString&)
+{
+    if (m_updating || !m_current)
+        return;
+    if (itemData(pdfTmplCombo) == kBrowseItem) {
+        const QString name = is::withoutSuffix(importPdfTemplate(), is::kPdfTemplateSuffix);
+        if (!name.isEmpty())
+            m_current->setPdfTemplateName(reinterpret_cast<const char16_t*>(name.utf16()));
+    }
+    else {
+        const QString name = pdfTmplCombo->currentText();
+        m_current->setPdfTemplateName(reinterpret_cast<const char16_t*>(name.utf16()));
+        pdfTmplCombo->setEditable(false);
+    }
+    fillCombos();
+    showCurrentConfig();
+}
+
+void InfoSettingsWidget::on_logoCombo_activated(const QString&)
+{
+    if (m_updating || !m_current)
+        return;
+    if (itemData(logoCombo) == kBrowseItem) {
+        const QString name = importLogo();
+        if (!name.isEmpty())
+            m_current->setLogoName(reinterpret_cast<const char16_t*>(name.utf16()));
+    }
+    else {
+        const QString name = logoCombo->currentText();
+        m_current->setLogoName(reinterpret_cast<const char16_t*>(name.utf16()));
+        logoCombo->setEditable(false);
+    }
+    fillCombos();
+    showCurrentConfig();
+}
+
+QString InfoSettingsWidget::importTemplate(bool)
+{
+    return {};
+}
+
+QString InfoSettingsWidget::importPdfTemplate()
+{
+    return {};
+}
+
+QString InfoSettingsWidget::importLogo()
+{
+    return {};
+}
+
+void InfoSettingsWidget::newTemplate(bool project)
+{
+    std::unique_ptr<TqnSD::MsrAttrDefList> definitions = FieldProjects::builtInInfoDefinitions();
+    if (project) {
+        const int32_t remarks = definitions->indexOf(u"Remarks");
+        if (remarks >= 0)
+            (void)definitions->remove(remarks);
+    }
+    const QString fileName = askNewTemplateName(FieldCore::attrDefDir(), is::kTemplateSuffix);
+    if (fileName.isEmpty())
+        return;
+    const QString folder = FieldCore::attrDefDir();
+    if (folder.isEmpty() || !Tqn::isValidFileName(fileName)
+        || !TqnSD::MsrAttrDefList::save(*definitions, QDir(folder).absoluteFilePath(fileName))) {
+        Kit::MsgBox::critical(this, tr("New Template"), tr("Could not store the new Template."), Kit::MsgBox::Ok);
+        return;
+    }
+    if (!m_current)
+        return;
+    const QString name = is::withoutSuffix(fileName, is::kTemplateSuffix);
+    if (project)
+        m_current->setProjectTemplateName(reinterpret_cast<const char16_t*>(name.utf16()));
+    else
+        m_current->setMeasurementTemplateName(reinterpret_cast<const char16_t*>(name.utf16()));
+}
+
+bool InfoSettingsWidget::promptTemplateName(QString& entry)
+{
+    Kit::PromptDlg prompt(this, tr("New Template"), tr("Name"), is::kTextKeyboard, QString());
+    if (prompt.exec() != QDialog::Accepted)
+        return false;
+    entry = prompt.text();
+    return true;
+}
+
+QString InfoSettingsWidget::askNewTemplateName(const QString& folder, const QString& suffix)
+{
+    QStringList existing;
+    if (!folder.isEmpty()) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+            if (file.fileName().endsWith(suffix, Qt::CaseSensitive))
+                existing << file.fileName();
+        }
+    }
+    QString entry;
+    while (promptTemplateName(entry)) {
+        if (entry.isEmpty()) {
+            Kit::MsgBox::critical(this, tr("Invalid Name"), tr("Name cannot be empty."), Kit::MsgBox::Ok);
+            continue;
+        }
+        if (!entry.endsWith(suffix, Qt::CaseSensitive))
+            entry += suffix;
+        if (existing.contains(entry, Qt::CaseSensitive)) {
+            Kit::MsgBox::critical(this, tr("Invalid Name"), tr("Name is already in use."), Kit::MsgBox::Ok);
+            continue;
+        }
+        // A name that would leave the folder or no file could carry is asked again.
+        if (!Tqn::isValidFileName(entry)) {
+            Kit::MsgBox::critical(this, tr("Invalid Name"), tr("The name is not a valid file name."), Kit::MsgBox::Ok);
+            continue;
+        }
+        return entry;
+    }
+    return {};
+}
+
+bool InfoSettingsWidget::runTemplateEditor(Kit::UserFieldsDlg& editor)
+{
+    return editor.exec() != 0;
+}
+
+void InfoSettingsWidget::editTemplate(bool project)
+{
+    QComboBox* combo = project ? prjTmplCombo : msrTmplCombo;
+    const QString name = combo->currentText();
+    if (name.isEmpty())
+        return;
+    const QString path = FieldProjects::templateFilePath(name);
+    if (!is::fileExists(path)) {
+        Kit::MsgBox::critical(this, tr("Internal Error"), tr("Could not locate the template."), Kit::MsgBox::Ok);
+        return;
+    }
+    const QSettings settings;
+    Kit::UserFieldsDlg editor(path, this);
+    editor.setWindowTitle(tr("Edit Template"));
+    editor.m_userFields->m_editDefinitions = true;
+    editor.m_userFields->m_maxCount = settings.value(QLatin1String(Field::Keys::kInfoItemMaxCount), 8).toInt();
+    editor.m_userFields->m_maxNameLength = settings.value(QLatin1String(Field::Keys::kInfoItemNameLength), 15).toInt();
+    editor.m_userFields->m_maxValueLength
+        = settings.value(QLatin1String(Field::Keys::kInfoItemValueLength), 30).toInt();
+    if (!runTemplateEditor(editor))
+        return;
+    emit showClose(true);
+    if (editor.m_savedAsName.isEmpty() || !m_current)
+        return;
+    const QString saved = is::withoutSuffix(editor.m_savedAsName, is::kTemplateSuffix);
+    m_updating = true;
+    combo->setEditable(false);
+    combo->insertItem(0, saved, int(kStoredItem));
+    combo->setCurrentIndex(0);
+    m_updating = false;
+    if (project)
+        m_current->setProjectTemplateName(reinterpret_cast<const char16_t*>(saved.utf16()));
+    else
+        m_current->setMeasurementTemplateName(reinterpret_cast<const char16_t*>(saved.utf16()));
+    updateEnabledState();
+}
+
+void InfoSettingsWidget::on_prjTmplEditButton_clicked()
+{
+    editTemplate(true);
+}
+
+void InfoSettingsWidget::on_msrTmplEditButton_clicked()
+{
+    editTemplate(false);
+}
+
+bool InfoSettingsWidget::runNewConfigDialog(NewInfoConfigDlg& dialog)
+{
+    Kit::centerOverWidget(Kit::findMainWindow(), &dialog, 0);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void InfoSettingsWidget::on_configAddButton_clicked()
+{
+    NewInfoConfigDlg dialog(this, m_configs);
+    dialog.nameEdit->m_inputKind = is::kTextKeyboard;
+    if (!runNewConfigDialog(dialog) || m_configs.empty())
+        return;
+    m_current = m_configs.back().get();
+    fillCombos();
+    showCurrentConfig();
+    m_structureModified = true;
+}
+
+void InfoSettingsWidget::on_configRemoveButton_clicked()
+{
+    const int index = indexOfConfig(configCombo->currentText());
+    if (index < 0) {
+        Kit::MsgBox::critical(
+            this, tr("Internal Error"), tr("Could not locate the Info Configuration."), Kit::MsgBox::Ok);
+        return;
+    }
+    m_configs.erase(m_configs.begin() + index);
+    m_current = m_configs.empty() ? nullptr : m_configs.front().get();
+    fillCombos();
+    showCurrentConfig();
+    m_structureModified = true;
+}
+
+bool InfoSettingsWidget::isModified()
+{
+    if (m_structureModified)
+        return true;
+    for (const auto& config : m_configs) {
+        if (config->isModified())
+            return true;
+    }
+    const QString shown = configCombo->currentText();
+    const QString stored = FieldDrawing::infoConfigurationName();
+    return m_current ? shown != stored : false;
+}
+
+bool InfoSettingsWidget::save()
+{
+    // Each configuration is written beside its file and renamed over it, and only files no
+    // configuration of the list names any more are removed: a failed write keeps the old file.
+    QString failed;
+    QStringList written;
+    for (const auto& config : m_configs) {
+        const QString path = is::configFilePath(config->name());
+        if (path.isEmpty() || QFileInfo(path).isDir() || !config->storeFile(path)) {
+            failed += QStringLiteral("\n  %1").arg(config->name());
+            continue;
+        }
+        written << QFileInfo(path).fileName();
+    }
+    const QString folder = FieldCore::configDir();
+    if (!folder.isEmpty()) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList({ QStringLiteral("*.iconf") }, QDir::Files)) {
+            const bool named = std::any_of(m_configs.begin(), m_configs.end(),
+                [&file](const auto& config) { return config->name() + is::kConfigSuffix == file.fileName(); });
+            if (!named && file.fileName().endsWith(is::kConfigSuffix, Qt::CaseSensitive))
+                QFile::remove(file.absoluteFilePath());
+        }
+    }
+    if (!failed.isEmpty()) {
+        Kit::MsgBox::critical(
+            this, tr("Save Failed"), tr("Could not store the following configurations:") + failed, Kit::MsgBox::Ok);
+        return false;
+    }
+    m_structureModified = false;
+    if (m_current) {
+        QString missing;
+        const auto check = [&missing](const QString& path, const QString& what) {
+            if (!is::fileExists(path))
+                missing += QStringLiteral("\n  -") + what;
+        };
+        check(FieldProjects::templateFilePath(is::text(m_current->projectTemplateName())), tr("Project Template"));
+        check(FieldProjects::templateFilePath(is::text(m_current->measurementTemplateName())),
+            tr("Measurement Template"));
+        check(FieldProjects::pdfTemplateFilePath(is::text(m_current->pdfTemplateName())), tr("Pdf Template"));
+        check(FieldProjects::logoFilePath(is::text(m_current->logoName())), tr("Logo"));
+        if (!missing.isEmpty()) {
+            Kit::MsgBox::critical(this, tr("Update Failed"),
+                tr("Could not set \"%1\" as default for the Tracelon.\n\nThe following fields are missing or "
+                   "invalid:%2")
+                    .arg(m_current->name(), missing),
+                Kit::MsgBox::Ok);
+            return false;
+        }
+    }
+    FieldDrawing::setInfoConfigurationName(m_current ? m_current->name() : QString());
+    return true;
+}
+
+} // namespace Field

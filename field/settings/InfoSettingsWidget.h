@@ -1,0 +1,127 @@
+#pragma once
+// The information page of the settings screen: the device's information configurations, each
+// naming a project template, a measurement template, a report template and a logo kept in the
+// settings folders. Configurations are added, removed and changed in memory and written on
+// saving, which also makes the chosen one the device's current configuration once every file it
+// names exists. Templates made or edited here are written at once.
+
+#include "settings/AbstractSettingsWidget.h"
+#include "settings/NewInfoConfigDlg.h"
+
+#include <QtCore/QString>
+#include <QtGui/QPixmap>
+
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace Kit {
+class UserFieldsDlg;
+}
+
+namespace Field {
+
+class InfoSettingsWidget : public AbstractSettingsWidget {
+    Q_OBJECT
+public:
+    // The item data of the template and logo combos (an item without data reads 0).
+    enum ItemData : int { kStoredItem = 0, kBrowseItem = 1, kNewItem = 2 };
+
+    explicit InfoSettingsWidget(QWidget* parent = nullptr);
+    ~InfoSettingsWidget() override;
+
+    void load() override;
+    bool save() override;
+    bool isModified() override;
+
+    // The device's own configuration, shown while none is chosen; never written.
+    static QString defaultProjectTemplateName();
+    static QString defaultMeasurementTemplateName();
+    static QString defaultPdfTemplateName();
+    static QPixmap defaultLogo();
+
+    const InfoConfigList& configs() const { return m_configs; }
+    Tqn::InfoConfig* currentConfig() const { return m_current; }
+    int indexOfConfig(const QString& name) const;
+    // The logo shown, null when none is.
+    const QPixmap& shownLogo() const { return m_logo; }
+
+    // The form ("InfoSettingsWidgetClass").
+    QVBoxLayout* verticalLayout = nullptr;
+    QGroupBox* configInfoGroup = nullptr;
+    QVBoxLayout* groupLayout = nullptr;
+    QLabel* configInfoLabel = nullptr;
+    QComboBox* configCombo = nullptr;
+    QPushButton* configAddButton = nullptr;
+    QPushButton* configRemoveButton = nullptr;
+    QFrame* line = nullptr;
+    QGridLayout* gridLayout = nullptr;
+    QLabel* prjTmplLabel = nullptr;
+    QComboBox* prjTmplCombo = nullptr;
+    QPushButton* prjTmplEditButton = nullptr;
+    QLabel* msrTmplLabel = nullptr;
+    QComboBox* msrTmplCombo = nullptr;
+    QPushButton* msrTmplEditButton = nullptr;
+    QLabel* pdfTmplLabel = nullptr;
+    QComboBox* pdfTmplCombo = nullptr;
+    QLabel* logoLabel = nullptr;
+    QComboBox* logoCombo = nullptr;
+    QLabel* logoImgLabel = nullptr;
+    QPushButton* infoImportButton = nullptr;
+    QPushButton* infoExportButton = nullptr;
+
+public slots:
+    void on_configAddButton_clicked();
+    void on_configRemoveButton_clicked();
+    void on_prjTmplEditButton_clicked();
+    void on_msrTmplEditButton_clicked();
+    void on_configCombo_currentIndexChanged(const QString& text);
+    void on_prjTmplCombo_activated(const QString& text);
+    void on_msrTmplCombo_activated(const QString& text);
+    void on_pdfTmplCombo_activated(const QString& text);
+    void on_logoCombo_activated(const QString& text);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+    // The modal steps, each its own call so that a scripted run can answer them.
+    // True when the dialog was accepted (it has then appended the configuration).
+    virtual bool runNewConfigDialog(NewInfoConfigDlg& dialog);
+    // The name prompt of a new template; false when it was cancelled.
+    virtual bool promptTemplateName(QString& entry);
+    // The template editor; true when the template was saved.
+    virtual bool runTemplateEditor(Kit::UserFieldsDlg& editor);
+    // The file imports of the Browse items: the name the file has in its store folder (with
+    // extension), empty when nothing was imported.
+    virtual QString importTemplate(bool project);
+    virtual QString importPdfTemplate();
+    virtual QString importLogo();
+
+private:
+    void setupUi();
+    void retranslateUi();
+    void loadConfigs();
+    void fillCombos();
+    void showCurrentConfig();
+    void selectComboText(QComboBox* combo, const QString& name, bool clearSoleIcon);
+    void showLogo(const QPixmap& image);
+    void updateEnabledState();
+    QString askNewTemplateName(const QString& folder, const QString& suffix);
+    void editTemplate(bool project);
+    void newTemplate(bool project);
+    void templateActivated(bool project);
+    int itemData(const QComboBox* combo) const;
+
+    InfoConfigList m_configs;
+    Tqn::InfoConfig* m_current = nullptr;
+    bool m_updating = false;
+    bool m_structureModified = false;
+    QPixmap m_logo;
+};
+
+} // namespace Field
