@@ -2,6 +2,7 @@
 
 #include "core/DeviceFolders.h"
 #include "drawing/MeasurementSettings.h"
+#include "kit/BrowseDlg.h"
 #include "kit/Dialog.h"
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
@@ -9,18 +10,27 @@
 #include "kit/UserFieldsDlg.h"
 #include "kit/UserFieldsFrame.h"
 #include "library/FieldKeys.h"
+#include "library/HtmlTemplateImport.h"
 #include "projects/InfoConfigParts.h"
 #include "projects/ProjectInfoFile.h"
 
+#include "base/files/FileHelpers.h"
 #include "base/files/FileTypes.h"
 #include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrDefXml.h"
 #include "report/InfoConfig.h"
+#include "report/PdfTemplate.h"
+#include "report/PdfTemplateFile.h"
+#include "report/PdfTemplateXml.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
+#include <QtGui/QImage>
+#include <QtGui/QImageWriter>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -102,6 +112,46 @@ QString withoutSuffix(QString name, QLatin1StringView suffix)
     if (name.endsWith(suffix, Qt::CaseSensitive))
         name.chop(suffix.size());
     return name;
+}
+
+// The longer side of an imported logo is at most this.
+constexpr int kLogoSide = 500;
+// Larger than any template or picture worth importing.
+constexpr qint64 kMaxImportBytes = 64LL * 1024 * 1024;
+
+// The file name without its last extension, and that extension without its dot.
+QString baseName(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+QString lastSuffix(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : fileName.mid(dot + 1);
+}
+
+// Directly in the folder: a file further down would not be found by its name alone.
+bool directlyIn(const QFileInfo& file, const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString parent = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return !parent.isEmpty() && parent == QFileInfo(folder).canonicalFilePath();
+}
+
+QByteArray encodedPicture(const QImage& image, const QString& name)
+{
+    const QByteArray format = QFileInfo(name).suffix().toLower().toLatin1();
+    if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {};
+    QImageWriter writer(&buffer, format);
+    return writer.write(image) ? bytes : QByteArray();
 }
 
 bool fileExists(const QString& path)
@@ -512,19 +562,218 @@ void InfoSettingsWidget::on_logoCombo_activated(const QString&)
     showCurrentConfig();
 }
 
-QString InfoSettingsWidget::importTemplate(bool)
+QString InfoSettingsWidget::browseForImport(
+    const QString& title, const QList<QPair<QString, QString>>& filters, const QString& folder)
 {
-    return {};
+    Kit::BrowseDlg browser(this, false);
+    browser.m_caption = title;
+    browser.setNameFilters(filters);
+    browser.m_targetFolder = folder;
+    if (browser.browse() != 1)
+        return {};
+    return browser.m_selected.absoluteFilePath();
+}
+
+QString InfoSettingsWidget::importTemplate(bool project)
+{
+    const QString which = project ? tr("Project") : tr("Measurement");
+    const QString path = browseForImport(tr("Select Template for %1 Info").arg(which),
+        { { tr("Tracelon Attribute Definition"), QStringLiteral(".tqad") },
+            { tr("XML File"), QStringLiteral(".xml") } },
+        FieldCore::attrDefDir());
+    return path.isEmpty() ? QString() : importTemplateFile(path, project);
 }
 
 QString InfoSettingsWidget::importPdfTemplate()
 {
-    return {};
+    const QString path = browseForImport(tr("Select Pdf Template"),
+        { { tr("HTML File"), QStringLiteral(".html") }, { tr("XML File"), QStringLiteral(".xml") },
+            { tr("PDF Template"), QStringLiteral(".pdfTmpl") } },
+        FieldCore::pdfDefDir());
+    return path.isEmpty() ? QString() : importPdfTemplateFile(path);
 }
 
 QString InfoSettingsWidget::importLogo()
 {
-    return {};
+    const QString path = browseForImport(tr("Select Image"),
+        { { tr("BMP Picture"), QStringLiteral(".bmp") }, { tr("PNG Picture"), QStringLiteral(".png") } },
+        FieldCore::imagesDir());
+    return path.isEmpty() ? QString() : importLogoFile(path);
+}
+
+bool InfoSettingsWidget::confirmReplace(const QFileInfo& file)
+{
+    if (!file.exists())
+        return true;
+    if (Kit::MsgBox::warning(this, tr("Confirm overwrite"),
+            tr("%1 already exists.\nDo you want to replace it?").arg(file.completeBaseName()), Kit::MsgBox::Yes,
+            Kit::MsgBox::No)
+        != Kit::MsgBox::Yes)
+        return false;
+    const QString reason = file.isDir() ? tr("Cannot remove the file.") : Kit::FileOperations::checkWritable(file);
+    if (!reason.isEmpty()) {
+        Kit::MsgBox::critical(this, tr("Import Failed"),
+            tr("Could not remove the old file.\nReason:") + QLatin1Char(' ') + reason, Kit::MsgBox::Ok);
+        return false;
+    }
+    return true;
+}
+
+bool InfoSettingsWidget::copyFileConfirmed(const QString& source, const QString& destination)
+{
+    if (!confirmReplace(QFileInfo(destination)))
+        return false;
+    QByteArray bytes;
+    if (!QDir().mkpath(QFileInfo(destination).absolutePath())
+        || !Tqn::readWholeFile(source, is::kMaxImportBytes, bytes, nullptr)
+        || !Tqn::writeWholeFile(destination, bytes, nullptr)) {
+        Kit::MsgBox::critical(this, tr("Import Failed"), tr("Could not copy the file."), Kit::MsgBox::Ok);
+        return false;
+    }
+    return true;
+}
+
+QString InfoSettingsWidget::importTemplateFile(const QString& path, bool project)
+{
+    const QFileInfo chosen(path);
+    if (!chosen.isFile()) {
+        Kit::MsgBox::critical(this, tr("Import Failed"), tr("The file does not exists."), Kit::MsgBox::Ok);
+        return {};
+    }
+    const QString folder = FieldCore::attrDefDir();
+    const QString suffix = is::lastSuffix(chosen.fileName());
+    std::unique_ptr<TqnSD::MsrAttrDefList> definitions;
+    if (suffix == QLatin1String("xml")) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            Kit::MsgBox::warning(this, tr("No File"), tr("The file %1 is not accessible.").arg(path), Kit::MsgBox::Ok);
+            return {};
+        }
+        TqnSD::MsrAttrDefXml reader(this);
+        const QString root = project ? QStringLiteral("ProjectFields") : QStringLiteral("MeasurementFields");
+        definitions = reader.read(&file, &root);
+        if (!definitions) {
+            Kit::MsgBox::critical(this, tr("XML Import Failed"), reader.errorText(), Kit::MsgBox::Ok);
+            return {};
+        }
+    }
+    else if (suffix == QLatin1String("tqad")) {
+        definitions = FieldProjects::loadInfoTemplate(path);
+        if (!definitions) {
+            Kit::MsgBox::critical(this, tr("%1 Import Failed").arg(QStringLiteral(".tqad")),
+                tr("The file is not accessible or corrupt."), Kit::MsgBox::Ok);
+            return {};
+        }
+    }
+    else {
+        Kit::MsgBox::critical(
+            this, tr("Import Failed"), tr("File extension \"%1\" is not supported.").arg(suffix), Kit::MsgBox::Ok);
+        return {};
+    }
+    const QString stored = is::baseName(chosen.fileName()) + is::kTemplateSuffix;
+    const bool inside = is::directlyIn(chosen, folder);
+    if (inside && suffix == QLatin1String("tqad"))
+        return stored;
+    const QFileInfo target(QDir(folder).absoluteFilePath(stored));
+    if (folder.isEmpty() || !Tqn::isValidFileName(stored)) {
+        Kit::MsgBox::critical(this, tr("Import Failed"), tr("Could not import the file."), Kit::MsgBox::Ok);
+        return {};
+    }
+    if (!inside && target.exists()) {
+        if (Kit::MsgBox::warning(this, tr("Confirm overwrite"),
+                tr("%1 already exists.\nDo you want to replace it?").arg(stored), Kit::MsgBox::Yes, Kit::MsgBox::No)
+            != Kit::MsgBox::Yes)
+            return {};
+        const QString reason
+            = target.isDir() ? tr("Cannot remove the file.") : Kit::FileOperations::checkWritable(target);
+        if (!reason.isEmpty()) {
+            Kit::MsgBox::critical(this, tr("Import Failed"), reason, Kit::MsgBox::Ok);
+            return {};
+        }
+    }
+    if (target.isDir() || !TqnSD::MsrAttrDefList::save(*definitions, target.absoluteFilePath())) {
+        Kit::MsgBox::critical(this, tr("Import Failed"), tr("Could not import the file."), Kit::MsgBox::Ok);
+        return {};
+    }
+    return stored;
+}
+
+QString InfoSettingsWidget::importPdfTemplateFile(const QString& path)
+{
+    const QFileInfo chosen(path);
+    const QString folder = FieldCore::pdfDefDir();
+    const QString base = is::baseName(chosen.fileName());
+    const QString suffix = QLatin1Char('.') + is::lastSuffix(chosen.fileName());
+    // Only a report template is taken as it lies; any other file there is converted beside it.
+    if (suffix == is::kPdfTemplateSuffix && is::directlyIn(chosen, folder))
+        return base;
+    const QString destination = QDir(folder).absoluteFilePath(base + is::kPdfTemplateSuffix);
+    if (folder.isEmpty() || !Tqn::isValidFileName(base + is::kPdfTemplateSuffix)) {
+        Kit::MsgBox::critical(this, tr("Import Failed"), tr("Could not import file to Tracelon."), Kit::MsgBox::Ok);
+        return {};
+    }
+    if (suffix == is::kPdfTemplateSuffix) {
+        if (!Tqn::loadPdfTemplateFile(chosen)) {
+            Kit::MsgBox::critical(
+                this, tr("Import Failed"), tr("Could not load the PDF Template File."), Kit::MsgBox::Ok);
+            return {};
+        }
+        return copyFileConfirmed(path, destination) ? base : QString();
+    }
+    Tqn::PdfTemplate imported;
+    if (suffix == QLatin1String(".html")) {
+        if (!Tqn::importHtmlTemplate(this, path, imported))
+            return {};
+    }
+    else if (suffix == QLatin1String(".xml")) {
+        Tqn::PdfTemplateXml reader(this);
+        if (!reader.importFile(path, imported)) {
+            Kit::MsgBox::critical(this, tr("Import Failed"), reader.errorText(), Kit::MsgBox::Ok);
+            return {};
+        }
+    }
+    else {
+        Kit::MsgBox::critical(this, tr("Import Failed"), tr("Invalid File Type: %1").arg(suffix), Kit::MsgBox::Ok);
+        return {};
+    }
+    if (!confirmReplace(QFileInfo(destination)))
+        return {};
+    if (QFileInfo(destination).isDir() || !imported.storeFile(destination)) {
+        Kit::MsgBox::critical(this, tr("Import Failed"), tr("Could not import file to Tracelon."), Kit::MsgBox::Ok);
+        return {};
+    }
+    return base;
+}
+
+QString InfoSettingsWidget::importLogoFile(const QString& path)
+{
+    const QFileInfo chosen(path);
+    const QString folder = FieldCore::imagesDir();
+    const QString name = chosen.fileName();
+    if (is::directlyIn(chosen, folder))
+        return name;
+    const QImage image = FieldCore::readBoundedImage(path);
+    if (image.isNull()) {
+        Kit::MsgBox::critical(this, tr("Invalid Image"),
+            tr("Cannot load the image.\nPresumably the image is too large, try reducing its size on a computer."),
+            Kit::MsgBox::Ok);
+        return {};
+    }
+    if (folder.isEmpty() || !Tqn::isValidFileName(name))
+        return {};
+    const QString destination = QDir(folder).absoluteFilePath(name);
+    const int width = image.width();
+    const int height = image.height();
+    if (std::max(width, height) > is::kLogoSide) {
+        const QImage scaled = width >= height ? image.scaledToWidth(is::kLogoSide, Qt::SmoothTransformation)
+                                              : image.scaledToHeight(is::kLogoSide, Qt::SmoothTransformation);
+        // A smaller copy replaces a logo of the same name without a question.
+        const QByteArray encoded = is::encodedPicture(scaled, name);
+        if (encoded.isEmpty() || QFileInfo(destination).isDir() || !Tqn::writeWholeFile(destination, encoded, nullptr))
+            return {};
+        return name;
+    }
+    return copyFileConfirmed(path, destination) ? name : QString();
 }
 
 void InfoSettingsWidget::newTemplate(bool project)

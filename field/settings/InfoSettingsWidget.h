@@ -8,6 +8,9 @@
 #include "settings/AbstractSettingsWidget.h"
 #include "settings/NewInfoConfigDlg.h"
 
+#include <QtCore/QFileInfo>
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 #include <QtGui/QPixmap>
 
@@ -96,11 +99,26 @@ protected:
     virtual bool promptTemplateName(QString& entry);
     // The template editor; true when the template was saved.
     virtual bool runTemplateEditor(Kit::UserFieldsDlg& editor);
-    // The file imports of the Browse items: the name the file has in its store folder (with
-    // extension), empty when nothing was imported.
-    virtual QString importTemplate(bool project);
-    virtual QString importPdfTemplate();
-    virtual QString importLogo();
+    // The file chosen for an import in the file browser, empty when none was.
+    virtual QString browseForImport(
+        const QString& title, const QList<QPair<QString, QString>>& filters, const QString& folder);
+
+public:
+    // The imports of the Browse items: a chosen file brought into its store folder. Each answers
+    // the name the page then refers to (a template with ".tqad", a report template without its
+    // extension, a logo with its extension), empty when nothing was imported; the reason has
+    // been shown. A file chosen in the store folder itself is taken as it is.
+    QString importTemplate(bool project);
+    QString importPdfTemplate();
+    QString importLogo();
+    QString importTemplateFile(const QString& path, bool project);
+    QString importPdfTemplateFile(const QString& path);
+    QString importLogoFile(const QString& path);
+    // True when nothing is in the way of writing file: it does not exist, or the user agreed to
+    // replace it and it may be written. The old file stays until the new one replaces it whole.
+    bool confirmReplace(const QFileInfo& file);
+    // confirmReplace, then the source's bytes written over the destination.
+    bool copyFileConfirmed(const QString& source, const QString& destination);
 
 private:
     void setupUi();
