@@ -1,5 +1,7 @@
 #include "settings/InfoSettingsWidget.h"
 
+#include "client/Proxies.h"
+#include "client/ServiceProxies.h"
 #include "core/DeviceFolders.h"
 #include "drawing/MeasurementSettings.h"
 #include "kit/BrowseDlg.h"
@@ -7,6 +9,7 @@
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
 #include "kit/PromptDlg.h"
+#include "kit/UsbMountDlg.h"
 #include "kit/UserFieldsDlg.h"
 #include "kit/UserFieldsFrame.h"
 #include "library/FieldKeys.h"
@@ -44,6 +47,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace Field {
 
@@ -186,6 +190,8 @@ InfoSettingsWidget::InfoSettingsWidget(QWidget* parent)
     connect(msrTmplCombo, &QComboBox::textActivated, this, &InfoSettingsWidget::on_msrTmplCombo_activated);
     connect(pdfTmplCombo, &QComboBox::textActivated, this, &InfoSettingsWidget::on_pdfTmplCombo_activated);
     connect(logoCombo, &QComboBox::textActivated, this, &InfoSettingsWidget::on_logoCombo_activated);
+    connect(infoImportButton, &QPushButton::clicked, this, &InfoSettingsWidget::on_infoImportButton_clicked);
+    connect(infoExportButton, &QPushButton::clicked, this, &InfoSettingsWidget::on_infoExportButton_clicked);
     updateEnabledState();
 }
 
@@ -461,9 +467,7 @@ void InfoSettingsWidget::updateEnabledState()
     configRemoveButton->setEnabled(current);
     infoExportButton->setEnabled(current);
     configAddButton->setEnabled(true);
-    // Moving whole configurations to and from a disk is not offered yet.
-    infoImportButton->setEnabled(false);
-    infoExportButton->setEnabled(false);
+    infoImportButton->setEnabled(true);
 }
 
 void InfoSettingsWidget::on_configCombo_currentIndexChanged(const QString& name)
@@ -925,6 +929,142 @@ void InfoSettingsWidget::on_configRemoveButton_clicked()
     fillCombos();
     showCurrentConfig();
     m_structureModified = true;
+}
+
+void InfoSettingsWidget::on_infoImportButton_clicked()
+{
+    const QString folder = FieldCore::configDir();
+    const QString path = browseForImport(
+        tr("Select Info Configuration"), { { tr("Configuration Files"), QStringLiteral(".iconf") } }, folder);
+    if (path.isEmpty() || is::directlyIn(QFileInfo(path), folder)) {
+        fillCombos();
+        showCurrentConfig();
+        return;
+    }
+    (void)importConfigFile(path);
+}
+
+bool InfoSettingsWidget::importConfigFile(const QString& path)
+{
+    const QFileInfo chosen(path);
+    if (!chosen.isFile()) {
+        Kit::MsgBox::critical(this, tr("Import Failed"), tr("The file does not exists."), Kit::MsgBox::Ok);
+        return false;
+    }
+    const QString name = is::baseName(chosen.fileName());
+    if (indexOfConfig(name) >= 0
+        && Kit::MsgBox::warning(this, tr("Configuration Exists"),
+               tr("A Configuration with the name\n\"%1\" already exists.\nReplace it?").arg(name), Kit::MsgBox::Yes,
+               Kit::MsgBox::No)
+            != Kit::MsgBox::Yes)
+        return false;
+    const bool imported = [this, &path, &name] {
+        std::unique_ptr<Tqn::InfoConfig> config(Tqn::InfoConfig::loadFile(path));
+        if (!config) {
+            Kit::MsgBox::critical(this, tr("Import Failed"), tr("File is inaccessable or corrupt."), Kit::MsgBox::Ok);
+            return false;
+        }
+        if (!FieldProjects::storeEmbeddedParts(this, *config))
+            return false;
+        config->removeObjects();
+        const QString target = is::configFilePath(name);
+        if (target.isEmpty() || QFileInfo(target).isDir() || !config->storeFile(target)) {
+            Kit::MsgBox::critical(
+                this, tr("Import Configuration"), tr("Could not import the Configuration file."), Kit::MsgBox::Ok);
+            return false;
+        }
+        config->setName(name);
+        const int old = indexOfConfig(name);
+        if (old >= 0)
+            m_configs.erase(m_configs.begin() + old);
+        m_configs.push_back(std::move(config));
+        m_current = m_configs.back().get();
+        emit showClose(true);
+        return true;
+    }();
+    fillCombos();
+    showCurrentConfig();
+    return imported;
+}
+
+bool InfoSettingsWidget::usbDiskFolder(QString& folder)
+{
+    Tqn::Ipc::ServiceProxies* proxies = serviceProxies();
+    if (!proxies || !proxies->devNotifier)
+        return false;
+    try {
+        if (proxies->devNotifier->isUsbDiskMounted(folder))
+            return true;
+        Kit::UsbMountDlg waiting(this, proxies);
+        return waiting.exec() == QDialog::Accepted && proxies->devNotifier->isUsbDiskMounted(folder);
+    }
+    catch (const std::exception& error) {
+        qWarning("The USB disk could not be asked for: %s", error.what());
+        return false;
+    }
+}
+
+void InfoSettingsWidget::on_infoExportButton_clicked()
+{
+    if (!m_current)
+        return;
+    (void)exportCurrentConfig(QString());
+}
+
+bool InfoSettingsWidget::exportCurrentConfig(const QString& folder)
+{
+    if (!m_current)
+        return false;
+    Tqn::InfoConfig copy(*m_current);
+    const auto failed = [this](const QString& message) {
+        Kit::MsgBox::critical(this, tr("Export Failed"), message, Kit::MsgBox::Ok);
+        return false;
+    };
+    const auto project
+        = FieldProjects::loadInfoTemplate(FieldProjects::templateFilePath(is::text(copy.projectTemplateName())));
+    if (!project)
+        return failed(tr("Could not load the Project Template."));
+    copy.setProjectTemplate(*project);
+    const auto measurement
+        = FieldProjects::loadInfoTemplate(FieldProjects::templateFilePath(is::text(copy.measurementTemplateName())));
+    if (!measurement)
+        return failed(tr("Could not load the Measurement Template."));
+    copy.setMeasurementTemplate(*measurement);
+    const QString pdfPath = FieldProjects::pdfTemplateFilePath(is::text(copy.pdfTemplateName()));
+    const std::unique_ptr<Tqn::PdfTemplate> pdf
+        = pdfPath.isEmpty() ? nullptr : Tqn::loadPdfTemplateFile(QFileInfo(pdfPath));
+    if (!pdf)
+        return failed(tr("Could not load the Pdf Template."));
+    copy.setPdfTemplate(*pdf);
+    const QString logoName = is::text(copy.logoName());
+    if (!logoName.isEmpty()) {
+        const QString logoPath = FieldProjects::logoFilePath(logoName);
+        QByteArray bytes;
+        if (logoPath.isEmpty() || !Tqn::readWholeFile(logoPath, Tqn::LogoData::kMaxFileBytes, bytes, nullptr)
+            || bytes.isEmpty())
+            return failed(tr("Could not load the Logo."));
+        const QString format = is::lastSuffix(logoName);
+        copy.setLogo(
+            Tqn::LogoData(bytes.constData(), int32_t(bytes.size()), reinterpret_cast<const char16_t*>(format.utf16())));
+    }
+    QString disk = folder;
+    if (disk.isEmpty() && !usbDiskFolder(disk))
+        return false;
+    const QString fileName = m_current->name() + is::kConfigSuffix;
+    const QFileInfo target(QDir(disk).absoluteFilePath(fileName));
+    if (!Tqn::isValidFileName(fileName))
+        return failed(tr("Could not export the Info Configuration."));
+    if (target.exists()
+        && Kit::MsgBox::question(this, tr("Existing Configuration"),
+               tr("Configuration file %1 already exists on the USB disk.\nOk to overwrite?").arg(m_current->name()),
+               Kit::MsgBox::Yes, Kit::MsgBox::No)
+            != Kit::MsgBox::Yes)
+        return false;
+    if (target.isDir() || !copy.storeFile(target.absoluteFilePath()))
+        return failed(tr("Could not export the Info Configuration."));
+    Kit::MsgBox::information(this, tr("Export Completed"),
+        tr("The configuration has been\nexported as: %1.").arg(fileName), Kit::MsgBox::Ok);
+    return true;
 }
 
 bool InfoSettingsWidget::isModified()

@@ -88,6 +88,8 @@ public slots:
     void on_msrTmplCombo_activated(const QString& text);
     void on_pdfTmplCombo_activated(const QString& text);
     void on_logoCombo_activated(const QString& text);
+    void on_infoImportButton_clicked();
+    void on_infoExportButton_clicked();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -103,7 +105,19 @@ protected:
     virtual QString browseForImport(
         const QString& title, const QList<QPair<QString, QString>>& filters, const QString& folder);
 
+    // The USB disk's folder, after waiting for the disk when none is in; false when there is
+    // none (the wait was given up).
+    virtual bool usbDiskFolder(QString& folder);
+
 public:
+    // A configuration file with its parts embedded brought onto the device: the parts into their
+    // folders, the configuration (naming them) into "config", then into the list as the current
+    // one. False when it was refused or given up; the reason has been shown.
+    bool importConfigFile(const QString& path);
+    // The current configuration with its parts embedded written to the folder as its name plus
+    // ".iconf"; false when it was not (the reason has been shown, unless the user said No).
+    bool exportCurrentConfig(const QString& folder);
+
     // The imports of the Browse items: a chosen file brought into its store folder. Each answers
     // the name the page then refers to (a template with ".tqad", a report template without its
     // extension, a logo with its extension), empty when nothing was imported; the reason has

@@ -59,6 +59,9 @@ public:
     int prompts = 0;
     std::function<bool(Kit::UserFieldsDlg&)> editorStep;
     int editorRuns = 0;
+    // The USB disk: its folder, empty while none is in.
+    QString usbFolder;
+    int usbQuestions = 0;
 
 protected:
     bool runNewConfigDialog(Field::NewInfoConfigDlg& dialog) override
@@ -82,6 +85,12 @@ protected:
         entry = promptEntries.front();
         promptEntries.pop_front();
         return true;
+    }
+    bool usbDiskFolder(QString& folder) override
+    {
+        ++usbQuestions;
+        folder = usbFolder;
+        return !usbFolder.isEmpty();
     }
     bool runTemplateEditor(Kit::UserFieldsDlg& editor) override
     {
