@@ -68,6 +68,12 @@ QString uiText(const char* text)
     return QCoreApplication::translate("InfoSettingsWidgetClass", text);
 }
 
+// The page's messages, in a context of its own name that the configuration parts share.
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("InfoSettingsWidget", text);
+}
+
 QString text(const char16_t* value)
 {
     return value ? QString::fromUtf16(value) : QString();
@@ -366,7 +372,7 @@ void InfoSettingsWidget::fillCombos()
         configCombo->addItem(config->name());
     if (configCombo->count() == 0 && !defaultProjectTemplateName().isEmpty()
         && !defaultMeasurementTemplateName().isEmpty() && !defaultPdfTemplateName().isEmpty())
-        configCombo->addItem(QLatin1Char('(') + tr("default") + QLatin1Char(')'));
+        configCombo->addItem(QLatin1Char('(') + is::tr("default") + QLatin1Char(')'));
     const QStringList templates = is::storedNames(FieldCore::attrDefDir(), is::kTemplateSuffix);
     prjTmplCombo->addItems(templates);
     msrTmplCombo->addItems(templates);
@@ -375,9 +381,9 @@ void InfoSettingsWidget::fillCombos()
     const QIcon browse(QStringLiteral(":/images/BrowseFile.png"));
     const QIcon add(QStringLiteral(":/images/Add.png"));
     for (QComboBox* combo : { prjTmplCombo, msrTmplCombo, pdfTmplCombo, logoCombo })
-        combo->addItem(browse, tr("Browse"), int(kBrowseItem));
+        combo->addItem(browse, is::tr("Browse"), int(kBrowseItem));
     for (QComboBox* combo : { prjTmplCombo, msrTmplCombo })
-        combo->addItem(add, tr("New"), int(kNewItem));
+        combo->addItem(add, is::tr("New"), int(kNewItem));
     // Giving the items their height touches their data, which the combos announce as changes.
     for (QComboBox* combo : { configCombo, prjTmplCombo, msrTmplCombo, pdfTmplCombo, logoCombo })
         Kit::setComboItemHeight(combo);
@@ -477,7 +483,8 @@ void InfoSettingsWidget::on_configCombo_currentIndexChanged(const QString& name)
     m_current = nullptr;
     const int index = indexOfConfig(name);
     if (index < 0) {
-        Kit::MsgBox::critical(this, tr("Internal Error"), tr("Could not locate Info Configuration."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(
+            this, is::tr("Internal Error"), is::tr("Could not locate Info Configuration."), Kit::MsgBox::Ok);
         updateEnabledState();
         return;
     }
@@ -580,27 +587,27 @@ QString InfoSettingsWidget::browseForImport(
 
 QString InfoSettingsWidget::importTemplate(bool project)
 {
-    const QString which = project ? tr("Project") : tr("Measurement");
-    const QString path = browseForImport(tr("Select Template for %1 Info").arg(which),
-        { { tr("Tracelon Attribute Definition"), QStringLiteral(".tqad") },
-            { tr("XML File"), QStringLiteral(".xml") } },
+    const QString which = project ? is::tr("Project") : is::tr("Measurement");
+    const QString path = browseForImport(is::tr("Select Template for %1 Info").arg(which),
+        { { is::tr("Tracelon Attribute Definition"), QStringLiteral(".tqad") },
+            { is::tr("XML File"), QStringLiteral(".xml") } },
         FieldCore::attrDefDir());
     return path.isEmpty() ? QString() : importTemplateFile(path, project);
 }
 
 QString InfoSettingsWidget::importPdfTemplate()
 {
-    const QString path = browseForImport(tr("Select Pdf Template"),
-        { { tr("HTML File"), QStringLiteral(".html") }, { tr("XML File"), QStringLiteral(".xml") },
-            { tr("PDF Template"), QStringLiteral(".pdfTmpl") } },
+    const QString path = browseForImport(is::tr("Select Pdf Template"),
+        { { is::tr("HTML File"), QStringLiteral(".html") }, { is::tr("XML File"), QStringLiteral(".xml") },
+            { is::tr("PDF Template"), QStringLiteral(".pdfTmpl") } },
         FieldCore::pdfDefDir());
     return path.isEmpty() ? QString() : importPdfTemplateFile(path);
 }
 
 QString InfoSettingsWidget::importLogo()
 {
-    const QString path = browseForImport(tr("Select Image"),
-        { { tr("BMP Picture"), QStringLiteral(".bmp") }, { tr("PNG Picture"), QStringLiteral(".png") } },
+    const QString path = browseForImport(is::tr("Select Image"),
+        { { is::tr("BMP Picture"), QStringLiteral(".bmp") }, { is::tr("PNG Picture"), QStringLiteral(".png") } },
         FieldCore::imagesDir());
     return path.isEmpty() ? QString() : importLogoFile(path);
 }
@@ -609,15 +616,15 @@ bool InfoSettingsWidget::confirmReplace(const QFileInfo& file)
 {
     if (!file.exists())
         return true;
-    if (Kit::MsgBox::warning(this, tr("Confirm overwrite"),
-            tr("%1 already exists.\nDo you want to replace it?").arg(file.completeBaseName()), Kit::MsgBox::Yes,
+    if (Kit::MsgBox::warning(this, is::tr("Confirm overwrite"),
+            is::tr("%1 already exists.\nDo you want to replace it?").arg(file.completeBaseName()), Kit::MsgBox::Yes,
             Kit::MsgBox::No)
         != Kit::MsgBox::Yes)
         return false;
-    const QString reason = file.isDir() ? tr("Cannot remove the file.") : Kit::FileOperations::checkWritable(file);
+    const QString reason = file.isDir() ? is::tr("Cannot remove the file.") : Kit::FileOperations::checkWritable(file);
     if (!reason.isEmpty()) {
-        Kit::MsgBox::critical(this, tr("Import Failed"),
-            tr("Could not remove the old file.\nReason:") + QLatin1Char(' ') + reason, Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(this, is::tr("Import Failed"),
+            is::tr("Could not remove the old file.\nReason:") + QLatin1Char(' ') + reason, Kit::MsgBox::Ok);
         return false;
     }
     return true;
@@ -631,7 +638,7 @@ bool InfoSettingsWidget::copyFileConfirmed(const QString& source, const QString&
     if (!QDir().mkpath(QFileInfo(destination).absolutePath())
         || !Tqn::readWholeFile(source, is::kMaxImportBytes, bytes, nullptr)
         || !Tqn::writeWholeFile(destination, bytes, nullptr)) {
-        Kit::MsgBox::critical(this, tr("Import Failed"), tr("Could not copy the file."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(this, is::tr("Import Failed"), is::tr("Could not copy the file."), Kit::MsgBox::Ok);
         return false;
     }
     return true;
@@ -641,7 +648,7 @@ QString InfoSettingsWidget::importTemplateFile(const QString& path, bool project
 {
     const QFileInfo chosen(path);
     if (!chosen.isFile()) {
-        Kit::MsgBox::critical(this, tr("Import Failed"), tr("The file does not exists."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(this, is::tr("Import Failed"), is::tr("The file does not exists."), Kit::MsgBox::Ok);
         return {};
     }
     const QString folder = FieldCore::attrDefDir();
@@ -650,28 +657,29 @@ QString InfoSettingsWidget::importTemplateFile(const QString& path, bool project
     if (suffix == QLatin1String("xml")) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            Kit::MsgBox::warning(this, tr("No File"), tr("The file %1 is not accessible.").arg(path), Kit::MsgBox::Ok);
+            Kit::MsgBox::warning(
+                this, is::tr("No File"), is::tr("The file %1 is not accessible.").arg(path), Kit::MsgBox::Ok);
             return {};
         }
         TqnSD::MsrAttrDefXml reader(this);
         const QString root = project ? QStringLiteral("ProjectFields") : QStringLiteral("MeasurementFields");
         definitions = reader.read(&file, &root);
         if (!definitions) {
-            Kit::MsgBox::critical(this, tr("XML Import Failed"), reader.errorText(), Kit::MsgBox::Ok);
+            Kit::MsgBox::critical(this, is::tr("XML Import Failed"), reader.errorText(), Kit::MsgBox::Ok);
             return {};
         }
     }
     else if (suffix == QLatin1String("tqad")) {
         definitions = FieldProjects::loadInfoTemplate(path);
         if (!definitions) {
-            Kit::MsgBox::critical(this, tr("%1 Import Failed").arg(QStringLiteral(".tqad")),
-                tr("The file is not accessible or corrupt."), Kit::MsgBox::Ok);
+            Kit::MsgBox::critical(this, is::tr("%1 Import Failed").arg(QStringLiteral(".tqad")),
+                is::tr("The file is not accessible or corrupt."), Kit::MsgBox::Ok);
             return {};
         }
     }
     else {
-        Kit::MsgBox::critical(
-            this, tr("Import Failed"), tr("File extension \"%1\" is not supported.").arg(suffix), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(this, is::tr("Import Failed"),
+            is::tr("File extension \"%1\" is not supported.").arg(suffix), Kit::MsgBox::Ok);
         return {};
     }
     const QString stored = is::baseName(chosen.fileName()) + is::kTemplateSuffix;
@@ -680,23 +688,23 @@ QString InfoSettingsWidget::importTemplateFile(const QString& path, bool project
         return stored;
     const QFileInfo target(QDir(folder).absoluteFilePath(stored));
     if (folder.isEmpty() || !Tqn::isValidFileName(stored)) {
-        Kit::MsgBox::critical(this, tr("Import Failed"), tr("Could not import the file."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(this, is::tr("Import Failed"), is::tr("Could not import the file."), Kit::MsgBox::Ok);
         return {};
     }
     if (!inside && target.exists()) {
-        if (Kit::MsgBox::warning(this, tr("Confirm overwrite"),
-                tr("%1 already exists.\nDo you want to replace it?").arg(stored), Kit::MsgBox::Yes, Kit::MsgBox::No)
+        if (Kit::MsgBox::warning(this, is::tr("Confirm overwrite"),
+                is::tr("%1 already exists.\nDo you want to replace it?").arg(stored), Kit::MsgBox::Yes, Kit::MsgBox::No)
             != Kit::MsgBox::Yes)
             return {};
         const QString reason
-            = target.isDir() ? tr("Cannot remove the file.") : Kit::FileOperations::checkWritable(target);
+            = target.isDir() ? is::tr("Cannot remove the file.") : Kit::FileOperations::checkWritable(target);
         if (!reason.isEmpty()) {
-            Kit::MsgBox::critical(this, tr("Import Failed"), reason, Kit::MsgBox::Ok);
+            Kit::MsgBox::critical(this, is::tr("Import Failed"), reason, Kit::MsgBox::Ok);
             return {};
         }
     }
     if (target.isDir() || !TqnSD::MsrAttrDefList::save(*definitions, target.absoluteFilePath())) {
-        Kit::MsgBox::critical(this, tr("Import Failed"), tr("Could not import the file."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(this, is::tr("Import Failed"), is::tr("Could not import the file."), Kit::MsgBox::Ok);
         return {};
     }
     return stored;
@@ -713,13 +721,14 @@ QString InfoSettingsWidget::importPdfTemplateFile(const QString& path)
         return base;
     const QString destination = QDir(folder).absoluteFilePath(base + is::kPdfTemplateSuffix);
     if (folder.isEmpty() || !Tqn::isValidFileName(base + is::kPdfTemplateSuffix)) {
-        Kit::MsgBox::critical(this, tr("Import Failed"), tr("Could not import file to Tracelon."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(
+            this, is::tr("Import Failed"), is::tr("Could not import file to Tracelon."), Kit::MsgBox::Ok);
         return {};
     }
     if (suffix == is::kPdfTemplateSuffix) {
         if (!Tqn::loadPdfTemplateFile(chosen)) {
             Kit::MsgBox::critical(
-                this, tr("Import Failed"), tr("Could not load the PDF Template File."), Kit::MsgBox::Ok);
+                this, is::tr("Import Failed"), is::tr("Could not load the PDF Template File."), Kit::MsgBox::Ok);
             return {};
         }
         return copyFileConfirmed(path, destination) ? base : QString();
@@ -732,18 +741,20 @@ QString InfoSettingsWidget::importPdfTemplateFile(const QString& path)
     else if (suffix == QLatin1String(".xml")) {
         Tqn::PdfTemplateXml reader(this);
         if (!reader.importFile(path, imported)) {
-            Kit::MsgBox::critical(this, tr("Import Failed"), reader.errorText(), Kit::MsgBox::Ok);
+            Kit::MsgBox::critical(this, is::tr("Import Failed"), reader.errorText(), Kit::MsgBox::Ok);
             return {};
         }
     }
     else {
-        Kit::MsgBox::critical(this, tr("Import Failed"), tr("Invalid File Type: %1").arg(suffix), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(
+            this, is::tr("Import Failed"), is::tr("Invalid File Type: %1").arg(suffix), Kit::MsgBox::Ok);
         return {};
     }
     if (!confirmReplace(QFileInfo(destination)))
         return {};
     if (QFileInfo(destination).isDir() || !imported.storeFile(destination)) {
-        Kit::MsgBox::critical(this, tr("Import Failed"), tr("Could not import file to Tracelon."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(
+            this, is::tr("Import Failed"), is::tr("Could not import file to Tracelon."), Kit::MsgBox::Ok);
         return {};
     }
     return base;
@@ -758,8 +769,8 @@ QString InfoSettingsWidget::importLogoFile(const QString& path)
         return name;
     const QImage image = FieldCore::readBoundedImage(path);
     if (image.isNull()) {
-        Kit::MsgBox::critical(this, tr("Invalid Image"),
-            tr("Cannot load the image.\nPresumably the image is too large, try reducing its size on a computer."),
+        Kit::MsgBox::critical(this, is::tr("Invalid Image"),
+            is::tr("Cannot load the image.\nPresumably the image is too large, try reducing its size on a computer."),
             Kit::MsgBox::Ok);
         return {};
     }
@@ -794,7 +805,8 @@ void InfoSettingsWidget::newTemplate(bool project)
     const QString folder = FieldCore::attrDefDir();
     if (folder.isEmpty() || !Tqn::isValidFileName(fileName)
         || !TqnSD::MsrAttrDefList::save(*definitions, QDir(folder).absoluteFilePath(fileName))) {
-        Kit::MsgBox::critical(this, tr("New Template"), tr("Could not store the new Template."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(
+            this, is::tr("New Template"), is::tr("Could not store the new Template."), Kit::MsgBox::Ok);
         return;
     }
     if (!m_current)
@@ -808,7 +820,7 @@ void InfoSettingsWidget::newTemplate(bool project)
 
 bool InfoSettingsWidget::promptTemplateName(QString& entry)
 {
-    Kit::PromptDlg prompt(this, tr("New Template"), tr("Name"), is::kTextKeyboard, QString());
+    Kit::PromptDlg prompt(this, is::tr("New Template"), is::tr("Name"), is::kTextKeyboard, QString());
     if (prompt.exec() != QDialog::Accepted)
         return false;
     entry = prompt.text();
@@ -827,18 +839,19 @@ QString InfoSettingsWidget::askNewTemplateName(const QString& folder, const QStr
     QString entry;
     while (promptTemplateName(entry)) {
         if (entry.isEmpty()) {
-            Kit::MsgBox::critical(this, tr("Invalid Name"), tr("Name cannot be empty."), Kit::MsgBox::Ok);
+            Kit::MsgBox::critical(this, is::tr("Invalid Name"), is::tr("Name cannot be empty."), Kit::MsgBox::Ok);
             continue;
         }
         if (!entry.endsWith(suffix, Qt::CaseSensitive))
             entry += suffix;
         if (existing.contains(entry, Qt::CaseSensitive)) {
-            Kit::MsgBox::critical(this, tr("Invalid Name"), tr("Name is already in use."), Kit::MsgBox::Ok);
+            Kit::MsgBox::critical(this, is::tr("Invalid Name"), is::tr("Name is already in use."), Kit::MsgBox::Ok);
             continue;
         }
         // A name that would leave the folder or no file could carry is asked again.
         if (!Tqn::isValidFileName(entry)) {
-            Kit::MsgBox::critical(this, tr("Invalid Name"), tr("The name is not a valid file name."), Kit::MsgBox::Ok);
+            Kit::MsgBox::critical(
+                this, is::tr("Invalid Name"), is::tr("The name is not a valid file name."), Kit::MsgBox::Ok);
             continue;
         }
         return entry;
@@ -859,12 +872,13 @@ void InfoSettingsWidget::editTemplate(bool project)
         return;
     const QString path = FieldProjects::templateFilePath(name);
     if (!is::fileExists(path)) {
-        Kit::MsgBox::critical(this, tr("Internal Error"), tr("Could not locate the template."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(
+            this, is::tr("Internal Error"), is::tr("Could not locate the template."), Kit::MsgBox::Ok);
         return;
     }
     const QSettings settings;
     Kit::UserFieldsDlg editor(path, this);
-    editor.setWindowTitle(tr("Edit Template"));
+    editor.setWindowTitle(is::tr("Edit Template"));
     editor.m_userFields->m_editDefinitions = true;
     editor.m_userFields->m_maxCount = settings.value(QLatin1String(Field::Keys::kInfoItemMaxCount), 8).toInt();
     editor.m_userFields->m_maxNameLength = settings.value(QLatin1String(Field::Keys::kInfoItemNameLength), 15).toInt();
@@ -921,7 +935,7 @@ void InfoSettingsWidget::on_configRemoveButton_clicked()
     const int index = indexOfConfig(configCombo->currentText());
     if (index < 0) {
         Kit::MsgBox::critical(
-            this, tr("Internal Error"), tr("Could not locate the Info Configuration."), Kit::MsgBox::Ok);
+            this, is::tr("Internal Error"), is::tr("Could not locate the Info Configuration."), Kit::MsgBox::Ok);
         return;
     }
     m_configs.erase(m_configs.begin() + index);
@@ -935,7 +949,7 @@ void InfoSettingsWidget::on_infoImportButton_clicked()
 {
     const QString folder = FieldCore::configDir();
     const QString path = browseForImport(
-        tr("Select Info Configuration"), { { tr("Configuration Files"), QStringLiteral(".iconf") } }, folder);
+        is::tr("Select Info Configuration"), { { is::tr("Configuration Files"), QStringLiteral(".iconf") } }, folder);
     if (path.isEmpty() || is::directlyIn(QFileInfo(path), folder)) {
         fillCombos();
         showCurrentConfig();
@@ -948,20 +962,21 @@ bool InfoSettingsWidget::importConfigFile(const QString& path)
 {
     const QFileInfo chosen(path);
     if (!chosen.isFile()) {
-        Kit::MsgBox::critical(this, tr("Import Failed"), tr("The file does not exists."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(this, is::tr("Import Failed"), is::tr("The file does not exists."), Kit::MsgBox::Ok);
         return false;
     }
     const QString name = is::baseName(chosen.fileName());
     if (indexOfConfig(name) >= 0
-        && Kit::MsgBox::warning(this, tr("Configuration Exists"),
-               tr("A Configuration with the name\n\"%1\" already exists.\nReplace it?").arg(name), Kit::MsgBox::Yes,
+        && Kit::MsgBox::warning(this, is::tr("Configuration Exists"),
+               is::tr("A Configuration with the name\n\"%1\" already exists.\nReplace it?").arg(name), Kit::MsgBox::Yes,
                Kit::MsgBox::No)
             != Kit::MsgBox::Yes)
         return false;
     const bool imported = [this, &path, &name] {
         std::unique_ptr<Tqn::InfoConfig> config(Tqn::InfoConfig::loadFile(path));
         if (!config) {
-            Kit::MsgBox::critical(this, tr("Import Failed"), tr("File is inaccessable or corrupt."), Kit::MsgBox::Ok);
+            Kit::MsgBox::critical(
+                this, is::tr("Import Failed"), is::tr("File is inaccessable or corrupt."), Kit::MsgBox::Ok);
             return false;
         }
         if (!FieldProjects::storeEmbeddedParts(this, *config))
@@ -969,8 +984,8 @@ bool InfoSettingsWidget::importConfigFile(const QString& path)
         config->removeObjects();
         const QString target = is::configFilePath(name);
         if (target.isEmpty() || QFileInfo(target).isDir() || !config->storeFile(target)) {
-            Kit::MsgBox::critical(
-                this, tr("Import Configuration"), tr("Could not import the Configuration file."), Kit::MsgBox::Ok);
+            Kit::MsgBox::critical(this, is::tr("Import Configuration"),
+                is::tr("Could not import the Configuration file."), Kit::MsgBox::Ok);
             return false;
         }
         config->setName(name);
@@ -1017,24 +1032,24 @@ bool InfoSettingsWidget::exportCurrentConfig(const QString& folder)
         return false;
     Tqn::InfoConfig copy(*m_current);
     const auto failed = [this](const QString& message) {
-        Kit::MsgBox::critical(this, tr("Export Failed"), message, Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(this, is::tr("Export Failed"), message, Kit::MsgBox::Ok);
         return false;
     };
     const auto project
         = FieldProjects::loadInfoTemplate(FieldProjects::templateFilePath(is::text(copy.projectTemplateName())));
     if (!project)
-        return failed(tr("Could not load the Project Template."));
+        return failed(is::tr("Could not load the Project Template."));
     copy.setProjectTemplate(*project);
     const auto measurement
         = FieldProjects::loadInfoTemplate(FieldProjects::templateFilePath(is::text(copy.measurementTemplateName())));
     if (!measurement)
-        return failed(tr("Could not load the Measurement Template."));
+        return failed(is::tr("Could not load the Measurement Template."));
     copy.setMeasurementTemplate(*measurement);
     const QString pdfPath = FieldProjects::pdfTemplateFilePath(is::text(copy.pdfTemplateName()));
     const std::unique_ptr<Tqn::PdfTemplate> pdf
         = pdfPath.isEmpty() ? nullptr : Tqn::loadPdfTemplateFile(QFileInfo(pdfPath));
     if (!pdf)
-        return failed(tr("Could not load the Pdf Template."));
+        return failed(is::tr("Could not load the Pdf Template."));
     copy.setPdfTemplate(*pdf);
     const QString logoName = is::text(copy.logoName());
     if (!logoName.isEmpty()) {
@@ -1042,7 +1057,7 @@ bool InfoSettingsWidget::exportCurrentConfig(const QString& folder)
         QByteArray bytes;
         if (logoPath.isEmpty() || !Tqn::readWholeFile(logoPath, Tqn::LogoData::kMaxFileBytes, bytes, nullptr)
             || bytes.isEmpty())
-            return failed(tr("Could not load the Logo."));
+            return failed(is::tr("Could not load the Logo."));
         const QString format = is::lastSuffix(logoName);
         copy.setLogo(
             Tqn::LogoData(bytes.constData(), int32_t(bytes.size()), reinterpret_cast<const char16_t*>(format.utf16())));
@@ -1053,17 +1068,17 @@ bool InfoSettingsWidget::exportCurrentConfig(const QString& folder)
     const QString fileName = m_current->name() + is::kConfigSuffix;
     const QFileInfo target(QDir(disk).absoluteFilePath(fileName));
     if (!Tqn::isValidFileName(fileName))
-        return failed(tr("Could not export the Info Configuration."));
+        return failed(is::tr("Could not export the Info Configuration."));
     if (target.exists()
-        && Kit::MsgBox::question(this, tr("Existing Configuration"),
-               tr("Configuration file %1 already exists on the USB disk.\nOk to overwrite?").arg(m_current->name()),
+        && Kit::MsgBox::question(this, is::tr("Existing Configuration"),
+               is::tr("Configuration file %1 already exists on the USB disk.\nOk to overwrite?").arg(m_current->name()),
                Kit::MsgBox::Yes, Kit::MsgBox::No)
             != Kit::MsgBox::Yes)
         return false;
     if (target.isDir() || !copy.storeFile(target.absoluteFilePath()))
-        return failed(tr("Could not export the Info Configuration."));
-    Kit::MsgBox::information(this, tr("Export Completed"),
-        tr("The configuration has been\nexported as: %1.").arg(fileName), Kit::MsgBox::Ok);
+        return failed(is::tr("Could not export the Info Configuration."));
+    Kit::MsgBox::information(this, is::tr("Export Completed"),
+        is::tr("The configuration has been\nexported as: %1.").arg(fileName), Kit::MsgBox::Ok);
     return true;
 }
 
@@ -1104,8 +1119,8 @@ bool InfoSettingsWidget::save()
         }
     }
     if (!failed.isEmpty()) {
-        Kit::MsgBox::critical(
-            this, tr("Save Failed"), tr("Could not store the following configurations:") + failed, Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(this, is::tr("Save Failed"),
+            is::tr("Could not store the following configurations:") + failed, Kit::MsgBox::Ok);
         return false;
     }
     m_structureModified = false;
@@ -1115,15 +1130,15 @@ bool InfoSettingsWidget::save()
             if (!is::fileExists(path))
                 missing += QStringLiteral("\n  -") + what;
         };
-        check(FieldProjects::templateFilePath(is::text(m_current->projectTemplateName())), tr("Project Template"));
+        check(FieldProjects::templateFilePath(is::text(m_current->projectTemplateName())), is::tr("Project Template"));
         check(FieldProjects::templateFilePath(is::text(m_current->measurementTemplateName())),
-            tr("Measurement Template"));
-        check(FieldProjects::pdfTemplateFilePath(is::text(m_current->pdfTemplateName())), tr("Pdf Template"));
-        check(FieldProjects::logoFilePath(is::text(m_current->logoName())), tr("Logo"));
+            is::tr("Measurement Template"));
+        check(FieldProjects::pdfTemplateFilePath(is::text(m_current->pdfTemplateName())), is::tr("Pdf Template"));
+        check(FieldProjects::logoFilePath(is::text(m_current->logoName())), is::tr("Logo"));
         if (!missing.isEmpty()) {
-            Kit::MsgBox::critical(this, tr("Update Failed"),
-                tr("Could not set \"%1\" as default for the Tracelon.\n\nThe following fields are missing or "
-                   "invalid:%2")
+            Kit::MsgBox::critical(this, is::tr("Update Failed"),
+                is::tr("Could not set \"%1\" as default for the Tracelon.\n\nThe following fields are missing or "
+                       "invalid:%2")
                     .arg(m_current->name(), missing),
                 Kit::MsgBox::Ok);
             return false;

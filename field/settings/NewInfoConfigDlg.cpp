@@ -29,6 +29,12 @@ QString uiText(const char* text)
     return QCoreApplication::translate("NewInfoConfigDlgClass", text);
 }
 
+// The dialog's messages, in a context of its own name.
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("NewInfoConfigDlg", text);
+}
+
 QPushButton* button(QWidget* parent, const char* name)
 {
     auto* made = new QPushButton(parent);
@@ -132,11 +138,13 @@ void NewInfoConfigDlg::on_okButton_clicked()
 {
     const QString name = nameEdit->text();
     if (name.isEmpty()) {
-        Kit::MsgBox::critical(this, tr("Invalid Name"), tr("Name cannot be empty."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(
+            this, new_info_config::tr("Invalid Name"), new_info_config::tr("Name cannot be empty."), Kit::MsgBox::Ok);
         return;
     }
     if (findConfig(name)) {
-        Kit::MsgBox::critical(this, tr("Invalid Name"), tr("The name is already in use."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(this, new_info_config::tr("Invalid Name"),
+            new_info_config::tr("The name is already in use."), Kit::MsgBox::Ok);
         return;
     }
     const Tqn::InfoConfig* base = findConfig(configsCombo->currentText());
