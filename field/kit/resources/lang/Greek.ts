@@ -6744,4 +6744,34 @@ Continue anyway?</source>
         <translation>Το όνομα χρησιμοποιείται ήδη.</translation>
     </message>
 </context>
+<context>
+    <name>RemarksDlgClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Edit Template</source>
+        <translation>Επεξεργασία προτύπου</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save as default</source>
+        <translation>Αποθήκευση ως προεπιλογή</translation>
+    </message>
+</context>
+<context>
+    <name>RemarksDlg</name>
+    <message>
+        <source>Could not save the template as default.</source>
+        <translation>Δεν ήταν δυνατή η αποθήκευση του προτύπου ως προεπιλογής.</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Εσωτερικό σφάλμα</translation>
+    </message>
+</context>
 </TS>

@@ -6744,4 +6744,34 @@ Continue anyway?</source>
         <translation>Это имя уже используется.</translation>
     </message>
 </context>
+<context>
+    <name>RemarksDlgClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Edit Template</source>
+        <translation>Изменение шаблона</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Save as default</source>
+        <translation>Сохранить по умолчанию</translation>
+    </message>
+</context>
+<context>
+    <name>RemarksDlg</name>
+    <message>
+        <source>Could not save the template as default.</source>
+        <translation>Не удалось сохранить шаблон по умолчанию.</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Внутренняя ошибка</translation>
+    </message>
+</context>
 </TS>
