@@ -138,5 +138,9 @@ inline constexpr char kTextOutProfile[] = "TextOutProfile";
 inline constexpr char kCamDxfConfiguration[] = "CamDxfConfiguration";
 inline constexpr char kExportMedium[] = "ExportMedium";
 inline constexpr char kExportProfile[] = "ExportProfile";
+// The limits of the information template editor of the settings screen; only read.
+inline constexpr char kInfoItemMaxCount[] = "InfoItemMaxCount";
+inline constexpr char kInfoItemNameLength[] = "InfoItemNameLength";
+inline constexpr char kInfoItemValueLength[] = "InfoItemValueLength";
 
 } // namespace Field::Keys

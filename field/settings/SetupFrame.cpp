@@ -3,6 +3,7 @@
 #include "settings/AbstractSettingsWidget.h"
 #include "settings/DoorSettingsWidget.h"
 #include "settings/GeneralSettingsWidget.h"
+#include "settings/InfoSettingsWidget.h"
 #include "settings/LibrarySettingsWidget.h"
 #include "settings/MsrSettingsWidget.h"
 #include "settings/PlaceholderSettingsWidget.h"
@@ -86,7 +87,7 @@ SettingsPageFactories settingsPageFactories()
     return {
         make<GeneralSettingsWidget>, // General
         make<MsrSettingsWidget>, // Measure
-        make<PlaceholderSettingsWidget>, // Info
+        make<InfoSettingsWidget>, // Info
         make<LibrarySettingsWidget>, // Libraries
         make<PlaceholderSettingsWidget>, // Transfer
         make<DoorSettingsWidget>, // Door

@@ -2,6 +2,7 @@
 
 #include "settings/DoorSettingsWidget.h"
 #include "settings/GeneralSettingsWidget.h"
+#include "settings/InfoSettingsWidget.h"
 #include "settings/LibrarySettingsWidget.h"
 #include "settings/MsrSettingsWidget.h"
 #include "settings/PlaceholderSettingsWidget.h"
@@ -110,6 +111,8 @@ TEST(SetupFrameForm, EightTabsInTheirOrderWithTheirPagesAndTheButtonRow)
             EXPECT_TRUE(qobject_cast<Field::MsrSettingsWidget*>(settings));
         else if (i == Field::kLibrarySettings)
             EXPECT_TRUE(qobject_cast<Field::LibrarySettingsWidget*>(settings));
+        else if (i == Field::kInfoSettings)
+            EXPECT_TRUE(qobject_cast<Field::InfoSettingsWidget*>(settings));
         else
             EXPECT_TRUE(qobject_cast<Field::PlaceholderSettingsWidget*>(settings));
     }

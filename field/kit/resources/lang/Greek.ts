@@ -2374,6 +2374,284 @@ Reason:</source>
         <source>Project</source>
         <translation>Έργου</translation>
     </message>
+    <message>
+        <source>%1 Import Failed</source>
+        <translation>Η εισαγωγή %1 απέτυχε</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>Το %1 υπάρχει ήδη.
+Θέλετε να το αντικαταστήσετε;</translation>
+    </message>
+    <message>
+        <source>A Configuration with the name
+&quot;%1&quot; already exists.
+Replace it?</source>
+        <translation>Μια διαμόρφωση με το όνομα
+&quot;%1&quot; υπάρχει ήδη.
+Αντικατάσταση;</translation>
+    </message>
+    <message>
+        <source>BMP Picture</source>
+        <translation>Εικόνα BMP</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Αναζήτηση</translation>
+    </message>
+    <message>
+        <source>Cannot load the image.
+Presumably the image is too large, try reducing its size on a computer.</source>
+        <translation>Δεν είναι δυνατή η φόρτωση της εικόνας.
+Πιθανώς η εικόνα είναι πολύ μεγάλη, δοκιμάστε να μειώσετε το μέγεθός της σε υπολογιστή.</translation>
+    </message>
+    <message>
+        <source>Cannot remove the file.</source>
+        <translation>Δεν είναι δυνατή η διαγραφή του αρχείου.</translation>
+    </message>
+    <message>
+        <source>Configuration Exists</source>
+        <translation>Η διαμόρφωση υπάρχει</translation>
+    </message>
+    <message>
+        <source>Configuration Files</source>
+        <translation>Αρχεία διαμόρφωσης</translation>
+    </message>
+    <message>
+        <source>Configuration file %1 already exists on the USB disk.
+Ok to overwrite?</source>
+        <translation>Το αρχείο διαμόρφωσης %1 υπάρχει ήδη στον δίσκο USB.
+Αντικατάσταση;</translation>
+    </message>
+    <message>
+        <source>Confirm overwrite</source>
+        <translation>Επιβεβαίωση αντικατάστασης</translation>
+    </message>
+    <message>
+        <source>Could not copy the file.</source>
+        <translation>Δεν ήταν δυνατή η αντιγραφή του αρχείου.</translation>
+    </message>
+    <message>
+        <source>Could not export the Info Configuration.</source>
+        <translation>Δεν ήταν δυνατή η εξαγωγή της διαμόρφωσης πληροφοριών.</translation>
+    </message>
+    <message>
+        <source>Could not import file to Tracelon.</source>
+        <translation>Δεν ήταν δυνατή η εισαγωγή του αρχείου στο Tracelon.</translation>
+    </message>
+    <message>
+        <source>Could not import the Configuration file.</source>
+        <translation>Δεν ήταν δυνατή η εισαγωγή του αρχείου διαμόρφωσης.</translation>
+    </message>
+    <message>
+        <source>Could not import the file.</source>
+        <translation>Δεν ήταν δυνατή η εισαγωγή του αρχείου.</translation>
+    </message>
+    <message>
+        <source>Could not load the Logo.</source>
+        <translation>Δεν ήταν δυνατή η φόρτωση του λογότυπου.</translation>
+    </message>
+    <message>
+        <source>Could not load the Measurement Template.</source>
+        <translation>Δεν ήταν δυνατή η φόρτωση του προτύπου μέτρησης.</translation>
+    </message>
+    <message>
+        <source>Could not load the PDF Template File.</source>
+        <translation>Δεν ήταν δυνατή η φόρτωση του αρχείου προτύπου PDF.</translation>
+    </message>
+    <message>
+        <source>Could not load the Pdf Template.</source>
+        <translation>Δεν ήταν δυνατή η φόρτωση του προτύπου PDF.</translation>
+    </message>
+    <message>
+        <source>Could not load the Project Template.</source>
+        <translation>Δεν ήταν δυνατή η φόρτωση του προτύπου έργου.</translation>
+    </message>
+    <message>
+        <source>Could not locate Info Configuration.</source>
+        <translation>Δεν βρέθηκε η διαμόρφωση πληροφοριών.</translation>
+    </message>
+    <message>
+        <source>Could not locate the Info Configuration.</source>
+        <translation>Δεν βρέθηκε η διαμόρφωση πληροφοριών.</translation>
+    </message>
+    <message>
+        <source>Could not locate the template.</source>
+        <translation>Δεν βρέθηκε το πρότυπο.</translation>
+    </message>
+    <message>
+        <source>Could not remove the old file.
+Reason:</source>
+        <translation>Δεν ήταν δυνατή η διαγραφή του παλιού αρχείου.
+Αιτία:</translation>
+    </message>
+    <message>
+        <source>Could not set &quot;%1&quot; as default for the Tracelon.
+
+The following fields are missing or invalid:%2</source>
+        <translation>Δεν ήταν δυνατός ο ορισμός του &quot;%1&quot; ως προεπιλογής για το Tracelon.
+
+Τα ακόλουθα πεδία λείπουν ή δεν είναι έγκυρα:%2</translation>
+    </message>
+    <message>
+        <source>Could not store the following configurations:</source>
+        <translation>Δεν ήταν δυνατή η αποθήκευση των ακόλουθων διαμορφώσεων:</translation>
+    </message>
+    <message>
+        <source>Could not store the new Template.</source>
+        <translation>Δεν ήταν δυνατή η αποθήκευση του νέου προτύπου.</translation>
+    </message>
+    <message>
+        <source>Edit Template</source>
+        <translation>Επεξεργασία προτύπου</translation>
+    </message>
+    <message>
+        <source>Existing Configuration</source>
+        <translation>Υπάρχουσα διαμόρφωση</translation>
+    </message>
+    <message>
+        <source>Export Completed</source>
+        <translation>Η εξαγωγή ολοκληρώθηκε</translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation>Η εξαγωγή απέτυχε</translation>
+    </message>
+    <message>
+        <source>File extension &quot;%1&quot; is not supported.</source>
+        <translation>Η επέκταση αρχείου &quot;%1&quot; δεν υποστηρίζεται.</translation>
+    </message>
+    <message>
+        <source>File is inaccessable or corrupt.</source>
+        <translation>Το αρχείο δεν είναι προσβάσιμο ή είναι κατεστραμμένο.</translation>
+    </message>
+    <message>
+        <source>HTML File</source>
+        <translation>Αρχείο HTML</translation>
+    </message>
+    <message>
+        <source>Import Configuration</source>
+        <translation>Εισαγωγή διαμόρφωσης</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Εσωτερικό σφάλμα</translation>
+    </message>
+    <message>
+        <source>Invalid File Type: %1</source>
+        <translation>Μη έγκυρος τύπος αρχείου: %1</translation>
+    </message>
+    <message>
+        <source>Invalid Image</source>
+        <translation>Μη έγκυρη εικόνα</translation>
+    </message>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Μη έγκυρο όνομα</translation>
+    </message>
+    <message>
+        <source>Measurement Template</source>
+        <translation>Πρότυπο μέτρησης</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Όνομα</translation>
+    </message>
+    <message>
+        <source>Name cannot be empty.</source>
+        <translation>Το όνομα δεν μπορεί να είναι κενό.</translation>
+    </message>
+    <message>
+        <source>Name is already in use.</source>
+        <translation>Το όνομα χρησιμοποιείται ήδη.</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Νέο</translation>
+    </message>
+    <message>
+        <source>New Template</source>
+        <translation>Νέο πρότυπο</translation>
+    </message>
+    <message>
+        <source>No File</source>
+        <translation>Κανένα αρχείο</translation>
+    </message>
+    <message>
+        <source>PDF Template</source>
+        <translation>Πρότυπο PDF</translation>
+    </message>
+    <message>
+        <source>PNG Picture</source>
+        <translation>Εικόνα PNG</translation>
+    </message>
+    <message>
+        <source>Project Template</source>
+        <translation>Πρότυπο έργου</translation>
+    </message>
+    <message>
+        <source>Save Failed</source>
+        <translation>Η αποθήκευση απέτυχε</translation>
+    </message>
+    <message>
+        <source>Select Image</source>
+        <translation>Επιλογή εικόνας</translation>
+    </message>
+    <message>
+        <source>Select Info Configuration</source>
+        <translation>Επιλογή διαμόρφωσης πληροφοριών</translation>
+    </message>
+    <message>
+        <source>Select Pdf Template</source>
+        <translation>Επιλογή προτύπου PDF</translation>
+    </message>
+    <message>
+        <source>Select Template for %1 Info</source>
+        <translation>Επιλογή προτύπου για πληροφορίες %1</translation>
+    </message>
+    <message>
+        <source>The configuration has been
+exported as: %1.</source>
+        <translation>Η διαμόρφωση εξήχθη
+ως: %1.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not accessible.</source>
+        <translation>Το αρχείο %1 δεν είναι προσβάσιμο.</translation>
+    </message>
+    <message>
+        <source>The file does not exists.</source>
+        <translation>Το αρχείο δεν υπάρχει.</translation>
+    </message>
+    <message>
+        <source>The file is not accessible or corrupt.</source>
+        <translation>Το αρχείο δεν είναι προσβάσιμο ή είναι κατεστραμμένο.</translation>
+    </message>
+    <message>
+        <source>The name is not a valid file name.</source>
+        <translation>Το όνομα δεν είναι έγκυρο όνομα αρχείου.</translation>
+    </message>
+    <message>
+        <source>Tracelon Attribute Definition</source>
+        <translation>Ορισμός χαρακτηριστικών Tracelon</translation>
+    </message>
+    <message>
+        <source>Update Failed</source>
+        <translation>Η ενημέρωση απέτυχε</translation>
+    </message>
+    <message>
+        <source>XML File</source>
+        <translation>Αρχείο XML</translation>
+    </message>
+    <message>
+        <source>XML Import Failed</source>
+        <translation>Η εισαγωγή XML απέτυχε</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>προεπιλογή</translation>
+    </message>
 </context>
 <context>
     <name>Kit::BrowseDlg</name>
@@ -7908,6 +8186,121 @@ Project: %1</source>
     <message>
         <source>Transfer</source>
         <translation>Μεταφορά</translation>
+    </message>
+</context>
+<context>
+    <name>InfoSettingsWidgetClass</name>
+    <message>
+        <source>Add</source>
+        <translation>Προσθήκη</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Επεξεργασία</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Εξαγωγή</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Εισαγωγή</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Λογότυπο</translation>
+    </message>
+    <message>
+        <source>Measurement Template</source>
+        <translation>Πρότυπο μέτρησης</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Όνομα</translation>
+    </message>
+    <message>
+        <source>Pdf Template</source>
+        <translation>Πρότυπο PDF</translation>
+    </message>
+    <message>
+        <source>Project Template</source>
+        <translation>Πρότυπο έργου</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Αφαίρεση</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>Πρότυπα</translation>
+    </message>
+</context>
+<context>
+    <name>NewInfoConfigDlgClass</name>
+    <message>
+        <source>Based on</source>
+        <translation>Βάσει</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Όνομα</translation>
+    </message>
+    <message>
+        <source>New Info Configuration</source>
+        <translation>Νέα διαμόρφωση πληροφοριών</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>NewInfoConfigDlg</name>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Μη έγκυρο όνομα</translation>
+    </message>
+    <message>
+        <source>Name cannot be empty.</source>
+        <translation>Το όνομα δεν μπορεί να είναι κενό.</translation>
+    </message>
+    <message>
+        <source>The name is already in use.</source>
+        <translation>Το όνομα χρησιμοποιείται ήδη.</translation>
+    </message>
+</context>
+<context>
+    <name>RemarksDlgClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Edit Template</source>
+        <translation>Επεξεργασία προτύπου</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save as default</source>
+        <translation>Αποθήκευση ως προεπιλογή</translation>
+    </message>
+</context>
+<context>
+    <name>RemarksDlg</name>
+    <message>
+        <source>Could not save the template as default.</source>
+        <translation>Δεν ήταν δυνατή η αποθήκευση του προτύπου ως προεπιλογής.</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Εσωτερικό σφάλμα</translation>
     </message>
 </context>
 </TS>

@@ -2374,6 +2374,284 @@ Reason:</source>
         <source>Project</source>
         <translation>Проект</translation>
     </message>
+    <message>
+        <source>%1 Import Failed</source>
+        <translation>Ошибка импорта %1</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 уже существует.
+Заменить?</translation>
+    </message>
+    <message>
+        <source>A Configuration with the name
+&quot;%1&quot; already exists.
+Replace it?</source>
+        <translation>Конфигурация с именем
+&quot;%1&quot; уже существует.
+Заменить?</translation>
+    </message>
+    <message>
+        <source>BMP Picture</source>
+        <translation>Изображение BMP</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Обзор</translation>
+    </message>
+    <message>
+        <source>Cannot load the image.
+Presumably the image is too large, try reducing its size on a computer.</source>
+        <translation>Не удаётся загрузить изображение.
+Вероятно, оно слишком велико; уменьшите его размер на компьютере.</translation>
+    </message>
+    <message>
+        <source>Cannot remove the file.</source>
+        <translation>Не удаётся удалить файл.</translation>
+    </message>
+    <message>
+        <source>Configuration Exists</source>
+        <translation>Конфигурация существует</translation>
+    </message>
+    <message>
+        <source>Configuration Files</source>
+        <translation>Файлы конфигурации</translation>
+    </message>
+    <message>
+        <source>Configuration file %1 already exists on the USB disk.
+Ok to overwrite?</source>
+        <translation>Файл конфигурации %1 уже есть на USB-диске.
+Перезаписать?</translation>
+    </message>
+    <message>
+        <source>Confirm overwrite</source>
+        <translation>Подтвердите перезапись</translation>
+    </message>
+    <message>
+        <source>Could not copy the file.</source>
+        <translation>Не удалось скопировать файл.</translation>
+    </message>
+    <message>
+        <source>Could not export the Info Configuration.</source>
+        <translation>Не удалось экспортировать конфигурацию информации.</translation>
+    </message>
+    <message>
+        <source>Could not import file to Tracelon.</source>
+        <translation>Не удалось импортировать файл в Tracelon.</translation>
+    </message>
+    <message>
+        <source>Could not import the Configuration file.</source>
+        <translation>Не удалось импортировать файл конфигурации.</translation>
+    </message>
+    <message>
+        <source>Could not import the file.</source>
+        <translation>Не удалось импортировать файл.</translation>
+    </message>
+    <message>
+        <source>Could not load the Logo.</source>
+        <translation>Не удалось загрузить логотип.</translation>
+    </message>
+    <message>
+        <source>Could not load the Measurement Template.</source>
+        <translation>Не удалось загрузить шаблон измерения.</translation>
+    </message>
+    <message>
+        <source>Could not load the PDF Template File.</source>
+        <translation>Не удалось загрузить файл шаблона PDF.</translation>
+    </message>
+    <message>
+        <source>Could not load the Pdf Template.</source>
+        <translation>Не удалось загрузить шаблон PDF.</translation>
+    </message>
+    <message>
+        <source>Could not load the Project Template.</source>
+        <translation>Не удалось загрузить шаблон проекта.</translation>
+    </message>
+    <message>
+        <source>Could not locate Info Configuration.</source>
+        <translation>Конфигурация информации не найдена.</translation>
+    </message>
+    <message>
+        <source>Could not locate the Info Configuration.</source>
+        <translation>Не удалось найти конфигурацию информации.</translation>
+    </message>
+    <message>
+        <source>Could not locate the template.</source>
+        <translation>Шаблон не найден.</translation>
+    </message>
+    <message>
+        <source>Could not remove the old file.
+Reason:</source>
+        <translation>Не удалось удалить старый файл.
+Причина:</translation>
+    </message>
+    <message>
+        <source>Could not set &quot;%1&quot; as default for the Tracelon.
+
+The following fields are missing or invalid:%2</source>
+        <translation>Не удалось назначить &quot;%1&quot; по умолчанию для Tracelon.
+
+Следующие поля отсутствуют или неверны:%2</translation>
+    </message>
+    <message>
+        <source>Could not store the following configurations:</source>
+        <translation>Не удалось сохранить следующие конфигурации:</translation>
+    </message>
+    <message>
+        <source>Could not store the new Template.</source>
+        <translation>Не удалось сохранить новый шаблон.</translation>
+    </message>
+    <message>
+        <source>Edit Template</source>
+        <translation>Изменение шаблона</translation>
+    </message>
+    <message>
+        <source>Existing Configuration</source>
+        <translation>Существующая конфигурация</translation>
+    </message>
+    <message>
+        <source>Export Completed</source>
+        <translation>Экспорт завершён</translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation>Ошибка экспорта</translation>
+    </message>
+    <message>
+        <source>File extension &quot;%1&quot; is not supported.</source>
+        <translation>Расширение файла &quot;%1&quot; не поддерживается.</translation>
+    </message>
+    <message>
+        <source>File is inaccessable or corrupt.</source>
+        <translation>Файл недоступен или повреждён.</translation>
+    </message>
+    <message>
+        <source>HTML File</source>
+        <translation>Файл HTML</translation>
+    </message>
+    <message>
+        <source>Import Configuration</source>
+        <translation>Импорт конфигурации</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Внутренняя ошибка</translation>
+    </message>
+    <message>
+        <source>Invalid File Type: %1</source>
+        <translation>Недопустимый тип файла: %1</translation>
+    </message>
+    <message>
+        <source>Invalid Image</source>
+        <translation>Недопустимое изображение</translation>
+    </message>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Недопустимое имя</translation>
+    </message>
+    <message>
+        <source>Measurement Template</source>
+        <translation>Шаблон измерения</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Name cannot be empty.</source>
+        <translation>Имя не может быть пустым.</translation>
+    </message>
+    <message>
+        <source>Name is already in use.</source>
+        <translation>Имя уже используется.</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Новый</translation>
+    </message>
+    <message>
+        <source>New Template</source>
+        <translation>Новый шаблон</translation>
+    </message>
+    <message>
+        <source>No File</source>
+        <translation>Нет файла</translation>
+    </message>
+    <message>
+        <source>PDF Template</source>
+        <translation>Шаблон PDF</translation>
+    </message>
+    <message>
+        <source>PNG Picture</source>
+        <translation>Изображение PNG</translation>
+    </message>
+    <message>
+        <source>Project Template</source>
+        <translation>Шаблон проекта</translation>
+    </message>
+    <message>
+        <source>Save Failed</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
+    <message>
+        <source>Select Image</source>
+        <translation>Выбор изображения</translation>
+    </message>
+    <message>
+        <source>Select Info Configuration</source>
+        <translation>Выбор конфигурации информации</translation>
+    </message>
+    <message>
+        <source>Select Pdf Template</source>
+        <translation>Выбор шаблона PDF</translation>
+    </message>
+    <message>
+        <source>Select Template for %1 Info</source>
+        <translation>Выбор шаблона информации %1</translation>
+    </message>
+    <message>
+        <source>The configuration has been
+exported as: %1.</source>
+        <translation>Конфигурация
+экспортирована как: %1.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not accessible.</source>
+        <translation>Файл %1 недоступен.</translation>
+    </message>
+    <message>
+        <source>The file does not exists.</source>
+        <translation>Файл не существует.</translation>
+    </message>
+    <message>
+        <source>The file is not accessible or corrupt.</source>
+        <translation>Файл недоступен или повреждён.</translation>
+    </message>
+    <message>
+        <source>The name is not a valid file name.</source>
+        <translation>Имя не является допустимым именем файла.</translation>
+    </message>
+    <message>
+        <source>Tracelon Attribute Definition</source>
+        <translation>Определение атрибутов Tracelon</translation>
+    </message>
+    <message>
+        <source>Update Failed</source>
+        <translation>Ошибка обновления</translation>
+    </message>
+    <message>
+        <source>XML File</source>
+        <translation>Файл XML</translation>
+    </message>
+    <message>
+        <source>XML Import Failed</source>
+        <translation>Ошибка импорта XML</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>по умолчанию</translation>
+    </message>
 </context>
 <context>
     <name>Kit::BrowseDlg</name>
@@ -7908,6 +8186,121 @@ Project: %1</source>
     <message>
         <source>Transfer</source>
         <translation>Передача</translation>
+    </message>
+</context>
+<context>
+    <name>InfoSettingsWidgetClass</name>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Экспорт</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Импорт</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Логотип</translation>
+    </message>
+    <message>
+        <source>Measurement Template</source>
+        <translation>Шаблон измерения</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Pdf Template</source>
+        <translation>Шаблон PDF</translation>
+    </message>
+    <message>
+        <source>Project Template</source>
+        <translation>Шаблон проекта</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>Шаблоны</translation>
+    </message>
+</context>
+<context>
+    <name>NewInfoConfigDlgClass</name>
+    <message>
+        <source>Based on</source>
+        <translation>На основе</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>New Info Configuration</source>
+        <translation>Новая конфигурация информации</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+</context>
+<context>
+    <name>NewInfoConfigDlg</name>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Недопустимое имя</translation>
+    </message>
+    <message>
+        <source>Name cannot be empty.</source>
+        <translation>Имя не может быть пустым.</translation>
+    </message>
+    <message>
+        <source>The name is already in use.</source>
+        <translation>Это имя уже используется.</translation>
+    </message>
+</context>
+<context>
+    <name>RemarksDlgClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Edit Template</source>
+        <translation>Изменение шаблона</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Save as default</source>
+        <translation>Сохранить по умолчанию</translation>
+    </message>
+</context>
+<context>
+    <name>RemarksDlg</name>
+    <message>
+        <source>Could not save the template as default.</source>
+        <translation>Не удалось сохранить шаблон по умолчанию.</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Внутренняя ошибка</translation>
     </message>
 </context>
 </TS>

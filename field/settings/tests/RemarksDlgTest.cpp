@@ -1,0 +1,151 @@
+// The remarks dialog: values edited on a copy, the switch to template editing and back with the
+// values typed so far kept, "Save as default" writing the current configuration's template file,
+// and a failed store that keeps the edited definitions.
+
+#include "settings/RemarksDlg.h"
+
+#include "settings/tests/InfoSettingsTestSupport.h"
+
+#include "kit/UserFieldsFrame.h"
+#include "library/FieldKeys.h"
+
+#include "measurement/MsrAttrList.h"
+
+#include <QtCore/QSettings>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using InfoSettingsTest::InfoDevice;
+using InfoSettingsTest::text;
+using SettingsTest::Answers;
+
+class Remarks : public InfoDevice {
+protected:
+    void SetUp() override
+    {
+        InfoDevice::SetUp();
+        list = std::make_unique<TqnSD::MsrAttrList>(*FieldProjects::builtInInfoDefinitions());
+    }
+    QLineEdit* valueEdit(Field::RemarksDlg& dialog, int index) const
+    {
+        return qobject_cast<QLineEdit*>(dialog.userFields->m_valueWidgets.value(index));
+    }
+    std::unique_ptr<TqnSD::MsrAttrList> list;
+};
+
+TEST_F(Remarks, AcceptedValuesAreInTheCopyAndTheGivenListStaysAsItWas)
+{
+    Field::RemarksDlg dialog(false, true);
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("RemarksDlgClass"));
+    EXPECT_TRUE(dialog.saveTmplAsDefaultCheck->isHidden());
+    dialog.setAttrList(*list);
+    QLineEdit* user = valueEdit(dialog, 0);
+    ASSERT_TRUE(user);
+    user->setText(QStringLiteral("Anna"));
+    dialog.okButton->click();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_EQ(text(dialog.attrList()->getString(0)), QStringLiteral("Anna"));
+    EXPECT_EQ(text(list->getString(0)), QString());
+}
+
+TEST_F(Remarks, CancelledTemplateEditingKeepsTheTypedValuesAndDropsTheDefinitionChanges)
+{
+    Field::RemarksDlg dialog(true, true);
+    dialog.setAttrList(*list);
+    valueEdit(dialog, 0)->setText(QStringLiteral("Anna"));
+    dialog.editTmplButton->click();
+    EXPECT_EQ(dialog.mode(), int(Field::RemarksDlg::kTemplate));
+    EXPECT_TRUE(dialog.editTmplButton->isHidden());
+    EXPECT_FALSE(dialog.okButton->isEnabled());
+    EXPECT_FALSE(dialog.saveTmplAsDefaultCheck->isHidden());
+    EXPECT_FALSE(dialog.saveTmplAsDefaultCheck->isChecked());
+    ASSERT_TRUE(dialog.userFields->m_removeButtons.value(1));
+    {
+        Answers answers;
+        dialog.userFields->m_removeButtons.value(1)->click();
+        EXPECT_EQ(answers.titles, std::vector<std::string> { "Delete Info Item" });
+    }
+    EXPECT_TRUE(dialog.okButton->isEnabled());
+    dialog.cancelButton->click();
+    EXPECT_EQ(dialog.mode(), int(Field::RemarksDlg::kValues));
+    EXPECT_EQ(dialog.result(), 0) << "the dialog stays open";
+    EXPECT_TRUE(dialog.okButton->isEnabled());
+    EXPECT_EQ(dialog.attrList()->definitions().count(), 3);
+    ASSERT_TRUE(valueEdit(dialog, 0));
+    EXPECT_EQ(valueEdit(dialog, 0)->text(), QStringLiteral("Anna"));
+}
+
+struct DefaultRow {
+    const char* name;
+    bool project;
+    bool configured;
+    std::vector<std::string> messages;
+};
+
+TEST_F(Remarks, SaveAsDefaultWritesTheTemplateOfTheCurrentConfigurationOrSaysItCouldNot)
+{
+    const DefaultRow rows[] = {
+        { "measurement", false, true, {} },
+        { "project", true, true, {} },
+        { "no configuration", false, false, { "Could not save the template as default." } },
+    };
+    for (const DefaultRow& row : rows) {
+        QSettings().remove(QLatin1String(Field::Keys::kInfoConfiguration));
+        if (row.configured) {
+            writeCompleteConfig(QStringLiteral("Alpha"), QStringLiteral("A"));
+            QSettings().setValue(QLatin1String(Field::Keys::kInfoConfiguration), QStringLiteral("Alpha"));
+        }
+        Field::RemarksDlg dialog(row.project, true);
+        dialog.setAttrList(*list);
+        dialog.editTmplButton->click();
+        ASSERT_TRUE(dialog.userFields->m_removeButtons.value(1)) << row.name;
+        Answers answers;
+        dialog.userFields->m_removeButtons.value(1)->click();
+        dialog.saveTmplAsDefaultCheck->setChecked(true);
+        dialog.okButton->click();
+        answers.texts.erase(answers.texts.begin());
+        EXPECT_EQ(answers.texts, row.messages) << row.name;
+        EXPECT_EQ(dialog.mode(), int(Field::RemarksDlg::kValues)) << row.name;
+        EXPECT_EQ(dialog.result(), 0) << row.name;
+        EXPECT_TRUE(dialog.saveTmplAsDefaultCheck->isHidden()) << row.name;
+        // The edited definitions stay in the dialog either way.
+        ASSERT_EQ(dialog.attrList()->definitions().count(), 2) << row.name;
+        if (row.configured) {
+            const auto stored = FieldProjects::loadInfoTemplate(
+                settingsFile(row.project ? QStringLiteral("attrDef/APrj.tqad") : QStringLiteral("attrDef/AMsr.tqad")));
+            ASSERT_TRUE(stored) << row.name;
+            EXPECT_EQ(stored->count(), 2) << row.name;
+            EXPECT_EQ(text(stored->get(1).name()), QStringLiteral("Remarks")) << row.name;
+            const auto other = FieldProjects::loadInfoTemplate(
+                settingsFile(row.project ? QStringLiteral("attrDef/AMsr.tqad") : QStringLiteral("attrDef/APrj.tqad")));
+            ASSERT_TRUE(other) << row.name;
+            EXPECT_EQ(other->count(), 3) << row.name;
+        }
+    }
+}
+
+TEST_F(Remarks, WithoutSaveDefaultTheBoxNeverShowsAndWithoutAListOnlyCancelEnds)
+{
+    {
+        Field::RemarksDlg dialog(false, false);
+        dialog.setAttrList(*list);
+        dialog.editTmplButton->click();
+        EXPECT_TRUE(dialog.saveTmplAsDefaultCheck->isHidden());
+    }
+    Field::RemarksDlg dialog(false, true);
+    dialog.editTmplButton->click();
+    EXPECT_EQ(dialog.mode(), int(Field::RemarksDlg::kValues));
+    dialog.okButton->click();
+    EXPECT_EQ(dialog.result(), 0);
+    dialog.cancelButton->click();
+    EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
+}
+
+} // namespace
