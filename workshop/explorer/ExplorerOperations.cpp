@@ -143,7 +143,7 @@ QString uniqueName(const QString& wanted, std::set<QString>& taken)
 OpenTarget openTargetFor(QStringView fileName)
 {
     using namespace Tqn;
-    if (hasSuffix(fileName, Suffix::Drawing) || hasSuffix(fileName, Suffix::Measurement)
+    if (hasSuffix(fileName, Suffix::DrawingFile) || hasSuffix(fileName, Suffix::Measurement)
         || hasSuffix(fileName, Suffix::Opening) || hasSuffix(fileName, Suffix::Dxf))
         return OpenTarget::Draw;
     if (hasSuffix(fileName, Suffix::Nesting))

@@ -37,7 +37,7 @@ struct TypeName {
 
 constexpr std::array kTypeNames {
     TypeName { Tqn::Suffix::Measurement, QT_TRANSLATE_NOOP("ExplorerModule", "Measurement") },
-    TypeName { Tqn::Suffix::Drawing, QT_TRANSLATE_NOOP("ExplorerModule", "Drawing") },
+    TypeName { Tqn::Suffix::DrawingFile, QT_TRANSLATE_NOOP("ExplorerModule", "Drawing") },
     TypeName { Tqn::Suffix::Nesting, QT_TRANSLATE_NOOP("ExplorerModule", "Nesting") },
     TypeName { Tqn::Suffix::Quote, QT_TRANSLATE_NOOP("ExplorerModule", "Quotation") },
     TypeName { Tqn::Suffix::Opening, QT_TRANSLATE_NOOP("ExplorerModule", "Opening") },

@@ -328,7 +328,7 @@ QStringView TracelonHost::ownSuffix(ModuleRole role)
 {
     switch (role) {
     case ModuleRole::Draw:
-        return Tqn::Suffix::Drawing;
+        return Tqn::Suffix::DrawingFile;
     case ModuleRole::Nest:
         return Tqn::Suffix::Nesting;
     case ModuleRole::Quote:

@@ -16,7 +16,7 @@ constexpr std::array kFileTypes {
     FileType { FileKind::ProjectInfo, Suffix::ProjectInfo, QT_TRANSLATE_NOOP("FileTypes", "Project information"), "" },
     FileType { FileKind::Opening, Suffix::Opening, QT_TRANSLATE_NOOP("FileTypes", "Opening"),
         ":/images/filetypes/opening.png" },
-    FileType { FileKind::Drawing, Suffix::Drawing, QT_TRANSLATE_NOOP("FileTypes", "Drawing"),
+    FileType { FileKind::DrawingFile, Suffix::DrawingFile, QT_TRANSLATE_NOOP("FileTypes", "Drawing"),
         ":/images/filetypes/drawing.png" },
     FileType { FileKind::Nesting, Suffix::Nesting, QT_TRANSLATE_NOOP("FileTypes", "Nesting"),
         ":/images/filetypes/nesting.png" },

@@ -18,7 +18,7 @@ enum class FileKind {
     ZippedProject,
     ProjectInfo,
     Opening,
-    Drawing,
+    DrawingFile,
     Nesting,
     Quote,
     Note,
@@ -47,7 +47,7 @@ inline constexpr QStringView Project = u".tqnp";
 inline constexpr QStringView ZippedProject = u".tqnprj";
 inline constexpr QStringView ProjectInfo = u".tqnattr";
 inline constexpr QStringView Opening = u".tqno";
-inline constexpr QStringView Drawing = u".tqnsketch";
+inline constexpr QStringView DrawingFile = u".tqnsketch";
 inline constexpr QStringView Nesting = u".dvnx";
 inline constexpr QStringView Quote = u".dvq";
 inline constexpr QStringView Note = u".tqnNote";

@@ -258,7 +258,7 @@ QString QuoteData::load(QuoteData& quote, const QString& path, const QByteArray&
                 loader.addSketch(*element.sketch, true);
         }
     }
-    else if (Tqn::hasSuffix(nativeText, Tqn::Suffix::Drawing)) {
+    else if (Tqn::hasSuffix(nativeText, Tqn::Suffix::DrawingFile)) {
         DrawingModule::DrawingData document;
         if (!DrawingModule::readDrawingDocument(bytes, &document, nullptr).ok())
             return cannotLoad(path);
