@@ -44,6 +44,7 @@ THEME = {
     "import": "actions/22/document-import.svg",
     "new": "actions/22/document-new.svg",
     "open": "actions/22/document-open.svg",
+    "BrowseFile": "actions/22/document-open.svg",
     "save": "actions/22/document-save.svg",
     "publish": "actions/22/document-export.svg",
     "recycle_bin": "actions/22/edit-delete.svg",

@@ -192,7 +192,7 @@ TEST(SetupFrameForm, APageNotBuiltYetIsNeverModifiedSavesAndLetsTheScreenGo)
     SetupFrame frame;
     RecordingWindow window;
     const Answers answers;
-    for (int i : { Field::kInfoSettings, Field::kTubeSettings, Field::kStairsSettings }) {
+    for (int i : { Field::kTransferSettings, Field::kTubeSettings, Field::kStairsSettings }) {
         SCOPED_TRACE(i);
         window.pushPage(kStartPage);
         frame.open(&window, i);
