@@ -100,19 +100,6 @@ PartStore templateStore(QWidget* page, const QString& name, bool project)
     return part;
 }
 
-QByteArray encodedPicture(const QImage& image, const QString& name)
-{
-    const QByteArray format = QFileInfo(name).suffix().toLower().toLatin1();
-    if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
-        return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly))
-        return {};
-    QImageWriter writer(&buffer, format);
-    return writer.write(image) ? bytes : QByteArray();
-}
-
 // A part the configuration carries takes the fixed name; one it only names (or neither names nor
 // carries) is left unnamed, so that the configuration never points at a name from the peer nor
 // at a file an earlier hand-over left there.
@@ -137,6 +124,19 @@ QString templateFilePath(const QString& name)
 QString pdfTemplateFilePath(const QString& name)
 {
     return icp::fileIn(FieldCore::pdfDefDir(), name, icp::kPdfTemplateSuffix);
+}
+
+QByteArray encodedPicture(const QImage& image, const QString& name)
+{
+    const QByteArray format = QFileInfo(name).suffix().toLower().toLatin1();
+    if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {};
+    QImageWriter writer(&buffer, format);
+    return writer.write(image) ? bytes : QByteArray();
 }
 
 QString logoFilePath(const QString& name)
@@ -183,7 +183,7 @@ bool storeEmbeddedLogo(QWidget* page, const Tqn::LogoData* logo, const QString& 
     const QImage image = Tqn::Library::decodePicture(logo->bytes());
     if (image.isNull())
         return icp::fail(part, part.failure);
-    const QByteArray encoded = icp::encodedPicture(image, name);
+    const QByteArray encoded = encodedPicture(image, name);
     if (encoded.isEmpty())
         return icp::fail(part, part.failure);
     // A failed save of the decoded picture is not reported, as with any picture written.

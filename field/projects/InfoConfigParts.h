@@ -14,6 +14,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+class QImage;
 class QWidget;
 
 namespace Tqn {
@@ -39,6 +40,8 @@ inline constexpr char16_t kExternalLogoName[] = u"ExternalPdfLogo.png";
 QString templateFilePath(const QString& name);
 QString pdfTemplateFilePath(const QString& name);
 QString logoFilePath(const QString& name);
+// The picture in the format of the name's extension; empty for a format no writer knows.
+QByteArray encodedPicture(const QImage& image, const QString& name);
 
 // One part under its name; true when it is stored, or when the page's user keeps the stored file
 // of that name. No definitions, template or logo data, or an empty or unusable name: false.

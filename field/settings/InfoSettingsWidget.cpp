@@ -26,14 +26,12 @@
 #include "report/PdfTemplateFile.h"
 #include "report/PdfTemplateXml.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtGui/QImage>
-#include <QtGui/QImageWriter>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -149,19 +147,6 @@ bool directlyIn(const QFileInfo& file, const QString& folder)
         return false;
     const QString parent = QFileInfo(file.absolutePath()).canonicalFilePath();
     return !parent.isEmpty() && parent == QFileInfo(folder).canonicalFilePath();
-}
-
-QByteArray encodedPicture(const QImage& image, const QString& name)
-{
-    const QByteArray format = QFileInfo(name).suffix().toLower().toLatin1();
-    if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
-        return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly))
-        return {};
-    QImageWriter writer(&buffer, format);
-    return writer.write(image) ? bytes : QByteArray();
 }
 
 bool fileExists(const QString& path)
@@ -783,7 +768,7 @@ QString InfoSettingsWidget::importLogoFile(const QString& path)
         const QImage scaled = width >= height ? image.scaledToWidth(is::kLogoSide, Qt::SmoothTransformation)
                                               : image.scaledToHeight(is::kLogoSide, Qt::SmoothTransformation);
         // A smaller copy replaces a logo of the same name without a question.
-        const QByteArray encoded = is::encodedPicture(scaled, name);
+        const QByteArray encoded = FieldProjects::encodedPicture(scaled, name);
         if (encoded.isEmpty() || QFileInfo(destination).isDir() || !Tqn::writeWholeFile(destination, encoded, nullptr))
             return {};
         return name;
