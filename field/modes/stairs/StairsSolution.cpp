@@ -23,6 +23,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
 
 namespace FieldModes {
 
@@ -109,6 +110,28 @@ void extendList(std::vector<double>& list, std::size_t size, double value)
 {
     if (list.size() < size)
         list.resize(size, value);
+}
+
+// The shift of the margins [low, high] towards [min, max], with 0.05 to spare; none when they lie
+// inside already or when the shift would move them the wrong way.
+std::optional<double> marginShift(double low, double high, double min, double max)
+{
+    double step = 0.0;
+    bool counts = false;
+    if (low < min) {
+        step = std::min(max - high, min - low + 0.05);
+        counts = step > 0.0;
+    }
+    else if (high > max) {
+        step = std::max(min - low, max - high - 0.05);
+        counts = step < 0.0;
+    }
+    else {
+        return std::nullopt;
+    }
+    if (!counts && !Ulv::exactlyEqual(step, 0.0))
+        return std::nullopt;
+    return step;
 }
 
 } // namespace
@@ -567,22 +590,10 @@ void StairsSolution::updateTreadMargins()
             }
             if (!skipped)
                 break;
-            double step = 0.0;
-            bool counts = false;
-            if (low < min) {
-                step = std::min(max - high, min - low + 0.05);
-                counts = step > 0.0;
-            }
-            else if (high > max) {
-                step = std::max(min - low, max - high - 0.05);
-                counts = step < 0.0;
-            }
-            else {
+            const std::optional<double> shift = marginShift(low, high, min, max);
+            if (!shift)
                 break;
-            }
-            if (!counts && !Ulv::exactlyEqual(step, 0.0))
-                break;
-            correction += step;
+            correction += *shift;
         }
     }
     emit treadMarginsChanged();
@@ -657,22 +668,10 @@ void StairsSolution::updateRiserMargins()
                 low = std::min(low, step.riserMargin);
                 high = std::max(high, step.riserMargin);
             }
-            double step = 0.0;
-            bool counts = false;
-            if (low < min) {
-                step = std::min(max - high, min - low + 0.05);
-                counts = step > 0.0;
-            }
-            else if (high > max) {
-                step = std::max(min - low, max - high - 0.05);
-                counts = step < 0.0;
-            }
-            else {
+            const std::optional<double> shift = marginShift(low, high, min, max);
+            if (!shift)
                 break;
-            }
-            if (!counts && !Ulv::exactlyEqual(step, 0.0))
-                break;
-            offset += step;
+            offset += *shift;
         }
     }
 
