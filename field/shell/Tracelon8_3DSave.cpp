@@ -19,6 +19,7 @@
 #include "projects/SelectionCopy.h"
 #include "shell/Guarded.h"
 #include "shell/SaveToHostDialog.h"
+#include "transfer/TransferFileFrame.h"
 
 #include "base/files/LogFile.h"
 #include "client/Proxies.h"
@@ -377,6 +378,11 @@ bool Tracelon8_3D::saveProjectInformation(TqnSD::MsrAttrList* list, const QStrin
 
 void Tracelon8_3D::closeEvent(QCloseEvent* event)
 {
+    // A running transfer ends or is cancelled on its own page first, as for a page change.
+    if (m_transferScreen && m_transferScreen->isTransferring()) {
+        event->ignore();
+        return;
+    }
     // The question comes before the start page is shown: that page lets the measurement go, and
     // a cancelled close must keep it.
     bool mayClose = false;
