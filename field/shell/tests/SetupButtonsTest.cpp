@@ -3,11 +3,17 @@
 #include "shell/MainWindowForm.h"
 #include "shell/Tracelon8_3D.h"
 
+#include "base/text/DisplayState.h"
+#include "base/text/ValueFormatter.h"
 #include "core/PageId.h"
+#include "drawing/DrawingFrame.h"
+#include "settings/SettingsWindow.h"
 #include "settings/SetupFrame.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
 #include <QtWidgets/QPushButton>
 
 using FieldShell::Tracelon8_3D;
@@ -60,6 +66,48 @@ TEST(SetupEntry, TheWrenchOnTheSettingsScreenDoesNothing)
     EXPECT_EQ(w.form().setupFrame->currentPageIndex(), Field::kDoorSettings);
     EXPECT_TRUE(w.returnToPreviousPage());
     EXPECT_EQ(w.currentPage(), FieldCore::kSplashPage);
+}
+
+} // namespace
+
+namespace {
+
+// The settings pages find the window among their parents as its settings interface; what they
+// ask of it reaches the program: the flash flag of the window and its drawing view at once, the
+// end of the event loop with the page's code, the display formats with a given currency.
+TEST(SettingsWindow, ThePagesRequestsReachTheProgram)
+{
+    QEventLoop loop;
+    int quitCode = -1;
+    FieldShell::FieldHooks hooks;
+    hooks.quit = [&](int code) {
+        quitCode = code;
+        loop.exit(code);
+    };
+    Tracelon8_3D w(nullptr, nullptr, hooks);
+    EXPECT_EQ(Field::settingsWindowOf(w.form().setupFrame), &w);
+
+    w.setFlashScreen(true);
+    EXPECT_TRUE(w.flashScreen());
+    EXPECT_TRUE(w.form().drawingFrame->flashScreen());
+    w.setFlashScreen(false);
+    EXPECT_FALSE(w.form().drawingFrame->flashScreen());
+
+    // Nothing measures: the measuring states have nothing to read again.
+    w.reloadMeasuringSettings();
+
+    const Tqn::ValueFormatter values = Tqn::ValueFormatter::current();
+    const Tqn::ValueFormatter dimensions = Tqn::dimensionFormatter();
+    w.applyDisplayFormats(QStringLiteral("CHF"));
+    EXPECT_EQ(Tqn::ValueFormatter::current().currency, "CHF");
+    EXPECT_EQ(Tqn::dimensionFormatter().currency, "CHF");
+    Tqn::ValueFormatter::setCurrent(values);
+    Tqn::setDimensionFormatter(dimensions);
+
+    QTimer::singleShot(0, &loop, [&] { w.endProgram(3); });
+    QTimer::singleShot(5000, &loop, [&] { loop.exit(-2); });
+    EXPECT_EQ(loop.exec(), 3);
+    EXPECT_EQ(quitCode, 3);
 }
 
 } // namespace
