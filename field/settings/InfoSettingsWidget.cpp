@@ -1,4 +1,5 @@
 #include "settings/InfoSettingsWidget.h"
+#include "settings/TouchButton.h"
 
 #include "client/Proxies.h"
 #include "client/ServiceProxies.h"
@@ -79,11 +80,7 @@ QString text(const char16_t* value)
 
 QPushButton* button(QWidget* parent, const char* name)
 {
-    auto* made = new QPushButton(parent);
-    made->setObjectName(QLatin1String(name));
-    made->setMinimumSize(kButtonWidth, kButtonHeight);
-    made->setMaximumHeight(kButtonHeight);
-    return made;
+    return touchButton(parent, name, kButtonWidth, kButtonHeight);
 }
 
 template <class W> W* named(QWidget* parent, const char* name)

@@ -1,4 +1,5 @@
 #include "settings/NewInfoConfigDlg.h"
+#include "settings/TouchButton.h"
 
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
@@ -37,11 +38,7 @@ QString tr(const char* text)
 
 QPushButton* button(QWidget* parent, const char* name)
 {
-    auto* made = new QPushButton(parent);
-    made->setObjectName(QLatin1String(name));
-    made->setMinimumSize(kButtonWidth, kButtonHeight);
-    made->setMaximumHeight(kButtonHeight);
-    return made;
+    return touchButton(parent, name, kButtonWidth, kButtonHeight);
 }
 
 } // namespace new_info_config
