@@ -441,6 +441,9 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
 
     m_currentPage = FieldCore::kAboutPage;
     showPage(FieldCore::kSplashPage, true);
+    // The host keeps the choice; the window and the view start with it, not with the page's save.
+    if (hasHost())
+        setFlashScreen(services->settings->getFlashScreen());
 
     updateEditButtons();
     findUnbuiltEntries();

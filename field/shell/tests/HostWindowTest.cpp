@@ -136,9 +136,10 @@ TEST_F(HostWindow, ConstructionAsksTheHostInItsOrder)
     }
     Tracelon8_3D& w = *made;
     // The base asks for the VNC and the screen flip state; the window asks for no calibration of
-    // its own and not for the flash-screen setting, which nothing reads.
-    const std::vector<uint16_t> expected { 1101, 1111, 1105, 624, 801, 1104, 1119 };
+    // its own. The flash-screen choice is read once the splash page stands.
+    const std::vector<uint16_t> expected { 1101, 1111, 1105, 624, 801, 1104, 1102, 1119 };
     EXPECT_EQ(requests(), expected);
+    EXPECT_FALSE(w.flashScreen());
     EXPECT_EQ(w.currentPage(), FieldCore::kSplashPage);
     EXPECT_EQ(w.previousPage(), FieldCore::kAboutPage);
     EXPECT_EQ(FieldCore::programServices(), &m_proxies);
@@ -147,6 +148,14 @@ TEST_F(HostWindow, ConstructionAsksTheHostInItsOrder)
     EXPECT_FALSE(share->isEnabled());
     EXPECT_TRUE(share->text().isEmpty());
     EXPECT_TRUE(logText().contains(QStringLiteral("Tracelon started")));
+}
+
+TEST_F(HostWindow, TheWindowAndItsViewStartWithTheHostsFlashScreenChoice)
+{
+    m_host->setAnswer(1102, PayloadWriter().writeBool(true).take());
+    Tracelon8_3D w(&m_proxies, nullptr);
+    EXPECT_TRUE(w.flashScreen());
+    EXPECT_TRUE(w.form().drawingFrame->flashScreen());
 }
 
 TEST_F(HostWindow, StartCleansTheProjectFoldersAndLogsEveryDeletion)
