@@ -60,7 +60,12 @@ MsrAttrFrame::MsrAttrFrame(QWidget* parent)
     QMetaObject::connectSlotsByName(this);
 }
 
-MsrAttrFrame::~MsrAttrFrame() = default;
+MsrAttrFrame::~MsrAttrFrame()
+{
+    // A panel that goes while its template is edited leaves the window usable.
+    if (m_editingTemplate)
+        setMenuAreaEnabled(true);
+}
 
 void MsrAttrFrame::setupUi()
 {

@@ -15,6 +15,8 @@
 #include "measurement/MsrAttrList.h"
 
 #include <QtCore/QSettings>
+#include <QtCore/QTranslator>
+#include <QtGui/QFont>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -354,6 +356,15 @@ TEST_F(Panel, ANewListEndsTemplateEditingAndGivesTheMenuAreaBack)
     EXPECT_EQ(shown(*panel), (std::vector<bool> { true, false, false, false }));
 }
 
+TEST_F(Panel, APanelThatGoesWhileEditingGivesTheMenuAreaBack)
+{
+    panel->setProjectInfo(builtIn(), true);
+    panel->editTmplButton->click();
+    delete panel;
+    panel = nullptr;
+    EXPECT_EQ(window->menuArea, (std::vector<bool> { false, true }));
+}
+
 TEST_F(Panel, TheTextsFollowALanguageChange)
 {
     SettingsTest::BracketTranslator translator("MsrAttrFrameClass");
@@ -367,6 +378,35 @@ TEST_F(Panel, TheTextsFollowALanguageChange)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(panel->okTmplButton->text(), QStringLiteral("OK"));
 }
+
+struct LanguageRow {
+    const char* language;
+    const char* editTemplate;
+};
+
+class ShippedLanguage : public Panel, public testing::WithParamInterface<LanguageRow> { };
+
+// The panel's own texts come translated, and its row of controls while a template is edited fits
+// the width of the information screen's tabs.
+TEST_P(ShippedLanguage, TranslatesTheControlsAndTheirRowFits)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral(":/lang/%1.qm").arg(QLatin1String(GetParam().language))));
+    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::sendPostedEvents();
+    panel->setFont(QFont(QStringLiteral("Liberation Sans"), 16));
+    panel->setProjectInfo(builtIn(), true);
+    panel->editTmplButton->click();
+    EXPECT_EQ(panel->editTmplButton->text(), QString::fromUtf8(GetParam().editTemplate));
+    EXPECT_LE(panel->horizontalLayout->minimumSize().width(), 680);
+    panel->cancelTmplButton->click();
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::sendPostedEvents();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguage,
+    testing::Values(LanguageRow { "Greek", "Επεξεργασία προτύπου" }, LanguageRow { "Russian", "Изменение шаблона" }),
+    [](const auto& row) { return std::string(row.param.language); });
 
 } // namespace msr_attr_frame_test
 } // namespace
