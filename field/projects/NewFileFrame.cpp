@@ -1,5 +1,6 @@
 #include "projects/NewFileFrame.h"
 
+#include "projects/InformationWindow.h"
 #include "projects/NewProjectDlg.h"
 #include "projects/ProjectFolders.h"
 #include "projects/ProjectInfoFile.h"
@@ -165,8 +166,6 @@ void NewFileFrame::setupUi()
     newProjectButton->setMaximumHeight(kRowHeight);
     infoProjectButton = touchButton(projectGroup, "infoProjectButton");
     infoProjectButton->setMaximumHeight(kRowHeight);
-    // The information dialogs are not part of this program yet.
-    infoProjectButton->setEnabled(false);
     projectButtons->addWidget(newProjectButton);
     projectButtons->addWidget(infoProjectButton);
     projectButtons->addStretch();
@@ -183,7 +182,6 @@ void NewFileFrame::setupUi()
     insertTimeLabel = label(fileGroup, "insertTimeLabel");
     createFileButton = touchButton(fileGroup, "createFileButton");
     infoFileButton = touchButton(fileGroup, "infoFileButton");
-    infoFileButton->setEnabled(false);
     fileGrid->addWidget(fileEdit, 0, 0, 1, 2);
     fileGrid->addWidget(createFileButton, 0, 2);
     fileGrid->addWidget(infoFileButton, 0, 3);
@@ -417,6 +415,45 @@ void NewFileFrame::on_createFileButton_clicked()
     }
     giveFreshInformation();
     proposeNextFileName();
+}
+
+void NewFileFrame::on_infoProjectButton_clicked()
+{
+    const QString project = selectedProject();
+    if (project.isEmpty())
+        return;
+    const QFileInfo folder(FieldCore::newProjectsDir().absoluteFilePath(project));
+    if (!Tqn::isValidFileName(project) || folder.isSymLink()
+        || !FieldCore::ensureDirExists(QDir(folder.absoluteFilePath()))) {
+        Kit::MsgBox::critical(this, QStringLiteral("Unable To Locate Project"),
+            tr("Could not find the project directory."), Kit::MsgBox::Ok);
+        return;
+    }
+    std::unique_ptr<TqnSD::MsrAttrList> list
+        = loadProjectInfoFile(QFileInfo(projectInfoFilePath(project)), projectTemplatePath());
+    if (!list)
+        throw Ulv::NullPointerException("NewFileFrame::on_infoProjectButton_clicked");
+    InformationWindow* window = informationWindowOf(this);
+    // Outside the program's window there is no dialog to fill in and nowhere to store.
+    if (!window || !window->editInformation(this, *list, true, m_allowSaveAsDefault, tr("Project Info")))
+        return;
+    if (!window->saveProjectInformation(list.get(), project))
+        Kit::MsgBox::critical(
+            this, QStringLiteral("Save Failed"), tr("Unable to save the project info."), Kit::MsgBox::Ok);
+}
+
+void NewFileFrame::on_infoFileButton_clicked()
+{
+    if (!m_model)
+        throw Ulv::NullPointerException("NewFileFrame::on_infoFileButton_clicked");
+    std::unique_ptr<TqnSD::MsrAttrList> list = m_model->attrList()
+        ? std::make_unique<TqnSD::MsrAttrList>(*m_model->attrList())
+        : loadProjectInfoFile(QFileInfo(), measurementTemplatePath());
+    if (!list)
+        throw Ulv::NullPointerException("NewFileFrame::on_infoFileButton_clicked");
+    InformationWindow* window = informationWindowOf(this);
+    if (window && window->editInformation(this, *list, false, m_allowSaveAsDefault, tr("Measurement Info")))
+        m_model->setAttrList(*list);
 }
 
 void NewFileFrame::on_newProjectButton_clicked()

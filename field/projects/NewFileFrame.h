@@ -98,6 +98,13 @@ public slots:
     void setPlaneMode(bool singlePlane, TqnSD::PlaneMode mode);
     void on_newProjectButton_clicked();
     void on_createFileButton_clicked();
+    // The selected project's information, read from its file or its template, edited in the
+    // window's information dialog and stored as the project's file when accepted.
+    void on_infoProjectButton_clicked();
+    // The prepared measurement's information (fresh from the measurement template while it has
+    // none), edited in the window's information dialog and given to the measurement when
+    // accepted.
+    void on_infoFileButton_clicked();
 
 protected:
     void changeEvent(QEvent* event) override;

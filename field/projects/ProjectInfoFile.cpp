@@ -88,6 +88,12 @@ QString reportLogoName()
     return Tqn::isValidFileName(name) ? name : QString();
 }
 
+bool saveTemplateAsDefault(const TqnSD::MsrAttrDefList& definitions, bool measurement)
+{
+    const QString path = measurement ? measurementTemplatePath() : projectTemplatePath();
+    return !path.isEmpty() && TqnSD::MsrAttrDefList::save(definitions, path);
+}
+
 std::unique_ptr<TqnSD::MsrAttrDefList> builtInInfoDefinitions()
 {
     auto definitions = std::make_unique<TqnSD::MsrAttrDefList>();

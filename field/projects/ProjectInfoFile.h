@@ -36,6 +36,11 @@ QString measurementTemplatePath();
 QString reportTemplatePath();
 QString reportLogoName();
 
+// Writes the definitions over the current configuration's measurement template (measurement) or
+// project template, beside and renamed; false when no configuration names one or the write
+// failed, and the old template is then as it was.
+bool saveTemplateAsDefault(const TqnSD::MsrAttrDefList& definitions, bool measurement);
+
 // User and Location (texts) and Remarks (multi-line), all visible and allowed to stay empty.
 std::unique_ptr<TqnSD::MsrAttrDefList> builtInInfoDefinitions();
 // The definitions of a template file of either form; null when it is missing or does not read.

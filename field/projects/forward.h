@@ -4,6 +4,7 @@
 namespace FieldProjects {
 
 class FileSystemModel;
+class InformationWindow;
 class NewFileFrame;
 class NewProjectDlg;
 

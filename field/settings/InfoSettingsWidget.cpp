@@ -1,4 +1,5 @@
 #include "settings/InfoSettingsWidget.h"
+#include "settings/InfoItemLimits.h"
 #include "settings/TouchButton.h"
 
 #include "client/Proxies.h"
@@ -13,7 +14,6 @@
 #include "kit/UsbMountDlg.h"
 #include "kit/UserFieldsDlg.h"
 #include "kit/UserFieldsFrame.h"
-#include "library/FieldKeys.h"
 #include "library/HtmlTemplateImport.h"
 #include "projects/InfoConfigParts.h"
 #include "projects/ProjectInfoFile.h"
@@ -31,7 +31,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSettings>
 #include <QtGui/QImage>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
@@ -858,14 +857,10 @@ void InfoSettingsWidget::editTemplate(bool project)
             this, is::tr("Internal Error"), is::tr("Could not locate the template."), Kit::MsgBox::Ok);
         return;
     }
-    const QSettings settings;
     Kit::UserFieldsDlg editor(path, this);
     editor.setWindowTitle(is::tr("Edit Template"));
     editor.m_userFields->m_editDefinitions = true;
-    editor.m_userFields->m_maxCount = settings.value(QLatin1String(Field::Keys::kInfoItemMaxCount), 8).toInt();
-    editor.m_userFields->m_maxNameLength = settings.value(QLatin1String(Field::Keys::kInfoItemNameLength), 15).toInt();
-    editor.m_userFields->m_maxValueLength
-        = settings.value(QLatin1String(Field::Keys::kInfoItemValueLength), 30).toInt();
+    applyInfoItemLimits(*editor.m_userFields);
     if (!runTemplateEditor(editor))
         return;
     emit showClose(true);

@@ -1,9 +1,9 @@
 #include "settings/RemarksDlg.h"
+#include "settings/InfoItemLimits.h"
 #include "settings/TouchButton.h"
 
 #include "kit/MsgBox.h"
 #include "kit/UserFieldsFrame.h"
-#include "library/FieldKeys.h"
 #include "projects/ProjectInfoFile.h"
 
 #include "measurement/MsrAttrDef.h"
@@ -11,7 +11,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
-#include <QtCore/QSettings>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
@@ -57,10 +56,7 @@ RemarksDlg::RemarksDlg(bool isProjectInfo, bool canSaveDefault, QWidget* parent)
     connect(editTmplButton, &QPushButton::clicked, this, &RemarksDlg::on_editTmplButton_clicked);
     connect(okButton, &QPushButton::clicked, this, &RemarksDlg::on_okButton_clicked);
     connect(cancelButton, &QPushButton::clicked, this, &RemarksDlg::on_cancelButton_clicked);
-    const QSettings settings;
-    userFields->m_maxCount = settings.value(QLatin1String(Field::Keys::kInfoItemMaxCount), 8).toInt();
-    userFields->m_maxNameLength = settings.value(QLatin1String(Field::Keys::kInfoItemNameLength), 15).toInt();
-    userFields->m_maxValueLength = settings.value(QLatin1String(Field::Keys::kInfoItemValueLength), 30).toInt();
+    applyInfoItemLimits(*userFields);
     userFields->m_editDefinitions = false;
     Kit::fitToMainWindow(this);
 }
@@ -152,9 +148,7 @@ void RemarksDlg::on_editTmplButton_clicked()
 
 bool RemarksDlg::storeDefaultTemplate(const TqnSD::MsrAttrDefList& definitions)
 {
-    const QString path
-        = m_isProjectInfo ? FieldProjects::projectTemplatePath() : FieldProjects::measurementTemplatePath();
-    return !path.isEmpty() && TqnSD::MsrAttrDefList::save(definitions, path);
+    return FieldProjects::saveTemplateAsDefault(definitions, !m_isProjectInfo);
 }
 
 void RemarksDlg::on_okButton_clicked()

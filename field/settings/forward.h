@@ -11,6 +11,7 @@ class EditLayerPropertiesDlg;
 class GeneralSettingsWidget;
 class LibraryItemDetailsDialog;
 class LibrarySettingsWidget;
+class MsrAttrFrame;
 class MsrSettingsWidget;
 class PlaceholderSettingsWidget;
 class SettingsWindow;

@@ -220,6 +220,8 @@ constexpr Navigation kStandInNavigation[] = {
     { "msrNewStartButton", kModulePage },
     { "msrNewCancelButton", FieldCore::kSplashPage },
     { "msrDoorCloseButton", FieldCore::kSplashPage },
+    // The door job's information: the report pages start at their information page.
+    { "msrDoorInfoButton", FieldCore::kReportInfoPage },
     { "tubeCheckMeasureButton", FieldCore::kTubeMsrPage },
     { "tubeCheckReportButton", FieldCore::kReportInfoPage },
     { "tubeCheckCloseButton", FieldCore::kSplashPage },

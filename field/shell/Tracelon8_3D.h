@@ -9,6 +9,7 @@
 #include "kit/MainWindow.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrPick.h"
+#include "projects/InformationWindow.h"
 #include "settings/SettingsWindow.h"
 #include "shell/FieldHooks.h"
 #include "shell/MainWindowForm.h"
@@ -109,6 +110,7 @@ class Tracelon8_3D : public Kit::TracelonApplication::MainWindow,
                      public FieldCore::FieldWindow,
                      public FieldCommands::CommandWindow,
                      public Field::SettingsWindow,
+                     public FieldProjects::InformationWindow,
                      public FieldTransfer::ProjectInformationSource {
     Q_OBJECT
 public:
@@ -188,7 +190,11 @@ public:
     // (the old files then go with the next write of that name).
     bool confirmReplaceFile(const QString& project, const QString& name, const QString& title);
     // The project's information file under "new"; an empty project is the measurement's.
-    bool saveProjectInformation(TqnSD::MsrAttrList* list, const QString& project);
+    bool saveProjectInformation(TqnSD::MsrAttrList* list, const QString& project) override;
+    // The information dialog over caller (the window when null), on a copy of the list.
+    bool editInformation(QWidget* caller, TqnSD::MsrAttrList& list, bool isProjectInfo, bool allowSaveAsDefault,
+        const QString& title) override;
+    void setMenuAreaEnabled(bool enabled) override;
 
     // Adopts a measurement the open page loaded: remembered as the last used, given the device's
     // pens, then shown (a survey goes straight to measuring). Null does nothing.

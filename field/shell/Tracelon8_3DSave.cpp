@@ -17,6 +17,8 @@
 #include "projects/ProjectInfoFile.h"
 #include "projects/SaveDialogs.h"
 #include "projects/SelectionCopy.h"
+#include "settings/DialogRunner.h"
+#include "settings/RemarksDlg.h"
 #include "shell/Guarded.h"
 #include "shell/SaveToHostDialog.h"
 #include "transfer/TransferFileFrame.h"
@@ -34,8 +36,10 @@
 #include <QtCore/QSettings>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStackedWidget>
 
 #include <vector>
 
@@ -374,6 +378,23 @@ bool Tracelon8_3D::saveProjectInformation(TqnSD::MsrAttrList* list, const QStrin
     list->setChanged(false);
     list->definitions().setChanged(false);
     return true;
+}
+
+bool Tracelon8_3D::editInformation(
+    QWidget* caller, TqnSD::MsrAttrList& list, bool isProjectInfo, bool allowSaveAsDefault, const QString& title)
+{
+    Field::RemarksDlg dialog(isProjectInfo, allowSaveAsDefault, caller ? caller : this);
+    dialog.remarksGroup->setTitle(title);
+    dialog.setAttrList(list);
+    if (Field::runDialog(dialog) != QDialog::Accepted || !dialog.attrList())
+        return false;
+    list = *dialog.attrList();
+    return true;
+}
+
+void Tracelon8_3D::setMenuAreaEnabled(bool enabled)
+{
+    m_ui.menuStack->setEnabled(enabled);
 }
 
 void Tracelon8_3D::closeEvent(QCloseEvent* event)

@@ -6033,8 +6033,16 @@ Do you want to replace it?</source>
         <translation>Υπάρχει ήδη αρχείο με αυτό το όνομα</translation>
     </message>
     <message>
+        <source>Could not find the project directory.</source>
+        <translation>Δεν βρέθηκε ο φάκελος του έργου.</translation>
+    </message>
+    <message>
         <source>Left</source>
         <translation>Αριστερά</translation>
+    </message>
+    <message>
+        <source>Measurement Info</source>
+        <translation>Πληροφορίες μέτρησης</translation>
     </message>
     <message>
         <source>None</source>
@@ -6057,6 +6065,10 @@ Do you want to replace it?</source>
         <translation>Επιλέξτε πρώτα ένα έργο</translation>
     </message>
     <message>
+        <source>Project Info</source>
+        <translation>Πληροφορίες έργου</translation>
+    </message>
+    <message>
         <source>Right</source>
         <translation>Δεξιά</translation>
     </message>
@@ -6067,6 +6079,10 @@ Do you want to replace it?</source>
     <message>
         <source>Unable to save the file.</source>
         <translation>Αδύνατη η αποθήκευση του αρχείου.</translation>
+    </message>
+    <message>
+        <source>Unable to save the project info.</source>
+        <translation>Αδύνατη η αποθήκευση των πληροφοριών του έργου.</translation>
     </message>
 </context>
 <context>
@@ -8301,6 +8317,42 @@ Project: %1</source>
     <message>
         <source>Internal Error</source>
         <translation>Εσωτερικό σφάλμα</translation>
+    </message>
+</context>
+<context>
+    <name>MsrAttrFrameClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Edit Template</source>
+        <translation>Επεξεργασία προτύπου</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save as default</source>
+        <translation>Αποθήκευση ως προεπιλογή</translation>
+    </message>
+</context>
+<context>
+    <name>MsrAttrFrame</name>
+    <message>
+        <source>Could not save the template as default.</source>
+        <translation>Δεν ήταν δυνατή η αποθήκευση του προτύπου ως προεπιλογής.</translation>
+    </message>
+    <message>
+        <source>The project info is modified.
+Save the changes?</source>
+        <translation>Οι πληροφορίες του έργου άλλαξαν.
+Αποθήκευση των αλλαγών;</translation>
+    </message>
+    <message>
+        <source>Unable to save the project info.</source>
+        <translation>Αδύνατη η αποθήκευση των πληροφοριών του έργου.</translation>
     </message>
 </context>
 </TS>

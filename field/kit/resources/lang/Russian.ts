@@ -6033,8 +6033,16 @@ Do you want to replace it?</source>
         <translation>Файл с таким именем уже существует</translation>
     </message>
     <message>
+        <source>Could not find the project directory.</source>
+        <translation>Не удалось найти папку проекта.</translation>
+    </message>
+    <message>
         <source>Left</source>
         <translation>Слева</translation>
+    </message>
+    <message>
+        <source>Measurement Info</source>
+        <translation>Сведения об измерении</translation>
     </message>
     <message>
         <source>None</source>
@@ -6057,6 +6065,10 @@ Do you want to replace it?</source>
         <translation>Сначала выберите проект</translation>
     </message>
     <message>
+        <source>Project Info</source>
+        <translation>Сведения о проекте</translation>
+    </message>
+    <message>
         <source>Right</source>
         <translation>Справа</translation>
     </message>
@@ -6067,6 +6079,10 @@ Do you want to replace it?</source>
     <message>
         <source>Unable to save the file.</source>
         <translation>Не удаётся сохранить файл.</translation>
+    </message>
+    <message>
+        <source>Unable to save the project info.</source>
+        <translation>Не удалось сохранить сведения о проекте.</translation>
     </message>
 </context>
 <context>
@@ -8301,6 +8317,42 @@ Project: %1</source>
     <message>
         <source>Internal Error</source>
         <translation>Внутренняя ошибка</translation>
+    </message>
+</context>
+<context>
+    <name>MsrAttrFrameClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Edit Template</source>
+        <translation>Изменение шаблона</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save as default</source>
+        <translation>Сохранить по умолчанию</translation>
+    </message>
+</context>
+<context>
+    <name>MsrAttrFrame</name>
+    <message>
+        <source>Could not save the template as default.</source>
+        <translation>Не удалось сохранить шаблон по умолчанию.</translation>
+    </message>
+    <message>
+        <source>The project info is modified.
+Save the changes?</source>
+        <translation>Сведения о проекте изменены.
+Сохранить изменения?</translation>
+    </message>
+    <message>
+        <source>Unable to save the project info.</source>
+        <translation>Не удалось сохранить сведения о проекте.</translation>
     </message>
 </context>
 </TS>
