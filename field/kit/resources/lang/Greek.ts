@@ -3710,6 +3710,178 @@ Please remove the USB disk first.</source>
     </message>
 </context>
 <context>
+    <name>ModelDxfSettingsWidget</name>
+    <message>
+        <source>Hide Advanced</source>
+        <translation>Απόκρυψη προχωρημένων</translation>
+    </message>
+    <message>
+        <source>Line Indent:</source>
+        <translation>Εσοχή γραμμής:</translation>
+    </message>
+    <message>
+        <source>Show Advanced</source>
+        <translation>Εμφάνιση προχωρημένων</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Πλάτος:</translation>
+    </message>
+</context>
+<context>
+    <name>ModelDxfSettingsWidgetClass</name>
+    <message>
+        <source>2D Polylines</source>
+        <translation>Πολυγραμμές 2D</translation>
+    </message>
+    <message>
+        <source>3D Polylines</source>
+        <translation>Πολυγραμμές 3D</translation>
+    </message>
+    <message>
+        <source>Advanced Format</source>
+        <translation>Προχωρημένη μορφή</translation>
+    </message>
+    <message>
+        <source>Alignment:</source>
+        <translation>Στοίχιση:</translation>
+    </message>
+    <message>
+        <source>Compatibility (2D only)</source>
+        <translation>Συμβατότητα (μόνο 2D)</translation>
+    </message>
+    <message>
+        <source>Contours</source>
+        <translation>Περιγράμματα</translation>
+    </message>
+    <message>
+        <source>Decimals:</source>
+        <translation>Δεκαδικά:</translation>
+    </message>
+    <message>
+        <source>Draw Z-coordinates</source>
+        <translation>Σχεδίαση συντεταγμένων Z</translation>
+    </message>
+    <message>
+        <source>Extra:</source>
+        <translation>Επιπλέον:</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Μορφή</translation>
+    </message>
+    <message>
+        <source>Group Codes</source>
+        <translation>Κωδικοί ομάδων</translation>
+    </message>
+    <message>
+        <source>IPT points</source>
+        <translation>Σημεία IPT</translation>
+    </message>
+    <message>
+        <source>Leap Points</source>
+        <translation>Σημεία μετάβασης</translation>
+    </message>
+    <message>
+        <source>Level Symbol</source>
+        <translation>Σύμβολο στάθμης</translation>
+    </message>
+    <message>
+        <source>Line Indent:</source>
+        <translation>Εσοχή γραμμής:</translation>
+    </message>
+    <message>
+        <source>Lines &amp;&amp; Arcs</source>
+        <translation>Γραμμές &amp;&amp; τόξα</translation>
+    </message>
+    <message>
+        <source>Machine Origin</source>
+        <translation>Αρχή μηχανής</translation>
+    </message>
+    <message>
+        <source>Measurement:</source>
+        <translation>Μέτρηση:</translation>
+    </message>
+    <message>
+        <source>New Lines:</source>
+        <translation>Αλλαγές γραμμής:</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Έξοδος</translation>
+    </message>
+    <message>
+        <source>Raw Lines</source>
+        <translation>Ακατέργαστες γραμμές</translation>
+    </message>
+    <message>
+        <source>Reverse Extrusion Direction</source>
+        <translation>Αντίστροφη κατεύθυνση εξώθησης</translation>
+    </message>
+    <message>
+        <source>Sampling points</source>
+        <translation>Σημεία δειγματοληψίας</translation>
+    </message>
+    <message>
+        <source>Show advanced</source>
+        <translation>Εμφάνιση προχωρημένων</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Τυπικός</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Τύπος</translation>
+    </message>
+</context>
+<context>
+    <name>PdfSettingsDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>PDF Settings</source>
+        <translation>Ρυθμίσεις PDF</translation>
+    </message>
+</context>
+<context>
+    <name>PdfSettingsWidget</name>
+    <message>
+        <source>Dashed</source>
+        <translation>Διακεκομμένη</translation>
+    </message>
+    <message>
+        <source>Dotted</source>
+        <translation>Στικτή</translation>
+    </message>
+    <message>
+        <source>Indicate profile ends</source>
+        <translation>Σήμανση άκρων προφίλ</translation>
+    </message>
+    <message>
+        <source>Line color:</source>
+        <translation>Χρώμα γραμμής:</translation>
+    </message>
+    <message>
+        <source>Line length:</source>
+        <translation>Μήκος γραμμής:</translation>
+    </message>
+    <message>
+        <source>Line type:</source>
+        <translation>Τύπος γραμμής:</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>Συνεχής</translation>
+    </message>
+</context>
+<context>
     <name>NetworkFrame</name>
     <message>
         <source>Cannot read network profiles.</source>

@@ -3710,6 +3710,178 @@ Please remove the USB disk first.</source>
     </message>
 </context>
 <context>
+    <name>ModelDxfSettingsWidget</name>
+    <message>
+        <source>Hide Advanced</source>
+        <translation>Скрыть дополнительные</translation>
+    </message>
+    <message>
+        <source>Line Indent:</source>
+        <translation>Отступ строки:</translation>
+    </message>
+    <message>
+        <source>Show Advanced</source>
+        <translation>Показать дополнительные</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Ширина:</translation>
+    </message>
+</context>
+<context>
+    <name>ModelDxfSettingsWidgetClass</name>
+    <message>
+        <source>2D Polylines</source>
+        <translation>2D-полилинии</translation>
+    </message>
+    <message>
+        <source>3D Polylines</source>
+        <translation>3D-полилинии</translation>
+    </message>
+    <message>
+        <source>Advanced Format</source>
+        <translation>Расширенный формат</translation>
+    </message>
+    <message>
+        <source>Alignment:</source>
+        <translation>Выравнивание:</translation>
+    </message>
+    <message>
+        <source>Compatibility (2D only)</source>
+        <translation>Совместимость (только 2D)</translation>
+    </message>
+    <message>
+        <source>Contours</source>
+        <translation>Контуры</translation>
+    </message>
+    <message>
+        <source>Decimals:</source>
+        <translation>Десятичные знаки:</translation>
+    </message>
+    <message>
+        <source>Draw Z-coordinates</source>
+        <translation>Рисовать координаты Z</translation>
+    </message>
+    <message>
+        <source>Extra:</source>
+        <translation>Дополнительно:</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Формат</translation>
+    </message>
+    <message>
+        <source>Group Codes</source>
+        <translation>Групповые коды</translation>
+    </message>
+    <message>
+        <source>IPT points</source>
+        <translation>Точки IPT</translation>
+    </message>
+    <message>
+        <source>Leap Points</source>
+        <translation>Точки перехода</translation>
+    </message>
+    <message>
+        <source>Level Symbol</source>
+        <translation>Символ уровня</translation>
+    </message>
+    <message>
+        <source>Line Indent:</source>
+        <translation>Отступ строки:</translation>
+    </message>
+    <message>
+        <source>Lines &amp;&amp; Arcs</source>
+        <translation>Линии &amp;&amp; дуги</translation>
+    </message>
+    <message>
+        <source>Machine Origin</source>
+        <translation>Начало станка</translation>
+    </message>
+    <message>
+        <source>Measurement:</source>
+        <translation>Измерение:</translation>
+    </message>
+    <message>
+        <source>New Lines:</source>
+        <translation>Переводы строк:</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Вывод</translation>
+    </message>
+    <message>
+        <source>Raw Lines</source>
+        <translation>Исходные линии</translation>
+    </message>
+    <message>
+        <source>Reverse Extrusion Direction</source>
+        <translation>Обратное направление выдавливания</translation>
+    </message>
+    <message>
+        <source>Sampling points</source>
+        <translation>Точки выборки</translation>
+    </message>
+    <message>
+        <source>Show advanced</source>
+        <translation>Показать дополнительные</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Стандартный</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+</context>
+<context>
+    <name>PdfSettingsDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>PDF Settings</source>
+        <translation>Настройки PDF</translation>
+    </message>
+</context>
+<context>
+    <name>PdfSettingsWidget</name>
+    <message>
+        <source>Dashed</source>
+        <translation>Штриховая</translation>
+    </message>
+    <message>
+        <source>Dotted</source>
+        <translation>Точечная</translation>
+    </message>
+    <message>
+        <source>Indicate profile ends</source>
+        <translation>Отмечать концы профиля</translation>
+    </message>
+    <message>
+        <source>Line color:</source>
+        <translation>Цвет линии:</translation>
+    </message>
+    <message>
+        <source>Line length:</source>
+        <translation>Длина линии:</translation>
+    </message>
+    <message>
+        <source>Line type:</source>
+        <translation>Тип линии:</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>Сплошная</translation>
+    </message>
+</context>
+<context>
     <name>NetworkFrame</name>
     <message>
         <source>Cannot read network profiles.</source>
