@@ -35,6 +35,8 @@
 #include "kit/MsgBox.h"
 #include "kit/PromptDlg.h"
 #include "library/FieldKeys.h"
+#include "settings/ModelDxfSettingsWidget.h"
+#include "settings/PdfSettingsWidget.h"
 #include "settings/SettingsWindow.h"
 #include "transfer/SketchDxfSettingsWidget.h"
 #include "transfer/TextOutProfileFrame.h"
@@ -307,7 +309,7 @@ void TransferSettingsWidget::setupUi()
 
     // Page 1: the model DXF options.
     QVBoxLayout* dxf = page(dxfPage, dxfGroup, "dxfPage", "dxfGroup");
-    modelDxfWidget = named<QWidget>(dxfGroup, "modelDxfWidget");
+    modelDxfWidget = named<Field::ModelDxfSettingsWidget>(dxfGroup, "modelDxfWidget");
     dxf->addWidget(modelDxfWidget);
 
     // Page 2: the text-output profiles.
@@ -368,7 +370,7 @@ void TransferSettingsWidget::setupUi()
 
     // Page 6: the PDF report.
     QVBoxLayout* pdf = page(pdfPage, pdfGroup, "pdfPage", "pdfGroup");
-    pdfWidget = named<QWidget>(pdfGroup, "pdfWidget");
+    pdfWidget = named<Field::PdfSettingsWidget>(pdfGroup, "pdfWidget");
     pdf->addWidget(pdfWidget);
 
     stackedWidget->setCurrentIndex(kOverallPage);
@@ -441,6 +443,8 @@ void TransferSettingsWidget::connectForm()
         &TransferSettingsWidget::on_camDxfConfigurationComboBox_currentIndexChanged);
     connect(profilesFrame, &TextOutProfileFrame::editFinished, this, &TransferSettingsWidget::updateButtons);
     connect(profilesFrame, &TextOutProfileFrame::dataChanged, this, &TransferSettingsWidget::updateButtons);
+    connect(modelDxfWidget, &Field::ModelDxfSettingsWidget::modified, this, &TransferSettingsWidget::updateButtons);
+    connect(pdfWidget, &Field::PdfSettingsWidget::modified, this, &TransferSettingsWidget::updateButtons);
     for (SketchDxfSettingsWidget* sketch : { sketchDxfWidget, sketchDxfMorvekWidget })
         connect(sketch, &SketchDxfSettingsWidget::modified, this, &TransferSettingsWidget::updateButtons);
 }
@@ -550,10 +554,11 @@ void TransferSettingsWidget::load()
     loadExportFlags();
     loadCamDxfConfigurations();
     loadTextProfiles();
-    // The model DXF page is loaded here from the working copy and the no-calibration flag.
+    // The level symbol needs the gravity direction of a calibrated device.
+    modelDxfWidget->load(m_exportOptions, !m_noCalibration);
     sketchDxfWidget->setOptions(m_exportOptions.sketch, true, true, true);
     sketchDxfMorvekWidget->setOptions(storedMorvekOptions(), false, false, false);
-    // The PDF page is loaded here from its settings.
+    pdfWidget->load();
 }
 
 bool TransferSettingsWidget::save()
@@ -564,7 +569,8 @@ bool TransferSettingsWidget::save()
         for (const Flag& flag : kExportFlags)
             settings.setValue(QLatin1String(std::get<0>(flag)), (this->*std::get<3>(flag))->isChecked());
     }
-    // The model DXF page writes into the working copy here and may refuse.
+    if (!modelDxfWidget->save(m_exportOptions))
+        return false;
     (void)sketchDxfWidget->getOptions(m_exportOptions.sketch);
     Tqn::SketchDxfExportOptions morvek = Tqn::SketchDxfExportOptions::morvekDefaults();
     (void)sketchDxfMorvekWidget->getOptions(morvek);
@@ -572,7 +578,7 @@ bool TransferSettingsWidget::save()
     QSettings().setValue(QLatin1String(Field::Keys::kTextOutProfile), profileCombo->currentText());
     if (!profilesFrame->saveProfile())
         return false;
-    // The PDF page saves its settings here.
+    pdfWidget->save();
     QSettings settings;
     m_exportOptions.store(settings);
     settings.beginGroup(QLatin1String(kMorvekGroup));
@@ -589,6 +595,8 @@ bool TransferSettingsWidget::isModified()
         if ((this->*std::get<3>(kExportFlags[i]))->isChecked() != stored[i])
             return true;
     }
+    if (modelDxfWidget->isModified(m_exportOptions))
+        return true;
     if (sketchDxfWidget->differsFrom(m_exportOptions.sketch))
         return true;
     if (sketchDxfMorvekWidget->differsFrom(storedMorvekOptions()))
@@ -603,7 +611,7 @@ bool TransferSettingsWidget::isModified()
         if (profile->isModified())
             return true;
     }
-    return false;
+    return pdfWidget->isModified();
 }
 
 void TransferSettingsWidget::on_restoreSketchDxfMorvekSettingsButton_clicked()

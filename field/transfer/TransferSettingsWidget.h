@@ -24,6 +24,11 @@ class QScrollArea;
 class QStackedWidget;
 class QTableWidget;
 
+namespace Field {
+class ModelDxfSettingsWidget;
+class PdfSettingsWidget;
+} // namespace Field
+
 namespace FieldTransfer {
 
 class SketchDxfSettingsWidget;
@@ -94,7 +99,7 @@ public:
 
     QWidget* dxfPage = nullptr;
     QGroupBox* dxfGroup = nullptr;
-    QWidget* modelDxfWidget = nullptr;
+    Field::ModelDxfSettingsWidget* modelDxfWidget = nullptr;
 
     QWidget* textPage = nullptr;
     QGroupBox* textGroup = nullptr;
@@ -126,7 +131,7 @@ public:
 
     QWidget* pdfPage = nullptr;
     QGroupBox* pdfGroup = nullptr;
-    QWidget* pdfWidget = nullptr;
+    Field::PdfSettingsWidget* pdfWidget = nullptr;
 
 public slots:
     void onBackButtonClicked() override;

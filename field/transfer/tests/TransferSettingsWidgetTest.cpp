@@ -27,6 +27,9 @@
 #include "kit/PromptDlg.h"
 #include "kit/tests/KitTestSupport.h"
 #include "library/FieldKeys.h"
+#include "settings/ModelDxfSettingsWidget.h"
+#include "settings/PdfSettingsWidget.h"
+#include "settings/SettingsWindow.h"
 #include "settings/SetupFrame.h"
 #include "transfer/SketchDxfSettingsWidget.h"
 #include "transfer/TextOutProfileFrame.h"
@@ -574,6 +577,55 @@ TEST_F(TransferPage, RemovingAConfigurationClearsTheChoiceThatNamedIt)
     EXPECT_EQ(camNames(), QStringList { QStringLiteral("Keep") });
     ASSERT_TRUE(page->save());
     EXPECT_EQ(stored(Keys::kCamDxfConfiguration).toString(), QStringLiteral("Keep"));
+}
+
+// A main window that says whether the device is calibrated.
+class Window : public QWidget, public Field::SettingsWindow {
+public:
+    void setLengthUnit(int) override { }
+    void setFlashScreen(bool) override { }
+    void updateLanguage(const QString&) override { }
+    void reloadMeasuringSettings() override { }
+    void endProgram(int) override { }
+    void applyDisplayFormats(const QString&) override { }
+    bool hasNoValidCalibration() const override { return noCalibration; }
+    bool noCalibration = true;
+};
+
+TEST_F(TransferPage, TheModelDxfAndPdfPanelsLoadAndStoreThroughThePage)
+{
+    store("ExpDxfZLines", true);
+    store("ProfileEndings/Show", true);
+    page->load();
+    EXPECT_FALSE(page->noCalibration()) << "outside a window";
+    EXPECT_TRUE(page->modelDxfWidget->zLinesCheck->isChecked());
+    EXPECT_TRUE(page->pdfWidget->indicateProfileEndsCheckBox->isChecked());
+    ASSERT_TRUE(page->save());
+    page->load();
+    EXPECT_FALSE(page->isModified());
+    QSignalSpy close(page.get(), &TransferSettingsWidget::showClose);
+    page->modelDxfWidget->zLinesCheck->click();
+    EXPECT_TRUE(page->isModified());
+    EXPECT_FALSE(close.isEmpty()) << "the panel's edits reach the screen's buttons";
+    page->pdfWidget->indicateProfileEndsCheckBox->click();
+    ASSERT_TRUE(page->save());
+    EXPECT_FALSE(stored("ExpDxfZLines").toBool());
+    EXPECT_FALSE(stored("ProfileEndings/Show").toBool());
+    page->load();
+    EXPECT_FALSE(page->isModified());
+
+    // Without a valid calibration the page hands the panel the flag: no level symbol.
+    Window window;
+    page->setParent(&window);
+    window.show();
+    page->show();
+    page->load();
+    EXPECT_TRUE(page->noCalibration());
+    EXPECT_TRUE(page->modelDxfWidget->levelSymbolCheck->isHidden());
+    window.noCalibration = false;
+    page->load();
+    EXPECT_FALSE(page->modelDxfWidget->levelSymbolCheck->isHidden());
+    page->setParent(nullptr);
 }
 
 TEST(TransferTab, TheSettingsScreenTakesThePageFromTheProgramsFactory)
