@@ -378,8 +378,9 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
 
     // The Transfer tab's page lies above the settings screen's library: the screen takes it
     // from here when the form builds it.
-    Field::setSettingsPageFactory(Field::kTransferSettings,
-        [](QWidget* parent) -> Field::AbstractSettingsWidget* { return new FieldTransfer::TransferSettingsWidget(parent); });
+    Field::setSettingsPageFactory(Field::kTransferSettings, [](QWidget* parent) -> Field::AbstractSettingsWidget* {
+        return new FieldTransfer::TransferSettingsWidget(parent);
+    });
     m_ui.setupUi(this);
     initMainWindow(m_ui.batteryBar, m_ui.flipScreenButton);
     updateDimParams();

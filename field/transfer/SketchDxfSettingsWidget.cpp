@@ -98,15 +98,16 @@ SketchDxfSettingsWidget::SketchDxfSettingsWidget(QWidget* parent)
     connect(forceLayerNameCheck, &QCheckBox::toggled, this, &SketchDxfSettingsWidget::modified);
     connect(forceLayerNameCheck, &QCheckBox::toggled, forceLayerNameEdit, &QWidget::setEnabled);
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*> { simplifiedRadio, standardRadio,
-             contourCheck, dimensionsCheck, textCheck, drawingsCheck, linesAndArcsRadio, polylinesRadio,
-             revExtDirCheck, groupAlignLeftRadio, groupAlignRightRadio, newLineLfRadio, newLineCrLfRadio })
+             contourCheck, dimensionsCheck, textCheck, drawingsCheck, linesAndArcsRadio, polylinesRadio, revExtDirCheck,
+             groupAlignLeftRadio, groupAlignRightRadio, newLineLfRadio, newLineCrLfRadio })
         connect(button, &QAbstractButton::clicked, this, &SketchDxfSettingsWidget::modified);
     for (Kit::LineEdit* line : { forceLayerNameEdit, decimalsEdit, textSizeEdit, lineIndentEdit })
         connect(line, &QLineEdit::editingFinished, this, &SketchDxfSettingsWidget::modified);
     // By hand rather than by name: the owner's page may hold widgets of the same names.
     connect(decimalsEdit, &QLineEdit::editingFinished, this, &SketchDxfSettingsWidget::on_decimalsEdit_editingFinished);
     connect(showAdvancedButton, &QPushButton::clicked, this, &SketchDxfSettingsWidget::on_showAdvancedButton_clicked);
-    connect(groupAlignLeftRadio, &QRadioButton::toggled, this, &SketchDxfSettingsWidget::on_groupAlignLeftRadio_toggled);
+    connect(
+        groupAlignLeftRadio, &QRadioButton::toggled, this, &SketchDxfSettingsWidget::on_groupAlignLeftRadio_toggled);
 }
 
 SketchDxfSettingsWidget::~SketchDxfSettingsWidget() = default;
@@ -295,8 +296,8 @@ QString SketchDxfSettingsWidget::formattedTextSize(double mm) const
     return Tqn::formatLength(mm);
 }
 
-void SketchDxfSettingsWidget::setOptions(const Tqn::SketchDxfExportOptions& options, bool forcedLayerOffered,
-    bool polylinesOffered, bool alignmentOffered)
+void SketchDxfSettingsWidget::setOptions(
+    const Tqn::SketchDxfExportOptions& options, bool forcedLayerOffered, bool polylinesOffered, bool alignmentOffered)
 {
     using Options = Tqn::SketchDxfExportOptions;
     dimensionsCheck->setChecked(options.dimensions);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <exception>
-#include <optional>
 #include <initializer_list>
+#include <optional>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -301,17 +301,15 @@ void TextOutProfileFrame::buildCodeLists()
     const auto entry = [](const char* code, const char* description) {
         return QLatin1String(code) + QLatin1Char(' ') + classText(description);
     };
-    const QStringList escapes = { entry("\\n", "New line"), entry("\\r", "Carriage Return"), entry("\\\\", "\\"),
-        entry("##", "#") };
+    const QStringList escapes
+        = { entry("\\n", "New line"), entry("\\r", "Carriage Return"), entry("\\\\", "\\"), entry("##", "#") };
     const QStringList header = QStringList { entry("#n", "Line number"), entry("#f", "File name"),
-                                   entry("#p", "Project name"), entry("#D", "Date measured"),
-                                   entry("#T", "Time measured"), entry("#d", "Current date"),
-                                   entry("#t", "Current time") }
+        entry("#p", "Project name"), entry("#D", "Date measured"), entry("#T", "Time measured"),
+        entry("#d", "Current date"), entry("#t", "Current time") }
         + escapes;
     const QStringList points = QStringList { entry("#n", "Line number"), entry("#2X", "Abs X (2 dec)"),
-                                   entry("#1Y", "Abs Y (1 dec)"), entry("#3Z", "Abs Z (3 dec)"),
-                                   entry("#2x", "Rel X (2 dec)"), entry("#1y", "Rel Y (1 dec)"),
-                                   entry("#3z", "Rel Z (3 dec)") }
+        entry("#1Y", "Abs Y (1 dec)"), entry("#3Z", "Abs Z (3 dec)"), entry("#2x", "Rel X (2 dec)"),
+        entry("#1y", "Rel Y (1 dec)"), entry("#3z", "Rel Z (3 dec)") }
         + escapes;
     m_codeLists[kHeader] = header;
     m_codeLists[kFooter] = header;
@@ -321,11 +319,9 @@ void TextOutProfileFrame::buildCodeLists()
     m_codeLists[kMovePoint] = points;
     m_codeLists[kLine] = points;
     m_codeLists[kArcs] = QStringList { entry("#n", "Line number"), entry("#3X", "Abs X (3 dec)"),
-                             entry("#3Y", "Abs Y (3 dec)"), entry("#2A", "Abs Center X (2 dec)"),
-                             entry("#2B", "Abs Center Y (2 dec)"), entry("#3x", "Rel X (3 dec)"),
-                             entry("#3y", "Rel Y (3 dec)"), entry("#2a", "Rel Center X (2 dec)"),
-                             entry("#2b", "Rel Center Y (2 dec)"), entry("#2c", "Rel Center Z (2 dec)"),
-                             entry("#4r", "Radius (4 dec)") }
+        entry("#3Y", "Abs Y (3 dec)"), entry("#2A", "Abs Center X (2 dec)"), entry("#2B", "Abs Center Y (2 dec)"),
+        entry("#3x", "Rel X (3 dec)"), entry("#3y", "Rel Y (3 dec)"), entry("#2a", "Rel Center X (2 dec)"),
+        entry("#2b", "Rel Center Y (2 dec)"), entry("#2c", "Rel Center Z (2 dec)"), entry("#4r", "Radius (4 dec)") }
         + escapes;
 }
 
@@ -432,8 +428,8 @@ void TextOutProfileFrame::updateControls()
     const bool raw = genRawDataCheck->isChecked();
     genArcCheck->setEnabled(!raw);
     const bool arcs = !raw && genArcCheck->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             splitArcsCheck, arcTolLabel, arcTolEdit, arcTolUnitsLabel, maxArcRadEdit, arcCcwEdit, arcCwEdit, circleEdit })
+    for (QWidget* w : std::initializer_list<QWidget*> { splitArcsCheck, arcTolLabel, arcTolEdit, arcTolUnitsLabel,
+             maxArcRadEdit, arcCcwEdit, arcCwEdit, circleEdit })
         w->setEnabled(arcs);
     const bool summary = genSummaryCheck->isChecked();
     for (QWidget* w : std::initializer_list<QWidget*> { summaryNameLabel, summaryNameEdit, summaryExampleLabel })

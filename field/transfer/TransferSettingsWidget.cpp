@@ -143,7 +143,7 @@ QString utf8(const std::string& text)
 namespace {
 namespace transfer_settings {
 
-using Flag = std::tuple<const char*, bool, const char*, QCheckBox* TransferSettingsWidget::*, const char*>;
+using Flag = std::tuple<const char*, bool, const char*, QCheckBox * TransferSettingsWidget::*, const char*>;
 
 // In reading order: a derived default uses the value just read for its source.
 const Flag kExportFlags[] = {
@@ -221,18 +221,18 @@ void TransferSettingsWidget::setupUi()
     outer->addWidget(stackedWidget);
 
     // One page of the stack: a titled group filling it.
-    const auto page = [this](QWidget*& pageMember, QGroupBox*& groupMember, const char* pageName,
-                          const char* groupName) {
-        pageMember = named<QWidget>(nullptr, pageName);
-        auto* layout = new QVBoxLayout(pageMember);
-        layout->setContentsMargins(0, 0, 0, 0);
-        groupMember = named<QGroupBox>(pageMember, groupName);
-        layout->addWidget(groupMember);
-        stackedWidget->addWidget(pageMember);
-        auto* inner = new QVBoxLayout(groupMember);
-        inner->setObjectName(QLatin1String(groupName) + QStringLiteral("Layout"));
-        return inner;
-    };
+    const auto page
+        = [this](QWidget*& pageMember, QGroupBox*& groupMember, const char* pageName, const char* groupName) {
+              pageMember = named<QWidget>(nullptr, pageName);
+              auto* layout = new QVBoxLayout(pageMember);
+              layout->setContentsMargins(0, 0, 0, 0);
+              groupMember = named<QGroupBox>(pageMember, groupName);
+              layout->addWidget(groupMember);
+              stackedWidget->addWidget(pageMember);
+              auto* inner = new QVBoxLayout(groupMember);
+              inner->setObjectName(QLatin1String(groupName) + QStringLiteral("Layout"));
+              return inner;
+          };
 
     // Page 0: the switches and the buttons to the settings of each output.
     QVBoxLayout* overall = page(overallPage, overallGroup, "overallPage", "overallGroup");
@@ -332,11 +332,13 @@ void TransferSettingsWidget::setupUi()
     sketchDxfWidget = new SketchDxfSettingsWidget(sketchDxfGroup);
     sketchDxfWidget->setObjectName(QStringLiteral("sketchDxfWidget"));
     sketchDxf->addWidget(sketchDxfWidget);
-    QVBoxLayout* morvek = page(sketchDxfMorvekPage, sketchDxfMorvekGroup, "sketchDxfMorvekPage", "sketchDxfMorvekGroup");
+    QVBoxLayout* morvek
+        = page(sketchDxfMorvekPage, sketchDxfMorvekGroup, "sketchDxfMorvekPage", "sketchDxfMorvekGroup");
     sketchDxfMorvekWidget = new SketchDxfSettingsWidget(sketchDxfMorvekGroup);
     sketchDxfMorvekWidget->setObjectName(QStringLiteral("sketchDxfMorvekWidget"));
     morvek->addWidget(sketchDxfMorvekWidget, 1);
-    restoreSketchDxfMorvekSettingsButton = named<QPushButton>(sketchDxfMorvekGroup, "restoreSketchDxfMorvekSettingsButton");
+    restoreSketchDxfMorvekSettingsButton
+        = named<QPushButton>(sketchDxfMorvekGroup, "restoreSketchDxfMorvekSettingsButton");
     restoreSketchDxfMorvekSettingsButton->setAutoDefault(false);
     morvek->addWidget(restoreSketchDxfMorvekSettingsButton, 0, Qt::AlignRight);
 
@@ -476,7 +478,8 @@ void TransferSettingsWidget::updateSketchDxfButtons()
 void TransferSettingsWidget::on_measurementCheck_clicked()
 {
     const bool on = measurementCheck->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*> { msrDxfCheck, msrDxfSettingsButton, msrTxtCheck, msrTxtSettingsButton })
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { msrDxfCheck, msrDxfSettingsButton, msrTxtCheck, msrTxtSettingsButton })
         w->setEnabled(on);
 }
 

@@ -206,8 +206,8 @@ TEST_F(TransferPage, GroupSwitchesGreyButKeepTheirMembers)
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(page->msrDxfCheck->isChecked() && page->msrTxtCheck->isChecked());
     page->reportCheck->click();
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             page->reportTxtRemarksCheck, page->reportXmlInfoCheck, page->reportPdfCheck, page->reportPdfSettingsButton })
+    for (QWidget* w : std::initializer_list<QWidget*> { page->reportTxtRemarksCheck, page->reportXmlInfoCheck,
+             page->reportPdfCheck, page->reportPdfSettingsButton })
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     page->sketchCheck->click();
     page->sketchExplodedViewCheck->click();
@@ -225,7 +225,7 @@ TEST_F(TransferPage, SubPagesOpenWithBackAndTheSwitchesReportToTheScreen)
     page->load();
     QSignalSpy back(page.get(), &TransferSettingsWidget::showBack);
     QSignalSpy close(page.get(), &TransferSettingsWidget::showClose);
-    const std::pair<QPushButton* TransferSettingsWidget::*, int> buttons[] = {
+    const std::pair<QPushButton * TransferSettingsWidget::*, int> buttons[] = {
         { &TransferSettingsWidget::msrDxfSettingsButton, 1 },
         { &TransferSettingsWidget::msrTxtSettingsButton, 2 },
         { &TransferSettingsWidget::sketchDxfSettingsButton, 3 },
@@ -424,8 +424,7 @@ TEST_F(TransferPage, ConfigurationsAreListedAndTheChosenOneIsShown)
     ASSERT_EQ(macros->rowCount(), 2);
     const QStringList first = { QStringLiteral("Bullnose"), QStringLiteral("EDGE1"), QStringLiteral("CW"),
         QStringLiteral("Left"), QStringLiteral("Depth = 3, Speed = fast") };
-    const QStringList second
-        = { QStringLiteral("Ogee"), QStringLiteral("EDGE2"), QString(), QString(), QString() };
+    const QStringList second = { QStringLiteral("Ogee"), QStringLiteral("EDGE2"), QString(), QString(), QString() };
     for (int c = 0; c < 5; ++c) {
         EXPECT_EQ(macros->item(0, c)->text(), first[c]) << c;
         EXPECT_EQ(macros->item(1, c)->text(), second[c]) << c;
@@ -453,12 +452,13 @@ struct ImportRow {
 
 class Imports : public TransferPage, public testing::WithParamInterface<ImportRow> { };
 
-const QByteArray kMachineXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                               "<CAMDXFConfiguration Version=\"1.3\">\n"
-                               "  <Product><Property Name=\"Finish\"><Text Default=\"polished\"/></Property></Product>\n"
-                               "  <Process><Macro Name=\"M1\" Profile=\"Bevel\" Clockwise=\"false\" ToolSide=\"right\">"
-                               "<Parameter Name=\"Angle\">45</Parameter></Macro></Process>\n"
-                               "</CAMDXFConfiguration>\n";
+const QByteArray kMachineXml
+    = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<CAMDXFConfiguration Version=\"1.3\">\n"
+      "  <Product><Property Name=\"Finish\"><Text Default=\"polished\"/></Property></Product>\n"
+      "  <Process><Macro Name=\"M1\" Profile=\"Bevel\" Clockwise=\"false\" ToolSide=\"right\">"
+      "<Parameter Name=\"Angle\">45</Parameter></Macro></Process>\n"
+      "</CAMDXFConfiguration>\n";
 
 TEST_P(Imports, ReadThroughTheReadersAndWriteOnlyAWholeFile)
 {
@@ -500,7 +500,9 @@ const ImportRow kImportRows[] = {
     { "XmlInCapitals", "machine.XML", kMachineXml, "The file type is not supported." },
     { "OtherSuffix", "machine.txt", kMachineXml, "The file type is not supported." },
     { "BrokenInternal", "broken.camDxfCfg", "not an archive", "Could not load the configuraton file." },
-    { "BrokenXml", "broken.xml", "<CAMDXFConfiguration Version=\"1.0\">", "" "XML version must be" },
+    { "BrokenXml", "broken.xml", "<CAMDXFConfiguration Version=\"1.0\">",
+        ""
+        "XML version must be" },
     { "WrongRoot", "wrong.xml", "<?xml version=\"1.0\"?><Configuration Version=\"1.0\"/>",
         "This is not an Intermac DXF Configuration XML file." },
     { "UnusableName", "a:b.xml", kMachineXml, "The file name cannot be used as a configuration name." },
@@ -520,7 +522,8 @@ TEST_F(TransferPage, AnImportOverAnExistingConfigurationAsksAndAFolderInTheWayIs
         Answers answers({ Kit::MsgBox::No });
         page->camDxfImportButton->click();
         ASSERT_EQ(answers.texts.size(), 1u);
-        EXPECT_EQ(answers.texts[0], "There is already a configuration with the name 'Shop'.\nDo you want to overwrite it?");
+        EXPECT_EQ(
+            answers.texts[0], "There is already a configuration with the name 'Shop'.\nDo you want to overwrite it?");
     }
     EXPECT_EQ(camdxf::loadConfigurationXml(QFileInfo(camFile(QStringLiteral("Shop")))).configuration->name, "Old");
     EXPECT_FALSE(page->committed());
