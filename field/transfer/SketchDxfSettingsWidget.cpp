@@ -145,6 +145,7 @@ void SketchDxfSettingsWidget::setupUi()
     output->addWidget(dimensionsCheck, 1, 1);
     output->addWidget(textCheck, 2, 1);
     output->addWidget(drawingsCheck, 3, 1);
+    output->setColumnStretch(2, 1);
     column->addLayout(output);
 
     formatHeaderLabel = header(scrollContents, "formatHeaderLabel");
@@ -206,6 +207,7 @@ void SketchDxfSettingsWidget::setupUi()
     numbers->addWidget(newLinesLabel, 2, 0);
     numbers->addWidget(newLineLfRadio, 2, 1);
     numbers->addWidget(newLineCrLfRadio, 2, 2);
+    numbers->setColumnStretch(3, 1);
     advanced->addLayout(numbers);
     m_newLineGroup = new QButtonGroup(this);
     m_newLineGroup->addButton(newLineLfRadio);
@@ -225,6 +227,7 @@ void SketchDxfSettingsWidget::setupUi()
     group->addWidget(groupAlignRightRadio, 0, 2);
     group->addWidget(lineIndentLabel, 1, 0);
     group->addWidget(lineIndentEdit, 1, 1);
+    group->setColumnStretch(3, 1);
     advanced->addLayout(group);
     m_alignGroup = new QButtonGroup(this);
     m_alignGroup->addButton(groupAlignLeftRadio);

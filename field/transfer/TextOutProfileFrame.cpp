@@ -193,9 +193,13 @@ void TextOutProfileFrame::setupUi()
     lineEnds->addButton(crlfRadio);
     lineEnds->addButton(lfRadio);
     lfRadio->setChecked(true);
+    auto* lineEndRow = new QHBoxLayout();
+    lineEndRow->setObjectName(QStringLiteral("lineEndLayout"));
+    lineEndRow->addWidget(crlfRadio);
+    lineEndRow->addWidget(lfRadio);
+    lineEndRow->addStretch(1);
     spec->addWidget(label_11, row, 0);
-    spec->addWidget(crlfRadio, row, 1);
-    spec->addWidget(lfRadio, row++, 2);
+    spec->addLayout(lineEndRow, row++, 1, 1, 2);
     autoLFCheck = named<QCheckBox>(specTab, "autoLFCheck");
     spec->addWidget(autoLFCheck, row++, 0, 1, 3);
     spec->addWidget(line(specTab, "line_3"), row++, 0, 1, 3);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QLocale>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -190,6 +191,26 @@ TEST(SketchDxfSettingsWidget, TheTextSizeIsShownAndReadInTheUsersUnitAndCompared
     Options out;
     (void)w.getOptions(out);
     EXPECT_DOUBLE_EQ(out.textSize, 50.8);
+}
+
+TEST(SketchDxfSettingsWidget, NumbersAreWrittenAndReadWithoutTheUsersLocale)
+{
+    const UnitGuard mm(0);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    SketchDxfSettingsWidget w;
+    Options record;
+    record.textSize = 12.5;
+    w.setOptions(record, true, true, true);
+    EXPECT_EQ(w.textSizeEdit->text(), QStringLiteral("12.5"));
+    w.textSizeEdit->setText(QStringLiteral("7.25"));
+    Options out;
+    (void)w.getOptions(out);
+    EXPECT_DOUBLE_EQ(out.textSize, 7.25);
+    w.textSizeEdit->setText(QStringLiteral("7,25"));
+    (void)w.getOptions(out);
+    EXPECT_DOUBLE_EQ(out.textSize, 30.0) << "a decimal comma is no number here";
+    QLocale::setDefault(before);
 }
 
 TEST(SketchDxfSettingsWidget, UserChangesAreReportedAndTheAdvancedBlockToggles)

@@ -8,6 +8,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTranslator>
 
 #include <deque>
 #include <string>
@@ -45,6 +46,28 @@ public:
 
 private:
     std::deque<int> m_codes;
+};
+
+// Puts every text of the given contexts in brackets, so that a test sees what was translated
+// again.
+class BracketTranslator : public QTranslator {
+public:
+    explicit BracketTranslator(std::vector<std::string> contexts)
+        : m_contexts(std::move(contexts))
+    {
+    }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        for (const std::string& c : m_contexts) {
+            if (c == context)
+                return QLatin1Char('[') + QString::fromUtf8(source) + QLatin1Char(']');
+        }
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    std::vector<std::string> m_contexts;
 };
 
 // The length unit of the program for one scope.

@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtTest/QSignalSpy>
@@ -629,6 +630,24 @@ TEST_F(TransferPage, TheModelDxfAndPdfPanelsLoadAndStoreThroughThePage)
     page->load();
     EXPECT_FALSE(page->modelDxfWidget->levelSymbolCheck->isHidden());
     page->setParent(nullptr);
+}
+
+TEST_F(TransferPage, TheTextsFollowALanguageChange)
+{
+    page->load();
+    TransferSettingsTest::BracketTranslator translator({ "TransferSettingsWidgetClass", "TextOutProfileFrameClass",
+        "SketchDxfSettingsWidgetClass", "FieldTransfer::SketchDxfSettingsWidget" });
+    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->overallGroup->title(), QStringLiteral("[Overall]"));
+    EXPECT_EQ(page->sketchCamDxfCheck->text(), QStringLiteral("[Intermac DXF]"));
+    EXPECT_EQ(page->camDxfProfilesTableWidget->horizontalHeaderItem(4)->text(), QStringLiteral("[Parameters]"));
+    EXPECT_EQ(page->profilesFrame->genArcCheck->text(), QStringLiteral("[Generate Arcs]"));
+    EXPECT_EQ(page->sketchDxfWidget->formatHeaderLabel->text(), QStringLiteral("[Format]"));
+    EXPECT_EQ(page->sketchDxfMorvekWidget->showAdvancedButton->text(), QStringLiteral("[Show Advanced]"));
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->overallGroup->title(), QStringLiteral("Overall"));
 }
 
 TEST(TransferTab, TheSettingsScreenTakesThePageFromTheProgramsFactory)
