@@ -1,7 +1,8 @@
 // The transfer settings page: its switches with their defaults and derived defaults, the groups
 // they grey, the sub-pages and the Back button, what it stores and what counts as modified, the
 // Morvek defaults, the text profiles it adds, chooses and removes, and the Intermac machine
-// configurations it imports, shows and removes. The settings screen takes it as its Transfer tab.
+// configurations it imports, shows and removes, in the settings folder the device host names.
+// The settings screen takes it as its Transfer tab.
 
 #include "transfer/TransferSettingsWidget.h"
 
@@ -22,7 +23,11 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTableWidget>
 
+#include "client/ServiceClient.h"
+#include "client/ServiceProxies.h"
+#include "client/tests/RecordingHost.h"
 #include "formats/CamDxfConfiguration.h"
+#include "ipc/PayloadCodec.h"
 #include "kit/BrowseDlg.h"
 #include "kit/LineEdit.h"
 #include "kit/PromptDlg.h"
@@ -664,4 +669,69 @@ TEST(TransferTab, TheSettingsScreenTakesThePageFromTheProgramsFactory)
 }
 
 } // namespace transfer_settings_widget_test
+} // namespace
+
+namespace {
+namespace transfer_settings_host_test {
+
+using FieldTransfer::TransferSettingsWidget;
+
+// The page on a connected device host that names the settings folder: the profiles and machine
+// configurations are those of that folder, and without a host the page lists none.
+class HostFolders : public ClientTest::ChannelFixture {
+protected:
+    void SetUp() override
+    {
+        ClientTest::ChannelFixture::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        QSettings().clear();
+        m_host = std::make_unique<ClientTest::RecordingHost>(ClientTest::fastOptions());
+        m_host->setAnswer(
+            1106, Tqn::Ipc::PayloadWriter().writeString(m_dir.filePath(QStringLiteral("settings"))).take());
+        m_host->record(100, 2000);
+        m_host->accept([&] { Tqn::Ipc::buildServiceProxies(m_proxies, ClientTest::fastOptions()); });
+        FieldCore::setProgramServices(&m_proxies);
+    }
+    void TearDown() override
+    {
+        FieldCore::resetProcessState();
+        m_host.reset();
+        ClientTest::ChannelFixture::TearDown();
+        QSettings().clear();
+    }
+    QTemporaryDir m_dir;
+    std::unique_ptr<ClientTest::RecordingHost> m_host;
+    Tqn::Ipc::ServiceProxies m_proxies;
+};
+
+TEST_F(HostFolders, TheHostsSettingsFolderHoldsTheProfilesAndConfigurations)
+{
+    const QString settings = m_dir.filePath(QStringLiteral("settings"));
+    QDir().mkpath(settings + QStringLiteral("/profiles"));
+    FieldTransfer::TxtOutProfile profile;
+    ASSERT_TRUE(FieldTransfer::TxtOutProfile::storeFile(profile, settings + QStringLiteral("/profiles/Host.txtpro8")));
+    camdxf::Configuration machine;
+    machine.name = "Router";
+    QDir().mkpath(settings + QStringLiteral("/camDxfConfig"));
+    ASSERT_TRUE(
+        camdxf::writeConfigurationXml(machine, QFileInfo(settings + QStringLiteral("/camDxfConfig/Router.camDxfCfg"))));
+    TransferSettingsWidget page;
+    page.load();
+    EXPECT_EQ(page.profileCombo->currentText(), QStringLiteral("Host"));
+    ASSERT_NE(page.profilesFrame->profile(), nullptr);
+    EXPECT_EQ(page.camDxfConfigurationComboBox->currentText(), QStringLiteral("Router"));
+    EXPECT_GE(m_host->count(1106), 1u);
+
+    FieldCore::resetProcessState();
+    TransferSettingsTest::Answers answers;
+    page.load();
+    EXPECT_EQ(page.profileCombo->count(), 0) << "no host, no folder";
+    EXPECT_EQ(page.camDxfConfigurationComboBox->count(), 0);
+    EXPECT_FALSE(page.profilesFrame->isEnabled());
+    EXPECT_FALSE(page.profilesFrame->createProfile(QStringLiteral("Lost")));
+    ASSERT_EQ(answers.texts.size(), 1u);
+    EXPECT_EQ(answers.texts[0], "Could not create the new profile.");
+}
+
+} // namespace transfer_settings_host_test
 } // namespace
