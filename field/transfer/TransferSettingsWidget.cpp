@@ -94,6 +94,15 @@ QTableWidget* table(QWidget* parent, const char* name, int columns)
     return made;
 }
 
+// A long configuration or profile name must not widen the page beyond the screen.
+QComboBox* combo(QWidget* parent, const char* name)
+{
+    auto* made = named<QComboBox>(parent, name);
+    made->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    made->setMinimumContentsLength(8);
+    return made;
+}
+
 QString storedText(const char* key)
 {
     return QSettings().value(QLatin1String(key)).toString();
@@ -316,7 +325,7 @@ void TransferSettingsWidget::setupUi()
     QVBoxLayout* text = page(textPage, textGroup, "textPage", "textGroup");
     auto* chooser = new QHBoxLayout();
     chooser->setObjectName(QStringLiteral("profileRow"));
-    profileCombo = named<QComboBox>(textGroup, "profileCombo");
+    profileCombo = combo(textGroup, "profileCombo");
     addProfileButton = named<QPushButton>(textGroup, "addProfileButton");
     removeProfileButton = named<QPushButton>(textGroup, "removeProfileButton");
     chooser->addWidget(profileCombo, 1);
@@ -349,7 +358,7 @@ void TransferSettingsWidget::setupUi()
     auto* machineRow = new QHBoxLayout();
     machineRow->setObjectName(QStringLiteral("camDxfMachineRow"));
     camDxfMachineLabel = named<QLabel>(sketchCamDxfGroup, "camDxfMachineLabel");
-    camDxfConfigurationComboBox = named<QComboBox>(sketchCamDxfGroup, "camDxfConfigurationComboBox");
+    camDxfConfigurationComboBox = combo(sketchCamDxfGroup, "camDxfConfigurationComboBox");
     camDxfImportButton = named<QPushButton>(sketchCamDxfGroup, "camDxfImportButton");
     camDxfRemoveButton = named<QPushButton>(sketchCamDxfGroup, "camDxfRemoveButton");
     machineRow->addWidget(camDxfMachineLabel);
@@ -368,6 +377,7 @@ void TransferSettingsWidget::setupUi()
     profiles->addWidget(camDxfProfilesTableWidget);
     cam->addWidget(camDxfProfilesGroup, 1);
     camDxfMachineLabel_2 = named<QLabel>(sketchCamDxfGroup, "camDxfMachineLabel_2");
+    camDxfMachineLabel_2->setWordWrap(true);
     cam->addWidget(camDxfMachineLabel_2);
 
     // Page 6: the PDF report.
