@@ -274,7 +274,11 @@ void SketchDxfSettingsWidget::retranslateUi()
     groupAlignRightRadio->setText(uiText("Right"));
     textSizeUnitLabel->setText(Tqn::currentUnitName());
     updateLineIndentLabel();
-    updateAdvancedButtonText();
+    // Until the owner first fills the widget the button shows the form's own text.
+    if (m_filled)
+        updateAdvancedButtonText();
+    else
+        showAdvancedButton->setText(uiText("Show advanced"));
 }
 
 void SketchDxfSettingsWidget::changeEvent(QEvent* event)
@@ -341,6 +345,7 @@ void SketchDxfSettingsWidget::setOptions(
     textSizeEdit->setText(formattedTextSize(options.textSize));
 
     advancedWidget->hide();
+    m_filled = true;
     updateAdvancedButtonText();
 }
 
@@ -409,6 +414,7 @@ void SketchDxfSettingsWidget::on_decimalsEdit_editingFinished()
 
 void SketchDxfSettingsWidget::on_showAdvancedButton_clicked()
 {
+    m_filled = true;
     advancedWidget->setVisible(advancedWidget->isHidden());
     updateAdvancedButtonText();
 }

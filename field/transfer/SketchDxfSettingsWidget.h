@@ -93,6 +93,7 @@ private:
     void updateLineIndentLabel();
     QString formattedTextSize(double mm) const;
 
+    bool m_filled = false;
     QButtonGroup* m_formatGroup = nullptr;
     QButtonGroup* m_newLineGroup = nullptr;
     QButtonGroup* m_typeGroup = nullptr;

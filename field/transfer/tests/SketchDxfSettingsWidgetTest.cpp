@@ -140,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(SketchDxfSettingsWidget, Entries, testing::ValuesIn(kEn
 TEST(SketchDxfSettingsWidget, LeavingTheDecimalsShowsWhatIsStored)
 {
     SketchDxfSettingsWidget w;
+    EXPECT_EQ(w.showAdvancedButton->text(), QStringLiteral("Show advanced")) << "the form's text before filling";
     w.setOptions(Options::plainDefaults(), true, true, true);
     enter(w.decimalsEdit, QStringLiteral("20"));
     EXPECT_EQ(w.decimalsEdit->text(), QStringLiteral("16"));

@@ -8478,6 +8478,10 @@ Project: %1</source>
 <context>
     <name>SketchDxfSettingsWidgetClass</name>
     <message>
+        <source>Show advanced</source>
+        <translation>Εμφάνιση προχωρημένων</translation>
+    </message>
+    <message>
         <source>Advanced Format</source>
         <translation>Προχωρημένη μορφή</translation>
     </message>

@@ -8478,6 +8478,10 @@ Project: %1</source>
 <context>
     <name>SketchDxfSettingsWidgetClass</name>
     <message>
+        <source>Show advanced</source>
+        <translation>Показать дополнительные</translation>
+    </message>
+    <message>
         <source>Advanced Format</source>
         <translation>Расширенный формат</translation>
     </message>
