@@ -8326,6 +8326,26 @@ Project: %1</source>
     </message>
 </context>
 <context>
+    <name>FieldTransfer::PrintPreviewFrame</name>
+    <message>
+        <source>Could not load the PDF Template.</source>
+        <translation>Δεν ήταν δυνατή η φόρτωση του προτύπου PDF.</translation>
+    </message>
+    <message>
+        <source>Please import a PDF Template.</source>
+        <translation>Εισαγάγετε ένα πρότυπο PDF.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldTransfer::PrintPreviewPdfWidget</name>
+    <message>
+        <source>Preview not available.
+Create at least one sketch.</source>
+        <translation>Η προεπισκόπηση δεν είναι διαθέσιμη.
+Δημιουργήστε τουλάχιστον ένα σκαρίφημα.</translation>
+    </message>
+</context>
+<context>
     <name>TransferFileFrameClass</name>
     <message>
         <source>Close</source>
