@@ -637,6 +637,76 @@ TEST_F(TransferPage, TheModelDxfAndPdfPanelsLoadAndStoreThroughThePage)
     page->setParent(nullptr);
 }
 
+// Every option key the page and its panels edit, stored away from its default: loading and
+// saving the page unchanged writes each back as it was, and the page counts as unmodified.
+TEST_F(TransferPage, EveryOptionKeyOfThePanelsRoundTripsThroughThePage)
+{
+    Tqn::MsrDxfExportOptions model;
+    model.experimental = true;
+    model.rawLines = true;
+    model.iptPoints = true;
+    model.samplingPoints = true;
+    model.levelSymbol = true;
+    model.leapPoints = true;
+    model.machineOrigin = true;
+    model.zLines = true;
+    model.linesAndArcs = false;
+    model.polylines2D = true;
+    model.reverseExtrusion = false;
+    model.crlf = false;
+    model.decimals = 5;
+    model.lineIndent = 0;
+    model.groupCodeWidth = 4;
+    model.sketch.simplified = true;
+    model.sketch.reverseExtrusion = false;
+    model.sketch.crlf = false;
+    model.sketch.decimals = 3;
+    model.sketch.lineIndent = 2;
+    model.sketch.textSize = 12.5;
+    model.sketch.dimensions = false;
+    model.sketch.text = false;
+    model.sketch.drawings = false;
+    model.sketch.entityFormat = Tqn::SketchDxfExportOptions::Polylines;
+    model.sketch.layerMode = Tqn::SketchDxfExportOptions::ForcedLayer;
+    model.sketch.forcedLayerName = QStringLiteral("CUT");
+    model.sketch.contourLayerName = QStringLiteral("EDGE");
+    Tqn::SketchDxfExportOptions morvek = Tqn::SketchDxfExportOptions::morvekDefaults();
+    morvek.groupCodeWidth = 1;
+    morvek.lineIndent = 2;
+    morvek.decimals = 10;
+    morvek.textSize = 8.0;
+    morvek.dimensions = true;
+    morvek.simplified = true;
+    {
+        QSettings settings;
+        model.store(settings);
+        settings.setValue(QStringLiteral("ProfileEndings/Show"), true);
+        settings.setValue(QStringLiteral("ProfileEndings/PenStyle"), 2);
+        settings.setValue(QStringLiteral("ProfileEndings/LineColor"), 0xff112233u);
+        settings.setValue(QStringLiteral("ProfileEndings/LineLength"), 10.0);
+        settings.beginGroup(QLatin1String(TransferSettingsWidget::kMorvekGroup));
+        morvek.store(settings);
+    }
+    std::vector<std::pair<QString, QVariant>> before;
+    {
+        const QSettings settings;
+        for (const QString& key : settings.allKeys())
+            before.emplace_back(key, settings.value(key));
+    }
+    ASSERT_GE(before.size(), 49u);
+    page->load();
+    EXPECT_FALSE(page->isModified());
+    ASSERT_TRUE(page->save());
+    const QSettings settings;
+    for (const auto& [key, value] : before) {
+        const QVariant now = settings.value(key);
+        // Numbers come back as numbers, whatever type the store first gave them.
+        EXPECT_EQ(now.toString(), value.toString()) << key.toStdString();
+    }
+    page->load();
+    EXPECT_FALSE(page->isModified());
+}
+
 TEST_F(TransferPage, TheTextsFollowALanguageChange)
 {
     page->load();
