@@ -412,6 +412,10 @@ bool ConfigurationXml::read(const QString& path, Configuration& configuration)
         m_error = tx("File \"%1\" is not accessible.").arg(baseName);
         return false;
     }
+    if (file.size() > kMaxFileBytes) {
+        m_error = tx("File \"%1\" is too large.").arg(baseName);
+        return false;
+    }
     const bool ok = readDevice(file, baseName, configuration);
     file.close();
     return ok;

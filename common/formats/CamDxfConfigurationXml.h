@@ -18,8 +18,13 @@ class ConfigurationXml : public QObject {
 public:
     explicit ConfigurationXml(QObject* parent = nullptr);
 
+    // A machine's file holds some dozens of macros and properties; a file beyond this is not
+    // read at all, so that what it would build stays bounded.
+    static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+
     // Fills configuration from the file; its name becomes the file's base
-    // name. False with errorString() set when the document is not read whole.
+    // name. False with errorString() set when the document is not read whole
+    // or the file is larger than kMaxFileBytes.
     [[nodiscard]] bool read(const QString& path, Configuration& configuration);
     // The same over an open device (the name is given by the caller).
     [[nodiscard]] bool readDevice(QIODevice& device, const QString& baseName, Configuration& configuration);

@@ -554,6 +554,13 @@ FIELD = {
     # every point of the contour taken back
     "DeleteContour": poly([(2, 19), (6, 9), (11, 14), (16, 4)], ACCENT) + cross_badge(),
     "Warning": "same:warning",
+    # --- report settings: the line types of the profile-end marks ---
+    "SolidLine": line(2, 12, 22, 12, ACCENT, 3),
+    "DashedLine": line(3, 12, 21, 12, ACCENT, 3, "5 5"),
+    "DottedLine": line(3, 12, 21, 12, ACCENT, 3, "0.1 5"),
+    # --- print preview: the column of page buttons moved up and down ---
+    "ScrollUp": poly([(5, 15), (12, 8), (19, 15)]),
+    "ScrollDown": poly([(5, 9), (12, 16), (19, 9)]),
 }
 del FIELD["InsertCutoutLibrary"]
 # Top bar pictures shown at a size of their own.

@@ -66,6 +66,14 @@ ProfileEndingSettings ProfileEndingSettings::load(QSettings& settings)
     return s;
 }
 
+void ProfileEndingSettings::store(QSettings& settings) const
+{
+    settings.setValue(QStringLiteral("ProfileEndings/Show"), show);
+    settings.setValue(QStringLiteral("ProfileEndings/PenStyle"), penStyle);
+    settings.setValue(QStringLiteral("ProfileEndings/LineColor"), static_cast<uint32_t>(lineColor.rgba()));
+    settings.setValue(QStringLiteral("ProfileEndings/LineLength"), lineLength);
+}
+
 PdfGenerator::PdfGenerator(AbstractPdfDataItem* item, PdfTemplate* tmpl, const QString& fileName,
     const char* contentSwitches, const DoorTexts& doorTexts, const ProfileEndingSettings& endings, QObject* parent)
     : QObject(parent)

@@ -45,6 +45,9 @@ struct ProfileEndingSettings {
     double lineLength = 5.0;
 
     static ProfileEndingSettings load(QSettings& settings);
+    // Writes the four keys that load reads: the colour as its 32-bit ARGB value.
+    void store(QSettings& settings) const;
+    bool operator==(const ProfileEndingSettings&) const = default;
 };
 
 // One page of a split output table.
@@ -98,6 +101,9 @@ public:
     void drawPageSeparator(QPainter& painter, int pageIndex);
     // The template with every item in device units of that device.
     PdfTemplate scaledTemplate(QPaintDevice* device) const;
+    // The profile-end marks of the pages drawn from now on.
+    const ProfileEndingSettings& profileEndings() const { return m_endings; }
+    void setProfileEndings(const ProfileEndingSettings& endings) { m_endings = endings; }
     const QColor& paperColor() const { return m_paperColor; }
     void setPaperColor(const QColor& colour) { m_paperColor = colour; }
     // The reason of the last failure of generate.

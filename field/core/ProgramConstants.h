@@ -38,6 +38,7 @@ inline constexpr QLatin1StringView kCsvExtension(".csv");
 inline constexpr QLatin1StringView kProjectInfoExtension(".tqpa");
 inline constexpr QLatin1StringView kLayerPropsExtension(".layprops");
 inline constexpr QLatin1StringView kTextProfileExtension(".txtpro8");
+inline constexpr QLatin1StringView kCamDxfConfigExtension(".camDxfCfg");
 // The project information file of a project folder: "info" and its extension.
 inline QString projectInfoFileName()
 {

@@ -30,6 +30,9 @@ public:
     // Rebuilds the program's value formats for a currency code; an empty one takes the active
     // library's currency.
     virtual void applyDisplayFormats(const QString& currency) = 0;
+    // True when the device has no valid calibration (the one loaded at start is missing or not
+    // calibrated); pages offer nothing that needs one then. A window without a device has none.
+    virtual bool hasNoValidCalibration() const { return false; }
 };
 
 // The widget itself or its nearest parent that is such a window; null outside one.

@@ -78,13 +78,20 @@ template <class Page> AbstractSettingsWidget* make(QWidget* parent)
     return new Page(parent);
 }
 
+// Set once by the program before its window is built; read in the GUI thread only.
+SettingsPageFactories& programFactories()
+{
+    static SettingsPageFactories factories;
+    return factories;
+}
+
 } // namespace setup_frame
 } // namespace
 
 SettingsPageFactories settingsPageFactories()
 {
     using setup_frame::make;
-    return {
+    SettingsPageFactories factories = {
         make<GeneralSettingsWidget>, // General
         make<MsrSettingsWidget>, // Measure
         make<InfoSettingsWidget>, // Info
@@ -94,6 +101,19 @@ SettingsPageFactories settingsPageFactories()
         make<PlaceholderSettingsWidget>, // Tube
         make<PlaceholderSettingsWidget>, // Stairs
     };
+    const SettingsPageFactories& set = setup_frame::programFactories();
+    for (std::size_t i = 0; i < factories.size(); ++i) {
+        if (set[i])
+            factories[i] = set[i];
+    }
+    return factories;
+}
+
+void setSettingsPageFactory(SettingsPageIndex index, SettingsPageFactory factory)
+{
+    if (index < 0 || index >= kSettingsPageCount)
+        return;
+    setup_frame::programFactories()[std::size_t(index)] = std::move(factory);
 }
 
 SetupFrame::SetupFrame(QWidget* parent)

@@ -50,6 +50,10 @@ using SettingsPageFactories = std::array<SettingsPageFactory, kSettingsPageCount
 
 // The device's pages in tab order; a page that is not built yet is a placeholder.
 SettingsPageFactories settingsPageFactories();
+// A page whose class lies in a library above this one (the Transfer page): the program sets its
+// factory before the screen is built, and settingsPageFactories takes it for that tab. An empty
+// factory puts the placeholder back.
+void setSettingsPageFactory(SettingsPageIndex index, SettingsPageFactory factory);
 
 class SetupFrame : public QFrame {
     Q_OBJECT

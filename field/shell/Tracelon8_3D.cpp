@@ -34,6 +34,7 @@
 #include "shell/SaveMenus.h"
 #include "shell/Startup.h"
 #include "transfer/TransferFileFrame.h"
+#include "transfer/TransferSettingsWidget.h"
 
 #include "base/files/LogFile.h"
 #include "base/text/Units.h"
@@ -377,6 +378,11 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     if (hasHost())
         applyLengthUnit(Tqn::currentUnitIndex(), services->settings->getEuDateFormat());
 
+    // The Transfer tab's page lies above the settings screen's library: the screen takes it
+    // from here when the form builds it.
+    Field::setSettingsPageFactory(Field::kTransferSettings, [](QWidget* parent) -> Field::AbstractSettingsWidget* {
+        return new FieldTransfer::TransferSettingsWidget(parent);
+    });
     m_ui.setupUi(this);
     initMainWindow(m_ui.batteryBar, m_ui.flipScreenButton);
     updateDimParams();
@@ -775,6 +781,20 @@ void Tracelon8_3D::attachMenu(const char* menuClass, const char* buttonName)
     auto* button = findChild<Kit::PopupButton*>(QLatin1StringView(buttonName));
     if (menu && button)
         button->setPopupMenu(menu);
+}
+
+bool Tracelon8_3D::hasNoValidCalibration() const
+{
+    if (!hasHost())
+        return true;
+    try {
+        const std::shared_ptr<TqnSD::MsrCalib> calibration = m_services->encoders->loadCalibration(false);
+        // The placeholder gravity values mean the sensors were never calibrated.
+        return !calibration || calibration->hasDefaultGravity();
+    }
+    catch (const std::exception&) {
+        return true;
+    }
 }
 
 bool Tracelon8_3D::pointerCheckPasses()

@@ -154,6 +154,7 @@ public:
     void reloadMeasuringSettings() override;
     void endProgram(int code) override;
     void applyDisplayFormats(const QString& currency) override;
+    bool hasNoValidCalibration() const override;
     QString disclaimerText() const;
     void showDisclaimer();
     void closeMeasurement();

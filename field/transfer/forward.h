@@ -3,6 +3,9 @@
 
 namespace FieldTransfer {
 class BluetoothChannel;
+class SketchDxfSettingsWidget;
+class TextOutProfileFrame;
+class TransferSettingsWidget;
 class TxtOutProfile;
 class TxtOutProfileDataDef;
 class TxtOutWriter;

@@ -324,6 +324,27 @@ TEST(ConfigurationXml, MissingAndInaccessibleFiles)
     EXPECT_EQ(reader.errorString().toStdString(), "File \"folder\" is not accessible.");
 }
 
+TEST(ConfigurationXml, AFileBeyondTheLimitIsNotRead)
+{
+    TqnTest::TempDir dir;
+    // A well-formed start followed by a comment that takes the file just past the limit.
+    std::string xml = doc(product(kTextProperty));
+    xml += "<!--";
+    xml.resize(static_cast<size_t>(ConfigurationXml::kMaxFileBytes) + 1, ' ');
+    const auto path = dir.file("huge.xml");
+    TqnTest::writeFileBytes(path, xml.data(), xml.size());
+    ConfigurationXml reader;
+    Configuration c;
+    EXPECT_FALSE(reader.read(QString::fromStdString(path.string()), c));
+    EXPECT_EQ(reader.errorString().toStdString(), "File \"huge\" is too large.");
+    EXPECT_TRUE(c.properties.empty());
+    // One byte less is read (and fails only for the comment left open).
+    xml.resize(static_cast<size_t>(ConfigurationXml::kMaxFileBytes));
+    TqnTest::writeFileBytes(path, xml.data(), xml.size());
+    EXPECT_FALSE(reader.read(QString::fromStdString(path.string()), c));
+    EXPECT_NE(reader.errorString().toStdString(), "File \"huge\" is too large.");
+}
+
 TEST(ConfigurationXml, ReadsAFileUnderItsBaseName)
 {
     TqnTest::TempDir dir;

@@ -698,6 +698,27 @@ TEST(ProfileEndingSettings, DefaultsStoredValuesAndBadLengths)
     }
 }
 
+TEST(ProfileEndingSettings, StoreWritesTheFourKeysThatLoadReads)
+{
+    TqnTest::TempDir dir;
+    const QString ini = QString::fromStdString((dir.path() / "s.ini").string());
+    ProfileEndingSettings chosen;
+    chosen.show = true;
+    chosen.penStyle = 2;
+    chosen.lineColor = QColor(0x12, 0x34, 0x56);
+    chosen.lineLength = 10.0;
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        chosen.store(s);
+    }
+    QSettings s(ini, QSettings::IniFormat);
+    EXPECT_EQ(s.value("ProfileEndings/Show").toBool(), true);
+    EXPECT_EQ(s.value("ProfileEndings/PenStyle").toInt(), 2);
+    EXPECT_EQ(s.value("ProfileEndings/LineColor").toUInt(), 0xFF123456u) << "the colour as ARGB";
+    EXPECT_EQ(s.value("ProfileEndings/LineLength").toDouble(), 10.0);
+    EXPECT_EQ(ProfileEndingSettings::load(s), chosen);
+}
+
 } // namespace
 
 } // namespace pdf_generator_test

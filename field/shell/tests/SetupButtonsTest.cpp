@@ -9,6 +9,7 @@
 #include "drawing/DrawingFrame.h"
 #include "settings/SettingsWindow.h"
 #include "settings/SetupFrame.h"
+#include "transfer/TransferSettingsWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,21 @@ TEST(SetupEntry, TheWrenchOnTheSettingsScreenDoesNothing)
     EXPECT_EQ(w.form().setupFrame->currentPageIndex(), Field::kDoorSettings);
     EXPECT_TRUE(w.returnToPreviousPage());
     EXPECT_EQ(w.currentPage(), FieldCore::kSplashPage);
+}
+
+// The Transfer tab is the transfer settings page, which the window hands the screen; without a
+// device host there is no calibration, so the page offers no level symbol.
+TEST(SetupEntry, TheTransferTabIsTheTransferSettingsPage)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    auto* page = qobject_cast<FieldTransfer::TransferSettingsWidget*>(
+        w.form().setupFrame->settingsWidget(Field::kTransferSettings));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), QStringLiteral("transferSettingsWdg"));
+    EXPECT_TRUE(w.hasNoValidCalibration());
+    w.form().setupFrame->open(&w, Field::kTransferSettings);
+    EXPECT_EQ(w.form().setupFrame->activePageIndex(), Field::kTransferSettings);
+    EXPECT_TRUE(page->noCalibration());
 }
 
 } // namespace

@@ -8355,4 +8355,866 @@ Save the changes?</source>
         <translation>Αδύνατη η αποθήκευση των πληροφοριών του έργου.</translation>
     </message>
 </context>
+<context>
+    <name>ModelDxfSettingsWidget</name>
+    <message>
+        <source>Hide Advanced</source>
+        <translation>Απόκρυψη προχωρημένων</translation>
+    </message>
+    <message>
+        <source>Line Indent:</source>
+        <translation>Εσοχή γραμμής:</translation>
+    </message>
+    <message>
+        <source>Show Advanced</source>
+        <translation>Εμφάνιση προχωρημένων</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Πλάτος:</translation>
+    </message>
+</context>
+<context>
+    <name>ModelDxfSettingsWidgetClass</name>
+    <message>
+        <source>2D Polylines</source>
+        <translation>Πολυγραμμές 2D</translation>
+    </message>
+    <message>
+        <source>3D Polylines</source>
+        <translation>Πολυγραμμές 3D</translation>
+    </message>
+    <message>
+        <source>Advanced Format</source>
+        <translation>Προχωρημένη μορφή</translation>
+    </message>
+    <message>
+        <source>Alignment:</source>
+        <translation>Στοίχιση:</translation>
+    </message>
+    <message>
+        <source>Compatibility (2D only)</source>
+        <translation>Συμβατότητα (μόνο 2D)</translation>
+    </message>
+    <message>
+        <source>Contours</source>
+        <translation>Περιγράμματα</translation>
+    </message>
+    <message>
+        <source>Decimals:</source>
+        <translation>Δεκαδικά:</translation>
+    </message>
+    <message>
+        <source>Draw Z-coordinates</source>
+        <translation>Σχεδίαση συντεταγμένων Z</translation>
+    </message>
+    <message>
+        <source>Extra:</source>
+        <translation>Επιπλέον:</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Μορφή</translation>
+    </message>
+    <message>
+        <source>Group Codes</source>
+        <translation>Κωδικοί ομάδων</translation>
+    </message>
+    <message>
+        <source>IPT points</source>
+        <translation>Σημεία IPT</translation>
+    </message>
+    <message>
+        <source>Leap Points</source>
+        <translation>Σημεία μετάβασης</translation>
+    </message>
+    <message>
+        <source>Level Symbol</source>
+        <translation>Σύμβολο στάθμης</translation>
+    </message>
+    <message>
+        <source>Line Indent:</source>
+        <translation>Εσοχή γραμμής:</translation>
+    </message>
+    <message>
+        <source>Lines &amp;&amp; Arcs</source>
+        <translation>Γραμμές &amp;&amp; τόξα</translation>
+    </message>
+    <message>
+        <source>Machine Origin</source>
+        <translation>Αρχή μηχανής</translation>
+    </message>
+    <message>
+        <source>Measurement:</source>
+        <translation>Μέτρηση:</translation>
+    </message>
+    <message>
+        <source>New Lines:</source>
+        <translation>Αλλαγές γραμμής:</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Έξοδος</translation>
+    </message>
+    <message>
+        <source>Raw Lines</source>
+        <translation>Ακατέργαστες γραμμές</translation>
+    </message>
+    <message>
+        <source>Reverse Extrusion Direction</source>
+        <translation>Αντίστροφη κατεύθυνση εξώθησης</translation>
+    </message>
+    <message>
+        <source>Sampling points</source>
+        <translation>Σημεία δειγματοληψίας</translation>
+    </message>
+    <message>
+        <source>Show advanced</source>
+        <translation>Εμφάνιση προχωρημένων</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Τυπικός</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Τύπος</translation>
+    </message>
+</context>
+<context>
+    <name>PdfSettingsDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>PDF Settings</source>
+        <translation>Ρυθμίσεις PDF</translation>
+    </message>
+</context>
+<context>
+    <name>PdfSettingsWidget</name>
+    <message>
+        <source>Dashed</source>
+        <translation>Διακεκομμένη</translation>
+    </message>
+    <message>
+        <source>Dotted</source>
+        <translation>Στικτή</translation>
+    </message>
+    <message>
+        <source>Indicate profile ends</source>
+        <translation>Σήμανση άκρων προφίλ</translation>
+    </message>
+    <message>
+        <source>Line color:</source>
+        <translation>Χρώμα γραμμής:</translation>
+    </message>
+    <message>
+        <source>Line length:</source>
+        <translation>Μήκος γραμμής:</translation>
+    </message>
+    <message>
+        <source>Line type:</source>
+        <translation>Τύπος γραμμής:</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>Συνεχής</translation>
+    </message>
+</context>
+<context>
+    <name>FieldTransfer::PrintPreviewFrame</name>
+    <message>
+        <source>Could not load the PDF Template.</source>
+        <translation>Δεν ήταν δυνατή η φόρτωση του προτύπου PDF.</translation>
+    </message>
+    <message>
+        <source>Please import a PDF Template.</source>
+        <translation>Εισαγάγετε ένα πρότυπο PDF.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldTransfer::PrintPreviewPdfWidget</name>
+    <message>
+        <source>Preview not available.
+Create at least one sketch.</source>
+        <translation>Η προεπισκόπηση δεν είναι διαθέσιμη.
+Δημιουργήστε τουλάχιστον ένα σκαρίφημα.</translation>
+    </message>
+</context>
+<context>
+    <name>SketchDxfSettingsWidgetClass</name>
+    <message>
+        <source>Show advanced</source>
+        <translation>Εμφάνιση προχωρημένων</translation>
+    </message>
+    <message>
+        <source>Advanced Format</source>
+        <translation>Προχωρημένη μορφή</translation>
+    </message>
+    <message>
+        <source>Alignment:</source>
+        <translation>Στοίχιση:</translation>
+    </message>
+    <message>
+        <source>CR LF</source>
+        <translation>CR LF</translation>
+    </message>
+    <message>
+        <source>Compatibility (2D only)</source>
+        <translation>Συμβατότητα (μόνο 2D)</translation>
+    </message>
+    <message>
+        <source>Contours/Profiles</source>
+        <translation>Περιγράμματα/Προφίλ</translation>
+    </message>
+    <message>
+        <source>Decimals:</source>
+        <translation>Δεκαδικά:</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation>Διαστάσεις</translation>
+    </message>
+    <message>
+        <source>Extra:</source>
+        <translation>Επιπλέον:</translation>
+    </message>
+    <message>
+        <source>Force layer name:</source>
+        <translation>Επιβολή ονόματος επιπέδου:</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Μορφή</translation>
+    </message>
+    <message>
+        <source>Free-hand Drawings</source>
+        <translation>Σχέδια με το χέρι</translation>
+    </message>
+    <message>
+        <source>Group Codes</source>
+        <translation>Κωδικοί ομάδων</translation>
+    </message>
+    <message>
+        <source>LF</source>
+        <translation>LF</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation>Επίπεδα</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Αριστερά</translation>
+    </message>
+    <message>
+        <source>Lines and arcs</source>
+        <translation>Γραμμές και τόξα</translation>
+    </message>
+    <message>
+        <source>New Lines:</source>
+        <translation>Αλλαγές γραμμής:</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Έξοδος</translation>
+    </message>
+    <message>
+        <source>Polylines</source>
+        <translation>Πολυγραμμές</translation>
+    </message>
+    <message>
+        <source>Reverse Extrusion Direction</source>
+        <translation>Αντίστροφη κατεύθυνση εξώθησης</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Δεξιά</translation>
+    </message>
+    <message>
+        <source>Sketch:</source>
+        <translation>Σκαρίφημα:</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Κανονικός</translation>
+    </message>
+    <message>
+        <source>Text Labels</source>
+        <translation>Ετικέτες κειμένου</translation>
+    </message>
+    <message>
+        <source>Text Size:</source>
+        <translation>Μέγεθος κειμένου:</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Τύπος</translation>
+    </message>
+</context>
+<context>
+    <name>FieldTransfer::SketchDxfSettingsWidget</name>
+    <message>
+        <source>Hide Advanced</source>
+        <translation>Απόκρυψη προχωρημένων</translation>
+    </message>
+    <message>
+        <source>Line Indent:</source>
+        <translation>Εσοχή γραμμής:</translation>
+    </message>
+    <message>
+        <source>Show Advanced</source>
+        <translation>Εμφάνιση προχωρημένων</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Πλάτος:</translation>
+    </message>
+</context>
+<context>
+    <name>TextOutProfileFrameClass</name>
+    <message>
+        <source>(#p = project)</source>
+        <translation>(#p = έργο)</translation>
+    </message>
+    <message>
+        <source>Arc Ccw</source>
+        <translation>Τόξο αριστερόστροφα</translation>
+    </message>
+    <message>
+        <source>Arc Cw</source>
+        <translation>Τόξο δεξιόστροφα</translation>
+    </message>
+    <message>
+        <source>Arc Tol.</source>
+        <translation>Ανοχή τόξου</translation>
+    </message>
+    <message>
+        <source>Auto Append Linefeed</source>
+        <translation>Αυτόματη προσθήκη αλλαγής γραμμής</translation>
+    </message>
+    <message>
+        <source>CR+LF</source>
+        <translation>CR+LF</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Κύκλος</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>Περίγραμμα</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Υποσέλιδο</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Μορφή</translation>
+    </message>
+    <message>
+        <source>Generate Aggregate Text File</source>
+        <translation>Δημιουργία συγκεντρωτικού αρχείου κειμένου</translation>
+    </message>
+    <message>
+        <source>Generate Arcs</source>
+        <translation>Δημιουργία τόξων</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>Κεφαλίδα</translation>
+    </message>
+    <message>
+        <source>LF only</source>
+        <translation>Μόνο LF</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Επίπεδο</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Γραμμή</translation>
+    </message>
+    <message>
+        <source>Line Number Increment</source>
+        <translation>Βήμα αρίθμησης γραμμών</translation>
+    </message>
+    <message>
+        <source>Linefeeds as:</source>
+        <translation>Αλλαγές γραμμής ως:</translation>
+    </message>
+    <message>
+        <source>Max. Arc Radius</source>
+        <translation>Μέγ. ακτίνα τόξου</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Μετακίνηση</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Όνομα</translation>
+    </message>
+    <message>
+        <source>Output Raw Data</source>
+        <translation>Έξοδος ακατέργαστων δεδομένων</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Σημείο</translation>
+    </message>
+    <message>
+        <source>Specification</source>
+        <translation>Προδιαγραφή</translation>
+    </message>
+    <message>
+        <source>Split Arcs &gt;180°</source>
+        <translation>Διαίρεση τόξων &gt;180°</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+</context>
+<context>
+    <name>FieldTransfer::TextOutProfileFrame</name>
+    <message>
+        <source>Abs Center X (2 dec)</source>
+        <translation>Απόλ. κέντρο X (2 δεκ.)</translation>
+    </message>
+    <message>
+        <source>Abs Center Y (2 dec)</source>
+        <translation>Απόλ. κέντρο Y (2 δεκ.)</translation>
+    </message>
+    <message>
+        <source>Abs X (2 dec)</source>
+        <translation>Απόλ. X (2 δεκ.)</translation>
+    </message>
+    <message>
+        <source>Abs X (3 dec)</source>
+        <translation>Απόλ. X (3 δεκ.)</translation>
+    </message>
+    <message>
+        <source>Abs Y (1 dec)</source>
+        <translation>Απόλ. Y (1 δεκ.)</translation>
+    </message>
+    <message>
+        <source>Abs Y (3 dec)</source>
+        <translation>Απόλ. Y (3 δεκ.)</translation>
+    </message>
+    <message>
+        <source>Abs Z (3 dec)</source>
+        <translation>Απόλ. Z (3 δεκ.)</translation>
+    </message>
+    <message>
+        <source>Cannot write profile file.</source>
+        <translation>Δεν είναι δυνατή η εγγραφή του αρχείου προφίλ.</translation>
+    </message>
+    <message>
+        <source>Carriage Return</source>
+        <translation>Επιστροφή κεφαλής</translation>
+    </message>
+    <message>
+        <source>Contour number</source>
+        <translation>Αριθμός περιγράμματος</translation>
+    </message>
+    <message>
+        <source>Could not create the new profile.</source>
+        <translation>Δεν ήταν δυνατή η δημιουργία του νέου προφίλ.</translation>
+    </message>
+    <message>
+        <source>Current date</source>
+        <translation>Τρέχουσα ημερομηνία</translation>
+    </message>
+    <message>
+        <source>Current time</source>
+        <translation>Τρέχουσα ώρα</translation>
+    </message>
+    <message>
+        <source>Date measured</source>
+        <translation>Ημερομηνία μέτρησης</translation>
+    </message>
+    <message>
+        <source>Error On Write</source>
+        <translation>Σφάλμα εγγραφής</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Όνομα αρχείου</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Εσωτερικό σφάλμα</translation>
+    </message>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Μη έγκυρο όνομα</translation>
+    </message>
+    <message>
+        <source>Layer name</source>
+        <translation>Όνομα επιπέδου</translation>
+    </message>
+    <message>
+        <source>Layer number</source>
+        <translation>Αριθμός επιπέδου</translation>
+    </message>
+    <message>
+        <source>Line number</source>
+        <translation>Αριθμός γραμμής</translation>
+    </message>
+    <message>
+        <source>New line</source>
+        <translation>Νέα γραμμή</translation>
+    </message>
+    <message>
+        <source>No Aggregate Name</source>
+        <translation>Χωρίς όνομα συγκεντρωτικού αρχείου</translation>
+    </message>
+    <message>
+        <source>No Name</source>
+        <translation>Χωρίς όνομα</translation>
+    </message>
+    <message>
+        <source>Project name</source>
+        <translation>Όνομα έργου</translation>
+    </message>
+    <message>
+        <source>Radius (4 dec)</source>
+        <translation>Ακτίνα (4 δεκ.)</translation>
+    </message>
+    <message>
+        <source>Rel Center X (2 dec)</source>
+        <translation>Σχετ. κέντρο X (2 δεκ.)</translation>
+    </message>
+    <message>
+        <source>Rel Center Y (2 dec)</source>
+        <translation>Σχετ. κέντρο Y (2 δεκ.)</translation>
+    </message>
+    <message>
+        <source>Rel Center Z (2 dec)</source>
+        <translation>Σχετ. κέντρο Z (2 δεκ.)</translation>
+    </message>
+    <message>
+        <source>Rel X (2 dec)</source>
+        <translation>Σχετ. X (2 δεκ.)</translation>
+    </message>
+    <message>
+        <source>Rel X (3 dec)</source>
+        <translation>Σχετ. X (3 δεκ.)</translation>
+    </message>
+    <message>
+        <source>Rel Y (1 dec)</source>
+        <translation>Σχετ. Y (1 δεκ.)</translation>
+    </message>
+    <message>
+        <source>Rel Y (3 dec)</source>
+        <translation>Σχετ. Y (3 δεκ.)</translation>
+    </message>
+    <message>
+        <source>Rel Z (3 dec)</source>
+        <translation>Σχετ. Z (3 δεκ.)</translation>
+    </message>
+    <message>
+        <source>The name cannot be empty.</source>
+        <translation>Το όνομα δεν μπορεί να είναι κενό.</translation>
+    </message>
+    <message>
+        <source>The name cannot be used as a file name.</source>
+        <translation>Το όνομα δεν μπορεί να χρησιμοποιηθεί ως όνομα αρχείου.</translation>
+    </message>
+    <message>
+        <source>The name is already in use.</source>
+        <translation>Το όνομα χρησιμοποιείται ήδη.</translation>
+    </message>
+    <message>
+        <source>Time measured</source>
+        <translation>Ώρα μέτρησης</translation>
+    </message>
+    <message>
+        <source>You have not specified a name for the aggregate text file.</source>
+        <translation>Δεν έχετε δώσει όνομα για το συγκεντρωτικό αρχείο κειμένου.</translation>
+    </message>
+    <message>
+        <source>You have not specified a name for this profile.</source>
+        <translation>Δεν έχετε δώσει όνομα σε αυτό το προφίλ.</translation>
+    </message>
+</context>
+<context>
+    <name>TransferSettingsWidgetClass</name>
+    <message>
+        <source>Add</source>
+        <translation>Προσθήκη</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Διαμόρφωση</translation>
+    </message>
+    <message>
+        <source>DXF</source>
+        <translation>DXF</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Κατεύθυνση</translation>
+    </message>
+    <message>
+        <source>Donatoni DXF</source>
+        <translation>Donatoni DXF</translation>
+    </message>
+    <message>
+        <source>Exploded view</source>
+        <translation>Ανεπτυγμένη όψη</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Εισαγωγή</translation>
+    </message>
+    <message>
+        <source>Intermac DXF</source>
+        <translation>Intermac DXF</translation>
+    </message>
+    <message>
+        <source>Machine Macro</source>
+        <translation>Μακροεντολή μηχανής</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Μέτρηση</translation>
+    </message>
+    <message>
+        <source>Measurement - DXF Settings</source>
+        <translation>Μέτρηση - Ρυθμίσεις DXF</translation>
+    </message>
+    <message>
+        <source>Measurement - TXT Settings</source>
+        <translation>Μέτρηση - Ρυθμίσεις TXT</translation>
+    </message>
+    <message>
+        <source>Morvek DXF</source>
+        <translation>Morvek DXF</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Όνομα</translation>
+    </message>
+    <message>
+        <source>Overall</source>
+        <translation>Γενικά</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Παράμετροι</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Προφίλ</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Προφίλ</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Ιδιότητες</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Αφαίρεση</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Αναφορά</translation>
+    </message>
+    <message>
+        <source>Report - PDF Settings</source>
+        <translation>Αναφορά - Ρυθμίσεις PDF</translation>
+    </message>
+    <message>
+        <source>Restore defaults</source>
+        <translation>Επαναφορά προεπιλογών</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ρυθμίσεις</translation>
+    </message>
+    <message>
+        <source>Sketch</source>
+        <translation>Σκαρίφημα</translation>
+    </message>
+    <message>
+        <source>Sketch - DXF Morvek Settings</source>
+        <translation>Σκαρίφημα - Ρυθμίσεις DXF Morvek</translation>
+    </message>
+    <message>
+        <source>Sketch - DXF Settings</source>
+        <translation>Σκαρίφημα - Ρυθμίσεις DXF</translation>
+    </message>
+    <message>
+        <source>Sketch - Intermac DXF Settings</source>
+        <translation>Σκαρίφημα - Ρυθμίσεις Intermac DXF</translation>
+    </message>
+    <message>
+        <source>TXT</source>
+        <translation>TXT</translation>
+    </message>
+    <message>
+        <source>TXT Remarks</source>
+        <translation>Παρατηρήσεις TXT</translation>
+    </message>
+    <message>
+        <source>The DXF settings of the sketch will be used!</source>
+        <translation>Θα χρησιμοποιηθούν οι ρυθμίσεις DXF του σκαριφήματος!</translation>
+    </message>
+    <message>
+        <source>Toolside</source>
+        <translation>Πλευρά εργαλείου</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Τιμή</translation>
+    </message>
+    <message>
+        <source>XML Info</source>
+        <translation>Πληροφορίες XML</translation>
+    </message>
+</context>
+<context>
+    <name>FieldTransfer::TransferSettingsWidget</name>
+    <message>
+        <source>Are you sure?</source>
+        <translation>Είστε βέβαιοι;</translation>
+    </message>
+    <message>
+        <source>CCW</source>
+        <translation>Αριστερόστροφα</translation>
+    </message>
+    <message>
+        <source>CW</source>
+        <translation>Δεξιόστροφα</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Ακύρωση</translation>
+    </message>
+    <message>
+        <source>Could not load the configuraton file.</source>
+        <translation>Δεν ήταν δυνατή η φόρτωση του αρχείου διαμόρφωσης.</translation>
+    </message>
+    <message>
+        <source>Could not load the profile file.</source>
+        <translation>Δεν ήταν δυνατή η φόρτωση του αρχείου προφίλ.</translation>
+    </message>
+    <message>
+        <source>Could not remove the configuration.</source>
+        <translation>Δεν ήταν δυνατή η αφαίρεση της διαμόρφωσης.</translation>
+    </message>
+    <message>
+        <source>Could not remove the old file, please try again.</source>
+        <translation>Δεν ήταν δυνατή η αφαίρεση του παλιού αρχείου, δοκιμάστε ξανά.</translation>
+    </message>
+    <message>
+        <source>Could not remove the profile.</source>
+        <translation>Δεν ήταν δυνατή η αφαίρεση του προφίλ.</translation>
+    </message>
+    <message>
+        <source>Could not store the configuration to the Tracelon.</source>
+        <translation>Δεν ήταν δυνατή η αποθήκευση της διαμόρφωσης στο Tracelon.</translation>
+    </message>
+    <message>
+        <source>Current settings will be lost if you restore the default Morvek DXF settings.</source>
+        <translation>Οι τρέχουσες ρυθμίσεις θα χαθούν αν επαναφέρετε τις προεπιλεγμένες ρυθμίσεις DXF Morvek.</translation>
+    </message>
+    <message>
+        <source>Import Intermac DXF Configuration</source>
+        <translation>Εισαγωγή διαμόρφωσης Intermac DXF</translation>
+    </message>
+    <message>
+        <source>Intermac DXF Configuration</source>
+        <translation>Διαμόρφωση Intermac DXF</translation>
+    </message>
+    <message>
+        <source>Intermac DXF Configurations</source>
+        <translation>Διαμορφώσεις Intermac DXF</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Εσωτερικό σφάλμα</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Αριστερά</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>Δ/Υ</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Όνομα:</translation>
+    </message>
+    <message>
+        <source>New Text Profile</source>
+        <translation>Νέο προφίλ κειμένου</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Αντικατάσταση</translation>
+    </message>
+    <message>
+        <source>Profile Changed</source>
+        <translation>Το προφίλ άλλαξε</translation>
+    </message>
+    <message>
+        <source>Restore Morvek DXF Settings</source>
+        <translation>Επαναφορά ρυθμίσεων DXF Morvek</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Δεξιά</translation>
+    </message>
+    <message>
+        <source>Save changes to profile?</source>
+        <translation>Αποθήκευση αλλαγών στο προφίλ;</translation>
+    </message>
+    <message>
+        <source>Text Profile</source>
+        <translation>Προφίλ κειμένου</translation>
+    </message>
+    <message>
+        <source>The file name cannot be used as a configuration name.</source>
+        <translation>Το όνομα του αρχείου δεν μπορεί να χρησιμοποιηθεί ως όνομα διαμόρφωσης.</translation>
+    </message>
+    <message>
+        <source>The file type is not supported.</source>
+        <translation>Ο τύπος αρχείου δεν υποστηρίζεται.</translation>
+    </message>
+    <message>
+        <source>The following file will be removed:
+  %1</source>
+        <translation>Το ακόλουθο αρχείο θα αφαιρεθεί:
+  %1</translation>
+    </message>
+    <message>
+        <source>There is already a configuration with the name '%1'.
+Do you want to overwrite it?</source>
+        <translation>Υπάρχει ήδη διαμόρφωση με το όνομα '%1'.
+Θέλετε να την αντικαταστήσετε;</translation>
+    </message>
+    <message>
+        <source>XML Files</source>
+        <translation>Αρχεία XML</translation>
+    </message>
+</context>
 </TS>

@@ -8355,4 +8355,866 @@ Save the changes?</source>
         <translation>Не удалось сохранить сведения о проекте.</translation>
     </message>
 </context>
+<context>
+    <name>ModelDxfSettingsWidget</name>
+    <message>
+        <source>Hide Advanced</source>
+        <translation>Скрыть дополнительные</translation>
+    </message>
+    <message>
+        <source>Line Indent:</source>
+        <translation>Отступ строки:</translation>
+    </message>
+    <message>
+        <source>Show Advanced</source>
+        <translation>Показать дополнительные</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Ширина:</translation>
+    </message>
+</context>
+<context>
+    <name>ModelDxfSettingsWidgetClass</name>
+    <message>
+        <source>2D Polylines</source>
+        <translation>2D-полилинии</translation>
+    </message>
+    <message>
+        <source>3D Polylines</source>
+        <translation>3D-полилинии</translation>
+    </message>
+    <message>
+        <source>Advanced Format</source>
+        <translation>Расширенный формат</translation>
+    </message>
+    <message>
+        <source>Alignment:</source>
+        <translation>Выравнивание:</translation>
+    </message>
+    <message>
+        <source>Compatibility (2D only)</source>
+        <translation>Совместимость (только 2D)</translation>
+    </message>
+    <message>
+        <source>Contours</source>
+        <translation>Контуры</translation>
+    </message>
+    <message>
+        <source>Decimals:</source>
+        <translation>Десятичные знаки:</translation>
+    </message>
+    <message>
+        <source>Draw Z-coordinates</source>
+        <translation>Рисовать координаты Z</translation>
+    </message>
+    <message>
+        <source>Extra:</source>
+        <translation>Дополнительно:</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Формат</translation>
+    </message>
+    <message>
+        <source>Group Codes</source>
+        <translation>Групповые коды</translation>
+    </message>
+    <message>
+        <source>IPT points</source>
+        <translation>Точки IPT</translation>
+    </message>
+    <message>
+        <source>Leap Points</source>
+        <translation>Точки перехода</translation>
+    </message>
+    <message>
+        <source>Level Symbol</source>
+        <translation>Символ уровня</translation>
+    </message>
+    <message>
+        <source>Line Indent:</source>
+        <translation>Отступ строки:</translation>
+    </message>
+    <message>
+        <source>Lines &amp;&amp; Arcs</source>
+        <translation>Линии &amp;&amp; дуги</translation>
+    </message>
+    <message>
+        <source>Machine Origin</source>
+        <translation>Начало станка</translation>
+    </message>
+    <message>
+        <source>Measurement:</source>
+        <translation>Измерение:</translation>
+    </message>
+    <message>
+        <source>New Lines:</source>
+        <translation>Переводы строк:</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Вывод</translation>
+    </message>
+    <message>
+        <source>Raw Lines</source>
+        <translation>Исходные линии</translation>
+    </message>
+    <message>
+        <source>Reverse Extrusion Direction</source>
+        <translation>Обратное направление выдавливания</translation>
+    </message>
+    <message>
+        <source>Sampling points</source>
+        <translation>Точки выборки</translation>
+    </message>
+    <message>
+        <source>Show advanced</source>
+        <translation>Показать дополнительные</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Стандартный</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+</context>
+<context>
+    <name>PdfSettingsDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>PDF Settings</source>
+        <translation>Настройки PDF</translation>
+    </message>
+</context>
+<context>
+    <name>PdfSettingsWidget</name>
+    <message>
+        <source>Dashed</source>
+        <translation>Штриховая</translation>
+    </message>
+    <message>
+        <source>Dotted</source>
+        <translation>Точечная</translation>
+    </message>
+    <message>
+        <source>Indicate profile ends</source>
+        <translation>Отмечать концы профиля</translation>
+    </message>
+    <message>
+        <source>Line color:</source>
+        <translation>Цвет линии:</translation>
+    </message>
+    <message>
+        <source>Line length:</source>
+        <translation>Длина линии:</translation>
+    </message>
+    <message>
+        <source>Line type:</source>
+        <translation>Тип линии:</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>Сплошная</translation>
+    </message>
+</context>
+<context>
+    <name>FieldTransfer::PrintPreviewFrame</name>
+    <message>
+        <source>Could not load the PDF Template.</source>
+        <translation>Не удалось загрузить шаблон PDF.</translation>
+    </message>
+    <message>
+        <source>Please import a PDF Template.</source>
+        <translation>Импортируйте шаблон PDF.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldTransfer::PrintPreviewPdfWidget</name>
+    <message>
+        <source>Preview not available.
+Create at least one sketch.</source>
+        <translation>Предварительный просмотр недоступен.
+Создайте хотя бы один эскиз.</translation>
+    </message>
+</context>
+<context>
+    <name>SketchDxfSettingsWidgetClass</name>
+    <message>
+        <source>Show advanced</source>
+        <translation>Показать дополнительные</translation>
+    </message>
+    <message>
+        <source>Advanced Format</source>
+        <translation>Расширенный формат</translation>
+    </message>
+    <message>
+        <source>Alignment:</source>
+        <translation>Выравнивание:</translation>
+    </message>
+    <message>
+        <source>CR LF</source>
+        <translation>CR LF</translation>
+    </message>
+    <message>
+        <source>Compatibility (2D only)</source>
+        <translation>Совместимость (только 2D)</translation>
+    </message>
+    <message>
+        <source>Contours/Profiles</source>
+        <translation>Контуры/профили</translation>
+    </message>
+    <message>
+        <source>Decimals:</source>
+        <translation>Знаков после запятой:</translation>
+    </message>
+    <message>
+        <source>Dimensions</source>
+        <translation>Размеры</translation>
+    </message>
+    <message>
+        <source>Extra:</source>
+        <translation>Дополнительно:</translation>
+    </message>
+    <message>
+        <source>Force layer name:</source>
+        <translation>Принудительное имя слоя:</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Формат</translation>
+    </message>
+    <message>
+        <source>Free-hand Drawings</source>
+        <translation>Рисунки от руки</translation>
+    </message>
+    <message>
+        <source>Group Codes</source>
+        <translation>Групповые коды</translation>
+    </message>
+    <message>
+        <source>LF</source>
+        <translation>LF</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation>Слои</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Влево</translation>
+    </message>
+    <message>
+        <source>Lines and arcs</source>
+        <translation>Линии и дуги</translation>
+    </message>
+    <message>
+        <source>New Lines:</source>
+        <translation>Переводы строк:</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Вывод</translation>
+    </message>
+    <message>
+        <source>Polylines</source>
+        <translation>Полилинии</translation>
+    </message>
+    <message>
+        <source>Reverse Extrusion Direction</source>
+        <translation>Обратное направление выдавливания</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Вправо</translation>
+    </message>
+    <message>
+        <source>Sketch:</source>
+        <translation>Эскиз:</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Стандартный</translation>
+    </message>
+    <message>
+        <source>Text Labels</source>
+        <translation>Текстовые метки</translation>
+    </message>
+    <message>
+        <source>Text Size:</source>
+        <translation>Размер текста:</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+</context>
+<context>
+    <name>FieldTransfer::SketchDxfSettingsWidget</name>
+    <message>
+        <source>Hide Advanced</source>
+        <translation>Скрыть дополнительные</translation>
+    </message>
+    <message>
+        <source>Line Indent:</source>
+        <translation>Отступ строки:</translation>
+    </message>
+    <message>
+        <source>Show Advanced</source>
+        <translation>Показать дополнительные</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Ширина:</translation>
+    </message>
+</context>
+<context>
+    <name>TextOutProfileFrameClass</name>
+    <message>
+        <source>(#p = project)</source>
+        <translation>(#p = проект)</translation>
+    </message>
+    <message>
+        <source>Arc Ccw</source>
+        <translation>Дуга против ч. с.</translation>
+    </message>
+    <message>
+        <source>Arc Cw</source>
+        <translation>Дуга по ч. с.</translation>
+    </message>
+    <message>
+        <source>Arc Tol.</source>
+        <translation>Допуск дуги</translation>
+    </message>
+    <message>
+        <source>Auto Append Linefeed</source>
+        <translation>Автоматически добавлять перевод строки</translation>
+    </message>
+    <message>
+        <source>CR+LF</source>
+        <translation>CR+LF</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Окружность</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>Контур</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>Окончание</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Формат</translation>
+    </message>
+    <message>
+        <source>Generate Aggregate Text File</source>
+        <translation>Создавать сводный текстовый файл</translation>
+    </message>
+    <message>
+        <source>Generate Arcs</source>
+        <translation>Создавать дуги</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>Заголовок</translation>
+    </message>
+    <message>
+        <source>LF only</source>
+        <translation>Только LF</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Слой</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Линия</translation>
+    </message>
+    <message>
+        <source>Line Number Increment</source>
+        <translation>Шаг нумерации строк</translation>
+    </message>
+    <message>
+        <source>Linefeeds as:</source>
+        <translation>Переводы строк как:</translation>
+    </message>
+    <message>
+        <source>Max. Arc Radius</source>
+        <translation>Макс. радиус дуги</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Перемещение</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Output Raw Data</source>
+        <translation>Вывод исходных данных</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Точка</translation>
+    </message>
+    <message>
+        <source>Specification</source>
+        <translation>Спецификация</translation>
+    </message>
+    <message>
+        <source>Split Arcs &gt;180°</source>
+        <translation>Делить дуги &gt;180°</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>мм</translation>
+    </message>
+</context>
+<context>
+    <name>FieldTransfer::TextOutProfileFrame</name>
+    <message>
+        <source>Abs Center X (2 dec)</source>
+        <translation>Абс. центр X (2 зн.)</translation>
+    </message>
+    <message>
+        <source>Abs Center Y (2 dec)</source>
+        <translation>Абс. центр Y (2 зн.)</translation>
+    </message>
+    <message>
+        <source>Abs X (2 dec)</source>
+        <translation>Абс. X (2 зн.)</translation>
+    </message>
+    <message>
+        <source>Abs X (3 dec)</source>
+        <translation>Абс. X (3 зн.)</translation>
+    </message>
+    <message>
+        <source>Abs Y (1 dec)</source>
+        <translation>Абс. Y (1 зн.)</translation>
+    </message>
+    <message>
+        <source>Abs Y (3 dec)</source>
+        <translation>Абс. Y (3 зн.)</translation>
+    </message>
+    <message>
+        <source>Abs Z (3 dec)</source>
+        <translation>Абс. Z (3 зн.)</translation>
+    </message>
+    <message>
+        <source>Cannot write profile file.</source>
+        <translation>Не удаётся записать файл профиля.</translation>
+    </message>
+    <message>
+        <source>Carriage Return</source>
+        <translation>Возврат каретки</translation>
+    </message>
+    <message>
+        <source>Contour number</source>
+        <translation>Номер контура</translation>
+    </message>
+    <message>
+        <source>Could not create the new profile.</source>
+        <translation>Не удалось создать новый профиль.</translation>
+    </message>
+    <message>
+        <source>Current date</source>
+        <translation>Текущая дата</translation>
+    </message>
+    <message>
+        <source>Current time</source>
+        <translation>Текущее время</translation>
+    </message>
+    <message>
+        <source>Date measured</source>
+        <translation>Дата измерения</translation>
+    </message>
+    <message>
+        <source>Error On Write</source>
+        <translation>Ошибка записи</translation>
+    </message>
+    <message>
+        <source>File name</source>
+        <translation>Имя файла</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Внутренняя ошибка</translation>
+    </message>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Недопустимое имя</translation>
+    </message>
+    <message>
+        <source>Layer name</source>
+        <translation>Имя слоя</translation>
+    </message>
+    <message>
+        <source>Layer number</source>
+        <translation>Номер слоя</translation>
+    </message>
+    <message>
+        <source>Line number</source>
+        <translation>Номер строки</translation>
+    </message>
+    <message>
+        <source>New line</source>
+        <translation>Новая строка</translation>
+    </message>
+    <message>
+        <source>No Aggregate Name</source>
+        <translation>Нет имени сводного файла</translation>
+    </message>
+    <message>
+        <source>No Name</source>
+        <translation>Нет имени</translation>
+    </message>
+    <message>
+        <source>Project name</source>
+        <translation>Имя проекта</translation>
+    </message>
+    <message>
+        <source>Radius (4 dec)</source>
+        <translation>Радиус (4 зн.)</translation>
+    </message>
+    <message>
+        <source>Rel Center X (2 dec)</source>
+        <translation>Отн. центр X (2 зн.)</translation>
+    </message>
+    <message>
+        <source>Rel Center Y (2 dec)</source>
+        <translation>Отн. центр Y (2 зн.)</translation>
+    </message>
+    <message>
+        <source>Rel Center Z (2 dec)</source>
+        <translation>Отн. центр Z (2 зн.)</translation>
+    </message>
+    <message>
+        <source>Rel X (2 dec)</source>
+        <translation>Отн. X (2 зн.)</translation>
+    </message>
+    <message>
+        <source>Rel X (3 dec)</source>
+        <translation>Отн. X (3 зн.)</translation>
+    </message>
+    <message>
+        <source>Rel Y (1 dec)</source>
+        <translation>Отн. Y (1 зн.)</translation>
+    </message>
+    <message>
+        <source>Rel Y (3 dec)</source>
+        <translation>Отн. Y (3 зн.)</translation>
+    </message>
+    <message>
+        <source>Rel Z (3 dec)</source>
+        <translation>Отн. Z (3 зн.)</translation>
+    </message>
+    <message>
+        <source>The name cannot be empty.</source>
+        <translation>Имя не может быть пустым.</translation>
+    </message>
+    <message>
+        <source>The name cannot be used as a file name.</source>
+        <translation>Это имя нельзя использовать как имя файла.</translation>
+    </message>
+    <message>
+        <source>The name is already in use.</source>
+        <translation>Это имя уже используется.</translation>
+    </message>
+    <message>
+        <source>Time measured</source>
+        <translation>Время измерения</translation>
+    </message>
+    <message>
+        <source>You have not specified a name for the aggregate text file.</source>
+        <translation>Вы не указали имя сводного текстового файла.</translation>
+    </message>
+    <message>
+        <source>You have not specified a name for this profile.</source>
+        <translation>Вы не указали имя этого профиля.</translation>
+    </message>
+</context>
+<context>
+    <name>TransferSettingsWidgetClass</name>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Конфигурация</translation>
+    </message>
+    <message>
+        <source>DXF</source>
+        <translation>DXF</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Направление</translation>
+    </message>
+    <message>
+        <source>Donatoni DXF</source>
+        <translation>Donatoni DXF</translation>
+    </message>
+    <message>
+        <source>Exploded view</source>
+        <translation>Развёрнутый вид</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Импорт</translation>
+    </message>
+    <message>
+        <source>Intermac DXF</source>
+        <translation>Intermac DXF</translation>
+    </message>
+    <message>
+        <source>Machine Macro</source>
+        <translation>Макрос станка</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Измерение</translation>
+    </message>
+    <message>
+        <source>Measurement - DXF Settings</source>
+        <translation>Измерение - настройки DXF</translation>
+    </message>
+    <message>
+        <source>Measurement - TXT Settings</source>
+        <translation>Измерение - настройки TXT</translation>
+    </message>
+    <message>
+        <source>Morvek DXF</source>
+        <translation>Morvek DXF</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Overall</source>
+        <translation>Общие</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Параметры</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Профиль</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Профили</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Свойства</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Отчёт</translation>
+    </message>
+    <message>
+        <source>Report - PDF Settings</source>
+        <translation>Отчёт - настройки PDF</translation>
+    </message>
+    <message>
+        <source>Restore defaults</source>
+        <translation>Восстановить по умолчанию</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Sketch</source>
+        <translation>Эскиз</translation>
+    </message>
+    <message>
+        <source>Sketch - DXF Morvek Settings</source>
+        <translation>Эскиз - настройки DXF Morvek</translation>
+    </message>
+    <message>
+        <source>Sketch - DXF Settings</source>
+        <translation>Эскиз - настройки DXF</translation>
+    </message>
+    <message>
+        <source>Sketch - Intermac DXF Settings</source>
+        <translation>Эскиз - настройки Intermac DXF</translation>
+    </message>
+    <message>
+        <source>TXT</source>
+        <translation>TXT</translation>
+    </message>
+    <message>
+        <source>TXT Remarks</source>
+        <translation>Примечания TXT</translation>
+    </message>
+    <message>
+        <source>The DXF settings of the sketch will be used!</source>
+        <translation>Будут использованы настройки DXF эскиза!</translation>
+    </message>
+    <message>
+        <source>Toolside</source>
+        <translation>Сторона инструмента</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
+    </message>
+    <message>
+        <source>XML Info</source>
+        <translation>Информация XML</translation>
+    </message>
+</context>
+<context>
+    <name>FieldTransfer::TransferSettingsWidget</name>
+    <message>
+        <source>Are you sure?</source>
+        <translation>Вы уверены?</translation>
+    </message>
+    <message>
+        <source>CCW</source>
+        <translation>Против ч. с.</translation>
+    </message>
+    <message>
+        <source>CW</source>
+        <translation>По ч. с.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Could not load the configuraton file.</source>
+        <translation>Не удалось загрузить файл конфигурации.</translation>
+    </message>
+    <message>
+        <source>Could not load the profile file.</source>
+        <translation>Не удалось загрузить файл профиля.</translation>
+    </message>
+    <message>
+        <source>Could not remove the configuration.</source>
+        <translation>Не удалось удалить конфигурацию.</translation>
+    </message>
+    <message>
+        <source>Could not remove the old file, please try again.</source>
+        <translation>Не удалось удалить старый файл, попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Could not remove the profile.</source>
+        <translation>Не удалось удалить профиль.</translation>
+    </message>
+    <message>
+        <source>Could not store the configuration to the Tracelon.</source>
+        <translation>Не удалось сохранить конфигурацию в Tracelon.</translation>
+    </message>
+    <message>
+        <source>Current settings will be lost if you restore the default Morvek DXF settings.</source>
+        <translation>Текущие настройки будут потеряны, если восстановить настройки DXF Morvek по умолчанию.</translation>
+    </message>
+    <message>
+        <source>Import Intermac DXF Configuration</source>
+        <translation>Импорт конфигурации Intermac DXF</translation>
+    </message>
+    <message>
+        <source>Intermac DXF Configuration</source>
+        <translation>Конфигурация Intermac DXF</translation>
+    </message>
+    <message>
+        <source>Intermac DXF Configurations</source>
+        <translation>Конфигурации Intermac DXF</translation>
+    </message>
+    <message>
+        <source>Internal Error</source>
+        <translation>Внутренняя ошибка</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Слева</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>Н/Д</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Имя:</translation>
+    </message>
+    <message>
+        <source>New Text Profile</source>
+        <translation>Новый текстовый профиль</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Перезаписать</translation>
+    </message>
+    <message>
+        <source>Profile Changed</source>
+        <translation>Профиль изменён</translation>
+    </message>
+    <message>
+        <source>Restore Morvek DXF Settings</source>
+        <translation>Восстановить настройки DXF Morvek</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Справа</translation>
+    </message>
+    <message>
+        <source>Save changes to profile?</source>
+        <translation>Сохранить изменения профиля?</translation>
+    </message>
+    <message>
+        <source>Text Profile</source>
+        <translation>Текстовый профиль</translation>
+    </message>
+    <message>
+        <source>The file name cannot be used as a configuration name.</source>
+        <translation>Имя файла нельзя использовать как имя конфигурации.</translation>
+    </message>
+    <message>
+        <source>The file type is not supported.</source>
+        <translation>Этот тип файла не поддерживается.</translation>
+    </message>
+    <message>
+        <source>The following file will be removed:
+  %1</source>
+        <translation>Следующий файл будет удалён:
+  %1</translation>
+    </message>
+    <message>
+        <source>There is already a configuration with the name '%1'.
+Do you want to overwrite it?</source>
+        <translation>Конфигурация с именем '%1' уже существует.
+Перезаписать её?</translation>
+    </message>
+    <message>
+        <source>XML Files</source>
+        <translation>Файлы XML</translation>
+    </message>
+</context>
 </TS>

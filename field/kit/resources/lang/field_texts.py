@@ -76,7 +76,13 @@ def unquote(literals):
     parts = re.findall(STRING, literals)
     text = "".join(p[1:-1] for p in parts)
     escapes = {"n": "\n", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
-    return re.sub(r"\\(.)", lambda m: escapes.get(m.group(1), m.group(0)), text)
+    def one(m):
+        if m.group(1) in "uU":
+            return chr(int(m.group(2), 16))
+        return escapes.get(m.group(1), m.group(0))
+
+    # A universal character name stands for its character, as the compiler reads it.
+    return re.sub(r"\\(u(?=[0-9A-Fa-f]{4})|U(?=[0-9A-Fa-f]{8})|.)((?<=u)[0-9A-Fa-f]{4}|(?<=U)[0-9A-Fa-f]{8})?", one, text)
 
 
 class Scope:
