@@ -254,6 +254,8 @@ class StandInNavigation : public testing::TestWithParam<NavigationRow> { };
 
 TEST_P(StandInNavigation, ReachesItsPage)
 {
+    // The preview reports the missing report template.
+    ShellTest::BoxAnswers boxes;
     Tracelon8_3D w(nullptr, nullptr);
     w.setMeasurement(modelWithLayers({ u"A" }));
     w.showPage(GetParam().from, true);
