@@ -30,13 +30,6 @@ ReportInfoFrame::ReportInfoFrame(QWidget* parent)
 
 ReportInfoFrame::~ReportInfoFrame() = default;
 
-PrintPreviewFrame::PrintPreviewFrame(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-PrintPreviewFrame::~PrintPreviewFrame() = default;
-
 TubeCheckFrame::TubeCheckFrame(QWidget* parent)
     : QFrame(parent)
 {

@@ -40,14 +40,6 @@ public:
     ~ReportInfoFrame() override;
 };
 
-// The report print preview.
-class PrintPreviewFrame : public QFrame {
-    Q_OBJECT
-public:
-    explicit PrintPreviewFrame(QWidget* parent = nullptr);
-    ~PrintPreviewFrame() override;
-};
-
 // The tube check.
 class TubeCheckFrame : public QFrame {
     Q_OBJECT

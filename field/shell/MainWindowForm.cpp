@@ -23,6 +23,7 @@
 #include "projects/OpenFileFrame.h"
 #include "settings/SetupFrame.h"
 #include "shell/ViewModeFrame.h"
+#include "transfer/PrintPreviewFrame.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QIcon>
@@ -405,7 +406,7 @@ void Tracelon8_3DForm::setupPages()
         mainStack, "reportSketchPage", "verticalLayout_21", "reportSketchFrame", kDefaultSpacing);
     reportInfoFrame = framePage<FieldCore::ReportInfoFrame>(
         mainStack, "reportInfoPage", "verticalLayout_22", "reportInfoFrame", kDefaultSpacing);
-    printPreviewFrame = framePage<FieldCore::PrintPreviewFrame>(
+    printPreviewFrame = framePage<FieldTransfer::PrintPreviewFrame>(
         mainStack, "printPreviewPage", "verticalLayout_11", "printPreviewFrame", 0);
     msrDoorFrame = framePage<FieldMeasuring::MsrDoorFrame>(
         mainStack, "doorModulePage", "horizontalLayout_3", "msrDoorFrame", kHorizontal | kRaised);

@@ -45,7 +45,6 @@ class ConnectLeapPickFrame;
 class InsertCutoutPanel;
 class InsertFilePanel;
 class NewLeapPickFrame;
-class PrintPreviewFrame;
 class ReportInfoFrame;
 class StairsFrame;
 class SurveyFrame;
@@ -72,6 +71,10 @@ namespace FieldProjects {
 class NewFileFrame;
 class OpenFileFrame;
 } // namespace FieldProjects
+
+namespace FieldTransfer {
+class PrintPreviewFrame;
+}
 
 namespace Field {
 class SetupFrame;
@@ -173,7 +176,7 @@ struct Tracelon8_3DForm {
     FieldMeasuring::ChangeLayerFrame* changeLayerFrame = nullptr;
     FieldDrawing::ReportSketchFrame* reportSketchFrame = nullptr;
     FieldCore::ReportInfoFrame* reportInfoFrame = nullptr;
-    FieldCore::PrintPreviewFrame* printPreviewFrame = nullptr;
+    FieldTransfer::PrintPreviewFrame* printPreviewFrame = nullptr;
     FieldMeasuring::MsrDoorFrame* msrDoorFrame = nullptr;
     FieldCore::TubeCheckFrame* tubeCheckFrame = nullptr;
     FieldCore::StairsFrame* stairsFrame = nullptr;

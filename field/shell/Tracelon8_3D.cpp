@@ -485,6 +485,7 @@ Tracelon8_3D::~Tracelon8_3D()
         m_ui.drawingFrame->setModel(nullptr);
         m_ui.drawingFrame->update();
     }
+    m_ui.printPreviewFrame->clear();
     m_measurement.reset();
     m_modelHook.reset();
     m_ui.drawingFrame->setCommandStack(nullptr);
@@ -848,6 +849,9 @@ void Tracelon8_3D::showPage(int page, bool initialise)
             setButtonPages(row.viewIndex, row.customIndex);
         setMenuPage(row.menuIndex, row.menuEnabled);
     }
+    // The report is fitted to the page as it now shows, and the side panel's fit buttons follow.
+    if (page == FieldCore::kPrintPreviewPage && initialise)
+        showPrintPreview(lastHistoryPage() == FieldCore::kDoorMsrPage);
     m_previousPage = m_currentPage;
     m_currentPage = page;
     updateRemoteControl(page);
@@ -1040,6 +1044,7 @@ void Tracelon8_3D::setMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
         if (FieldDrawing::SelectionModel* selection = m_ui.drawingFrame->selection())
             selection->clear();
     }
+    m_ui.printPreviewFrame->clear();
     m_measurement = std::move(model);
     if (m_measurement)
         m_measurement->setChangeObserver(m_modelHook.get());
@@ -1161,6 +1166,7 @@ void Tracelon8_3D::closeMeasurement()
             m_ui.drawingFrame->setModel(nullptr);
             m_ui.drawingFrame->update();
         }
+        m_ui.printPreviewFrame->clear();
         m_measurement.reset();
     }
     uncheckChildButtons(m_ui.menuStack->widget(1));

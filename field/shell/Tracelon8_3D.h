@@ -388,6 +388,10 @@ private slots:
     void on_sketchCloseButton_clicked();
     void on_previewBackButton_clicked();
     void on_previewCloseButton_clicked();
+    void on_previewFitScreenButton_clicked();
+    void on_previewFitWidthButton_clicked();
+    // The profile-end marks of the report; the preview shows new ones at once.
+    void on_pdfPreviewSettingsButton_clicked();
     void on_fileOpenButton_clicked();
     void on_fileTransferButton_clicked();
     void setUpTransferScreen();
@@ -524,6 +528,9 @@ private:
     // The door page: the frame's buttons and services; a new door job for the new measurement.
     void setUpDoorModule();
     void enterDoorPage(bool initialise);
+    // The report of the door job when the report pages were opened from the door page, else of
+    // the measurement, fitted to the screen.
+    void showPrintPreview(bool fromDoorPage);
     bool saveDoorJob();
     // The measurement's bytes to the workshop, which stores them; false after "Save Failed".
     bool handMeasurementBack();

@@ -98,6 +98,7 @@ void Tracelon8_3D::on_msrDoorCloseButton_clicked()
         // The measurement only carried the job's names; it is not saved on its own.
         if (m_ui.drawingFrame->model() == m_measurement.get())
             m_ui.drawingFrame->setModel(nullptr);
+        m_ui.printPreviewFrame->clear();
         m_ui.msrDoorFrame->release();
         m_measurement.reset();
         showPage(FieldCore::kSplashPage, true);

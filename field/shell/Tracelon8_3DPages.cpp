@@ -17,8 +17,12 @@
 #include "drawing/SelectionModel.h"
 #include "kit/MsgBox.h"
 #include "measurement/MsrAttrList.h"
+#include "measuring/MsrDoorFrame.h"
+#include "settings/DialogRunner.h"
+#include "settings/PdfSettingsWidget.h"
 #include "settings/SetupFrame.h"
 #include "shell/Guarded.h"
+#include "transfer/PrintPreviewFrame.h"
 #include "transfer/TransferFileFrame.h"
 #include "transfer/TransferRun.h"
 
@@ -163,6 +167,40 @@ void Tracelon8_3D::on_previewBackButton_clicked()
 void Tracelon8_3D::on_previewCloseButton_clicked()
 {
     closeReportScreen();
+}
+
+void Tracelon8_3D::showPrintPreview(bool fromDoorPage)
+{
+    FieldTransfer::PrintPreviewFrame* preview = m_ui.printPreviewFrame;
+    if (const TqnSD::Opening* job = fromDoorPage ? m_ui.msrDoorFrame->opening() : nullptr)
+        preview->showDoorJob(*job);
+    else if (m_measurement)
+        preview->showMeasurement(*m_measurement);
+    else
+        preview->clear();
+    preview->fitScreen();
+    const auto button = [this](const char* name) { return findChild<QAbstractButton*>(QLatin1StringView(name)); };
+    if (QAbstractButton* fitScreen = button("previewFitScreenButton"))
+        fitScreen->setChecked(true);
+    if (QAbstractButton* fitWidth = button("previewFitWidthButton"))
+        fitWidth->setEnabled(preview->fitWidthUseful());
+}
+
+void Tracelon8_3D::on_previewFitScreenButton_clicked()
+{
+    m_ui.printPreviewFrame->fitScreen();
+}
+
+void Tracelon8_3D::on_previewFitWidthButton_clicked()
+{
+    m_ui.printPreviewFrame->fitWidth();
+}
+
+void Tracelon8_3D::on_pdfPreviewSettingsButton_clicked()
+{
+    Field::PdfSettingsDialog dialog(this);
+    if (Field::runDialog(dialog) == QDialog::Accepted)
+        m_ui.printPreviewFrame->applyProfileEndingSettings();
 }
 
 void Tracelon8_3D::on_fileOpenButton_clicked()

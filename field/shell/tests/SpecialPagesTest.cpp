@@ -4,6 +4,7 @@
 // buttons that stay disabled while a mode's entry is missing.
 
 #include "shell/Tracelon8_3D.h"
+#include "shell/tests/BoxAnswers.h"
 #include "shell/tests/SettingsSnapshot.h"
 
 #include "commands/CmdStack.h"
@@ -142,6 +143,8 @@ protected:
 
 TEST_F(Pages, ReportPagesMoveBetweenThemselvesAndCloseBackToWhereTheyWereOpened)
 {
+    // The preview reports the missing report template each time it is entered.
+    ShellTest::BoxAnswers boxes;
     m_window.setMeasurement(modelWith({ u"P1" }));
     m_window.showPage(P::kEditPage, true);
     button(m_window, "editCaptureSketchButton")->click();
@@ -177,6 +180,7 @@ class ReportClose : public Pages, public testing::WithParamInterface<CloseRow> {
 
 TEST_P(ReportClose, EveryCloseAndTheSketchBackPopTheHistory)
 {
+    ShellTest::BoxAnswers boxes;
     m_window.setMeasurement(modelWith({ u"P1" }));
     m_window.showPage(P::kEditPage, true);
     m_window.enterReportPages(P::kReportSketchPage);

@@ -4,6 +4,7 @@
 // and the end-user agreement.
 
 #include "shell/Tracelon8_3D.h"
+#include "shell/tests/BoxAnswers.h"
 
 #include "commands/CmdStack.h"
 #include "commands/Command.h"
@@ -91,6 +92,8 @@ class PageTable : public testing::TestWithParam<PageRowSpec> { };
 TEST_P(PageTable, ShowsItsStackPagesLabelsAndWidgets)
 {
     const PageRowSpec& r = GetParam();
+    // Pages that report what they miss (the preview its report template) are answered.
+    ShellTest::BoxAnswers boxes;
     Tracelon8_3D w(nullptr, nullptr);
     w.setMeasurement(modelWithLayers({ u"A" }));
     const auto& f = w.form();
@@ -229,6 +232,7 @@ TEST(PageHistory, FramesPushWhereTheyCameFromAndCloseOfTheReportPagesPopsIt)
 
 TEST(PageHistory, ReportPagesEnteredFromTheDoorModuleOfferNoSave)
 {
+    ShellTest::BoxAnswers boxes;
     Tracelon8_3D w(nullptr, nullptr);
     w.setMeasurement(modelWithLayers({ u"A" }));
     w.pushPage(FieldCore::kDoorMsrPage);
@@ -250,6 +254,8 @@ class StandInNavigation : public testing::TestWithParam<NavigationRow> { };
 
 TEST_P(StandInNavigation, ReachesItsPage)
 {
+    // The preview reports the missing report template.
+    ShellTest::BoxAnswers boxes;
     Tracelon8_3D w(nullptr, nullptr);
     w.setMeasurement(modelWithLayers({ u"A" }));
     w.showPage(GetParam().from, true);

@@ -3,12 +3,15 @@
 
 #include "transfer/PrintPreviewFrame.h"
 #include "transfer/PrintPreviewPdfWidget.h"
+#include "transfer/TransferRun.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -18,6 +21,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,12 +31,14 @@
 #include "kit/MsgBox.h"
 #include "library/FieldKeys.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrFile.h"
 #include "measurement/doors/DoorOpening.h"
 #include "report/InfoConfig.h"
 #include "report/PdfTemplate.h"
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchList.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 namespace print_preview_test {
@@ -85,7 +91,7 @@ protected:
     QString templatePath() const { return QDir(m_settings).filePath(QStringLiteral("pdfDef/Report.pdfTmpl")); }
     // A template of one sketch page: one report page per sketch marked for the report.
     void writeTemplate(int32_t paper = Tqn::PdfTemplate::A4, int32_t orientation = Tqn::PdfTemplate::Portrait,
-        int32_t pageType = Tqn::PdfPage::Sketch)
+        int32_t pageType = Tqn::PdfPage::Sketch, bool information = false)
     {
         Tqn::PdfTemplate tmpl;
         tmpl.setPaperSize(paper);
@@ -100,8 +106,17 @@ protected:
         else {
             Tqn::PdfSketch sketch;
             sketch.setWidth(100);
-            sketch.setHeight(100);
+            sketch.setHeight(information ? 70 : 100);
+            if (information)
+                sketch.setPosY(30);
             page.items().add(sketch);
+        }
+        if (information) {
+            Tqn::PdfInfo info;
+            info.setFieldMask(Tqn::PdfInfo::Tracelon);
+            info.setWidth(100);
+            info.setHeight(28);
+            page.items().add(info);
         }
         tmpl.pages().add(page);
         QString error;
@@ -114,8 +129,15 @@ protected:
         model->setName(u"Kitchen");
         for (int i = 0; i < sketches; ++i) {
             auto sketch = std::make_shared<Tqn::Sketch>();
-            const Tqn::Point2D corners[] = { { 0, 0 }, { 1200, 0 }, { 1200, 600 }, { 0, 600 } };
-            sketch->addContour("outline", Tqn::CompositeCurve2D::polyline(corners, true));
+            // Each sketch of its own shape, so that pages can be told apart.
+            if (i % 2 == 0) {
+                const Tqn::Point2D corners[] = { { 0, 0 }, { 1200, 0 }, { 1200, 600 }, { 0, 600 } };
+                sketch->addContour("outline", Tqn::CompositeCurve2D::polyline(corners, true));
+            }
+            else {
+                const Tqn::Point2D corners[] = { { 0, 0 }, { 600, 0 }, { 0, 1200 } };
+                sketch->addContour("outline", Tqn::CompositeCurve2D::polyline(corners, true));
+            }
             model->archiveSketches().add(sketch, "Top " + std::to_string(i + 1)).flags
                 = Tqn::SketchList::Element::PdfPage;
         }
@@ -437,6 +459,95 @@ TEST_F(Preview, NewProfileEndSettingsReachTheGenerator)
     frame.applyProfileEndingSettings();
     EXPECT_TRUE(frame.generator()->profileEndings().show);
     EXPECT_EQ(frame.generator()->profileEndings().penStyle, 1);
+}
+
+// What the preview draws of each page is what the transfer run prints into the PDF of the same
+// measurement: the pages rendered from the file match the widget's pixels within a tolerance
+// (fonts are hinted differently on screen), and the PDF's text names the measurement.
+class RunUi : public FieldTransfer::TransferUi {
+public:
+    bool report(const QString& title, const QString& text) override
+    {
+        shown << title + u'|' + text;
+        return true;
+    }
+    void error(const QString& title, const QString& text) override { shown << title + u'|' + text; }
+    bool askYesNo(const QString&, const QString&) override { return true; }
+    void progress(int64_t, int64_t) override { }
+    void processEvents() override { }
+    QStringList shown;
+};
+
+// The mean grey difference (0 to 255) of the two pictures seen at an eighth of their size, where
+// a line drawn a pixel apart or a glyph hinted otherwise no longer counts.
+double coarseDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 255.0;
+    const QSize coarse = a.size() / 8;
+    const QImage x = a.scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage y = b.scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double sum = 0.0;
+    for (int row = 0; row < coarse.height(); ++row) {
+        for (int column = 0; column < coarse.width(); ++column)
+            sum += std::abs(qGray(x.pixel(column, row)) - qGray(y.pixel(column, row)));
+    }
+    return sum / (double(coarse.width()) * coarse.height());
+}
+
+TEST_F(Preview, ThePagesDrawnMatchThePdfThatTheTransferWrites)
+{
+    writeTemplate(Tqn::PdfTemplate::A4, Tqn::PdfTemplate::Portrait, Tqn::PdfPage::Sketch, true);
+    const QString stored = QDir(m_dir.path()).filePath(QStringLiteral("new/Job/Kitchen.tqn8"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(stored).absolutePath()));
+    ASSERT_TRUE(TqnSD::storeMsrDataModel(*measurement(2), stored));
+    const QString medium = m_dir.filePath(QStringLiteral("usb"));
+    ASSERT_TRUE(QDir().mkpath(medium));
+    RunUi ui;
+    FieldTransfer::TransferRun::Setup setup;
+    setup.target = medium;
+    setup.serialNr = QStringLiteral("SN-1");
+    setup.switches = FieldTransfer::ExportSwitches {
+        .txt = false, .dxf = false, .sketch = false, .explodedView = false, .dxfSketch = false, .pdf = true
+    };
+    setup.time = 1700000000;
+    FieldTransfer::TransferRun run(ui, std::move(setup));
+    ASSERT_EQ(run.run({ stored }), FieldTransfer::TransferRun::Outcome::Complete) << ui.shown.join(u'\n').toStdString();
+    QString pdf;
+    for (QDirIterator it(medium, { QStringLiteral("*.pdf") }, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        pdf = it.next();
+    ASSERT_FALSE(pdf.isEmpty());
+    const TqnTest::CheckerResult text = TqnTest::runChecker({ "pdftotext", "-layout", pdf.toStdString(), "-" });
+    ASSERT_EQ(text.exitCode, 0) << text.output;
+    EXPECT_NE(text.output.find("Kitchen"), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("Job"), std::string::npos) << text.output;
+
+    // The measurement as the preview gets it: read back from where the run left it.
+    QString moved;
+    for (QDirIterator it(m_dir.path(), { QStringLiteral("Kitchen.tqn8") }, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        moved = it.next();
+    auto read = TqnSD::loadMsrDataModel(QFileInfo(moved));
+    ASSERT_TRUE(read) << read.message().toStdString();
+    const auto model = std::move(read).valueOr({});
+    frame.showMeasurement(*model);
+    ASSERT_EQ(frame.pageButtons().size(), 2u);
+    for (int page = 0; page < 2; ++page) {
+        frame.changePage(page);
+        const QImage drawn = frame.printPreviewWidget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QString stem = m_dir.filePath(QStringLiteral("page%1").arg(page));
+        const TqnTest::CheckerResult raster = TqnTest::runChecker({ "pdftoppm", "-png", "-singlefile", "-f",
+            std::to_string(page + 1), "-l", std::to_string(page + 1), "-scale-to-x", std::to_string(drawn.width()),
+            "-scale-to-y", std::to_string(drawn.height()), pdf.toStdString(), stem.toStdString() });
+        ASSERT_EQ(raster.exitCode, 0) << raster.output;
+        const QImage printed = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+        const double difference = coarseDifference(drawn, printed);
+        EXPECT_LT(difference, 1.5) << "page " << page + 1;
+        // The other sketch's page, drawn the same way, is told apart.
+        frame.changePage(1 - page);
+        const QImage other = frame.printPreviewWidget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_GT(coarseDifference(other, printed), 2.0 * difference) << "page " << page + 1;
+    }
 }
 
 } // namespace print_preview_test
