@@ -650,6 +650,11 @@ bool TextOutProfileFrame::createProfile(const QString& name)
     }
     const QString path = profileFile(name, true);
     TxtOutProfile fresh;
+    // Every code text present as the editor shows it (empty, the aggregate file's name pattern
+    // "#p.txt"), so that a profile just added is not reported as changed before anything was typed.
+    for (int32_t code = 0; code < TxtOutProfile::SummaryFile; ++code)
+        fresh.setCode(static_cast<TxtOutProfile::Code>(code), u"");
+    fresh.setCode(TxtOutProfile::SummaryFile, u"#p.txt");
     if (path.isEmpty() || QFileInfo::exists(path) || !TxtOutProfile::storeFile(fresh, path)) {
         error(this, "Internal Error", "Could not create the new profile.");
         return false;

@@ -127,10 +127,18 @@ TEST_F(ProfileEditor, ApplyingAnUnchangedFormMarksOnlyWhatReadsBackDifferently)
     const TransferSettingsTest::UnitGuard mm(0);
     ASSERT_TRUE(frame.createProfile(QStringLiteral("P")));
     ASSERT_TRUE(frame.loadProfile(QStringLiteral("P")));
+    for (int32_t c = 0; c < TxtOutProfile::kCodeCount; ++c)
+        frame.applyToProfile();
+    EXPECT_FALSE(frame.profile()->isModified()) << "a profile just added holds every text, empty";
+
+    // A file without code texts (written elsewhere): absent texts become empty ones, once.
+    TxtOutProfile bare;
+    ASSERT_TRUE(TxtOutProfile::storeFile(bare, file(QStringLiteral("Bare"))));
+    ASSERT_TRUE(frame.loadProfile(QStringLiteral("Bare")));
     frame.applyToProfile();
     EXPECT_TRUE(frame.profile()->isModified()) << "absent code texts become empty texts";
     ASSERT_TRUE(frame.saveProfile());
-    ASSERT_TRUE(frame.loadProfile(QStringLiteral("P")));
+    ASSERT_TRUE(frame.loadProfile(QStringLiteral("Bare")));
     frame.applyToProfile();
     EXPECT_FALSE(frame.profile()->isModified()) << "once all texts are stored nothing changes";
 
