@@ -109,7 +109,7 @@ inline constexpr double kMinSplitPiece = 1e-4;
 // with n from 1 to kMaxSplitCount.
 bool splitCountAllowed(const Ulv::Elem& element, int32_t n);
 // The picked element in n + 1 pieces of equal length; Refused, before
-// anything is made, for a count splitCountAllowed refuses.
+// anything is made, for a positive count splitCountAllowed refuses.
 [[nodiscard]] EditResult split(MsrDataModel& model, const MsrPickContResult& pick, int32_t n);
 // The picked element cut at distance from its start (from its end for a
 // pick near the end).

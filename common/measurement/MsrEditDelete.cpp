@@ -129,7 +129,7 @@ bool splitCountAllowed(const Ulv::Elem& element, int32_t n)
 EditResult split(MsrDataModel& model, const MsrPickContResult& pick, int32_t n)
 {
     // A typed count of a billion would otherwise allocate a billion pieces.
-    if (refusesSplit(pick) || !splitCountAllowed(*pick.element(), n))
+    if (refusesSplit(pick) || (n > 0 && !splitCountAllowed(*pick.element(), n)))
         return EditResult::Refused;
     int32_t index = -1;
     int32_t profile = -1;

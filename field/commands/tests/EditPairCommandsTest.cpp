@@ -215,12 +215,15 @@ TEST_P(PlaneRows, TwoPlanesKeepTheFirstElement)
     // One more tap completes the pair with the first element kept.
     r.tap({ 60, 100, 0 });
     EXPECT_EQ(r.takeBox().title, row.completion ? row.completion : "");
-    EXPECT_EQ(command->count(), row.completion ? 1 : 0);
+    const bool keepsFirst = row.completion && std::string(row.completion) == "Element Types";
+    EXPECT_EQ(command->count(), keepsFirst ? 1 : 0);
 }
 
 const PlaneRow kPlaneRows[] = {
     { "Trim", maker<CommandTrim>(), "Single Plane Only", "The elements must lie in the same plane.", nullptr },
-    { "Break", maker<CommandBreak>(), "Single Plane Only", "The elements must lie in the same plane.", nullptr },
+    // The plan lines do not meet: the break tells so, and the pair is over.
+    { "Break", maker<CommandBreak>(), "Single Plane Only", "The elements must lie in the same plane.",
+        "No Intersection" },
     { "Extend", maker<CommandExtend>(), "Single Plane Only", "The elements must lie in the same plane.", nullptr },
     // Both plan elements are lines, which the imperfect trim refuses in turn.
     { "ImperfectTrim", maker<CommandImperfectTrim>(), "Single Layer Only",
