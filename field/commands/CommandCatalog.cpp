@@ -10,6 +10,7 @@
 #include "commands/CommandOffset.h"
 #include "commands/CommandOrigin.h"
 #include "commands/CommandSplit.h"
+#include "commands/CommandTangentFillet.h"
 #include "commands/CommandTolerance.h"
 #include "commands/EditPairCommands.h"
 #include "commands/CommandLine.h"
@@ -136,7 +137,7 @@ const CommandRow kRows[] = {
     { "CommandDimLinear", 1, true, { entry(kDim, "verButton") }, nullptr },
     { "CommandDimRadius", -1, true, { entry(kDim, "radiusButton") }, nullptr },
     { "CommandDimAngle", -1, true, { entry(kDim, "angleButton") }, nullptr },
-    { "CommandTangentFillet", -1, true, { entry(kEdit, "tangentButton") }, nullptr },
+    { "CommandTangentFillet", -1, true, { entry(kEdit, "tangentButton") }, makeServed<CommandTangentFillet> },
     { "CommandSelect", 0, true, { window("pickPointButton") }, makeSelect },
     { "CommandSelect", 1, true, { window("selRelPtButton") }, makeSelect },
     { "CommandSelect", 2, true, { entry(kSelect, "elementButton") }, makeSelect },
