@@ -9,6 +9,7 @@
 #include "commands/CommandLinePerp.h"
 #include "commands/CommandOffset.h"
 #include "commands/CommandOrigin.h"
+#include "commands/CommandProjection.h"
 #include "commands/CommandSplit.h"
 #include "commands/CommandTangentFillet.h"
 #include "commands/CommandTolerance.h"
@@ -126,7 +127,7 @@ const CommandRow kRows[] = {
     { "CommandMsrArea", -1, true, { entry(kMsr, "areaButton") }, nullptr },
     { "CommandAdjRadius", -1, true, { entry(kEdit, "adjRadiusButton") }, makeServed<CommandAdjRadius> },
     { "CommandApproxCircle", -1, true, {}, makeServed<CommandApproxCircle> },
-    { "CommandProjection", -1, true, { entry(kCalc, "projectionButton") }, nullptr },
+    { "CommandProjection", -1, true, { entry(kCalc, "projectionButton") }, makeServed<CommandProjection> },
     { "CommandTolerance", -1, true, { entry(kCalc, "toleranceButton") }, makeServed<CommandTolerance> },
     { "CommandOrigin", -1, true, { entry(kCalc, "originButton"), window("msrOriginButton") }, makeServed<CommandOrigin> },
     { "CommandCompensation", -1, true, { entry(kCalc, "compensationButton") }, nullptr },
