@@ -407,8 +407,7 @@ std::optional<TangentFillet> lineArc(const Ulv::Elem& line, const Ulv::Elem_Arc&
 {
     const double span = arc.length();
     return lineArcCore(tfPlan(line.getStartPnt()), tfPlan(line.getEndPnt()), arc.centre(), arcRadius(arc),
-        tfUnit(arc.getStartDir()), tfUnit(arc.getEndDir()),
-        unitTangentAt(arc, arc.bPar() + 0.75 * span), delta, rlim);
+        tfUnit(arc.getStartDir()), tfUnit(arc.getEndDir()), unitTangentAt(arc, arc.bPar() + 0.75 * span), delta, rlim);
 }
 
 // The arc into the corner and the line out of it, solved as the line (reversed) into the corner
@@ -485,9 +484,8 @@ std::optional<TangentFillet> arcArc(const Ulv::Elem_Arc& e1, const Ulv::Elem_Arc
     const double X = (h + g) * (g - h);
     const double Z = (h + g) * (h - g);
     const auto A = [&](double x) { return f.divide((t - 2.0 * x) * t + X, 2.0 * (g - h - f.divide(t * x, g))); };
-    const auto B = [&](double x) {
-        return f.divide((t - 2.0 * (t - x)) * t + Z, 2.0 * ((h - g) - f.divide((t - x) * t, h)));
-    };
+    const auto B
+        = [&](double x) { return f.divide((t - 2.0 * (t - x)) * t + Z, 2.0 * ((h - g) - f.divide((t - x) * t, h))); };
     const auto lowers = [&](double v) { return v > 0.0 && v < r; };
     if (s1.y * yc > 0.0) {
         if (const double v = A(s1.x); lowers(v)) {

@@ -6,18 +6,18 @@
 #include "commands/CommandFillet.h"
 #include "commands/CommandGenRadius.h"
 #include "commands/CommandGravHorLine.h"
+#include "commands/CommandLine.h"
+#include "commands/CommandLineAngle.h"
 #include "commands/CommandLinePerp.h"
 #include "commands/CommandOffset.h"
 #include "commands/CommandOrigin.h"
 #include "commands/CommandProjection.h"
+#include "commands/CommandSelPlane.h"
+#include "commands/CommandSelect.h"
 #include "commands/CommandSplit.h"
 #include "commands/CommandTangentFillet.h"
 #include "commands/CommandTolerance.h"
 #include "commands/EditPairCommands.h"
-#include "commands/CommandLine.h"
-#include "commands/CommandLineAngle.h"
-#include "commands/CommandSelPlane.h"
-#include "commands/CommandSelect.h"
 #include "commands/ViewCommands.h"
 
 #include <cstring>
@@ -129,7 +129,8 @@ const CommandRow kRows[] = {
     { "CommandApproxCircle", -1, true, {}, makeServed<CommandApproxCircle> },
     { "CommandProjection", -1, true, { entry(kCalc, "projectionButton") }, makeServed<CommandProjection> },
     { "CommandTolerance", -1, true, { entry(kCalc, "toleranceButton") }, makeServed<CommandTolerance> },
-    { "CommandOrigin", -1, true, { entry(kCalc, "originButton"), window("msrOriginButton") }, makeServed<CommandOrigin> },
+    { "CommandOrigin", -1, true, { entry(kCalc, "originButton"), window("msrOriginButton") },
+        makeServed<CommandOrigin> },
     { "CommandCompensation", -1, true, { entry(kCalc, "compensationButton") }, nullptr },
     { "CommandColor", -1, true, { entry(kEdit, "colorButton") }, nullptr },
     { "CommandLayer", -1, true, { entry(kEdit, "layerButton") }, nullptr },

@@ -140,8 +140,7 @@ void CommandOrigin::press(const QPoint& at)
     m_count = 0;
     clearHighlight();
     const int32_t pickedLayer = m_firstPick.layerIndex();
-    if (!m_firstPick.isValid()
-        || !TqnSD::succeeded(TqnSD::setOrigin(*model(), m_firstPick, m_firstPick, m_secondPick)))
+    if (!m_firstPick.isValid() || !TqnSD::succeeded(TqnSD::setOrigin(*model(), m_firstPick, m_firstPick, m_secondPick)))
         errorBox(tr("Cannot Move Origin"), tr("Move of origin failed"));
     const int32_t layer = model()->singlePlane() ? 0 : pickedLayer;
     if (layer >= 0 && layer < model()->layers().count())

@@ -110,7 +110,8 @@ void CommandProjection::onResume()
     if (PromptPanel* p = promptPanel()) {
         m_connections.push_back(
             connect(p, &PromptPanel::checkBoxClicked, this, &CommandProjection::on_selectRawPoints_clicked));
-        m_connections.push_back(connect(p, &PromptPanel::buttonClicked, this, &CommandProjection::on_doneButton_clicked));
+        m_connections.push_back(
+            connect(p, &PromptPanel::buttonClicked, this, &CommandProjection::on_doneButton_clicked));
         m_connections.push_back(
             connect(p, &PromptPanel::button2Clicked, this, &CommandProjection::on_selectAllButton_clicked));
     }

@@ -69,8 +69,8 @@ private:
     void chooseProjection();
     std::vector<bool> selectedLayers() const;
     // Re-projects the chosen layers in one step; false when the templater kept the edits.
-    void applyProjection(bool scope, int32_t mode, const Ulv::Trf3& plane, bool noVerticalOffset,
-        const std::vector<bool>& layers);
+    void applyProjection(
+        bool scope, int32_t mode, const Ulv::Trf3& plane, bool noVerticalOffset, const std::vector<bool>& layers);
     bool confirmDiscard();
     void end();
 

@@ -269,8 +269,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, DegenerateCorners,
         DegenerateRow { "NotConnected", [] { return elems(line(-100, 0, 0, 0), line(0, 1, 0, 100)); } },
         DegenerateRow { "NearlyTangentArcs",
             [] { return elems(arc(-50, -50, 0, 0, -50, 0, true), arc(0, 0, -0.0005, 50, -50.0001, 0, true)); } },
-        DegenerateRow { "NaNCorner",
-            [] { return elems(line(-100, 0, std::nan(""), 0), line(std::nan(""), 0, 0, 100)); } }),
+        DegenerateRow {
+            "NaNCorner", [] { return elems(line(-100, 0, std::nan(""), 0), line(std::nan(""), 0, 0, 100)); } }),
     [](const auto& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------- random corners
@@ -278,11 +278,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, DegenerateCorners,
 void writeElem(std::ostream& out, const Ulv::Elem& e)
 {
     if (const auto* a = dynamic_cast<const Ulv::Elem_Arc*>(&e))
-        out << "A " << e.getStartPnt().x << ' ' << e.getStartPnt().y << ' ' << e.getEndPnt().x << ' '
-            << e.getEndPnt().y << ' ' << a->centre().x << ' ' << a->centre().y << ' ' << (a->isCcw() ? 1 : 0) << ' ';
+        out << "A " << e.getStartPnt().x << ' ' << e.getStartPnt().y << ' ' << e.getEndPnt().x << ' ' << e.getEndPnt().y
+            << ' ' << a->centre().x << ' ' << a->centre().y << ' ' << (a->isCcw() ? 1 : 0) << ' ';
     else
-        out << "L " << e.getStartPnt().x << ' ' << e.getStartPnt().y << ' ' << e.getEndPnt().x << ' '
-            << e.getEndPnt().y << ' ';
+        out << "L " << e.getStartPnt().x << ' ' << e.getStartPnt().y << ' ' << e.getEndPnt().x << ' ' << e.getEndPnt().y
+            << ' ';
 }
 
 // An arc through the corner c, about a centre at distance R in direction phi, sweeping sweep
@@ -357,7 +357,8 @@ TEST(TangentFilletGeometry, RandomCornersAreTangentWithinTheDeviationAndTheLimit
 
 TEST(TangentFilletGeometry, CornerBetweenTheLastAndTheFirstElementOfAClosedContour)
 {
-    Ulv::Contour c = contourOf(elems(line(0, 0, 100, 0), line(100, 0, 100, 100), line(100, 100, 0, 100), line(0, 100, 0, 0)));
+    Ulv::Contour c
+        = contourOf(elems(line(0, 0, 100, 0), line(100, 0, 100, 100), line(100, 100, 0, 100), line(0, 100, 0, 0)));
     Ulv::Contour::ElemIterator last = c.begin();
     last.last();
     ASSERT_TRUE(buildTangentFillet(c, last, 1.0, 100.0));

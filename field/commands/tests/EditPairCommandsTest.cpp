@@ -35,8 +35,8 @@ Polys shortOfUpright()
 // A line that ends short of the lower left quarter of an arc about (50, 25).
 Polys lineAndArc()
 {
-    return polys(elems(line(0, 0, 40, 0), line(40, 0, 40, -30)),
-        elems(arc(40, 25, 50, 15, 50, 25, true), line(50, 15, 80, 15)));
+    return polys(
+        elems(line(0, 0, 40, 0), line(40, 0, 40, -30)), elems(arc(40, 25, 50, 15, 50, 25, true), line(50, 15, 80, 15)));
 }
 
 Polys circleAndLine()
@@ -139,8 +139,8 @@ const PairRow kPairRows[] = {
     { "TrimPointLikeElementBeeps", maker<CommandTrim>(), tinyAndLine, TqnSD::PlaneMode5, { 0, 50, 0 }, {}, false, 0,
         nullptr, nullptr, nullptr, 0, 0, {}, 0, { kWarn } },
     // break
-    { "BreakSplitsBothAtTheCrossing", maker<CommandBreak>(), crossing, TqnSD::PlaneMode5, { 10, 50, 0 },
-        { 60, 10, 0 }, false, 1, nullptr, nullptr, nullptr, 0, 1, { 60, 50, 0 }, 4, {} },
+    { "BreakSplitsBothAtTheCrossing", maker<CommandBreak>(), crossing, TqnSD::PlaneMode5, { 10, 50, 0 }, { 60, 10, 0 },
+        false, 1, nullptr, nullptr, nullptr, 0, 1, { 60, 50, 0 }, 4, {} },
     { "BreakOtherPickOrder", maker<CommandBreak>(), crossing, TqnSD::PlaneMode5, { 60, 100, 0 }, { 90, 50, 0 }, false,
         1, nullptr, nullptr, nullptr, 0, 1, { 60, 50, 0 }, 4, {} },
     { "BreakParallelTellsNoIntersection", maker<CommandBreak>(), parallel, TqnSD::PlaneMode5, { 10, 50, 0 },
@@ -175,8 +175,7 @@ const PairRow kPairRows[] = {
     { "ImperfectTrimTwoLinesRefused", maker<CommandImperfectTrim>(), crossing, TqnSD::PlaneMode5, { 10, 50, 0 },
         { 60, 10, 0 }, false, 1, nullptr, "Element Types", "The elements cannot both be a line.", 1, 0, {}, 0, {} },
     { "ImperfectTrimSameElement", maker<CommandImperfectTrim>(), lineAndArc, TqnSD::PlaneMode5, { 30, 0, 0 },
-        { 10, 0, 0 }, false, 1, nullptr, "Same Element", "You have selected the same element again.", 1, 0, {}, 0,
-        {} },
+        { 10, 0, 0 }, false, 1, nullptr, "Same Element", "You have selected the same element again.", 1, 0, {}, 0, {} },
 };
 
 INSTANTIATE_TEST_SUITE_P(

@@ -73,8 +73,8 @@ const OriginRow kOriginRows[] = {
     { "SamePointAgain", TqnSD::PlaneMode5, false, { { 95, 0, 0 }, { 100, 5, 0 } }, "Same Point",
         "You have selected the same point again", 1, false },
     // After the refusal a third tap asks again for the axis point.
-    { "SamePointThenTheAxis", TqnSD::PlaneMode5, false, { { 95, 0, 0 }, { 100, 5, 0 }, { 100, 95, 0 } },
-        "Same Point", nullptr, 0, true },
+    { "SamePointThenTheAxis", TqnSD::PlaneMode5, false, { { 95, 0, 0 }, { 100, 5, 0 }, { 100, 95, 0 } }, "Same Point",
+        nullptr, 0, true },
 };
 
 INSTANTIATE_TEST_SUITE_P(

@@ -127,8 +127,8 @@ const ScopeRow kScopeRows[] = {
     { "AllLayers", "allLayerRadio", 2.54, 2.54, 2.54 },
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ToleranceScopeRows, ::testing::ValuesIn(kScopeRows), [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, ToleranceScopeRows, ::testing::ValuesIn(kScopeRows),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ToleranceCommand, CancelChangesNothingAndAMissBeeps)
 {
