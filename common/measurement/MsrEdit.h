@@ -102,7 +102,14 @@ bool acceptFilletCentre(
 // Every contour of the picked layer; polys without points and a layer
 // without points go.
 [[nodiscard]] EditResult deleteLayerPolys(MsrDataModel& model, const MsrPickContResult& pick);
-// The picked element in n + 1 pieces of equal length.
+// The most cut points a split takes, and the shortest piece it makes (mm).
+inline constexpr int32_t kMaxSplitCount = 10000;
+inline constexpr double kMinSplitPiece = 1e-4;
+// Whether n cut points split element into pieces of at least kMinSplitPiece,
+// with n from 1 to kMaxSplitCount.
+bool splitCountAllowed(const Ulv::Elem& element, int32_t n);
+// The picked element in n + 1 pieces of equal length; Refused, before
+// anything is made, for a positive count splitCountAllowed refuses.
 [[nodiscard]] EditResult split(MsrDataModel& model, const MsrPickContResult& pick, int32_t n);
 // The picked element cut at distance from its start (from its end for a
 // pick near the end).

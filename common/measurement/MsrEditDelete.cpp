@@ -119,9 +119,17 @@ EditResult deleteLayerPolys(MsrDataModel& model, const MsrPickContResult& pick)
     });
 }
 
+bool splitCountAllowed(const Ulv::Elem& element, int32_t n)
+{
+    if (n <= 0 || n > kMaxSplitCount)
+        return false;
+    return element.length() / (static_cast<double>(n) + 1.0) >= kMinSplitPiece;
+}
+
 EditResult split(MsrDataModel& model, const MsrPickContResult& pick, int32_t n)
 {
-    if (refusesSplit(pick))
+    // A typed count of a billion would otherwise allocate a billion pieces.
+    if (refusesSplit(pick) || (n > 0 && !splitCountAllowed(*pick.element(), n)))
         return EditResult::Refused;
     int32_t index = -1;
     int32_t profile = -1;

@@ -8,8 +8,16 @@
 #include "commands/CommandGravHorLine.h"
 #include "commands/CommandLine.h"
 #include "commands/CommandLineAngle.h"
+#include "commands/CommandLinePerp.h"
+#include "commands/CommandOffset.h"
+#include "commands/CommandOrigin.h"
+#include "commands/CommandProjection.h"
 #include "commands/CommandSelPlane.h"
 #include "commands/CommandSelect.h"
+#include "commands/CommandSplit.h"
+#include "commands/CommandTangentFillet.h"
+#include "commands/CommandTolerance.h"
+#include "commands/EditPairCommands.h"
 #include "commands/ViewCommands.h"
 
 #include <cstring>
@@ -86,25 +94,25 @@ const CommandRow kRows[] = {
     { "CommandPan", -1, false, { window("viewPanButton") }, makePlain<CommandPan> },
     { "CommandSelPlane", -1, false, { window("viewPlaneButton") }, makePlain<CommandSelPlane> },
     { "CommandZoomAll", -1, false, { starter(window("viewZoomFitButton")) }, makePlain<CommandZoomAll> },
-    { "CommandBreak", -1, true, { entry(kEdit, "breakButton") }, nullptr },
-    { "CommandOffset", -1, true, { entry(kEdit, "offsetButton") }, nullptr },
-    { "CommandTrim", -1, true, { entry(kEdit, "trimButton") }, nullptr },
-    { "CommandExtend", -1, true, { entry(kEdit, "extendButton") }, nullptr },
+    { "CommandBreak", -1, true, { entry(kEdit, "breakButton") }, makeServed<CommandBreak> },
+    { "CommandOffset", -1, true, { entry(kEdit, "offsetButton") }, makeServed<CommandOffset> },
+    { "CommandTrim", -1, true, { entry(kEdit, "trimButton") }, makeServed<CommandTrim> },
+    { "CommandExtend", -1, true, { entry(kEdit, "extendButton") }, makeServed<CommandExtend> },
     { "CommandFillet", -1, true, { entry(kEdit, "filletButton") }, makeServed<CommandFillet> },
-    { "CommandImperfectTrim", -1, true, { entry(kEdit, "imperfectTrimButton") }, nullptr },
+    { "CommandImperfectTrim", -1, true, { entry(kEdit, "imperfectTrimButton") }, makeServed<CommandImperfectTrim> },
     { "CommandArc", -1, true, { entry(kCreate, "arcButton") }, makeServed<CommandArc> },
     { "CommandCircle", -1, true, { entry(kCreate, "circleButton") }, makeServed<CommandCircle> },
     { "CommandLine", 0, false, { entry(kCreate, "lineHorButton") }, makeLine },
     { "CommandLine", 1, false, { entry(kCreate, "lineVerButton") }, makeLine },
     { "CommandLine", 2, false, { entry(kCreate, "lineDiagButton") }, makeLine },
-    { "CommandLinePerp", -1, true, { entry(kCreate, "linePerpButton") }, nullptr },
+    { "CommandLinePerp", -1, true, { entry(kCreate, "linePerpButton") }, makeServed<CommandLinePerp> },
     { "CommandLineAngle", -1, true, { entry(kCreate, "lineAngleButton") }, makeServed<CommandLineAngle> },
     { "CommandGravHorLine", -1, false, { entry(kCreate, "lineGravHorButton") }, makePlain<CommandGravHorLine> },
     { "CommandMinRect", -1, false, { entry(kCreate, "minRectButton") }, nullptr },
     { "CommandRect", -1, false, { entry(kCreate, "rectButton") }, nullptr },
     { "CommandDelete", -1, false, { window("editDeleteButton") }, nullptr },
-    { "CommandSplit", -1, true, { entry(kEdit, "splitButton") }, nullptr },
-    { "CommandSplitPos", -1, true, { entry(kEdit, "splitPosButton") }, nullptr },
+    { "CommandSplit", -1, true, { entry(kEdit, "splitButton") }, makeServed<CommandSplit> },
+    { "CommandSplitPos", -1, true, { entry(kEdit, "splitPosButton") }, makeServed<CommandSplitPos> },
     { "CommandGenRadius", -1, true, { entry(kCreate, "bumpOutButton") }, makeServed<CommandGenRadius> },
     { "CommandCtBackSplash", -1, true, { entry(kCreate, "backSplashButton") }, nullptr },
     { "CommandSeam", -1, true, { entry(kEdit, "seamButton") }, nullptr },
@@ -119,9 +127,10 @@ const CommandRow kRows[] = {
     { "CommandMsrArea", -1, true, { entry(kMsr, "areaButton") }, nullptr },
     { "CommandAdjRadius", -1, true, { entry(kEdit, "adjRadiusButton") }, makeServed<CommandAdjRadius> },
     { "CommandApproxCircle", -1, true, {}, makeServed<CommandApproxCircle> },
-    { "CommandProjection", -1, true, { entry(kCalc, "projectionButton") }, nullptr },
-    { "CommandTolerance", -1, true, { entry(kCalc, "toleranceButton") }, nullptr },
-    { "CommandOrigin", -1, true, { entry(kCalc, "originButton"), window("msrOriginButton") }, nullptr },
+    { "CommandProjection", -1, true, { entry(kCalc, "projectionButton") }, makeServed<CommandProjection> },
+    { "CommandTolerance", -1, true, { entry(kCalc, "toleranceButton") }, makeServed<CommandTolerance> },
+    { "CommandOrigin", -1, true, { entry(kCalc, "originButton"), window("msrOriginButton") },
+        makeServed<CommandOrigin> },
     { "CommandCompensation", -1, true, { entry(kCalc, "compensationButton") }, nullptr },
     { "CommandColor", -1, true, { entry(kEdit, "colorButton") }, nullptr },
     { "CommandLayer", -1, true, { entry(kEdit, "layerButton") }, nullptr },
@@ -130,7 +139,7 @@ const CommandRow kRows[] = {
     { "CommandDimLinear", 1, true, { entry(kDim, "verButton") }, nullptr },
     { "CommandDimRadius", -1, true, { entry(kDim, "radiusButton") }, nullptr },
     { "CommandDimAngle", -1, true, { entry(kDim, "angleButton") }, nullptr },
-    { "CommandTangentFillet", -1, true, { entry(kEdit, "tangentButton") }, nullptr },
+    { "CommandTangentFillet", -1, true, { entry(kEdit, "tangentButton") }, makeServed<CommandTangentFillet> },
     { "CommandSelect", 0, true, { window("pickPointButton") }, makeSelect },
     { "CommandSelect", 1, true, { window("selRelPtButton") }, makeSelect },
     { "CommandSelect", 2, true, { entry(kSelect, "elementButton") }, makeSelect },

@@ -606,6 +606,24 @@ INSTANTIATE_TEST_SUITE_P(Rows, Split,
         SplitRow { "BeyondTheElementFails", 5, -1, 40, {} }),
     [](const ::testing::TestParamInfo<SplitRow>& row) { return std::string(row.param.name); });
 
+TEST(Split, CountsThatWouldCutIntoDustAreRefusedBeforeAnyPiece)
+{
+    auto m = newFieldModel();
+    addDrawnPoly(*m, addPlanLayer(*m), elems(line(0, 0, 30, 0)));
+    settle(*m);
+    const Before before(*m);
+    const MsrPickContResult p = pickAt(*m, 5, 0);
+    // More than ten thousand cut points are refused before the contour sees them.
+    for (int32_t n : { 1000000000, kMaxSplitCount + 1, 300000 }) {
+        SCOPED_TRACE(n);
+        EXPECT_FALSE(splitCountAllowed(*p.element(), n));
+        EXPECT_EQ(split(*m, p, n), EditResult::Refused);
+        expectUntouched(*m, before);
+    }
+    EXPECT_TRUE(splitCountAllowed(*p.element(), kMaxSplitCount));
+    EXPECT_FALSE(splitCountAllowed(*p.element(), 0));
+}
+
 // ---- circles and arcs
 
 TEST(Create, CirclesFromACentrePickAndFromARadius)

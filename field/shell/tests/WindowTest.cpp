@@ -309,7 +309,16 @@ TEST(Commands, AreMadeInTheirOrderAndOnlyBuiltOnesLeaveTheirButtonsUsable)
     EXPECT_TRUE(button(w, "viewPlaneButton")->isEnabled());
     auto* edit = w.popupMenu("EditPopupMenu");
     ASSERT_TRUE(edit);
-    EXPECT_FALSE(edit->findChild<QAbstractButton*>(QStringLiteral("trimButton"))->isEnabled());
+    EXPECT_TRUE(edit->findChild<QAbstractButton*>(QStringLiteral("trimButton"))->isEnabled());
+    // Every entry of the edit menu is usable exactly when its command is built.
+    for (const FieldCommands::CommandRow& row : rows)
+        for (const FieldCommands::CommandButtonRef& ref : row.buttons) {
+            if (!ref.menu || std::string(ref.menu) != "EditPopupMenu" || !ref.starts())
+                continue;
+            auto* entry = edit->findChild<QAbstractButton*>(QLatin1StringView(ref.button));
+            ASSERT_TRUE(entry) << ref.button;
+            EXPECT_EQ(entry->isEnabled(), row.make != nullptr) << ref.button;
+        }
     auto* select = w.popupMenu("SelectPopupMenu");
     EXPECT_TRUE(select->findChild<QAbstractButton*>(QStringLiteral("elementButton"))->isEnabled());
     // Each menu opens from its tool buttons.

@@ -944,6 +944,37 @@ Continue anyway?</source>
     </message>
 </context>
 <context>
+    <name>ChangeTolDlgClass</name>
+    <message>
+        <source>All Layers</source>
+        <translation>Όλα τα επίπεδα</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Εφαρμογή</translation>
+    </message>
+    <message>
+        <source>Apply To:</source>
+        <translation>Εφαρμογή σε:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>Περίγραμμα</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Επίπεδο</translation>
+    </message>
+    <message>
+        <source>Tolerance</source>
+        <translation>Ανοχή</translation>
+    </message>
+</context>
+<context>
     <name>DiagnosticsDlgClass</name>
     <message>
         <source>%1 MB used by %2 libraries</source>
@@ -1675,6 +1706,17 @@ or an IP address.</source>
     </message>
 </context>
 <context>
+    <name>FieldCommands::ChangeTolDlg</name>
+    <message>
+        <source>Invalid Number</source>
+        <translation>Μη έγκυρος αριθμός</translation>
+    </message>
+    <message>
+        <source>The specified tolerance is invalid</source>
+        <translation>Η καθορισμένη ανοχή δεν είναι έγκυρη</translation>
+    </message>
+</context>
+<context>
     <name>FieldCommands::CommandAdjRadius</name>
     <message>
         <source>Invalid Element</source>
@@ -1762,6 +1804,25 @@ the specified points</source>
     </message>
 </context>
 <context>
+    <name>FieldCommands::CommandBreak</name>
+    <message>
+        <source>No Intersection</source>
+        <translation>Χωρίς τομή</translation>
+    </message>
+    <message>
+        <source>Select the first element for break</source>
+        <translation>Επιλέξτε το πρώτο στοιχείο για διάσπαση</translation>
+    </message>
+    <message>
+        <source>Select the second element for break</source>
+        <translation>Επιλέξτε το δεύτερο στοιχείο για διάσπαση</translation>
+    </message>
+    <message>
+        <source>The elements do not intersect.</source>
+        <translation>Τα στοιχεία δεν τέμνονται.</translation>
+    </message>
+</context>
+<context>
     <name>FieldCommands::CommandCircle</name>
     <message>
         <source>Circle</source>
@@ -1802,6 +1863,53 @@ the specified points</source>
     <message>
         <source>You have selected the same point again.</source>
         <translation>Επιλέξατε ξανά το ίδιο σημείο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandExtend</name>
+    <message>
+        <source>Cannot extend to a point.</source>
+        <translation>Δεν είναι δυνατή η επέκταση μέχρι σημείο.</translation>
+    </message>
+    <message>
+        <source>Circles cannot be extended.</source>
+        <translation>Οι κύκλοι δεν μπορούν να επεκταθούν.</translation>
+    </message>
+    <message>
+        <source>Could not create an intersection.</source>
+        <translation>Δεν ήταν δυνατή η δημιουργία τομής.</translation>
+    </message>
+    <message>
+        <source>Create Intersection</source>
+        <translation>Δημιουργία τομής</translation>
+    </message>
+    <message>
+        <source>No Circles</source>
+        <translation>Όχι κύκλοι</translation>
+    </message>
+    <message>
+        <source>No Intersection</source>
+        <translation>Χωρίς τομή</translation>
+    </message>
+    <message>
+        <source>No Points</source>
+        <translation>Όχι σημεία</translation>
+    </message>
+    <message>
+        <source>Points cannot be extended.</source>
+        <translation>Τα σημεία δεν μπορούν να επεκταθούν.</translation>
+    </message>
+    <message>
+        <source>Select the element to extend</source>
+        <translation>Επιλέξτε το στοιχείο προς επέκταση</translation>
+    </message>
+    <message>
+        <source>Select the element to extend to</source>
+        <translation>Επιλέξτε το στοιχείο μέχρι το οποίο θα γίνει η επέκταση</translation>
+    </message>
+    <message>
+        <source>The elements have no intersection</source>
+        <translation>Τα στοιχεία δεν τέμνονται</translation>
     </message>
 </context>
 <context>
@@ -1998,6 +2106,41 @@ Rotate the view first.</source>
     </message>
 </context>
 <context>
+    <name>FieldCommands::CommandImperfectTrim</name>
+    <message>
+        <source>Cannot create an imperfect trim.</source>
+        <translation>Αδύνατη η δημιουργία ατελούς κοπής.</translation>
+    </message>
+    <message>
+        <source>Element Types</source>
+        <translation>Τύποι στοιχείων</translation>
+    </message>
+    <message>
+        <source>Imperfect Trim</source>
+        <translation>Ατελής κοπή</translation>
+    </message>
+    <message>
+        <source>Select the first element for imperfect trim</source>
+        <translation>Επιλέξτε το πρώτο στοιχείο για ατελή κοπή</translation>
+    </message>
+    <message>
+        <source>Select the second element for imperfect trim</source>
+        <translation>Επιλέξτε το δεύτερο στοιχείο για ατελή κοπή</translation>
+    </message>
+    <message>
+        <source>Single Layer Only</source>
+        <translation>Μόνο ένα επίπεδο</translation>
+    </message>
+    <message>
+        <source>The elements cannot both be a line.</source>
+        <translation>Τα στοιχεία δεν μπορούν να είναι και τα δύο γραμμές.</translation>
+    </message>
+    <message>
+        <source>The elements must belong to the same layer.</source>
+        <translation>Τα στοιχεία πρέπει να ανήκουν στο ίδιο επίπεδο.</translation>
+    </message>
+</context>
+<context>
     <name>FieldCommands::CommandLine</name>
     <message>
         <source>Distance:</source>
@@ -2098,10 +2241,321 @@ must belong to the same layer.</source>
     </message>
 </context>
 <context>
+    <name>FieldCommands::CommandLinePerp</name>
+    <message>
+        <source>Line does not intersect with last element.</source>
+        <translation>Η γραμμή δεν τέμνει το τελευταίο στοιχείο.</translation>
+    </message>
+    <message>
+        <source>No Intersection</source>
+        <translation>Χωρίς τομή</translation>
+    </message>
+    <message>
+        <source>Not Perpendicular</source>
+        <translation>Όχι κάθετη</translation>
+    </message>
+    <message>
+        <source>Point can not be projected
+perpendicular onto second element.</source>
+        <translation>Το σημείο δεν μπορεί να προβληθεί
+κάθετα στο δεύτερο στοιχείο.</translation>
+    </message>
+    <message>
+        <source>Same Element</source>
+        <translation>Ίδιο στοιχείο</translation>
+    </message>
+    <message>
+        <source>Select the line start point</source>
+        <translation>Επιλέξτε το σημείο αρχής της γραμμής</translation>
+    </message>
+    <message>
+        <source>Select the second element for the line</source>
+        <translation>Επιλέξτε το δεύτερο στοιχείο για τη γραμμή</translation>
+    </message>
+    <message>
+        <source>Select the third element</source>
+        <translation>Επιλέξτε το τρίτο στοιχείο</translation>
+    </message>
+    <message>
+        <source>Single Plane Only</source>
+        <translation>Μόνο ένα επίπεδο προβολής</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Τα στοιχεία πρέπει να βρίσκονται στο ίδιο επίπεδο προβολής.</translation>
+    </message>
+    <message>
+        <source>You have selected the same element again.</source>
+        <translation>Επιλέξατε ξανά το ίδιο στοιχείο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandOffset</name>
+    <message>
+        <source>Cannot offset a non-contiguous range</source>
+        <translation>Δεν είναι δυνατή η μετατόπιση μη συνεχούς περιοχής</translation>
+    </message>
+    <message>
+        <source>Keep old</source>
+        <translation>Διατήρηση παλαιών</translation>
+    </message>
+    <message>
+        <source>New contour</source>
+        <translation>Νέο περίγραμμα</translation>
+    </message>
+    <message>
+        <source>No Offset Value</source>
+        <translation>Χωρίς τιμή μετατόπισης</translation>
+    </message>
+    <message>
+        <source>Not Contiguous</source>
+        <translation>Μη συνεχές</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Μετατόπιση</translation>
+    </message>
+    <message>
+        <source>Offset Failed</source>
+        <translation>Η μετατόπιση απέτυχε</translation>
+    </message>
+    <message>
+        <source>Please specify an offset value first (at the bottom)</source>
+        <translation>Ορίστε πρώτα τιμή μετατόπισης (κάτω)</translation>
+    </message>
+    <message>
+        <source>Select first element to offset</source>
+        <translation>Επιλέξτε το πρώτο στοιχείο για μετατόπιση</translation>
+    </message>
+    <message>
+        <source>Select last element to offset</source>
+        <translation>Επιλέξτε το τελευταίο στοιχείο για μετατόπιση</translation>
+    </message>
+    <message>
+        <source>Single Layer Only</source>
+        <translation>Μόνο ένα επίπεδο</translation>
+    </message>
+    <message>
+        <source>The element(s) cannot be offset</source>
+        <translation>Το στοιχείο ή τα στοιχεία δεν μπορούν να μετατοπιστούν</translation>
+    </message>
+    <message>
+        <source>The elements must belong to the same layer.</source>
+        <translation>Τα στοιχεία πρέπει να ανήκουν στο ίδιο επίπεδο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandOrigin</name>
+    <message>
+        <source>Cannot Move Origin</source>
+        <translation>Αδύνατη μετακίνηση αρχής</translation>
+    </message>
+    <message>
+        <source>Cannot change the origin of a 3D layer.</source>
+        <translation>Δεν μπορεί να αλλάξει η αρχή ενός τρισδιάστατου επιπέδου.</translation>
+    </message>
+    <message>
+        <source>Invalid layer selection</source>
+        <translation>Μη έγκυρη επιλογή επιπέδου</translation>
+    </message>
+    <message>
+        <source>Move of origin failed</source>
+        <translation>Η μετακίνηση της αρχής απέτυχε</translation>
+    </message>
+    <message>
+        <source>Same Point</source>
+        <translation>Ίδιο σημείο</translation>
+    </message>
+    <message>
+        <source>Select end point for X-axis direction</source>
+        <translation>Επιλέξτε τελικό σημείο για την κατεύθυνση του άξονα X</translation>
+    </message>
+    <message>
+        <source>Select point for new origin</source>
+        <translation>Επιλέξτε σημείο για τη νέα αρχή</translation>
+    </message>
+    <message>
+        <source>The points should belong to the same layer.</source>
+        <translation>Τα σημεία πρέπει να ανήκουν στο ίδιο επίπεδο.</translation>
+    </message>
+    <message>
+        <source>You have selected the same point again</source>
+        <translation>Επιλέξατε ξανά το ίδιο σημείο</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandProjection</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Changing the projection mode will destroy all modifications.</source>
+        <translation>Η αλλαγή του τρόπου προβολής θα καταστρέψει όλες τις τροποποιήσεις.</translation>
+    </message>
+    <message>
+        <source>Continue anyway?</source>
+        <translation>Συνέχεια παρ' όλα αυτά;</translation>
+    </message>
+    <message>
+        <source>Discard modifications</source>
+        <translation>Απόρριψη τροποποιήσεων</translation>
+    </message>
+    <message>
+        <source>Invalid selection</source>
+        <translation>Μη έγκυρη επιλογή</translation>
+    </message>
+    <message>
+        <source>No Layers</source>
+        <translation>Χωρίς επίπεδα</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Select a point along the x-axis (bottom-right).</source>
+        <translation>Επιλέξτε σημείο κατά μήκος του άξονα x (κάτω δεξιά).</translation>
+    </message>
+    <message>
+        <source>Select a point along the y-axis (top-left).</source>
+        <translation>Επιλέξτε σημείο κατά μήκος του άξονα y (πάνω αριστερά).</translation>
+    </message>
+    <message>
+        <source>Select a point for the origin (bottom-left).</source>
+        <translation>Επιλέξτε σημείο για την αρχή (κάτω αριστερά).</translation>
+    </message>
+    <message>
+        <source>Select all layers</source>
+        <translation>Επιλογή όλων των επιπέδων</translation>
+    </message>
+    <message>
+        <source>Select raw points</source>
+        <translation>Επιλογή ακατέργαστων σημείων</translation>
+    </message>
+    <message>
+        <source>Select the layers for which to change the projection.</source>
+        <translation>Επιλέξτε τα επίπεδα των οποίων θα αλλάξει η προβολή.</translation>
+    </message>
+    <message>
+        <source>The point you selected is too close to the x-axis.</source>
+        <translation>Το σημείο που επιλέξατε είναι πολύ κοντά στον άξονα x.</translation>
+    </message>
+    <message>
+        <source>There are no layers to change to projection for.</source>
+        <translation>Δεν υπάρχουν επίπεδα για αλλαγή προβολής.</translation>
+    </message>
+</context>
+<context>
     <name>FieldCommands::CommandSelPlane</name>
     <message>
         <source>Select a layer</source>
         <translation>Επιλέξτε ένα επίπεδο</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandSplit</name>
+    <message>
+        <source>Could not split element</source>
+        <translation>Δεν ήταν δυνατός ο διαχωρισμός του στοιχείου</translation>
+    </message>
+    <message>
+        <source>Indicate the element to split</source>
+        <translation>Υποδείξτε το στοιχείο προς διαχωρισμό</translation>
+    </message>
+    <message>
+        <source>No Split Count</source>
+        <translation>Χωρίς πλήθος διαχωρισμών</translation>
+    </message>
+    <message>
+        <source>Please specify the number of parts
+ to split into (at the bottom)</source>
+        <translation>Ορίστε τον αριθμό των τμημάτων
+ για τον διαχωρισμό (κάτω)</translation>
+    </message>
+    <message>
+        <source>Split Points</source>
+        <translation>Σημεία διαχωρισμού</translation>
+    </message>
+    <message>
+        <source>Unable To Split</source>
+        <translation>Αδύνατος διαχωρισμός</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandSplitPos</name>
+    <message>
+        <source>Indicate the element to split</source>
+        <translation>Υποδείξτε το στοιχείο προς διαχωρισμό</translation>
+    </message>
+    <message>
+        <source>Please specify an offset.</source>
+        <translation>Ορίστε μια απόσταση.</translation>
+    </message>
+    <message>
+        <source>Split Offset Value</source>
+        <translation>Απόσταση διαχωρισμού</translation>
+    </message>
+    <message>
+        <source>Split offset from point</source>
+        <translation>Απόσταση διαχωρισμού από το σημείο</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandTangentFillet</name>
+    <message>
+        <source>Cannot fillet a circle.</source>
+        <translation>Ένας κύκλος δεν μπορεί να στρογγυλευτεί.</translation>
+    </message>
+    <message>
+        <source>Cannot find a pair of elements to fillet.</source>
+        <translation>Δεν βρέθηκε ζεύγος στοιχείων για στρογγύλευση.</translation>
+    </message>
+    <message>
+        <source>Fillet</source>
+        <translation>Στρογγύλευση</translation>
+    </message>
+    <message>
+        <source>Max. Deviation</source>
+        <translation>Μέγ. απόκλιση</translation>
+    </message>
+    <message>
+        <source>Select contour point to fillet</source>
+        <translation>Επιλέξτε σημείο περιγράμματος για στρογγύλευση</translation>
+    </message>
+    <message>
+        <source>The contour is already tangential at the indicated point.</source>
+        <translation>Το περίγραμμα είναι ήδη εφαπτόμενο στο υποδεικνυόμενο σημείο.</translation>
+    </message>
+    <message>
+        <source>The contour is not connected at the indicated point.</source>
+        <translation>Το περίγραμμα δεν είναι συνδεδεμένο στο υποδεικνυόμενο σημείο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandTolerance</name>
+    <message>
+        <source>Select contour for interpolation tolerance change</source>
+        <translation>Επιλέξτε περίγραμμα για αλλαγή ανοχής παρεμβολής</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandTrim</name>
+    <message>
+        <source>No Intersection</source>
+        <translation>Χωρίς τομή</translation>
+    </message>
+    <message>
+        <source>Select second element for trimming</source>
+        <translation>Επιλέξτε το δεύτερο στοιχείο για κοπή</translation>
+    </message>
+    <message>
+        <source>Select the first element for trimming</source>
+        <translation>Επιλέξτε το πρώτο στοιχείο για κοπή</translation>
+    </message>
+    <message>
+        <source>The elements have no intersection</source>
+        <translation>Τα στοιχεία δεν τέμνονται</translation>
     </message>
 </context>
 <context>
@@ -2146,6 +2600,25 @@ Rotate the view first.</source>
     <message>
         <source>You have selected the same point again.</source>
         <translation>Επιλέξατε ξανά το ίδιο σημείο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::PairPickCommand</name>
+    <message>
+        <source>Same Element</source>
+        <translation>Ίδιο στοιχείο</translation>
+    </message>
+    <message>
+        <source>Single Plane Only</source>
+        <translation>Μόνο ένα επίπεδο προβολής</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Τα στοιχεία πρέπει να βρίσκονται στο ίδιο επίπεδο προβολής.</translation>
+    </message>
+    <message>
+        <source>You have selected the same element again.</source>
+        <translation>Επιλέξατε ξανά το ίδιο στοιχείο.</translation>
     </message>
 </context>
 <context>

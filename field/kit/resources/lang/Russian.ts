@@ -944,6 +944,37 @@ Continue anyway?</source>
     </message>
 </context>
 <context>
+    <name>ChangeTolDlgClass</name>
+    <message>
+        <source>All Layers</source>
+        <translation>Все слои</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Apply To:</source>
+        <translation>Применить к:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>Контур</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Слой</translation>
+    </message>
+    <message>
+        <source>Tolerance</source>
+        <translation>Допуск</translation>
+    </message>
+</context>
+<context>
     <name>DiagnosticsDlgClass</name>
     <message>
         <source>%1 MB used by %2 libraries</source>
@@ -1675,6 +1706,17 @@ or an IP address.</source>
     </message>
 </context>
 <context>
+    <name>FieldCommands::ChangeTolDlg</name>
+    <message>
+        <source>Invalid Number</source>
+        <translation>Неверное число</translation>
+    </message>
+    <message>
+        <source>The specified tolerance is invalid</source>
+        <translation>Указанный допуск недопустим</translation>
+    </message>
+</context>
+<context>
     <name>FieldCommands::CommandAdjRadius</name>
     <message>
         <source>Invalid Element</source>
@@ -1762,6 +1804,25 @@ the specified points</source>
     </message>
 </context>
 <context>
+    <name>FieldCommands::CommandBreak</name>
+    <message>
+        <source>No Intersection</source>
+        <translation>Нет пересечения</translation>
+    </message>
+    <message>
+        <source>Select the first element for break</source>
+        <translation>Выберите первый элемент для разрыва</translation>
+    </message>
+    <message>
+        <source>Select the second element for break</source>
+        <translation>Выберите второй элемент для разрыва</translation>
+    </message>
+    <message>
+        <source>The elements do not intersect.</source>
+        <translation>Элементы не пересекаются.</translation>
+    </message>
+</context>
+<context>
     <name>FieldCommands::CommandCircle</name>
     <message>
         <source>Circle</source>
@@ -1802,6 +1863,53 @@ the specified points</source>
     <message>
         <source>You have selected the same point again.</source>
         <translation>Вы снова выбрали ту же точку.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandExtend</name>
+    <message>
+        <source>Cannot extend to a point.</source>
+        <translation>Нельзя удлинить до точки.</translation>
+    </message>
+    <message>
+        <source>Circles cannot be extended.</source>
+        <translation>Окружности нельзя удлинить.</translation>
+    </message>
+    <message>
+        <source>Could not create an intersection.</source>
+        <translation>Не удалось создать пересечение.</translation>
+    </message>
+    <message>
+        <source>Create Intersection</source>
+        <translation>Создать пересечение</translation>
+    </message>
+    <message>
+        <source>No Circles</source>
+        <translation>Без окружностей</translation>
+    </message>
+    <message>
+        <source>No Intersection</source>
+        <translation>Нет пересечения</translation>
+    </message>
+    <message>
+        <source>No Points</source>
+        <translation>Без точек</translation>
+    </message>
+    <message>
+        <source>Points cannot be extended.</source>
+        <translation>Точки нельзя удлинить.</translation>
+    </message>
+    <message>
+        <source>Select the element to extend</source>
+        <translation>Выберите элемент для удлинения</translation>
+    </message>
+    <message>
+        <source>Select the element to extend to</source>
+        <translation>Выберите элемент, до которого удлинить</translation>
+    </message>
+    <message>
+        <source>The elements have no intersection</source>
+        <translation>Элементы не пересекаются</translation>
     </message>
 </context>
 <context>
@@ -1998,6 +2106,41 @@ Rotate the view first.</source>
     </message>
 </context>
 <context>
+    <name>FieldCommands::CommandImperfectTrim</name>
+    <message>
+        <source>Cannot create an imperfect trim.</source>
+        <translation>Невозможно выполнить неточную обрезку.</translation>
+    </message>
+    <message>
+        <source>Element Types</source>
+        <translation>Типы элементов</translation>
+    </message>
+    <message>
+        <source>Imperfect Trim</source>
+        <translation>Неточная обрезка</translation>
+    </message>
+    <message>
+        <source>Select the first element for imperfect trim</source>
+        <translation>Выберите первый элемент для неточной обрезки</translation>
+    </message>
+    <message>
+        <source>Select the second element for imperfect trim</source>
+        <translation>Выберите второй элемент для неточной обрезки</translation>
+    </message>
+    <message>
+        <source>Single Layer Only</source>
+        <translation>Только один слой</translation>
+    </message>
+    <message>
+        <source>The elements cannot both be a line.</source>
+        <translation>Оба элемента не могут быть линиями.</translation>
+    </message>
+    <message>
+        <source>The elements must belong to the same layer.</source>
+        <translation>Элементы должны принадлежать одному слою.</translation>
+    </message>
+</context>
+<context>
     <name>FieldCommands::CommandLine</name>
     <message>
         <source>Distance:</source>
@@ -2098,10 +2241,321 @@ must belong to the same layer.</source>
     </message>
 </context>
 <context>
+    <name>FieldCommands::CommandLinePerp</name>
+    <message>
+        <source>Line does not intersect with last element.</source>
+        <translation>Линия не пересекает последний элемент.</translation>
+    </message>
+    <message>
+        <source>No Intersection</source>
+        <translation>Нет пересечения</translation>
+    </message>
+    <message>
+        <source>Not Perpendicular</source>
+        <translation>Не перпендикулярно</translation>
+    </message>
+    <message>
+        <source>Point can not be projected
+perpendicular onto second element.</source>
+        <translation>Точку нельзя спроецировать
+перпендикулярно на второй элемент.</translation>
+    </message>
+    <message>
+        <source>Same Element</source>
+        <translation>Тот же элемент</translation>
+    </message>
+    <message>
+        <source>Select the line start point</source>
+        <translation>Выберите начальную точку линии</translation>
+    </message>
+    <message>
+        <source>Select the second element for the line</source>
+        <translation>Выберите второй элемент для линии</translation>
+    </message>
+    <message>
+        <source>Select the third element</source>
+        <translation>Выберите третий элемент</translation>
+    </message>
+    <message>
+        <source>Single Plane Only</source>
+        <translation>Только одна плоскость</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Элементы должны лежать в одной плоскости.</translation>
+    </message>
+    <message>
+        <source>You have selected the same element again.</source>
+        <translation>Вы снова выбрали тот же элемент.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandOffset</name>
+    <message>
+        <source>Cannot offset a non-contiguous range</source>
+        <translation>Нельзя сместить несвязный участок</translation>
+    </message>
+    <message>
+        <source>Keep old</source>
+        <translation>Сохранить исходные</translation>
+    </message>
+    <message>
+        <source>New contour</source>
+        <translation>Новый контур</translation>
+    </message>
+    <message>
+        <source>No Offset Value</source>
+        <translation>Нет значения смещения</translation>
+    </message>
+    <message>
+        <source>Not Contiguous</source>
+        <translation>Несвязный участок</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Смещение</translation>
+    </message>
+    <message>
+        <source>Offset Failed</source>
+        <translation>Смещение не выполнено</translation>
+    </message>
+    <message>
+        <source>Please specify an offset value first (at the bottom)</source>
+        <translation>Сначала укажите значение смещения (внизу)</translation>
+    </message>
+    <message>
+        <source>Select first element to offset</source>
+        <translation>Выберите первый элемент для смещения</translation>
+    </message>
+    <message>
+        <source>Select last element to offset</source>
+        <translation>Выберите последний элемент для смещения</translation>
+    </message>
+    <message>
+        <source>Single Layer Only</source>
+        <translation>Только один слой</translation>
+    </message>
+    <message>
+        <source>The element(s) cannot be offset</source>
+        <translation>Элемент(ы) нельзя сместить</translation>
+    </message>
+    <message>
+        <source>The elements must belong to the same layer.</source>
+        <translation>Элементы должны принадлежать одному слою.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandOrigin</name>
+    <message>
+        <source>Cannot Move Origin</source>
+        <translation>Невозможно переместить начало</translation>
+    </message>
+    <message>
+        <source>Cannot change the origin of a 3D layer.</source>
+        <translation>Нельзя изменить начало координат 3D-слоя.</translation>
+    </message>
+    <message>
+        <source>Invalid layer selection</source>
+        <translation>Неверный выбор слоя</translation>
+    </message>
+    <message>
+        <source>Move of origin failed</source>
+        <translation>Не удалось переместить начало координат</translation>
+    </message>
+    <message>
+        <source>Same Point</source>
+        <translation>Та же точка</translation>
+    </message>
+    <message>
+        <source>Select end point for X-axis direction</source>
+        <translation>Выберите конечную точку для направления оси X</translation>
+    </message>
+    <message>
+        <source>Select point for new origin</source>
+        <translation>Выберите точку нового начала координат</translation>
+    </message>
+    <message>
+        <source>The points should belong to the same layer.</source>
+        <translation>Точки должны принадлежать одному слою.</translation>
+    </message>
+    <message>
+        <source>You have selected the same point again</source>
+        <translation>Вы снова выбрали ту же точку</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandProjection</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Changing the projection mode will destroy all modifications.</source>
+        <translation>Изменение проекции уничтожит все изменения.</translation>
+    </message>
+    <message>
+        <source>Continue anyway?</source>
+        <translation>Всё равно продолжить?</translation>
+    </message>
+    <message>
+        <source>Discard modifications</source>
+        <translation>Отбросить изменения</translation>
+    </message>
+    <message>
+        <source>Invalid selection</source>
+        <translation>Неверный выбор</translation>
+    </message>
+    <message>
+        <source>No Layers</source>
+        <translation>Нет слоёв</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Select a point along the x-axis (bottom-right).</source>
+        <translation>Выберите точку на оси X (внизу справа).</translation>
+    </message>
+    <message>
+        <source>Select a point along the y-axis (top-left).</source>
+        <translation>Выберите точку на оси Y (вверху слева).</translation>
+    </message>
+    <message>
+        <source>Select a point for the origin (bottom-left).</source>
+        <translation>Выберите точку начала координат (внизу слева).</translation>
+    </message>
+    <message>
+        <source>Select all layers</source>
+        <translation>Выбрать все слои</translation>
+    </message>
+    <message>
+        <source>Select raw points</source>
+        <translation>Выбирать исходные точки</translation>
+    </message>
+    <message>
+        <source>Select the layers for which to change the projection.</source>
+        <translation>Выберите слои, проекцию которых нужно изменить.</translation>
+    </message>
+    <message>
+        <source>The point you selected is too close to the x-axis.</source>
+        <translation>Выбранная точка слишком близка к оси X.</translation>
+    </message>
+    <message>
+        <source>There are no layers to change to projection for.</source>
+        <translation>Нет слоёв для изменения проекции.</translation>
+    </message>
+</context>
+<context>
     <name>FieldCommands::CommandSelPlane</name>
     <message>
         <source>Select a layer</source>
         <translation>Выберите слой</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandSplit</name>
+    <message>
+        <source>Could not split element</source>
+        <translation>Не удалось разделить элемент</translation>
+    </message>
+    <message>
+        <source>Indicate the element to split</source>
+        <translation>Укажите элемент для разделения</translation>
+    </message>
+    <message>
+        <source>No Split Count</source>
+        <translation>Нет числа разделений</translation>
+    </message>
+    <message>
+        <source>Please specify the number of parts
+ to split into (at the bottom)</source>
+        <translation>Укажите число частей
+ для разделения (внизу)</translation>
+    </message>
+    <message>
+        <source>Split Points</source>
+        <translation>Точки разделения</translation>
+    </message>
+    <message>
+        <source>Unable To Split</source>
+        <translation>Разделение невозможно</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandSplitPos</name>
+    <message>
+        <source>Indicate the element to split</source>
+        <translation>Укажите элемент для разделения</translation>
+    </message>
+    <message>
+        <source>Please specify an offset.</source>
+        <translation>Укажите расстояние.</translation>
+    </message>
+    <message>
+        <source>Split Offset Value</source>
+        <translation>Расстояние разделения</translation>
+    </message>
+    <message>
+        <source>Split offset from point</source>
+        <translation>Расстояние разделения от точки</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandTangentFillet</name>
+    <message>
+        <source>Cannot fillet a circle.</source>
+        <translation>Окружность нельзя скруглить.</translation>
+    </message>
+    <message>
+        <source>Cannot find a pair of elements to fillet.</source>
+        <translation>Не найдена пара элементов для скругления.</translation>
+    </message>
+    <message>
+        <source>Fillet</source>
+        <translation>Скругление</translation>
+    </message>
+    <message>
+        <source>Max. Deviation</source>
+        <translation>Макс. отклонение</translation>
+    </message>
+    <message>
+        <source>Select contour point to fillet</source>
+        <translation>Выберите точку контура для скругления</translation>
+    </message>
+    <message>
+        <source>The contour is already tangential at the indicated point.</source>
+        <translation>Контур уже касателен в указанной точке.</translation>
+    </message>
+    <message>
+        <source>The contour is not connected at the indicated point.</source>
+        <translation>Контур не связан в указанной точке.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandTolerance</name>
+    <message>
+        <source>Select contour for interpolation tolerance change</source>
+        <translation>Выберите контур для изменения допуска интерполяции</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandTrim</name>
+    <message>
+        <source>No Intersection</source>
+        <translation>Нет пересечения</translation>
+    </message>
+    <message>
+        <source>Select second element for trimming</source>
+        <translation>Выберите второй элемент для обрезки</translation>
+    </message>
+    <message>
+        <source>Select the first element for trimming</source>
+        <translation>Выберите первый элемент для обрезки</translation>
+    </message>
+    <message>
+        <source>The elements have no intersection</source>
+        <translation>Элементы не пересекаются</translation>
     </message>
 </context>
 <context>
@@ -2146,6 +2600,25 @@ Rotate the view first.</source>
     <message>
         <source>You have selected the same point again.</source>
         <translation>Вы снова выбрали ту же точку.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::PairPickCommand</name>
+    <message>
+        <source>Same Element</source>
+        <translation>Тот же элемент</translation>
+    </message>
+    <message>
+        <source>Single Plane Only</source>
+        <translation>Только одна плоскость</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Элементы должны лежать в одной плоскости.</translation>
+    </message>
+    <message>
+        <source>You have selected the same element again.</source>
+        <translation>Вы снова выбрали тот же элемент.</translation>
     </message>
 </context>
 <context>
