@@ -1,0 +1,56 @@
+#include "formats/ElementChains.h"
+
+#include "formats/CurveChaining.h"
+
+namespace Tqn {
+
+namespace {
+namespace element_chains {
+// Ends meet within 1e-4 in plan, as the element lists' own chaining has it.
+constexpr double kMeetSquared = 1e-8;
+} // namespace element_chains
+} // namespace
+
+std::vector<std::unique_ptr<Ulv::Contour>> chainIntoContours(Ulv::ElemList& elements)
+{
+    // The chaining looks at the ends alone, so each element stands in as the straight curve
+    // between its ends; a circle or a point closes on itself and stays alone.
+    std::vector<std::unique_ptr<Ulv::Elem>> taken;
+    taken.reserve(static_cast<size_t>(elements.count()));
+    while (Ulv::ElemList::Node* n = elements.head()) {
+        elements.unlink(n);
+        if (n->value)
+            taken.push_back(std::move(n->value));
+        Ulv::ElemList::releaseNode(n);
+    }
+    std::vector<VariantCurve2D> ends;
+    ends.reserve(taken.size());
+    for (const auto& e : taken) {
+        const Ulv::Vec3& a = e->getStartPnt();
+        const Ulv::Vec3& b = e->isCircle() ? a : e->getEndPnt();
+        ends.push_back(VariantCurve2D::line(Point2D(a.x, a.y), Point2D(b.x, b.y)));
+    }
+    std::vector<std::unique_ptr<Ulv::Contour>> contours;
+    std::vector<std::unique_ptr<Ulv::Contour>> alone;
+    for (const ChainLinks& links : chainCurveLinks(ends, element_chains::kMeetSquared)) {
+        auto contour = std::make_unique<Ulv::Contour>();
+        bool single = links.size() == 1;
+        for (const ChainLink& link : links) {
+            std::unique_ptr<Ulv::Elem>& e = taken[link.index];
+            if (link.reversed)
+                e->reverse();
+            single = single
+                && (e->isCircle() || e->getStartPnt().squaredDistance(e->getEndPnt()) <= element_chains::kMeetSquared);
+            contour->append(std::move(e));
+        }
+        const double start = contour->startStation();
+        contour->update();
+        contour->renumber(start);
+        (single ? alone : contours).push_back(std::move(contour));
+    }
+    for (auto& c : alone)
+        contours.push_back(std::move(c));
+    return contours;
+}
+
+} // namespace Tqn
