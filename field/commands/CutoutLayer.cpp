@@ -40,16 +40,6 @@ bool finite(const QPointF& p)
     return std::isfinite(p.x()) && std::isfinite(p.y());
 }
 
-// The model's settings for a new poly, as it takes them for one of its own.
-TqnSD::MsrPoly* addPolyLike(const TqnSD::MsrDataModel& model, TqnSD::MsrLayer& layer)
-{
-    const TqnSD::MsrPenList& pens = model.pens();
-    const int32_t index = model.penIndex();
-    const TqnSD::MsrPen* pen = index >= 0 && index < pens.count() ? &pens[index] : nullptr;
-    return layer.addPoly(pen, model.offsetDirection(), model.interpolationTolerance(), model.interpolateTangent(),
-        model.maxArcRadius(), model.offsetLimitAngle(), false, true);
-}
-
 void extendByElement(Ulv::Rect_Ax& box, const Ulv::Elem& e, const Ulv::Trf2& t)
 {
     std::unique_ptr<Ulv::Elem> copy = e.cloneUnique();
@@ -60,6 +50,15 @@ void extendByElement(Ulv::Rect_Ax& box, const Ulv::Elem& e, const Ulv::Trf2& t)
 
 } // namespace cutout_layer
 } // namespace
+
+TqnSD::MsrPoly* addContourPoly(const TqnSD::MsrDataModel& model, TqnSD::MsrLayer& layer)
+{
+    const TqnSD::MsrPenList& pens = model.pens();
+    const int32_t index = model.penIndex();
+    const TqnSD::MsrPen* pen = index >= 0 && index < pens.count() ? &pens[index] : nullptr;
+    return layer.addPoly(pen, model.offsetDirection(), model.interpolationTolerance(), model.interpolateTangent(),
+        model.maxArcRadius(), model.offsetLimitAngle(), false, true);
+}
 
 std::unique_ptr<Ulv::Elem> lineFromCurve(const Tqn::VariantCurve2D& curve)
 {
@@ -104,7 +103,7 @@ CutoutLayer::CutoutLayer(
             if (i < contour.displayInfos().size() && contour.displayInfo(i))
                 m_styles[ElementKey { p, static_cast<int32_t>(i) }] = contour.displayInfo(i);
         }
-        TqnSD::MsrPoly* poly = cutout_layer::addPolyLike(model, m_layer);
+        TqnSD::MsrPoly* poly = addContourPoly(model, m_layer);
         Ulv::chain(elements);
         auto built = std::make_unique<Ulv::Contour>(Ulv::Contour::adopting(elements));
         poly->setContour(built.release(), false);

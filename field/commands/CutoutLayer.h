@@ -40,6 +40,10 @@ struct ElementKeyHash {
     }
 };
 
+// A new poly at the end of layer with the model's current pen and poly settings (the ones the
+// model gives polys of its own), holding only a contour.
+TqnSD::MsrPoly* addContourPoly(const TqnSD::MsrDataModel& model, TqnSD::MsrLayer& layer);
+
 // The element of a straight curve, and of an arc (a circle when it closes within 1e-3 or sweeps
 // a whole turn), in the curve's plane at height 0.
 std::unique_ptr<Ulv::Elem> lineFromCurve(const Tqn::VariantCurve2D& curve);
