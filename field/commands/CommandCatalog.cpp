@@ -6,6 +6,7 @@
 #include "commands/CommandFillet.h"
 #include "commands/CommandGenRadius.h"
 #include "commands/CommandGravHorLine.h"
+#include "commands/CommandInsertCutout.h"
 #include "commands/CommandLine.h"
 #include "commands/CommandLineAngle.h"
 #include "commands/CommandSelPlane.h"
@@ -154,8 +155,10 @@ const CommandRow kRows[] = {
     { "CommandReferenceModel", -1, true, { window("msrReferenceButton") }, nullptr },
     { "CommandReferenceSelectPoints", -1, true, { checked(window("msrReferenceButton")) }, nullptr },
     { "CommandTargetPoints", -1, true, { window("msrTargetButton") }, nullptr },
-    { "CommandInsertCutoutFromBaseline", -1, true, { entry(kInsert, "insertCutoutFromBaselineButton") }, nullptr },
-    { "CommandInsertCutoutFromCenterline", -1, true, { entry(kInsert, "insertCutoutFromCenterlineButton") }, nullptr },
+    { "CommandInsertCutoutFromBaseline", -1, true, { entry(kInsert, "insertCutoutFromBaselineButton") },
+        makeServed<CommandInsertCutoutFromBaseline> },
+    { "CommandInsertCutoutFromCenterline", -1, true, { entry(kInsert, "insertCutoutFromCenterlineButton") },
+        makeServed<CommandInsertCutoutFromCenterline> },
     { "CommandInsertFile", -1, true, { entry(kInsert, "insertFileButton") }, nullptr },
 };
 
