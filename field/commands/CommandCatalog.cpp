@@ -7,6 +7,7 @@
 #include "commands/CommandGenRadius.h"
 #include "commands/CommandGravHorLine.h"
 #include "commands/CommandInsertCutout.h"
+#include "commands/CommandInsertFile.h"
 #include "commands/CommandLine.h"
 #include "commands/CommandLineAngle.h"
 #include "commands/CommandSelPlane.h"
@@ -159,7 +160,7 @@ const CommandRow kRows[] = {
         makeServed<CommandInsertCutoutFromBaseline> },
     { "CommandInsertCutoutFromCenterline", -1, true, { entry(kInsert, "insertCutoutFromCenterlineButton") },
         makeServed<CommandInsertCutoutFromCenterline> },
-    { "CommandInsertFile", -1, true, { entry(kInsert, "insertFileButton") }, nullptr },
+    { "CommandInsertFile", -1, true, { entry(kInsert, "insertFileButton") }, makeServed<CommandInsertFile> },
 };
 
 static_assert(std::size(kRows) == 76, "one row per command object of the window");
