@@ -470,24 +470,25 @@ void CommandInsertCutoutFromCenterline::updatePrompt()
     PromptSink* p = panel();
     if (!p)
         return;
-    const char* context = "CommandInsertCutoutFromCenterline";
     p->setCmdMode(true, false);
-    p->setText(PromptValueLabel, insert_cutout::tr(context, "Offset to baseline"));
+    p->setText(PromptValueLabel, insert_cutout::tr("CommandInsertCutoutFromCenterline", "Offset to baseline"));
     p->setText(PromptUnits, Tqn::currentUnitName());
-    p->setText(PromptButton, insert_cutout::tr(context, "Apply"));
+    p->setText(PromptButton, insert_cutout::tr("CommandInsertCutoutFromCenterline", "Apply"));
     //: e.g. Rotate 90 degrees
-    p->setText(PromptButton2, insert_cutout::tr(context, "Rotate %1").arg(QStringLiteral("90\u00B0")));
+    p->setText(PromptButton2,
+        insert_cutout::tr("CommandInsertCutoutFromCenterline", "Rotate %1").arg(QStringLiteral("90\u00B0")));
     p->setItemVisible(PromptButton, true);
     p->setItemVisible(PromptButton2, true);
     const bool centre = m_centrePick.isValid();
     p->setItemEnabled(PromptButton, centre);
     p->setItemEnabled(PromptButton2, centre);
     if (!centre)
-        setPromptMessage(insert_cutout::tr(context, "Step 1 / 3: Select the center line."));
+        setPromptMessage(insert_cutout::tr("CommandInsertCutoutFromCenterline", "Step 1 / 3: Select the center line."));
     else if (!m_basePick.isValid())
-        setPromptMessage(insert_cutout::tr(context, "Step 2 / 3: Select the base line."));
+        setPromptMessage(insert_cutout::tr("CommandInsertCutoutFromCenterline", "Step 2 / 3: Select the base line."));
     else
-        setPromptMessage(insert_cutout::tr(context, "Step 3 / 3: Press 'Apply' or select center line."));
+        setPromptMessage(
+            insert_cutout::tr("CommandInsertCutoutFromCenterline", "Step 3 / 3: Press 'Apply' or select center line."));
 }
 
 void CommandInsertCutoutFromCenterline::onSuspend()
@@ -537,7 +538,6 @@ void CommandInsertCutoutFromCenterline::press(const QPoint& at)
         finish();
         return;
     }
-    const char* context = "CommandInsertCutoutFromCenterline";
     if (m_centrePick.isValid() && m_basePick.isValid()) {
         m_centrePick.clear();
         m_basePick.clear();
@@ -551,7 +551,8 @@ void CommandInsertCutoutFromCenterline::press(const QPoint& at)
         const Ulv::Elem* e = m_centrePick.element();
         if (!e || !e->isLine() || pickedPlaneLength(m_centrePick) < 1e-4) {
             m_centrePick.clear();
-            errorBox(insert_cutout::tr(context, "Insert Cutout"), insert_cutout::tr(context, "Please select a line."));
+            errorBox(insert_cutout::tr("CommandInsertCutoutFromCenterline", "Insert Cutout"),
+                insert_cutout::tr("CommandInsertCutoutFromCenterline", "Please select a line."));
             return;
         }
         if (const std::optional<Ulv::Vec3> point = pickModelPoint(m_centrePick))
@@ -570,14 +571,14 @@ void CommandInsertCutoutFromCenterline::press(const QPoint& at)
     const TqnSD::MsrLayer* centreLayer = m_centrePick.getLayer();
     if (!baseLayer || !centreLayer || !baseLayer->isSamePlane(centreLayer->planeTransformation())) {
         m_basePick.clear();
-        errorBox(insert_cutout::tr(context, "Single Plane Only"),
-            insert_cutout::tr(context, "The elements must lie in the same plane."));
+        errorBox(insert_cutout::tr("CommandInsertCutoutFromCenterline", "Single Plane Only"),
+            insert_cutout::tr("CommandInsertCutoutFromCenterline", "The elements must lie in the same plane."));
         return;
     }
     if (sameElement(m_basePick, m_centrePick)) {
         m_basePick.clear();
-        warningBox(insert_cutout::tr(context, "Insert Cutout"),
-            insert_cutout::tr(context, "You have selected the same element again."));
+        warningBox(insert_cutout::tr("CommandInsertCutoutFromCenterline", "Insert Cutout"),
+            insert_cutout::tr("CommandInsertCutoutFromCenterline", "You have selected the same element again."));
         return;
     }
     clearHighlight();
