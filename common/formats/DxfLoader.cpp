@@ -89,7 +89,7 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
             layerMissing = true;
             return;
         }
-        e->update();
+        // The element constructors have computed the derived values (lengths, box) already.
         layers[static_cast<size_t>(layer.index)].elements.append(std::move(e));
     }
 

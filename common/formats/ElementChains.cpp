@@ -14,20 +14,23 @@ constexpr double kMeetSquared = 1e-8;
 std::vector<std::unique_ptr<Ulv::Contour>> chainIntoContours(Ulv::ElemList& elements)
 {
     // The chaining looks at the ends alone, so each element stands in as the straight curve
-    // between its ends; a circle or a point closes on itself and stays alone.
-    std::vector<std::unique_ptr<Ulv::Elem>> taken;
-    taken.reserve(static_cast<size_t>(elements.count()));
+    // between its ends; a circle or a point closes on itself and stays alone. The list's nodes
+    // move into the contours as they are, so nothing is allocated again.
+    std::vector<Ulv::ElemList::Node*> nodes;
+    nodes.reserve(static_cast<size_t>(elements.count()));
     while (Ulv::ElemList::Node* n = elements.head()) {
         elements.unlink(n);
         if (n->value)
-            taken.push_back(std::move(n->value));
-        Ulv::ElemList::releaseNode(n);
+            nodes.push_back(n);
+        else
+            Ulv::ElemList::releaseNode(n);
     }
     std::vector<VariantCurve2D> ends;
-    ends.reserve(taken.size());
-    for (const auto& e : taken) {
-        const Ulv::Vec3& a = e->getStartPnt();
-        const Ulv::Vec3& b = e->isCircle() ? a : e->getEndPnt();
+    ends.reserve(nodes.size());
+    for (const Ulv::ElemList::Node* n : nodes) {
+        const Ulv::Elem& e = *n->value;
+        const Ulv::Vec3& a = e.getStartPnt();
+        const Ulv::Vec3& b = e.isCircle() ? a : e.getEndPnt();
         ends.push_back(VariantCurve2D::line(Point2D(a.x, a.y), Point2D(b.x, b.y)));
     }
     std::vector<std::unique_ptr<Ulv::Contour>> contours;
@@ -36,12 +39,13 @@ std::vector<std::unique_ptr<Ulv::Contour>> chainIntoContours(Ulv::ElemList& elem
         auto contour = std::make_unique<Ulv::Contour>();
         bool single = links.size() == 1;
         for (const ChainLink& link : links) {
-            std::unique_ptr<Ulv::Elem>& e = taken[link.index];
+            Ulv::ElemList::Node* n = nodes[link.index];
+            Ulv::Elem& e = *n->value;
             if (link.reversed)
-                e->reverse();
+                e.reverse();
             single = single
-                && (e->isCircle() || e->getStartPnt().squaredDistance(e->getEndPnt()) <= element_chains::kMeetSquared);
-            contour->append(std::move(e));
+                && (e.isCircle() || e.getStartPnt().squaredDistance(e.getEndPnt()) <= element_chains::kMeetSquared);
+            contour->elements().insert(n, nullptr, 1);
         }
         const double start = contour->startStation();
         contour->update();
