@@ -221,6 +221,22 @@ TEST(InsertFileDialog, BadFilesShowTheirMessageAndTheBrowserComesBack)
     EXPECT_EQ(r.takeBox().title, QStringLiteral("Nothing to import"));
 }
 
+TEST(InsertFileDialog, UnreadableMeasurementIsToldAndTheOpenMeasurementStaysUntouched)
+{
+    DrawingRunner r;
+    const QByteArray before = r.bytes();
+    TqnTest::TempDir dir;
+    TqnTest::writeFileBytes(dir.file("broken.tqn8"), "\x00\x01garbage", 9);
+    AnsweredBrowser browser({ QString::fromStdString(dir.file("broken.tqn8").string()) });
+    InsertFileDialog dialog(&r.frame, nullptr, &r.window);
+    EXPECT_FALSE(dialog.on_fileBrowseButton_clicked());
+    EXPECT_EQ(browser.asked, 2);
+    const Seen box = r.takeBox();
+    EXPECT_EQ(box.title, QStringLiteral("Invalid File"));
+    EXPECT_EQ(box.text, QStringLiteral("The file could not be opened.\nMost likely the file is corrupt."));
+    r.expectUntouched(before, 0);
+}
+
 TEST(InsertFileDialog, LargeDxfAsksFirstAndCancelGoesBackToTheBrowser)
 {
     DrawingRunner r;
