@@ -7,12 +7,19 @@
 #include <gtest/gtest.h>
 
 #include "base/geometry/ElemArc.h"
+#include "base/text/ValueFormatter.h"
 #include "commands/CutoutLayer.h"
 #include "drawing/tests/DrawingSamples.h"
+#include "library/Library.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDataModel.h"
+#include "sketch/ShapeBytes.h"
 #include "sketch/Tolerances.h"
 #include "testsupport/TestSupport.h"
+#include "widgets/db/DatabaseInfoTable.h"
+#include "widgets/db/PropertyTable.h"
+#include "widgets/db/PropertyValues.h"
+#include "widgets/db/SqlConnection.h"
 
 namespace {
 namespace cutout_layer_test {
@@ -224,6 +231,54 @@ TEST(CutoutLayer, PaintsNothingWhenItsPlaneCannotBeInverted)
     cutout.paint(&painter, Ulv::Trf3());
     painter.end();
     EXPECT_EQ(image.pixelColor(25, 25), QColor(Qt::white));
+}
+
+// A cutout read from a library file as the commands read it, then placed: one poly per
+// library contour, inserted as the last layer.
+TEST(CutoutLayer, FromALibraryFileToAnInsertedLayer)
+{
+    TqnTest::TempDir dir;
+    const QString file = QString::fromStdString(dir.file("Cutouts.tqnctlib").string());
+    Tqn::LibraryId id;
+    id.library.fill(0xA5);
+    id.item = 5;
+    {
+        std::unique_ptr<Tqn::SqlConnection> c = Tqn::openSqliteDatabase(file);
+        Tqn::DatabaseInfoTable info(*c, QStringLiteral("metaData"), 2, 2);
+        info.writeVersions();
+        namespace PT = Tqn::PropertyType;
+        Tqn::PropertyTable cutouts(*c, QStringLiteral("cutouts"), QStringLiteral("cutoutFields"));
+        ASSERT_TRUE(
+            cutouts.setFields({ Tqn::PropertyInfo { "", 1, PT::Text }, Tqn::PropertyInfo { "", 52, PT::Data } }));
+        std::vector<Tqn::SketchContour> shape;
+        const std::vector<Point2D> corners { { 0, 0 }, { 500, 0 }, { 500, 400 }, { 0, 400 } };
+        shape.emplace_back("sink", Tqn::CompositeCurve2D::polyline(corners, true), nullptr);
+        Tqn::SketchContour hole;
+        hole.appendCurve(VariantCurve2D::arc({ 260, 200 }, { 250, 200 }, 2 * kPi), nullptr);
+        shape.push_back(hole);
+        Tqn::RecordValues values;
+        values.insert(QStringLiteral("id"), id.toByteArray());
+        values.insert(QStringLiteral("_1"), QStringLiteral("Undermount"));
+        values.insert(QStringLiteral("_52"), Tqn::writeContours(shape));
+        ASSERT_TRUE(cutouts.insertRecord(values).isValid());
+    }
+    Tqn::Library library(file, QString(), Tqn::FilterClause());
+    std::vector<Tqn::SketchContour> contours;
+    const Tqn::CutoutInfo item = library.cutoutItem(id, &contours);
+    ASSERT_EQ(contours.size(), 2u);
+    auto model = DrawingTest::newModel();
+    DrawingTest::addLayer(*model);
+    const CutoutLayer cutout(item, contours, *model);
+    ASSERT_EQ(cutout.layer().count(), 2);
+    EXPECT_EQ(cutout.layer()[0].contour()->elementCount(), 4);
+    EXPECT_TRUE(cutout.layer()[0].contour()->isClosed());
+    EXPECT_TRUE(cutout.layer()[1].contour()->elements().head()->value->isCircle());
+    cutout.insertInto(*model, model->layers().count());
+    ASSERT_EQ(model->layers().count(), 2);
+    EXPECT_EQ(QString::fromUtf16(model->layers()[1].objectName()), QStringLiteral("Undermount"));
+    ASSERT_NE(model->layers()[1].cutoutInfo(), nullptr);
+    EXPECT_EQ(model->layers()[1].cutoutInfo()->id, id);
+    EXPECT_EQ(model->getCtProfileList().count(), 0);
 }
 
 } // namespace cutout_layer_test
