@@ -27,12 +27,12 @@ const char* const kLayerMode = "ExpDxfSketchLayerMode";
 const char* const kForcedLayerName = "ExpDxfSketchForcedLayerName";
 const char* const kContourLayerName = "ExpDxfSketchContourLayerName";
 
-bool readBool(const QSettings& s, const char* key, bool current)
+bool readSketchBool(const QSettings& s, const char* key, bool current)
 {
     return s.value(key, current).toBool();
 }
 
-int32_t readInt(const QSettings& s, const char* key, int32_t current)
+int32_t readSketchInt(const QSettings& s, const char* key, int32_t current)
 {
     bool ok = false;
     const int32_t v = s.value(key, current).toInt(&ok);
@@ -70,23 +70,23 @@ SketchDxfExportOptions SketchDxfExportOptions::morvekDefaults()
 
 SketchDxfExportOptions& SketchDxfExportOptions::load(const QSettings& s)
 {
-    simplified = readBool(s, kSimplified, simplified);
-    reverseExtrusion = readBool(s, kRevExtDir, reverseExtrusion);
-    crlf = readBool(s, kCrLf, crlf);
-    decimals = std::clamp(readInt(s, kDecimals, decimals), 0, 16);
-    lineIndent = std::max(readInt(s, kLineIndent, lineIndent), 0);
-    groupCodeWidth = std::max(readInt(s, kGroupCodeWidth, groupCodeWidth), 1);
+    simplified = readSketchBool(s, kSimplified, simplified);
+    reverseExtrusion = readSketchBool(s, kRevExtDir, reverseExtrusion);
+    crlf = readSketchBool(s, kCrLf, crlf);
+    decimals = std::clamp(readSketchInt(s, kDecimals, decimals), 0, 16);
+    lineIndent = std::max(readSketchInt(s, kLineIndent, lineIndent), 0);
+    groupCodeWidth = std::max(readSketchInt(s, kGroupCodeWidth, groupCodeWidth), 1);
     bool ok = false;
     const double size = s.value(kTextSize, textSize).toDouble(&ok);
     // A text that is no number keeps the current size, and an infinite one
     // would give the writer a height it cannot print.
     if (ok && !std::isinf(size))
         textSize = size > 0.0 ? size : 0.0;
-    dimensions = readBool(s, kDimensions, dimensions);
-    text = readBool(s, kText, text);
-    drawings = readBool(s, kDrawings, drawings);
-    entityFormat = readInt(s, kFormat, entityFormat);
-    layerMode = readInt(s, kLayerMode, layerMode);
+    dimensions = readSketchBool(s, kDimensions, dimensions);
+    text = readSketchBool(s, kText, text);
+    drawings = readSketchBool(s, kDrawings, drawings);
+    entityFormat = readSketchInt(s, kFormat, entityFormat);
+    layerMode = readSketchInt(s, kLayerMode, layerMode);
     forcedLayerName = s.value(kForcedLayerName, forcedLayerName).toString();
     contourLayerName = s.value(kContourLayerName, contourLayerName).toString();
     return *this;

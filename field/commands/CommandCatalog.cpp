@@ -6,6 +6,8 @@
 #include "commands/CommandFillet.h"
 #include "commands/CommandGenRadius.h"
 #include "commands/CommandGravHorLine.h"
+#include "commands/CommandInsertCutout.h"
+#include "commands/CommandInsertFile.h"
 #include "commands/CommandLine.h"
 #include "commands/CommandLineAngle.h"
 #include "commands/CommandLinePerp.h"
@@ -163,9 +165,11 @@ const CommandRow kRows[] = {
     { "CommandReferenceModel", -1, true, { window("msrReferenceButton") }, nullptr },
     { "CommandReferenceSelectPoints", -1, true, { checked(window("msrReferenceButton")) }, nullptr },
     { "CommandTargetPoints", -1, true, { window("msrTargetButton") }, nullptr },
-    { "CommandInsertCutoutFromBaseline", -1, true, { entry(kInsert, "insertCutoutFromBaselineButton") }, nullptr },
-    { "CommandInsertCutoutFromCenterline", -1, true, { entry(kInsert, "insertCutoutFromCenterlineButton") }, nullptr },
-    { "CommandInsertFile", -1, true, { entry(kInsert, "insertFileButton") }, nullptr },
+    { "CommandInsertCutoutFromBaseline", -1, true, { entry(kInsert, "insertCutoutFromBaselineButton") },
+        makeServed<CommandInsertCutoutFromBaseline> },
+    { "CommandInsertCutoutFromCenterline", -1, true, { entry(kInsert, "insertCutoutFromCenterlineButton") },
+        makeServed<CommandInsertCutoutFromCenterline> },
+    { "CommandInsertFile", -1, true, { entry(kInsert, "insertFileButton") }, makeServed<CommandInsertFile> },
 };
 
 static_assert(std::size(kRows) == 76, "one row per command object of the window");

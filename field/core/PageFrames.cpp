@@ -51,20 +51,6 @@ SurveyFrame::SurveyFrame(QWidget* parent)
 
 SurveyFrame::~SurveyFrame() = default;
 
-InsertCutoutPanel::InsertCutoutPanel(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-InsertCutoutPanel::~InsertCutoutPanel() = default;
-
-InsertFilePanel::InsertFilePanel(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-InsertFilePanel::~InsertFilePanel() = default;
-
 SurveyPromptPanel::SurveyPromptPanel(QWidget* parent)
     : QFrame(parent)
 {

@@ -6,6 +6,9 @@
 
 #include <QtWidgets/QFrame>
 
+// The insert panels have files of their own; the form finds them here with the other frames.
+#include "core/InsertPanels.h"
+
 namespace FieldCore {
 
 // The new leap from picked points.
@@ -62,22 +65,6 @@ class SurveyFrame : public QFrame {
 public:
     explicit SurveyFrame(QWidget* parent = nullptr);
     ~SurveyFrame() override;
-};
-
-// The prompt panel of the insert-cutout commands.
-class InsertCutoutPanel : public QFrame {
-    Q_OBJECT
-public:
-    explicit InsertCutoutPanel(QWidget* parent = nullptr);
-    ~InsertCutoutPanel() override;
-};
-
-// The prompt panel of the insert-file command.
-class InsertFilePanel : public QFrame {
-    Q_OBJECT
-public:
-    explicit InsertFilePanel(QWidget* parent = nullptr);
-    ~InsertFilePanel() override;
 };
 
 // The prompt panel of the survey module.

@@ -9690,4 +9690,295 @@ Do you want to overwrite it?</source>
         <translation>Αρχεία XML</translation>
     </message>
 </context>
+<context>
+    <name>CommandInsertCutoutFromBaseline</name>
+    <message>
+        <source>Invalid Element</source>
+        <translation>Μη έγκυρο στοιχείο</translation>
+    </message>
+    <message>
+        <source>No Baseline Selected</source>
+        <translation>Δεν επιλέχθηκε γραμμή βάσης</translation>
+    </message>
+    <message>
+        <source>You have to select a line.</source>
+        <translation>Πρέπει να επιλέξετε μια γραμμή.</translation>
+    </message>
+    <message>
+        <source>You need to select the baseline where the cutout will be placed on.</source>
+        <translation>Επιλέξτε τη γραμμή βάσης πάνω στην οποία θα τοποθετηθεί το άνοιγμα.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandInsertCutoutFromCenterline</name>
+    <message>
+        <source>Apply</source>
+        <translation>Εφαρμογή</translation>
+    </message>
+    <message>
+        <source>Insert Cutout</source>
+        <translation>Εισαγωγή ανοίγματος</translation>
+    </message>
+    <message>
+        <source>Offset to baseline</source>
+        <translation>Απόσταση από γραμμή βάσης</translation>
+    </message>
+    <message>
+        <source>Please select a line.</source>
+        <translation>Επιλέξτε μια γραμμή.</translation>
+    </message>
+    <message>
+        <source>Rotate %1</source>
+        <translation>Περιστροφή %1</translation>
+    </message>
+    <message>
+        <source>Single Plane Only</source>
+        <translation>Μόνο ένα επίπεδο</translation>
+    </message>
+    <message>
+        <source>Step 1 / 3: Select the center line.</source>
+        <translation>Βήμα 1 / 3: Επιλέξτε την κεντρική γραμμή.</translation>
+    </message>
+    <message>
+        <source>Step 2 / 3: Select the base line.</source>
+        <translation>Βήμα 2 / 3: Επιλέξτε τη γραμμή βάσης.</translation>
+    </message>
+    <message>
+        <source>Step 3 / 3: Press 'Apply' or select center line.</source>
+        <translation>Βήμα 3 / 3: Πατήστε 'Εφαρμογή' ή επιλέξτε κεντρική γραμμή.</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Τα στοιχεία πρέπει να βρίσκονται στο ίδιο επίπεδο.</translation>
+    </message>
+    <message>
+        <source>You have selected the same element again.</source>
+        <translation>Επιλέξατε ξανά το ίδιο στοιχείο.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandInsertFile</name>
+    <message>
+        <source>No Reference Points</source>
+        <translation>Χωρίς σημεία αναφοράς</translation>
+    </message>
+    <message>
+        <source>Press 'Next' to confirm or reselect the first reference point.</source>
+        <translation>Πατήστε 'Επόμενο' για επιβεβαίωση ή επιλέξτε ξανά το πρώτο σημείο αναφοράς.</translation>
+    </message>
+    <message>
+        <source>Select the first reference point for location.</source>
+        <translation>Επιλέξτε το πρώτο σημείο αναφοράς για τη θέση.</translation>
+    </message>
+    <message>
+        <source>Select the second reference point for direction.</source>
+        <translation>Επιλέξτε το δεύτερο σημείο αναφοράς για την κατεύθυνση.</translation>
+    </message>
+    <message>
+        <source>Select the two reference points.</source>
+        <translation>Επιλέξτε τα δύο σημεία αναφοράς.</translation>
+    </message>
+    <message>
+        <source>Single Plane Only</source>
+        <translation>Μόνο ένα επίπεδο</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Τα στοιχεία πρέπει να βρίσκονται στο ίδιο επίπεδο.</translation>
+    </message>
+</context>
+<context>
+    <name>InsertCutoutPanelClass</name>
+    <message>
+        <source>Apply</source>
+        <translation>Εφαρμογή</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Συνέχεια</translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation>Αναστροφή</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Αριστερά</translation>
+    </message>
+    <message>
+        <source>Move:</source>
+        <translation>Μετακίνηση:</translation>
+    </message>
+    <message>
+        <source>Offset:</source>
+        <translation>Μετατόπιση:</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Δεξιά</translation>
+    </message>
+    <message>
+        <source>Select a point to center the cutout on or move it manually.</source>
+        <translation>Επιλέξτε ένα σημείο για το κέντρο του ανοίγματος ή μετακινήστε το χειροκίνητα.</translation>
+    </message>
+    <message>
+        <source>Select the baseline for the cutout.</source>
+        <translation>Επιλέξτε τη γραμμή βάσης για το άνοιγμα.</translation>
+    </message>
+</context>
+<context>
+    <name>InsertFileDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Ακύρωση</translation>
+    </message>
+    <message>
+        <source>Could not load the dxf file.
+Most likely the file is corrupt.</source>
+        <translation>Αδύνατη η φόρτωση του αρχείου dxf.
+Το αρχείο είναι πιθανώς κατεστραμμένο.</translation>
+    </message>
+    <message>
+        <source>Invalid File</source>
+        <translation>Μη έγκυρο αρχείο</translation>
+    </message>
+    <message>
+        <source>Loading the dxf file...</source>
+        <translation>Φόρτωση του αρχείου dxf...</translation>
+    </message>
+    <message>
+        <source>No reference points</source>
+        <translation>Χωρίς σημεία αναφοράς</translation>
+    </message>
+    <message>
+        <source>Nothing to import</source>
+        <translation>Τίποτα για εισαγωγή</translation>
+    </message>
+    <message>
+        <source>Only measurements with a single plane can be imported.</source>
+        <translation>Μπορούν να εισαχθούν μόνο μετρήσεις με ένα επίπεδο.</translation>
+    </message>
+    <message>
+        <source>Open anyway</source>
+        <translation>Άνοιγμα παρ' όλα αυτά</translation>
+    </message>
+    <message>
+        <source>Performance may suffer when opening this file.</source>
+        <translation>Το άνοιγμα αυτού του αρχείου μπορεί να επιβραδύνει το πρόγραμμα.</translation>
+    </message>
+    <message>
+        <source>Press 'ok' to continue or reselect the first point.</source>
+        <translation>Πατήστε 'ok' για συνέχεια ή επιλέξτε ξανά το πρώτο σημείο.</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>Επιλογή αρχείου</translation>
+    </message>
+    <message>
+        <source>Select the first reference point for location.</source>
+        <translation>Επιλέξτε το πρώτο σημείο αναφοράς για τη θέση.</translation>
+    </message>
+    <message>
+        <source>Select the second point for direction.</source>
+        <translation>Επιλέξτε το δεύτερο σημείο για την κατεύθυνση.</translation>
+    </message>
+    <message>
+        <source>Select the two reference points that are required
+to insert the file in your measurement.</source>
+        <translation>Επιλέξτε τα δύο σημεία αναφοράς που απαιτούνται
+για την εισαγωγή του αρχείου στη μέτρησή σας.</translation>
+    </message>
+    <message>
+        <source>The dxf file does not contain any data.</source>
+        <translation>Το αρχείο dxf δεν περιέχει δεδομένα.</translation>
+    </message>
+    <message>
+        <source>The file could not be opened.
+Most likely the file is corrupt.</source>
+        <translation>Αδύνατο το άνοιγμα του αρχείου.
+Το αρχείο είναι πιθανώς κατεστραμμένο.</translation>
+    </message>
+    <message>
+        <source>The file does not contain any data or
+no data could be imported.</source>
+        <translation>Το αρχείο δεν περιέχει δεδομένα ή
+δεν ήταν δυνατή η εισαγωγή δεδομένων.</translation>
+    </message>
+    <message>
+        <source>The file does not contain any data.</source>
+        <translation>Το αρχείο δεν περιέχει δεδομένα.</translation>
+    </message>
+    <message>
+        <source>The selected file does not contain any data.
+Select a different file to import.</source>
+        <translation>Το επιλεγμένο αρχείο δεν περιέχει δεδομένα.
+Επιλέξτε άλλο αρχείο για εισαγωγή.</translation>
+    </message>
+    <message>
+        <source>The size of the selected file is %1 MB.</source>
+        <translation>Το μέγεθος του επιλεγμένου αρχείου είναι %1 MB.</translation>
+    </message>
+    <message>
+        <source>Tracelon Files</source>
+        <translation>Αρχεία Tracelon</translation>
+    </message>
+</context>
+<context>
+    <name>InsertFileDialogClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Ακύρωση</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Αρχείο:</translation>
+    </message>
+    <message>
+        <source>Insert 2D File</source>
+        <translation>Εισαγωγή αρχείου 2D</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>InsertFilePanelClass</name>
+    <message>
+        <source>Apply</source>
+        <translation>Εφαρμογή</translation>
+    </message>
+    <message>
+        <source>CCW</source>
+        <translation>Αριστερόστροφα</translation>
+    </message>
+    <message>
+        <source>CW</source>
+        <translation>Δεξιόστροφα</translation>
+    </message>
+    <message>
+        <source>Manually move the item, press Apply when done.</source>
+        <translation>Μετακινήστε το στοιχείο χειροκίνητα και πατήστε Εφαρμογή στο τέλος.</translation>
+    </message>
+    <message>
+        <source>Manually rotate the item, press Apply when done.</source>
+        <translation>Περιστρέψτε το στοιχείο χειροκίνητα και πατήστε Εφαρμογή στο τέλος.</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Μετακίνηση</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Επόμενο</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Περιστροφή</translation>
+    </message>
+    <message>
+        <source>Select the first reference point.</source>
+        <translation>Επιλέξτε το πρώτο σημείο αναφοράς.</translation>
+    </message>
+</context>
 </TS>

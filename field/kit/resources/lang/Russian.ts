@@ -9690,4 +9690,295 @@ Do you want to overwrite it?</source>
         <translation>Файлы XML</translation>
     </message>
 </context>
+<context>
+    <name>CommandInsertCutoutFromBaseline</name>
+    <message>
+        <source>Invalid Element</source>
+        <translation>Недопустимый элемент</translation>
+    </message>
+    <message>
+        <source>No Baseline Selected</source>
+        <translation>Базовая линия не выбрана</translation>
+    </message>
+    <message>
+        <source>You have to select a line.</source>
+        <translation>Необходимо выбрать линию.</translation>
+    </message>
+    <message>
+        <source>You need to select the baseline where the cutout will be placed on.</source>
+        <translation>Выберите базовую линию, на которую будет помещён вырез.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandInsertCutoutFromCenterline</name>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Insert Cutout</source>
+        <translation>Вставка выреза</translation>
+    </message>
+    <message>
+        <source>Offset to baseline</source>
+        <translation>Смещение от базовой линии</translation>
+    </message>
+    <message>
+        <source>Please select a line.</source>
+        <translation>Выберите линию.</translation>
+    </message>
+    <message>
+        <source>Rotate %1</source>
+        <translation>Повернуть на %1</translation>
+    </message>
+    <message>
+        <source>Single Plane Only</source>
+        <translation>Только одна плоскость</translation>
+    </message>
+    <message>
+        <source>Step 1 / 3: Select the center line.</source>
+        <translation>Шаг 1 / 3: выберите осевую линию.</translation>
+    </message>
+    <message>
+        <source>Step 2 / 3: Select the base line.</source>
+        <translation>Шаг 2 / 3: выберите базовую линию.</translation>
+    </message>
+    <message>
+        <source>Step 3 / 3: Press 'Apply' or select center line.</source>
+        <translation>Шаг 3 / 3: нажмите 'Применить' или выберите осевую линию.</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Элементы должны лежать в одной плоскости.</translation>
+    </message>
+    <message>
+        <source>You have selected the same element again.</source>
+        <translation>Вы снова выбрали тот же элемент.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandInsertFile</name>
+    <message>
+        <source>No Reference Points</source>
+        <translation>Нет опорных точек</translation>
+    </message>
+    <message>
+        <source>Press 'Next' to confirm or reselect the first reference point.</source>
+        <translation>Нажмите 'Далее' для подтверждения или выберите первую опорную точку заново.</translation>
+    </message>
+    <message>
+        <source>Select the first reference point for location.</source>
+        <translation>Выберите первую опорную точку для положения.</translation>
+    </message>
+    <message>
+        <source>Select the second reference point for direction.</source>
+        <translation>Выберите вторую опорную точку для направления.</translation>
+    </message>
+    <message>
+        <source>Select the two reference points.</source>
+        <translation>Выберите две опорные точки.</translation>
+    </message>
+    <message>
+        <source>Single Plane Only</source>
+        <translation>Только одна плоскость</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Элементы должны лежать в одной плоскости.</translation>
+    </message>
+</context>
+<context>
+    <name>InsertCutoutPanelClass</name>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation>Отразить</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Влево</translation>
+    </message>
+    <message>
+        <source>Move:</source>
+        <translation>Сдвиг:</translation>
+    </message>
+    <message>
+        <source>Offset:</source>
+        <translation>Смещение:</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Вправо</translation>
+    </message>
+    <message>
+        <source>Select a point to center the cutout on or move it manually.</source>
+        <translation>Выберите точку для центра выреза или сдвиньте его вручную.</translation>
+    </message>
+    <message>
+        <source>Select the baseline for the cutout.</source>
+        <translation>Выберите базовую линию для выреза.</translation>
+    </message>
+</context>
+<context>
+    <name>InsertFileDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Could not load the dxf file.
+Most likely the file is corrupt.</source>
+        <translation>Не удалось загрузить файл dxf.
+Вероятно, файл повреждён.</translation>
+    </message>
+    <message>
+        <source>Invalid File</source>
+        <translation>Недопустимый файл</translation>
+    </message>
+    <message>
+        <source>Loading the dxf file...</source>
+        <translation>Загрузка файла dxf...</translation>
+    </message>
+    <message>
+        <source>No reference points</source>
+        <translation>Нет опорных точек</translation>
+    </message>
+    <message>
+        <source>Nothing to import</source>
+        <translation>Нечего импортировать</translation>
+    </message>
+    <message>
+        <source>Only measurements with a single plane can be imported.</source>
+        <translation>Импортировать можно только измерения в одной плоскости.</translation>
+    </message>
+    <message>
+        <source>Open anyway</source>
+        <translation>Всё равно открыть</translation>
+    </message>
+    <message>
+        <source>Performance may suffer when opening this file.</source>
+        <translation>Открытие этого файла может замедлить работу.</translation>
+    </message>
+    <message>
+        <source>Press 'ok' to continue or reselect the first point.</source>
+        <translation>Нажмите 'ok' для продолжения или выберите первую точку заново.</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>Выбор файла</translation>
+    </message>
+    <message>
+        <source>Select the first reference point for location.</source>
+        <translation>Выберите первую опорную точку для положения.</translation>
+    </message>
+    <message>
+        <source>Select the second point for direction.</source>
+        <translation>Выберите вторую точку для направления.</translation>
+    </message>
+    <message>
+        <source>Select the two reference points that are required
+to insert the file in your measurement.</source>
+        <translation>Выберите две опорные точки, необходимые
+для вставки файла в измерение.</translation>
+    </message>
+    <message>
+        <source>The dxf file does not contain any data.</source>
+        <translation>Файл dxf не содержит данных.</translation>
+    </message>
+    <message>
+        <source>The file could not be opened.
+Most likely the file is corrupt.</source>
+        <translation>Не удалось открыть файл.
+Вероятно, файл повреждён.</translation>
+    </message>
+    <message>
+        <source>The file does not contain any data or
+no data could be imported.</source>
+        <translation>Файл не содержит данных или
+данные не удалось импортировать.</translation>
+    </message>
+    <message>
+        <source>The file does not contain any data.</source>
+        <translation>Файл не содержит данных.</translation>
+    </message>
+    <message>
+        <source>The selected file does not contain any data.
+Select a different file to import.</source>
+        <translation>Выбранный файл не содержит данных.
+Выберите другой файл для импорта.</translation>
+    </message>
+    <message>
+        <source>The size of the selected file is %1 MB.</source>
+        <translation>Размер выбранного файла %1 МБ.</translation>
+    </message>
+    <message>
+        <source>Tracelon Files</source>
+        <translation>Файлы Tracelon</translation>
+    </message>
+</context>
+<context>
+    <name>InsertFileDialogClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Файл:</translation>
+    </message>
+    <message>
+        <source>Insert 2D File</source>
+        <translation>Вставка 2D-файла</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>InsertFilePanelClass</name>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>CCW</source>
+        <translation>Против ч. с.</translation>
+    </message>
+    <message>
+        <source>CW</source>
+        <translation>По ч. с.</translation>
+    </message>
+    <message>
+        <source>Manually move the item, press Apply when done.</source>
+        <translation>Сдвиньте объект вручную и нажмите 'Применить'.</translation>
+    </message>
+    <message>
+        <source>Manually rotate the item, press Apply when done.</source>
+        <translation>Поверните объект вручную и нажмите 'Применить'.</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Сдвиг</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Поворот</translation>
+    </message>
+    <message>
+        <source>Select the first reference point.</source>
+        <translation>Выберите первую опорную точку.</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,257 @@
+#include "formats/DxfLoader.h"
+
+#include <QtCore/QFile>
+
+#include <cmath>
+#include <limits>
+
+#include "base/geometry/ElemArc.h"
+#include "base/geometry/ElemLine.h"
+#include "base/text/Units.h"
+#include "formats/AsciiReader.h"
+#include "formats/DxfBuilder3D.h"
+#include "formats/DxfReader3D.h"
+
+namespace Tqn {
+
+namespace {
+namespace dxf_loader {
+
+// The reader's text source over a file; the progress hook is the caller's, so that a large file
+// can be given up from a progress box.
+class DxfFileReader final : public AsciiReader {
+public:
+    DxfFileReader(const QString& path, const DxfLoader::Progress& progress)
+        : m_file(path)
+        , m_progress(progress)
+    {
+    }
+    bool open() { return m_file.open(QIODevice::ReadOnly); }
+    int read(char* buf, int capacity) override { return static_cast<int>(m_file.read(buf, std::max(capacity, 0))); }
+    bool progress(qint64 bytes, qint64) override { return !m_progress || m_progress(bytes); }
+
+private:
+    QFile m_file;
+    const DxfLoader::Progress& m_progress;
+};
+
+Ulv::Vec3 toVec3(const DxfVec3& p)
+{
+    return Ulv::Vec3(p.x, p.y, p.z);
+}
+
+// A point of the object plane through the plan rows of T (x and y rows, height taken as 0).
+Ulv::Vec3 planPoint(const DxfTransform& t, double x, double y)
+{
+    return Ulv::Vec3(t.m[0][0] * x + t.m[0][1] * y + t.m[0][3], t.m[1][0] * x + t.m[1][1] * y + t.m[1][3], 0.0);
+}
+
+// A mirroring object plane (extrusion towards -z) reverses the turn seen in plan.
+bool mirrors(const DxfTransform& t)
+{
+    return t.m[0][0] * t.m[1][1] - t.m[0][1] * t.m[1][0] < 0.0;
+}
+
+} // namespace dxf_loader
+} // namespace
+
+struct DxfLoader::Impl final : public DxfBuilder3D {
+    DxfTransform polylineTransform;
+    bool collect = false;
+    std::vector<Layer> layers;
+    double unitless = std::numeric_limits<double>::quiet_NaN();
+    bool tooManyLayers = false;
+    bool layerMissing = false;
+
+    double askUnits() override
+    {
+        if (std::isfinite(unitless) && unitless > 0.0)
+            return unitless;
+        return unitToMm(currentUnitIndex());
+    }
+
+    void addLayer(DxfLayerRecord& record) override
+    {
+        if (static_cast<int64_t>(layers.size()) >= kMaxLayers) {
+            tooManyLayers = true;
+            record.index = -1;
+            return;
+        }
+        layers.push_back(Layer { record.name, {} });
+        record.index = static_cast<int>(layers.size()) - 1;
+    }
+
+    void beginBlock(const std::string& name) override { collect = name.empty(); }
+
+    void add(const DxfLayerRecord& layer, std::unique_ptr<Ulv::Elem> e)
+    {
+        if (layer.index < 0 || layer.index >= static_cast<int>(layers.size())) {
+            layerMissing = true;
+            return;
+        }
+        // The element constructors have computed the derived values (lengths, box) already.
+        layers[static_cast<size_t>(layer.index)].elements.append(std::move(e));
+    }
+
+    void addLine(const DxfVec3& p1, const DxfVec3& p2, const DxfLayerRecord& layer) override
+    {
+        if (collect)
+            add(layer, std::make_unique<Ulv::Elem_Line>(dxf_loader::toVec3(p1), dxf_loader::toVec3(p2)));
+    }
+
+    // Start and end go through the plan rows of T as the centre does, so that a mirrored object
+    // plane gives the mirrored points and the reversed turn.
+    void arc(
+        const DxfTransform& t, const DxfVec2& c, double r, double a0, double a1, bool ccw, const DxfLayerRecord& layer)
+    {
+        const Ulv::Vec3 centre = dxf_loader::planPoint(t, c.x, c.y);
+        const Ulv::Vec3 start = dxf_loader::planPoint(t, c.x + r * std::cos(a0), c.y + r * std::sin(a0));
+        const Ulv::Vec3 end = dxf_loader::planPoint(t, c.x + r * std::cos(a1), c.y + r * std::sin(a1));
+        add(layer,
+            std::make_unique<Ulv::Elem_Arc>(start, end, Ulv::Vec2(centre.x, centre.y), ccw != dxf_loader::mirrors(t)));
+    }
+
+    void addArc(const DxfTransform& t, const DxfVec2& centre, double radius, double a0, double a1,
+        const DxfLayerRecord& layer) override
+    {
+        if (collect)
+            arc(t, centre, radius, a0, a1, true, layer);
+    }
+
+    void addCircle(const DxfTransform& t, const DxfVec2& c, double radius, const DxfLayerRecord& layer) override
+    {
+        if (!collect)
+            return;
+        const DxfVec3 centre = t.map(DxfVec3 { c.x, c.y, 0.0 });
+        const Ulv::Vec3 start(centre.x + radius, centre.y, centre.z);
+        add(layer, std::make_unique<Ulv::Elem_Circle>(start, Ulv::Vec2(centre.x, centre.y), true));
+    }
+
+    // The polyline's layer, remembered between its begin and end events.
+    const DxfLayerRecord* polylineLayer = nullptr;
+
+    void* beginLwPolyline(const DxfTransform& t, const DxfLayerRecord& layer) override
+    {
+        polylineTransform = t;
+        polylineLayer = &layer;
+        return this;
+    }
+    void addLwPolylineLine(void*, const DxfVec2& p1, const DxfVec2& p2) override
+    {
+        if (collect && polylineLayer)
+            add(*polylineLayer,
+                std::make_unique<Ulv::Elem_Line>(
+                    dxf_loader::toVec3(polylineTransform.map(p1)), dxf_loader::toVec3(polylineTransform.map(p2))));
+    }
+    void addLwPolylineArc(
+        void*, const DxfTransform& t, const DxfVec2& centre, double radius, double startAngle, double sweep) override
+    {
+        if (collect && polylineLayer)
+            arc(t, centre, radius, startAngle, startAngle + sweep, sweep >= 0.0, *polylineLayer);
+    }
+    void endLwPolyline(void*) override
+    {
+        polylineTransform = DxfTransform::identity();
+        polylineLayer = nullptr;
+    }
+    void* beginPolyline(const DxfTransform& t, const DxfLayerRecord& layer) override
+    {
+        return beginLwPolyline(t, layer);
+    }
+    void addPolylineLine(void*, const DxfVec3& p1, const DxfVec3& p2) override
+    {
+        if (collect && polylineLayer)
+            add(*polylineLayer,
+                std::make_unique<Ulv::Elem_Line>(
+                    dxf_loader::toVec3(polylineTransform.map(p1)), dxf_loader::toVec3(polylineTransform.map(p2))));
+    }
+    void addPolylineArc(
+        void* h, const DxfTransform& t, const DxfVec2& centre, double radius, double startAngle, double sweep) override
+    {
+        addLwPolylineArc(h, t, centre, radius, startAngle, sweep);
+    }
+    void endPolyline(void* h) override { endLwPolyline(h); }
+
+    Outcome outcome = Outcome::Malformed;
+    std::string error;
+
+    bool run(AsciiReader& source)
+    {
+        DxfReader3D reader(&source, this);
+        try {
+            const DxfReader3D::Result result = reader.read();
+            if (result == DxfReader3D::Result::Cancelled)
+                outcome = Outcome::Cancelled;
+            else if (result != DxfReader3D::Result::Ok)
+                outcome = Outcome::ReadError;
+            else if (tooManyLayers || layerMissing)
+                outcome = Outcome::TooManyLayers;
+            else
+                outcome = Outcome::Loaded;
+        }
+        catch (const DxfReadError& e) {
+            outcome = Outcome::Malformed;
+            error = e.what();
+            if (e.line() > 0)
+                error += " (line " + std::to_string(e.line()) + ")";
+        }
+        catch (const std::exception& e) {
+            outcome = Outcome::Malformed;
+            error = e.what();
+        }
+        return outcome == Outcome::Loaded;
+    }
+};
+
+DxfLoader::DxfLoader()
+    : d(std::make_unique<Impl>())
+{
+}
+
+DxfLoader::~DxfLoader() = default;
+
+bool DxfLoader::load(const QString& path, const Progress& progress)
+{
+    dxf_loader::DxfFileReader source(path, progress);
+    if (!source.open()) {
+        d->outcome = Outcome::CannotOpen;
+        return false;
+    }
+    return d->run(source);
+}
+
+bool DxfLoader::loadBytes(const char* data, size_t size)
+{
+    MemoryAsciiReader source(data, size);
+    return d->run(source);
+}
+
+DxfLoader::Outcome DxfLoader::outcome() const
+{
+    return d->outcome;
+}
+
+const std::string& DxfLoader::errorText() const
+{
+    return d->error;
+}
+
+void DxfLoader::setUnitlessFactor(double millimetresPerUnit)
+{
+    d->unitless = millimetresPerUnit;
+}
+
+const std::vector<DxfLoader::Layer>& DxfLoader::layers() const
+{
+    return d->layers;
+}
+
+int64_t DxfLoader::elementCount() const
+{
+    int64_t n = 0;
+    for (const Layer& l : d->layers)
+        n += l.elements.count();
+    return n;
+}
+
+} // namespace Tqn
