@@ -237,6 +237,9 @@ void CoordinateDisplayController::setOriginTrfMode(int mode)
             origin = Ulv::Vec3();
         TqnSD::MsrPickContResult pick;
         pick.setModel(m_model);
+        // The whole contour at the origin is shown as selected; a pick without a kind is none the
+        // selection can hold.
+        pick.setKind(TqnSD::MsrAbstractPickResult::PolyKind);
         if (std::isfinite(origin.x) && std::isfinite(origin.y)
             && pick.pick(int32_t(origin.x), int32_t(origin.y), Ulv::Trf3(), false, kOriginPickReach, m_pickFilter)) {
             if (m_view) {

@@ -7,6 +7,7 @@
 #include "shell/Guarded.h"
 #include "shell/RemoteCtrlDlg.h"
 
+#include "commands/CommandOrigin.h"
 #include "core/PageId.h"
 #include "core/TotalsPanel.h"
 #include "kit/BlueToothPen.h"
@@ -104,6 +105,10 @@ bool Tracelon8_3D::prepareMeasuring(TqnSD::MsrDataModel& model, int module)
             &FieldMeasuring::CoordinateDisplayController::setOriginTrfMode);
         connect(display.get(), &FieldMeasuring::CoordinateDisplayController::modelChanged, m_ui.totalsPanel,
             &FieldCore::TotalsPanel::updateFields);
+        // A moved origin changes what the read-out shows and which contour it marks.
+        if (auto* origin = qobject_cast<FieldCommands::CommandOrigin*>(command("CommandOrigin")))
+            connect(origin, &FieldCommands::CommandOrigin::origChanged, display.get(),
+                &FieldMeasuring::CoordinateDisplayController::projectionChanged);
         controller->pushDecorator(std::move(display));
         m_controller = std::move(controller);
         if (module != FieldCore::kSurveyMsrPage && !applyCurrentPen()) {

@@ -8,6 +8,9 @@
 
 #include "MeasuringTestSupport.h"
 
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemLine.h"
+#include "drawing/SelectionModel.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/calibration/MsrPen.h"
 
@@ -98,6 +101,26 @@ TEST_F(CoordinateDisplay, AUserTransformReplacesTheLayersFrame)
     m_model.setUserTransformation(shift);
     ASSERT_TRUE(m_model.hasNonIdentityTransform());
     EXPECT_NEAR(d.displayed(Vec3(1, 2, 3)).x, 101.0, 1e-12);
+}
+
+// The origin mode selects the contour at the reference layer's origin as a contour of the view,
+// in either mode, and a second call replaces the selection.
+TEST_F(CoordinateDisplay, TheOriginModeSelectsTheContourAtTheOrigin)
+{
+    CoordinateDisplayController& d = make();
+    for (const Vec3& p : { Vec3(0, 0, 0), Vec3(200, 0, 0), Vec3(200, 200, 0) })
+        ASSERT_TRUE(d.addPoint(p, FieldMeasuring::kMeasuredPoint, {}));
+    auto contour = std::make_unique<Ulv::Contour>();
+    contour->appendElement(Ulv::Elem_Line(Vec3(0, 0, 0), Vec3(200, 0, 0)));
+    contour->appendElement(Ulv::Elem_Line(Vec3(200, 0, 0), Vec3(200, 200, 0)));
+    contour->renumber(0.0);
+    lastLayer().polyAt(0)->setContour(contour.release(), false);
+    for (int mode : { 0, 1, 0 }) {
+        EXPECT_NO_THROW(d.setOriginTrfMode(mode)) << mode;
+        EXPECT_EQ(m_view.selection()->contCount(), 1) << mode;
+    }
+    EXPECT_NO_THROW(d.projectionChanged());
+    EXPECT_EQ(m_view.selection()->contCount(), 1);
 }
 
 struct LiveRow {

@@ -6,6 +6,7 @@
 #include "shell/Tracelon8_3D.h"
 
 #include "client/tests/RecordingHost.h"
+#include "commands/CommandOrigin.h"
 #include "core/PageId.h"
 #include "core/ProcessState.h"
 #include "drawing/MeasurementSettings.h"
@@ -34,6 +35,7 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 #include "measurement/MsrLayer.h"
+
 #include "measurement/MsrPoly.h"
 #include "measurement/MsrUndo.h"
 #include "measurement/calibration/MsrCalib.h"
@@ -41,6 +43,7 @@
 #include "report/InfoConfig.h"
 #include "report/PdfTemplate.h"
 #include "testsupport/TestSupport.h"
+#include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -312,8 +315,17 @@ TEST_P(HostMeasuring, ARunStartsOnlyOnceTheIndexRunStands)
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(w.currentPage(), FieldCore::kStandardMsrPage);
     EXPECT_EQ(w.measurement()->layers().count(), 1);
-    EXPECT_NE(controller->findState<FieldMeasuring::CoordinateDisplayController>(), nullptr);
+    auto* display = controller->findState<FieldMeasuring::CoordinateDisplayController>();
+    ASSERT_NE(display, nullptr);
     EXPECT_NE(controller->findState<FieldMeasuring::DefaultMeasurementState>(), nullptr);
+    {
+        // A moved origin reaches the read-out, which shows its coordinate again.
+        auto* origin = qobject_cast<FieldCommands::CommandOrigin*>(w.command("CommandOrigin"));
+        ASSERT_NE(origin, nullptr);
+        QSignalSpy shown(display, &FieldMeasuring::CoordinateDisplayController::showCoordinate);
+        emit origin->origChanged(0);
+        EXPECT_EQ(shown.count(), 1);
+    }
     EXPECT_TRUE(w.remoteControl()->isVisible());
     EXPECT_EQ(w.remoteControl()->controller(), controller);
     EXPECT_EQ(w.remoteControl()->pos(), QPoint(0, 0));
