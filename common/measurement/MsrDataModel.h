@@ -58,7 +58,7 @@ public:
     // Takes ownership.
     void append(MsrOutputTable* table);
     // Deletes every table.
-    void clear() { m_tables = Ulv::OwnedList<MsrOutputTable>(); }
+    void clear();
 
 private:
     static const Ulv::FieldTable<MsrOutputTableList>& fields();
