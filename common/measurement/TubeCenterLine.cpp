@@ -60,8 +60,8 @@ Ulv::Vec3 acrossDirection(const Ulv::Vec3& d)
     const double ay = std::fabs(d.y);
     const double az = std::fabs(d.z);
     const Ulv::Vec3 helper = (ax <= ay && ax <= az) ? Ulv::Vec3(1, 0, 0)
-        : (ay <= az)                               ? Ulv::Vec3(0, 1, 0)
-                                                   : Ulv::Vec3(0, 0, 1);
+        : (ay <= az)                                ? Ulv::Vec3(0, 1, 0)
+                                                    : Ulv::Vec3(0, 0, 1);
     return normalised(d.cross(helper));
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "TubeGenerator.h"
 #include "measurement/TubeCenterLine.h"
 #include "measurement/TubeCheckData.h"
-#include "TubeGenerator.h"
 
 namespace {
 namespace tube_centre_line_test {
@@ -136,10 +136,11 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(Rows, CentreLineRefuses,
-    ::testing::Values(RefusedRow { "NaNCoordinate", kNaN, 12.0, 24 }, RefusedRow { "InfiniteCoordinate", kInf, 12.0, 24 },
-        RefusedRow { "NegativeInfinity", -kInf, 12.0, 24 }, RefusedRow { "ZeroRadius", 0.0, 0.0, 24 },
-        RefusedRow { "NegativeRadius", 0.0, -3.0, 24 }, RefusedRow { "NaNRadius", 0.0, kNaN, 24 },
-        RefusedRow { "NoPoints", 0.0, 12.0, 0 }, RefusedRow { "TwoPoints", 0.0, 12.0, 2 }),
+    ::testing::Values(RefusedRow { "NaNCoordinate", kNaN, 12.0, 24 },
+        RefusedRow { "InfiniteCoordinate", kInf, 12.0, 24 }, RefusedRow { "NegativeInfinity", -kInf, 12.0, 24 },
+        RefusedRow { "ZeroRadius", 0.0, 0.0, 24 }, RefusedRow { "NegativeRadius", 0.0, -3.0, 24 },
+        RefusedRow { "NaNRadius", 0.0, kNaN, 24 }, RefusedRow { "NoPoints", 0.0, 12.0, 0 },
+        RefusedRow { "TwoPoints", 0.0, 12.0, 2 }),
     [](const ::testing::TestParamInfo<RefusedRow>& row) { return std::string(row.param.name); });
 
 TEST(CircleCentre, FitsACircleSeenInAPlaneFrame)
@@ -253,8 +254,8 @@ TEST_P(MeasuredTubeFrameFallback, UsesAFixedAxisWhenAllSectionsAreInLine)
 INSTANTIATE_TEST_SUITE_P(Rows, MeasuredTubeFrameFallback,
     ::testing::Values(FallbackRow { "AlongYTakesX", Ulv::Vec3(0, 0, 0), Ulv::Vec3(0, 50, 0), Ulv::Vec3(0, 90, 0),
                           Ulv::Vec3(1, 0, 0) },
-        FallbackRow { "AlongXTakesZ", Ulv::Vec3(0, 0, 0), Ulv::Vec3(50, 0, 0), Ulv::Vec3(90, 0, 0),
-            Ulv::Vec3(0, 0, 1) }),
+        FallbackRow {
+            "AlongXTakesZ", Ulv::Vec3(0, 0, 0), Ulv::Vec3(50, 0, 0), Ulv::Vec3(90, 0, 0), Ulv::Vec3(0, 0, 1) }),
     [](const ::testing::TestParamInfo<FallbackRow>& row) { return std::string(row.param.name); });
 
 TEST(MeasuredTubeFrame, ATubeWithoutSectionsGivesAnAllZeroMatrix)

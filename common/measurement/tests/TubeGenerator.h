@@ -30,8 +30,7 @@ inline void across(const Ulv::Vec3& d, Ulv::Vec3& u, Ulv::Vec3& v)
 // rings rings from start to end (both included), perRing points each, the ring i turned by
 // twist * i; noise: uniform radial error up to that many mm (seeded).
 inline std::vector<Ulv::Vec3> cylinderPoints(
-    const Cylinder& c, int32_t rings, int32_t perRing, double arcDegrees = 360.0, double noise = 0.0,
-    uint32_t seed = 7)
+    const Cylinder& c, int32_t rings, int32_t perRing, double arcDegrees = 360.0, double noise = 0.0, uint32_t seed = 7)
 {
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> error(-noise, noise);
