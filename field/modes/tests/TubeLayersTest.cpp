@@ -8,11 +8,17 @@
 #include <vector>
 
 #include "TubeFixtures.h"
+#include "measurement/TubeValues.h"
+#include "testsupport/TestSupport.h"
+
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemArc.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "modes/tube/TubeLayers.h"
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 
 namespace {
 namespace tube_layers_test {
@@ -293,6 +299,60 @@ TEST(TubeLayers, ReleasingTheEndPointKeepsTheLayerWithoutName)
     (void)a;
     // The last section ends at its measured axis again, not at the end point.
     EXPECT_LT(m.tube().sections[2].tangentEnd.z, 300.0 - 1.0);
+}
+
+QJsonArray json(const Ulv::Vec3& p)
+{
+    return QJsonArray { p.x, p.y, p.z };
+}
+
+// A tube of five straights turning in and out of plane through different angles: every value
+// the tube check lists against numpy's reading of the generator's corners.
+TEST(TubeLayers, ValuesAgreeWithAnIndependentReading)
+{
+    Tube t;
+    t.bendRadius = 40.0;
+    t.corners = { Ulv::Vec3(0, 0, 0), Ulv::Vec3(400, 0, 0), Ulv::Vec3(500, 350, 0), Ulv::Vec3(450, 600, 300),
+        Ulv::Vec3(100, 700, 350), Ulv::Vec3(0, 900, 100) };
+    Measured m(t, t.bendRadius);
+    TqnSD::setTubeRotationType(0);
+    ASSERT_TRUE(m.group({ t.corners.front() }));
+    for (size_t i = 0; i + 1 < t.corners.size(); ++i)
+        ASSERT_TRUE(m.group(ringPoints(t, i, 6, 8)));
+    ASSERT_TRUE(m.group({ t.corners.back() }));
+    TqnSD::MsrTubeModel& tube = m.tube();
+    ASSERT_EQ(tube.sectionCount(), 5);
+    QJsonObject measured;
+    QJsonArray starts, ends, intersections, lengths, intersectionLengths, angles, radii, rotations;
+    for (int32_t i = 0; i < tube.sectionCount(); ++i) {
+        const TqnSD::MsrTubeSection& s = tube.sections[size_t(i)];
+        starts.append(json(s.tangentStart));
+        ends.append(json(s.tangentEnd));
+        intersections.append(json(s.intersectionEnd));
+        lengths.append(TqnSD::tubeValue(tube, TqnSD::TubeValueType::Length, i));
+        intersectionLengths.append(TqnSD::tubeValue(tube, TqnSD::TubeValueType::IntersectionLength, i));
+        if (i + 1 < tube.sectionCount()) {
+            angles.append(TqnSD::tubeValue(tube, TqnSD::TubeValueType::Angle, i));
+            radii.append(TqnSD::tubeValue(tube, TqnSD::TubeValueType::Radius, i));
+            rotations.append(TqnSD::tubeValue(tube, TqnSD::TubeValueType::Rotation, i));
+        }
+    }
+    measured[QStringLiteral("tangentStart")] = starts;
+    measured[QStringLiteral("tangentEnd")] = ends;
+    measured[QStringLiteral("intersectionEnd")] = intersections;
+    measured[QStringLiteral("length")] = lengths;
+    measured[QStringLiteral("intersectionLength")] = intersectionLengths;
+    measured[QStringLiteral("angle")] = angles;
+    measured[QStringLiteral("radius")] = radii;
+    measured[QStringLiteral("rotation")] = rotations;
+    measured[QStringLiteral("totalLength")] = TqnSD::tubeValue(tube, TqnSD::TubeValueType::TotalLength, 0);
+    QJsonArray corners;
+    for (const Ulv::Vec3& c : t.corners)
+        corners.append(json(c));
+    const QJsonObject input { { QStringLiteral("corners"), corners }, { QStringLiteral("radius"), t.bendRadius },
+        { QStringLiteral("measured"), measured } };
+    EXPECT_TRUE(TqnTest::pythonCheck(std::filesystem::path(TQN_MODES_TEST_DIR) / "tube_reference.py", {},
+        QJsonDocument(input).toJson().toStdString()));
 }
 
 // The settings a handed-over measurement carries as attributes.
