@@ -139,6 +139,19 @@ TEST_F(TubeState, AWholeTubeGroupByGroupWithItsPrompts)
     EXPECT_NEAR(origin.length(), 0.0, 1e-3);
 }
 
+TEST_F(TubeState, ASinglePlaneMeasurementIsMeasuredInSpace)
+{
+    m_model.setSinglePlane(true);
+    TqnSD::MsrLayer& first = addGroup(m_model, { Ulv::Vec3(1, 2, 3) });
+    first.setPlaneMode(5);
+    const auto state = make();
+    for (int32_t i = 0; i < m_model.layers().count(); ++i)
+        EXPECT_EQ(m_model.layers()[i].planeMode(), 6) << i;
+    // The layer with its point stays; measuring goes on in a new one.
+    EXPECT_EQ(m_model.layers().count(), 2);
+    EXPECT_TRUE(m_model.singlePlane());
+}
+
 TEST_F(TubeState, ABendGroupBeforeAnyStraightStaysAnOrdinaryGroup)
 {
     const auto state = make();

@@ -136,12 +136,12 @@ TubeMeasurementState::TubeMeasurementState(TqnSD::MsrDataModel* model, FieldDraw
     }
     bool changed = false;
     if (m.singlePlane()) {
+        // A tube is measured in space: every layer keeps its points as measured.
         for (int32_t i = 0; i < m.layers().count(); ++i) {
             TqnSD::MsrLayer& layer = m.layers()[i];
             if (!layer.setProjection(6, Ulv::Trf3(), false))
                 layer.setPlaneMode(6);
         }
-        m.setSinglePlane(false);
         changed = true;
     }
     changed = m_layers.moveTubeAttributes() || changed;
