@@ -2,6 +2,7 @@
 // from the file. Taking the tube settings over, rebuilding the tube and writing its solution
 // tables must end in a tube or a refusal, never a crash or lists longer than the tube needs.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
