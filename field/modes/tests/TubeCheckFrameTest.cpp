@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QEvent>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
@@ -159,6 +160,17 @@ TEST_F(CheckScreen, TheBendColumnsAreFittedWhenTheTabShows)
     for (int k = 0; k < 5; ++k)
         EXPECT_GE(header->sectionSize(k),
             metrics.horizontalAdvance(m_frame.compareBendsTable->horizontalHeaderItem(k)->text()) + 8);
+}
+
+TEST_F(CheckScreen, ALanguageChangeRefillsTheComparisonAndTheTexts)
+{
+    fill();
+    m_frame.exportBendsButton->setText(QString());
+    m_frame.compareOverallTable->clear();
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&m_frame, &change);
+    EXPECT_EQ(m_frame.exportBendsButton->text(), QStringLiteral("Export..."));
+    EXPECT_NE(m_frame.compareOverallTable->cellWidget(0, 0), nullptr);
 }
 
 TEST_F(CheckScreen, ClearedDataDropsTheModelsAndEmptiesTheTables)

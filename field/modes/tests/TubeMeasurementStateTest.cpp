@@ -7,6 +7,7 @@
 
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
 #include <QtWidgets/QLabel>
 
 #include "TubeFixtures.h"
@@ -137,6 +138,36 @@ TEST_F(TubeState, AWholeTubeGroupByGroupWithItsPrompts)
     Ulv::Vec3 origin(0, 0, 0);
     a.apply(origin);
     EXPECT_NEAR(origin.length(), 0.0, 1e-3);
+}
+
+TEST_F(TubeState, TheViewShowingOrHidingAsksForNewButtonsAndAHiddenPanelKeepsItsPrompt)
+{
+    const auto state = make();
+    QSignalSpy buttons(state.get(), &TubeMeasurementState::updateButtons);
+    m_view.hide();
+    m_view.show();
+    EXPECT_EQ(buttons.count(), 2);
+    m_panel->hide();
+    m_panel->promptLabel->setText(QStringLiteral("kept"));
+    state->updatePrompt(true);
+    EXPECT_EQ(prompt(), QStringLiteral("kept"));
+    state->updatePrompt(false);
+    EXPECT_EQ(prompt(), QStringLiteral("Measure tube start point."));
+}
+
+TEST_F(TubeState, LeavingMeasuringGivesTheViewItsDisplayBack)
+{
+    m_view.setDisplayFlags(false, false, true, false, true, true, true, false, false, false, false, false, false);
+    const TqnSD::MsrDisplay2::Options before = m_view.display().options;
+    {
+        const auto state = make();
+        EXPECT_TRUE(m_view.display().options.displayRawData);
+        EXPECT_FALSE(m_view.display().options.displayDimensions);
+        EXPECT_EQ(m_view.display().options.shownLeapDef, 0);
+    }
+    EXPECT_EQ(m_view.display().options.displayRawData, before.displayRawData);
+    EXPECT_EQ(m_view.display().options.displayDimensions, before.displayDimensions);
+    EXPECT_EQ(m_view.display().options.shownLeapDef, before.shownLeapDef);
 }
 
 TEST_F(TubeState, ASinglePlaneMeasurementIsMeasuredInSpace)

@@ -266,7 +266,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, TubeCsvGolden,
         CsvRow { "TangentXyzInch", 3, 0, true, 3 }, CsvRow { "OverallMm", 0, -1, true, 3 },
         CsvRow { "OverallInchNoTolerance", 3, -1, false, 3 }, CsvRow { "TangentPointsMm", 0, -2, true, 3 },
         CsvRow { "IntersectionPointsInch", 3, -3, true, 3 }, CsvRow { "BendsMm", 0, -4, true, 3 },
-        CsvRow { "BendsInchNoTolerance", 3, -4, false, 3 }, CsvRow { "PointsWithoutMaster", 0, -2, true, 0 },
+        CsvRow { "BendsInchNoTolerance", 3, -4, false, 3 }, CsvRow { "IntersectionXyzInch", 3, 1, true, 3 },
+        CsvRow { "TangentLraInch", 3, 2, true, 3 }, CsvRow { "IntersectionLraMm", 0, 3, true, 3 },
+        CsvRow { "OverallInch", 3, -1, true, 3 }, CsvRow { "TangentPointsInch", 3, -2, true, 3 },
+        CsvRow { "IntersectionPointsMm", 0, -3, true, 3 }, CsvRow { "PointsWithoutMaster", 0, -2, true, 0 },
         CsvRow { "BendsWithoutMaster", 0, -4, true, 0 }),
     [](const ::testing::TestParamInfo<CsvRow>& row) { return std::string(row.param.name); });
 
