@@ -596,9 +596,9 @@ void TubeMeasurementState::prepareTubeCheck()
                 master.push_back(pointOf(data.master, code));
             }
         }
+        // Points that span no triangle fit no rotation: the tubes are then compared as they lie.
         Ulv::Trf3 fit;
-        if (TqnSD::fitRigidTransform(measured, master, fit))
-            data.comparison = fit;
+        data.comparison = TqnSD::fitRigidTransform(measured, master, fit) ? fit : Ulv::Trf3();
     }
     writeTubeSolutionTables(m_model->outputTables(), data);
 }
