@@ -171,7 +171,7 @@ void TubeCheckFrame::buildForm()
     inspectionTabWidget->setIconSize(QSize(16, 16));
     groupLayout->addWidget(inspectionTabWidget);
 
-    const auto inspectionTab = [this](const char* name, QRadioButton*& tangent, const char* tangentName,
+    const auto inspectionTab = [](const char* name, QRadioButton*& tangent, const char* tangentName,
                                    QRadioButton*& intersection, const char* intersectionName, QTableView*& table,
                                    const char* tableName, QPushButton*& button, const char* buttonName) {
         auto* tab = new QWidget();
