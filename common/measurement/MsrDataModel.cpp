@@ -152,6 +152,11 @@ void MsrOutputTableList::append(MsrOutputTable* table)
     m_tables.append(std::unique_ptr<MsrOutputTable>(table));
 }
 
+void MsrOutputTableList::clear()
+{
+    m_tables = Ulv::OwnedList<MsrOutputTable>();
+}
+
 // ---- measurement
 
 MsrDataModel::MsrDataModel(const char16_t* machineSerialNr, int64_t date, bool alongYAxis)

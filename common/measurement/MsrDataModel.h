@@ -57,6 +57,8 @@ public:
     const MsrOutputTable* get(int32_t index) const;
     // Takes ownership.
     void append(MsrOutputTable* table);
+    // Deletes every table.
+    void clear();
 
 private:
     static const Ulv::FieldTable<MsrOutputTableList>& fields();

@@ -45,7 +45,7 @@ double NelderMead::currentSize()
     return m_objective.simplexSize(ranges);
 }
 
-int32_t NelderMead::minimize(double tolerance)
+int32_t NelderMead::minimize(double tolerance, int32_t maxIterations)
 {
     std::vector<std::vector<double>> start = m_objective.initialSimplex();
     if (start.size() < 2)
@@ -63,7 +63,7 @@ int32_t NelderMead::minimize(double tolerance)
     int32_t iterations = 0;
     double size = currentSize();
     // Written so that a NaN size ends the loop instead of running it to the limit.
-    while (size > tolerance && iterations < MaxIterations) {
+    while (size > tolerance && iterations < maxIterations) {
         step();
         size = currentSize();
         ++iterations;

@@ -36,8 +36,8 @@ public:
     explicit NelderMead(Objective& objective);
 
     // Iterations performed, or TooFewVertices when the start simplex has fewer
-    // than two vertices (then nothing changes).
-    int32_t minimize(double tolerance);
+    // than two vertices (then nothing changes). maxIterations bounds the steps.
+    int32_t minimize(double tolerance, int32_t maxIterations = MaxIterations);
 
     bool hasResult() const { return !m_bestParameters.empty(); }
     double bestValue() const { return m_bestValue; }

@@ -41,6 +41,11 @@ struct SpecialModeEntries {
     // shows the first page of its stacks and re-reads its inspection configuration; the number
     // of sections of that data. show false: gives it no data and refreshes it; 0.
     std::function<int(Window&, bool show)> showTubeCheck;
+    // The measuring state of tube measuring for the measurement (the window's drawing view and
+    // tube panel); without it tube measuring runs the standard state.
+    std::function<std::unique_ptr<FieldMeasuring::MeasurementState>(
+        Window&, TqnSD::MsrDataModel&, Tqn::Ipc::ServiceProxies*)>
+        makeTubeState;
 
     // The stairs frame (it keeps the measured measurement and owns the fitted one).
     // fitStairs with a measurement fits it (false: failed, told); with none it forgets both.

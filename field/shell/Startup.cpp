@@ -5,6 +5,10 @@
 
 #include "modes/stairs/StairsMeasurementState.h"
 #include "modes/stairs/StairsParameters.h"
+#include "modes/tube/TubeCheckFrame.h"
+#include "modes/tube/TubeLayers.h"
+#include "modes/tube/TubeMeasurementState.h"
+#include "modes/tube/TubeSettings.h"
 
 #include "base/text/DisplayState.h"
 #include "base/text/FieldAppKeys.h"
@@ -13,15 +17,22 @@
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
+#include "core/PageFrames.h"
 #include "core/ProgramConstants.h"
 #include "ipc/MessageIds.h"
 #include "kit/MsgBox.h"
 #include "kit/ProgramStart.h"
 #include "kit/TracelonApp.h"
 #include "kit/TracelonStyle.h"
+#include "measurement/TubeCheckData.h"
+#include "measuring/ExternalDevicesController.h"
+#include "settings/SetupFrame.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtCore/QTranslator>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include <cstring>
 #include <exception>
@@ -66,6 +77,83 @@ void addStairsModeEntries(Tracelon8_3D& window)
     entries.makeStairsState = [](Tracelon8_3D& w, TqnSD::MsrDataModel& model, Tqn::Ipc::ServiceProxies* services) {
         return std::unique_ptr<FieldMeasuring::MeasurementState>(std::make_unique<FieldModes::StairsMeasurementState>(
             &model, w.form().drawingFrame, services, w.form().measureStairsPanel));
+    };
+    window.setSpecialModes(std::move(entries));
+}
+
+FieldModes::TubeMeasurementState* tubeState(Tracelon8_3D& window)
+{
+    FieldMeasuring::ExternalDevicesController* controller = window.measuringController();
+    return controller
+        ? FieldMeasuring::findMeasurementState<FieldModes::TubeMeasurementState>(controller->currentState())
+        : nullptr;
+}
+
+// The tube mode: its measuring state, the check screen inside the window's tube check frame,
+// the Tube settings page and the rotation options read at start.
+void addTubeModeEntries(Tracelon8_3D& window)
+{
+    FieldModes::applyTubeRotationSettings();
+    QPointer<FieldModes::TubeCheckFrame> check;
+    if (QFrame* host = window.form().tubeCheckFrame) {
+        auto* layout = host->layout() ? host->layout() : new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        check = new FieldModes::TubeCheckFrame(host);
+        layout->addWidget(check);
+        if (auto* b = window.findChild<QAbstractButton*>(QStringLiteral("tubeCheckInspectButton")))
+            QObject::connect(b, &QAbstractButton::clicked, check, &FieldModes::TubeCheckFrame::showInspectPage);
+        if (auto* b = window.findChild<QAbstractButton*>(QStringLiteral("tubeCheckCompareButton")))
+            QObject::connect(b, &QAbstractButton::clicked, check, &FieldModes::TubeCheckFrame::showComparePage);
+    }
+    if (Field::SetupFrame* setup = window.form().setupFrame) {
+        const int index = Field::kTubeSettings;
+        auto* page = new FieldModes::TubeSettingsWidget(setup->tabPages[std::size_t(index)]);
+        page->setObjectName(QStringLiteral("tubeSettingsWdg"));
+        delete setup->pages[std::size_t(index)];
+        setup->pages[std::size_t(index)] = page;
+        setup->tabLayouts[std::size_t(index)]->addWidget(page);
+        page->setServiceProxies(setup->settingsWidget(Field::kGeneralSettings)
+                ? setup->settingsWidget(Field::kGeneralSettings)->serviceProxies()
+                : nullptr);
+        QObject::connect(page, &Field::AbstractSettingsWidget::showClose, setup, &Field::SetupFrame::showClose);
+        QObject::connect(page, &Field::AbstractSettingsWidget::showBack, setup, &Field::SetupFrame::showBack);
+        QObject::connect(page, &Field::AbstractSettingsWidget::showPage, setup, &Field::SetupFrame::showPage);
+        QObject::connect(page, &FieldModes::TubeSettingsWidget::rotationSettingsSaved, setup, [check] {
+            if (check) {
+                check->on_inspectionLraConfiguration_changed();
+                check->updateComparison();
+            }
+        });
+    }
+
+    SpecialModeEntries entries = window.specialModes();
+    entries.makeTubeState = [](Tracelon8_3D& w, TqnSD::MsrDataModel& model, Tqn::Ipc::ServiceProxies* services) {
+        return std::unique_ptr<FieldMeasuring::MeasurementState>(std::make_unique<FieldModes::TubeMeasurementState>(
+            &model, w.form().drawingFrame, services, w.form().measureTubePanel));
+    };
+    entries.isTubeState = [](Tracelon8_3D& w) { return tubeState(w) != nullptr; };
+    entries.tubeNextSection = [](Tracelon8_3D& w) {
+        FieldModes::TubeMeasurementState* state = tubeState(w);
+        return state != nullptr && state->nextSection();
+    };
+    entries.updateTubeCheckData = [](Tracelon8_3D& w) {
+        if (FieldModes::TubeMeasurementState* state = tubeState(w))
+            state->prepareTubeCheck();
+    };
+    entries.showTubeCheck = [check](Tracelon8_3D& w, bool show) {
+        if (!check)
+            return 0;
+        TqnSD::MsrDataModel* model = w.measurement();
+        if (!show || model == nullptr) {
+            check->setTubeCheckData(nullptr);
+            check->updateComparison();
+            return 0;
+        }
+        TqnSD::MsrTubeCheckData& data = FieldModes::tubeCheckData(*model);
+        check->setTubeCheckData(&data);
+        check->updateComparison();
+        check->showInspectPage();
+        return int(data.master.sectionCount());
     };
     window.setSpecialModes(std::move(entries));
 }
@@ -122,6 +210,7 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
         if (guarded([&] {
                 window = std::make_unique<Tracelon8_3D>(&services, &translator, hooks);
                 addStairsModeEntries(*window);
+                addTubeModeEntries(*window);
             })) {
             window->setWindowFlags(window->windowFlags() & ~Qt::WindowMinimizeButtonHint);
             code = Kit::showAndRun(*window, [&] {

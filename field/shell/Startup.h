@@ -33,4 +33,9 @@ void applyLengthUnit(int unit, bool euDate = false, const QString& currency = QS
 // The whole run; returns the process exit code.
 int runField(int argc, char** argv, const FieldHooks& hooks = {});
 
+class Tracelon8_3D;
+// The tube mode in the window: its measuring state, the check screen in the tube check frame,
+// the Tube settings page and the rotation options; runField adds it to every window.
+void addTubeModeEntries(Tracelon8_3D& window);
+
 } // namespace FieldShell

@@ -27,6 +27,7 @@
 #include "measuring/MeasurePanels.h"
 #include "measuring/MsrDoorFrame.h"
 #include "modes/stairs/StairsMeasurementState.h"
+#include "modes/tube/TubeSettings.h"
 #include "settings/SetupFrame.h"
 #include "shell/Guarded.h"
 #include "shell/NewMeasurement.h"
@@ -510,9 +511,8 @@ void Tracelon8_3D::createPopupMenus()
         { "ConnectMsrPopupMenu", new FieldCore::ConnectMsrPopupMenu(this) },
         { "SavePopupMenu", new SavePopupMenu(this) },
         { "SaveSketchPopupMenu", new SaveSketchPopupMenu(this) },
-        // The tube menu comes with its screen.
         { "QcPopupMenu", new FieldCore::QcPopupMenu(this) },
-        { "TubePopupMenu", nullptr },
+        { "TubePopupMenu", new FieldModes::TubePopupMenu(this) },
         { "InsertPopupMenu", new FieldCore::InsertPopupMenu(this) },
     };
     if (auto* select = popupMenu("SelectPopupMenu")) {
@@ -643,6 +643,7 @@ void Tracelon8_3D::wirePopupMenus()
         { "InsertPopupMenu", FieldCore::InsertPopupMenu::entries() },
         { "SavePopupMenu", SavePopupMenu::entries() },
         { "SaveSketchPopupMenu", SaveSketchPopupMenu::entries() },
+        { "TubePopupMenu", FieldModes::TubePopupMenu::entries() },
     };
     for (const auto& [menuName, entries] : tables) {
         for (const FieldCore::MenuEntry& e : entries)

@@ -92,6 +92,8 @@ bool Tracelon8_3D::prepareMeasuring(TqnSD::MsrDataModel& model, int module)
         std::unique_ptr<FieldMeasuring::MeasurementState> state;
         if (module == FieldCore::kStairsMsrPage && m_specialModes.makeStairsState)
             state = m_specialModes.makeStairsState(*this, model, m_services);
+        if (module == FieldCore::kTubeMsrPage && m_specialModes.makeTubeState)
+            state = m_specialModes.makeTubeState(*this, model, m_services);
         if (!state)
             state = std::make_unique<FieldMeasuring::DefaultMeasurementState>(
                 &model, m_ui.drawingFrame, m_services, true);

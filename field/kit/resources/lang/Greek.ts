@@ -9981,4 +9981,434 @@ Select a different file to import.</source>
         <translation>Επιλέξτε το πρώτο σημείο αναφοράς.</translation>
     </message>
 </context>
+<context>
+    <name>QAbstractTableModel</name>
+    <message>
+        <source>Point</source>
+        <translation>Σημείο</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Τμήμα</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Μήκος</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Περιστροφή</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Γωνία</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Ακτίνα</translation>
+    </message>
+</context>
+<context>
+    <name>TubeCheckFrame</name>
+    <message>
+        <source>Total tube length</source>
+        <translation>Συνολικό μήκος σωλήνα</translation>
+    </message>
+    <message>
+        <source>A-Z distance</source>
+        <comment>Straight-line distance from start point to end point</comment>
+        <translation>Απόσταση A-Z</translation>
+    </message>
+    <message>
+        <source>Tangent point</source>
+        <comment>Position of tangent point</comment>
+        <translation>Σημείο επαφής</translation>
+    </message>
+    <message>
+        <source>Intersection point</source>
+        <comment>Position of intersection point</comment>
+        <translation>Σημείο τομής</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Μήκος</translation>
+    </message>
+    <message>
+        <source>Intersection length</source>
+        <translation>Μήκος τομής</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Περιστροφή</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Γωνία</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Ακτίνα</translation>
+    </message>
+    <message>
+        <source>Cannot write to file '%1'.</source>
+        <translation>Δεν είναι δυνατή η εγγραφή στο αρχείο '%1'.</translation>
+    </message>
+    <message>
+        <source>3D deviation</source>
+        <translation>Απόκλιση 3D</translation>
+    </message>
+    <message>
+        <source>Angle
+deviation</source>
+        <translation>Απόκλιση
+γωνίας</translation>
+    </message>
+    <message>
+        <source>CSV files</source>
+        <translation>Αρχεία CSV</translation>
+    </message>
+    <message>
+        <source>Cannot save file</source>
+        <translation>Δεν είναι δυνατή η αποθήκευση του αρχείου</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Έλεγχος</translation>
+    </message>
+    <message>
+        <source>Deviation x</source>
+        <translation>Απόκλιση x</translation>
+    </message>
+    <message>
+        <source>Deviation y</source>
+        <translation>Απόκλιση y</translation>
+    </message>
+    <message>
+        <source>Deviation z</source>
+        <translation>Απόκλιση z</translation>
+    </message>
+    <message>
+        <source>Deviation</source>
+        <translation>Απόκλιση</translation>
+    </message>
+    <message>
+        <source>Dravik Tube solution - Bend check</source>
+        <translation>Dravik Λύση σωλήνα - Έλεγχος καμπυλών</translation>
+    </message>
+    <message>
+        <source>Dravik Tube solution - Bend information</source>
+        <translation>Dravik Λύση σωλήνα - Στοιχεία καμπυλών</translation>
+    </message>
+    <message>
+        <source>Dravik Tube solution - Intersection point check</source>
+        <translation>Dravik Λύση σωλήνα - Έλεγχος σημείων τομής</translation>
+    </message>
+    <message>
+        <source>Dravik Tube solution - Intersection points</source>
+        <translation>Dravik Λύση σωλήνα - Σημεία τομής</translation>
+    </message>
+    <message>
+        <source>Dravik Tube solution - Overall check</source>
+        <translation>Dravik Λύση σωλήνα - Συνολικός έλεγχος</translation>
+    </message>
+    <message>
+        <source>Dravik Tube solution - Tangent point check</source>
+        <translation>Dravik Λύση σωλήνα - Έλεγχος σημείων επαφής</translation>
+    </message>
+    <message>
+        <source>Dravik Tube solution - Tangent points</source>
+        <translation>Dravik Λύση σωλήνα - Σημεία επαφής</translation>
+    </message>
+    <message>
+        <source>Export tube comparison file</source>
+        <translation>Εξαγωγή αρχείου σύγκρισης σωλήνα</translation>
+    </message>
+    <message>
+        <source>Export tube data file</source>
+        <translation>Εξαγωγή αρχείου δεδομένων σωλήνα</translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation>Απόρριψη</translation>
+    </message>
+    <message>
+        <source>Pass</source>
+        <translation>Επιτυχία</translation>
+    </message>
+    <message>
+        <source>Intersection
+length
+deviation</source>
+        <translation>Απόκλιση
+μήκους
+τομής</translation>
+    </message>
+    <message>
+        <source>Length
+deviation</source>
+        <translation>Απόκλιση
+μήκους</translation>
+    </message>
+    <message>
+        <source>Rotation
+deviation</source>
+        <translation>Απόκλιση
+περιστροφής</translation>
+    </message>
+    <message>
+        <source>Radius
+deviation</source>
+        <translation>Απόκλιση
+ακτίνας</translation>
+    </message>
+    <message>
+        <source>Master x</source>
+        <translation>Πρότυπο x</translation>
+    </message>
+    <message>
+        <source>Master y</source>
+        <translation>Πρότυπο y</translation>
+    </message>
+    <message>
+        <source>Master z</source>
+        <translation>Πρότυπο z</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>Πρότυπο</translation>
+    </message>
+    <message>
+        <source>Master
+angle</source>
+        <translation>Γωνία
+προτύπου</translation>
+    </message>
+    <message>
+        <source>Master
+intersection
+length</source>
+        <translation>Μήκος
+τομής
+προτύπου</translation>
+    </message>
+    <message>
+        <source>Master
+length</source>
+        <translation>Μήκος
+προτύπου</translation>
+    </message>
+    <message>
+        <source>Master
+radius</source>
+        <translation>Ακτίνα
+προτύπου</translation>
+    </message>
+    <message>
+        <source>Master
+rotation</source>
+        <translation>Περιστροφή
+προτύπου</translation>
+    </message>
+    <message>
+        <source>Measured x</source>
+        <translation>Μετρημένο x</translation>
+    </message>
+    <message>
+        <source>Measured y</source>
+        <translation>Μετρημένο y</translation>
+    </message>
+    <message>
+        <source>Measured z</source>
+        <translation>Μετρημένο z</translation>
+    </message>
+    <message>
+        <source>Measured</source>
+        <translation>Μετρημένο</translation>
+    </message>
+    <message>
+        <source>Measured
+angle</source>
+        <translation>Μετρημένη
+γωνία</translation>
+    </message>
+    <message>
+        <source>Measured
+intersection
+length</source>
+        <translation>Μετρημένο
+μήκος
+τομής</translation>
+    </message>
+    <message>
+        <source>Measured
+length</source>
+        <translation>Μετρημένο
+μήκος</translation>
+    </message>
+    <message>
+        <source>Measured
+radius</source>
+        <translation>Μετρημένη
+ακτίνα</translation>
+    </message>
+    <message>
+        <source>Measured
+rotation</source>
+        <translation>Μετρημένη
+περιστροφή</translation>
+    </message>
+    <message>
+        <source>Overall check</source>
+        <translation>Συνολικός έλεγχος</translation>
+    </message>
+    <message>
+        <source>Text files</source>
+        <translation>Αρχεία κειμένου</translation>
+    </message>
+    <message>
+        <source>n.a.</source>
+        <comment>not applicable</comment>
+        <translation>δ.ε.</translation>
+    </message>
+</context>
+<context>
+    <name>TubeCheckFrameClass</name>
+    <message>
+        <source>Export...</source>
+        <translation>Εξαγωγή...</translation>
+    </message>
+    <message>
+        <source>Intersection XYZ</source>
+        <translation>XYZ τομής</translation>
+    </message>
+    <message>
+        <source>LRA</source>
+        <comment>Length Rotation Angle</comment>
+        <translation>LRA</translation>
+    </message>
+    <message>
+        <source>Overall pass/fail:</source>
+        <translation>Συνολικό αποτέλεσμα:</translation>
+    </message>
+    <message>
+        <source>Overall</source>
+        <translation>Συνολικά</translation>
+    </message>
+    <message>
+        <source>Pass</source>
+        <translation>Επιτυχία</translation>
+    </message>
+    <message>
+        <source>Show intersections</source>
+        <translation>Εμφάνιση τομών</translation>
+    </message>
+    <message>
+        <source>Show tangents</source>
+        <translation>Εμφάνιση επαφών</translation>
+    </message>
+    <message>
+        <source>Tangent XYZ</source>
+        <translation>XYZ επαφών</translation>
+    </message>
+    <message>
+        <source>XYZ</source>
+        <translation>XYZ</translation>
+    </message>
+</context>
+<context>
+    <name>TubeMeasurementState</name>
+    <message>
+        <source>Click 'Next' to proceed.</source>
+        <translation>Πατήστε 'Επόμενο' για να συνεχίσετε.</translation>
+    </message>
+    <message>
+        <source>Add point</source>
+        <translation>Προσθήκη σημείου</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Clear contour</source>
+        <translation>Διαγραφή περιγράμματος</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Συνέχεια</translation>
+    </message>
+    <message>
+        <source>Insufficient sections</source>
+        <translation>Ανεπαρκή τμήματα</translation>
+    </message>
+    <message>
+        <source>Invalid number of sections</source>
+        <translation>Μη έγκυρος αριθμός τμημάτων</translation>
+    </message>
+    <message>
+        <source>Measure bend %1 or straight section %2.</source>
+        <translation>Μετρήστε την καμπύλη %1 ή το ευθύγραμμο τμήμα %2.</translation>
+    </message>
+    <message>
+        <source>Measure straight section %1.</source>
+        <translation>Μετρήστε το ευθύγραμμο τμήμα %1.</translation>
+    </message>
+    <message>
+        <source>Measure straight section 1.</source>
+        <translation>Μετρήστε το ευθύγραμμο τμήμα 1.</translation>
+    </message>
+    <message>
+        <source>Measure tube start point.</source>
+        <translation>Μετρήστε το σημείο αρχής του σωλήνα.</translation>
+    </message>
+    <message>
+        <source>Measured tube has %1 sections, master tube has %2.
+Continue anyway?</source>
+        <translation>Ο μετρημένος σωλήνας έχει %1 τμήματα, ο σωλήνας προτύπου έχει %2.
+Συνέχεια παρ' όλα αυτά;</translation>
+    </message>
+    <message>
+        <source>Measured tube needs at least two sections.</source>
+        <translation>Ο μετρημένος σωλήνας χρειάζεται τουλάχιστον δύο τμήματα.</translation>
+    </message>
+    <message>
+        <source>Next section</source>
+        <translation>Επόμενο τμήμα</translation>
+    </message>
+    <message>
+        <source>Stream off</source>
+        <translation>Συνεχής ροή ανενεργή</translation>
+    </message>
+    <message>
+        <source>Stream on</source>
+        <translation>Συνεχής ροή ενεργή</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Αναίρεση</translation>
+    </message>
+</context>
+<context>
+    <name>TubeSettingsWidgetClass</name>
+    <message>
+        <source>Absolute</source>
+        <translation>Απόλυτη</translation>
+    </message>
+    <message>
+        <source>Clockwise</source>
+        <translation>Δεξιόστροφα</translation>
+    </message>
+    <message>
+        <source>Counter-clockwise</source>
+        <translation>Αριστερόστροφα</translation>
+    </message>
+    <message>
+        <source>Relative</source>
+        <translation>Σχετική</translation>
+    </message>
+    <message>
+        <source>Rotation settings</source>
+        <translation>Ρυθμίσεις περιστροφής</translation>
+    </message>
+</context>
 </TS>

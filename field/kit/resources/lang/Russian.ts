@@ -9981,4 +9981,434 @@ Select a different file to import.</source>
         <translation>Выберите первую опорную точку.</translation>
     </message>
 </context>
+<context>
+    <name>QAbstractTableModel</name>
+    <message>
+        <source>Point</source>
+        <translation>Точка</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Участок</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Длина</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Поворот</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Угол</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Радиус</translation>
+    </message>
+</context>
+<context>
+    <name>TubeCheckFrame</name>
+    <message>
+        <source>Total tube length</source>
+        <translation>Общая длина трубы</translation>
+    </message>
+    <message>
+        <source>A-Z distance</source>
+        <comment>Straight-line distance from start point to end point</comment>
+        <translation>Расстояние A-Z</translation>
+    </message>
+    <message>
+        <source>Tangent point</source>
+        <comment>Position of tangent point</comment>
+        <translation>Точка касания</translation>
+    </message>
+    <message>
+        <source>Intersection point</source>
+        <comment>Position of intersection point</comment>
+        <translation>Точка пересечения</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Длина</translation>
+    </message>
+    <message>
+        <source>Intersection length</source>
+        <translation>Длина по пересечениям</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Поворот</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Угол</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Радиус</translation>
+    </message>
+    <message>
+        <source>Cannot write to file '%1'.</source>
+        <translation>Не удаётся записать в файл '%1'.</translation>
+    </message>
+    <message>
+        <source>3D deviation</source>
+        <translation>Отклонение 3D</translation>
+    </message>
+    <message>
+        <source>Angle
+deviation</source>
+        <translation>Отклонение
+угла</translation>
+    </message>
+    <message>
+        <source>CSV files</source>
+        <translation>Файлы CSV</translation>
+    </message>
+    <message>
+        <source>Cannot save file</source>
+        <translation>Не удаётся сохранить файл</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Проверка</translation>
+    </message>
+    <message>
+        <source>Deviation x</source>
+        <translation>Отклонение x</translation>
+    </message>
+    <message>
+        <source>Deviation y</source>
+        <translation>Отклонение y</translation>
+    </message>
+    <message>
+        <source>Deviation z</source>
+        <translation>Отклонение z</translation>
+    </message>
+    <message>
+        <source>Deviation</source>
+        <translation>Отклонение</translation>
+    </message>
+    <message>
+        <source>Dravik Tube solution - Bend check</source>
+        <translation>Dravik Решение трубы - Проверка гибов</translation>
+    </message>
+    <message>
+        <source>Dravik Tube solution - Bend information</source>
+        <translation>Dravik Решение трубы - Сведения о гибах</translation>
+    </message>
+    <message>
+        <source>Dravik Tube solution - Intersection point check</source>
+        <translation>Dravik Решение трубы - Проверка точек пересечения</translation>
+    </message>
+    <message>
+        <source>Dravik Tube solution - Intersection points</source>
+        <translation>Dravik Решение трубы - Точки пересечения</translation>
+    </message>
+    <message>
+        <source>Dravik Tube solution - Overall check</source>
+        <translation>Dravik Решение трубы - Общая проверка</translation>
+    </message>
+    <message>
+        <source>Dravik Tube solution - Tangent point check</source>
+        <translation>Dravik Решение трубы - Проверка точек касания</translation>
+    </message>
+    <message>
+        <source>Dravik Tube solution - Tangent points</source>
+        <translation>Dravik Решение трубы - Точки касания</translation>
+    </message>
+    <message>
+        <source>Export tube comparison file</source>
+        <translation>Экспорт файла сравнения трубы</translation>
+    </message>
+    <message>
+        <source>Export tube data file</source>
+        <translation>Экспорт файла данных трубы</translation>
+    </message>
+    <message>
+        <source>Fail</source>
+        <translation>Не годен</translation>
+    </message>
+    <message>
+        <source>Pass</source>
+        <translation>Годен</translation>
+    </message>
+    <message>
+        <source>Intersection
+length
+deviation</source>
+        <translation>Отклонение
+длины по
+пересечениям</translation>
+    </message>
+    <message>
+        <source>Length
+deviation</source>
+        <translation>Отклонение
+длины</translation>
+    </message>
+    <message>
+        <source>Rotation
+deviation</source>
+        <translation>Отклонение
+поворота</translation>
+    </message>
+    <message>
+        <source>Radius
+deviation</source>
+        <translation>Отклонение
+радиуса</translation>
+    </message>
+    <message>
+        <source>Master x</source>
+        <translation>Эталон x</translation>
+    </message>
+    <message>
+        <source>Master y</source>
+        <translation>Эталон y</translation>
+    </message>
+    <message>
+        <source>Master z</source>
+        <translation>Эталон z</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>Эталон</translation>
+    </message>
+    <message>
+        <source>Master
+angle</source>
+        <translation>Угол
+эталона</translation>
+    </message>
+    <message>
+        <source>Master
+intersection
+length</source>
+        <translation>Длина по
+пересечениям
+эталона</translation>
+    </message>
+    <message>
+        <source>Master
+length</source>
+        <translation>Длина
+эталона</translation>
+    </message>
+    <message>
+        <source>Master
+radius</source>
+        <translation>Радиус
+эталона</translation>
+    </message>
+    <message>
+        <source>Master
+rotation</source>
+        <translation>Поворот
+эталона</translation>
+    </message>
+    <message>
+        <source>Measured x</source>
+        <translation>Измерено x</translation>
+    </message>
+    <message>
+        <source>Measured y</source>
+        <translation>Измерено y</translation>
+    </message>
+    <message>
+        <source>Measured z</source>
+        <translation>Измерено z</translation>
+    </message>
+    <message>
+        <source>Measured</source>
+        <translation>Измерено</translation>
+    </message>
+    <message>
+        <source>Measured
+angle</source>
+        <translation>Измеренный
+угол</translation>
+    </message>
+    <message>
+        <source>Measured
+intersection
+length</source>
+        <translation>Измеренная
+длина по
+пересечениям</translation>
+    </message>
+    <message>
+        <source>Measured
+length</source>
+        <translation>Измеренная
+длина</translation>
+    </message>
+    <message>
+        <source>Measured
+radius</source>
+        <translation>Измеренный
+радиус</translation>
+    </message>
+    <message>
+        <source>Measured
+rotation</source>
+        <translation>Измеренный
+поворот</translation>
+    </message>
+    <message>
+        <source>Overall check</source>
+        <translation>Общая проверка</translation>
+    </message>
+    <message>
+        <source>Text files</source>
+        <translation>Текстовые файлы</translation>
+    </message>
+    <message>
+        <source>n.a.</source>
+        <comment>not applicable</comment>
+        <translation>н/п</translation>
+    </message>
+</context>
+<context>
+    <name>TubeCheckFrameClass</name>
+    <message>
+        <source>Export...</source>
+        <translation>Экспорт...</translation>
+    </message>
+    <message>
+        <source>Intersection XYZ</source>
+        <translation>XYZ пересечений</translation>
+    </message>
+    <message>
+        <source>LRA</source>
+        <comment>Length Rotation Angle</comment>
+        <translation>LRA</translation>
+    </message>
+    <message>
+        <source>Overall pass/fail:</source>
+        <translation>Общий результат:</translation>
+    </message>
+    <message>
+        <source>Overall</source>
+        <translation>Общее</translation>
+    </message>
+    <message>
+        <source>Pass</source>
+        <translation>Годен</translation>
+    </message>
+    <message>
+        <source>Show intersections</source>
+        <translation>Показать пересечения</translation>
+    </message>
+    <message>
+        <source>Show tangents</source>
+        <translation>Показать касания</translation>
+    </message>
+    <message>
+        <source>Tangent XYZ</source>
+        <translation>XYZ касаний</translation>
+    </message>
+    <message>
+        <source>XYZ</source>
+        <translation>XYZ</translation>
+    </message>
+</context>
+<context>
+    <name>TubeMeasurementState</name>
+    <message>
+        <source>Click 'Next' to proceed.</source>
+        <translation>Нажмите 'Далее', чтобы продолжить.</translation>
+    </message>
+    <message>
+        <source>Add point</source>
+        <translation>Добавить точку</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Clear contour</source>
+        <translation>Очистить контур</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>Insufficient sections</source>
+        <translation>Недостаточно участков</translation>
+    </message>
+    <message>
+        <source>Invalid number of sections</source>
+        <translation>Неверное число участков</translation>
+    </message>
+    <message>
+        <source>Measure bend %1 or straight section %2.</source>
+        <translation>Измерьте гиб %1 или прямой участок %2.</translation>
+    </message>
+    <message>
+        <source>Measure straight section %1.</source>
+        <translation>Измерьте прямой участок %1.</translation>
+    </message>
+    <message>
+        <source>Measure straight section 1.</source>
+        <translation>Измерьте прямой участок 1.</translation>
+    </message>
+    <message>
+        <source>Measure tube start point.</source>
+        <translation>Измерьте начальную точку трубы.</translation>
+    </message>
+    <message>
+        <source>Measured tube has %1 sections, master tube has %2.
+Continue anyway?</source>
+        <translation>У измеренной трубы %1 участков, у эталонной %2.
+Всё равно продолжить?</translation>
+    </message>
+    <message>
+        <source>Measured tube needs at least two sections.</source>
+        <translation>Измеренной трубе нужно не менее двух участков.</translation>
+    </message>
+    <message>
+        <source>Next section</source>
+        <translation>Следующий участок</translation>
+    </message>
+    <message>
+        <source>Stream off</source>
+        <translation>Поток выкл.</translation>
+    </message>
+    <message>
+        <source>Stream on</source>
+        <translation>Поток вкл.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+</context>
+<context>
+    <name>TubeSettingsWidgetClass</name>
+    <message>
+        <source>Absolute</source>
+        <translation>Абсолютный</translation>
+    </message>
+    <message>
+        <source>Clockwise</source>
+        <translation>По часовой стрелке</translation>
+    </message>
+    <message>
+        <source>Counter-clockwise</source>
+        <translation>Против часовой стрелки</translation>
+    </message>
+    <message>
+        <source>Relative</source>
+        <translation>Относительный</translation>
+    </message>
+    <message>
+        <source>Rotation settings</source>
+        <translation>Настройки поворота</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,606 @@
+#include "modes/tube/TubeMeasurementState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
+#include <QtWidgets/QLabel>
+
+#include "base/Numbers.h"
+#include "client/Proxies.h"
+#include "client/ServiceProxies.h"
+#include "core/FieldWindow.h"
+#include "drawing/DrawingFrame.h"
+#include "kit/LineEdit.h"
+#include "kit/MsgBox.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoint.h"
+#include "measurement/MsrPoly.h"
+#include "measurement/MsrUndo.h"
+#include "measurement/RigidFit.h"
+#include "measurement/TubeCenterLine.h"
+#include "measurement/TubeCheckData.h"
+#include "measuring/MeasurePanels.h"
+#include "measuring/MeasureTubeSettingsDlg.h"
+#include "modes/tube/TubeSolutionTables.h"
+
+namespace FieldModes {
+
+namespace {
+namespace tube_state {
+
+using TqnSD::kTubeUnset;
+
+QString stateText(const char* text)
+{
+    return QCoreApplication::translate("TubeMeasurementState", text);
+}
+
+const char16_t* text16(const QString& text)
+{
+    return reinterpret_cast<const char16_t*>(text.utf16());
+}
+
+TqnSD::MsrLayer* lastLayer(TqnSD::MsrDataModel& model)
+{
+    const int32_t n = model.layers().count();
+    return n > 0 ? &model.layers()[n - 1] : nullptr;
+}
+
+bool layerHasContourOnly(const TqnSD::MsrLayer& layer)
+{
+    return !layerHoldsPoint(layer) && layerHoldsContour(layer);
+}
+
+// The panel's record of one change: the layers as they were and whether the measurement
+// counted as modified. The history may keep it after measuring ended: state and view are then
+// gone, and the record still exchanges layers and the modified state.
+class TubeUndo final : public TqnSD::MsrUndoable {
+public:
+    TubeUndo(TubeMeasurementState* state, TqnSD::MsrDataModel& model)
+        : m_state(state)
+        , m_model(model)
+        , m_layers(std::make_unique<TqnSD::MsrLayerList>(model.layers()))
+        , m_wasModified(model.isModified())
+    {
+    }
+
+    void undo() override
+    {
+        m_model.layers().swap(*m_layers);
+        const bool now = m_model.isModified();
+        if (m_wasModified)
+            m_model.markChanged();
+        else
+            m_model.clearModified();
+        m_wasModified = now;
+        if (m_state) {
+            m_state->updatePrompt(true);
+            m_state->updatePanel();
+        }
+    }
+
+private:
+    QPointer<TubeMeasurementState> m_state;
+    TqnSD::MsrDataModel& m_model;
+    std::unique_ptr<TqnSD::MsrLayerList> m_layers;
+    bool m_wasModified;
+};
+
+} // namespace tube_state
+} // namespace
+
+using namespace tube_state;
+
+TubeMeasurementState::TubeMeasurementState(TqnSD::MsrDataModel* model, FieldDrawing::DrawingFrame* view,
+    Tqn::Ipc::ServiceProxies* services, FieldMeasuring::MeasureTubePanel* panel)
+    : m_model(model)
+    , m_view(view)
+    , m_services(services)
+    , m_panel(panel)
+    , m_layers(*model)
+{
+    TqnSD::MsrDataModel& m = *m_model;
+    (void)tubeCheckData(m);
+    if (m_view) {
+        m_savedDisplay = std::make_unique<TqnSD::MsrDisplay2::Options>(m_view->display().options);
+        const TqnSD::MsrDisplay2::Options& o = m_view->display().options;
+        m_view->setDisplayFlags(
+            true, true, o.displayOpenElems, true, false, false, false, false, false, false, true, false, false);
+        m_view->display().options.shownLeapDef = 0;
+        m_view->installEventFilter(this);
+        m_view->update();
+    }
+    if (m_panel) {
+        connect(m_panel, &FieldMeasuring::MeasureTubePanel::tubeDiameterSet, this,
+            &TubeMeasurementState::on_statusPanel_tubeDiameterSet);
+        connect(m_panel, &FieldMeasuring::MeasureTubePanel::bendRadiusSet, this,
+            &TubeMeasurementState::on_statusPanel_bendRadiusSet);
+        connect(m_panel, &FieldMeasuring::MeasureTubePanel::advancedButtonClicked, this,
+            &TubeMeasurementState::on_statusPanel_advancedButtonClicked);
+    }
+
+    TqnSD::MsrLayer* last = lastLayer(m);
+    if (last == nullptr || layerHoldsPoint(*last) || layerHoldsContour(*last)) {
+        addMeasuringLayer();
+    }
+    else if (last->planeMode() != 6) {
+        if (!last->setProjection(6, Ulv::Trf3(), false))
+            last->setPlaneMode(6);
+        for (int32_t i = 0; i < last->count(); ++i)
+            if (TqnSD::MsrPoly* poly = last->polyAt(i))
+                poly->setContourModified(false);
+    }
+    bool changed = false;
+    if (m.singlePlane()) {
+        // A tube is measured in space: every layer keeps its points as measured.
+        for (int32_t i = 0; i < m.layers().count(); ++i) {
+            TqnSD::MsrLayer& layer = m.layers()[i];
+            if (!layer.setProjection(6, Ulv::Trf3(), false))
+                layer.setPlaneMode(6);
+        }
+        changed = true;
+    }
+    changed = m_layers.moveTubeAttributes() || changed;
+    if (changed)
+        m_layers.rebuildTube();
+    updatePanel();
+    updatePrompt(false);
+    repaint();
+}
+
+TubeMeasurementState::~TubeMeasurementState()
+{
+    if (m_view) {
+        m_view->removeEventFilter(this);
+        if (m_savedDisplay)
+            m_view->display().options = *m_savedDisplay;
+        m_view->update();
+    }
+}
+
+bool TubeMeasurementState::viewShown() const
+{
+    return m_view && m_view->isVisible();
+}
+
+void TubeMeasurementState::repaint() const
+{
+    if (m_view)
+        m_view->update();
+}
+
+void TubeMeasurementState::clearHistory()
+{
+    m_model->undoStack().clear();
+}
+
+void TubeMeasurementState::updateEditButtons() const
+{
+    if (m_view)
+        if (FieldCore::FieldWindow* window = FieldCore::mainWindowOf(m_view))
+            window->updateEditButtons();
+}
+
+void TubeMeasurementState::confirmBeep(bool flag) const
+{
+    if (m_services && m_services->sound)
+        m_services->sound->confirmBeep(flag);
+}
+
+void TubeMeasurementState::errorBeep(bool flag) const
+{
+    if (m_services && m_services->sound)
+        m_services->sound->errorBeep(flag);
+}
+
+void TubeMeasurementState::addMeasuringLayer()
+{
+    TqnSD::MsrLayer* layer = m_model->layers().addLayer(text16(QString::number(m_model->layers().count() + 1)));
+    if (!layer->setProjection(6, Ulv::Trf3(), false)) {
+        layer->setPlaneMode(6);
+        layer->setPlaneTransformation(Ulv::Trf3());
+    }
+}
+
+bool TubeMeasurementState::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        emit updateButtons();
+    return MeasurementState::eventFilter(watched, event);
+}
+
+bool TubeMeasurementState::startContinuous()
+{
+    if (!viewShown())
+        return false;
+    m_streaming = true;
+    clearHistory();
+    updateEditButtons();
+    return true;
+}
+
+void TubeMeasurementState::endContinuous()
+{
+    if (!viewShown())
+        return;
+    m_streaming = false;
+    repaint();
+}
+
+bool TubeMeasurementState::addPoint(const Ulv::Vec3& point, int kind, const std::vector<Ulv::Vec3>& samples)
+{
+    if (!viewShown())
+        return false;
+    TqnSD::MsrDataModel& m = *m_model;
+    if (m.layers().count() == 0)
+        addMeasuringLayer();
+    TqnSD::MsrLayer& layer = *lastLayer(m);
+    if (layer.count() == 0)
+        (void)m.newPoly(layer, false);
+    m.addPoint(point, layer);
+    TqnSD::MsrPoly* poly = layer.polyAt(layer.count() - 1);
+    if (poly != nullptr && poly->count() > 0) {
+        if (kind != FieldMeasuring::kMeasuredPoint || !samples.empty())
+            (void)(*poly)[poly->count() - 1].setConstructionPoints(uint8_t(kind), samples);
+        poly->setContourModified(false);
+    }
+    if (m_streaming)
+        return true;
+    confirmBeep(false);
+    clearHistory();
+    updateEditButtons();
+    repaint();
+    return true;
+}
+
+bool TubeMeasurementState::newContour()
+{
+    if (!viewShown())
+        return false;
+    TqnSD::MsrDataModel& m = *m_model;
+    clearHistory();
+    updateEditButtons();
+    bool accepted = true;
+    TqnSD::MsrLayer* last = lastLayer(m);
+    const TqnSD::MsrPoly* first = last ? last->polyAt(0) : nullptr;
+    if (first != nullptr && first->count() > 0) {
+        if (findTubeLayer(m, 1, 0) != nullptr) {
+            // The tube is complete: a further group is an ordinary contour.
+            TqnSD::MsrPoly* poly = last->polyAt(0);
+            poly->setContourModified(true);
+            (void)m.recomputeContours(*poly);
+        }
+        else {
+            accepted = m_layers.processTubeLayer(*last);
+        }
+        addMeasuringLayer();
+        (void)m.newPoly(*lastLayer(m), false);
+        if (m_view)
+            m_view->zoomAll();
+    }
+    updatePrompt(true);
+    if (accepted)
+        confirmBeep(false);
+    else
+        errorBeep(false);
+    return true;
+}
+
+bool TubeMeasurementState::undo()
+{
+    if (!viewShown())
+        return false;
+    confirmBeep(false);
+    TqnSD::MsrDataModel& m = *m_model;
+    bool done = false;
+    for (int32_t i = m.layers().count() - 1; i >= 0 && !done; --i) {
+        TqnSD::MsrLayer& layer = m.layers()[i];
+        if (layerHoldsPoint(layer)) {
+            for (int32_t k = layer.count() - 1; k >= 0; --k) {
+                TqnSD::MsrPoly* poly = layer.polyAt(k);
+                if (poly != nullptr && poly->count() > 0) {
+                    poly->remove(poly->count() - 1);
+                    break;
+                }
+            }
+            m.markChanged();
+            m_layers.releaseTubeLayer(layer);
+            done = true;
+        }
+        else if (layer.count() == 0 || !layerHoldsContour(layer)) {
+            m_layers.removeTubeLayer(layer);
+            if (i > 0)
+                m_layers.releaseTubeLayer(m.layers()[i - 1]);
+            done = true;
+        }
+    }
+    if (!done)
+        return false;
+    updatePrompt(true);
+    repaint();
+    clearHistory();
+    updateEditButtons();
+    return true;
+}
+
+bool TubeMeasurementState::clearContour()
+{
+    if (!viewShown())
+        return false;
+    confirmBeep(true);
+    TqnSD::MsrDataModel& m = *m_model;
+    for (int32_t i = m.layers().count() - 1; i >= 0; --i) {
+        TqnSD::MsrLayer& layer = m.layers()[i];
+        if (layer.count() == 0 || (!layerHoldsPoint(layer) && !layerHoldsContour(layer)))
+            return false;
+        if (layerHasContourOnly(layer))
+            continue;
+        TqnSD::MsrPoly* poly = layer.polyAt(layer.count() - 1);
+        if (poly != nullptr && poly->count() > 0)
+            (void)layer.clearLastPoly();
+        m_layers.releaseTubeLayer(layer);
+        updatePrompt(true);
+        repaint();
+        clearHistory();
+        updateEditButtons();
+        return true;
+    }
+    return false;
+}
+
+FieldMeasuring::RemoteButtonDescriptions TubeMeasurementState::buttonDescriptions()
+{
+    FieldMeasuring::RemoteButtonDescriptions d;
+    TqnSD::MsrDataModel& m = *m_model;
+    const bool shown = viewShown();
+    const TqnSD::MsrLayer* last = lastLayer(m);
+    const TqnSD::MsrPoly* first = last ? last->polyAt(0) : nullptr;
+    const TqnSD::MsrLayer* found = nullptr;
+    for (int32_t i = m.layers().count() - 1; i >= 0; --i) {
+        if (!layerHasContourOnly(m.layers()[i])) {
+            found = &m.layers()[i];
+            break;
+        }
+    }
+    d[0] = { stateText("Add point"), shown && !m_streaming };
+    d[1] = { QString(), false };
+    d[2] = { m_streaming ? stateText("Stream off") : stateText("Stream on"), shown && m_streaming };
+    d[3] = { stateText("Next section"), shown && !m_streaming && first != nullptr && first->count() > 0 };
+    d[4] = { QString(), false };
+    d[5] = { stateText("Undo"), shown && !m_streaming && found != nullptr };
+    d[6] = { stateText("Clear contour"), shown && !m_streaming && found != nullptr && layerHoldsPoint(*found) };
+    return d;
+}
+
+QString TubeMeasurementState::prompt() const
+{
+    TqnSD::MsrDataModel& m = *m_model;
+    const int32_t s = m_layers.measuredTube().sectionCount();
+    if (s == 0)
+        return m_layers.hasBeginPoint() ? stateText("Measure straight section 1.")
+                                        : stateText("Measure tube start point.");
+    if (findTubeLayer(m, 1, 0) != nullptr)
+        return stateText("Click 'Next' to proceed.");
+    if (findTubeLayer(m, 2, s - 1) != nullptr)
+        return stateText("Measure straight section %1.").arg(s + 1);
+    return stateText("Measure bend %1 or straight section %2.").arg(s).arg(s + 1);
+}
+
+void TubeMeasurementState::updatePrompt(bool onlyWhenVisible)
+{
+    if (!m_panel)
+        return;
+    if (onlyWhenVisible && !m_panel->isVisibleTo(m_panel->parentWidget()))
+        return;
+    m_panel->promptLabel->setText(prompt());
+}
+
+void TubeMeasurementState::updatePanel()
+{
+    if (!m_panel)
+        return;
+    const TqnSD::MsrTubeCheckData& data = tubeCheckData(*m_model);
+    m_panel->m_tubeDiameter = 2.0 * data.tubeRadius;
+    const double radius = data.measured.defaultBendRadius;
+    const bool set = !Ulv::exactlyEqual(radius, kTubeUnset);
+    if (set)
+        m_panel->m_bendRadius = radius;
+    m_panel->updateTexts();
+    if (!set) {
+        const QSignalBlocker block(m_panel->bendRadiusEdit);
+        m_panel->bendRadiusEdit->clear();
+    }
+}
+
+void TubeMeasurementState::rebuildTube()
+{
+    m_layers.rebuildTube();
+    updatePrompt(true);
+    repaint();
+}
+
+void TubeMeasurementState::pushUndo()
+{
+    m_model->undoStack().push(std::make_unique<TubeUndo>(this, *m_model));
+    updateEditButtons();
+}
+
+void TubeMeasurementState::on_statusPanel_tubeDiameterSet()
+{
+    if (!m_panel)
+        return;
+    const std::optional<double> mm = FieldMeasuring::typedLength(m_panel->diameterEdit->text());
+    TqnSD::MsrTubeCheckData& data = tubeCheckData(*m_model);
+    if (!mm || !(*mm > 0.0) || std::fabs(*mm / 2.0 - data.tubeRadius) <= 0.001)
+        return;
+    pushUndo();
+    data.tubeRadius = *mm / 2.0;
+    m_model->markChanged();
+    rebuildTube();
+}
+
+void TubeMeasurementState::on_statusPanel_bendRadiusSet()
+{
+    if (!m_panel)
+        return;
+    const QString text = m_panel->bendRadiusEdit->text().trimmed();
+    const std::optional<double> mm = FieldMeasuring::typedLength(text);
+    const double radius = mm && *mm >= 0.0 ? *mm : kTubeUnset;
+    TqnSD::MsrTubeModel& tube = m_layers.measuredTube();
+    if (Ulv::exactlyEqual(radius, tube.defaultBendRadius))
+        return;
+    pushUndo();
+    tube.defaultBendRadius = radius;
+    const size_t bends = size_t(std::max(tube.sectionCount() - 1, 0));
+    if (tube.forcedRadii.size() < bends)
+        tube.forcedRadii.resize(bends, radius);
+    if (tube.skipBends.size() < bends)
+        tube.skipBends.resize(bends, false);
+    for (size_t i = 0; i < bends; ++i)
+        tube.forcedRadii[i] = radius;
+    m_model->markChanged();
+    rebuildTube();
+}
+
+void TubeMeasurementState::on_statusPanel_advancedButtonClicked()
+{
+    TqnSD::MsrTubeCheckData& data = tubeCheckData(*m_model);
+    TqnSD::MsrTubeModel& tube = data.measured;
+    const int32_t s = tube.sectionCount();
+    FieldMeasuring::MeasureTubeSettingsDlg dialog(m_view);
+    dialog.m_straights = s;
+    dialog.m_diameter = 2.0 * data.tubeRadius;
+    dialog.m_wall = data.wall;
+    dialog.m_startOffset = tube.offsetStart;
+    dialog.m_endOffset = tube.offsetEnd;
+    const int32_t rows = std::max(s - 1, 0);
+    bool single = !Ulv::exactlyEqual(tube.defaultBendRadius, kTubeUnset);
+    for (int32_t i = 0; i < rows && single; ++i)
+        single = Ulv::exactlyEqual(tube.forcedRadius(i), tube.defaultBendRadius);
+    dialog.m_singleRadiusMode = single;
+    dialog.m_singleRadius = tube.defaultBendRadius;
+    dialog.m_bends.assign(size_t(rows), FieldMeasuring::TubeBendSetting {});
+    for (int32_t i = 0; i < rows; ++i) {
+        FieldMeasuring::TubeBendSetting& row = dialog.m_bends[size_t(i)];
+        row.skip = size_t(i) < tube.skipBends.size() && tube.skipBends[size_t(i)];
+        row.forceRadius = tube.forcedRadius(i) >= 0.0;
+        row.forcedRadius = tube.forcedRadius(i);
+        const TqnSD::MsrTubeSection& section = tube.sections[size_t(i)];
+        row.measuredRadius = section.bendSet ? section.bendRadius : -1.0;
+    }
+    const int result = m_settingsRunner ? m_settingsRunner(dialog) : dialog.exec();
+    if (result != 1)
+        return;
+
+    pushUndo();
+    if (m_panel) {
+        m_panel->m_tubeDiameter = dialog.m_diameter;
+        m_panel->m_bendRadius = dialog.m_singleRadiusMode ? dialog.m_singleRadius : 0.0;
+        m_panel->updateTexts();
+        if (!dialog.m_singleRadiusMode) {
+            const QSignalBlocker block(m_panel->bendRadiusEdit);
+            m_panel->bendRadiusEdit->clear();
+        }
+    }
+    data.tubeRadius = dialog.m_diameter / 2.0;
+    data.wall = dialog.m_wall;
+    tube.offsetStart = dialog.m_startOffset;
+    tube.offsetEnd = dialog.m_endOffset;
+    tube.defaultBendRadius = dialog.m_singleRadiusMode ? dialog.m_singleRadius : kTubeUnset;
+
+    const size_t count = dialog.m_bends.size();
+    if (dialog.m_straights < s) {
+        TqnSD::MsrDataModel& m = *m_model;
+        for (int32_t i = m.layers().count() - 1; i >= 0; --i) {
+            TqnSD::MsrLayer& layer = m.layers()[i];
+            const auto [kind, index] = parseTubeLayerName(layer);
+            const bool dropStraight = kind == 3 && index >= dialog.m_straights;
+            const bool dropBend
+                = kind == 2 && index >= 0 && (size_t(index) >= count || dialog.m_bends[size_t(index)].skip);
+            if (!dropStraight && !dropBend)
+                continue;
+            if (layerHoldsPoint(layer)) {
+                layer.setName(text16(QString::number(i + 1)));
+                m_layers.clearLayerContours(layer);
+            }
+            else {
+                (void)m.removeLayer(i);
+            }
+        }
+        repaint();
+    }
+    tube.skipBends.resize(count, false);
+    tube.forcedRadii.resize(count, kTubeUnset);
+    if (size_t(tube.sectionCount()) > count + 1)
+        tube.sections.resize(count + 1);
+    for (size_t i = 0; i < count; ++i) {
+        const FieldMeasuring::TubeBendSetting& row = dialog.m_bends[i];
+        tube.skipBends[i] = row.skip;
+        tube.forcedRadii[i] = row.forceRadius ? row.forcedRadius : kTubeUnset;
+    }
+    m_model->markChanged();
+    rebuildTube();
+}
+
+bool TubeMeasurementState::nextSection()
+{
+    const TqnSD::MsrTubeCheckData& data = tubeCheckData(*m_model);
+    const int32_t s = data.measured.sectionCount();
+    const int32_t m = data.master.sectionCount();
+    if (s <= 1) {
+        (void)Kit::MsgBox::customButtons(m_view, stateText("Insufficient sections"),
+            stateText("Measured tube needs at least two sections."), QString(), QString(), QString(), 0);
+        return false;
+    }
+    if (m > 1 && m != s) {
+        const int answer = Kit::MsgBox::customButtons(m_view, stateText("Invalid number of sections"),
+            stateText("Measured tube has %1 sections, master tube has %2.\nContinue anyway?").arg(s).arg(m),
+            stateText("Continue"), stateText("Cancel"), QString(), 1);
+        return answer == 0;
+    }
+    return true;
+}
+
+void TubeMeasurementState::prepareTubeCheck()
+{
+    TqnSD::MsrTubeCheckData& data = tubeCheckData(*m_model);
+    const int32_t s = data.measured.sectionCount();
+    const int32_t m = data.master.sectionCount();
+    if (s > 1)
+        data.alignment = TqnSD::measuredTubeFrame(data);
+    const int32_t k = std::min(m, s);
+    if (k >= 2) {
+        const auto pointOf = [](const TqnSD::MsrTubeModel& tube, int32_t code) {
+            const TqnSD::MsrTubeSection& sec = tube.sections[size_t(code / 2)];
+            Ulv::Vec3 p = code % 2 == 0 ? sec.tangentStart : sec.tangentEnd;
+            p.isDerivative = false;
+            return p;
+        };
+        std::vector<Ulv::Vec3> measured;
+        std::vector<Ulv::Vec3> master;
+        for (int32_t code : data.alignmentPoints) {
+            if (code >= 0 && code / 2 < k) {
+                measured.push_back(pointOf(data.measured, code));
+                master.push_back(pointOf(data.master, code));
+            }
+        }
+        if (measured.size() < 3) {
+            measured.clear();
+            master.clear();
+            for (int32_t code = 0; code < k; ++code) {
+                measured.push_back(pointOf(data.measured, code));
+                master.push_back(pointOf(data.master, code));
+            }
+        }
+        // Points that span no triangle fit no rotation: the tubes are then compared as they lie.
+        Ulv::Trf3 fit;
+        data.comparison = TqnSD::fitRigidTransform(measured, master, fit) ? fit : Ulv::Trf3();
+    }
+    writeTubeSolutionTables(m_model->outputTables(), data);
+}
+
+} // namespace FieldModes
