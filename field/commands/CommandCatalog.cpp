@@ -8,6 +8,7 @@
 #include "commands/CommandGravHorLine.h"
 #include "commands/CommandLine.h"
 #include "commands/CommandLineAngle.h"
+#include "commands/CommandMsrDist.h"
 #include "commands/CommandSelPlane.h"
 #include "commands/CommandSelect.h"
 #include "commands/ViewCommands.h"
@@ -38,6 +39,11 @@ template <class C> std::unique_ptr<Command> makeServed(CmdStack* stack, int32_t,
 std::unique_ptr<Command> makeLine(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies*)
 {
     return std::make_unique<CommandLine>(stack, kind);
+}
+
+std::unique_ptr<Command> makeMsrDist(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies* services)
+{
+    return std::make_unique<CommandMsrDist>(stack, services, kind);
 }
 
 std::unique_ptr<Command> makeSelect(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies* services)
@@ -108,11 +114,11 @@ const CommandRow kRows[] = {
     { "CommandGenRadius", -1, true, { entry(kCreate, "bumpOutButton") }, makeServed<CommandGenRadius> },
     { "CommandCtBackSplash", -1, true, { entry(kCreate, "backSplashButton") }, nullptr },
     { "CommandSeam", -1, true, { entry(kEdit, "seamButton") }, nullptr },
-    { "CommandMsrDist", 0, true, { entry(kMsr, "horButton") }, nullptr },
-    { "CommandMsrDist", 1, true, { entry(kMsr, "verButton") }, nullptr },
-    { "CommandMsrDist", 2, true, { entry(kMsr, "alignedButton"), window("msrTubeMsrButton") }, nullptr },
-    { "CommandMsrLength", -1, true, { entry(kMsr, "lengthButton") }, nullptr },
-    { "CommandMsrZLine", -1, true, { entry(kMsr, "zLineButton") }, nullptr },
+    { "CommandMsrDist", 0, true, { entry(kMsr, "horButton") }, makeMsrDist },
+    { "CommandMsrDist", 1, true, { entry(kMsr, "verButton") }, makeMsrDist },
+    { "CommandMsrDist", 2, true, { entry(kMsr, "alignedButton"), window("msrTubeMsrButton") }, makeMsrDist },
+    { "CommandMsrLength", -1, true, { entry(kMsr, "lengthButton") }, makeServed<CommandMsrLength> },
+    { "CommandMsrZLine", -1, true, { entry(kMsr, "zLineButton") }, makeServed<CommandMsrZLine> },
     { "CommandMsrRadius", -1, true, { entry(kMsr, "radiusButton") }, nullptr },
     { "CommandMsrAngleLines", -1, true, { entry(kMsr, "lineAngleButton") }, nullptr },
     { "CommandMsrAnglePlanes", -1, true, { entry(kMsr, "planeAngleButton") }, nullptr },

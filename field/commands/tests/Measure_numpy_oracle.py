@@ -1,0 +1,61 @@
+"""Checks the measuring commands' values against numpy.
+
+argv[1] "distance": argv[2] the mode (0 horizontal, 1 vertical, 2 aligned), argv[3] and argv[4]
+the two points "x,y,z" in the plan's coordinates, argv[5] ours in millimetres.
+argv[1] "area": argv[2] a closed outline of lines and arcs "x,y,bulge;..." (bulge: the tangent of
+a quarter of the arc's signed sweep to the next vertex, 0 for a line), argv[3] ours: the exact area
+from the shoelace sum plus the circular segments.
+argv[1] "planes": argv[2] and argv[3] the two plane normals "x,y,z", argv[4] ours in degrees: the
+acute angle between the normals.
+"""
+import sys
+
+import numpy as np
+
+
+def numbers(text):
+    return np.array([float(v) for v in text.split(",")])
+
+
+def close(kind, numpy_value, ours, tolerance):
+    if abs(numpy_value - ours) > tolerance:
+        print("%s: numpy %.12g, ours %.12g" % (kind, numpy_value, ours))
+        return 1
+    return 0
+
+
+def main():
+    kind = sys.argv[1]
+    if kind == "distance":
+        mode = int(sys.argv[2])
+        a = numbers(sys.argv[3])
+        b = numbers(sys.argv[4])
+        d = b - a
+        value = abs(d[0]) if mode == 0 else abs(d[1]) if mode == 1 else np.linalg.norm(d)
+        return close(kind, value, float(sys.argv[5]), 1e-9)
+    if kind == "area":
+        v = np.array([numbers(t) for t in sys.argv[2].split(";")])
+        p = v[:, :2]
+        q = np.roll(p, -1, axis=0)
+        shoelace = 0.5 * np.sum(p[:, 0] * q[:, 1] - q[:, 0] * p[:, 1])
+        segments = 0.0
+        for i, bulge in enumerate(v[:, 2]):
+            if bulge == 0.0:
+                continue
+            sweep = 4.0 * np.arctan(bulge)
+            chord = np.linalg.norm(q[i] - p[i])
+            radius = chord / (2.0 * abs(np.sin(sweep / 2.0)))
+            # The segment between chord and arc, signed with the sweep.
+            segments += 0.5 * radius * radius * (sweep - np.sin(sweep))
+        return close(kind, abs(shoelace + segments), float(sys.argv[3]), 1e-6)
+    if kind == "planes":
+        a = numbers(sys.argv[2])
+        b = numbers(sys.argv[3])
+        c = abs(a @ b) / (np.linalg.norm(a) * np.linalg.norm(b))
+        return close(kind, np.degrees(np.arccos(min(1.0, c))), float(sys.argv[4]), 1e-9)
+    print("unknown kind", kind)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())
