@@ -8,6 +8,7 @@
 #include "commands/CommandGravHorLine.h"
 #include "commands/CommandLine.h"
 #include "commands/CommandLineAngle.h"
+#include "commands/CommandMsrArea.h"
 #include "commands/CommandMsrDist.h"
 #include "commands/CommandSelPlane.h"
 #include "commands/CommandSelect.h"
@@ -119,10 +120,10 @@ const CommandRow kRows[] = {
     { "CommandMsrDist", 2, true, { entry(kMsr, "alignedButton"), window("msrTubeMsrButton") }, makeMsrDist },
     { "CommandMsrLength", -1, true, { entry(kMsr, "lengthButton") }, makeServed<CommandMsrLength> },
     { "CommandMsrZLine", -1, true, { entry(kMsr, "zLineButton") }, makeServed<CommandMsrZLine> },
-    { "CommandMsrRadius", -1, true, { entry(kMsr, "radiusButton") }, nullptr },
+    { "CommandMsrRadius", -1, true, { entry(kMsr, "radiusButton") }, makeServed<CommandMsrRadius> },
     { "CommandMsrAngleLines", -1, true, { entry(kMsr, "lineAngleButton") }, nullptr },
     { "CommandMsrAnglePlanes", -1, true, { entry(kMsr, "planeAngleButton") }, nullptr },
-    { "CommandMsrArea", -1, true, { entry(kMsr, "areaButton") }, nullptr },
+    { "CommandMsrArea", -1, true, { entry(kMsr, "areaButton") }, makeServed<CommandMsrArea> },
     { "CommandAdjRadius", -1, true, { entry(kEdit, "adjRadiusButton") }, makeServed<CommandAdjRadius> },
     { "CommandApproxCircle", -1, true, {}, makeServed<CommandApproxCircle> },
     { "CommandProjection", -1, true, { entry(kCalc, "projectionButton") }, nullptr },
