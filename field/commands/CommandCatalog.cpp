@@ -8,6 +8,7 @@
 #include "commands/CommandGravHorLine.h"
 #include "commands/CommandLine.h"
 #include "commands/CommandLineAngle.h"
+#include "commands/CommandMsrAngle.h"
 #include "commands/CommandMsrArea.h"
 #include "commands/CommandMsrDist.h"
 #include "commands/CommandSelPlane.h"
@@ -121,8 +122,8 @@ const CommandRow kRows[] = {
     { "CommandMsrLength", -1, true, { entry(kMsr, "lengthButton") }, makeServed<CommandMsrLength> },
     { "CommandMsrZLine", -1, true, { entry(kMsr, "zLineButton") }, makeServed<CommandMsrZLine> },
     { "CommandMsrRadius", -1, true, { entry(kMsr, "radiusButton") }, makeServed<CommandMsrRadius> },
-    { "CommandMsrAngleLines", -1, true, { entry(kMsr, "lineAngleButton") }, nullptr },
-    { "CommandMsrAnglePlanes", -1, true, { entry(kMsr, "planeAngleButton") }, nullptr },
+    { "CommandMsrAngleLines", -1, true, { entry(kMsr, "lineAngleButton") }, makeServed<CommandMsrAngleLines> },
+    { "CommandMsrAnglePlanes", -1, true, { entry(kMsr, "planeAngleButton") }, makeServed<CommandMsrAnglePlanes> },
     { "CommandMsrArea", -1, true, { entry(kMsr, "areaButton") }, makeServed<CommandMsrArea> },
     { "CommandAdjRadius", -1, true, { entry(kEdit, "adjRadiusButton") }, makeServed<CommandAdjRadius> },
     { "CommandApproxCircle", -1, true, {}, makeServed<CommandApproxCircle> },

@@ -7,6 +7,8 @@ a quarter of the arc's signed sweep to the next vertex, 0 for a line), argv[3] o
 from the shoelace sum plus the circular segments.
 argv[1] "planes": argv[2] and argv[3] the two plane normals "x,y,z", argv[4] ours in degrees: the
 acute angle between the normals.
+argv[1] "rays": argv[2] and argv[3] the first and second ray "x,y", argv[4] ours in degrees: the
+angle counter-clockwise from the first ray to the second, 0 to 360.
 """
 import sys
 
@@ -53,6 +55,11 @@ def main():
         b = numbers(sys.argv[3])
         c = abs(a @ b) / (np.linalg.norm(a) * np.linalg.norm(b))
         return close(kind, np.degrees(np.arccos(min(1.0, c))), float(sys.argv[4]), 1e-9)
+    if kind == "rays":
+        a = numbers(sys.argv[2])
+        b = numbers(sys.argv[3])
+        value = np.degrees(np.arctan2(a[0] * b[1] - a[1] * b[0], a @ b)) % 360.0
+        return close(kind, value, float(sys.argv[4]), 1e-9)
     print("unknown kind", kind)
     return 2
 
