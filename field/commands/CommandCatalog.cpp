@@ -11,6 +11,7 @@
 #include "commands/CommandMsrAngle.h"
 #include "commands/CommandMsrArea.h"
 #include "commands/CommandMsrDist.h"
+#include "commands/CommandReferenceSelectPoints.h"
 #include "commands/CommandSelPlane.h"
 #include "commands/CommandSelect.h"
 #include "commands/ViewCommands.h"
@@ -160,7 +161,8 @@ const CommandRow kRows[] = {
     { "CommandStairsIdentify", -1, false, { window("msrStairsIdentifyButton") }, nullptr },
     { "CommandStairsWalkline", -1, true, { window("msrStairsWalklineButton") }, nullptr },
     { "CommandReferenceModel", -1, true, { window("msrReferenceButton") }, nullptr },
-    { "CommandReferenceSelectPoints", -1, true, { checked(window("msrReferenceButton")) }, nullptr },
+    { "CommandReferenceSelectPoints", -1, true, { checked(window("msrReferenceButton")) },
+        makeServed<CommandReferenceSelectPoints> },
     { "CommandTargetPoints", -1, true, { window("msrTargetButton") }, nullptr },
     { "CommandInsertCutoutFromBaseline", -1, true, { entry(kInsert, "insertCutoutFromBaselineButton") }, nullptr },
     { "CommandInsertCutoutFromCenterline", -1, true, { entry(kInsert, "insertCutoutFromCenterlineButton") }, nullptr },

@@ -9,6 +9,8 @@ argv[1] "planes": argv[2] and argv[3] the two plane normals "x,y,z", argv[4] our
 acute angle between the normals.
 argv[1] "rays": argv[2] and argv[3] the first and second ray "x,y", argv[4] ours in degrees: the
 angle counter-clockwise from the first ray to the second, 0 to 360.
+argv[1] "frame": argv[2] the origin, X and Y points "x,y,z;x,y,z;x,y,z", argv[3] ours: the twelve
+values of the transformation row by row; X along the X point, Z = X x Y, Y = Z x X, the origin to 0.
 """
 import sys
 
@@ -60,6 +62,19 @@ def main():
         b = numbers(sys.argv[3])
         value = np.degrees(np.arctan2(a[0] * b[1] - a[1] * b[0], a @ b)) % 360.0
         return close(kind, value, float(sys.argv[4]), 1e-9)
+    if kind == "frame":
+        o, x, y = [numbers(t) for t in sys.argv[2].split(";")]
+        ours = numbers(sys.argv[3]).reshape(3, 4)
+        ex = (x - o) / np.linalg.norm(x - o)
+        ez = np.cross(ex, (y - o) / np.linalg.norm(y - o))
+        ez /= np.linalg.norm(ez)
+        ey = np.cross(ez, ex)
+        r = np.array([ex, ey, ez])
+        expected = np.hstack([r, (-r @ o).reshape(3, 1)])
+        if np.max(np.abs(expected - ours)) > 1e-9 or np.linalg.det(ours[:, :3]) < 0.999999999:
+            print("frame: numpy\n%s\nours\n%s" % (expected, ours))
+            return 1
+        return 0
     print("unknown kind", kind)
     return 2
 
