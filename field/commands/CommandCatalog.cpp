@@ -14,6 +14,7 @@
 #include "commands/CommandReferenceSelectPoints.h"
 #include "commands/CommandSelPlane.h"
 #include "commands/CommandSelect.h"
+#include "commands/CommandTransformLayer.h"
 #include "commands/ViewCommands.h"
 
 #include <cstring>
@@ -151,7 +152,7 @@ const CommandRow kRows[] = {
     { "CommandCaptureSketch", -1, false, {}, nullptr },
     { "CommandCtProfile", -1, false, { entry(kEdit, "ctProfileButton") }, nullptr },
     { "CommandQcFlatness", -1, false, { entry(kQc, "flatnessButton") }, nullptr },
-    { "CommandTransformLayer", -1, true, { window("transformLayerButton") }, nullptr },
+    { "CommandTransformLayer", -1, true, { window("transformLayerButton") }, makeServed<CommandTransformLayer> },
     { "CommandConnectTubeSections", -1, true, { entry(kTube, "connectTubeSectionsButton") }, nullptr },
     { "CommandTubeCenterLine", -1, true, { entry(kTube, "tubeCenterLineButton") }, nullptr },
     { "CommandExtend3dLine", -1, true, { entry(kTube, "extend3dLineButton") }, nullptr },

@@ -11,7 +11,11 @@ argv[1] "rays": argv[2] and argv[3] the first and second ray "x,y", argv[4] ours
 angle counter-clockwise from the first ray to the second, 0 to 360.
 argv[1] "frame": argv[2] the origin, X and Y points "x,y,z;x,y,z;x,y,z", argv[3] ours: the twelve
 values of the transformation row by row; X along the X point, Z = X x Y, Y = Z x X, the origin to 0.
+argv[1] "kabsch": argv[2] the points to move and argv[3] the points they belong on, each
+"x,y,z;...", argv[4] ours: the twelve values of the rigid transformation; numpy fits every order of
+the second points (Kabsch, no mirror) and takes the best.
 """
+import itertools
 import sys
 
 import numpy as np
@@ -73,6 +77,27 @@ def main():
         expected = np.hstack([r, (-r @ o).reshape(3, 1)])
         if np.max(np.abs(expected - ours)) > 1e-9 or np.linalg.det(ours[:, :3]) < 0.999999999:
             print("frame: numpy\n%s\nours\n%s" % (expected, ours))
+            return 1
+        return 0
+    if kind == "kabsch":
+        a = np.array([numbers(t) for t in sys.argv[2].split(";")])
+        b0 = np.array([numbers(t) for t in sys.argv[3].split(";")])
+        ours = numbers(sys.argv[4]).reshape(3, 4)
+        best = None
+        for order in itertools.permutations(range(len(b0))):
+            b = b0[list(order)]
+            ca = a.mean(axis=0)
+            cb = b.mean(axis=0)
+            h = (a - ca).T @ (b - cb)
+            u, _, vt = np.linalg.svd(h)
+            d = np.sign(np.linalg.det(vt.T @ u.T))
+            r = vt.T @ np.diag([1.0, 1.0, d]) @ u.T
+            t = cb - r @ ca
+            residual = np.max(np.linalg.norm((a @ r.T + t) - b, axis=1))
+            if best is None or residual < best[0]:
+                best = (residual, np.hstack([r, t.reshape(3, 1)]))
+        if np.max(np.abs(best[1] - ours)) > 1e-6:
+            print("kabsch: numpy %s ours %s" % (best[1].tolist(), ours.tolist()))
             return 1
         return 0
     print("unknown kind", kind)
