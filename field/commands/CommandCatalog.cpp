@@ -15,6 +15,7 @@
 #include "commands/CommandSelPlane.h"
 #include "commands/CommandSelect.h"
 #include "commands/CommandTransformLayer.h"
+#include "commands/CommandTwoRefPnts.h"
 #include "commands/ViewCommands.h"
 
 #include <cstring>
@@ -148,7 +149,8 @@ const CommandRow kRows[] = {
     { "CommandSelect", 4, true, { entry(kSelect, "layerButton") }, makeSelect },
     { "CommandSelect", 5, true, { entry(kSelect, "freeButton") }, makeSelect },
     { "CommandSelect", 6, true, { entry(kSelect, "allButton") }, makeSelect },
-    { "CommandTwoRefPnts", -1, true, { starter(entry(kConnectMsr, "twoRefPntsButton")) }, nullptr },
+    { "CommandTwoRefPnts", -1, true, { starter(entry(kConnectMsr, "twoRefPntsButton")) },
+        makeServed<CommandTwoRefPnts> },
     { "CommandCaptureSketch", -1, false, {}, nullptr },
     { "CommandCtProfile", -1, false, { entry(kEdit, "ctProfileButton") }, nullptr },
     { "CommandQcFlatness", -1, false, { entry(kQc, "flatnessButton") }, nullptr },
