@@ -11,6 +11,7 @@
 #include "commands/CommandMsrAngle.h"
 #include "commands/CommandMsrArea.h"
 #include "commands/CommandMsrDist.h"
+#include "commands/CommandQcFlatness.h"
 #include "commands/CommandReferenceSelectPoints.h"
 #include "commands/CommandSelPlane.h"
 #include "commands/CommandSelect.h"
@@ -153,7 +154,7 @@ const CommandRow kRows[] = {
         makeServed<CommandTwoRefPnts> },
     { "CommandCaptureSketch", -1, false, {}, nullptr },
     { "CommandCtProfile", -1, false, { entry(kEdit, "ctProfileButton") }, nullptr },
-    { "CommandQcFlatness", -1, false, { entry(kQc, "flatnessButton") }, nullptr },
+    { "CommandQcFlatness", -1, false, { entry(kQc, "flatnessButton") }, makeServed<CommandQcFlatness> },
     { "CommandTransformLayer", -1, true, { window("transformLayerButton") }, makeServed<CommandTransformLayer> },
     { "CommandConnectTubeSections", -1, true, { entry(kTube, "connectTubeSectionsButton") }, nullptr },
     { "CommandTubeCenterLine", -1, true, { entry(kTube, "tubeCenterLineButton") }, nullptr },

@@ -14,7 +14,10 @@ values of the transformation row by row; X along the X point, Z = X x Y, Y = Z x
 argv[1] "kabsch": argv[2] the points to move and argv[3] the points they belong on, each
 "x,y,z;...", argv[4] ours: the twelve values of the rigid transformation; numpy fits every order of
 the second points (Kabsch, no mirror) and takes the best.
+argv[1] "export": argv[2] a flatness export file, argv[3] the expected heights "h,h,...": read
+with the csv module (tab-separated), every line ended by CR LF, numbered from 1.
 """
+import csv
 import itertools
 import sys
 
@@ -99,6 +102,23 @@ def main():
         if np.max(np.abs(best[1] - ours)) > 1e-6:
             print("kabsch: numpy %s ours %s" % (best[1].tolist(), ours.tolist()))
             return 1
+        return 0
+    if kind == "export":
+        with open(sys.argv[2], "rb") as f:
+            data = f.read()
+        expected = numbers(sys.argv[3])
+        lines = data.split(b"\r\n")
+        if lines[-1] != b"" or any(b"\n" in l or b"\r" in l for l in lines[:-1]):
+            print("export: the lines do not all end in CR LF: %r" % data)
+            return 1
+        rows = list(csv.reader(data.decode("latin-1").splitlines(), delimiter="\t"))
+        if len(rows) != len(expected):
+            print("export: %d rows, %d expected" % (len(rows), len(expected)))
+            return 1
+        for i, row in enumerate(rows):
+            if len(row) != 2 or int(row[0]) != i + 1 or abs(float(row[1]) - expected[i]) > 1e-12:
+                print("export: row %d is %r" % (i + 1, row))
+                return 1
         return 0
     print("unknown kind", kind)
     return 2
