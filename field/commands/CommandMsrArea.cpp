@@ -127,8 +127,8 @@ bool holdsCircle(const Ulv::Contour& c)
 
 // The picked contour and every contour that touches the collection end to end, found through
 // the end points of all candidates at once.
-std::vector<const Ulv::Elem*> collect(
-    const Ulv::Contour& picked, const TqnSD::MsrDataModel& model, int32_t pickedLayer, bool singlePlane)
+std::vector<const Ulv::Elem*> collect(const Ulv::Contour& picked, const TqnSD::MsrDataModel& model, int32_t pickedLayer,
+    bool singlePlane, std::vector<std::size_t>& runStarts)
 {
     std::vector<const Ulv::Contour*> candidates;
     const TqnSD::MsrLayerList& layers = model.layers();
@@ -164,6 +164,7 @@ std::vector<const Ulv::Elem*> collect(
 
     std::vector<const Ulv::Elem*> out;
     out.reserve(elementCount);
+    runStarts.assign(1, 0);
     forEachElement(picked, [&](const Ulv::Elem* e) { out.push_back(e); });
     std::vector<bool> used(candidates.size(), false);
     for (std::size_t next = 0; next < out.size(); ++next) {
@@ -174,6 +175,7 @@ std::vector<const Ulv::Elem*> collect(
                 if (used[c] || !(planSquared(ends[id], *p) <= CommandMsrArea::kTouchSquared))
                     return;
                 used[c] = true;
+                runStarts.push_back(out.size());
                 forEachElement(*candidates[c], [&](const Ulv::Elem* joined) { out.push_back(joined); });
             });
     }
@@ -185,54 +187,94 @@ struct Link {
     bool reversed;
 };
 
-// The elements ordered into one chain from the first one's end, then backwards from its start,
-// each joint taking the lowest-numbered free element; empty unless every element is on it.
-std::vector<Link> chainAll(const std::vector<const Ulv::Elem*>& elems)
+// Units (elements, or runs of them) ordered into one chain from the first one's end, then
+// backwards from its start, each joint taking the lowest-numbered free unit end; empty unless
+// every unit is on it.
+template <class StartOf, class EndOf> std::vector<Link> chainUnits(std::size_t count, StartOf startOf, EndOf endOf)
 {
-    if (elems.empty())
+    if (count == 0)
         return {};
-    EndGrid grid(2 * elems.size());
-    for (std::size_t i = 0; i < elems.size(); ++i) {
-        grid.add(elems[i]->getStartPnt(), static_cast<uint32_t>(2 * i));
-        grid.add(elems[i]->getEndPnt(), static_cast<uint32_t>(2 * i + 1));
+    EndGrid grid(2 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        grid.add(startOf(i), static_cast<uint32_t>(2 * i));
+        grid.add(endOf(i), static_cast<uint32_t>(2 * i + 1));
     }
-    std::vector<bool> used(elems.size(), false);
+    std::vector<bool> used(count, false);
     used[0] = true;
-    const auto endOf = [&](uint32_t slot) -> const Ulv::Vec3& {
-        const Ulv::Elem* e = elems[slot / 2];
-        return slot % 2 == 0 ? e->getStartPnt() : e->getEndPnt();
-    };
-    // The free end nearest in number at the point; none as the largest value.
+    const auto endAt = [&](uint32_t slot) { return slot % 2 == 0 ? startOf(slot / 2) : endOf(slot / 2); };
+    // The free end lowest in number at the point; none as the largest value.
     const auto take = [&](const Ulv::Vec3& at) {
         uint32_t best = std::numeric_limits<uint32_t>::max();
         grid.around(at, [&](uint32_t slot) {
-            if (!used[slot / 2] && slot < best && planSquared(endOf(slot), at) <= CommandMsrArea::kTouchSquared)
+            if (!used[slot / 2] && slot < best && planSquared(endAt(slot), at) <= CommandMsrArea::kTouchSquared)
                 best = slot;
         });
         return best;
     };
     std::vector<Link> forward { { 0, false } };
-    Ulv::Vec3 point = elems[0]->getEndPnt();
+    Ulv::Vec3 point = endOf(0);
     for (uint32_t slot = take(point); slot != std::numeric_limits<uint32_t>::max(); slot = take(point)) {
         used[slot / 2] = true;
         // Met at its start it runs on; met at its end it is turned.
         const bool reversed = slot % 2 == 1;
         forward.push_back({ slot / 2, reversed });
-        point = reversed ? elems[slot / 2]->getStartPnt() : elems[slot / 2]->getEndPnt();
+        point = reversed ? startOf(slot / 2) : endOf(slot / 2);
     }
     std::vector<Link> backward;
-    point = elems[0]->getStartPnt();
+    point = startOf(0);
     for (uint32_t slot = take(point); slot != std::numeric_limits<uint32_t>::max(); slot = take(point)) {
         used[slot / 2] = true;
         // Before the start: met at its end it runs on, met at its start it is turned.
         const bool reversed = slot % 2 == 0;
         backward.push_back({ slot / 2, reversed });
-        point = reversed ? elems[slot / 2]->getEndPnt() : elems[slot / 2]->getStartPnt();
+        point = reversed ? endOf(slot / 2) : startOf(slot / 2);
     }
-    if (forward.size() + backward.size() != elems.size())
+    if (forward.size() + backward.size() != count)
         return {};
     std::vector<Link> out(backward.rbegin(), backward.rend());
     out.insert(out.end(), forward.begin(), forward.end());
+    return out;
+}
+
+std::vector<Link> chainAll(const std::vector<const Ulv::Elem*>& elems)
+{
+    return chainUnits(
+        elems.size(), [&](std::size_t i) { return elems[i]->getStartPnt(); },
+        [&](std::size_t i) { return elems[i]->getEndPnt(); });
+}
+
+// The same over whole contours when each joined contour runs connected from its first element to
+// its last, as measured contours do: a tenth of the ends to join, the runs then laid out element
+// by element. Nothing when a run is broken inside; the caller then chains element by element.
+std::optional<std::vector<Link>> chainRuns(
+    const std::vector<const Ulv::Elem*>& elems, const std::vector<std::size_t>& runStarts)
+{
+    const std::size_t runs = runStarts.size();
+    const auto runEnd = [&](std::size_t r) { return r + 1 < runs ? runStarts[r + 1] : elems.size(); };
+    for (std::size_t r = 0; r < runs; ++r) {
+        if (runStarts[r] >= runEnd(r))
+            return std::nullopt;
+        for (std::size_t i = runStarts[r] + 1; i < runEnd(r); ++i)
+            if (!(planSquared(elems[i - 1]->getEndPnt(), elems[i]->getStartPnt()) <= CommandMsrArea::kTouchSquared))
+                return std::nullopt;
+    }
+    const std::vector<Link> order = chainUnits(
+        runs, [&](std::size_t r) { return elems[runStarts[r]]->getStartPnt(); },
+        [&](std::size_t r) { return elems[runEnd(r) - 1]->getEndPnt(); });
+    std::vector<Link> out;
+    if (order.empty())
+        return out;
+    out.reserve(elems.size());
+    for (const Link& run : order) {
+        const std::size_t first = runStarts[run.index];
+        const std::size_t last = runEnd(run.index);
+        if (!run.reversed)
+            for (std::size_t i = first; i < last; ++i)
+                out.push_back({ i, false });
+        else
+            for (std::size_t i = last; i > first; --i)
+                out.push_back({ i - 1, true });
+    }
     return out;
 }
 
@@ -251,8 +293,10 @@ CommandMsrArea::CommandMsrArea(CmdStack* stack, Tqn::Ipc::ServiceProxies* servic
 std::unique_ptr<Ulv::Contour> CommandMsrArea::closedContour(
     const Ulv::Contour& picked, const TqnSD::MsrDataModel& model, int32_t layer, bool singlePlane)
 {
-    const std::vector<const Ulv::Elem*> elems = collect(picked, model, layer, singlePlane);
-    const std::vector<Link> chain = chainAll(elems);
+    std::vector<std::size_t> runStarts;
+    const std::vector<const Ulv::Elem*> elems = collect(picked, model, layer, singlePlane, runStarts);
+    const std::optional<std::vector<Link>> byRuns = chainRuns(elems, runStarts);
+    const std::vector<Link> chain = byRuns ? *byRuns : chainAll(elems);
     if (chain.empty())
         return nullptr;
     auto out = std::make_unique<Ulv::Contour>();

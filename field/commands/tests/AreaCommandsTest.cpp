@@ -293,25 +293,29 @@ TEST(AreaPerformance, JoiningTouchingPolysCostsAtMostTwiceBuildingTheOrderedCont
     const Ulv::Contour& picked = *layer[0].contour();
     double ours = 0.0;
     double reference = 0.0;
-    const auto best = [](const std::function<void()>& run) {
-        std::chrono::nanoseconds fastest = std::chrono::nanoseconds::max();
-        for (int32_t i = 0; i < 3; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            run();
-            fastest = std::min(fastest, std::chrono::steady_clock::now() - start);
-        }
-        return fastest;
-    };
-    const auto joined = best([&] {
+    const auto joinedRun = [&] {
         const std::unique_ptr<Ulv::Contour> c = CommandMsrArea::closedContour(picked, *model, 0, false);
         ASSERT_NE(c, nullptr);
         ours = std::fabs(c->area());
-    });
-    const auto built = best([&] {
+    };
+    const auto builtRun = [&] {
         const Ulv::Contour c(ordered);
         ASSERT_TRUE(c.isClosed());
         reference = std::fabs(c.area());
-    });
+    };
+    // The fastest of seven each, taken in turn: a busy machine slows single runs of either, not
+    // the best one of both.
+    std::chrono::nanoseconds joined = std::chrono::nanoseconds::max();
+    std::chrono::nanoseconds built = std::chrono::nanoseconds::max();
+    const auto time = [](const std::function<void()>& run, std::chrono::nanoseconds& fastest) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        fastest = std::min(fastest, std::chrono::nanoseconds(std::chrono::steady_clock::now() - start));
+    };
+    for (int32_t i = 0; i < 7; ++i) {
+        time(joinedRun, joined);
+        time(builtRun, built);
+    }
     EXPECT_NEAR(ours, exact, 1e-6 * exact);
     EXPECT_NEAR(ours, reference, 1e-9 * exact);
     RecordProperty("joined_us", static_cast<int>(joined.count() / 1000));
