@@ -259,6 +259,31 @@ TEST(AreaRefusals, ATapOnNothingBeeps)
     EXPECT_TRUE(r.boxes().empty());
 }
 
+TEST(AreaJoining, ContoursBrokenInsideAreChainedElementByElement)
+{
+    // Two polys each holding opposite sides of a square: neither runs connected by itself.
+    auto model = DrawingTest::newModel();
+    TqnSD::MsrLayer& layer = DrawingTest::addLayer(*model);
+    DrawingTest::Elems first;
+    first.push_back(DrawingTest::line(0, 0, 100, 0));
+    first.push_back(DrawingTest::line(100, 100, 0, 100));
+    DrawingTest::addPoly(*model, layer, std::move(first));
+    DrawingTest::Elems second;
+    second.push_back(DrawingTest::line(0, 0, 0, 100));
+    second.push_back(DrawingTest::line(100, 100, 100, 0));
+    DrawingTest::addPoly(*model, layer, std::move(second));
+    const std::unique_ptr<Ulv::Contour> c = CommandMsrArea::closedContour(*layer[0].contour(), *model, 0, false);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->isClosed());
+    EXPECT_NEAR(std::fabs(c->area()), 10000.0, 1e-9);
+    EXPECT_EQ(c->elementCount(), 4);
+    // A dangling contour touching the outline at a corner leaves no single closed chain.
+    DrawingTest::Elems spur;
+    spur.push_back(DrawingTest::line(100, 100, 150, 150));
+    DrawingTest::addPoly(*model, layer, std::move(spur));
+    EXPECT_EQ(CommandMsrArea::closedContour(*layer[0].contour(), *model, 0, false), nullptr);
+}
+
 // A closed outline of 1,000 polys of ten elements each (lines and arcs of one circle, in turn).
 TEST(AreaPerformance, JoiningTouchingPolysCostsAtMostTwiceBuildingTheOrderedContour)
 {
