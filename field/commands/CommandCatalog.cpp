@@ -11,14 +11,21 @@
 #include "commands/CommandLine.h"
 #include "commands/CommandLineAngle.h"
 #include "commands/CommandLinePerp.h"
+#include "commands/CommandMsrAngle.h"
+#include "commands/CommandMsrArea.h"
+#include "commands/CommandMsrDist.h"
 #include "commands/CommandOffset.h"
 #include "commands/CommandOrigin.h"
 #include "commands/CommandProjection.h"
+#include "commands/CommandQcFlatness.h"
+#include "commands/CommandReferenceSelectPoints.h"
 #include "commands/CommandSelPlane.h"
 #include "commands/CommandSelect.h"
 #include "commands/CommandSplit.h"
 #include "commands/CommandTangentFillet.h"
 #include "commands/CommandTolerance.h"
+#include "commands/CommandTransformLayer.h"
+#include "commands/CommandTwoRefPnts.h"
 #include "commands/EditPairCommands.h"
 #include "commands/ViewCommands.h"
 
@@ -48,6 +55,11 @@ template <class C> std::unique_ptr<Command> makeServed(CmdStack* stack, int32_t,
 std::unique_ptr<Command> makeLine(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies*)
 {
     return std::make_unique<CommandLine>(stack, kind);
+}
+
+std::unique_ptr<Command> makeMsrDist(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies* services)
+{
+    return std::make_unique<CommandMsrDist>(stack, services, kind);
 }
 
 std::unique_ptr<Command> makeSelect(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies* services)
@@ -118,15 +130,15 @@ const CommandRow kRows[] = {
     { "CommandGenRadius", -1, true, { entry(kCreate, "bumpOutButton") }, makeServed<CommandGenRadius> },
     { "CommandCtBackSplash", -1, true, { entry(kCreate, "backSplashButton") }, nullptr },
     { "CommandSeam", -1, true, { entry(kEdit, "seamButton") }, nullptr },
-    { "CommandMsrDist", 0, true, { entry(kMsr, "horButton") }, nullptr },
-    { "CommandMsrDist", 1, true, { entry(kMsr, "verButton") }, nullptr },
-    { "CommandMsrDist", 2, true, { entry(kMsr, "alignedButton"), window("msrTubeMsrButton") }, nullptr },
-    { "CommandMsrLength", -1, true, { entry(kMsr, "lengthButton") }, nullptr },
-    { "CommandMsrZLine", -1, true, { entry(kMsr, "zLineButton") }, nullptr },
-    { "CommandMsrRadius", -1, true, { entry(kMsr, "radiusButton") }, nullptr },
-    { "CommandMsrAngleLines", -1, true, { entry(kMsr, "lineAngleButton") }, nullptr },
-    { "CommandMsrAnglePlanes", -1, true, { entry(kMsr, "planeAngleButton") }, nullptr },
-    { "CommandMsrArea", -1, true, { entry(kMsr, "areaButton") }, nullptr },
+    { "CommandMsrDist", 0, true, { entry(kMsr, "horButton") }, makeMsrDist },
+    { "CommandMsrDist", 1, true, { entry(kMsr, "verButton") }, makeMsrDist },
+    { "CommandMsrDist", 2, true, { entry(kMsr, "alignedButton"), window("msrTubeMsrButton") }, makeMsrDist },
+    { "CommandMsrLength", -1, true, { entry(kMsr, "lengthButton") }, makeServed<CommandMsrLength> },
+    { "CommandMsrZLine", -1, true, { entry(kMsr, "zLineButton") }, makeServed<CommandMsrZLine> },
+    { "CommandMsrRadius", -1, true, { entry(kMsr, "radiusButton") }, makeServed<CommandMsrRadius> },
+    { "CommandMsrAngleLines", -1, true, { entry(kMsr, "lineAngleButton") }, makeServed<CommandMsrAngleLines> },
+    { "CommandMsrAnglePlanes", -1, true, { entry(kMsr, "planeAngleButton") }, makeServed<CommandMsrAnglePlanes> },
+    { "CommandMsrArea", -1, true, { entry(kMsr, "areaButton") }, makeServed<CommandMsrArea> },
     { "CommandAdjRadius", -1, true, { entry(kEdit, "adjRadiusButton") }, makeServed<CommandAdjRadius> },
     { "CommandApproxCircle", -1, true, {}, makeServed<CommandApproxCircle> },
     { "CommandProjection", -1, true, { entry(kCalc, "projectionButton") }, makeServed<CommandProjection> },
@@ -149,11 +161,12 @@ const CommandRow kRows[] = {
     { "CommandSelect", 4, true, { entry(kSelect, "layerButton") }, makeSelect },
     { "CommandSelect", 5, true, { entry(kSelect, "freeButton") }, makeSelect },
     { "CommandSelect", 6, true, { entry(kSelect, "allButton") }, makeSelect },
-    { "CommandTwoRefPnts", -1, true, { starter(entry(kConnectMsr, "twoRefPntsButton")) }, nullptr },
+    { "CommandTwoRefPnts", -1, true, { starter(entry(kConnectMsr, "twoRefPntsButton")) },
+        makeServed<CommandTwoRefPnts> },
     { "CommandCaptureSketch", -1, false, {}, nullptr },
     { "CommandCtProfile", -1, false, { entry(kEdit, "ctProfileButton") }, nullptr },
-    { "CommandQcFlatness", -1, false, { entry(kQc, "flatnessButton") }, nullptr },
-    { "CommandTransformLayer", -1, true, { window("transformLayerButton") }, nullptr },
+    { "CommandQcFlatness", -1, false, { entry(kQc, "flatnessButton") }, makeServed<CommandQcFlatness> },
+    { "CommandTransformLayer", -1, true, { window("transformLayerButton") }, makeServed<CommandTransformLayer> },
     { "CommandConnectTubeSections", -1, true, { entry(kTube, "connectTubeSectionsButton") }, nullptr },
     { "CommandTubeCenterLine", -1, true, { entry(kTube, "tubeCenterLineButton") }, nullptr },
     { "CommandExtend3dLine", -1, true, { entry(kTube, "extend3dLineButton") }, nullptr },
@@ -163,7 +176,8 @@ const CommandRow kRows[] = {
     { "CommandStairsIdentify", -1, false, { window("msrStairsIdentifyButton") }, nullptr },
     { "CommandStairsWalkline", -1, true, { window("msrStairsWalklineButton") }, nullptr },
     { "CommandReferenceModel", -1, true, { window("msrReferenceButton") }, nullptr },
-    { "CommandReferenceSelectPoints", -1, true, { checked(window("msrReferenceButton")) }, nullptr },
+    { "CommandReferenceSelectPoints", -1, true, { checked(window("msrReferenceButton")) },
+        makeServed<CommandReferenceSelectPoints> },
     { "CommandTargetPoints", -1, true, { window("msrTargetButton") }, nullptr },
     { "CommandInsertCutoutFromBaseline", -1, true, { entry(kInsert, "insertCutoutFromBaselineButton") },
         makeServed<CommandInsertCutoutFromBaseline> },

@@ -8,6 +8,9 @@ class CommandWindow {
 public:
     virtual ~CommandWindow() = default;
     virtual void updateEditButtons() = 0;
+    // After a command changed what the coordinates of the whole measurement mean (its user
+    // coordinate system): the window refreshes the drawing, the totals and the layer list.
+    virtual void onModelChanged() { }
 };
 
 } // namespace FieldCommands

@@ -10411,4 +10411,405 @@ Continue anyway?</source>
         <translation>Ρυθμίσεις περιστροφής</translation>
     </message>
 </context>
+<context>
+    <name>FieldCommands::CommandMsrAngleLines</name>
+    <message>
+        <source>Angle:</source>
+        <translation>Γωνία:</translation>
+    </message>
+    <message>
+        <source>Lines Only</source>
+        <translation>Μόνο γραμμές</translation>
+    </message>
+    <message>
+        <source>Please select a line</source>
+        <translation>Επιλέξτε μια γραμμή</translation>
+    </message>
+    <message>
+        <source>Same Element</source>
+        <translation>Ίδιο στοιχείο</translation>
+    </message>
+    <message>
+        <source>Select second line</source>
+        <translation>Επιλέξτε τη δεύτερη γραμμή</translation>
+    </message>
+    <message>
+        <source>Select the first line</source>
+        <translation>Επιλέξτε την πρώτη γραμμή</translation>
+    </message>
+    <message>
+        <source>Single Plane Only</source>
+        <translation>Μόνο ένα επίπεδο</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Τα στοιχεία πρέπει να βρίσκονται στο ίδιο επίπεδο.</translation>
+    </message>
+    <message>
+        <source>You have selected the same line again</source>
+        <translation>Επιλέξατε ξανά την ίδια γραμμή</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandMsrAnglePlanes</name>
+    <message>
+        <source>Angle:</source>
+        <translation>Γωνία:</translation>
+    </message>
+    <message>
+        <source>No Gravity Direction</source>
+        <translation>Καμία διεύθυνση βαρύτητας</translation>
+    </message>
+    <message>
+        <source>Same Layer</source>
+        <translation>Ίδιο στρώμα</translation>
+    </message>
+    <message>
+        <source>Select second layer</source>
+        <translation>Επιλέξτε το δεύτερο στρώμα</translation>
+    </message>
+    <message>
+        <source>Select the first layer</source>
+        <translation>Επιλέξτε το πρώτο στρώμα</translation>
+    </message>
+    <message>
+        <source>This measurement does not have a gravity direction.</source>
+        <translation>Αυτή η μέτρηση δεν έχει διεύθυνση βαρύτητας.</translation>
+    </message>
+    <message>
+        <source>You have selected the same layer again</source>
+        <translation>Επιλέξατε ξανά το ίδιο στρώμα</translation>
+    </message>
+    <message>
+        <source>Zero plane</source>
+        <translation>Μηδενικό επίπεδο</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandMsrArea</name>
+    <message>
+        <source>Area</source>
+        <translation>Εμβαδόν</translation>
+    </message>
+    <message>
+        <source>Not Closed</source>
+        <translation>Μη κλειστό</translation>
+    </message>
+    <message>
+        <source>Select a closed contour</source>
+        <translation>Επιλέξτε ένα κλειστό περίγραμμα</translation>
+    </message>
+    <message>
+        <source>Self Intersecting</source>
+        <translation>Αυτοτεμνόμενο</translation>
+    </message>
+    <message>
+        <source>This contour intersects itself.</source>
+        <translation>Αυτό το περίγραμμα τέμνει τον εαυτό του.</translation>
+    </message>
+    <message>
+        <source>This contour is not closed.</source>
+        <translation>Αυτό το περίγραμμα δεν είναι κλειστό.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandMsrDist</name>
+    <message>
+        <source>Distance:</source>
+        <translation>Απόσταση:</translation>
+    </message>
+    <message>
+        <source>Select the first point</source>
+        <translation>Επιλέξτε το πρώτο σημείο</translation>
+    </message>
+    <message>
+        <source>Select the second point</source>
+        <translation>Επιλέξτε το δεύτερο σημείο</translation>
+    </message>
+    <message>
+        <source>Single Plane Only</source>
+        <translation>Μόνο ένα επίπεδο</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Τα στοιχεία πρέπει να βρίσκονται στο ίδιο επίπεδο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandMsrLength</name>
+    <message>
+        <source>Length</source>
+        <translation>Μήκος</translation>
+    </message>
+    <message>
+        <source>No contiguous path between</source>
+        <translation>Καμία συνεχής διαδρομή μεταξύ</translation>
+    </message>
+    <message>
+        <source>No path</source>
+        <translation>Καμία διαδρομή</translation>
+    </message>
+    <message>
+        <source>Not same contour</source>
+        <translation>Όχι το ίδιο περίγραμμα</translation>
+    </message>
+    <message>
+        <source>Select the first element</source>
+        <translation>Επιλέξτε το πρώτο στοιχείο</translation>
+    </message>
+    <message>
+        <source>Select the second element</source>
+        <translation>Επιλέξτε το δεύτερο στοιχείο</translation>
+    </message>
+    <message>
+        <source>The elements must belong to the same contour</source>
+        <translation>Τα στοιχεία πρέπει να ανήκουν στο ίδιο περίγραμμα</translation>
+    </message>
+    <message>
+        <source>the two selected elements</source>
+        <translation>των δύο επιλεγμένων στοιχείων</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandMsrRadius</name>
+    <message>
+        <source>Invalid Element</source>
+        <translation>Μη έγκυρο στοιχείο</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Ακτίνα</translation>
+    </message>
+    <message>
+        <source>Select arc or circle</source>
+        <translation>Επιλέξτε τόξο ή κύκλο</translation>
+    </message>
+    <message>
+        <source>The selected element is not a circle nor an arc</source>
+        <translation>Το επιλεγμένο στοιχείο δεν είναι ούτε κύκλος ούτε τόξο</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandMsrZLine</name>
+    <message>
+        <source>Select a Z-Line</source>
+        <translation>Επιλέξτε μια γραμμή Z</translation>
+    </message>
+    <message>
+        <source>Z Value:</source>
+        <translation>Τιμή Z:</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandQcFlatness</name>
+    <message>
+        <source>Flatness Check Failed</source>
+        <translation>Ο έλεγχος επιπεδότητας απέτυχε</translation>
+    </message>
+    <message>
+        <source>Press 'View' when all points are selected.</source>
+        <translation>Πατήστε «Προβολή» όταν επιλεγούν όλα τα σημεία.</translation>
+    </message>
+    <message>
+        <source>Select at least 3 points.</source>
+        <translation>Επιλέξτε τουλάχιστον 3 σημεία.</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Προβολή</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandQcRelativePosition</name>
+    <message>
+        <source>Done</source>
+        <translation>Ολοκλήρωση</translation>
+    </message>
+    <message>
+        <source>Select 3 or more points for quality control.</source>
+        <translation>Επιλέξτε 3 ή περισσότερα σημεία για τον ποιοτικό έλεγχο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandReferenceSelectPoints</name>
+    <message>
+        <source>Finish</source>
+        <translation>Τέλος</translation>
+    </message>
+    <message>
+        <source>Invalid point</source>
+        <translation>Μη έγκυρο σημείο</translation>
+    </message>
+    <message>
+        <source>Point is too close to X-axis.</source>
+        <translation>Το σημείο είναι πολύ κοντά στον άξονα X.</translation>
+    </message>
+    <message>
+        <source>Point is too close to origin.</source>
+        <translation>Το σημείο είναι πολύ κοντά στην αρχή.</translation>
+    </message>
+    <message>
+        <source>Press 'Finish' to set custom coordinate system.</source>
+        <translation>Πατήστε «Τέλος» για να ορίσετε το σύστημα συντεταγμένων χρήστη.</translation>
+    </message>
+    <message>
+        <source>Select a point on the positive X-axis.</source>
+        <translation>Επιλέξτε ένα σημείο στον θετικό άξονα X.</translation>
+    </message>
+    <message>
+        <source>Select a point on the positive Y-axis.</source>
+        <translation>Επιλέξτε ένα σημείο στον θετικό άξονα Y.</translation>
+    </message>
+    <message>
+        <source>Select origin</source>
+        <translation>Επιλέξτε την αρχή</translation>
+    </message>
+    <message>
+        <source>The three points do not define a coordinate system.</source>
+        <translation>Τα τρία σημεία δεν ορίζουν σύστημα συντεταγμένων.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandTransformLayer</name>
+    <message>
+        <source>A maximum of %1 points can be selected.</source>
+        <translation>Μπορούν να επιλεγούν έως %1 σημεία.</translation>
+    </message>
+    <message>
+        <source>A minimum of %1 points is required.</source>
+        <translation>Απαιτούνται τουλάχιστον %1 σημεία.</translation>
+    </message>
+    <message>
+        <source>All %1 points are selected.</source>
+        <translation>Έχουν επιλεγεί και τα %1 σημεία.</translation>
+    </message>
+    <message>
+        <source>Cannot calculate the position.</source>
+        <translation>Δεν είναι δυνατός ο υπολογισμός της θέσης.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Συνέχεια</translation>
+    </message>
+    <message>
+        <source>Maximum Reached</source>
+        <translation>Μέγιστο όριο</translation>
+    </message>
+    <message>
+        <source>Minimum Required</source>
+        <translation>Απαιτείται ελάχιστος αριθμός</translation>
+    </message>
+    <message>
+        <source>Press 'Continue' to calculate the transformation.</source>
+        <translation>Πατήστε «Συνέχεια» για τον υπολογισμό του μετασχηματισμού.</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Αποτέλεσμα</translation>
+    </message>
+    <message>
+        <source>Step 1 / 3 : Select 4 points for the first group.</source>
+        <translation>Βήμα 1 / 3 : Επιλέξτε 4 σημεία για την πρώτη ομάδα.</translation>
+    </message>
+    <message>
+        <source>Step 2 / 3 : Select %1 points for the second group.</source>
+        <translation>Βήμα 2 / 3 : Επιλέξτε %1 σημεία για τη δεύτερη ομάδα.</translation>
+    </message>
+    <message>
+        <source>Step 3 / 3 : Select the layers you want to transform.</source>
+        <translation>Βήμα 3 / 3 : Επιλέξτε τα στρώματα που θέλετε να μετασχηματίσετε.</translation>
+    </message>
+    <message>
+        <source>The deviation of the transformation is %1%2.
+Continue?</source>
+        <translation>Η απόκλιση του μετασχηματισμού είναι %1%2.
+Συνέχεια;</translation>
+    </message>
+    <message>
+        <source>Transformation Failed</source>
+        <translation>Αποτυχία μετασχηματισμού</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandTwoRefPnts</name>
+    <message>
+        <source>Same Element</source>
+        <translation>Ίδιο στοιχείο</translation>
+    </message>
+    <message>
+        <source>Select first point for location</source>
+        <translation>Επιλέξτε το πρώτο σημείο για τη θέση</translation>
+    </message>
+    <message>
+        <source>Select second point for x direction</source>
+        <translation>Επιλέξτε το δεύτερο σημείο για τη διεύθυνση x</translation>
+    </message>
+    <message>
+        <source>You have selected the same element again.</source>
+        <translation>Επιλέξατε ξανά το ίδιο στοιχείο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::FlatnessCheckDlg</name>
+    <message>
+        <source>All values are in %1.</source>
+        <translation>Όλες οι τιμές είναι σε %1.</translation>
+    </message>
+    <message>
+        <source>Average:</source>
+        <translation>Μέσος όρος:</translation>
+    </message>
+    <message>
+        <source>CSV files</source>
+        <translation>Αρχεία CSV</translation>
+    </message>
+    <message>
+        <source>Cannot save file</source>
+        <translation>Δεν είναι δυνατή η αποθήκευση του αρχείου</translation>
+    </message>
+    <message>
+        <source>Cannot write to file '%1'.</source>
+        <translation>Δεν είναι δυνατή η εγγραφή στο αρχείο '%1'.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>Deviation</source>
+        <translation>Απόκλιση</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Εξαγωγή CSV</translation>
+    </message>
+    <message>
+        <source>Export table</source>
+        <translation>Εξαγωγή πίνακα</translation>
+    </message>
+    <message>
+        <source>Flatness Check</source>
+        <translation>Έλεγχος επιπεδότητας</translation>
+    </message>
+    <message>
+        <source>Flatness Check Failed</source>
+        <translation>Ο έλεγχος επιπεδότητας απέτυχε</translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation>Μέγιστο:</translation>
+    </message>
+    <message>
+        <source>Select at least three points.</source>
+        <translation>Επιλέξτε τουλάχιστον τρία σημεία.</translation>
+    </message>
+    <message>
+        <source>Std. Dev:</source>
+        <translation>Τυπ. απόκλ.:</translation>
+    </message>
+    <message>
+        <source>Text files</source>
+        <translation>Αρχεία κειμένου</translation>
+    </message>
+</context>
 </TS>

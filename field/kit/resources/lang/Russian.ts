@@ -10411,4 +10411,405 @@ Continue anyway?</source>
         <translation>Настройки поворота</translation>
     </message>
 </context>
+<context>
+    <name>FieldCommands::CommandMsrAngleLines</name>
+    <message>
+        <source>Angle:</source>
+        <translation>Угол:</translation>
+    </message>
+    <message>
+        <source>Lines Only</source>
+        <translation>Только линии</translation>
+    </message>
+    <message>
+        <source>Please select a line</source>
+        <translation>Выберите линию</translation>
+    </message>
+    <message>
+        <source>Same Element</source>
+        <translation>Тот же элемент</translation>
+    </message>
+    <message>
+        <source>Select second line</source>
+        <translation>Выберите вторую линию</translation>
+    </message>
+    <message>
+        <source>Select the first line</source>
+        <translation>Выберите первую линию</translation>
+    </message>
+    <message>
+        <source>Single Plane Only</source>
+        <translation>Только одна плоскость</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Элементы должны лежать в одной плоскости.</translation>
+    </message>
+    <message>
+        <source>You have selected the same line again</source>
+        <translation>Вы снова выбрали ту же линию</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandMsrAnglePlanes</name>
+    <message>
+        <source>Angle:</source>
+        <translation>Угол:</translation>
+    </message>
+    <message>
+        <source>No Gravity Direction</source>
+        <translation>Нет направления силы тяжести</translation>
+    </message>
+    <message>
+        <source>Same Layer</source>
+        <translation>Тот же слой</translation>
+    </message>
+    <message>
+        <source>Select second layer</source>
+        <translation>Выберите второй слой</translation>
+    </message>
+    <message>
+        <source>Select the first layer</source>
+        <translation>Выберите первый слой</translation>
+    </message>
+    <message>
+        <source>This measurement does not have a gravity direction.</source>
+        <translation>У этого измерения нет направления силы тяжести.</translation>
+    </message>
+    <message>
+        <source>You have selected the same layer again</source>
+        <translation>Вы снова выбрали тот же слой</translation>
+    </message>
+    <message>
+        <source>Zero plane</source>
+        <translation>Нулевая плоскость</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandMsrArea</name>
+    <message>
+        <source>Area</source>
+        <translation>Площадь</translation>
+    </message>
+    <message>
+        <source>Not Closed</source>
+        <translation>Не замкнут</translation>
+    </message>
+    <message>
+        <source>Select a closed contour</source>
+        <translation>Выберите замкнутый контур</translation>
+    </message>
+    <message>
+        <source>Self Intersecting</source>
+        <translation>Самопересечение</translation>
+    </message>
+    <message>
+        <source>This contour intersects itself.</source>
+        <translation>Этот контур пересекает сам себя.</translation>
+    </message>
+    <message>
+        <source>This contour is not closed.</source>
+        <translation>Этот контур не замкнут.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandMsrDist</name>
+    <message>
+        <source>Distance:</source>
+        <translation>Расстояние:</translation>
+    </message>
+    <message>
+        <source>Select the first point</source>
+        <translation>Выберите первую точку</translation>
+    </message>
+    <message>
+        <source>Select the second point</source>
+        <translation>Выберите вторую точку</translation>
+    </message>
+    <message>
+        <source>Single Plane Only</source>
+        <translation>Только одна плоскость</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Элементы должны лежать в одной плоскости.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandMsrLength</name>
+    <message>
+        <source>Length</source>
+        <translation>Длина</translation>
+    </message>
+    <message>
+        <source>No contiguous path between</source>
+        <translation>Нет непрерывного пути между</translation>
+    </message>
+    <message>
+        <source>No path</source>
+        <translation>Нет пути</translation>
+    </message>
+    <message>
+        <source>Not same contour</source>
+        <translation>Не тот же контур</translation>
+    </message>
+    <message>
+        <source>Select the first element</source>
+        <translation>Выберите первый элемент</translation>
+    </message>
+    <message>
+        <source>Select the second element</source>
+        <translation>Выберите второй элемент</translation>
+    </message>
+    <message>
+        <source>The elements must belong to the same contour</source>
+        <translation>Элементы должны принадлежать одному контуру</translation>
+    </message>
+    <message>
+        <source>the two selected elements</source>
+        <translation>двумя выбранными элементами</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandMsrRadius</name>
+    <message>
+        <source>Invalid Element</source>
+        <translation>Недопустимый элемент</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Радиус</translation>
+    </message>
+    <message>
+        <source>Select arc or circle</source>
+        <translation>Выберите дугу или окружность</translation>
+    </message>
+    <message>
+        <source>The selected element is not a circle nor an arc</source>
+        <translation>Выбранный элемент не является ни окружностью, ни дугой</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandMsrZLine</name>
+    <message>
+        <source>Select a Z-Line</source>
+        <translation>Выберите линию Z</translation>
+    </message>
+    <message>
+        <source>Z Value:</source>
+        <translation>Значение Z:</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandQcFlatness</name>
+    <message>
+        <source>Flatness Check Failed</source>
+        <translation>Проверка плоскостности не удалась</translation>
+    </message>
+    <message>
+        <source>Press 'View' when all points are selected.</source>
+        <translation>Нажмите «Просмотр», когда все точки выбраны.</translation>
+    </message>
+    <message>
+        <source>Select at least 3 points.</source>
+        <translation>Выберите не менее 3 точек.</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Просмотр</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandQcRelativePosition</name>
+    <message>
+        <source>Done</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Select 3 or more points for quality control.</source>
+        <translation>Выберите 3 или более точек для контроля качества.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandReferenceSelectPoints</name>
+    <message>
+        <source>Finish</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Invalid point</source>
+        <translation>Недопустимая точка</translation>
+    </message>
+    <message>
+        <source>Point is too close to X-axis.</source>
+        <translation>Точка слишком близко к оси X.</translation>
+    </message>
+    <message>
+        <source>Point is too close to origin.</source>
+        <translation>Точка слишком близко к началу координат.</translation>
+    </message>
+    <message>
+        <source>Press 'Finish' to set custom coordinate system.</source>
+        <translation>Нажмите «Готово», чтобы задать пользовательскую систему координат.</translation>
+    </message>
+    <message>
+        <source>Select a point on the positive X-axis.</source>
+        <translation>Выберите точку на положительной оси X.</translation>
+    </message>
+    <message>
+        <source>Select a point on the positive Y-axis.</source>
+        <translation>Выберите точку на положительной оси Y.</translation>
+    </message>
+    <message>
+        <source>Select origin</source>
+        <translation>Выберите начало координат</translation>
+    </message>
+    <message>
+        <source>The three points do not define a coordinate system.</source>
+        <translation>Три точки не задают систему координат.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandTransformLayer</name>
+    <message>
+        <source>A maximum of %1 points can be selected.</source>
+        <translation>Можно выбрать не более %1 точек.</translation>
+    </message>
+    <message>
+        <source>A minimum of %1 points is required.</source>
+        <translation>Требуется не менее %1 точек.</translation>
+    </message>
+    <message>
+        <source>All %1 points are selected.</source>
+        <translation>Выбраны все %1 точки.</translation>
+    </message>
+    <message>
+        <source>Cannot calculate the position.</source>
+        <translation>Невозможно вычислить положение.</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Продолжить</translation>
+    </message>
+    <message>
+        <source>Maximum Reached</source>
+        <translation>Достигнут максимум</translation>
+    </message>
+    <message>
+        <source>Minimum Required</source>
+        <translation>Требуется минимум</translation>
+    </message>
+    <message>
+        <source>Press 'Continue' to calculate the transformation.</source>
+        <translation>Нажмите «Продолжить», чтобы вычислить преобразование.</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Результат</translation>
+    </message>
+    <message>
+        <source>Step 1 / 3 : Select 4 points for the first group.</source>
+        <translation>Шаг 1 / 3 : Выберите 4 точки для первой группы.</translation>
+    </message>
+    <message>
+        <source>Step 2 / 3 : Select %1 points for the second group.</source>
+        <translation>Шаг 2 / 3 : Выберите %1 точки для второй группы.</translation>
+    </message>
+    <message>
+        <source>Step 3 / 3 : Select the layers you want to transform.</source>
+        <translation>Шаг 3 / 3 : Выберите слои, которые нужно преобразовать.</translation>
+    </message>
+    <message>
+        <source>The deviation of the transformation is %1%2.
+Continue?</source>
+        <translation>Отклонение преобразования составляет %1%2.
+Продолжить?</translation>
+    </message>
+    <message>
+        <source>Transformation Failed</source>
+        <translation>Преобразование не удалось</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandTwoRefPnts</name>
+    <message>
+        <source>Same Element</source>
+        <translation>Тот же элемент</translation>
+    </message>
+    <message>
+        <source>Select first point for location</source>
+        <translation>Выберите первую точку для положения</translation>
+    </message>
+    <message>
+        <source>Select second point for x direction</source>
+        <translation>Выберите вторую точку для направления x</translation>
+    </message>
+    <message>
+        <source>You have selected the same element again.</source>
+        <translation>Вы снова выбрали тот же элемент.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::FlatnessCheckDlg</name>
+    <message>
+        <source>All values are in %1.</source>
+        <translation>Все значения в %1.</translation>
+    </message>
+    <message>
+        <source>Average:</source>
+        <translation>Среднее:</translation>
+    </message>
+    <message>
+        <source>CSV files</source>
+        <translation>Файлы CSV</translation>
+    </message>
+    <message>
+        <source>Cannot save file</source>
+        <translation>Невозможно сохранить файл</translation>
+    </message>
+    <message>
+        <source>Cannot write to file '%1'.</source>
+        <translation>Невозможно записать в файл '%1'.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Deviation</source>
+        <translation>Отклонение</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Экспорт CSV</translation>
+    </message>
+    <message>
+        <source>Export table</source>
+        <translation>Экспорт таблицы</translation>
+    </message>
+    <message>
+        <source>Flatness Check</source>
+        <translation>Проверка плоскостности</translation>
+    </message>
+    <message>
+        <source>Flatness Check Failed</source>
+        <translation>Проверка плоскостности не удалась</translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation>Максимум:</translation>
+    </message>
+    <message>
+        <source>Select at least three points.</source>
+        <translation>Выберите не менее трёх точек.</translation>
+    </message>
+    <message>
+        <source>Std. Dev:</source>
+        <translation>Станд. откл.:</translation>
+    </message>
+    <message>
+        <source>Text files</source>
+        <translation>Текстовые файлы</translation>
+    </message>
+</context>
 </TS>
