@@ -90,11 +90,6 @@ bool walkOf(const TqnSD::MsrPickContResult& from, const TqnSD::MsrPickContResult
     return hasA && hasB;
 }
 
-double distance3(const Ulv::Vec3& a, const Ulv::Vec3& b)
-{
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-}
-
 bool walkPath(const TqnSD::MsrPickContResult& from, const TqnSD::MsrPickContResult& to, bool forward, double& out)
 {
     Walk walk;
@@ -112,7 +107,7 @@ bool walkPath(const TqnSD::MsrPickContResult& from, const TqnSD::MsrPickContResu
         at = forward ? (at + 1) % n : (at + n - 1) % n;
         current = walk.elements[at];
         const Ulv::Vec3& joint = forward ? current->getStartPnt() : current->getEndPnt();
-        if (!(distance3(joint, point) <= kPathGap))
+        if (!(joint.distance(point) <= kPathGap))
             return false;
         length += current->planLength();
         point = forward ? current->getEndPnt() : current->getStartPnt();
@@ -264,7 +259,7 @@ void CommandMsrDist::press(const QPoint& at)
     else if (m_mode == Vertical)
         m_distance = std::fabs(m_secondLocal.y - m_firstLocal.y);
     else
-        m_distance = distance3(m_secondPoint, m_firstPoint);
+        m_distance = m_secondPoint.distance(m_firstPoint);
     showMarker(2, m_secondPoint);
     repaint();
     m_count = 0;

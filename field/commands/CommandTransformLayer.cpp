@@ -23,11 +23,6 @@ namespace FieldCommands {
 namespace {
 namespace transform_layer {
 
-double distance3(const Ulv::Vec3& a, const Ulv::Vec3& b)
-{
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-}
-
 void paintMark(QPainter* painter, const Ulv::Vec3& point, const Ulv::Trf3& view, bool filled)
 {
     const Ulv::Vec3 s = view * point;
@@ -50,7 +45,7 @@ int32_t findPointPick(const std::vector<TqnSD::MsrPickContResult>& list, const T
     const Ulv::Vec3 p = pick.pickedPoint();
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].layerIndex() == pick.layerIndex() && list[i].polyIndex() == pick.polyIndex()
-            && distance3(list[i].pickedPoint(), p) <= 1e-4)
+            && list[i].pickedPoint().distance(p) <= 1e-4)
             return static_cast<int32_t>(i);
     return -1;
 }

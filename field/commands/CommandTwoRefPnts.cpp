@@ -22,11 +22,6 @@ namespace FieldCommands {
 namespace {
 namespace two_ref_points {
 
-double distance3(const Ulv::Vec3& a, const Ulv::Vec3& b)
-{
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
-}
-
 bool onSecondHalf(const TqnSD::MsrPickContResult& pick)
 {
     return pick.element() && !pick.centrePicked() && pick.parameter() >= 0.5;
@@ -139,8 +134,7 @@ void CommandTwoRefPnts::press(const QPoint& at)
     }
     const Ulv::Elem* a = m_first.element();
     const Ulv::Elem* b = m_second.element();
-    if (a && b && two_ref_points::distance3(a->getStartPnt(), b->getStartPnt()) <= 1e-4
-        && two_ref_points::distance3(a->getEndPnt(), b->getEndPnt()) <= 1e-4
+    if (a && b && a->getStartPnt().distance(b->getStartPnt()) <= 1e-4 && a->getEndPnt().distance(b->getEndPnt()) <= 1e-4
         && onSecondHalf(m_first) == onSecondHalf(m_second)) {
         warningBox(tr("Same Element"), tr("You have selected the same element again."));
         m_second.clear();
