@@ -32,14 +32,6 @@ public:
     ~TransferFileFrame() override;
 };
 
-// The project and measurement information.
-class ReportInfoFrame : public QFrame {
-    Q_OBJECT
-public:
-    explicit ReportInfoFrame(QWidget* parent = nullptr);
-    ~ReportInfoFrame() override;
-};
-
 // The report print preview.
 class PrintPreviewFrame : public QFrame {
     Q_OBJECT

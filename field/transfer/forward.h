@@ -2,7 +2,17 @@
 // Declarations of the transfer library's types, for headers that only name them.
 
 namespace FieldTransfer {
+class AbstractPageListWidget;
+class AbstractReportItemWidget;
 class BluetoothChannel;
+class ReportInfoFrame;
+class ReportItemWidget;
+class ReportTextBlockWidget;
+class ReportTextPageWidget;
+class ReportTextTableRowWidget;
+class ReportTextTableWidget;
+class SignatureFrame;
+class SignatureWidget;
 class TxtOutProfile;
 class TxtOutProfileDataDef;
 class TxtOutWriter;
