@@ -46,7 +46,6 @@ class InsertCutoutPanel;
 class InsertFilePanel;
 class NewLeapPickFrame;
 class PrintPreviewFrame;
-class ReportInfoFrame;
 class StairsFrame;
 class SurveyFrame;
 class SurveyPromptPanel;
@@ -75,6 +74,10 @@ class OpenFileFrame;
 
 namespace Field {
 class SetupFrame;
+}
+
+namespace FieldTransfer {
+class ReportInfoFrame;
 }
 
 namespace FieldShell {
@@ -172,7 +175,7 @@ struct Tracelon8_3DForm {
     ViewModeFrame* viewModeFrame = nullptr;
     FieldMeasuring::ChangeLayerFrame* changeLayerFrame = nullptr;
     FieldDrawing::ReportSketchFrame* reportSketchFrame = nullptr;
-    FieldCore::ReportInfoFrame* reportInfoFrame = nullptr;
+    FieldTransfer::ReportInfoFrame* reportInfoFrame = nullptr;
     FieldCore::PrintPreviewFrame* printPreviewFrame = nullptr;
     FieldMeasuring::MsrDoorFrame* msrDoorFrame = nullptr;
     FieldCore::TubeCheckFrame* tubeCheckFrame = nullptr;

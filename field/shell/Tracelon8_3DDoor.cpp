@@ -99,6 +99,7 @@ void Tracelon8_3D::on_msrDoorCloseButton_clicked()
         if (m_ui.drawingFrame->model() == m_measurement.get())
             m_ui.drawingFrame->setModel(nullptr);
         m_ui.msrDoorFrame->release();
+        releaseInfoScreen();
         m_measurement.reset();
         showPage(FieldCore::kSplashPage, true);
     });

@@ -18,6 +18,9 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QTabWidget>
 
+#include <exception>
+#include <memory>
+
 namespace FieldTransfer {
 
 namespace {
@@ -42,6 +45,33 @@ template <class W> W* placed(QWidget* tab, W* content, const char* name)
     auto* layout = new QVBoxLayout(tab);
     layout->addWidget(content);
     return content;
+}
+
+// A list of the information template of its kind; the built-in fields when the template, or
+// the device's folders themselves, cannot be read.
+std::unique_ptr<TqnSD::MsrAttrList> templateList(bool measurement)
+{
+    QString path;
+    try {
+        path = measurement ? FieldProjects::measurementTemplatePath() : FieldProjects::projectTemplatePath();
+    }
+    catch (const std::exception&) {
+        path.clear();
+    }
+    return FieldProjects::loadProjectInfoFile(QFileInfo(), path);
+}
+
+// The device's default custom items; none when they, or the device's folders, cannot be read.
+TqnSD::MsrReportContent defaultItems()
+{
+    TqnSD::MsrReportContent items;
+    try {
+        FieldCore::loadDefaultReportItemList(items);
+    }
+    catch (const std::exception&) {
+        items = {};
+    }
+    return items;
 }
 
 } // namespace report_info_frame
@@ -115,10 +145,10 @@ void ReportInfoFrame::setMeasurement(TqnSD::MsrDataModel* measurement, bool temp
     if (m) {
         std::unique_ptr<TqnSD::MsrAttrList> project = projectInformationAbove(this, QString());
         if (!project)
-            project = FieldProjects::loadProjectInfoFile(QFileInfo(), FieldProjects::projectTemplatePath());
+            project = rif::templateList(false);
         projectInfoFrame->setProjectInfo(std::move(project), templatesEditable);
         if (!m->attrList())
-            m->adoptAttrList(FieldProjects::loadProjectInfoFile(QFileInfo(), FieldProjects::measurementTemplatePath()));
+            m->adoptAttrList(rif::templateList(true));
         measurementInfoFrame->setMeasurementInfo(m->attrList(), templatesEditable);
     }
     else {
@@ -132,8 +162,7 @@ void ReportInfoFrame::setMeasurement(TqnSD::MsrDataModel* measurement, bool temp
     signatureFrame->setSignature(m ? &m->signature() : nullptr);
     if (m) {
         if (m->reportItems().textBlocks.empty() && m->reportItems().textTables.empty()) {
-            TqnSD::MsrReportContent defaults;
-            FieldCore::loadDefaultReportItemList(defaults);
+            const TqnSD::MsrReportContent defaults = rif::defaultItems();
             if (!defaults.textBlocks.empty() || !defaults.textTables.empty())
                 m->setReportItems(defaults);
         }

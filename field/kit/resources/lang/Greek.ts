@@ -3890,6 +3890,29 @@ Cancel anyway?</source>
     </message>
 </context>
 <context>
+    <name>ReportInfoFrameClass</name>
+    <message>
+        <source>Details</source>
+        <translation>Λεπτομέρειες</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Έργο</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Μέτρηση</translation>
+    </message>
+    <message>
+        <source>Custom Info</source>
+        <translation>Πρόσθετες πληροφορίες</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Υπογραφή</translation>
+    </message>
+</context>
+<context>
     <name>ReportSketchFrame</name>
     <message>
         <source>(no material)</source>
@@ -4015,6 +4038,72 @@ PDF</translation>
     <message>
         <source>Specify the offset.</source>
         <translation>Ορίστε τη μετατόπιση.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextBlockWidget</name>
+    <message>
+        <source>Text Block</source>
+        <translation>Μπλοκ κειμένου</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextBlockWidgetClass</name>
+    <message>
+        <source>Header:</source>
+        <translation>Επικεφαλίδα:</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextPageWidget</name>
+    <message>
+        <source>Settings Stored</source>
+        <translation>Οι ρυθμίσεις αποθηκεύτηκαν</translation>
+    </message>
+    <message>
+        <source>Custom Info is stored as a template.</source>
+        <translation>Οι πρόσθετες πληροφορίες αποθηκεύτηκαν ως πρότυπο.</translation>
+    </message>
+    <message>
+        <source>Store Failed</source>
+        <translation>Η αποθήκευση απέτυχε</translation>
+    </message>
+    <message>
+        <source>Could not store the Custom Info as a default.</source>
+        <translation>Δεν ήταν δυνατή η αποθήκευση των πρόσθετων πληροφοριών ως προεπιλογή.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextPageWidgetClass</name>
+    <message>
+        <source>Save as default</source>
+        <translation>Αποθήκευση ως προεπιλογή</translation>
+    </message>
+    <message>
+        <source>Add Text Table</source>
+        <translation>Προσθήκη πίνακα κειμένου</translation>
+    </message>
+    <message>
+        <source>Add Text Block</source>
+        <translation>Προσθήκη μπλοκ κειμένου</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextTableWidget</name>
+    <message>
+        <source>Text Table</source>
+        <translation>Πίνακας κειμένου</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextTableWidgetClass</name>
+    <message>
+        <source>Header:</source>
+        <translation>Επικεφαλίδα:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Προσθήκη</translation>
     </message>
 </context>
 <context>
@@ -4447,6 +4536,25 @@ Save the settings?</source>
     <message>
         <source>°F</source>
         <translation>°F</translation>
+    </message>
+</context>
+<context>
+    <name>SignatureFrameClass</name>
+    <message>
+        <source>Disclaimer:</source>
+        <translation>Δήλωση αποποίησης:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Όνομα:</translation>
+    </message>
+    <message>
+        <source>Signature:</source>
+        <translation>Υπογραφή:</translation>
+    </message>
+    <message>
+        <source>Clear Signature</source>
+        <translation>Διαγραφή υπογραφής</translation>
     </message>
 </context>
 <context>

@@ -3890,6 +3890,29 @@ Cancel anyway?</source>
     </message>
 </context>
 <context>
+    <name>ReportInfoFrameClass</name>
+    <message>
+        <source>Details</source>
+        <translation>Подробности</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Проект</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Измерение</translation>
+    </message>
+    <message>
+        <source>Custom Info</source>
+        <translation>Доп. информация</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Подпись</translation>
+    </message>
+</context>
+<context>
     <name>ReportSketchFrame</name>
     <message>
         <source>(no material)</source>
@@ -4015,6 +4038,72 @@ PDF</translation>
     <message>
         <source>Specify the offset.</source>
         <translation>Задайте смещение.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextBlockWidget</name>
+    <message>
+        <source>Text Block</source>
+        <translation>Текстовый блок</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextBlockWidgetClass</name>
+    <message>
+        <source>Header:</source>
+        <translation>Заголовок:</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextPageWidget</name>
+    <message>
+        <source>Settings Stored</source>
+        <translation>Настройки сохранены</translation>
+    </message>
+    <message>
+        <source>Custom Info is stored as a template.</source>
+        <translation>Доп. информация сохранена как шаблон.</translation>
+    </message>
+    <message>
+        <source>Store Failed</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
+    <message>
+        <source>Could not store the Custom Info as a default.</source>
+        <translation>Не удалось сохранить доп. информацию по умолчанию.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextPageWidgetClass</name>
+    <message>
+        <source>Save as default</source>
+        <translation>Сохранить по умолчанию</translation>
+    </message>
+    <message>
+        <source>Add Text Table</source>
+        <translation>Добавить таблицу</translation>
+    </message>
+    <message>
+        <source>Add Text Block</source>
+        <translation>Добавить текстовый блок</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextTableWidget</name>
+    <message>
+        <source>Text Table</source>
+        <translation>Текстовая таблица</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextTableWidgetClass</name>
+    <message>
+        <source>Header:</source>
+        <translation>Заголовок:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
     </message>
 </context>
 <context>
@@ -4447,6 +4536,25 @@ Save the settings?</source>
     <message>
         <source>°F</source>
         <translation>°F</translation>
+    </message>
+</context>
+<context>
+    <name>SignatureFrameClass</name>
+    <message>
+        <source>Disclaimer:</source>
+        <translation>Оговорка:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Имя:</translation>
+    </message>
+    <message>
+        <source>Signature:</source>
+        <translation>Подпись:</translation>
+    </message>
+    <message>
+        <source>Clear Signature</source>
+        <translation>Стереть подпись</translation>
     </message>
 </context>
 <context>
