@@ -3834,6 +3834,52 @@ Cancel anyway?</source>
     </message>
 </context>
 <context>
+    <name>NewSketchDlg</name>
+    <message>
+        <source>Enter a name for the sketch.</source>
+        <translation>Εισαγάγετε όνομα για το σκαρίφημα.</translation>
+    </message>
+    <message>
+        <source>The name "%1" is already used.</source>
+        <translation>Το όνομα "%1" χρησιμοποιείται ήδη.</translation>
+    </message>
+</context>
+<context>
+    <name>NewSketchDlgClass</name>
+    <message>
+        <source>Create Sketch</source>
+        <translation>Δημιουργία σκαριφήματος</translation>
+    </message>
+    <message>
+        <source>The sketch does not contain any data.</source>
+        <translation>Το σκαρίφημα δεν περιέχει δεδομένα.</translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation>Όνομα: </translation>
+    </message>
+    <message>
+        <source>Use only profiles</source>
+        <translation>Μόνο προφίλ</translation>
+    </message>
+    <message>
+        <source>Use contours and profiles</source>
+        <translation>Περιγράμματα και προφίλ</translation>
+    </message>
+    <message>
+        <source>Open shapes detected!</source>
+        <translation>Εντοπίστηκαν ανοιχτά σχήματα!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+</context>
+<context>
     <name>PromptDlgClass</name>
     <message>
         <source>Question</source>

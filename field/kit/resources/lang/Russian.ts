@@ -3834,6 +3834,52 @@ Cancel anyway?</source>
     </message>
 </context>
 <context>
+    <name>NewSketchDlg</name>
+    <message>
+        <source>Enter a name for the sketch.</source>
+        <translation>Введите имя эскиза.</translation>
+    </message>
+    <message>
+        <source>The name "%1" is already used.</source>
+        <translation>Имя "%1" уже используется.</translation>
+    </message>
+</context>
+<context>
+    <name>NewSketchDlgClass</name>
+    <message>
+        <source>Create Sketch</source>
+        <translation>Создать эскиз</translation>
+    </message>
+    <message>
+        <source>The sketch does not contain any data.</source>
+        <translation>Эскиз не содержит данных.</translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation>Имя: </translation>
+    </message>
+    <message>
+        <source>Use only profiles</source>
+        <translation>Только профили</translation>
+    </message>
+    <message>
+        <source>Use contours and profiles</source>
+        <translation>Контуры и профили</translation>
+    </message>
+    <message>
+        <source>Open shapes detected!</source>
+        <translation>Обнаружены открытые фигуры!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
     <name>PromptDlgClass</name>
     <message>
         <source>Question</source>
