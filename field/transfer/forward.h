@@ -5,6 +5,9 @@ namespace FieldTransfer {
 class AbstractPageListWidget;
 class AbstractReportItemWidget;
 class BluetoothChannel;
+class QcCoordinateView;
+class QcRelativePositionReportDlg;
+class QcSectionView;
 class ReportInfoFrame;
 class ReportItemWidget;
 class ReportTextBlockWidget;
@@ -16,4 +19,7 @@ class SignatureWidget;
 class TxtOutProfile;
 class TxtOutProfileDataDef;
 class TxtOutWriter;
+struct QcPoint;
+struct QcRelativePositionInput;
+struct SectionInfo;
 } // namespace FieldTransfer

@@ -3891,6 +3891,118 @@ Cancel anyway?</source>
     </message>
 </context>
 <context>
+    <name>QcRelativePositionReportDlg</name>
+    <message>
+        <source>Angle</source>
+        <translation>Γωνία</translation>
+    </message>
+    <message>
+        <source>CSV files</source>
+        <translation>Αρχεία CSV</translation>
+    </message>
+    <message>
+        <source>Cannot open file</source>
+        <translation>Αδυναμία ανοίγματος αρχείου</translation>
+    </message>
+    <message>
+        <source>Cannot open file '%1'.</source>
+        <translation>Δεν είναι δυνατό το άνοιγμα του αρχείου '%1'.</translation>
+    </message>
+    <message>
+        <source>Cannot read file '%1'.
+The format is invalid.</source>
+        <translation>Δεν είναι δυνατή η ανάγνωση του αρχείου '%1'.
+Η μορφή δεν είναι έγκυρη.</translation>
+    </message>
+    <message>
+        <source>Cannot save file</source>
+        <translation>Αδυναμία αποθήκευσης αρχείου</translation>
+    </message>
+    <message>
+        <source>Cannot write to file '%1'.</source>
+        <translation>Δεν είναι δυνατή η εγγραφή στο αρχείο '%1'.</translation>
+    </message>
+    <message>
+        <source>Deviation</source>
+        <translation>Απόκλιση</translation>
+    </message>
+    <message>
+        <source>Export table</source>
+        <translation>Εξαγωγή πίνακα</translation>
+    </message>
+    <message>
+        <source>Import master data file</source>
+        <translation>Εισαγωγή αρχείου δεδομένων αναφοράς</translation>
+    </message>
+    <message>
+        <source>Invalid file</source>
+        <translation>Μη έγκυρο αρχείο</translation>
+    </message>
+    <message>
+        <source>Invalid reference</source>
+        <translation>Μη έγκυρη αναφορά</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Μήκος</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Μέτρηση</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Ακτίνα</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Αναφορά</translation>
+    </message>
+    <message>
+        <source>Reference points are too close together.</source>
+        <translation>Τα σημεία αναφοράς είναι πολύ κοντά μεταξύ τους.</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Περιστροφή</translation>
+    </message>
+    <message>
+        <source>Text files</source>
+        <translation>Αρχεία κειμένου</translation>
+    </message>
+</context>
+<context>
+    <name>QcRelativePositionReportDlgClass</name>
+    <message>
+        <source>Bends</source>
+        <translation>Καμπές</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Εξαγωγή CSV</translation>
+    </message>
+    <message>
+        <source>Fit to reference</source>
+        <translation>Προσαρμογή στην αναφορά</translation>
+    </message>
+    <message>
+        <source>Import CSV...</source>
+        <translation>Εισαγωγή CSV...</translation>
+    </message>
+    <message>
+        <source>Quality check</source>
+        <translation>Έλεγχος ποιότητας</translation>
+    </message>
+    <message>
+        <source>Relative position</source>
+        <translation>Σχετική θέση</translation>
+    </message>
+</context>
+<context>
     <name>RangeDlgClass</name>
     <message>
         <source>Minimum:</source>

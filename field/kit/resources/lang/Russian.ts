@@ -3891,6 +3891,118 @@ Cancel anyway?</source>
     </message>
 </context>
 <context>
+    <name>QcRelativePositionReportDlg</name>
+    <message>
+        <source>Angle</source>
+        <translation>Угол</translation>
+    </message>
+    <message>
+        <source>CSV files</source>
+        <translation>Файлы CSV</translation>
+    </message>
+    <message>
+        <source>Cannot open file</source>
+        <translation>Не удаётся открыть файл</translation>
+    </message>
+    <message>
+        <source>Cannot open file '%1'.</source>
+        <translation>Не удаётся открыть файл '%1'.</translation>
+    </message>
+    <message>
+        <source>Cannot read file '%1'.
+The format is invalid.</source>
+        <translation>Не удаётся прочитать файл '%1'.
+Неверный формат.</translation>
+    </message>
+    <message>
+        <source>Cannot save file</source>
+        <translation>Не удаётся сохранить файл</translation>
+    </message>
+    <message>
+        <source>Cannot write to file '%1'.</source>
+        <translation>Не удаётся записать в файл '%1'.</translation>
+    </message>
+    <message>
+        <source>Deviation</source>
+        <translation>Отклонение</translation>
+    </message>
+    <message>
+        <source>Export table</source>
+        <translation>Экспорт таблицы</translation>
+    </message>
+    <message>
+        <source>Import master data file</source>
+        <translation>Импорт файла эталонных данных</translation>
+    </message>
+    <message>
+        <source>Invalid file</source>
+        <translation>Неверный файл</translation>
+    </message>
+    <message>
+        <source>Invalid reference</source>
+        <translation>Неверная привязка</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Длина</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Измерение</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Радиус</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Эталон</translation>
+    </message>
+    <message>
+        <source>Reference points are too close together.</source>
+        <translation>Эталонные точки расположены слишком близко.</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Поворот</translation>
+    </message>
+    <message>
+        <source>Text files</source>
+        <translation>Текстовые файлы</translation>
+    </message>
+</context>
+<context>
+    <name>QcRelativePositionReportDlgClass</name>
+    <message>
+        <source>Bends</source>
+        <translation>Изгибы</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Экспорт CSV</translation>
+    </message>
+    <message>
+        <source>Fit to reference</source>
+        <translation>Совместить с эталоном</translation>
+    </message>
+    <message>
+        <source>Import CSV...</source>
+        <translation>Импорт CSV...</translation>
+    </message>
+    <message>
+        <source>Quality check</source>
+        <translation>Контроль качества</translation>
+    </message>
+    <message>
+        <source>Relative position</source>
+        <translation>Относительное положение</translation>
+    </message>
+</context>
+<context>
     <name>RangeDlgClass</name>
     <message>
         <source>Minimum:</source>
