@@ -9,6 +9,7 @@
 #include "settings/DrawingInfoFrame.h"
 #include "settings/MsrAttrFrame.h"
 
+#include "base/text/ValueFormatter.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
 
@@ -155,6 +156,8 @@ void ReportInfoFrame::setMeasurement(TqnSD::MsrDataModel* measurement, bool temp
         // The measurement's list may go once the screen has let go of it.
         measurementInfoFrame->setMeasurementInfo(nullptr, templatesEditable);
     }
+    // The program's date format, set at start-up from the device's European date flag.
+    drawingInfoFrame->setEuropeanDates(Tqn::ValueFormatter::current().dateFormat != 1);
     drawingInfoFrame->setModel(m);
     drawingInfoFrame->clear();
     if (m)

@@ -19,6 +19,7 @@
 #include "settings/MsrAttrFrame.h"
 
 #include "base/files/FileHelpers.h"
+#include "base/text/ValueFormatter.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
@@ -254,6 +256,21 @@ TEST_F(Device, LeavingWritesTheTextBeingTypedAndEmptiesTheDetailsAndTheSignature
     QImage grey(screen.signatureFrame->signatureWidget->size(), QImage::Format_RGB32);
     screen.signatureFrame->signatureWidget->render(&grey);
     EXPECT_EQ(QColor(grey.pixel(5, 5)), QColor(Qt::gray));
+}
+
+TEST_F(Device, TheDetailsShowTheDatesInTheProgramsFormat)
+{
+    TqnSD::MsrDataModel dated(u"SN", 1700000000, false);
+    const Tqn::ValueFormatter saved = Tqn::ValueFormatter::current();
+    for (const auto& [monthFirst, format] :
+        { std::pair { 0, "dd-MM-yyyy hh:mm:ss" }, std::pair { 1, "MM/dd/yyyy hh:mm:ss" } }) {
+        Tqn::ValueFormatter::setCurrent(Tqn::ValueFormatter(monthFirst, 0, "EUR"));
+        screen.setMeasurement(&dated, true);
+        EXPECT_EQ(screen.drawingInfoFrame->createDateEdit->text(),
+            QDateTime::fromSecsSinceEpoch(1700000000).toString(QLatin1String(format)));
+        screen.setMeasurement(nullptr, true);
+    }
+    Tqn::ValueFormatter::setCurrent(saved);
 }
 
 // ---------------------------------------------------------------- custom pages
