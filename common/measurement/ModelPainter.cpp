@@ -327,10 +327,10 @@ void ModelPainter::paintCtProfiles(ModelPaintEngine& engine, const Ulv::Trf3& vi
             if (!poly || !poly->contour())
                 continue;
             Ulv::Trf3 t;
-            if (!layerPictureTransform(view, layer.planeTransformation(), t))
+            if (!ref.beginPoint() || !ref.endPoint() || !layerPictureTransform(view, layer.planeTransformation(), t))
                 continue;
-            const Ulv::Vec3 b = ref.beginPoint();
-            const Ulv::Vec3 e = ref.endPoint();
+            const Ulv::Vec3 b = *ref.beginPoint();
+            const Ulv::Vec3 e = *ref.endPoint();
             forEachPaintedElem(poly->contour()->elements(), [&](const Ulv::Elem& el) {
                 if (el.getType() != ref.type())
                     return;

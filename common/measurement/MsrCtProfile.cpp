@@ -61,6 +61,8 @@ MsrCtProfileElem::MsrCtProfileElem(
     , m_polyIdx(polyIdx)
     , m_begin(begin)
     , m_end(end)
+    , m_hasBegin(true)
+    , m_hasEnd(true)
 {
 }
 
@@ -69,8 +71,10 @@ MsrCtProfileElem::MsrCtProfileElem(const MsrCtProfileElem& other)
     , m_type(other.m_type)
     , m_layerIdx(other.m_layerIdx)
     , m_polyIdx(other.m_polyIdx)
-    , m_begin(other.beginPoint())
-    , m_end(other.endPoint())
+    , m_begin(valueOf(&other.m_begin))
+    , m_end(valueOf(&other.m_end))
+    , m_hasBegin(other.m_hasBegin)
+    , m_hasEnd(other.m_hasEnd)
 {
 }
 
@@ -117,28 +121,21 @@ void MsrCtProfileElem::writePersistentObject(Ulv::PersistentWriter& writer) cons
 void MsrCtProfileElem::postProcessRead(Ulv::PersistentReader&)
 {
     // The point objects are complete only now; copying their values allocates nothing.
+    m_hasBegin = bool(m_storedBegin);
+    m_hasEnd = bool(m_storedEnd);
     if (m_storedBegin)
         m_begin = valueOf(m_storedBegin.get());
     if (m_storedEnd)
         m_end = valueOf(m_storedEnd.get());
 }
 
-Ulv::Vec3 MsrCtProfileElem::beginPoint() const
-{
-    return valueOf(&m_begin);
-}
-
-Ulv::Vec3 MsrCtProfileElem::endPoint() const
-{
-    return valueOf(&m_end);
-}
-
 bool MsrCtProfileElem::matches(const Ulv::Elem& e) const
 {
-    if (e.getType() != m_type)
+    // An element without its ends names no piece of a contour.
+    if (e.getType() != m_type || !m_hasBegin || !m_hasEnd)
         return false;
-    const Ulv::Vec3 b = beginPoint();
-    const Ulv::Vec3 n = endPoint();
+    const Ulv::Vec3& b = m_begin;
+    const Ulv::Vec3& n = m_end;
     const Ulv::Vec3& s = e.getStartPnt();
     const Ulv::Vec3& t = e.getEndPnt();
     return (b.distance(s) <= kMatchTol && n.distance(t) <= kMatchTol)

@@ -50,8 +50,10 @@ public:
     int32_t type() const { return m_type; }
     int32_t layerIdx() const { return m_layerIdx; }
     int32_t polyIdx() const { return m_polyIdx; }
-    Ulv::Vec3 beginPoint() const;
-    Ulv::Vec3 endPoint() const;
+    // The element's ends; null when it has none (an element read from a stream that lacked
+    // the point). The pointer stays valid while the element keeps the point.
+    const Ulv::Vec3* beginPoint() const { return m_hasBegin ? &m_begin : nullptr; }
+    const Ulv::Vec3* endPoint() const { return m_hasEnd ? &m_end : nullptr; }
     // Same kind and ends within 1e-4 in either orientation.
     bool matches(const Ulv::Elem& e) const;
     // Whether the element still fits after polyline (layerIdx, polyIdx)
@@ -72,6 +74,8 @@ private:
     // The two ends, written as the point objects of the element (zero when a stream lacked them).
     Ulv::PVec3 m_begin;
     Ulv::PVec3 m_end;
+    bool m_hasBegin = false;
+    bool m_hasEnd = false;
     // The point objects a stream held; their values are taken once the read is complete.
     Ulv::Owned<Ulv::PVec3> m_storedBegin;
     Ulv::Owned<Ulv::PVec3> m_storedEnd;

@@ -98,9 +98,12 @@ public:
                     problems.push_back(std::move(problem));
                     continue;
                 }
+                // Without its ends the element names no piece of the contour.
+                if (!elem.beginPoint() || !elem.endPoint())
+                    continue;
                 const Entry entry { p, profile, &elem };
-                const Key begin = key(elem.layerIdx(), elem.polyIdx(), elem.beginPoint());
-                const Key end = key(elem.layerIdx(), elem.polyIdx(), elem.endPoint());
+                const Key begin = key(elem.layerIdx(), elem.polyIdx(), *elem.beginPoint());
+                const Key end = key(elem.layerIdx(), elem.polyIdx(), *elem.endPoint());
                 m_cells[begin].push_back(entry);
                 if (!(end == begin))
                     m_cells[end].push_back(entry);

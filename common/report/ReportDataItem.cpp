@@ -1,5 +1,7 @@
 #include "report/ReportDataItem.h"
 
+#include <algorithm>
+
 #include "base/Exceptions.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
@@ -74,6 +76,10 @@ ReportModel reportModelOf(const TqnSD::MsrDataModel& model)
     view.signature.name = textOf(signature.signatureName());
     view.signature.disclaimer = textOf(signature.disclaimer());
     for (const TqnSD::MsrSignatureStroke& stroke : signature.strokes()) {
+        // A stroke with a point that is not finite (only a file can hold one) is not printed,
+        // as the signature area does not paint it.
+        if (!std::all_of(stroke.begin(), stroke.end(), [](const Point2D& p) { return p.isFinite(); }))
+            continue;
         std::vector<QPointF> line;
         line.reserve(stroke.size());
         for (const Point2D& p : stroke)

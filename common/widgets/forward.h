@@ -18,6 +18,7 @@ class ImageTable;
 class PropertyDatabase;
 class PropertyTable;
 class PropertyTableModel;
+class SketchPreviewWidget;
 class SqlConnection;
 class SqlTransaction;
 struct FilterClause;

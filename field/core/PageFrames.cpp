@@ -23,13 +23,6 @@ TransferFileFrame::TransferFileFrame(QWidget* parent)
 
 TransferFileFrame::~TransferFileFrame() = default;
 
-ReportInfoFrame::ReportInfoFrame(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-ReportInfoFrame::~ReportInfoFrame() = default;
-
 TubeCheckFrame::TubeCheckFrame(QWidget* parent)
     : QFrame(parent)
 {

@@ -35,14 +35,6 @@ public:
     ~TransferFileFrame() override;
 };
 
-// The project and measurement information.
-class ReportInfoFrame : public QFrame {
-    Q_OBJECT
-public:
-    explicit ReportInfoFrame(QWidget* parent = nullptr);
-    ~ReportInfoFrame() override;
-};
-
 // The tube check.
 class TubeCheckFrame : public QFrame {
     Q_OBJECT

@@ -907,10 +907,10 @@ void DrawingFrame::paintCtProfiles(QPainter* p, int32_t pass)
             if (!poly || !poly->contour())
                 continue;
             Ulv::Trf3 t;
-            if (!layerToScreen(layer.planeTransformation(), t))
+            if (!ref.beginPoint() || !ref.endPoint() || !layerToScreen(layer.planeTransformation(), t))
                 continue;
-            const Ulv::Vec3 b = ref.beginPoint();
-            const Ulv::Vec3 e = ref.endPoint();
+            const Ulv::Vec3 b = *ref.beginPoint();
+            const Ulv::Vec3 e = *ref.endPoint();
             const QPen saved = p->pen();
             p->setPen(pen);
             forEachFrameElem(poly->contour()->elements(), [&](const Ulv::Elem& el, bool) {

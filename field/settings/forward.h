@@ -12,6 +12,7 @@ class GeneralSettingsWidget;
 class LibraryItemDetailsDialog;
 class LibrarySettingsWidget;
 class MsrAttrFrame;
+class NewSketchDlg;
 class MsrSettingsWidget;
 class PlaceholderSettingsWidget;
 class SettingsWindow;

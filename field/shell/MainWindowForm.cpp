@@ -24,6 +24,7 @@
 #include "settings/SetupFrame.h"
 #include "shell/ViewModeFrame.h"
 #include "transfer/PrintPreviewFrame.h"
+#include "transfer/ReportInfoFrame.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QIcon>
@@ -404,7 +405,7 @@ void Tracelon8_3DForm::setupPages()
         mainStack, "layerPage", "vboxLayout10", "changeLayerFrame", kRaised);
     reportSketchFrame = framePage<FieldDrawing::ReportSketchFrame>(
         mainStack, "reportSketchPage", "verticalLayout_21", "reportSketchFrame", kDefaultSpacing);
-    reportInfoFrame = framePage<FieldCore::ReportInfoFrame>(
+    reportInfoFrame = framePage<FieldTransfer::ReportInfoFrame>(
         mainStack, "reportInfoPage", "verticalLayout_22", "reportInfoFrame", kDefaultSpacing);
     printPreviewFrame = framePage<FieldTransfer::PrintPreviewFrame>(
         mainStack, "printPreviewPage", "verticalLayout_11", "printPreviewFrame", 0);

@@ -45,7 +45,6 @@ class ConnectLeapPickFrame;
 class InsertCutoutPanel;
 class InsertFilePanel;
 class NewLeapPickFrame;
-class ReportInfoFrame;
 class StairsFrame;
 class SurveyFrame;
 class SurveyPromptPanel;
@@ -78,6 +77,10 @@ class PrintPreviewFrame;
 
 namespace Field {
 class SetupFrame;
+}
+
+namespace FieldTransfer {
+class ReportInfoFrame;
 }
 
 namespace FieldShell {
@@ -175,7 +178,7 @@ struct Tracelon8_3DForm {
     ViewModeFrame* viewModeFrame = nullptr;
     FieldMeasuring::ChangeLayerFrame* changeLayerFrame = nullptr;
     FieldDrawing::ReportSketchFrame* reportSketchFrame = nullptr;
-    FieldCore::ReportInfoFrame* reportInfoFrame = nullptr;
+    FieldTransfer::ReportInfoFrame* reportInfoFrame = nullptr;
     FieldTransfer::PrintPreviewFrame* printPreviewFrame = nullptr;
     FieldMeasuring::MsrDoorFrame* msrDoorFrame = nullptr;
     FieldCore::TubeCheckFrame* tubeCheckFrame = nullptr;

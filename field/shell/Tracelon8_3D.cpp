@@ -34,6 +34,7 @@
 #include "shell/RemoteCtrlDlg.h"
 #include "shell/SaveMenus.h"
 #include "shell/Startup.h"
+#include "transfer/ReportInfoFrame.h"
 #include "transfer/TransferFileFrame.h"
 #include "transfer/TransferSettingsWidget.h"
 
@@ -222,8 +223,6 @@ constexpr Navigation kStandInNavigation[] = {
     { "msrNewStartButton", kModulePage },
     { "msrNewCancelButton", FieldCore::kSplashPage },
     { "msrDoorCloseButton", FieldCore::kSplashPage },
-    // The door job's information: the report pages start at their information page.
-    { "msrDoorInfoButton", FieldCore::kReportInfoPage },
     { "tubeCheckMeasureButton", FieldCore::kTubeMsrPage },
     { "tubeCheckReportButton", FieldCore::kReportInfoPage },
     { "tubeCheckCloseButton", FieldCore::kSplashPage },
@@ -238,12 +237,10 @@ constexpr Navigation kStandInNavigation[] = {
     { "openContinueButton", FieldCore::kOpenedMsrPage },
     { "openEditButton", FieldCore::kEditPage },
     { "openCancelButton", FieldCore::kSplashPage },
-    { "msrAllInfoButton", FieldCore::kReportInfoPage },
     { "msrLayerButton", FieldCore::kLayerPage },
     { "msrEditButton", FieldCore::kEditPage },
     { "msrCloseButton", FieldCore::kSplashPage },
     { "editCaptureSketchButton", FieldCore::kReportSketchPage },
-    { "editInfoButton", FieldCore::kReportInfoPage },
     { "editContinueButton", FieldCore::kReportInfoPage },
     { "editCloseButton", FieldCore::kSplashPage },
     { "sketchBackButton", kBack },
@@ -482,6 +479,7 @@ Tracelon8_3D::~Tracelon8_3D()
     Tqn::LogFile::instance().write(QStringLiteral("Tracelon exited"), QString());
     m_cmdStack->cancelAll();
     endMeasuring();
+    releaseInfoScreen();
     if (m_measurement && m_ui.drawingFrame->model() == m_measurement.get()) {
         m_ui.drawingFrame->setModel(nullptr);
         m_ui.drawingFrame->update();
@@ -855,6 +853,10 @@ void Tracelon8_3D::showPage(int page, bool initialise)
         showPrintPreview(lastHistoryPage() == FieldCore::kDoorMsrPage);
     m_previousPage = m_currentPage;
     m_currentPage = page;
+    // The Info screen holds the measurement only while it is shown; its panels have written
+    // their edits back when the page was hidden above.
+    if (m_previousPage == FieldCore::kReportInfoPage)
+        releaseInfoScreen();
     updateRemoteControl(page);
     updatePlanesMirroredWarning();
     retranslateButtons();
@@ -927,6 +929,8 @@ void Tracelon8_3D::runEntryActions(int page, bool initialise)
         attachMenu("SaveSketchPopupMenu", "sketchSaveButton");
         if (auto* b = button("sketchSaveButton"))
             b->setEnabled(last != FieldCore::kDoorMsrPage);
+        // Information templates are the device's own: not edited on a measurement handed over.
+        m_ui.reportInfoFrame->setMeasurement(m_measurement.get(), !m_handOver);
         break;
     case FieldCore::kPrintPreviewPage:
         if (m_measurement) {
@@ -1033,6 +1037,9 @@ void Tracelon8_3D::setMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
     // A new measurement ends the run of another; the one just prepared keeps its controller.
     if (m_controller && m_controller->model() != model.get())
         endMeasuring();
+    // A measurement replaced while the Info screen shows it (a hand-over) is let go there first.
+    if (m_measurement && m_measurement.get() != model.get())
+        releaseInfoScreen();
     if (m_measurement) {
         // The door frame measures on the window's measurement; it must not keep the one that goes.
         if (m_ui.msrDoorFrame && m_ui.msrDoorFrame->workingModel() == m_measurement.get())
@@ -1161,6 +1168,7 @@ void Tracelon8_3D::showSplashPage()
 void Tracelon8_3D::closeMeasurement()
 {
     endMeasuring();
+    releaseInfoScreen();
     if (m_measurement) {
         saveIfModified();
         if (m_ui.drawingFrame->model() == m_measurement.get()) {

@@ -235,6 +235,11 @@ public:
     void enterReportPages(int page);
     // Leaves the report pages for the page pushed on entry (standard measuring restarts first).
     void closeReportScreen();
+    // The report pages of the measurement, after every command and the measuring ended; nothing
+    // without a measurement.
+    void showMeasurementInfo();
+    // The Info screen lets go of the measurement it shows, its edits written into it.
+    void releaseInfoScreen();
     // Ends the run and closes the measurement after the save question; false when the user
     // cancelled or the save failed, and nothing was closed.
     bool closeMeasuring();
@@ -379,6 +384,8 @@ private slots:
     void on_msrNewSettingsButton_clicked();
     void on_msrNewStartButton_clicked();
     void on_msrDoorCloseButton_clicked();
+    void on_msrAllInfoButton_clicked();
+    void on_msrDoorInfoButton_clicked();
     // Report pages and the start menu's open and transfer buttons.
     void on_sketchEditBackButton_clicked();
     void on_sketchEditCloseButton_clicked();

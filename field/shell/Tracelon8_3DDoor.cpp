@@ -100,6 +100,7 @@ void Tracelon8_3D::on_msrDoorCloseButton_clicked()
             m_ui.drawingFrame->setModel(nullptr);
         m_ui.printPreviewFrame->clear();
         m_ui.msrDoorFrame->release();
+        releaseInfoScreen();
         m_measurement.reset();
         showPage(FieldCore::kSplashPage, true);
     });

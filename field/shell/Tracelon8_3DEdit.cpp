@@ -54,6 +54,9 @@ void Tracelon8_3D::setUpEditPage()
         connect(undo, &QAbstractButton::clicked, this, [this] { guarded([this] { on_editUndoButton_clicked(); }); });
     if (QAbstractButton* redo = windowButton("msrTubeRedoButton"))
         connect(redo, &QAbstractButton::clicked, this, [this] { guarded([this] { on_editRedoButton_clicked(); }); });
+    // The edit page's information is the measuring pages' one.
+    if (QAbstractButton* info = windowButton("editInfoButton"))
+        connect(info, &QAbstractButton::clicked, this, [this] { guarded([this] { showMeasurementInfo(); }); });
 }
 
 // ---- the ways of starting

@@ -4,6 +4,7 @@
 // are reached through the special-mode entries; buttons that need a missing entry stay disabled.
 
 #include "shell/Tracelon8_3D.h"
+#include "transfer/ReportInfoFrame.h"
 
 #include "client/Proxies.h"
 #include "client/ServiceProxies.h"
@@ -109,6 +110,35 @@ void Tracelon8_3D::enterReportPages(int page)
     if (page == FieldCore::kReportSketchPage)
         QSettings().setValue(QLatin1String(wp::kLastSketchIndex), 0);
     showPage(page, true);
+}
+
+void Tracelon8_3D::showMeasurementInfo()
+{
+    m_cmdStack->cancelAll();
+    endMeasuring();
+    if (!m_measurement)
+        return;
+    m_measurement->updateProjection();
+    // From the door page the report pages start at the information page; elsewhere at the
+    // sketches, from the first.
+    enterReportPages(
+        m_currentPage == FieldCore::kDoorMsrPage ? FieldCore::kReportInfoPage : FieldCore::kReportSketchPage);
+}
+
+void Tracelon8_3D::on_msrAllInfoButton_clicked()
+{
+    showMeasurementInfo();
+}
+
+void Tracelon8_3D::on_msrDoorInfoButton_clicked()
+{
+    showMeasurementInfo();
+}
+
+void Tracelon8_3D::releaseInfoScreen()
+{
+    if (m_ui.reportInfoFrame && m_ui.reportInfoFrame->measurement())
+        m_ui.reportInfoFrame->setMeasurement(nullptr, !m_handOver);
 }
 
 void Tracelon8_3D::closeReportScreen()

@@ -87,7 +87,8 @@ TEST(MsrCtProfileList, RoundTripRestoresShapeAndDashPattern)
     EXPECT_EQ(std::u16string(b.typeName()), u"Edge");
     EXPECT_EQ(b.parent(), back.get());
     ASSERT_EQ(b.elementCount(), 1);
-    EXPECT_EQ(b.element(0).endPoint().x, 10.0);
+    ASSERT_NE(b.element(0).endPoint(), nullptr);
+    EXPECT_EQ(b.element(0).endPoint()->x, 10.0);
     EXPECT_EQ(back->get(1).shape(), nullptr);
     EXPECT_TRUE(back->get(1).dashPattern().empty());
     EXPECT_THROW(back->get(2), Ulv::IndexOutOfBoundsException);
@@ -98,6 +99,28 @@ TEST(MsrCtProfileList, RoundTripRestoresShapeAndDashPattern)
     catch (const Ulv::IndexOutOfBoundsException& e) {
         EXPECT_NE(std::string(e.what()).find("MsrCtProfileList::get const"), std::string::npos);
     }
+}
+
+TEST(MsrCtProfileElem, EndsArePointersIntoTheElementAndNullWhenItHasNone)
+{
+    const MsrCtProfileElem none;
+    EXPECT_EQ(none.beginPoint(), nullptr);
+    EXPECT_EQ(none.endPoint(), nullptr);
+    const Ulv::Elem_Line line(V(0, 0, 0), V(0, 0, 0));
+    EXPECT_FALSE(none.matches(line)) << "no ends name no element, not one at the origin";
+
+    const MsrCtProfileElem both(line.getType(), 0, 1, V(1, 2, 3), V(4, 5, 6));
+    ASSERT_NE(both.beginPoint(), nullptr);
+    ASSERT_NE(both.endPoint(), nullptr);
+    EXPECT_EQ(both.beginPoint(), both.beginPoint()) << "the same point every time";
+    EXPECT_EQ(both.beginPoint()->z, 3.0);
+    EXPECT_EQ(both.endPoint()->x, 4.0);
+    const MsrCtProfileElem copy(both);
+    ASSERT_NE(copy.endPoint(), nullptr);
+    EXPECT_NE(copy.endPoint(), both.endPoint()) << "a copy holds its own points";
+    EXPECT_EQ(copy.endPoint()->y, 5.0);
+    const MsrCtProfileElem noneCopy(none);
+    EXPECT_EQ(noneCopy.endPoint(), nullptr);
 }
 
 TEST(MsrCtProfile, ArchiveHoldsDashPatternOnlyWithoutShape)

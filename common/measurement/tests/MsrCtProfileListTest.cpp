@@ -225,9 +225,11 @@ TEST(MsrCtProfileRenumber, UpdatePolyPrunesWhatNoLongerFits)
     EXPECT_EQ(1, list.count());
 
     list.transformLayer(2, Ulv::Trf2(1, 0, 3, 0, 1, 4));
-    EXPECT_NEAR(203.0, list.get(0).element(4).beginPoint().x, 1e-12);
-    EXPECT_NEAR(4.0, list.get(0).element(4).beginPoint().y, 1e-12);
-    EXPECT_NEAR(0.0, list.get(0).element(2).beginPoint().y, 1e-12);
+    ASSERT_NE(list.get(0).element(4).beginPoint(), nullptr);
+    EXPECT_NEAR(203.0, list.get(0).element(4).beginPoint()->x, 1e-12);
+    EXPECT_NEAR(4.0, list.get(0).element(4).beginPoint()->y, 1e-12);
+    ASSERT_NE(list.get(0).element(2).beginPoint(), nullptr);
+    EXPECT_NEAR(0.0, list.get(0).element(2).beginPoint()->y, 1e-12);
 }
 
 TEST(MsrCtProfileRenumber, EmptyProfilesAndClear)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtGui/QGuiApplication>
@@ -61,6 +63,18 @@ std::unique_ptr<TqnSD::MsrDataModel> measurement()
     m->outputTables().append(table);
     m->signature().setName(u"J. Mason");
     return m;
+}
+
+TEST(MeasurementReport, SignatureStrokesWithPointsThatAreNotFiniteAreLeftOut)
+{
+    TqnSD::MsrDataModel model(u"SN", 0, false);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    model.signature().setStrokes({ { { 0, 0 }, { 10, 10 } }, { { 1, 1 }, { nan, 2 }, { 3, 3 } },
+        { { 5, 5 }, { std::numeric_limits<double>::infinity(), 0 } }, {} });
+    const auto polylines = reportModelOf(model).signature.polylines;
+    ASSERT_EQ(polylines.size(), 2u);
+    EXPECT_EQ(polylines[0], (std::vector<QPointF> { { 0, 0 }, { 10, 10 } }));
+    EXPECT_TRUE(polylines[1].empty());
 }
 
 TEST(MeasurementReport, SavedMeasurementFeedsThePdf)

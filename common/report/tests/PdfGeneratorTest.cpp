@@ -19,8 +19,10 @@
 #include "base/Exceptions.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
+#include "measurement/MsrDataModel.h"
 #include "measurement/MsrOutputTable.h"
 #include "measurement/MsrReportContent.h"
+#include "measurement/MsrSignature.h"
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
 #include "report/ReportDataItem.h"
@@ -493,6 +495,45 @@ TEST(PdfGeneratorReport, LogoOverviewAndSignature)
     const std::string images = run({ "pdfimages", "-list", path });
     EXPECT_NE(images.find("   64    32"), std::string::npos) << images;
     EXPECT_NE(images.find("   40    20"), std::string::npos) << images;
+}
+
+// The dark pixels of a page with only a signature box, printed from the polylines, at 150 dpi.
+int signatureInk(const std::vector<std::vector<QPointF>>& polylines, std::string& text)
+{
+    Fixture f;
+    f.model.signature.name = "J. Mason";
+    f.model.signature.polylines = polylines;
+    // The overview page is printed for a measurement with a sketch in its exploded view.
+    f.model.sketchEntries.push_back({ rectangleSketch(100, 50), "E", {}, ReportSketchEntry::ExplodedView });
+    f.addPage(PdfPage::Overview, items(boxItem<PdfSignature>(0, 0, 80, 40)));
+    TqnTest::TempDir dir;
+    const std::string path = (dir.path() / "signature.pdf").string();
+    PdfGenerator gen(f.item.get(), &f.tmpl, QString::fromStdString(path), f.switches, f.texts, f.endings);
+    EXPECT_EQ(gen.pageCount(), 1);
+    EXPECT_TRUE(gen.generate());
+    text = pdfText(path);
+    const std::string png = (dir.path() / "signature").string();
+    run({ "pdftoppm", "-r", "150", "-png", "-singlefile", path, png });
+    const QImage page(QString::fromStdString(png + ".png"));
+    EXPECT_FALSE(page.isNull());
+    int ink = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            ink += qGray(page.pixel(x, y)) < 200 ? 1 : 0;
+    return ink;
+}
+
+TEST(PdfGeneratorSignature, PrintsTheNameAndTheStrokesButNoStrokeThatIsNotFinite)
+{
+    std::string text;
+    const int none = signatureInk({}, text);
+    EXPECT_NE(text.find("J. Mason"), std::string::npos) << text;
+    const int signed_ = signatureInk({ { { 0, 0 }, { 100, 50 }, { 200, 0 }, { 300, 50 } } }, text);
+    EXPECT_GT(signed_, none + 20) << "the strokes are printed";
+    // What a measurement with a stroke through a point that is not finite hands the report.
+    TqnSD::MsrDataModel model(u"SN", 0, false);
+    model.signature().setStrokes({ { { 0, 0 }, { NAN, 50 }, { 200, 0 } } });
+    EXPECT_EQ(signatureInk(reportModelOf(model).signature.polylines, text), none);
 }
 
 TEST(PdfGeneratorInfo, RowsDependOnThePage)

@@ -11,11 +11,13 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTableWidget>
 
 #include "base/text/DisplayState.h"
 #include "base/text/HostSettings.h"
+#include "drawing/ApplyToSketchDialog.h"
 #include "drawing/DimPopupMenu.h"
 #include "drawing/ReportSketchFrame.h"
 #include "drawing/TextPopupMenu.h"
@@ -23,6 +25,7 @@
 #include "library/FieldKeys.h"
 #include "measurement/MsrDataModel.h"
 #include "sketch/Profile.h"
+#include "testsupport/ModalAnswer.h"
 
 namespace {
 namespace report_sketch_frame_test {
@@ -341,6 +344,51 @@ TEST_F(ReportSketchFrameTest, ApplyToCurrentLoadsFromTheLibraryWhenNoSketchHasTh
     EXPECT_FALSE(e[1].sketch->material);
     EXPECT_EQ(selectedName(), "B");
 }
+
+struct StoredApplyRow {
+    const char* name;
+    int stored;
+    bool current;
+    bool all;
+    int storedAfter;
+};
+
+class StoredApplyChoice : public ReportSketchFrameTest, public testing::WithParamInterface<StoredApplyRow> { };
+
+// The real dialog, confirmed as it opens: the stored choice decides what it checks and so what
+// the material change reaches; the choice confirmed is stored.
+TEST_P(StoredApplyChoice, OpensTheDialogOnItAndStoresWhatWasConfirmed)
+{
+    QSettings().setValue(QLatin1String(Field::Keys::kApplySketchOption), GetParam().stored);
+    frame.m_materialChoice = [] { return libraryId(3); };
+    frame.m_materialLoader = [](const Tqn::LibraryId& id) {
+        auto m = std::make_shared<Tqn::Material>();
+        m->id = id;
+        return m;
+    };
+    pressName(1);
+    bool current = false;
+    bool all = false;
+    TqnTest::whenModal<FieldDrawing::ApplyToSketchDialog>([&](FieldDrawing::ApplyToSketchDialog* dialog) {
+        current = dialog->m_currentRadioButton->isChecked();
+        all = dialog->m_allRadioButton->isChecked();
+        dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    });
+    frame.form().changeMaterialButton->click();
+    EXPECT_EQ(current, GetParam().current);
+    EXPECT_EQ(all, GetParam().all);
+    const auto& e = model->archiveSketches().elements;
+    EXPECT_TRUE(e[1].sketch->material);
+    EXPECT_EQ(bool(e[0].sketch->material), GetParam().all);
+    EXPECT_EQ(QSettings().value(QLatin1String(Field::Keys::kApplySketchOption)).toInt(), GetParam().storedAfter);
+    QSettings().remove(QLatin1String(Field::Keys::kApplySketchOption));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, StoredApplyChoice,
+    testing::Values(StoredApplyRow { "Current", 0, true, false, 0 }, StoredApplyRow { "All", 1, false, true, 1 },
+        // Neither button checked: confirming keeps the change to the current sketch.
+        StoredApplyRow { "Neither", 7, false, false, 0 }),
+    [](const testing::TestParamInfo<StoredApplyRow>& row) { return std::string(row.param.name); });
 
 TEST_F(ReportSketchFrameTest, ExplodedViewTabArrangesAndADragStepMarksTheSketchPlacedByHand)
 {

@@ -18,11 +18,11 @@
 #include <cmath>
 
 #include "base/text/ValueFormatter.h"
+#include "widgets/SketchPreviewWidget.h"
 #include "workshop/core/settings/Keys.h"
 #include "workshop/draw/frame/DrawFrameKeys.h"
 #include "workshop/draw/frame/PieceGeometry.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
-#include "workshop/draw/panels/SketchPreviewWidget.h"
 
 namespace DrawingModule {
 

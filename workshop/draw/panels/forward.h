@@ -1,10 +1,6 @@
 #pragma once
 // Forward declarations of the Draw module's panels.
 
-namespace Tqn {
-class SketchPreviewWidget;
-} // namespace Tqn
-
 namespace DrawingModule {
 class InstructionBarWidget;
 class MenuToolButton;

@@ -4307,6 +4307,52 @@ Cancel anyway?</source>
     </message>
 </context>
 <context>
+    <name>NewSketchDlg</name>
+    <message>
+        <source>Enter a name for the sketch.</source>
+        <translation>Εισαγάγετε όνομα για το σκαρίφημα.</translation>
+    </message>
+    <message>
+        <source>The name "%1" is already used.</source>
+        <translation>Το όνομα "%1" χρησιμοποιείται ήδη.</translation>
+    </message>
+</context>
+<context>
+    <name>NewSketchDlgClass</name>
+    <message>
+        <source>Create Sketch</source>
+        <translation>Δημιουργία σκαριφήματος</translation>
+    </message>
+    <message>
+        <source>The sketch does not contain any data.</source>
+        <translation>Το σκαρίφημα δεν περιέχει δεδομένα.</translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation>Όνομα: </translation>
+    </message>
+    <message>
+        <source>Use only profiles</source>
+        <translation>Μόνο προφίλ</translation>
+    </message>
+    <message>
+        <source>Use contours and profiles</source>
+        <translation>Περιγράμματα και προφίλ</translation>
+    </message>
+    <message>
+        <source>Open shapes detected!</source>
+        <translation>Εντοπίστηκαν ανοιχτά σχήματα!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+</context>
+<context>
     <name>PromptDlgClass</name>
     <message>
         <source>Question</source>
@@ -4315,6 +4361,118 @@ Cancel anyway?</source>
     <message>
         <source>Title</source>
         <translation>Τίτλος</translation>
+    </message>
+</context>
+<context>
+    <name>QcRelativePositionReportDlg</name>
+    <message>
+        <source>Angle</source>
+        <translation>Γωνία</translation>
+    </message>
+    <message>
+        <source>CSV files</source>
+        <translation>Αρχεία CSV</translation>
+    </message>
+    <message>
+        <source>Cannot open file</source>
+        <translation>Αδυναμία ανοίγματος αρχείου</translation>
+    </message>
+    <message>
+        <source>Cannot open file '%1'.</source>
+        <translation>Δεν είναι δυνατό το άνοιγμα του αρχείου '%1'.</translation>
+    </message>
+    <message>
+        <source>Cannot read file '%1'.
+The format is invalid.</source>
+        <translation>Δεν είναι δυνατή η ανάγνωση του αρχείου '%1'.
+Η μορφή δεν είναι έγκυρη.</translation>
+    </message>
+    <message>
+        <source>Cannot save file</source>
+        <translation>Αδυναμία αποθήκευσης αρχείου</translation>
+    </message>
+    <message>
+        <source>Cannot write to file '%1'.</source>
+        <translation>Δεν είναι δυνατή η εγγραφή στο αρχείο '%1'.</translation>
+    </message>
+    <message>
+        <source>Deviation</source>
+        <translation>Απόκλιση</translation>
+    </message>
+    <message>
+        <source>Export table</source>
+        <translation>Εξαγωγή πίνακα</translation>
+    </message>
+    <message>
+        <source>Import master data file</source>
+        <translation>Εισαγωγή αρχείου δεδομένων αναφοράς</translation>
+    </message>
+    <message>
+        <source>Invalid file</source>
+        <translation>Μη έγκυρο αρχείο</translation>
+    </message>
+    <message>
+        <source>Invalid reference</source>
+        <translation>Μη έγκυρη αναφορά</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Μήκος</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Μέτρηση</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Ακτίνα</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Αναφορά</translation>
+    </message>
+    <message>
+        <source>Reference points are too close together.</source>
+        <translation>Τα σημεία αναφοράς είναι πολύ κοντά μεταξύ τους.</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Περιστροφή</translation>
+    </message>
+    <message>
+        <source>Text files</source>
+        <translation>Αρχεία κειμένου</translation>
+    </message>
+</context>
+<context>
+    <name>QcRelativePositionReportDlgClass</name>
+    <message>
+        <source>Bends</source>
+        <translation>Καμπές</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Εξαγωγή CSV</translation>
+    </message>
+    <message>
+        <source>Fit to reference</source>
+        <translation>Προσαρμογή στην αναφορά</translation>
+    </message>
+    <message>
+        <source>Import CSV...</source>
+        <translation>Εισαγωγή CSV...</translation>
+    </message>
+    <message>
+        <source>Quality check</source>
+        <translation>Έλεγχος ποιότητας</translation>
+    </message>
+    <message>
+        <source>Relative position</source>
+        <translation>Σχετική θέση</translation>
     </message>
 </context>
 <context>
@@ -4360,6 +4518,29 @@ Cancel anyway?</source>
     <message>
         <source>The Tracelon is being operated remotely.</source>
         <translation>Το Tracelon χειρίζεται απομακρυσμένα.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportInfoFrameClass</name>
+    <message>
+        <source>Details</source>
+        <translation>Λεπτομέρειες</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Έργο</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Μέτρηση</translation>
+    </message>
+    <message>
+        <source>Custom Info</source>
+        <translation>Πρόσθετες πληροφορίες</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Υπογραφή</translation>
     </message>
 </context>
 <context>
@@ -4488,6 +4669,72 @@ PDF</translation>
     <message>
         <source>Specify the offset.</source>
         <translation>Ορίστε τη μετατόπιση.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextBlockWidget</name>
+    <message>
+        <source>Text Block</source>
+        <translation>Μπλοκ κειμένου</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextBlockWidgetClass</name>
+    <message>
+        <source>Header:</source>
+        <translation>Επικεφαλίδα:</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextPageWidget</name>
+    <message>
+        <source>Settings Stored</source>
+        <translation>Οι ρυθμίσεις αποθηκεύτηκαν</translation>
+    </message>
+    <message>
+        <source>Custom Info is stored as a template.</source>
+        <translation>Οι πρόσθετες πληροφορίες αποθηκεύτηκαν ως πρότυπο.</translation>
+    </message>
+    <message>
+        <source>Store Failed</source>
+        <translation>Η αποθήκευση απέτυχε</translation>
+    </message>
+    <message>
+        <source>Could not store the Custom Info as a default.</source>
+        <translation>Δεν ήταν δυνατή η αποθήκευση των πρόσθετων πληροφοριών ως προεπιλογή.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextPageWidgetClass</name>
+    <message>
+        <source>Save as default</source>
+        <translation>Αποθήκευση ως προεπιλογή</translation>
+    </message>
+    <message>
+        <source>Add Text Table</source>
+        <translation>Προσθήκη πίνακα κειμένου</translation>
+    </message>
+    <message>
+        <source>Add Text Block</source>
+        <translation>Προσθήκη μπλοκ κειμένου</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextTableWidget</name>
+    <message>
+        <source>Text Table</source>
+        <translation>Πίνακας κειμένου</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextTableWidgetClass</name>
+    <message>
+        <source>Header:</source>
+        <translation>Επικεφαλίδα:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Προσθήκη</translation>
     </message>
 </context>
 <context>
@@ -4920,6 +5167,25 @@ Save the settings?</source>
     <message>
         <source>°F</source>
         <translation>°F</translation>
+    </message>
+</context>
+<context>
+    <name>SignatureFrameClass</name>
+    <message>
+        <source>Disclaimer:</source>
+        <translation>Δήλωση αποποίησης:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Όνομα:</translation>
+    </message>
+    <message>
+        <source>Signature:</source>
+        <translation>Υπογραφή:</translation>
+    </message>
+    <message>
+        <source>Clear Signature</source>
+        <translation>Διαγραφή υπογραφής</translation>
     </message>
 </context>
 <context>

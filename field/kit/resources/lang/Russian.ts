@@ -4307,6 +4307,52 @@ Cancel anyway?</source>
     </message>
 </context>
 <context>
+    <name>NewSketchDlg</name>
+    <message>
+        <source>Enter a name for the sketch.</source>
+        <translation>Введите имя эскиза.</translation>
+    </message>
+    <message>
+        <source>The name "%1" is already used.</source>
+        <translation>Имя "%1" уже используется.</translation>
+    </message>
+</context>
+<context>
+    <name>NewSketchDlgClass</name>
+    <message>
+        <source>Create Sketch</source>
+        <translation>Создать эскиз</translation>
+    </message>
+    <message>
+        <source>The sketch does not contain any data.</source>
+        <translation>Эскиз не содержит данных.</translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation>Имя: </translation>
+    </message>
+    <message>
+        <source>Use only profiles</source>
+        <translation>Только профили</translation>
+    </message>
+    <message>
+        <source>Use contours and profiles</source>
+        <translation>Контуры и профили</translation>
+    </message>
+    <message>
+        <source>Open shapes detected!</source>
+        <translation>Обнаружены открытые фигуры!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
     <name>PromptDlgClass</name>
     <message>
         <source>Question</source>
@@ -4315,6 +4361,118 @@ Cancel anyway?</source>
     <message>
         <source>Title</source>
         <translation>Заголовок</translation>
+    </message>
+</context>
+<context>
+    <name>QcRelativePositionReportDlg</name>
+    <message>
+        <source>Angle</source>
+        <translation>Угол</translation>
+    </message>
+    <message>
+        <source>CSV files</source>
+        <translation>Файлы CSV</translation>
+    </message>
+    <message>
+        <source>Cannot open file</source>
+        <translation>Не удаётся открыть файл</translation>
+    </message>
+    <message>
+        <source>Cannot open file '%1'.</source>
+        <translation>Не удаётся открыть файл '%1'.</translation>
+    </message>
+    <message>
+        <source>Cannot read file '%1'.
+The format is invalid.</source>
+        <translation>Не удаётся прочитать файл '%1'.
+Неверный формат.</translation>
+    </message>
+    <message>
+        <source>Cannot save file</source>
+        <translation>Не удаётся сохранить файл</translation>
+    </message>
+    <message>
+        <source>Cannot write to file '%1'.</source>
+        <translation>Не удаётся записать в файл '%1'.</translation>
+    </message>
+    <message>
+        <source>Deviation</source>
+        <translation>Отклонение</translation>
+    </message>
+    <message>
+        <source>Export table</source>
+        <translation>Экспорт таблицы</translation>
+    </message>
+    <message>
+        <source>Import master data file</source>
+        <translation>Импорт файла эталонных данных</translation>
+    </message>
+    <message>
+        <source>Invalid file</source>
+        <translation>Неверный файл</translation>
+    </message>
+    <message>
+        <source>Invalid reference</source>
+        <translation>Неверная привязка</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Длина</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Измерение</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Радиус</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>Эталон</translation>
+    </message>
+    <message>
+        <source>Reference points are too close together.</source>
+        <translation>Эталонные точки расположены слишком близко.</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Поворот</translation>
+    </message>
+    <message>
+        <source>Text files</source>
+        <translation>Текстовые файлы</translation>
+    </message>
+</context>
+<context>
+    <name>QcRelativePositionReportDlgClass</name>
+    <message>
+        <source>Bends</source>
+        <translation>Изгибы</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Экспорт CSV</translation>
+    </message>
+    <message>
+        <source>Fit to reference</source>
+        <translation>Совместить с эталоном</translation>
+    </message>
+    <message>
+        <source>Import CSV...</source>
+        <translation>Импорт CSV...</translation>
+    </message>
+    <message>
+        <source>Quality check</source>
+        <translation>Контроль качества</translation>
+    </message>
+    <message>
+        <source>Relative position</source>
+        <translation>Относительное положение</translation>
     </message>
 </context>
 <context>
@@ -4360,6 +4518,29 @@ Cancel anyway?</source>
     <message>
         <source>The Tracelon is being operated remotely.</source>
         <translation>Tracelon управляется удалённо.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportInfoFrameClass</name>
+    <message>
+        <source>Details</source>
+        <translation>Подробности</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Проект</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>Измерение</translation>
+    </message>
+    <message>
+        <source>Custom Info</source>
+        <translation>Доп. информация</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>Подпись</translation>
     </message>
 </context>
 <context>
@@ -4488,6 +4669,72 @@ PDF</translation>
     <message>
         <source>Specify the offset.</source>
         <translation>Задайте смещение.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextBlockWidget</name>
+    <message>
+        <source>Text Block</source>
+        <translation>Текстовый блок</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextBlockWidgetClass</name>
+    <message>
+        <source>Header:</source>
+        <translation>Заголовок:</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextPageWidget</name>
+    <message>
+        <source>Settings Stored</source>
+        <translation>Настройки сохранены</translation>
+    </message>
+    <message>
+        <source>Custom Info is stored as a template.</source>
+        <translation>Доп. информация сохранена как шаблон.</translation>
+    </message>
+    <message>
+        <source>Store Failed</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
+    <message>
+        <source>Could not store the Custom Info as a default.</source>
+        <translation>Не удалось сохранить доп. информацию по умолчанию.</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextPageWidgetClass</name>
+    <message>
+        <source>Save as default</source>
+        <translation>Сохранить по умолчанию</translation>
+    </message>
+    <message>
+        <source>Add Text Table</source>
+        <translation>Добавить таблицу</translation>
+    </message>
+    <message>
+        <source>Add Text Block</source>
+        <translation>Добавить текстовый блок</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextTableWidget</name>
+    <message>
+        <source>Text Table</source>
+        <translation>Текстовая таблица</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTextTableWidgetClass</name>
+    <message>
+        <source>Header:</source>
+        <translation>Заголовок:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Добавить</translation>
     </message>
 </context>
 <context>
@@ -4920,6 +5167,25 @@ Save the settings?</source>
     <message>
         <source>°F</source>
         <translation>°F</translation>
+    </message>
+</context>
+<context>
+    <name>SignatureFrameClass</name>
+    <message>
+        <source>Disclaimer:</source>
+        <translation>Оговорка:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Имя:</translation>
+    </message>
+    <message>
+        <source>Signature:</source>
+        <translation>Подпись:</translation>
+    </message>
+    <message>
+        <source>Clear Signature</source>
+        <translation>Стереть подпись</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "FrameTestSupport.h"
 #include "base/text/ValueFormatter.h"
 #include "sketch/Transformation.h"
+#include "widgets/SketchPreviewWidget.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/frame/CreateProductionPieceDialog.h"
 #include "workshop/draw/frame/DrawFrameKeys.h"
@@ -10,7 +11,6 @@
 #include "workshop/draw/frame/PieceGeometry.h"
 #include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
-#include "workshop/draw/panels/SketchPreviewWidget.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>

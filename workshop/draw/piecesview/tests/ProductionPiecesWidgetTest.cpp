@@ -23,9 +23,9 @@
 
 #include "base/text/ValueFormatter.h"
 #include "testsupport/ModalAnswer.h"
+#include "widgets/SketchPreviewWidget.h"
 #include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
-#include "workshop/draw/panels/SketchPreviewWidget.h"
 #include "workshop/draw/pieces/ProductionPiecesTableModel.h"
 #include "workshop/draw/pieces/tests/PieceDocuments.h"
 #include "workshop/draw/piecesview/DrawPiecesViewKeys.h"

@@ -1,4 +1,4 @@
-#include "workshop/draw/panels/SketchPreviewWidget.h"
+#include "widgets/SketchPreviewWidget.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
