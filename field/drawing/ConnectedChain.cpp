@@ -25,10 +25,13 @@ namespace chain_impl {
 constexpr double kCellsPerMm = 4.0;
 constexpr double kReach = 2.0 * kChainTolerance * kCellsPerMm;
 // Cell numbers beyond this are all the same cell: far-off points still meet, only slower.
-constexpr double kCellLimit = 0x1p50;
+constexpr double kCellLimit = 0x1p51;
 // Added to a cell number of at most kCellLimit, it rounds it to a whole number, held in the low
 // bits of the sum.
 constexpr double kRounding = 0x1.8p52;
+// The sign and exponent bits that such a sum has for every number from -kCellLimit to just below
+// kCellLimit, and no other sum: the numbers it rounds exactly.
+constexpr uint64_t kRoundedHigh = uint64_t { 0x433 } << 52;
 
 bool finite(const Ulv::Vec3& p)
 {
@@ -306,23 +309,22 @@ inline uint32_t ElementChain::Index::cellOf(const Ulv::Vec3& local, const Ulv::V
     double wx = 0.0;
     double wy = 0.0;
     double wz = 0.0;
-    uint64_t x = 0;
-    uint64_t y = 0;
-    uint64_t z = 0;
-    constexpr double kExact = chain_impl::kCellLimit / chain_impl::kCellsPerMm;
-    // A coordinate that is not finite makes the sum so.
-    const double far = std::max(std::max(std::fabs(at.x), std::fabs(at.y)), std::fabs(at.z));
-    if (far <= kExact && std::isfinite(at.x + at.y + at.z)) {
-        // Within the cell limit: the cells as axisCell gives them, without its clamping.
-        const auto axis = [](double v, double& within) {
-            const double q = v * chain_impl::kCellsPerMm;
-            const double rounded = q + chain_impl::kRounding;
-            within = q - (rounded - chain_impl::kRounding);
-            return std::bit_cast<uint64_t>(rounded);
-        };
-        x = axis(at.x, wx);
-        y = axis(at.y, wy);
-        z = axis(at.z, wz);
+    // The cells as axisCell gives them, without its clamping; the sums tell whether each
+    // coordinate was finite and within the limit, where that is the same.
+    const double qx = at.x * chain_impl::kCellsPerMm;
+    const double qy = at.y * chain_impl::kCellsPerMm;
+    const double qz = at.z * chain_impl::kCellsPerMm;
+    const double rx = qx + chain_impl::kRounding;
+    const double ry = qy + chain_impl::kRounding;
+    const double rz = qz + chain_impl::kRounding;
+    uint64_t x = std::bit_cast<uint64_t>(rx);
+    uint64_t y = std::bit_cast<uint64_t>(ry);
+    uint64_t z = std::bit_cast<uint64_t>(rz);
+    constexpr uint64_t kHigh = chain_impl::kRoundedHigh;
+    if ((((x ^ kHigh) | (y ^ kHigh) | (z ^ kHigh)) >> 52) == 0) {
+        wx = qx - (rx - chain_impl::kRounding);
+        wy = qy - (ry - chain_impl::kRounding);
+        wz = qz - (rz - chain_impl::kRounding);
     }
     else {
         // Any coordinate that is not finite makes every mapped one so (a zero factor included).

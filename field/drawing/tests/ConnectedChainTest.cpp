@@ -211,7 +211,11 @@ TEST(ElementChain, PointsThatAreNotFiniteMeetNothingAndFarOffPointsStillMeet)
     };
     const double nan = std::nan("");
     for (const Row& row : { Row { "not a number", nan, 1 }, Row { "infinite", HUGE_VAL, 1 },
-             Row { "far off", 1e300, 2 }, Row { "beyond the cells", 4e13, 2 } }) {
+             Row { "far off", 1e300, 2 }, Row { "beyond the cells", 4e13, 2 },
+             // Where the cell numbers stop being exact, on either side of the origin.
+             Row { "at the cell limit", 0x1p49, 2 }, Row { "just within the cell limit", 0x1p49 - 0.25, 2 },
+             Row { "at the negative cell limit", -0x1p49, 2 },
+             Row { "just beyond the negative cell limit", -0x1p49 - 0.25, 2 } }) {
         SCOPED_TRACE(row.name);
         auto m = MsrTest::newFieldModel();
         TqnSD::MsrLayer& layer = MsrTest::addPlanLayer(*m);
