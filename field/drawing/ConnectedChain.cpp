@@ -508,7 +508,10 @@ inline const ElementChain::Index::Pair& ElementChain::Index::pair(int32_t fromLa
         Pair p;
         const TqnSD::MsrLayer& from = model.layers()[fromLayer];
         const TqnSD::MsrLayer& other = model.layers()[layer];
-        p.usable = other.isSamePlane(from.planeTransformation()) && from.composeTransform(other, p.map);
+        // A plane given as a derivative transform has no inverse to compare planes by (the layer's
+        // plane test would throw): such a layer is in no other's plane.
+        p.usable = !from.planeTransformation().isDerivative && !other.planeTransformation().isDerivative
+            && other.isSamePlane(from.planeTransformation()) && from.composeTransform(other, p.map);
         it = pairs.emplace(key, p).first;
     }
     // The map's nodes stay where they are, so the pointer outlives later insertions.

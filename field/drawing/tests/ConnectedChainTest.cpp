@@ -230,6 +230,31 @@ TEST(ElementChain, PointsThatAreNotFiniteMeetNothingAndFarOffPointsStillMeet)
     }
 }
 
+TEST(ElementChain, ALayerWhosePlaneIsADerivativeTransformIsNotJoinedAndThePickStillSucceeds)
+{
+    // Picked in either layer: the ends meet, but the derivative plane is no plane to meet in.
+    for (const int32_t picked : { 0, 1 }) {
+        SCOPED_TRACE(picked);
+        auto m = MsrTest::newFieldModel();
+        TqnSD::MsrLayer& plan = MsrTest::addPlanLayer(*m);
+        Ulv::Trf3 derivative;
+        derivative.isDerivative = true;
+        TqnSD::MsrLayer& odd = MsrTest::addPlanLayer(*m, derivative);
+        MsrTest::Elems a;
+        a.push_back(std::make_unique<Ulv::Elem_Line>(Ulv::Vec3(0, 0, 0), Ulv::Vec3(1, 0, 0)));
+        a.push_back(std::make_unique<Ulv::Elem_Line>(Ulv::Vec3(1, 0, 0), Ulv::Vec3(1, 1, 0)));
+        MsrTest::Elems b;
+        b.push_back(std::make_unique<Ulv::Elem_Line>(Ulv::Vec3(1, 1, 0), Ulv::Vec3(2, 1, 0)));
+        MsrTest::addDrawnPoly(*m, plan, std::move(a));
+        MsrTest::addDrawnPoly(*m, odd, std::move(b));
+        std::vector<FieldDrawing::ChainEntry> links;
+        EXPECT_NO_THROW(links = FieldDrawing::collectConnectedChain(*m, picked, 0, &MsrTest::elemAt(*m, picked, 0, 0)));
+        EXPECT_EQ(links.size(), picked == 0 ? 2u : 1u);
+        for (const FieldDrawing::ChainEntry& link : links)
+            EXPECT_EQ(link.layer, picked);
+    }
+}
+
 // The ranking the chain defines, by a plain scan of every end of the measurement.
 std::optional<Link> scanNext(const TqnSD::MsrDataModel& m, const Link& from, bool atStart)
 {
