@@ -38,13 +38,10 @@ bool finite(const Ulv::Vec3& p)
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-// A usable plane (MsrLayer::isUsablePlane) whose linear part keeps distances, with its inverse:
-// a point's distance to another in the layer is its distance in the measurement, so measurement
-// cells find what the layer comparison finds.
-bool keepsDistances(const Ulv::Trf3& t, Ulv::Trf3& inverse)
+// A plane whose linear part keeps distances: a point's distance to another in the layer is its
+// distance in the measurement, so measurement cells find what the layer comparison finds.
+bool keepsDistances(const Ulv::Trf3& t)
 {
-    if (!TqnSD::MsrLayer::isUsablePlane(t))
-        return false;
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
             const double dot = t.m[r][0] * t.m[c][0] + t.m[r][1] * t.m[c][1] + t.m[r][2] * t.m[c][2];
@@ -52,7 +49,7 @@ bool keepsDistances(const Ulv::Trf3& t, Ulv::Trf3& inverse)
                 return false;
         }
     }
-    return t.invert(inverse);
+    return true;
 }
 
 // The cell along one axis of a finite v: a whole number for each cell, one apart from the next.
@@ -242,6 +239,11 @@ struct ElementChain::Index {
     static int32_t serialOf(int32_t end) { return end / 2; }
     static bool isEnd(int32_t end) { return (end & 1) != 0; }
     struct LayerFrame {
+        // The layer's plane, usable (MsrLayer::isUsablePlane) or not, and its inverse: the
+        // identity where it has none, as the layer's own plane test takes it.
+        const Ulv::Trf3* plane = nullptr;
+        bool usable = false;
+        Ulv::Trf3 inverse;
         // The plane keeps distances: the layer's points are filed in cells.
         bool cells = false;
         bool level = false;
@@ -487,8 +489,13 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
     size_t n = 0;
     for (int32_t i = 0; i < layers.count(); ++i) {
         LayerFrame& f = frames[static_cast<size_t>(i)];
-        Ulv::Trf3 toMeasurement;
-        f.cells = chain_impl::keepsDistances(layers[i].planeTransformation(), toMeasurement);
+        const Ulv::Trf3& plane = layers[i].planeTransformation();
+        f.plane = &plane;
+        f.usable = TqnSD::MsrLayer::isUsablePlane(plane);
+        if (plane.isDerivative || !plane.invert(f.inverse))
+            f.inverse = Ulv::Trf3();
+        f.cells = f.usable && chain_impl::keepsDistances(plane);
+        const Ulv::Trf3 toMeasurement = f.cells ? f.inverse : Ulv::Trf3();
         f.any.t = toMeasurement;
         f.level = f.plan.take(toMeasurement);
         n = f.level ? readLayer(i, f.plan, f.cells, n, first) : readLayer(i, f.any, f.cells, n, first);
@@ -505,13 +512,40 @@ inline const ElementChain::Index::Pair& ElementChain::Index::pair(int32_t fromLa
         return *lastPair;
     auto it = pairs.find(key);
     if (it == pairs.end()) {
+        // The other layer's plane test against the from layer's plane, then the from layer's
+        // in-plane map into the other's (MsrLayer::isSamePlane, MsrLayer::composeTransform), on
+        // the inverses the frames hold. A plane given as a derivative transform has no inverse
+        // to compare planes by: such a layer is in no other's plane.
         Pair p;
-        const TqnSD::MsrLayer& from = model.layers()[fromLayer];
-        const TqnSD::MsrLayer& other = model.layers()[layer];
-        // A plane given as a derivative transform has no inverse to compare planes by (the layer's
-        // plane test would throw): such a layer is in no other's plane.
-        p.usable = !from.planeTransformation().isDerivative && !other.planeTransformation().isDerivative
-            && other.isSamePlane(from.planeTransformation()) && from.composeTransform(other, p.map);
+        const LayerFrame& from = frames[static_cast<size_t>(fromLayer)];
+        const LayerFrame& other = frames[static_cast<size_t>(layer)];
+        const auto samePlane = [&] {
+            const Ulv::Trf3& mine = other.inverse;
+            const Ulv::Trf3& theirs = from.inverse;
+            const Ulv::Vec3 n1(mine.m[0][2], mine.m[1][2], mine.m[2][2]);
+            const Ulv::Vec3 n2(theirs.m[0][2], theirs.m[1][2], theirs.m[2][2]);
+            if (n1.squaredDistance(n2) > 1e-24)
+                return false;
+            Ulv::Vec3 o1(0, 0, 0);
+            Ulv::Vec3 o2(0, 0, 0);
+            other.plane->apply(o1);
+            from.plane->apply(o2);
+            const double dz = o1.z - o2.z;
+            return dz * dz <= 1e-12;
+        };
+        p.usable
+            = !from.plane->isDerivative && !other.plane->isDerivative && samePlane() && from.usable && other.usable;
+        if (p.usable) {
+            Ulv::Trf3 t = *other.plane;
+            t *= from.inverse;
+            p.map.m[0][0] = t.m[0][0];
+            p.map.m[0][1] = t.m[0][1];
+            p.map.m[0][2] = t.m[0][3];
+            p.map.m[1][0] = t.m[1][0];
+            p.map.m[1][1] = t.m[1][1];
+            p.map.m[1][2] = t.m[1][3];
+            p.map.isDerivative = false;
+        }
         it = pairs.emplace(key, p).first;
     }
     // The map's nodes stay where they are, so the pointer outlives later insertions.

@@ -461,6 +461,43 @@ TEST(ElementChain, RunsThroughSharedJointsRankAsAScanOfEveryEnd)
     }
 }
 
+TEST(ElementChain, LayersOfEveryKindOfPlaneJoinAsTheLayersOwnPlaneTestsSay)
+{
+    // The same square in every layer, its points in each layer's plane; the scan asks the layers
+    // themselves which of them share a plane and how one maps into another.
+    const double t = 0.7;
+    const Ulv::Trf3 plans[] = {
+        Ulv::Trf3(),
+        Ulv::Trf3(std::cos(t), -std::sin(t), 0, 4, std::sin(t), std::cos(t), 0, -3, 0, 0, 1, 0), // turned, moved
+        Ulv::Trf3(1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0), // turned over
+        Ulv::Trf3(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -2), // raised
+        Ulv::Trf3(1, 0, 0, 0.5, 0, 0, -1, 0, 0, 1, 0, 0.25), // tilted
+        Ulv::Trf3(2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0), // scaled
+        Ulv::Trf3(1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0), // singular
+        Ulv::Trf3(1, 0, 0, HUGE_VAL, 0, 1, 0, 0, 0, 0, 1, 0), // not finite
+    };
+    const std::array<Ulv::Vec3, 4> square { Ulv::Vec3(0, 0, 0), Ulv::Vec3(1, 0, 0), Ulv::Vec3(1, 1, 0),
+        Ulv::Vec3(0, 1, 0) };
+    auto m = MsrTest::newFieldModel();
+    int32_t k = 0;
+    for (const Ulv::Trf3& plane : plans) {
+        TqnSD::MsrLayer& layer = MsrTest::addPlanLayer(*m, plane);
+        MsrTest::Elems sides;
+        // Each layer draws the square from another corner, every other one the other way round.
+        for (int32_t i = 0; i < 3; ++i) {
+            const auto corner = [&](int32_t c) {
+                Ulv::Vec3 v = square[static_cast<size_t>(((k % 2 == 0 ? c : -c) + k + 8) % 4)];
+                v.transform(plane);
+                return v;
+            };
+            sides.push_back(std::make_unique<Ulv::Elem_Line>(corner(i), corner(i + 1)));
+        }
+        MsrTest::addDrawnPoly(*m, layer, std::move(sides));
+        ++k;
+    }
+    expectEveryPickRanksAsAScan(*m);
+}
+
 TEST(ElementChain, ATwinJointGivesWayToAnEndOfBetterRank)
 {
     // The run of the second poly passes through (10, 0), where the single line of the first poly
