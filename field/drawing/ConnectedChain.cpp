@@ -693,11 +693,20 @@ int32_t ElementChain::Index::followTwins(std::vector<Link>& links, std::vector<c
 }
 
 ElementChain::ElementChain(const TqnSD::MsrDataModel& model, const Link& first)
+    : ElementChain(model, first, false)
+{
+}
+
+ElementChain::ElementChain(const TqnSD::MsrDataModel& model, const Link& first, bool onlyOfItsPoly)
 {
     if (first.element == nullptr)
         return;
+    // Reading the measurement compares first's element by its address only, so an element that
+    // is no longer there is never touched.
     m_index = std::make_unique<Index>(model, first);
     Index& index = *m_index;
+    if (onlyOfItsPoly && index.firstSerial < 0)
+        return;
     std::vector<char>& used = index.a.used;
     used.assign(index.a.elements.size(), 0);
     if (index.firstSerial >= 0)
@@ -772,17 +781,8 @@ std::vector<ChainEntry> collectConnectedChain(
 {
     if (element == nullptr || layer < 0 || layer >= model.layers().count())
         return {};
-    const TqnSD::MsrLayer& l = model.layers()[layer];
-    const TqnSD::MsrPoly* p = poly >= 0 && poly < l.count() ? l.polyAt(poly) : nullptr;
-    if (p == nullptr || p->contour() == nullptr)
-        return {};
-    bool member = false;
-    auto& contour = const_cast<Ulv::Contour&>(*p->contour());
-    for (auto it = contour.begin(); !it.atEnd() && !member; it.next())
-        member = it->get() == element;
-    if (!member)
-        return {};
-    ElementChain chain(model, ChainEntry { layer, poly, element, false });
+    // The index finds the element among its poly's while it reads them, or leaves the chain empty.
+    ElementChain chain(model, ChainEntry { layer, poly, element, false }, true);
     return std::move(chain.m_links);
 }
 

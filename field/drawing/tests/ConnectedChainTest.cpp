@@ -548,6 +548,9 @@ TEST(ElementChain, CollectingRefusesAnElementThatIsNotOfThePoly)
     EXPECT_TRUE(FieldDrawing::collectConnectedChain(*m, 1, 0, second).empty());
     EXPECT_TRUE(FieldDrawing::collectConnectedChain(*m, 0, 5, second).empty());
     EXPECT_EQ(FieldDrawing::collectConnectedChain(*m, 0, 1, second).size(), 2u);
+    // An element of no contour at all, lying where the others meet.
+    const Ulv::Elem_Line stray(Ulv::Vec3(10, 0, 0), Ulv::Vec3(10, 5, 0));
+    EXPECT_TRUE(FieldDrawing::collectConnectedChain(*m, 0, 1, &stray).empty());
 }
 
 } // namespace connected_chain_test
