@@ -433,6 +433,10 @@ size_t ElementChain::Index::readLayer(int32_t i, const Map& map, bool cells, siz
 {
     const TqnSD::MsrLayer& layer = model.layers()[i];
     const size_t count = a.elements.size();
+    // Held here, where the calls to the elements cannot change them.
+    Element* const elements = a.elements.data();
+    End* const ends = a.ends.data();
+    const Ulv::Elem* const firstElement = i == first.layer ? first.element : nullptr;
     const auto codeOf = [&](const Ulv::Vec3& p, int32_t& tag) {
         if (cells)
             return cellOf(p, map(p), tag);
@@ -450,17 +454,17 @@ size_t ElementChain::Index::readLayer(int32_t i, const Map& map, bool cells, siz
             const Ulv::Elem* e = it->get();
             if (e == nullptr)
                 continue;
-            if (e == first.element && i == first.layer && j == first.poly)
+            if (e == firstElement && j == first.poly)
                 firstSerial = static_cast<int32_t>(n);
-            a.elements[n] = Element { e, i, j };
+            elements[n] = Element { e, i, j };
             const Ulv::Vec3& s = e->getStartPnt();
             const Ulv::Vec3& t = e->getEndPnt();
             int32_t sTag = 0;
             const uint32_t sc = previous != nullptr && chain_impl::identical(*previous, s) ? kTwin : codeOf(s, sTag);
             int32_t tTag = 0;
             const uint32_t tc = codeOf(t, tTag);
-            a.ends[2 * n] = End { sc, sTag };
-            a.ends[2 * n + 1] = End { tc, tTag };
+            ends[2 * n] = End { sc, sTag };
+            ends[2 * n + 1] = End { tc, tTag };
             previous = &t;
             ++n;
         }
