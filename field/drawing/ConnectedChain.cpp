@@ -450,8 +450,12 @@ size_t ElementChain::Index::readLayer(int32_t i, const Map& map, bool cells, siz
         auto& contour = const_cast<Ulv::Contour&>(*poly->contour());
         // The end of one element is most often the very start of the next.
         const Ulv::Vec3* previous = nullptr;
-        for (auto it = contour.begin(); !it.atEnd() && n < count; it.next()) {
-            const Ulv::Elem* e = it->get();
+        // Round the ring of the contour's nodes once, its first node held here too.
+        const auto* const head = contour.elements().head();
+        const auto* node = head;
+        for (bool more = head != nullptr; more && n < count; more = node != head) {
+            const Ulv::Elem* e = node->value.get();
+            node = node->next;
             if (e == nullptr)
                 continue;
             if (e == firstElement && j == first.poly)
