@@ -25,23 +25,23 @@ namespace chain_impl {
 constexpr double kCellsPerMm = 4.0;
 constexpr double kReach = 2.0 * kChainTolerance * kCellsPerMm;
 // Cell numbers beyond this are all the same cell: far-off points still meet, only slower.
-constexpr double kCellLimit = 0x1p50;
+constexpr double kCellLimit = 0x1p51;
 // Added to a cell number of at most kCellLimit, it rounds it to a whole number, held in the low
 // bits of the sum.
 constexpr double kRounding = 0x1.8p52;
+// The sign and exponent bits that such a sum has for every number from -kCellLimit to just below
+// kCellLimit, and no other sum: the numbers it rounds exactly.
+constexpr uint64_t kRoundedHigh = uint64_t { 0x433 } << 52;
 
 bool finite(const Ulv::Vec3& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-// A usable plane (MsrLayer::isUsablePlane) whose linear part keeps distances, with its inverse:
-// a point's distance to another in the layer is its distance in the measurement, so measurement
-// cells find what the layer comparison finds.
-bool keepsDistances(const Ulv::Trf3& t, Ulv::Trf3& inverse)
+// A plane whose linear part keeps distances: a point's distance to another in the layer is its
+// distance in the measurement, so measurement cells find what the layer comparison finds.
+bool keepsDistances(const Ulv::Trf3& t)
 {
-    if (!TqnSD::MsrLayer::isUsablePlane(t))
-        return false;
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
             const double dot = t.m[r][0] * t.m[c][0] + t.m[r][1] * t.m[c][1] + t.m[r][2] * t.m[c][2];
@@ -49,7 +49,7 @@ bool keepsDistances(const Ulv::Trf3& t, Ulv::Trf3& inverse)
                 return false;
         }
     }
-    return t.invert(inverse);
+    return true;
 }
 
 // The cell along one axis of a finite v: a whole number for each cell, one apart from the next.
@@ -239,6 +239,11 @@ struct ElementChain::Index {
     static int32_t serialOf(int32_t end) { return end / 2; }
     static bool isEnd(int32_t end) { return (end & 1) != 0; }
     struct LayerFrame {
+        // The layer's plane, usable (MsrLayer::isUsablePlane) or not, and its inverse: the
+        // identity where it has none, as the layer's own plane test takes it.
+        const Ulv::Trf3* plane = nullptr;
+        bool usable = false;
+        Ulv::Trf3 inverse;
         // The plane keeps distances: the layer's points are filed in cells.
         bool cells = false;
         bool level = false;
@@ -306,23 +311,22 @@ inline uint32_t ElementChain::Index::cellOf(const Ulv::Vec3& local, const Ulv::V
     double wx = 0.0;
     double wy = 0.0;
     double wz = 0.0;
-    uint64_t x = 0;
-    uint64_t y = 0;
-    uint64_t z = 0;
-    constexpr double kExact = chain_impl::kCellLimit / chain_impl::kCellsPerMm;
-    // A coordinate that is not finite makes the sum so.
-    const double far = std::max(std::max(std::fabs(at.x), std::fabs(at.y)), std::fabs(at.z));
-    if (far <= kExact && std::isfinite(at.x + at.y + at.z)) {
-        // Within the cell limit: the cells as axisCell gives them, without its clamping.
-        const auto axis = [](double v, double& within) {
-            const double q = v * chain_impl::kCellsPerMm;
-            const double rounded = q + chain_impl::kRounding;
-            within = q - (rounded - chain_impl::kRounding);
-            return std::bit_cast<uint64_t>(rounded);
-        };
-        x = axis(at.x, wx);
-        y = axis(at.y, wy);
-        z = axis(at.z, wz);
+    // The cells as axisCell gives them, without its clamping; the sums tell whether each
+    // coordinate was finite and within the limit, where that is the same.
+    const double qx = at.x * chain_impl::kCellsPerMm;
+    const double qy = at.y * chain_impl::kCellsPerMm;
+    const double qz = at.z * chain_impl::kCellsPerMm;
+    const double rx = qx + chain_impl::kRounding;
+    const double ry = qy + chain_impl::kRounding;
+    const double rz = qz + chain_impl::kRounding;
+    uint64_t x = std::bit_cast<uint64_t>(rx);
+    uint64_t y = std::bit_cast<uint64_t>(ry);
+    uint64_t z = std::bit_cast<uint64_t>(rz);
+    constexpr uint64_t kHigh = chain_impl::kRoundedHigh;
+    if ((((x ^ kHigh) | (y ^ kHigh) | (z ^ kHigh)) >> 52) == 0) {
+        wx = qx - (rx - chain_impl::kRounding);
+        wy = qy - (ry - chain_impl::kRounding);
+        wz = qz - (rz - chain_impl::kRounding);
     }
     else {
         // Any coordinate that is not finite makes every mapped one so (a zero factor included).
@@ -429,6 +433,10 @@ size_t ElementChain::Index::readLayer(int32_t i, const Map& map, bool cells, siz
 {
     const TqnSD::MsrLayer& layer = model.layers()[i];
     const size_t count = a.elements.size();
+    // Held here, where the calls to the elements cannot change them.
+    Element* const elements = a.elements.data();
+    End* const ends = a.ends.data();
+    const Ulv::Elem* const firstElement = i == first.layer ? first.element : nullptr;
     const auto codeOf = [&](const Ulv::Vec3& p, int32_t& tag) {
         if (cells)
             return cellOf(p, map(p), tag);
@@ -442,21 +450,25 @@ size_t ElementChain::Index::readLayer(int32_t i, const Map& map, bool cells, siz
         auto& contour = const_cast<Ulv::Contour&>(*poly->contour());
         // The end of one element is most often the very start of the next.
         const Ulv::Vec3* previous = nullptr;
-        for (auto it = contour.begin(); !it.atEnd() && n < count; it.next()) {
-            const Ulv::Elem* e = it->get();
+        // Round the ring of the contour's nodes once, its first node held here too.
+        const auto* const head = contour.elements().head();
+        const auto* node = head;
+        for (bool more = head != nullptr; more && n < count; more = node != head) {
+            const Ulv::Elem* e = node->value.get();
+            node = node->next;
             if (e == nullptr)
                 continue;
-            if (e == first.element && i == first.layer && j == first.poly)
+            if (e == firstElement && j == first.poly)
                 firstSerial = static_cast<int32_t>(n);
-            a.elements[n] = Element { e, i, j };
+            elements[n] = Element { e, i, j };
             const Ulv::Vec3& s = e->getStartPnt();
             const Ulv::Vec3& t = e->getEndPnt();
             int32_t sTag = 0;
             const uint32_t sc = previous != nullptr && chain_impl::identical(*previous, s) ? kTwin : codeOf(s, sTag);
             int32_t tTag = 0;
             const uint32_t tc = codeOf(t, tTag);
-            a.ends[2 * n] = End { sc, sTag };
-            a.ends[2 * n + 1] = End { tc, tTag };
+            ends[2 * n] = End { sc, sTag };
+            ends[2 * n + 1] = End { tc, tTag };
             previous = &t;
             ++n;
         }
@@ -485,8 +497,13 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
     size_t n = 0;
     for (int32_t i = 0; i < layers.count(); ++i) {
         LayerFrame& f = frames[static_cast<size_t>(i)];
-        Ulv::Trf3 toMeasurement;
-        f.cells = chain_impl::keepsDistances(layers[i].planeTransformation(), toMeasurement);
+        const Ulv::Trf3& plane = layers[i].planeTransformation();
+        f.plane = &plane;
+        f.usable = TqnSD::MsrLayer::isUsablePlane(plane);
+        if (plane.isDerivative || !plane.invert(f.inverse))
+            f.inverse = Ulv::Trf3();
+        f.cells = f.usable && chain_impl::keepsDistances(plane);
+        const Ulv::Trf3 toMeasurement = f.cells ? f.inverse : Ulv::Trf3();
         f.any.t = toMeasurement;
         f.level = f.plan.take(toMeasurement);
         n = f.level ? readLayer(i, f.plan, f.cells, n, first) : readLayer(i, f.any, f.cells, n, first);
@@ -503,10 +520,40 @@ inline const ElementChain::Index::Pair& ElementChain::Index::pair(int32_t fromLa
         return *lastPair;
     auto it = pairs.find(key);
     if (it == pairs.end()) {
+        // The other layer's plane test against the from layer's plane, then the from layer's
+        // in-plane map into the other's (MsrLayer::isSamePlane, MsrLayer::composeTransform), on
+        // the inverses the frames hold. A plane given as a derivative transform has no inverse
+        // to compare planes by: such a layer is in no other's plane.
         Pair p;
-        const TqnSD::MsrLayer& from = model.layers()[fromLayer];
-        const TqnSD::MsrLayer& other = model.layers()[layer];
-        p.usable = other.isSamePlane(from.planeTransformation()) && from.composeTransform(other, p.map);
+        const LayerFrame& from = frames[static_cast<size_t>(fromLayer)];
+        const LayerFrame& other = frames[static_cast<size_t>(layer)];
+        const auto samePlane = [&] {
+            const Ulv::Trf3& mine = other.inverse;
+            const Ulv::Trf3& theirs = from.inverse;
+            const Ulv::Vec3 n1(mine.m[0][2], mine.m[1][2], mine.m[2][2]);
+            const Ulv::Vec3 n2(theirs.m[0][2], theirs.m[1][2], theirs.m[2][2]);
+            if (n1.squaredDistance(n2) > 1e-24)
+                return false;
+            Ulv::Vec3 o1(0, 0, 0);
+            Ulv::Vec3 o2(0, 0, 0);
+            other.plane->apply(o1);
+            from.plane->apply(o2);
+            const double dz = o1.z - o2.z;
+            return dz * dz <= 1e-12;
+        };
+        p.usable
+            = !from.plane->isDerivative && !other.plane->isDerivative && samePlane() && from.usable && other.usable;
+        if (p.usable) {
+            Ulv::Trf3 t = *other.plane;
+            t *= from.inverse;
+            p.map.m[0][0] = t.m[0][0];
+            p.map.m[0][1] = t.m[0][1];
+            p.map.m[0][2] = t.m[0][3];
+            p.map.m[1][0] = t.m[1][0];
+            p.map.m[1][1] = t.m[1][1];
+            p.map.m[1][2] = t.m[1][3];
+            p.map.isDerivative = false;
+        }
         it = pairs.emplace(key, p).first;
     }
     // The map's nodes stay where they are, so the pointer outlives later insertions.
@@ -654,11 +701,20 @@ int32_t ElementChain::Index::followTwins(std::vector<Link>& links, std::vector<c
 }
 
 ElementChain::ElementChain(const TqnSD::MsrDataModel& model, const Link& first)
+    : ElementChain(model, first, false)
+{
+}
+
+ElementChain::ElementChain(const TqnSD::MsrDataModel& model, const Link& first, bool onlyOfItsPoly)
 {
     if (first.element == nullptr)
         return;
+    // Reading the measurement compares first's element by its address only, so an element that
+    // is no longer there is never touched.
     m_index = std::make_unique<Index>(model, first);
     Index& index = *m_index;
+    if (onlyOfItsPoly && index.firstSerial < 0)
+        return;
     std::vector<char>& used = index.a.used;
     used.assign(index.a.elements.size(), 0);
     if (index.firstSerial >= 0)
@@ -733,17 +789,8 @@ std::vector<ChainEntry> collectConnectedChain(
 {
     if (element == nullptr || layer < 0 || layer >= model.layers().count())
         return {};
-    const TqnSD::MsrLayer& l = model.layers()[layer];
-    const TqnSD::MsrPoly* p = poly >= 0 && poly < l.count() ? l.polyAt(poly) : nullptr;
-    if (p == nullptr || p->contour() == nullptr)
-        return {};
-    bool member = false;
-    auto& contour = const_cast<Ulv::Contour&>(*p->contour());
-    for (auto it = contour.begin(); !it.atEnd() && !member; it.next())
-        member = it->get() == element;
-    if (!member)
-        return {};
-    ElementChain chain(model, ChainEntry { layer, poly, element, false });
+    // The index finds the element among its poly's while it reads them, or leaves the chain empty.
+    ElementChain chain(model, ChainEntry { layer, poly, element, false }, true);
     return std::move(chain.m_links);
 }
 

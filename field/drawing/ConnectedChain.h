@@ -59,6 +59,9 @@ private:
         const TqnSD::MsrDataModel& model, int32_t layer, int32_t poly, const Ulv::Elem* element);
     struct Index;
 
+    // The same, but no links at all unless first is an element of its layer's poly.
+    ElementChain(const TqnSD::MsrDataModel& model, const Link& first, bool onlyOfItsPoly);
+
     std::unique_ptr<Index> m_index;
     std::vector<Link> m_links;
 };

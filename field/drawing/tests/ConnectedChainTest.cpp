@@ -211,7 +211,11 @@ TEST(ElementChain, PointsThatAreNotFiniteMeetNothingAndFarOffPointsStillMeet)
     };
     const double nan = std::nan("");
     for (const Row& row : { Row { "not a number", nan, 1 }, Row { "infinite", HUGE_VAL, 1 },
-             Row { "far off", 1e300, 2 }, Row { "beyond the cells", 4e13, 2 } }) {
+             Row { "far off", 1e300, 2 }, Row { "beyond the cells", 4e13, 2 },
+             // Where the cell numbers stop being exact, on either side of the origin.
+             Row { "at the cell limit", 0x1p49, 2 }, Row { "just within the cell limit", 0x1p49 - 0.25, 2 },
+             Row { "at the negative cell limit", -0x1p49, 2 },
+             Row { "just beyond the negative cell limit", -0x1p49 - 0.25, 2 } }) {
         SCOPED_TRACE(row.name);
         auto m = MsrTest::newFieldModel();
         TqnSD::MsrLayer& layer = MsrTest::addPlanLayer(*m);
@@ -223,6 +227,31 @@ TEST(ElementChain, PointsThatAreNotFiniteMeetNothingAndFarOffPointsStillMeet)
         MsrTest::addDrawnPoly(*m, layer, std::move(b));
         const ElementChain chain(*m, linkOf(*m, 0, 0, 0));
         EXPECT_EQ(chain.links().size(), row.links);
+    }
+}
+
+TEST(ElementChain, ALayerWhosePlaneIsADerivativeTransformIsNotJoinedAndThePickStillSucceeds)
+{
+    // Picked in either layer: the ends meet, but the derivative plane is no plane to meet in.
+    for (const int32_t picked : { 0, 1 }) {
+        SCOPED_TRACE(picked);
+        auto m = MsrTest::newFieldModel();
+        TqnSD::MsrLayer& plan = MsrTest::addPlanLayer(*m);
+        Ulv::Trf3 derivative;
+        derivative.isDerivative = true;
+        TqnSD::MsrLayer& odd = MsrTest::addPlanLayer(*m, derivative);
+        MsrTest::Elems a;
+        a.push_back(std::make_unique<Ulv::Elem_Line>(Ulv::Vec3(0, 0, 0), Ulv::Vec3(1, 0, 0)));
+        a.push_back(std::make_unique<Ulv::Elem_Line>(Ulv::Vec3(1, 0, 0), Ulv::Vec3(1, 1, 0)));
+        MsrTest::Elems b;
+        b.push_back(std::make_unique<Ulv::Elem_Line>(Ulv::Vec3(1, 1, 0), Ulv::Vec3(2, 1, 0)));
+        MsrTest::addDrawnPoly(*m, plan, std::move(a));
+        MsrTest::addDrawnPoly(*m, odd, std::move(b));
+        std::vector<FieldDrawing::ChainEntry> links;
+        EXPECT_NO_THROW(links = FieldDrawing::collectConnectedChain(*m, picked, 0, &MsrTest::elemAt(*m, picked, 0, 0)));
+        EXPECT_EQ(links.size(), picked == 0 ? 2u : 1u);
+        for (const FieldDrawing::ChainEntry& link : links)
+            EXPECT_EQ(link.layer, picked);
     }
 }
 
@@ -432,6 +461,43 @@ TEST(ElementChain, RunsThroughSharedJointsRankAsAScanOfEveryEnd)
     }
 }
 
+TEST(ElementChain, LayersOfEveryKindOfPlaneJoinAsTheLayersOwnPlaneTestsSay)
+{
+    // The same square in every layer, its points in each layer's plane; the scan asks the layers
+    // themselves which of them share a plane and how one maps into another.
+    const double t = 0.7;
+    const Ulv::Trf3 plans[] = {
+        Ulv::Trf3(),
+        Ulv::Trf3(std::cos(t), -std::sin(t), 0, 4, std::sin(t), std::cos(t), 0, -3, 0, 0, 1, 0), // turned, moved
+        Ulv::Trf3(1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0), // turned over
+        Ulv::Trf3(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -2), // raised
+        Ulv::Trf3(1, 0, 0, 0.5, 0, 0, -1, 0, 0, 1, 0, 0.25), // tilted
+        Ulv::Trf3(2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0), // scaled
+        Ulv::Trf3(1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0), // singular
+        Ulv::Trf3(1, 0, 0, HUGE_VAL, 0, 1, 0, 0, 0, 0, 1, 0), // not finite
+    };
+    const std::array<Ulv::Vec3, 4> square { Ulv::Vec3(0, 0, 0), Ulv::Vec3(1, 0, 0), Ulv::Vec3(1, 1, 0),
+        Ulv::Vec3(0, 1, 0) };
+    auto m = MsrTest::newFieldModel();
+    int32_t k = 0;
+    for (const Ulv::Trf3& plane : plans) {
+        TqnSD::MsrLayer& layer = MsrTest::addPlanLayer(*m, plane);
+        MsrTest::Elems sides;
+        // Each layer draws the square from another corner, every other one the other way round.
+        for (int32_t i = 0; i < 3; ++i) {
+            const auto corner = [&](int32_t c) {
+                Ulv::Vec3 v = square[static_cast<size_t>(((k % 2 == 0 ? c : -c) + k + 8) % 4)];
+                v.transform(plane);
+                return v;
+            };
+            sides.push_back(std::make_unique<Ulv::Elem_Line>(corner(i), corner(i + 1)));
+        }
+        MsrTest::addDrawnPoly(*m, layer, std::move(sides));
+        ++k;
+    }
+    expectEveryPickRanksAsAScan(*m);
+}
+
 TEST(ElementChain, ATwinJointGivesWayToAnEndOfBetterRank)
 {
     // The run of the second poly passes through (10, 0), where the single line of the first poly
@@ -482,6 +548,9 @@ TEST(ElementChain, CollectingRefusesAnElementThatIsNotOfThePoly)
     EXPECT_TRUE(FieldDrawing::collectConnectedChain(*m, 1, 0, second).empty());
     EXPECT_TRUE(FieldDrawing::collectConnectedChain(*m, 0, 5, second).empty());
     EXPECT_EQ(FieldDrawing::collectConnectedChain(*m, 0, 1, second).size(), 2u);
+    // An element of no contour at all, lying where the others meet.
+    const Ulv::Elem_Line stray(Ulv::Vec3(10, 0, 0), Ulv::Vec3(10, 5, 0));
+    EXPECT_TRUE(FieldDrawing::collectConnectedChain(*m, 0, 1, &stray).empty());
 }
 
 } // namespace connected_chain_test
