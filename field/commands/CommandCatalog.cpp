@@ -18,6 +18,7 @@
 #include "commands/CommandOrigin.h"
 #include "commands/CommandProjection.h"
 #include "commands/CommandQcFlatness.h"
+#include "commands/CommandQcRelativePosition.h"
 #include "commands/CommandReferenceSelectPoints.h"
 #include "commands/CommandSelPlane.h"
 #include "commands/CommandSelect.h"
@@ -170,7 +171,8 @@ const CommandRow kRows[] = {
     { "CommandConnectTubeSections", -1, true, { entry(kTube, "connectTubeSectionsButton") }, nullptr },
     { "CommandTubeCenterLine", -1, true, { entry(kTube, "tubeCenterLineButton") }, nullptr },
     { "CommandExtend3dLine", -1, true, { entry(kTube, "extend3dLineButton") }, nullptr },
-    { "CommandQcRelativePosition", -1, true, { entry(kQc, "relativePositionButton") }, nullptr },
+    { "CommandQcRelativePosition", -1, true, { entry(kQc, "relativePositionButton") },
+        makeServed<CommandQcRelativePosition> },
     { "CommandTubeDelete", -1, true, { window("msrTubeDeleteButton") }, nullptr },
     { "CommandTubeOrder", -1, true, { window("msrTubeSetOrderButton") }, nullptr },
     { "CommandStairsIdentify", -1, false, { window("msrStairsIdentifyButton") }, nullptr },

@@ -40,6 +40,7 @@ public:
 
     // The report that "Done" opens; without one "Done" only logs that none is there.
     void setReport(RelativePositionReport report) { m_report = std::move(report); }
+    const RelativePositionReport& report() const { return m_report; }
     const std::vector<QcPointPick>& points() const { return m_points; }
 
 public slots:

@@ -3,6 +3,7 @@
 #include "commands/CmdStack.h"
 #include "commands/Command.h"
 #include "commands/CommandCatalog.h"
+#include "commands/CommandQcRelativePosition.h"
 #include "commands/PromptPanel.h"
 #include "core/AboutFrame.h"
 #include "core/DeviceFolders.h"
@@ -31,6 +32,7 @@
 #include "settings/SetupFrame.h"
 #include "shell/Guarded.h"
 #include "shell/NewMeasurement.h"
+#include "shell/QualityReports.h"
 #include "shell/RemoteCtrlDlg.h"
 #include "shell/SaveMenus.h"
 #include "shell/Startup.h"
@@ -527,6 +529,8 @@ void Tracelon8_3D::createCommands()
     for (const FieldCommands::CommandRow& row : FieldCommands::commandCatalog())
         m_commands.push_back(
             row.make ? row.make(m_cmdStack.get(), row.kind, row.takesServices ? m_services : nullptr) : nullptr);
+    if (auto* check = qobject_cast<FieldCommands::CommandQcRelativePosition*>(command("CommandQcRelativePosition")))
+        check->setReport(&runRelativePositionReport);
 }
 
 FieldCommands::Command* Tracelon8_3D::command(const char* name, int32_t kind) const

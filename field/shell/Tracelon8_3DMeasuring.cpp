@@ -7,6 +7,7 @@
 #include "shell/Guarded.h"
 #include "shell/RemoteCtrlDlg.h"
 
+#include "client/ServiceProxies.h"
 #include "commands/CommandOrigin.h"
 #include "core/PageId.h"
 #include "core/TotalsPanel.h"
