@@ -220,8 +220,9 @@ bool StairsSolution::treadsModelMatches(const TqnSD::MsrDataModel& treads) const
     if (m_measurement == nullptr || m_measurement->attrList() == nullptr || treads.attrList() == nullptr)
         return false;
     const std::optional<QString> count = textAttribute(treads, u"stairsModCount");
-    const std::optional<QString> ownCount = textAttribute(*m_measurement, u"stairsModCount");
-    if (!count || !ownCount || *count != *ownCount)
+    // A measurement without the counter is stamped with an empty text.
+    const QString ownCount = textAttribute(*m_measurement, u"stairsModCount").value_or(QString());
+    if (!count || *count != ownCount)
         return false;
     const std::optional<QString> profileText = textAttribute(treads, u"treadFrontProfileId");
     if (!profileText)

@@ -89,6 +89,22 @@ public:
     // settings: the change counter, the tread front profile and the fitting and riser choices it
     // was built with. Attributes that are missing or do not read count as not matching.
     bool treadsModelMatches(const TqnSD::MsrDataModel& treads) const;
+    // Tells the user something that needs no answer (a refusal or a warning).
+    using Notice = std::function<void(const QString& title, const QString& text)>;
+    void setNotice(Notice notice) { m_notice = std::move(notice); }
+    // Builds the tread outlines (all steps but the last) and, when riser sketches are wanted,
+    // the riser face lines between the side offsets, and collects them into the treads model;
+    // a treads model that still matches is kept. False when no step meets both sides or the
+    // staircase has a single step.
+    bool buildTreadsAndRisers();
+    // The step numbers each kind of problem of the last build was found on.
+    struct BuildMarks {
+        std::vector<int64_t> riser;
+        std::vector<int64_t> treadExtension;
+        std::vector<int64_t> treadShape;
+    };
+    const BuildMarks& buildMarks() const { return m_marks; }
+
     // Hands over a treads model (none drops the one held).
     void setTreadsModel(std::unique_ptr<TqnSD::MsrDataModel> treads);
     // Writes the four attributes that tie a treads model to its measurement and the settings.
@@ -152,6 +168,8 @@ private:
     std::array<double, 18> m_applied {};
     Question m_question;
     Question m_limitsQuestion;
+    Notice m_notice;
+    BuildMarks m_marks;
     QTimer* m_treadTimer;
     QTimer* m_riserTimer;
 };

@@ -347,3 +347,146 @@ TEST_F(Companion, NoCompanionWithoutAPlainProjectAndName)
 
 } // namespace stairs_finish_test
 } // namespace
+
+namespace {
+namespace stairs_treads_test {
+
+using FieldModes::StairsParameters;
+using FieldModes::StairsSolution;
+using StairsTest::Staircase;
+
+// The shoelace area of the polygon through the element end points (lines only).
+double polygonArea(Ulv::Contour& c)
+{
+    std::vector<Ulv::Vec3> points;
+    for (auto it = c.begin(); !it.atEnd(); it.next())
+        if (it->get() != nullptr)
+            points.push_back((*it)->getStartPnt());
+    double sum = 0.0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const Ulv::Vec3& a = points[k];
+        const Ulv::Vec3& b = points[(k + 1) % points.size()];
+        sum += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(sum) / 2.0;
+}
+
+Ulv::Contour* firstContour(TqnSD::MsrDataModel& model, const char16_t* layer)
+{
+    TqnSD::MsrLayer* l = model.findLayer(layer);
+    TqnSD::MsrPoly* p = l != nullptr ? l->polyAt(0) : nullptr;
+    return p != nullptr ? p->contour() : nullptr;
+}
+
+class Treads : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QSettings().clear();
+        s.steps = 4;
+        s.irregularity = 6.0;
+        model = StairsTest::buildStaircase(s);
+        model->setName(u"Hall");
+        ASSERT_TRUE(solution.fitStairs(model.get()).ok);
+        solution.setNotice(
+            [this](const QString& title, const QString& text) { notices << title + QLatin1Char('|') + text; });
+    }
+    void TearDown() override { QSettings().clear(); }
+
+    Staircase s;
+    std::unique_ptr<TqnSD::MsrDataModel> model;
+    StairsSolution solution;
+    QStringList notices;
+};
+
+TEST_F(Treads, OutlinesCloseBetweenNoseBackAndSideOffsets)
+{
+    struct Row {
+        double position;
+        double sideA;
+        double sideB;
+    };
+    const Row rows[] = { { 0, 0, 0 }, { 1, 0, 0 }, { 0, 15, -10 }, { 1, 8, 12 } };
+    for (const Row& row : rows) {
+        solution.setTreadsModel(nullptr);
+        solution.parameters()[StairsParameters::RiserPosition].setValue(row.position);
+        solution.parameters()[StairsParameters::TreadSideAOffset].setValue(row.sideA);
+        solution.parameters()[StairsParameters::TreadSideBOffset].setValue(row.sideB);
+        solution.parameters()[StairsParameters::RiserSideAOffset].setValue(row.sideB);
+        solution.parameters()[StairsParameters::RiserSideBOffset].setValue(row.sideA);
+        ASSERT_TRUE(solution.buildTreadsAndRisers());
+        EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
+        TqnSD::MsrDataModel* treads = solution.treadsModel();
+        ASSERT_NE(treads, nullptr);
+        EXPECT_EQ(QString::fromUtf16(treads->name()), QStringLiteral("Hall_treads"));
+        EXPECT_EQ(treads->layers().count(), 2 * s.steps - 1);
+        const double nose = solution.parameters().value(StairsParameters::NosingExtent);
+        const double corner = solution.parameters().value(StairsParameters::CornerMargin);
+        for (int g = 0; g < s.steps; ++g) {
+            const FieldModes::StairsStep& step = solution.steps[static_cast<std::size_t>(g)];
+            const QString number = QString::number(g + 1);
+            if (g + 1 < s.steps) {
+                Ulv::Contour* outline = firstContour(
+                    *treads, reinterpret_cast<const char16_t*>(QStringLiteral("Tread %1").arg(number).utf16()));
+                ASSERT_NE(outline, nullptr) << g;
+                EXPECT_TRUE(outline->isClosed()) << g;
+                const FieldModes::StairsStep& next = solution.steps[static_cast<std::size_t>(g + 1)];
+                const double noseY = s.frontY(g) - step.riserMargin - step.riserThickness - nose;
+                const double backY
+                    = s.frontY(g + 1) - (row.position > 0.5 ? next.riserMargin + next.riserThickness : corner);
+                const double expected = (s.width + row.sideA + row.sideB) * (backY - noseY);
+                EXPECT_NEAR(polygonArea(*outline), expected, 1e-3) << g;
+                EXPECT_NEAR(std::abs(outline->area()), expected, 1e-3) << g;
+            }
+            Ulv::Contour* riser = firstContour(
+                *treads, reinterpret_cast<const char16_t*>(QStringLiteral("Riser %1").arg(number).utf16()));
+            ASSERT_NE(riser, nullptr) << g;
+            EXPECT_NEAR(riser->planLength(), s.width + row.sideA + row.sideB, 1e-6) << g;
+            EXPECT_NEAR(riser->startPoint().y, s.frontY(g) - step.riserMargin - step.riserThickness, 1e-6) << g;
+            // The measurement keeps no shape.
+            EXPECT_EQ(step.treadLayer->polyAt(0)->contour(), nullptr);
+            EXPECT_EQ(step.riserLayer->polyAt(0)->contour(), nullptr);
+        }
+        EXPECT_TRUE(solution.treadsModelMatches(*treads));
+    }
+}
+
+TEST_F(Treads, AMatchingModelIsKeptAndAChangedSettingRebuilds)
+{
+    ASSERT_TRUE(solution.buildTreadsAndRisers());
+    const TqnSD::MsrDataModel* first = solution.treadsModel();
+    ASSERT_TRUE(solution.buildTreadsAndRisers());
+    EXPECT_EQ(solution.treadsModel(), first);
+    QSettings().setValue(QLatin1String(Field::Keys::kStairsGenerateRiserSketches), false);
+    ASSERT_TRUE(solution.fitStairs(model.get()).ok);
+    ASSERT_TRUE(solution.buildTreadsAndRisers());
+    ASSERT_NE(solution.treadsModel(), nullptr);
+    // No risers: the n - 1 treads only.
+    EXPECT_EQ(solution.treadsModel()->layers().count(), s.steps - 1);
+    EXPECT_EQ(firstContour(*solution.treadsModel(), u"Riser 1"), nullptr);
+}
+
+TEST_F(Treads, RefusalsAreToldAndBuildNothing)
+{
+    // A side wall without its line: no step meets both sides.
+    TqnSD::MsrDataModel copy(*model);
+    copy.setName(u"Hall");
+    StairsSolution other;
+    ASSERT_TRUE(other.fitStairs(&copy).ok);
+    QStringList told;
+    other.setNotice([&](const QString& title, const QString& text) { told << title + QLatin1Char('|') + text; });
+    copy.findLayer(u"Stairs Side B")->polyAt(0)->setContour(nullptr, false);
+    EXPECT_FALSE(other.buildTreadsAndRisers());
+    EXPECT_EQ(told,
+        QStringList { QStringLiteral("Cannot build stairs|Cannot find a step that intersects with both sides.") });
+    EXPECT_EQ(other.treadsModel(), nullptr);
+
+    // A single step is refused with a word, like the other refusals.
+    solution.steps.resize(1);
+    EXPECT_FALSE(solution.buildTreadsAndRisers());
+    EXPECT_EQ(notices, QStringList { QStringLiteral("Cannot build stairs|Only 1 step") });
+    EXPECT_EQ(solution.treadsModel(), nullptr);
+}
+
+} // namespace stairs_treads_test
+} // namespace
