@@ -8402,6 +8402,86 @@ Fitting the stairs may give bad results.</source>
         <source>side B</source>
         <translation>πλευρά B</translation>
     </message>
+    <message>
+        <source>Rise</source>
+        <translation>Ύψος βαθμίδας</translation>
+    </message>
+    <message>
+        <source>Going</source>
+        <translation>Πάτημα</translation>
+    </message>
+    <message>
+        <source>Slope</source>
+        <translation>Κλίση</translation>
+    </message>
+    <message>
+        <source>Step length</source>
+        <translation>Μήκος βήματος</translation>
+    </message>
+    <message>
+        <source>%1 is less than the allowed minimum of %2.
+</source>
+        <translation>Το %1 είναι μικρότερο από το επιτρεπόμενο ελάχιστο %2.
+</translation>
+    </message>
+    <message>
+        <source>%1 is larger than the allowed maximum of %2.
+</source>
+        <translation>Το %1 είναι μεγαλύτερο από το επιτρεπόμενο μέγιστο %2.
+</translation>
+    </message>
+    <message>
+        <source>Illegal dimensions</source>
+        <translation>Μη επιτρεπτές διαστάσεις</translation>
+    </message>
+    <message>
+        <source>Cannot save treads</source>
+        <translation>Δεν είναι δυνατή η αποθήκευση των πατημάτων</translation>
+    </message>
+    <message>
+        <source>There are no treads to save.</source>
+        <translation>Δεν υπάρχουν πατήματα για αποθήκευση.</translation>
+    </message>
+    <message>
+        <source>The measurement has no project folder to keep its treads in.</source>
+        <translation>Η μέτρηση δεν έχει φάκελο έργου για να φυλάξει τα πατήματά της.</translation>
+    </message>
+    <message>
+        <source>Cannot build stairs</source>
+        <translation>Δεν είναι δυνατή η κατασκευή της σκάλας</translation>
+    </message>
+    <message>
+        <source>Only 1 step</source>
+        <translation>Μόνο 1 σκαλοπάτι</translation>
+    </message>
+    <message>
+        <source>Missing measurement for front of step %1.</source>
+        <translation>Λείπει η μέτρηση του μετώπου του σκαλοπατιού %1.</translation>
+    </message>
+    <message>
+        <source>Cannot find a step that intersects with both sides.</source>
+        <translation>Δεν βρέθηκε σκαλοπάτι που να τέμνει και τις δύο πλευρές.</translation>
+    </message>
+    <message>
+        <source>Riser(s) %1 cannot be extended to both sides.</source>
+        <translation>Τα ρίχτια %1 δεν μπορούν να επεκταθούν και στις δύο πλευρές.</translation>
+    </message>
+    <message>
+        <source>Tread(s) %1 cannot be extended to both sides.</source>
+        <translation>Τα πατήματα %1 δεν μπορούν να επεκταθούν και στις δύο πλευρές.</translation>
+    </message>
+    <message>
+        <source>Tread(s) %1 are open or self-intersecting.</source>
+        <translation>Τα πατήματα %1 είναι ανοιχτά ή αυτοτεμνόμενα.</translation>
+    </message>
+    <message>
+        <source>Press 'Finish' to manually alter the shapes.</source>
+        <translation>Πατήστε 'Τέλος' για να αλλάξετε τα σχήματα με το χέρι.</translation>
+    </message>
+    <message>
+        <source>Model failed</source>
+        <translation>Αποτυχία μοντέλου</translation>
+    </message>
 </context>
 <context>
     <name>StairsIdentifyDlgClass</name>
@@ -9979,6 +10059,99 @@ Select a different file to import.</source>
     <message>
         <source>Select the first reference point.</source>
         <translation>Επιλέξτε το πρώτο σημείο αναφοράς.</translation>
+    </message>
+</context>
+<context>
+    <name>StairsSideViewWidget</name>
+    <message>
+        <source>Going:</source>
+        <translation>Πάτημα:</translation>
+    </message>
+    <message>
+        <source>Nosing extent:</source>
+        <translation>Προεξοχή μύτης:</translation>
+    </message>
+    <message>
+        <source>Rise:</source>
+        <translation>Ύψος βαθμίδας:</translation>
+    </message>
+    <message>
+        <source>Riser thickness:</source>
+        <translation>Πάχος ρίχτι:</translation>
+    </message>
+    <message>
+        <source>Corner margin:</source>
+        <translation>Περιθώριο γωνίας:</translation>
+    </message>
+    <message>
+        <source>Tread thickness:</source>
+        <translation>Πάχος πατήματος:</translation>
+    </message>
+    <message>
+        <source>Riser glue margin:</source>
+        <translation>Περιθώριο κόλλας ρίχτι:</translation>
+    </message>
+    <message>
+        <source>Tread glue margin:</source>
+        <translation>Περιθώριο κόλλας πατήματος:</translation>
+    </message>
+    <message>
+        <source>Riser glue margin</source>
+        <translation>Περιθώριο κόλλας ρίχτι</translation>
+    </message>
+    <message>
+        <source>Tread glue margin</source>
+        <translation>Περιθώριο κόλλας πατήματος</translation>
+    </message>
+</context>
+<context>
+    <name>StairsTopViewWidgetClass</name>
+    <message>
+        <source>Side A</source>
+        <translation>Πλευρά A</translation>
+    </message>
+    <message>
+        <source>Side B</source>
+        <translation>Πλευρά B</translation>
+    </message>
+    <message>
+        <source>Riser</source>
+        <translation>Ρίχτι</translation>
+    </message>
+    <message>
+        <source>Tread</source>
+        <translation>Πάτημα</translation>
+    </message>
+</context>
+<context>
+    <name>StairsOffsetDlgClass</name>
+    <message>
+        <source>Edit offset</source>
+        <translation>Επεξεργασία μετατόπισης</translation>
+    </message>
+    <message>
+        <source>Offset:</source>
+        <translation>Μετατόπιση:</translation>
+    </message>
+    <message>
+        <source>Direction:</source>
+        <translation>Κατεύθυνση:</translation>
+    </message>
+    <message>
+        <source>Inside</source>
+        <translation>Μέσα</translation>
+    </message>
+    <message>
+        <source>Outside</source>
+        <translation>Έξω</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
     </message>
 </context>
 </TS>

@@ -8402,6 +8402,86 @@ Fitting the stairs may give bad results.</source>
         <source>side B</source>
         <translation>сторона B</translation>
     </message>
+    <message>
+        <source>Rise</source>
+        <translation>Подъём</translation>
+    </message>
+    <message>
+        <source>Going</source>
+        <translation>Проступь</translation>
+    </message>
+    <message>
+        <source>Slope</source>
+        <translation>Уклон</translation>
+    </message>
+    <message>
+        <source>Step length</source>
+        <translation>Длина шага</translation>
+    </message>
+    <message>
+        <source>%1 is less than the allowed minimum of %2.
+</source>
+        <translation>%1 меньше допустимого минимума %2.
+</translation>
+    </message>
+    <message>
+        <source>%1 is larger than the allowed maximum of %2.
+</source>
+        <translation>%1 больше допустимого максимума %2.
+</translation>
+    </message>
+    <message>
+        <source>Illegal dimensions</source>
+        <translation>Недопустимые размеры</translation>
+    </message>
+    <message>
+        <source>Cannot save treads</source>
+        <translation>Не удаётся сохранить проступи</translation>
+    </message>
+    <message>
+        <source>There are no treads to save.</source>
+        <translation>Нет проступей для сохранения.</translation>
+    </message>
+    <message>
+        <source>The measurement has no project folder to keep its treads in.</source>
+        <translation>У замера нет папки проекта для хранения проступей.</translation>
+    </message>
+    <message>
+        <source>Cannot build stairs</source>
+        <translation>Не удаётся построить лестницу</translation>
+    </message>
+    <message>
+        <source>Only 1 step</source>
+        <translation>Только 1 ступень</translation>
+    </message>
+    <message>
+        <source>Missing measurement for front of step %1.</source>
+        <translation>Нет замера передней грани ступени %1.</translation>
+    </message>
+    <message>
+        <source>Cannot find a step that intersects with both sides.</source>
+        <translation>Не найдена ступень, пересекающая обе стороны.</translation>
+    </message>
+    <message>
+        <source>Riser(s) %1 cannot be extended to both sides.</source>
+        <translation>Подступенки %1 нельзя продлить до обеих сторон.</translation>
+    </message>
+    <message>
+        <source>Tread(s) %1 cannot be extended to both sides.</source>
+        <translation>Проступи %1 нельзя продлить до обеих сторон.</translation>
+    </message>
+    <message>
+        <source>Tread(s) %1 are open or self-intersecting.</source>
+        <translation>Проступи %1 открыты или самопересекаются.</translation>
+    </message>
+    <message>
+        <source>Press 'Finish' to manually alter the shapes.</source>
+        <translation>Нажмите 'Готово', чтобы изменить формы вручную.</translation>
+    </message>
+    <message>
+        <source>Model failed</source>
+        <translation>Ошибка модели</translation>
+    </message>
 </context>
 <context>
     <name>StairsIdentifyDlgClass</name>
@@ -9979,6 +10059,99 @@ Select a different file to import.</source>
     <message>
         <source>Select the first reference point.</source>
         <translation>Выберите первую опорную точку.</translation>
+    </message>
+</context>
+<context>
+    <name>StairsSideViewWidget</name>
+    <message>
+        <source>Going:</source>
+        <translation>Проступь:</translation>
+    </message>
+    <message>
+        <source>Nosing extent:</source>
+        <translation>Свес:</translation>
+    </message>
+    <message>
+        <source>Rise:</source>
+        <translation>Подъём:</translation>
+    </message>
+    <message>
+        <source>Riser thickness:</source>
+        <translation>Толщина подступенка:</translation>
+    </message>
+    <message>
+        <source>Corner margin:</source>
+        <translation>Угловой зазор:</translation>
+    </message>
+    <message>
+        <source>Tread thickness:</source>
+        <translation>Толщина проступи:</translation>
+    </message>
+    <message>
+        <source>Riser glue margin:</source>
+        <translation>Клеевой зазор подступенка:</translation>
+    </message>
+    <message>
+        <source>Tread glue margin:</source>
+        <translation>Клеевой зазор проступи:</translation>
+    </message>
+    <message>
+        <source>Riser glue margin</source>
+        <translation>Клеевой зазор подступенка</translation>
+    </message>
+    <message>
+        <source>Tread glue margin</source>
+        <translation>Клеевой зазор проступи</translation>
+    </message>
+</context>
+<context>
+    <name>StairsTopViewWidgetClass</name>
+    <message>
+        <source>Side A</source>
+        <translation>Сторона A</translation>
+    </message>
+    <message>
+        <source>Side B</source>
+        <translation>Сторона B</translation>
+    </message>
+    <message>
+        <source>Riser</source>
+        <translation>Подступенок</translation>
+    </message>
+    <message>
+        <source>Tread</source>
+        <translation>Проступь</translation>
+    </message>
+</context>
+<context>
+    <name>StairsOffsetDlgClass</name>
+    <message>
+        <source>Edit offset</source>
+        <translation>Изменить смещение</translation>
+    </message>
+    <message>
+        <source>Offset:</source>
+        <translation>Смещение:</translation>
+    </message>
+    <message>
+        <source>Direction:</source>
+        <translation>Направление:</translation>
+    </message>
+    <message>
+        <source>Inside</source>
+        <translation>Внутрь</translation>
+    </message>
+    <message>
+        <source>Outside</source>
+        <translation>Наружу</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
     </message>
 </context>
 </TS>
