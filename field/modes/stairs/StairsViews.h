@@ -11,7 +11,9 @@
 #include <array>
 #include <functional>
 
+class QGroupBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 
 namespace Kit {
@@ -137,9 +139,9 @@ private:
     void retranslate();
     QLabel* m_offsetLabel;
     QLabel* m_directionLabel;
-    class QGroupBox* m_group;
-    class QPushButton* m_ok;
-    class QPushButton* m_cancel;
+    QGroupBox* m_group;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
 };
 
 class StairsTopViewWidget : public QWidget {

@@ -8482,6 +8482,54 @@ Fitting the stairs may give bad results.</source>
         <source>Model failed</source>
         <translation>Αποτυχία μοντέλου</translation>
     </message>
+    <message>
+        <source>Measured
+step height</source>
+        <translation>Μετρημένο
+ύψος σκαλοπατιού</translation>
+    </message>
+    <message>
+        <source>   Rise   </source>
+        <translation>   Ύψος   </translation>
+    </message>
+    <message>
+        <source>Tread
+thickness</source>
+        <translation>Πάχος
+πατήματος</translation>
+    </message>
+    <message>
+        <source>Tread
+glue margin</source>
+        <translation>Περιθώριο κόλλας
+πατήματος</translation>
+    </message>
+    <message>
+        <source>Don't fit</source>
+        <translation>Χωρίς προσαρμογή</translation>
+    </message>
+    <message>
+        <source>Measured
+step depth</source>
+        <translation>Μετρημένο
+βάθος σκαλοπατιού</translation>
+    </message>
+    <message>
+        <source>  Going  </source>
+        <translation>  Πάτημα  </translation>
+    </message>
+    <message>
+        <source>Riser
+thickness</source>
+        <translation>Πάχος
+ρίχτι</translation>
+    </message>
+    <message>
+        <source>Riser
+glue margin</source>
+        <translation>Περιθώριο κόλλας
+ρίχτι</translation>
+    </message>
 </context>
 <context>
     <name>StairsIdentifyDlgClass</name>
@@ -10152,6 +10200,89 @@ Select a different file to import.</source>
     <message>
         <source>Cancel</source>
         <translation>Άκυρο</translation>
+    </message>
+</context>
+<context>
+    <name>StairsFrameClass</name>
+    <message>
+        <source>Stairs</source>
+        <translation>Σκάλα</translation>
+    </message>
+    <message>
+        <source>Average going:</source>
+        <translation>Μέσο πάτημα:</translation>
+    </message>
+    <message>
+        <source>Slope:</source>
+        <translation>Κλίση:</translation>
+    </message>
+    <message>
+        <source>Average rise:</source>
+        <translation>Μέσο ύψος βαθμίδας:</translation>
+    </message>
+    <message>
+        <source>Step length:</source>
+        <translation>Μήκος βήματος:</translation>
+    </message>
+    <message>
+        <source>Floor offset:</source>
+        <translation>Μετατόπιση δαπέδου:</translation>
+    </message>
+    <message>
+        <source>Tread inclination:</source>
+        <translation>Κλίση πατήματος:</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation>μοίρες</translation>
+    </message>
+    <message>
+        <source>Riser position:</source>
+        <translation>Θέση ρίχτι:</translation>
+    </message>
+    <message>
+        <source>Side offsets:</source>
+        <translation>Πλευρικές μετατοπίσεις:</translation>
+    </message>
+    <message>
+        <source>Total height:</source>
+        <translation>Συνολικό ύψος:</translation>
+    </message>
+    <message>
+        <source>Default rise:</source>
+        <translation>Προεπιλεγμένο ύψος βαθμίδας:</translation>
+    </message>
+    <message>
+        <source>Default going:</source>
+        <translation>Προεπιλεγμένο πάτημα:</translation>
+    </message>
+    <message>
+        <source>on tread</source>
+        <translation>στο πάτημα</translation>
+    </message>
+    <message>
+        <source>on concrete</source>
+        <translation>στο σκυρόδεμα</translation>
+    </message>
+    <message>
+        <source>Side view</source>
+        <translation>Πλάγια όψη</translation>
+    </message>
+    <message>
+        <source>Top view</source>
+        <translation>Κάτοψη</translation>
+    </message>
+    <message>
+        <source>Tread margins</source>
+        <translation>Περιθώρια πατημάτων</translation>
+    </message>
+    <message>
+        <source>Riser margins</source>
+        <translation>Περιθώρια ριχτιών</translation>
     </message>
 </context>
 </TS>

@@ -8482,6 +8482,54 @@ Fitting the stairs may give bad results.</source>
         <source>Model failed</source>
         <translation>Ошибка модели</translation>
     </message>
+    <message>
+        <source>Measured
+step height</source>
+        <translation>Измеренная
+высота ступени</translation>
+    </message>
+    <message>
+        <source>   Rise   </source>
+        <translation>   Подъём   </translation>
+    </message>
+    <message>
+        <source>Tread
+thickness</source>
+        <translation>Толщина
+проступи</translation>
+    </message>
+    <message>
+        <source>Tread
+glue margin</source>
+        <translation>Клеевой зазор
+проступи</translation>
+    </message>
+    <message>
+        <source>Don't fit</source>
+        <translation>Не подгонять</translation>
+    </message>
+    <message>
+        <source>Measured
+step depth</source>
+        <translation>Измеренная
+глубина ступени</translation>
+    </message>
+    <message>
+        <source>  Going  </source>
+        <translation>  Проступь  </translation>
+    </message>
+    <message>
+        <source>Riser
+thickness</source>
+        <translation>Толщина
+подступенка</translation>
+    </message>
+    <message>
+        <source>Riser
+glue margin</source>
+        <translation>Клеевой зазор
+подступенка</translation>
+    </message>
 </context>
 <context>
     <name>StairsIdentifyDlgClass</name>
@@ -10152,6 +10200,89 @@ Select a different file to import.</source>
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>StairsFrameClass</name>
+    <message>
+        <source>Stairs</source>
+        <translation>Лестница</translation>
+    </message>
+    <message>
+        <source>Average going:</source>
+        <translation>Средняя проступь:</translation>
+    </message>
+    <message>
+        <source>Slope:</source>
+        <translation>Уклон:</translation>
+    </message>
+    <message>
+        <source>Average rise:</source>
+        <translation>Средний подъём:</translation>
+    </message>
+    <message>
+        <source>Step length:</source>
+        <translation>Длина шага:</translation>
+    </message>
+    <message>
+        <source>Floor offset:</source>
+        <translation>Смещение пола:</translation>
+    </message>
+    <message>
+        <source>Tread inclination:</source>
+        <translation>Наклон проступи:</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>мм</translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation>градусов</translation>
+    </message>
+    <message>
+        <source>Riser position:</source>
+        <translation>Положение подступенка:</translation>
+    </message>
+    <message>
+        <source>Side offsets:</source>
+        <translation>Боковые смещения:</translation>
+    </message>
+    <message>
+        <source>Total height:</source>
+        <translation>Общая высота:</translation>
+    </message>
+    <message>
+        <source>Default rise:</source>
+        <translation>Подъём по умолчанию:</translation>
+    </message>
+    <message>
+        <source>Default going:</source>
+        <translation>Проступь по умолчанию:</translation>
+    </message>
+    <message>
+        <source>on tread</source>
+        <translation>на проступи</translation>
+    </message>
+    <message>
+        <source>on concrete</source>
+        <translation>на бетоне</translation>
+    </message>
+    <message>
+        <source>Side view</source>
+        <translation>Вид сбоку</translation>
+    </message>
+    <message>
+        <source>Top view</source>
+        <translation>Вид сверху</translation>
+    </message>
+    <message>
+        <source>Tread margins</source>
+        <translation>Зазоры проступей</translation>
+    </message>
+    <message>
+        <source>Riser margins</source>
+        <translation>Зазоры подступенков</translation>
     </message>
 </context>
 </TS>
