@@ -10285,4 +10285,56 @@ Select a different file to import.</source>
         <translation>Περιθώρια ριχτιών</translation>
     </message>
 </context>
+<context>
+    <name>StairsSettingsWidgetClass</name>
+    <message>
+        <source>Sketches</source>
+        <translation>Σκαριφήματα</translation>
+    </message>
+    <message>
+        <source>Tread front profile:</source>
+        <translation>Προφίλ μετώπου πατήματος:</translation>
+    </message>
+    <message>
+        <source>Generate sketches for risers</source>
+        <translation>Σκαριφήματα για ρίχτια</translation>
+    </message>
+    <message>
+        <source>Try to fit ideal staircase on top of measured stairs</source>
+        <translation>Προσαρμογή ιδανικής σκάλας στη μέτρηση</translation>
+    </message>
+    <message>
+        <source>Legal checks</source>
+        <translation>Νομικοί έλεγχοι</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Ελάχιστο</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Μέγιστο</translation>
+    </message>
+    <message>
+        <source>Going</source>
+        <translation>Πάτημα</translation>
+    </message>
+    <message>
+        <source>Rise</source>
+        <translation>Ύψος βαθμίδας</translation>
+    </message>
+    <message>
+        <source>Slope (rise / going)</source>
+        <translation>Κλίση (ύψος / πάτημα)</translation>
+    </message>
+    <message>
+        <source>Step length (stride)</source>
+        <translation>Μήκος βήματος (διασκελισμός)</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <comment>no profile selected</comment>
+        <translation>(κανένα)</translation>
+    </message>
+</context>
 </TS>

@@ -10285,4 +10285,56 @@ Select a different file to import.</source>
         <translation>Зазоры подступенков</translation>
     </message>
 </context>
+<context>
+    <name>StairsSettingsWidgetClass</name>
+    <message>
+        <source>Sketches</source>
+        <translation>Эскизы</translation>
+    </message>
+    <message>
+        <source>Tread front profile:</source>
+        <translation>Профиль передней кромки проступи:</translation>
+    </message>
+    <message>
+        <source>Generate sketches for risers</source>
+        <translation>Создавать эскизы подступенков</translation>
+    </message>
+    <message>
+        <source>Try to fit ideal staircase on top of measured stairs</source>
+        <translation>Подогнать идеальную лестницу к измеренной</translation>
+    </message>
+    <message>
+        <source>Legal checks</source>
+        <translation>Нормативные проверки</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Минимум</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Максимум</translation>
+    </message>
+    <message>
+        <source>Going</source>
+        <translation>Проступь</translation>
+    </message>
+    <message>
+        <source>Rise</source>
+        <translation>Подъём</translation>
+    </message>
+    <message>
+        <source>Slope (rise / going)</source>
+        <translation>Уклон (подъём / проступь)</translation>
+    </message>
+    <message>
+        <source>Step length (stride)</source>
+        <translation>Длина шага</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <comment>no profile selected</comment>
+        <translation>(нет)</translation>
+    </message>
+</context>
 </TS>
