@@ -7,6 +7,7 @@
 #include "settings/LibrarySettingsWidget.h"
 #include "settings/MsrSettingsWidget.h"
 #include "settings/PlaceholderSettingsWidget.h"
+#include "settings/StairsSettingsWidget.h"
 
 #include "core/FieldWindow.h"
 #include "kit/MsgBox.h"
@@ -99,7 +100,7 @@ SettingsPageFactories settingsPageFactories()
         make<PlaceholderSettingsWidget>, // Transfer
         make<DoorSettingsWidget>, // Door
         make<PlaceholderSettingsWidget>, // Tube
-        make<PlaceholderSettingsWidget>, // Stairs
+        make<StairsSettingsWidget>, // Stairs
     };
     const SettingsPageFactories& set = setup_frame::programFactories();
     for (std::size_t i = 0; i < factories.size(); ++i) {

@@ -20,6 +20,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -181,7 +182,9 @@ QString StairsSolution::treadsModelPath(const TqnSD::MsrDataModel& model, const 
     const QString name = QString::fromUtf16(model.name() ? model.name() : u"");
     auto plain = [](const QString& part) {
         return !part.isEmpty() && part != QLatin1String(".") && part != QLatin1String("..")
-            && !part.contains(QLatin1Char('/')) && !part.contains(QLatin1Char('\\')) && !part.contains(QChar(0));
+            && !part.contains(QLatin1Char('/')) && !part.contains(QLatin1Char('\\'))
+            && std::none_of(
+                part.cbegin(), part.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
     };
     if (projectsFolder.isEmpty() || !plain(project) || !plain(name))
         return {};

@@ -72,6 +72,47 @@ public:
     std::unique_ptr<StairsFittingLine> checkFittingLine(
         const TqnSD::MsrLayer& walkline, const std::vector<Ulv::Contour*>& fronts);
 
+    // Asked when the design values break the legal limits of the settings: true goes on (the
+    // user proceeds anyway). Without one a violation stops the caller.
+    void setLimitsQuestion(Question question) { m_limitsQuestion = std::move(question); }
+    // The lines that tell which limit each design value breaks, each ending in a line break;
+    // empty when all hold or when fitting to the ideal staircase is off.
+    QString limitViolations() const;
+    // True when the caller may go on: no limit broken, or the user proceeds anyway.
+    bool checkParameterLimits();
+    // Brings the step table, the margins, the treads model and the measurement's step lists in
+    // line with the parameters edited since the last call (or since the measurement was taken
+    // up), then takes the new values as applied.
+    void storeStepAttributes();
+
+    // Whether a treads model built earlier still belongs to the measurement and the current
+    // settings: the change counter, the tread front profile and the fitting and riser choices it
+    // was built with. Attributes that are missing or do not read count as not matching.
+    bool treadsModelMatches(const TqnSD::MsrDataModel& treads) const;
+    // Tells the user something that needs no answer (a refusal or a warning).
+    using Notice = std::function<void(const QString& title, const QString& text)>;
+    void setNotice(Notice notice) { m_notice = std::move(notice); }
+    // Builds the tread outlines (all steps but the last) and, when riser sketches are wanted,
+    // the riser face lines between the side offsets, and collects them into the treads model;
+    // a treads model that still matches is kept. False when no step meets both sides or the
+    // staircase has a single step.
+    bool buildTreadsAndRisers();
+    // The step numbers each kind of problem of the last build was found on.
+    struct BuildMarks {
+        std::vector<int64_t> riser;
+        std::vector<int64_t> treadExtension;
+        std::vector<int64_t> treadShape;
+    };
+    const BuildMarks& buildMarks() const { return m_marks; }
+
+    // Hands over a treads model (none drops the one held).
+    void setTreadsModel(std::unique_ptr<TqnSD::MsrDataModel> treads);
+    // Writes the four attributes that tie a treads model to its measurement and the settings.
+    void stampTreadsModel(TqnSD::MsrDataModel& treads) const;
+    // Saves the treads model beside the measurement (see treadsModelPath); a failed store keeps
+    // the file that was there.
+    StairsOutcome storeTreadsModel(const QString& projectsFolder);
+
     // The height of step i: measured, interpolated between measured neighbours, or carried on
     // beyond the last measured one by the rise parameter.
     double interpolatedHeight(int64_t i) const;
@@ -126,6 +167,9 @@ private:
     StairsFigures m_figures;
     std::array<double, 18> m_applied {};
     Question m_question;
+    Question m_limitsQuestion;
+    Notice m_notice;
+    BuildMarks m_marks;
     QTimer* m_treadTimer;
     QTimer* m_riserTimer;
 };

@@ -6,6 +6,7 @@
 #include "settings/LibrarySettingsWidget.h"
 #include "settings/MsrSettingsWidget.h"
 #include "settings/PlaceholderSettingsWidget.h"
+#include "settings/StairsSettingsWidget.h"
 #include "settings/tests/SettingsTestSupport.h"
 
 #include "client/ServiceProxies.h"
@@ -113,6 +114,8 @@ TEST(SetupFrameForm, EightTabsInTheirOrderWithTheirPagesAndTheButtonRow)
             EXPECT_TRUE(qobject_cast<Field::LibrarySettingsWidget*>(settings));
         else if (i == Field::kInfoSettings)
             EXPECT_TRUE(qobject_cast<Field::InfoSettingsWidget*>(settings));
+        else if (i == Field::kStairsSettings)
+            EXPECT_TRUE(qobject_cast<Field::StairsSettingsWidget*>(settings));
         else
             EXPECT_TRUE(qobject_cast<Field::PlaceholderSettingsWidget*>(settings));
     }

@@ -4313,8 +4313,8 @@ Cancel anyway?</source>
         <translation>Εισαγάγετε όνομα για το σκαρίφημα.</translation>
     </message>
     <message>
-        <source>The name "%1" is already used.</source>
-        <translation>Το όνομα "%1" χρησιμοποιείται ήδη.</translation>
+        <source>The name &quot;%1&quot; is already used.</source>
+        <translation>Το όνομα &quot;%1&quot; χρησιμοποιείται ήδη.</translation>
     </message>
 </context>
 <context>
@@ -8668,6 +8668,134 @@ Fitting the stairs may give bad results.</source>
         <source>side B</source>
         <translation>πλευρά B</translation>
     </message>
+    <message>
+        <source>Rise</source>
+        <translation>Ύψος βαθμίδας</translation>
+    </message>
+    <message>
+        <source>Going</source>
+        <translation>Πάτημα</translation>
+    </message>
+    <message>
+        <source>Slope</source>
+        <translation>Κλίση</translation>
+    </message>
+    <message>
+        <source>Step length</source>
+        <translation>Μήκος βήματος</translation>
+    </message>
+    <message>
+        <source>%1 is less than the allowed minimum of %2.
+</source>
+        <translation>Το %1 είναι μικρότερο από το επιτρεπόμενο ελάχιστο %2.
+</translation>
+    </message>
+    <message>
+        <source>%1 is larger than the allowed maximum of %2.
+</source>
+        <translation>Το %1 είναι μεγαλύτερο από το επιτρεπόμενο μέγιστο %2.
+</translation>
+    </message>
+    <message>
+        <source>Illegal dimensions</source>
+        <translation>Μη επιτρεπτές διαστάσεις</translation>
+    </message>
+    <message>
+        <source>Cannot save treads</source>
+        <translation>Δεν είναι δυνατή η αποθήκευση των πατημάτων</translation>
+    </message>
+    <message>
+        <source>There are no treads to save.</source>
+        <translation>Δεν υπάρχουν πατήματα για αποθήκευση.</translation>
+    </message>
+    <message>
+        <source>The measurement has no project folder to keep its treads in.</source>
+        <translation>Η μέτρηση δεν έχει φάκελο έργου για να φυλάξει τα πατήματά της.</translation>
+    </message>
+    <message>
+        <source>Cannot build stairs</source>
+        <translation>Δεν είναι δυνατή η κατασκευή της σκάλας</translation>
+    </message>
+    <message>
+        <source>Only 1 step</source>
+        <translation>Μόνο 1 σκαλοπάτι</translation>
+    </message>
+    <message>
+        <source>Missing measurement for front of step %1.</source>
+        <translation>Λείπει η μέτρηση του μετώπου του σκαλοπατιού %1.</translation>
+    </message>
+    <message>
+        <source>Cannot find a step that intersects with both sides.</source>
+        <translation>Δεν βρέθηκε σκαλοπάτι που να τέμνει και τις δύο πλευρές.</translation>
+    </message>
+    <message>
+        <source>Riser(s) %1 cannot be extended to both sides.</source>
+        <translation>Τα ρίχτια %1 δεν μπορούν να επεκταθούν και στις δύο πλευρές.</translation>
+    </message>
+    <message>
+        <source>Tread(s) %1 cannot be extended to both sides.</source>
+        <translation>Τα πατήματα %1 δεν μπορούν να επεκταθούν και στις δύο πλευρές.</translation>
+    </message>
+    <message>
+        <source>Tread(s) %1 are open or self-intersecting.</source>
+        <translation>Τα πατήματα %1 είναι ανοιχτά ή αυτοτεμνόμενα.</translation>
+    </message>
+    <message>
+        <source>Press 'Finish' to manually alter the shapes.</source>
+        <translation>Πατήστε 'Τέλος' για να αλλάξετε τα σχήματα με το χέρι.</translation>
+    </message>
+    <message>
+        <source>Model failed</source>
+        <translation>Αποτυχία μοντέλου</translation>
+    </message>
+    <message>
+        <source>Measured
+step height</source>
+        <translation>Μετρημένο
+ύψος σκαλοπατιού</translation>
+    </message>
+    <message>
+        <source>   Rise   </source>
+        <translation>   Ύψος   </translation>
+    </message>
+    <message>
+        <source>Tread
+thickness</source>
+        <translation>Πάχος
+πατήματος</translation>
+    </message>
+    <message>
+        <source>Tread
+glue margin</source>
+        <translation>Περιθώριο κόλλας
+πατήματος</translation>
+    </message>
+    <message>
+        <source>Don't fit</source>
+        <translation>Χωρίς προσαρμογή</translation>
+    </message>
+    <message>
+        <source>Measured
+step depth</source>
+        <translation>Μετρημένο
+βάθος σκαλοπατιού</translation>
+    </message>
+    <message>
+        <source>  Going  </source>
+        <translation>  Πάτημα  </translation>
+    </message>
+    <message>
+        <source>Riser
+thickness</source>
+        <translation>Πάχος
+ρίχτι</translation>
+    </message>
+    <message>
+        <source>Riser
+glue margin</source>
+        <translation>Περιθώριο κόλλας
+ρίχτι</translation>
+    </message>
 </context>
 <context>
     <name>StairsIdentifyDlgClass</name>
@@ -11076,6 +11204,234 @@ Continue?</source>
     <message>
         <source>Text files</source>
         <translation>Αρχεία κειμένου</translation>
+    </message>
+</context>
+<context>
+    <name>StairsSideViewWidget</name>
+    <message>
+        <source>Going:</source>
+        <translation>Πάτημα:</translation>
+    </message>
+    <message>
+        <source>Nosing extent:</source>
+        <translation>Προεξοχή μύτης:</translation>
+    </message>
+    <message>
+        <source>Rise:</source>
+        <translation>Ύψος βαθμίδας:</translation>
+    </message>
+    <message>
+        <source>Riser thickness:</source>
+        <translation>Πάχος ρίχτι:</translation>
+    </message>
+    <message>
+        <source>Corner margin:</source>
+        <translation>Περιθώριο γωνίας:</translation>
+    </message>
+    <message>
+        <source>Tread thickness:</source>
+        <translation>Πάχος πατήματος:</translation>
+    </message>
+    <message>
+        <source>Riser glue margin:</source>
+        <translation>Περιθώριο κόλλας ρίχτι:</translation>
+    </message>
+    <message>
+        <source>Tread glue margin:</source>
+        <translation>Περιθώριο κόλλας πατήματος:</translation>
+    </message>
+    <message>
+        <source>Riser glue margin</source>
+        <translation>Περιθώριο κόλλας ρίχτι</translation>
+    </message>
+    <message>
+        <source>Tread glue margin</source>
+        <translation>Περιθώριο κόλλας πατήματος</translation>
+    </message>
+</context>
+<context>
+    <name>StairsTopViewWidgetClass</name>
+    <message>
+        <source>Side A</source>
+        <translation>Πλευρά A</translation>
+    </message>
+    <message>
+        <source>Side B</source>
+        <translation>Πλευρά B</translation>
+    </message>
+    <message>
+        <source>Riser</source>
+        <translation>Ρίχτι</translation>
+    </message>
+    <message>
+        <source>Tread</source>
+        <translation>Πάτημα</translation>
+    </message>
+</context>
+<context>
+    <name>StairsOffsetDlgClass</name>
+    <message>
+        <source>Edit offset</source>
+        <translation>Επεξεργασία μετατόπισης</translation>
+    </message>
+    <message>
+        <source>Offset:</source>
+        <translation>Μετατόπιση:</translation>
+    </message>
+    <message>
+        <source>Direction:</source>
+        <translation>Κατεύθυνση:</translation>
+    </message>
+    <message>
+        <source>Inside</source>
+        <translation>Μέσα</translation>
+    </message>
+    <message>
+        <source>Outside</source>
+        <translation>Έξω</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+</context>
+<context>
+    <name>StairsFrameClass</name>
+    <message>
+        <source>Stairs</source>
+        <translation>Σκάλα</translation>
+    </message>
+    <message>
+        <source>Average going:</source>
+        <translation>Μέσο πάτημα:</translation>
+    </message>
+    <message>
+        <source>Slope:</source>
+        <translation>Κλίση:</translation>
+    </message>
+    <message>
+        <source>Average rise:</source>
+        <translation>Μέσο ύψος βαθμίδας:</translation>
+    </message>
+    <message>
+        <source>Step length:</source>
+        <translation>Μήκος βήματος:</translation>
+    </message>
+    <message>
+        <source>Floor offset:</source>
+        <translation>Μετατόπιση δαπέδου:</translation>
+    </message>
+    <message>
+        <source>Tread inclination:</source>
+        <translation>Κλίση πατήματος:</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation>μοίρες</translation>
+    </message>
+    <message>
+        <source>Riser position:</source>
+        <translation>Θέση ρίχτι:</translation>
+    </message>
+    <message>
+        <source>Side offsets:</source>
+        <translation>Πλευρικές μετατοπίσεις:</translation>
+    </message>
+    <message>
+        <source>Total height:</source>
+        <translation>Συνολικό ύψος:</translation>
+    </message>
+    <message>
+        <source>Default rise:</source>
+        <translation>Προεπιλεγμένο ύψος βαθμίδας:</translation>
+    </message>
+    <message>
+        <source>Default going:</source>
+        <translation>Προεπιλεγμένο πάτημα:</translation>
+    </message>
+    <message>
+        <source>on tread</source>
+        <translation>στο πάτημα</translation>
+    </message>
+    <message>
+        <source>on concrete</source>
+        <translation>στο σκυρόδεμα</translation>
+    </message>
+    <message>
+        <source>Side view</source>
+        <translation>Πλάγια όψη</translation>
+    </message>
+    <message>
+        <source>Top view</source>
+        <translation>Κάτοψη</translation>
+    </message>
+    <message>
+        <source>Tread margins</source>
+        <translation>Περιθώρια πατημάτων</translation>
+    </message>
+    <message>
+        <source>Riser margins</source>
+        <translation>Περιθώρια ριχτιών</translation>
+    </message>
+</context>
+<context>
+    <name>StairsSettingsWidgetClass</name>
+    <message>
+        <source>Sketches</source>
+        <translation>Σκαριφήματα</translation>
+    </message>
+    <message>
+        <source>Tread front profile:</source>
+        <translation>Προφίλ μετώπου πατήματος:</translation>
+    </message>
+    <message>
+        <source>Generate sketches for risers</source>
+        <translation>Σκαριφήματα για ρίχτια</translation>
+    </message>
+    <message>
+        <source>Try to fit ideal staircase on top of measured stairs</source>
+        <translation>Προσαρμογή ιδανικής σκάλας στη μέτρηση</translation>
+    </message>
+    <message>
+        <source>Legal checks</source>
+        <translation>Νομικοί έλεγχοι</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Ελάχιστο</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Μέγιστο</translation>
+    </message>
+    <message>
+        <source>Going</source>
+        <translation>Πάτημα</translation>
+    </message>
+    <message>
+        <source>Rise</source>
+        <translation>Ύψος βαθμίδας</translation>
+    </message>
+    <message>
+        <source>Slope (rise / going)</source>
+        <translation>Κλίση (ύψος / πάτημα)</translation>
+    </message>
+    <message>
+        <source>Step length (stride)</source>
+        <translation>Μήκος βήματος (διασκελισμός)</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <comment>no profile selected</comment>
+        <translation>(κανένα)</translation>
     </message>
 </context>
 </TS>

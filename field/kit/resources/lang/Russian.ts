@@ -4313,8 +4313,8 @@ Cancel anyway?</source>
         <translation>Введите имя эскиза.</translation>
     </message>
     <message>
-        <source>The name "%1" is already used.</source>
-        <translation>Имя "%1" уже используется.</translation>
+        <source>The name &quot;%1&quot; is already used.</source>
+        <translation>Имя &quot;%1&quot; уже используется.</translation>
     </message>
 </context>
 <context>
@@ -8668,6 +8668,134 @@ Fitting the stairs may give bad results.</source>
         <source>side B</source>
         <translation>сторона B</translation>
     </message>
+    <message>
+        <source>Rise</source>
+        <translation>Подъём</translation>
+    </message>
+    <message>
+        <source>Going</source>
+        <translation>Проступь</translation>
+    </message>
+    <message>
+        <source>Slope</source>
+        <translation>Уклон</translation>
+    </message>
+    <message>
+        <source>Step length</source>
+        <translation>Длина шага</translation>
+    </message>
+    <message>
+        <source>%1 is less than the allowed minimum of %2.
+</source>
+        <translation>%1 меньше допустимого минимума %2.
+</translation>
+    </message>
+    <message>
+        <source>%1 is larger than the allowed maximum of %2.
+</source>
+        <translation>%1 больше допустимого максимума %2.
+</translation>
+    </message>
+    <message>
+        <source>Illegal dimensions</source>
+        <translation>Недопустимые размеры</translation>
+    </message>
+    <message>
+        <source>Cannot save treads</source>
+        <translation>Не удаётся сохранить проступи</translation>
+    </message>
+    <message>
+        <source>There are no treads to save.</source>
+        <translation>Нет проступей для сохранения.</translation>
+    </message>
+    <message>
+        <source>The measurement has no project folder to keep its treads in.</source>
+        <translation>У замера нет папки проекта для хранения проступей.</translation>
+    </message>
+    <message>
+        <source>Cannot build stairs</source>
+        <translation>Не удаётся построить лестницу</translation>
+    </message>
+    <message>
+        <source>Only 1 step</source>
+        <translation>Только 1 ступень</translation>
+    </message>
+    <message>
+        <source>Missing measurement for front of step %1.</source>
+        <translation>Нет замера передней грани ступени %1.</translation>
+    </message>
+    <message>
+        <source>Cannot find a step that intersects with both sides.</source>
+        <translation>Не найдена ступень, пересекающая обе стороны.</translation>
+    </message>
+    <message>
+        <source>Riser(s) %1 cannot be extended to both sides.</source>
+        <translation>Подступенки %1 нельзя продлить до обеих сторон.</translation>
+    </message>
+    <message>
+        <source>Tread(s) %1 cannot be extended to both sides.</source>
+        <translation>Проступи %1 нельзя продлить до обеих сторон.</translation>
+    </message>
+    <message>
+        <source>Tread(s) %1 are open or self-intersecting.</source>
+        <translation>Проступи %1 открыты или самопересекаются.</translation>
+    </message>
+    <message>
+        <source>Press 'Finish' to manually alter the shapes.</source>
+        <translation>Нажмите 'Готово', чтобы изменить формы вручную.</translation>
+    </message>
+    <message>
+        <source>Model failed</source>
+        <translation>Ошибка модели</translation>
+    </message>
+    <message>
+        <source>Measured
+step height</source>
+        <translation>Измеренная
+высота ступени</translation>
+    </message>
+    <message>
+        <source>   Rise   </source>
+        <translation>   Подъём   </translation>
+    </message>
+    <message>
+        <source>Tread
+thickness</source>
+        <translation>Толщина
+проступи</translation>
+    </message>
+    <message>
+        <source>Tread
+glue margin</source>
+        <translation>Клеевой зазор
+проступи</translation>
+    </message>
+    <message>
+        <source>Don't fit</source>
+        <translation>Не подгонять</translation>
+    </message>
+    <message>
+        <source>Measured
+step depth</source>
+        <translation>Измеренная
+глубина ступени</translation>
+    </message>
+    <message>
+        <source>  Going  </source>
+        <translation>  Проступь  </translation>
+    </message>
+    <message>
+        <source>Riser
+thickness</source>
+        <translation>Толщина
+подступенка</translation>
+    </message>
+    <message>
+        <source>Riser
+glue margin</source>
+        <translation>Клеевой зазор
+подступенка</translation>
+    </message>
 </context>
 <context>
     <name>StairsIdentifyDlgClass</name>
@@ -11076,6 +11204,234 @@ Continue?</source>
     <message>
         <source>Text files</source>
         <translation>Текстовые файлы</translation>
+    </message>
+</context>
+<context>
+    <name>StairsSideViewWidget</name>
+    <message>
+        <source>Going:</source>
+        <translation>Проступь:</translation>
+    </message>
+    <message>
+        <source>Nosing extent:</source>
+        <translation>Свес:</translation>
+    </message>
+    <message>
+        <source>Rise:</source>
+        <translation>Подъём:</translation>
+    </message>
+    <message>
+        <source>Riser thickness:</source>
+        <translation>Толщина подступенка:</translation>
+    </message>
+    <message>
+        <source>Corner margin:</source>
+        <translation>Угловой зазор:</translation>
+    </message>
+    <message>
+        <source>Tread thickness:</source>
+        <translation>Толщина проступи:</translation>
+    </message>
+    <message>
+        <source>Riser glue margin:</source>
+        <translation>Клеевой зазор подступенка:</translation>
+    </message>
+    <message>
+        <source>Tread glue margin:</source>
+        <translation>Клеевой зазор проступи:</translation>
+    </message>
+    <message>
+        <source>Riser glue margin</source>
+        <translation>Клеевой зазор подступенка</translation>
+    </message>
+    <message>
+        <source>Tread glue margin</source>
+        <translation>Клеевой зазор проступи</translation>
+    </message>
+</context>
+<context>
+    <name>StairsTopViewWidgetClass</name>
+    <message>
+        <source>Side A</source>
+        <translation>Сторона A</translation>
+    </message>
+    <message>
+        <source>Side B</source>
+        <translation>Сторона B</translation>
+    </message>
+    <message>
+        <source>Riser</source>
+        <translation>Подступенок</translation>
+    </message>
+    <message>
+        <source>Tread</source>
+        <translation>Проступь</translation>
+    </message>
+</context>
+<context>
+    <name>StairsOffsetDlgClass</name>
+    <message>
+        <source>Edit offset</source>
+        <translation>Изменить смещение</translation>
+    </message>
+    <message>
+        <source>Offset:</source>
+        <translation>Смещение:</translation>
+    </message>
+    <message>
+        <source>Direction:</source>
+        <translation>Направление:</translation>
+    </message>
+    <message>
+        <source>Inside</source>
+        <translation>Внутрь</translation>
+    </message>
+    <message>
+        <source>Outside</source>
+        <translation>Наружу</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>StairsFrameClass</name>
+    <message>
+        <source>Stairs</source>
+        <translation>Лестница</translation>
+    </message>
+    <message>
+        <source>Average going:</source>
+        <translation>Средняя проступь:</translation>
+    </message>
+    <message>
+        <source>Slope:</source>
+        <translation>Уклон:</translation>
+    </message>
+    <message>
+        <source>Average rise:</source>
+        <translation>Средний подъём:</translation>
+    </message>
+    <message>
+        <source>Step length:</source>
+        <translation>Длина шага:</translation>
+    </message>
+    <message>
+        <source>Floor offset:</source>
+        <translation>Смещение пола:</translation>
+    </message>
+    <message>
+        <source>Tread inclination:</source>
+        <translation>Наклон проступи:</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>мм</translation>
+    </message>
+    <message>
+        <source>degrees</source>
+        <translation>градусов</translation>
+    </message>
+    <message>
+        <source>Riser position:</source>
+        <translation>Положение подступенка:</translation>
+    </message>
+    <message>
+        <source>Side offsets:</source>
+        <translation>Боковые смещения:</translation>
+    </message>
+    <message>
+        <source>Total height:</source>
+        <translation>Общая высота:</translation>
+    </message>
+    <message>
+        <source>Default rise:</source>
+        <translation>Подъём по умолчанию:</translation>
+    </message>
+    <message>
+        <source>Default going:</source>
+        <translation>Проступь по умолчанию:</translation>
+    </message>
+    <message>
+        <source>on tread</source>
+        <translation>на проступи</translation>
+    </message>
+    <message>
+        <source>on concrete</source>
+        <translation>на бетоне</translation>
+    </message>
+    <message>
+        <source>Side view</source>
+        <translation>Вид сбоку</translation>
+    </message>
+    <message>
+        <source>Top view</source>
+        <translation>Вид сверху</translation>
+    </message>
+    <message>
+        <source>Tread margins</source>
+        <translation>Зазоры проступей</translation>
+    </message>
+    <message>
+        <source>Riser margins</source>
+        <translation>Зазоры подступенков</translation>
+    </message>
+</context>
+<context>
+    <name>StairsSettingsWidgetClass</name>
+    <message>
+        <source>Sketches</source>
+        <translation>Эскизы</translation>
+    </message>
+    <message>
+        <source>Tread front profile:</source>
+        <translation>Профиль передней кромки проступи:</translation>
+    </message>
+    <message>
+        <source>Generate sketches for risers</source>
+        <translation>Создавать эскизы подступенков</translation>
+    </message>
+    <message>
+        <source>Try to fit ideal staircase on top of measured stairs</source>
+        <translation>Подогнать идеальную лестницу к измеренной</translation>
+    </message>
+    <message>
+        <source>Legal checks</source>
+        <translation>Нормативные проверки</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Минимум</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Максимум</translation>
+    </message>
+    <message>
+        <source>Going</source>
+        <translation>Проступь</translation>
+    </message>
+    <message>
+        <source>Rise</source>
+        <translation>Подъём</translation>
+    </message>
+    <message>
+        <source>Slope (rise / going)</source>
+        <translation>Уклон (подъём / проступь)</translation>
+    </message>
+    <message>
+        <source>Step length (stride)</source>
+        <translation>Длина шага</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <comment>no profile selected</comment>
+        <translation>(нет)</translation>
     </message>
 </context>
 </TS>

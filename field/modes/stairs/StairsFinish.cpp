@@ -1,0 +1,264 @@
+// What the stairs screen does before treads and risers are built: the legal limits of the design
+// values, bringing the step table in line with edited parameters, and whether a treads model
+// built earlier may be kept.
+
+#include "modes/stairs/StairsSolution.h"
+
+#include "library/FieldKeys.h"
+
+#include "base/text/Units.h"
+
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrFile.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QSettings>
+
+#include <cmath>
+#include <optional>
+
+namespace FieldModes {
+
+namespace {
+
+QString finishText(const char* text)
+{
+    return QCoreApplication::translate("StairsFrame", text);
+}
+
+double limitSetting(const char* key)
+{
+    bool ok = false;
+    const double value = QSettings().value(QLatin1String(key), -1.0).toDouble(&ok);
+    // An unreadable limit is no limit rather than a limit of 0.
+    return ok && std::isfinite(value) ? value : -1.0;
+}
+
+// The text of the first text attribute of that name; nothing when the model has no such one.
+std::optional<QString> textAttribute(const TqnSD::MsrDataModel& model, const char16_t* name)
+{
+    const TqnSD::MsrAttrList* list = model.attrList();
+    if (list == nullptr)
+        return std::nullopt;
+    const int32_t index = list->definitions().indexOf(name);
+    if (index < 0)
+        return std::nullopt;
+    const int32_t kind = list->definitions()[index].typeId();
+    if (kind != TqnSD::MsrAttrDef::String && kind != TqnSD::MsrAttrDef::Remark)
+        return std::nullopt;
+    const char16_t* text = list->getString(index);
+    return QString::fromUtf16(text ? text : u"");
+}
+
+void setTextAttribute(TqnSD::MsrDataModel& model, const char16_t* name, const QString& text)
+{
+    (void)ensureStringAttribute(model, name);
+    TqnSD::MsrAttrList* list = model.attrList();
+    if (list == nullptr)
+        return;
+    const int32_t index = list->definitions().indexOf(name);
+    if (index >= 0)
+        (void)list->set(index, reinterpret_cast<const char16_t*>(text.utf16()));
+}
+
+// Lower-case hex of even length only; anything else does not read.
+std::optional<QByteArray> decodeHex(const QString& text)
+{
+    if (text.size() % 2 != 0)
+        return std::nullopt;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool digit = (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+        if (!digit)
+            return std::nullopt;
+    }
+    return QByteArray::fromHex(text.toLatin1());
+}
+
+// "1" or "0"; anything else does not read.
+std::optional<bool> flagText(const std::optional<QString>& text)
+{
+    if (!text)
+        return std::nullopt;
+    if (*text == QLatin1String("1"))
+        return true;
+    if (*text == QLatin1String("0"))
+        return false;
+    return std::nullopt;
+}
+
+bool riserSketchesSetting()
+{
+    return QSettings().value(QLatin1String(Field::Keys::kStairsGenerateRiserSketches), true).toBool();
+}
+
+QByteArray frontProfileSetting()
+{
+    return QSettings().value(QLatin1String(Field::Keys::kStairsFrontProfile), QByteArray()).toByteArray();
+}
+
+// Exact comparison: a not-a-number on either side counts as a change.
+bool differs(double a, double b)
+{
+    return a < b || a > b || std::isnan(a) || std::isnan(b);
+}
+
+} // namespace
+
+QString StairsSolution::limitViolations() const
+{
+    if (!fitIdealSetting())
+        return {};
+    const double r = m_parameters.value(StairsParameters::Rise);
+    const double g = m_parameters.value(StairsParameters::Going);
+    struct Check {
+        QString label;
+        double value;
+        const char* minKey;
+        const char* maxKey;
+        bool length;
+    };
+    const Check checks[] = {
+        { finishText("Rise"), r, Field::Keys::kStairsMinRise, Field::Keys::kStairsMaxRise, true },
+        { finishText("Going"), g, Field::Keys::kStairsMinGoing, Field::Keys::kStairsMaxGoing, true },
+        { finishText("Slope"), r / g, Field::Keys::kStairsMinPitch, Field::Keys::kStairsMaxPitch, false },
+        { finishText("Step length"), 2.0 * r + g, Field::Keys::kStairsMinStride, Field::Keys::kStairsMaxStride, true },
+    };
+    QString lines;
+    for (const Check& check : checks) {
+        const double min = limitSetting(check.minKey);
+        const double max = limitSetting(check.maxKey);
+        auto shown
+            = [&](double limit) { return QString::number(check.length ? Tqn::roundToUnit(limit) : limit, 'g', 6); };
+        if (min >= 0.0 && check.value < min)
+            lines += finishText("%1 is less than the allowed minimum of %2.\n").arg(check.label, shown(min));
+        else if (max >= 0.0 && check.value > max)
+            lines += finishText("%1 is larger than the allowed maximum of %2.\n").arg(check.label, shown(max));
+    }
+    return lines;
+}
+
+bool StairsSolution::checkParameterLimits()
+{
+    const QString lines = limitViolations();
+    if (lines.isEmpty())
+        return true;
+    return m_limitsQuestion && m_limitsQuestion(finishText("Illegal dimensions"), lines);
+}
+
+void StairsSolution::storeStepAttributes()
+{
+    auto changed = [&](int index) {
+        for (std::size_t k = 0; k < kAppliedParameters.size(); ++k)
+            if (kAppliedParameters[k] == index)
+                return differs(m_parameters.value(index), m_applied[k]);
+        return false;
+    };
+    auto overrideAll = [&](int index, double StairsStep::*field, std::vector<double>& list) {
+        const double value = m_parameters.value(index);
+        for (StairsStep& step : steps)
+            step.*field = value;
+        for (double& entry : list)
+            entry = value;
+    };
+
+    bool riserSide = false;
+    bool treadSide = false;
+    if (changed(StairsParameters::Going)) {
+        overrideAll(StairsParameters::Going, &StairsStep::going, m_parameters.stepGoing);
+        riserSide = true;
+    }
+    if (changed(StairsParameters::RiserThickness)) {
+        overrideAll(StairsParameters::RiserThickness, &StairsStep::riserThickness, m_parameters.stepRiserThickness);
+        riserSide = true;
+    }
+    if (!riserSide)
+        riserSide = changed(StairsParameters::NosingExtent) || changed(StairsParameters::RiserMinMargin)
+            || changed(StairsParameters::RiserMaxMargin);
+    if (changed(StairsParameters::Rise)) {
+        overrideAll(StairsParameters::Rise, &StairsStep::rise, m_parameters.stepRise);
+        treadSide = true;
+    }
+    if (changed(StairsParameters::TreadThickness)) {
+        overrideAll(StairsParameters::TreadThickness, &StairsStep::treadThickness, m_parameters.stepTreadThickness);
+        treadSide = true;
+    }
+    if (!treadSide)
+        treadSide = changed(StairsParameters::BottomFloorOffset) || changed(StairsParameters::TreadMinMargin)
+            || changed(StairsParameters::TreadMaxMargin);
+
+    bool shapes = riserSide || treadSide;
+    for (int index : { StairsParameters::CornerMargin, StairsParameters::TreadInclinationHeight,
+             StairsParameters::TreadInclinationAngle, StairsParameters::RiserSideAOffset,
+             StairsParameters::RiserSideBOffset, StairsParameters::TreadSideAOffset, StairsParameters::TreadSideBOffset,
+             StairsParameters::RiserPosition })
+        shapes = shapes || changed(index);
+    if (shapes)
+        m_treadsModel.reset();
+
+    if (treadSide || forceMarginUpdate)
+        updateTreadMargins();
+    if (riserSide || forceMarginUpdate)
+        updateRiserMargins();
+    forceMarginUpdate = false;
+
+    if (m_parameters[StairsParameters::Rise].measurement() != nullptr)
+        m_parameters.storeStepLists();
+    for (std::size_t k = 0; k < kAppliedParameters.size(); ++k)
+        m_applied[k] = m_parameters.value(kAppliedParameters[k]);
+}
+
+void StairsSolution::setTreadsModel(std::unique_ptr<TqnSD::MsrDataModel> treads)
+{
+    m_treadsModel = std::move(treads);
+}
+
+bool StairsSolution::treadsModelMatches(const TqnSD::MsrDataModel& treads) const
+{
+    if (m_measurement == nullptr || m_measurement->attrList() == nullptr || treads.attrList() == nullptr)
+        return false;
+    const std::optional<QString> count = textAttribute(treads, u"stairsModCount");
+    // A measurement without the counter is stamped with an empty text.
+    const QString ownCount = textAttribute(*m_measurement, u"stairsModCount").value_or(QString());
+    if (!count || *count != ownCount)
+        return false;
+    const std::optional<QString> profileText = textAttribute(treads, u"treadFrontProfileId");
+    if (!profileText)
+        return false;
+    const std::optional<QByteArray> profile = decodeHex(*profileText);
+    if (!profile || *profile != frontProfileSetting())
+        return false;
+    const std::optional<bool> fitted = flagText(textAttribute(treads, u"stairsIsFitted"));
+    const std::optional<bool> risers = flagText(textAttribute(treads, u"stairsHasRisers"));
+    return fitted && risers && *fitted == fitIdealSetting() && *risers == riserSketchesSetting();
+}
+
+void StairsSolution::stampTreadsModel(TqnSD::MsrDataModel& treads) const
+{
+    ensureAttributeList(treads);
+    std::optional<QString> count;
+    if (m_measurement != nullptr)
+        count = textAttribute(*m_measurement, u"stairsModCount");
+    setTextAttribute(treads, u"stairsModCount", count.value_or(QString()));
+    setTextAttribute(treads, u"treadFrontProfileId", QString::fromLatin1(frontProfileSetting().toHex()));
+    setTextAttribute(treads, u"stairsIsFitted", fitIdealSetting() ? QStringLiteral("1") : QStringLiteral("0"));
+    setTextAttribute(treads, u"stairsHasRisers", riserSketchesSetting() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+StairsOutcome StairsSolution::storeTreadsModel(const QString& projectsFolder)
+{
+    if (m_measurement == nullptr || !m_treadsModel)
+        return StairsOutcome::failure(finishText("Cannot save treads"), finishText("There are no treads to save."));
+    const QString path = treadsModelPath(*m_measurement, projectsFolder);
+    if (path.isEmpty())
+        return StairsOutcome::failure(finishText("Cannot save treads"),
+            finishText("The measurement has no project folder to keep its treads in."));
+    const Tqn::Result<void> stored = TqnSD::storeMsrDataModelFile(*m_treadsModel, path);
+    if (!stored.ok())
+        return StairsOutcome::failure(finishText("Cannot save treads"), stored.message());
+    return {};
+}
+
+} // namespace FieldModes

@@ -1,0 +1,492 @@
+// What comes before treads and risers are built: the legal limits of the design values, edited
+// parameters brought into the step table, and whether a treads model built earlier is kept.
+
+#include "modes/stairs/StairsSolution.h"
+
+#include "StairsFixtures.h"
+
+#include "core/ProcessState.h"
+#include "library/FieldKeys.h"
+
+#include "base/text/Units.h"
+
+#include "measurement/MsrAttrList.h"
+#include "measurement/MsrFile.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtTest/QSignalSpy>
+
+#include <limits>
+
+namespace {
+namespace stairs_finish_test {
+
+using FieldModes::StairsParameters;
+using FieldModes::StairsSolution;
+using StairsTest::Staircase;
+
+class Finish : public ::testing::Test {
+protected:
+    void SetUp() override { QSettings().clear(); }
+    void TearDown() override
+    {
+        QSettings().clear();
+        Tqn::setCurrentUnitIndex(0);
+        FieldCore::resetProcessState();
+    }
+
+    static void setLimit(const char* key, double value) { QSettings().setValue(QLatin1String(key), value); }
+};
+
+TEST_F(Finish, LimitViolationsNameTheBrokenLimit)
+{
+    namespace K = Field::Keys;
+    struct Row {
+        const char* what;
+        std::vector<std::pair<const char*, double>> limits;
+        int unit;
+        QString expected;
+    };
+    const Row rows[] = {
+        { "maximum rise", { { K::kStairsMinRise, 150 }, { K::kStairsMaxRise, 200 } }, 0,
+            QStringLiteral("Rise is larger than the allowed maximum of 200.\n") },
+        { "in centimetres", { { K::kStairsMinRise, 150 }, { K::kStairsMaxRise, 200 } }, 1,
+            QStringLiteral("Rise is larger than the allowed maximum of 20.\n") },
+        { "equal passes", { { K::kStairsMaxRise, 210 }, { K::kStairsMinGoing, 220 }, { K::kStairsMaxStride, 640 } }, 0,
+            QString() },
+        { "0 is a limit", { { K::kStairsMaxPitch, 0 } }, 0,
+            QStringLiteral("Slope is larger than the allowed maximum of 0.\n") },
+        { "minimum only", { { K::kStairsMinRise, 250 }, { K::kStairsMaxRise, 100 } }, 0,
+            QStringLiteral("Rise is less than the allowed minimum of 250.\n") },
+        { "slope as stored", { { K::kStairsMinPitch, 0.9876543 } }, 1,
+            QStringLiteral("Slope is less than the allowed minimum of 0.987654.\n") },
+        { "all in order",
+            { { K::kStairsMaxRise, 200 }, { K::kStairsMinGoing, 230 }, { K::kStairsMaxPitch, 0.9 },
+                { K::kStairsMinStride, 700 } },
+            0,
+            QStringLiteral("Rise is larger than the allowed maximum of 200.\nGoing is less than the allowed minimum "
+                           "of 230.\nSlope is larger than the allowed maximum of 0.9.\nStep length is less than the "
+                           "allowed minimum of 700.\n") },
+    };
+    for (const Row& row : rows) {
+        QSettings().clear();
+        StairsSolution solution;
+        solution.parameters()[StairsParameters::Rise].setValue(210);
+        solution.parameters()[StairsParameters::Going].setValue(220);
+        for (const auto& [key, value] : row.limits)
+            setLimit(key, value);
+        Tqn::setCurrentUnitIndex(row.unit);
+        EXPECT_EQ(solution.limitViolations(), row.expected) << row.what;
+    }
+}
+
+TEST_F(Finish, TheLimitsAskOnlyWhenBrokenAndOnlyWithFitting)
+{
+    StairsSolution solution;
+    solution.parameters()[StairsParameters::Rise].setValue(210);
+    int asked = 0;
+    bool answer = false;
+    QString title;
+    solution.setLimitsQuestion([&](const QString& t, const QString&) {
+        ++asked;
+        title = t;
+        return answer;
+    });
+    EXPECT_TRUE(solution.checkParameterLimits());
+    EXPECT_EQ(asked, 0);
+
+    setLimit(Field::Keys::kStairsMaxRise, 200);
+    EXPECT_FALSE(solution.checkParameterLimits());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(title, QStringLiteral("Illegal dimensions"));
+    answer = true;
+    EXPECT_TRUE(solution.checkParameterLimits());
+
+    // Without fitting to the ideal staircase every limit may be broken.
+    for (const char* key :
+        { Field::Keys::kStairsMaxGoing, Field::Keys::kStairsMaxPitch, Field::Keys::kStairsMaxStride })
+        setLimit(key, 0);
+    QSettings().setValue(QLatin1String(Field::Keys::kStairsFitIdeal), false);
+    asked = 0;
+    EXPECT_TRUE(solution.limitViolations().isEmpty());
+    EXPECT_TRUE(solution.checkParameterLimits());
+    EXPECT_EQ(asked, 0);
+
+    // Nobody to ask: a broken limit stops the caller.
+    QSettings().setValue(QLatin1String(Field::Keys::kStairsFitIdeal), true);
+    StairsSolution unasked;
+    unasked.parameters()[StairsParameters::Rise].setValue(210);
+    EXPECT_FALSE(unasked.checkParameterLimits());
+}
+
+class Applying : public Finish {
+protected:
+    void SetUp() override
+    {
+        Finish::SetUp();
+        Staircase s;
+        s.steps = 4;
+        model = StairsTest::buildStaircase(s);
+        ASSERT_TRUE(solution.fitStairs(model.get()).ok);
+        treadSpy = std::make_unique<QSignalSpy>(&solution, &StairsSolution::treadMarginsChanged);
+        riserSpy = std::make_unique<QSignalSpy>(&solution, &StairsSolution::riserMarginsChanged);
+        solution.setTreadsModel(std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false));
+    }
+
+    std::vector<double> storedList(const char16_t* name) const
+    {
+        std::vector<double> list;
+        FieldModes::readDoubleList(*model, name, list);
+        return list;
+    }
+
+    std::unique_ptr<TqnSD::MsrDataModel> model;
+    StairsSolution solution;
+    std::unique_ptr<QSignalSpy> treadSpy;
+    std::unique_ptr<QSignalSpy> riserSpy;
+};
+
+TEST_F(Applying, ANewGoingOverridesEveryStepsGoing)
+{
+    solution.steps[2].going = 250;
+    solution.parameters().stepGoing[2] = 250;
+    solution.parameters()[StairsParameters::Going].setValue(230);
+    solution.storeStepAttributes();
+    for (const FieldModes::StairsStep& step : solution.steps)
+        EXPECT_DOUBLE_EQ(step.going, 230);
+    EXPECT_EQ(storedList(u"stepGoing"), std::vector<double>(4, 230.0));
+    EXPECT_EQ(riserSpy->count(), 1);
+    EXPECT_EQ(treadSpy->count(), 0);
+    EXPECT_EQ(solution.treadsModel(), nullptr);
+    EXPECT_DOUBLE_EQ(solution.appliedParameters()[1], 230);
+}
+
+TEST_F(Applying, EachParameterMovesItsSideAndTheTreads)
+{
+    struct Row {
+        int index;
+        double value;
+        int treadRuns;
+        int riserRuns;
+        bool treadsKept;
+    };
+    const Row rows[] = {
+        { StairsParameters::CornerMargin, 12, 0, 0, false },
+        { StairsParameters::Rise, 200, 1, 0, false },
+        { StairsParameters::TreadThickness, 40, 1, 0, false },
+        { StairsParameters::BottomFloorOffset, 5, 1, 0, false },
+        { StairsParameters::TreadMaxMargin, 25, 1, 0, false },
+        { StairsParameters::RiserThickness, 20, 0, 1, false },
+        { StairsParameters::NosingExtent, 25, 0, 1, false },
+        { StairsParameters::RiserMinMargin, 3, 0, 1, false },
+        { StairsParameters::RiserPosition, 1, 0, 0, false },
+        { StairsParameters::TreadSideBOffset, 4, 0, 0, false },
+        // Not one of the values treads are built from.
+        { StairsParameters::SkipTreadsTop, 1, 0, 0, true },
+    };
+    for (const Row& row : rows) {
+        solution.setTreadsModel(std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false));
+        treadSpy->clear();
+        riserSpy->clear();
+        solution.parameters()[row.index].setValue(row.value);
+        solution.storeStepAttributes();
+        EXPECT_EQ(treadSpy->count(), row.treadRuns) << row.index;
+        EXPECT_EQ(riserSpy->count(), row.riserRuns) << row.index;
+        EXPECT_EQ(solution.treadsModel() != nullptr, row.treadsKept) << row.index;
+    }
+    EXPECT_EQ(storedList(u"stepRise"), std::vector<double>(4, 200.0));
+    EXPECT_EQ(storedList(u"stepRiserThickness"), std::vector<double>(4, 20.0));
+}
+
+TEST_F(Applying, WithoutEditsOnlyTheForcedMarginsRun)
+{
+    solution.storeStepAttributes();
+    EXPECT_EQ(treadSpy->count(), 0);
+    EXPECT_EQ(riserSpy->count(), 0);
+    EXPECT_NE(solution.treadsModel(), nullptr);
+    solution.forceMarginUpdate = true;
+    solution.storeStepAttributes();
+    EXPECT_EQ(treadSpy->count(), 1);
+    EXPECT_EQ(riserSpy->count(), 1);
+    EXPECT_NE(solution.treadsModel(), nullptr);
+    EXPECT_FALSE(solution.forceMarginUpdate);
+    // A value that is no number is a change every time, never equal to itself.
+    solution.parameters()[StairsParameters::CornerMargin].setValue(std::numeric_limits<double>::quiet_NaN());
+    solution.storeStepAttributes();
+    EXPECT_EQ(solution.treadsModel(), nullptr);
+}
+
+class Companion : public Finish {
+protected:
+    void SetUp() override
+    {
+        Finish::SetUp();
+        dir = std::make_unique<TqnTest::TempDir>();
+        projects = QString::fromStdString(dir->path().string());
+        ASSERT_TRUE(QDir(projects).mkpath(QStringLiteral("Job")));
+        const QString folder = projects;
+        FieldCore::setDeviceBaseFolders({ [folder] { return folder; }, [folder] { return folder; } });
+        Staircase s;
+        s.steps = 3;
+        model = StairsTest::buildStaircase(s);
+        model->setProject(u"Job");
+        model->setName(u"Hall");
+        FieldModes::ensureAttributeList(*model);
+        (void)FieldModes::ensureStringAttribute(*model, u"stairsModCount");
+        (void)model->attrList()->set(u"stairsModCount", u"7");
+        ASSERT_TRUE(solution.fitStairs(model.get()).ok);
+    }
+
+    // A treads model as a build leaves it, stamped with what it was built from.
+    std::unique_ptr<TqnSD::MsrDataModel> stamped() const
+    {
+        auto treads = std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false);
+        (void)treads->layers().addLayer(u"Tread 1");
+        solution.stampTreadsModel(*treads);
+        return treads;
+    }
+
+    QString companionPath() const { return QDir(projects).filePath(QStringLiteral("Job/Hall_treads.tqn8")); }
+
+    std::unique_ptr<TqnTest::TempDir> dir;
+    QString projects;
+    std::unique_ptr<TqnSD::MsrDataModel> model;
+    StairsSolution solution;
+};
+
+TEST_F(Companion, AStampedModelMatchesUntilTheCounterOrASettingChanges)
+{
+    EXPECT_TRUE(solution.treadsModelMatches(*stamped()));
+    const std::function<void()> changes[] = {
+        [&] { FieldModes::incrementStairsModCount(*model); },
+        [] { QSettings().setValue(QLatin1String(Field::Keys::kStairsGenerateRiserSketches), false); },
+        [] { QSettings().setValue(QLatin1String(Field::Keys::kStairsFitIdeal), false); },
+        [] { QSettings().setValue(QLatin1String(Field::Keys::kStairsFrontProfile), QByteArray(20, '\x5a')); },
+    };
+    int k = 0;
+    for (const auto& change : changes) {
+        std::unique_ptr<TqnSD::MsrDataModel> treads = stamped();
+        change();
+        EXPECT_FALSE(solution.treadsModelMatches(*treads)) << k;
+        EXPECT_TRUE(solution.treadsModelMatches(*stamped())) << k;
+        ++k;
+    }
+    EXPECT_EQ(solution.treadsModel(), nullptr);
+}
+
+TEST_F(Companion, AttributesThatDoNotReadAreStale)
+{
+    QSettings().setValue(QLatin1String(Field::Keys::kStairsFrontProfile), QByteArray::fromHex("0a1b2c"));
+    ASSERT_TRUE(solution.treadsModelMatches(*stamped()));
+    const std::pair<const char16_t*, const char16_t*> rows[] = {
+        { u"treadFrontProfileId", u"0a1b2" },
+        { u"treadFrontProfileId", u"0a1b2g" },
+        { u"stairsIsFitted", u"yes" },
+        { u"stairsHasRisers", u"" },
+        { u"stairsModCount", u"8" },
+    };
+    for (const auto& [name, text] : rows) {
+        std::unique_ptr<TqnSD::MsrDataModel> treads = stamped();
+        ASSERT_TRUE(treads->attrList()->set(name, text));
+        EXPECT_FALSE(solution.treadsModelMatches(*treads)) << QString::fromUtf16(name).toStdString();
+    }
+    // A model without the attributes at all, or without any attribute list.
+    TqnSD::MsrDataModel bare(u"TQ-0001", 0, false);
+    EXPECT_FALSE(solution.treadsModelMatches(bare));
+    FieldModes::ensureAttributeList(bare);
+    EXPECT_FALSE(solution.treadsModelMatches(bare));
+}
+
+TEST_F(Companion, ASavedTreadsModelIsReusedWhenTheMeasurementIsOpenedAgain)
+{
+    solution.setTreadsModel(stamped());
+    ASSERT_TRUE(solution.storeTreadsModel(projects).ok);
+    ASSERT_TRUE(QFile::exists(companionPath()));
+
+    StairsSolution reopened;
+    ASSERT_TRUE(reopened.fitStairs(model.get()).ok);
+    ASSERT_NE(reopened.treadsModel(), nullptr);
+    EXPECT_TRUE(reopened.treadsModelMatches(*reopened.treadsModel()));
+    EXPECT_EQ(reopened.treadsModel()->layers().count(), 1);
+
+    FieldModes::incrementStairsModCount(*model);
+    EXPECT_FALSE(reopened.treadsModelMatches(*reopened.treadsModel()));
+}
+
+TEST_F(Companion, ADamagedCompanionFileIsNotTaken)
+{
+    const QByteArray damaged[] = { QByteArray(), QByteArray("not a measurement"), QByteArray(4096, '\xff') };
+    for (const QByteArray& bytes : damaged) {
+        QFile file(companionPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        StairsSolution reopened;
+        ASSERT_TRUE(reopened.fitStairs(model.get()).ok);
+        EXPECT_EQ(reopened.treadsModel(), nullptr);
+    }
+}
+
+TEST_F(Companion, NoCompanionWithoutAPlainProjectAndName)
+{
+    EXPECT_FALSE(solution.storeTreadsModel(projects).ok);
+    const std::pair<const char16_t*, const char16_t*> rows[] = { { u"Job", u"Ha\u0001ll" }, { u"J\nob", u"Hall" },
+        { u"Job", u"Hall\u007f" }, { u"..", u"Hall" }, { u"Job", u"a/b" } };
+    for (const auto& [project, name] : rows) {
+        model->setProject(project);
+        model->setName(name);
+        EXPECT_TRUE(StairsSolution::treadsModelPath(*model, projects).isEmpty())
+            << QString::fromUtf16(name).toStdString();
+    }
+    solution.setTreadsModel(stamped());
+    EXPECT_FALSE(solution.storeTreadsModel(projects).ok);
+    EXPECT_FALSE(QFile::exists(companionPath()));
+}
+
+} // namespace stairs_finish_test
+} // namespace
+
+namespace {
+namespace stairs_treads_test {
+
+using FieldModes::StairsParameters;
+using FieldModes::StairsSolution;
+using StairsTest::Staircase;
+
+// The shoelace area of the polygon through the element end points (lines only).
+double polygonArea(Ulv::Contour& c)
+{
+    std::vector<Ulv::Vec3> points;
+    for (auto it = c.begin(); !it.atEnd(); it.next())
+        if (it->get() != nullptr)
+            points.push_back((*it)->getStartPnt());
+    double sum = 0.0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const Ulv::Vec3& a = points[k];
+        const Ulv::Vec3& b = points[(k + 1) % points.size()];
+        sum += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(sum) / 2.0;
+}
+
+Ulv::Contour* firstContour(TqnSD::MsrDataModel& model, const char16_t* layer)
+{
+    TqnSD::MsrLayer* l = model.findLayer(layer);
+    TqnSD::MsrPoly* p = l != nullptr ? l->polyAt(0) : nullptr;
+    return p != nullptr ? p->contour() : nullptr;
+}
+
+class Treads : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QSettings().clear();
+        s.steps = 4;
+        s.irregularity = 6.0;
+        model = StairsTest::buildStaircase(s);
+        model->setName(u"Hall");
+        ASSERT_TRUE(solution.fitStairs(model.get()).ok);
+        solution.setNotice(
+            [this](const QString& title, const QString& text) { notices << title + QLatin1Char('|') + text; });
+    }
+    void TearDown() override { QSettings().clear(); }
+
+    Staircase s;
+    std::unique_ptr<TqnSD::MsrDataModel> model;
+    StairsSolution solution;
+    QStringList notices;
+};
+
+TEST_F(Treads, OutlinesCloseBetweenNoseBackAndSideOffsets)
+{
+    struct Row {
+        double position;
+        double sideA;
+        double sideB;
+    };
+    const Row rows[] = { { 0, 0, 0 }, { 1, 0, 0 }, { 0, 15, -10 }, { 1, 8, 12 } };
+    for (const Row& row : rows) {
+        solution.setTreadsModel(nullptr);
+        solution.parameters()[StairsParameters::RiserPosition].setValue(row.position);
+        solution.parameters()[StairsParameters::TreadSideAOffset].setValue(row.sideA);
+        solution.parameters()[StairsParameters::TreadSideBOffset].setValue(row.sideB);
+        solution.parameters()[StairsParameters::RiserSideAOffset].setValue(row.sideB);
+        solution.parameters()[StairsParameters::RiserSideBOffset].setValue(row.sideA);
+        ASSERT_TRUE(solution.buildTreadsAndRisers());
+        EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
+        TqnSD::MsrDataModel* treads = solution.treadsModel();
+        ASSERT_NE(treads, nullptr);
+        EXPECT_EQ(QString::fromUtf16(treads->name()), QStringLiteral("Hall_treads"));
+        EXPECT_EQ(treads->layers().count(), 2 * s.steps - 1);
+        const double nose = solution.parameters().value(StairsParameters::NosingExtent);
+        const double corner = solution.parameters().value(StairsParameters::CornerMargin);
+        for (int g = 0; g < s.steps; ++g) {
+            const FieldModes::StairsStep& step = solution.steps[static_cast<std::size_t>(g)];
+            const QString number = QString::number(g + 1);
+            if (g + 1 < s.steps) {
+                Ulv::Contour* outline = firstContour(
+                    *treads, reinterpret_cast<const char16_t*>(QStringLiteral("Tread %1").arg(number).utf16()));
+                ASSERT_NE(outline, nullptr) << g;
+                EXPECT_TRUE(outline->isClosed()) << g;
+                const FieldModes::StairsStep& next = solution.steps[static_cast<std::size_t>(g + 1)];
+                const double noseY = s.frontY(g) - step.riserMargin - step.riserThickness - nose;
+                const double backY
+                    = s.frontY(g + 1) - (row.position > 0.5 ? next.riserMargin + next.riserThickness : corner);
+                const double expected = (s.width + row.sideA + row.sideB) * (backY - noseY);
+                EXPECT_NEAR(polygonArea(*outline), expected, 1e-3) << g;
+                EXPECT_NEAR(std::abs(outline->area()), expected, 1e-3) << g;
+            }
+            Ulv::Contour* riser = firstContour(
+                *treads, reinterpret_cast<const char16_t*>(QStringLiteral("Riser %1").arg(number).utf16()));
+            ASSERT_NE(riser, nullptr) << g;
+            EXPECT_NEAR(riser->planLength(), s.width + row.sideA + row.sideB, 1e-6) << g;
+            EXPECT_NEAR(riser->startPoint().y, s.frontY(g) - step.riserMargin - step.riserThickness, 1e-6) << g;
+            // The measurement keeps no shape.
+            EXPECT_EQ(step.treadLayer->polyAt(0)->contour(), nullptr);
+            EXPECT_EQ(step.riserLayer->polyAt(0)->contour(), nullptr);
+        }
+        EXPECT_TRUE(solution.treadsModelMatches(*treads));
+    }
+}
+
+TEST_F(Treads, AMatchingModelIsKeptAndAChangedSettingRebuilds)
+{
+    ASSERT_TRUE(solution.buildTreadsAndRisers());
+    const TqnSD::MsrDataModel* first = solution.treadsModel();
+    ASSERT_TRUE(solution.buildTreadsAndRisers());
+    EXPECT_EQ(solution.treadsModel(), first);
+    QSettings().setValue(QLatin1String(Field::Keys::kStairsGenerateRiserSketches), false);
+    ASSERT_TRUE(solution.fitStairs(model.get()).ok);
+    ASSERT_TRUE(solution.buildTreadsAndRisers());
+    ASSERT_NE(solution.treadsModel(), nullptr);
+    // No risers: the n - 1 treads only.
+    EXPECT_EQ(solution.treadsModel()->layers().count(), s.steps - 1);
+    EXPECT_EQ(firstContour(*solution.treadsModel(), u"Riser 1"), nullptr);
+}
+
+TEST_F(Treads, RefusalsAreToldAndBuildNothing)
+{
+    // A side wall without its line: no step meets both sides.
+    TqnSD::MsrDataModel copy(*model);
+    copy.setName(u"Hall");
+    StairsSolution other;
+    ASSERT_TRUE(other.fitStairs(&copy).ok);
+    QStringList told;
+    other.setNotice([&](const QString& title, const QString& text) { told << title + QLatin1Char('|') + text; });
+    copy.findLayer(u"Stairs Side B")->polyAt(0)->setContour(nullptr, false);
+    EXPECT_FALSE(other.buildTreadsAndRisers());
+    EXPECT_EQ(told,
+        QStringList { QStringLiteral("Cannot build stairs|Cannot find a step that intersects with both sides.") });
+    EXPECT_EQ(other.treadsModel(), nullptr);
+
+    // A single step is refused with a word, like the other refusals.
+    solution.steps.resize(1);
+    EXPECT_FALSE(solution.buildTreadsAndRisers());
+    EXPECT_EQ(notices, QStringList { QStringLiteral("Cannot build stairs|Only 1 step") });
+    EXPECT_EQ(solution.treadsModel(), nullptr);
+}
+
+} // namespace stairs_treads_test
+} // namespace

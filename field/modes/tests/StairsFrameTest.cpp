@@ -1,0 +1,168 @@
+// The stairs screen offscreen: its form, the check tables' boxes and edit cells, the default
+// values typed on the check page and the inclination and floor offset typed on the model page.
+
+#include "modes/stairs/StairsFrame.h"
+#include "modes/stairs/StairsViews.h"
+
+#include "StairsFixtures.h"
+
+#include "kit/LineEdit.h"
+
+#include "base/text/Units.h"
+
+#include <QtCore/QSettings>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTableWidget>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+namespace stairs_frame_test {
+
+using FieldModes::StairsFrame;
+using FieldModes::StairsParameters;
+
+class Frame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QSettings().clear();
+        StairsTest::Staircase s;
+        s.steps = 3;
+        model = StairsTest::buildStaircase(s);
+        frame = std::make_unique<StairsFrame>();
+        ASSERT_TRUE(frame->solution().fitStairs(model.get()).ok);
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        QSettings().clear();
+        Tqn::setCurrentUnitIndex(0);
+    }
+    // Lets the deferred margin computations and refills run.
+    static void settle() { QTest::qWait(20); }
+    static void type(Kit::LineEdit* edit, const QString& text)
+    {
+        edit->setText(text);
+        emit edit->editingFinished();
+    }
+
+    std::unique_ptr<TqnSD::MsrDataModel> model;
+    std::unique_ptr<StairsFrame> frame;
+};
+
+TEST_F(Frame, TheFormHasItsPartsAndInputKinds)
+{
+    for (const char* name : { "stackedWidget", "modelPage", "checkPage", "tabWidget", "sideViewTab", "topViewTab",
+             "qcTabWidget", "verticalTab", "horizontalTab", "measuredDepthEdit", "pitchEdit", "measuredHeightEdit",
+             "stepLengthEdit", "bottomOffsetEdit", "treadInclinationHeightEdit", "treadInclinationAngleEdit",
+             "riserOnTreadRadio", "riserOnConcreteRadio", "sideViewWidget", "topViewWidget", "totalRiseEdit",
+             "defaultRiseEdit", "defaultGoingEdit", "verticalQcTable", "horizontalQcTable" })
+        EXPECT_NE(frame->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+    EXPECT_EQ(frame->stackedWidget->currentIndex(), 0);
+    EXPECT_EQ(frame->bottomOffsetEdit->m_inputKind, 2);
+    EXPECT_EQ(frame->treadInclinationAngleEdit->m_inputKind, 2);
+    EXPECT_EQ(frame->defaultRiseEdit->m_inputKind, 3);
+    EXPECT_EQ(frame->defaultGoingEdit->m_inputKind, 3);
+    EXPECT_TRUE(frame->pitchEdit->isReadOnly());
+    EXPECT_FALSE(frame->verticalQcTable->showGrid());
+    EXPECT_EQ(frame->verticalQcTable->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    auto* tab = frame->findChild<QTabWidget*>(QStringLiteral("tabWidget"));
+    EXPECT_EQ(tab->tabText(0), QStringLiteral("Side view"));
+}
+
+TEST_F(Frame, CheckTablesOfferBoxesAtTheEndsOfTheFittedZone)
+{
+    frame->solution().forceMarginUpdate = true;
+    frame->showCheckPage();
+    settle();
+    EXPECT_EQ(frame->stackedWidget->currentIndex(), 1);
+    QTableWidget* v = frame->verticalQcTable;
+    QTableWidget* h = frame->horizontalQcTable;
+    ASSERT_EQ(v->rowCount(), 3);
+    auto box = [](QTableWidget* t, int row) { return qobject_cast<QCheckBox*>(t->cellWidget(row, 4)); };
+    EXPECT_NE(box(v, 0), nullptr);
+    EXPECT_EQ(box(v, 1), nullptr);
+    EXPECT_NE(box(v, 2), nullptr);
+    EXPECT_NE(box(h, 0), nullptr);
+    EXPECT_NE(box(h, 1), nullptr);
+    EXPECT_EQ(box(h, 2), nullptr);
+    EXPECT_EQ(h->cellWidget(2, 1), nullptr);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_FALSE(box(v, r * 2)->isChecked());
+    EXPECT_NE(qobject_cast<FieldModes::ComparisonCellWidget*>(v->cellWidget(0, 3)), nullptr);
+    EXPECT_NE(qobject_cast<Kit::LineEdit*>(v->cellWidget(0, 1)), nullptr);
+
+    box(v, 0)->setChecked(true);
+    EXPECT_DOUBLE_EQ(frame->parameters().value(StairsParameters::SkipRisersBottom), 1);
+    settle();
+    EXPECT_NE(qobject_cast<QLabel*>(v->cellWidget(0, 1)), nullptr);
+    ASSERT_NE(box(v, 1), nullptr);
+    EXPECT_FALSE(box(v, 1)->isChecked());
+    EXPECT_TRUE(box(v, 0)->isChecked());
+
+    box(v, 0)->setChecked(false);
+    EXPECT_DOUBLE_EQ(frame->parameters().value(StairsParameters::SkipRisersBottom), 0);
+    settle();
+    EXPECT_DOUBLE_EQ(frame->solution().steps[0].rise, frame->parameters().value(StairsParameters::Rise));
+    EXPECT_NE(qobject_cast<Kit::LineEdit*>(v->cellWidget(0, 1)), nullptr);
+}
+
+TEST_F(Frame, DefaultRiseOverridesEveryRiseUnlessUnchanged)
+{
+    frame->showCheckPage();
+    settle();
+    QSignalSpy margins(&frame->solution(), &FieldModes::StairsSolution::treadMarginsChanged);
+    type(frame->defaultRiseEdit, QStringLiteral("210.0004"));
+    settle();
+    EXPECT_EQ(margins.count(), 0);
+    EXPECT_DOUBLE_EQ(frame->parameters().value(StairsParameters::Rise), 210);
+
+    type(frame->defaultRiseEdit, QStringLiteral("215"));
+    settle();
+    EXPECT_EQ(margins.count(), 1);
+    for (const FieldModes::StairsStep& step : frame->solution().steps)
+        EXPECT_DOUBLE_EQ(step.rise, 215);
+    std::vector<double> stored;
+    FieldModes::readDoubleList(*model, u"stepRise", stored);
+    EXPECT_EQ(stored, std::vector<double>(3, 215.0));
+    EXPECT_EQ(frame->solution().treadsModel(), nullptr);
+
+    type(frame->defaultRiseEdit, QStringLiteral("abc"));
+    EXPECT_EQ(frame->defaultRiseEdit->text(), QStringLiteral("215"));
+}
+
+TEST_F(Frame, InclinationAndFloorOffsetAreTypedInTheUnit)
+{
+    Tqn::setCurrentUnitIndex(3);
+    type(frame->treadInclinationHeightEdit, QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(frame->parameters().value(StairsParameters::TreadInclinationHeight), 25.4);
+    EXPECT_DOUBLE_EQ(frame->parameters().value(StairsParameters::TreadInclinationAngle), -9999);
+    const double going = frame->parameters().value(StairsParameters::Going);
+    EXPECT_EQ(frame->treadInclinationAngleEdit->text(),
+        QString::number(std::atan(25.4 / going) * 180.0 / std::numbers::pi, 'f', 2));
+
+    type(frame->treadInclinationAngleEdit, QStringLiteral("1"));
+    EXPECT_NEAR(frame->parameters().value(StairsParameters::TreadInclinationAngle), std::numbers::pi / 180.0, 1e-15);
+    EXPECT_DOUBLE_EQ(frame->parameters().value(StairsParameters::TreadInclinationHeight), -9999);
+
+    Tqn::setCurrentUnitIndex(1);
+    type(frame->bottomOffsetEdit, QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(frame->parameters().value(StairsParameters::BottomFloorOffset), 20);
+    type(frame->bottomOffsetEdit, QStringLiteral("x"));
+    EXPECT_DOUBLE_EQ(frame->parameters().value(StairsParameters::BottomFloorOffset), 0);
+
+    frame->riserOnConcreteRadio->click();
+    EXPECT_DOUBLE_EQ(frame->parameters().value(StairsParameters::RiserPosition), 1);
+    EXPECT_EQ(frame->sideViewWidget->backgroundName(), QStringLiteral(":/images/StairsSideViewC.png"));
+}
+
+} // namespace stairs_frame_test
+} // namespace
