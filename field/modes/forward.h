@@ -15,5 +15,6 @@ struct StairsLayerId;
 struct StairsOutcome;
 struct StairsStep;
 struct StepLayer;
+class TargetPointDeviationsWidget;
 
 } // namespace FieldModes
