@@ -5280,6 +5280,47 @@ Save the settings?</source>
     </message>
 </context>
 <context>
+    <name>SurveyPromptPanelClass</name>
+    <message>
+        <source>Details</source>
+        <translation>Λεπτομέρειες</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Τέλος</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Επανάληψη</translation>
+    </message>
+    <message>
+        <source>Measure method:</source>
+        <translation>Μέθοδος μέτρησης:</translation>
+    </message>
+</context>
+<context>
+    <name>SurveyFrame</name>
+    <message>
+        <source>Target point deviations</source>
+        <translation>Αποκλίσεις σημείων στόχου</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Εξαγωγή...</translation>
+    </message>
+</context>
+<context>
+    <name>TargetPointDeviationsDialog</name>
+    <message>
+        <source>Export...</source>
+        <translation>Εξαγωγή...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+</context>
+<context>
     <name>TargetPointDeviationsWidget</name>
     <message>
         <source>Points</source>

@@ -5280,6 +5280,47 @@ Save the settings?</source>
     </message>
 </context>
 <context>
+    <name>SurveyPromptPanelClass</name>
+    <message>
+        <source>Details</source>
+        <translation>Подробности</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>Measure method:</source>
+        <translation>Метод измерения:</translation>
+    </message>
+</context>
+<context>
+    <name>SurveyFrame</name>
+    <message>
+        <source>Target point deviations</source>
+        <translation>Отклонения целевых точек</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Экспорт...</translation>
+    </message>
+</context>
+<context>
+    <name>TargetPointDeviationsDialog</name>
+    <message>
+        <source>Export...</source>
+        <translation>Экспорт...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
     <name>TargetPointDeviationsWidget</name>
     <message>
         <source>Points</source>
