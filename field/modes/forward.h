@@ -15,5 +15,9 @@ struct StairsLayerId;
 struct StairsOutcome;
 struct StairsStep;
 struct StepLayer;
+class SurveyFrame;
+class SurveyPromptPanel;
+class TargetPointDeviationsDialog;
+class TargetPointDeviationsWidget;
 
 } // namespace FieldModes

@@ -10401,6 +10401,86 @@ Select a different file to import.</source>
         <source>Radius</source>
         <translation>Ακτίνα</translation>
     </message>
+    <message>
+        <source>Msr x</source>
+        <translation>Μετρ. x</translation>
+    </message>
+    <message>
+        <source>Msr y</source>
+        <translation>Μετρ. y</translation>
+    </message>
+    <message>
+        <source>Msr z</source>
+        <translation>Μετρ. z</translation>
+    </message>
+    <message>
+        <source>Ref x</source>
+        <translation>Αναφ. x</translation>
+    </message>
+    <message>
+        <source>Ref y</source>
+        <translation>Αναφ. y</translation>
+    </message>
+    <message>
+        <source>Ref z</source>
+        <translation>Αναφ. z</translation>
+    </message>
+    <message>
+        <source>Dev x</source>
+        <translation>Απόκλ. x</translation>
+    </message>
+    <message>
+        <source>Dev y</source>
+        <translation>Απόκλ. y</translation>
+    </message>
+    <message>
+        <source>Dev z</source>
+        <translation>Απόκλ. z</translation>
+    </message>
+    <message>
+        <source>3D dev</source>
+        <translation>Απόκλ. 3D</translation>
+    </message>
+    <message>
+        <source>Measured x</source>
+        <translation>Μετρημένο x</translation>
+    </message>
+    <message>
+        <source>Measured y</source>
+        <translation>Μετρημένο y</translation>
+    </message>
+    <message>
+        <source>Measured z</source>
+        <translation>Μετρημένο z</translation>
+    </message>
+    <message>
+        <source>Reference x</source>
+        <translation>Αναφορά x</translation>
+    </message>
+    <message>
+        <source>Reference y</source>
+        <translation>Αναφορά y</translation>
+    </message>
+    <message>
+        <source>Reference z</source>
+        <translation>Αναφορά z</translation>
+    </message>
+    <message>
+        <source>Deviation x</source>
+        <translation>Απόκλιση x</translation>
+    </message>
+    <message>
+        <source>Deviation y</source>
+        <translation>Απόκλιση y</translation>
+    </message>
+    <message>
+        <source>Deviation z</source>
+        <translation>Απόκλιση z</translation>
+    </message>
+    <message>
+        <source>3D deviation</source>
+        <translation>Απόκλιση 3D</translation>
+    </message>
 </context>
 <context>
     <name>TubeCheckFrame</name>
@@ -11432,6 +11512,134 @@ Continue?</source>
         <source>(none)</source>
         <comment>no profile selected</comment>
         <translation>(κανένα)</translation>
+    </message>
+</context>
+<context>
+    <name>QWidget</name>
+    <message>
+        <source>Point</source>
+        <translation>Σημείο</translation>
+    </message>
+</context>
+<context>
+    <name>SurveyMode</name>
+    <message>
+        <source>Msr x</source>
+        <translation>Μετρ. x</translation>
+    </message>
+    <message>
+        <source>Msr y</source>
+        <translation>Μετρ. y</translation>
+    </message>
+    <message>
+        <source>Msr z</source>
+        <translation>Μετρ. z</translation>
+    </message>
+    <message>
+        <source>Ref x</source>
+        <translation>Αναφ. x</translation>
+    </message>
+    <message>
+        <source>Ref y</source>
+        <translation>Αναφ. y</translation>
+    </message>
+    <message>
+        <source>Ref z</source>
+        <translation>Αναφ. z</translation>
+    </message>
+    <message>
+        <source>Dev x</source>
+        <translation>Απόκλ. x</translation>
+    </message>
+    <message>
+        <source>Dev y</source>
+        <translation>Απόκλ. y</translation>
+    </message>
+    <message>
+        <source>Dev z</source>
+        <translation>Απόκλ. z</translation>
+    </message>
+    <message>
+        <source>3D dev</source>
+        <translation>Απόκλ. 3D</translation>
+    </message>
+    <message>
+        <source>target</source>
+        <comment>as in target points</comment>
+        <translation>στόχος</translation>
+    </message>
+    <message>
+        <source>reference</source>
+        <comment>as in reference points</comment>
+        <translation>αναφορά</translation>
+    </message>
+</context>
+<context>
+    <name>SurveyPromptPanelClass</name>
+    <message>
+        <source>Details</source>
+        <translation>Λεπτομέρειες</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Τέλος</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Επανάληψη</translation>
+    </message>
+    <message>
+        <source>Measure method:</source>
+        <translation>Μέθοδος μέτρησης:</translation>
+    </message>
+</context>
+<context>
+    <name>SurveyFrame</name>
+    <message>
+        <source>Target point deviations</source>
+        <translation>Αποκλίσεις σημείων στόχου</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Εξαγωγή...</translation>
+    </message>
+</context>
+<context>
+    <name>TargetPointDeviationsDialog</name>
+    <message>
+        <source>Export...</source>
+        <translation>Εξαγωγή...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Κλείσιμο</translation>
+    </message>
+</context>
+<context>
+    <name>TargetPointDeviationsWidget</name>
+    <message>
+        <source>Points</source>
+        <translation>Σημεία</translation>
+    </message>
+    <message>
+        <source>Deviations</source>
+        <translation>Αποκλίσεις</translation>
+    </message>
+    <message>
+        <source>Save deviations file</source>
+        <translation>Αποθήκευση αρχείου αποκλίσεων</translation>
+    </message>
+    <message>
+        <source>CSV files</source>
+        <translation>Αρχεία CSV</translation>
+    </message>
+    <message>
+        <source>Cannot write to file '%1'.</source>
+        <translation>Δεν είναι δυνατή η εγγραφή στο αρχείο '%1'.</translation>
+    </message>
+    <message>
+        <source>'%1' has been saved.</source>
+        <translation>Το '%1' αποθηκεύτηκε.</translation>
     </message>
 </context>
 </TS>

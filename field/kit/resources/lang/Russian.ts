@@ -10401,6 +10401,86 @@ Select a different file to import.</source>
         <source>Radius</source>
         <translation>Радиус</translation>
     </message>
+    <message>
+        <source>Msr x</source>
+        <translation>Изм. x</translation>
+    </message>
+    <message>
+        <source>Msr y</source>
+        <translation>Изм. y</translation>
+    </message>
+    <message>
+        <source>Msr z</source>
+        <translation>Изм. z</translation>
+    </message>
+    <message>
+        <source>Ref x</source>
+        <translation>Опор. x</translation>
+    </message>
+    <message>
+        <source>Ref y</source>
+        <translation>Опор. y</translation>
+    </message>
+    <message>
+        <source>Ref z</source>
+        <translation>Опор. z</translation>
+    </message>
+    <message>
+        <source>Dev x</source>
+        <translation>Откл. x</translation>
+    </message>
+    <message>
+        <source>Dev y</source>
+        <translation>Откл. y</translation>
+    </message>
+    <message>
+        <source>Dev z</source>
+        <translation>Откл. z</translation>
+    </message>
+    <message>
+        <source>3D dev</source>
+        <translation>Откл. 3D</translation>
+    </message>
+    <message>
+        <source>Measured x</source>
+        <translation>Измеренное x</translation>
+    </message>
+    <message>
+        <source>Measured y</source>
+        <translation>Измеренное y</translation>
+    </message>
+    <message>
+        <source>Measured z</source>
+        <translation>Измеренное z</translation>
+    </message>
+    <message>
+        <source>Reference x</source>
+        <translation>Опорное x</translation>
+    </message>
+    <message>
+        <source>Reference y</source>
+        <translation>Опорное y</translation>
+    </message>
+    <message>
+        <source>Reference z</source>
+        <translation>Опорное z</translation>
+    </message>
+    <message>
+        <source>Deviation x</source>
+        <translation>Отклонение x</translation>
+    </message>
+    <message>
+        <source>Deviation y</source>
+        <translation>Отклонение y</translation>
+    </message>
+    <message>
+        <source>Deviation z</source>
+        <translation>Отклонение z</translation>
+    </message>
+    <message>
+        <source>3D deviation</source>
+        <translation>Отклонение 3D</translation>
+    </message>
 </context>
 <context>
     <name>TubeCheckFrame</name>
@@ -11432,6 +11512,134 @@ Continue?</source>
         <source>(none)</source>
         <comment>no profile selected</comment>
         <translation>(нет)</translation>
+    </message>
+</context>
+<context>
+    <name>QWidget</name>
+    <message>
+        <source>Point</source>
+        <translation>Точка</translation>
+    </message>
+</context>
+<context>
+    <name>SurveyMode</name>
+    <message>
+        <source>Msr x</source>
+        <translation>Изм. x</translation>
+    </message>
+    <message>
+        <source>Msr y</source>
+        <translation>Изм. y</translation>
+    </message>
+    <message>
+        <source>Msr z</source>
+        <translation>Изм. z</translation>
+    </message>
+    <message>
+        <source>Ref x</source>
+        <translation>Опор. x</translation>
+    </message>
+    <message>
+        <source>Ref y</source>
+        <translation>Опор. y</translation>
+    </message>
+    <message>
+        <source>Ref z</source>
+        <translation>Опор. z</translation>
+    </message>
+    <message>
+        <source>Dev x</source>
+        <translation>Откл. x</translation>
+    </message>
+    <message>
+        <source>Dev y</source>
+        <translation>Откл. y</translation>
+    </message>
+    <message>
+        <source>Dev z</source>
+        <translation>Откл. z</translation>
+    </message>
+    <message>
+        <source>3D dev</source>
+        <translation>Откл. 3D</translation>
+    </message>
+    <message>
+        <source>target</source>
+        <comment>as in target points</comment>
+        <translation>цель</translation>
+    </message>
+    <message>
+        <source>reference</source>
+        <comment>as in reference points</comment>
+        <translation>опора</translation>
+    </message>
+</context>
+<context>
+    <name>SurveyPromptPanelClass</name>
+    <message>
+        <source>Details</source>
+        <translation>Подробности</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>Measure method:</source>
+        <translation>Метод измерения:</translation>
+    </message>
+</context>
+<context>
+    <name>SurveyFrame</name>
+    <message>
+        <source>Target point deviations</source>
+        <translation>Отклонения целевых точек</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Экспорт...</translation>
+    </message>
+</context>
+<context>
+    <name>TargetPointDeviationsDialog</name>
+    <message>
+        <source>Export...</source>
+        <translation>Экспорт...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>TargetPointDeviationsWidget</name>
+    <message>
+        <source>Points</source>
+        <translation>Точки</translation>
+    </message>
+    <message>
+        <source>Deviations</source>
+        <translation>Отклонения</translation>
+    </message>
+    <message>
+        <source>Save deviations file</source>
+        <translation>Сохранить файл отклонений</translation>
+    </message>
+    <message>
+        <source>CSV files</source>
+        <translation>Файлы CSV</translation>
+    </message>
+    <message>
+        <source>Cannot write to file '%1'.</source>
+        <translation>Не удаётся записать в файл '%1'.</translation>
+    </message>
+    <message>
+        <source>'%1' has been saved.</source>
+        <translation>Файл '%1' сохранён.</translation>
     </message>
 </context>
 </TS>
