@@ -30,9 +30,9 @@
 namespace {
 namespace tube_check_frame_test {
 
-using FieldModes::ComparisonCellWidget;
 using FieldModes::TubeCheckFrame;
 using FieldModes::TubeTableModel;
+using FieldModes::TubeCheck::ComparisonCellWidget;
 
 class CheckScreen : public ::testing::Test {
 protected:

@@ -97,7 +97,7 @@ int32_t itemCount(const TqnSD::MsrTubeCheckData& data)
 
 using namespace tube_check_frame;
 
-ComparisonCellWidget::ComparisonCellWidget(const QString& text, int verdict, QWidget* parent)
+TubeCheck::ComparisonCellWidget::ComparisonCellWidget(const QString& text, int verdict, QWidget* parent)
     : QWidget(parent)
 {
     iconLabel = new QLabel(this);
@@ -399,11 +399,11 @@ bool TubeCheckFrame::fillOverallTable()
         const TubeValueType type = types[r];
         const double m = TqnSD::tubeValue(m_data->measured, type, 0);
         const double s = TqnSD::tubeValue(m_data->master, type, 0);
-        t->setCellWidget(r, 0, new ComparisonCellWidget(TqnSD::formatTubeValue(m, type, false), 0));
-        t->setCellWidget(r, 1, new ComparisonCellWidget(TqnSD::formatTubeValue(s, type, false), 0));
+        t->setCellWidget(r, 0, new TubeCheck::ComparisonCellWidget(TqnSD::formatTubeValue(m, type, false), 0));
+        t->setCellWidget(r, 1, new TubeCheck::ComparisonCellWidget(TqnSD::formatTubeValue(s, type, false), 0));
         const TqnSD::TubeVerdict v = TqnSD::checkTubeTolerance(m - s, m_data->tolerances(int32_t(type)), 0);
         pass = pass && v != TqnSD::TubeFail;
-        t->setCellWidget(r, 2, new ComparisonCellWidget(TqnSD::formatTubeValue(m - s, type, false), v));
+        t->setCellWidget(r, 2, new TubeCheck::ComparisonCellWidget(TqnSD::formatTubeValue(m - s, type, false), v));
     }
     return pass;
 }
@@ -425,14 +425,17 @@ bool TubeCheckFrame::fillPointComparisonTable(QTableWidget* t, int typeCode)
     for (int32_t i = 0; i < 2 * n; ++i) {
         rows << TqnSD::tubePointLabel(i);
         const Ulv::Vec3 d = m_data->pointDeviation(kind, i / 2, i % 2 == 0);
-        t->setCellWidget(i, 0, new ComparisonCellWidget(TqnSD::formatTubeValue(d.x, TubeValueType::Length, false), 0));
-        t->setCellWidget(i, 1, new ComparisonCellWidget(TqnSD::formatTubeValue(d.y, TubeValueType::Length, false), 0));
-        t->setCellWidget(i, 2, new ComparisonCellWidget(TqnSD::formatTubeValue(d.z, TubeValueType::Length, false), 0));
+        t->setCellWidget(
+            i, 0, new TubeCheck::ComparisonCellWidget(TqnSD::formatTubeValue(d.x, TubeValueType::Length, false), 0));
+        t->setCellWidget(
+            i, 1, new TubeCheck::ComparisonCellWidget(TqnSD::formatTubeValue(d.y, TubeValueType::Length, false), 0));
+        t->setCellWidget(
+            i, 2, new TubeCheck::ComparisonCellWidget(TqnSD::formatTubeValue(d.z, TubeValueType::Length, false), 0));
         const double length = Ulv::Vec3(d.x, d.y, d.z).length();
         const TqnSD::TubeVerdict v = TqnSD::checkTubeTolerance(length, m_data->tolerances(int32_t(type)), i);
         pass = pass && v != TqnSD::TubeFail;
         t->setCellWidget(
-            i, 3, new ComparisonCellWidget(TqnSD::formatTubeValue(length, TubeValueType::Length, false), v));
+            i, 3, new TubeCheck::ComparisonCellWidget(TqnSD::formatTubeValue(length, TubeValueType::Length, false), v));
     }
     t->setVerticalHeaderLabels(rows);
     return pass;
@@ -463,12 +466,13 @@ bool TubeCheckFrame::fillBendComparisonTable()
             const double m = TqnSD::tubeValue(m_data->measured, types[k], i);
             const double s = TqnSD::tubeValue(m_data->master, types[k], i);
             if (unsetValue(m) || unsetValue(s)) {
-                t->setCellWidget(i, k, new ComparisonCellWidget(QString(), 0));
+                t->setCellWidget(i, k, new TubeCheck::ComparisonCellWidget(QString(), 0));
                 continue;
             }
             const TqnSD::TubeVerdict v = TqnSD::checkTubeTolerance(m - s, m_data->tolerances(int32_t(types[k])), i);
             pass = pass && v != TqnSD::TubeFail;
-            t->setCellWidget(i, k, new ComparisonCellWidget(TqnSD::formatTubeValue(m - s, types[k], false), v));
+            t->setCellWidget(
+                i, k, new TubeCheck::ComparisonCellWidget(TqnSD::formatTubeValue(m - s, types[k], false), v));
         }
     }
     t->setVerticalHeaderLabels(rows);

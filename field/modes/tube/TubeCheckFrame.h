@@ -25,6 +25,9 @@ namespace FieldModes {
 
 class TubeTableModel;
 
+// The tube check's own comparison cell (the stairs frame has another of that name).
+namespace TubeCheck {
+
 // One value cell of a comparison table: the text right-aligned, a green Pass or red Fail icon
 // on the left (verdict 1 or 2), or neither (0).
 class ComparisonCellWidget : public QWidget {
@@ -35,6 +38,8 @@ public:
     QLabel* iconLabel = nullptr;
     QLabel* textLabel = nullptr;
 };
+
+} // namespace TubeCheck
 
 class TubeCheckFrame : public QFrame {
     Q_OBJECT
