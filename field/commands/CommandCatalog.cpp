@@ -3,6 +3,7 @@
 #include "commands/CommandAdjRadius.h"
 #include "commands/CommandArc.h"
 #include "commands/CommandCircle.h"
+#include "commands/CommandDelete.h"
 #include "commands/CommandFillet.h"
 #include "commands/CommandGenRadius.h"
 #include "commands/CommandGravHorLine.h"
@@ -112,7 +113,7 @@ const CommandRow kRows[] = {
     { "CommandGravHorLine", -1, false, { entry(kCreate, "lineGravHorButton") }, makePlain<CommandGravHorLine> },
     { "CommandMinRect", -1, false, { entry(kCreate, "minRectButton") }, nullptr },
     { "CommandRect", -1, false, { entry(kCreate, "rectButton") }, nullptr },
-    { "CommandDelete", -1, false, { window("editDeleteButton") }, nullptr },
+    { "CommandDelete", -1, false, { window("editDeleteButton") }, makePlain<CommandDelete> },
     { "CommandSplit", -1, true, { entry(kEdit, "splitButton") }, makeServed<CommandSplit> },
     { "CommandSplitPos", -1, true, { entry(kEdit, "splitPosButton") }, makeServed<CommandSplitPos> },
     { "CommandGenRadius", -1, true, { entry(kCreate, "bumpOutButton") }, makeServed<CommandGenRadius> },
