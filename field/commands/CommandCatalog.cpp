@@ -3,6 +3,8 @@
 #include "commands/CommandAdjRadius.h"
 #include "commands/CommandArc.h"
 #include "commands/CommandCircle.h"
+#include "commands/CommandColor.h"
+#include "commands/CommandCompensation.h"
 #include "commands/CommandDelete.h"
 #include "commands/CommandFillet.h"
 #include "commands/CommandGenRadius.h"
@@ -134,8 +136,8 @@ const CommandRow kRows[] = {
     { "CommandTolerance", -1, true, { entry(kCalc, "toleranceButton") }, makeServed<CommandTolerance> },
     { "CommandOrigin", -1, true, { entry(kCalc, "originButton"), window("msrOriginButton") },
         makeServed<CommandOrigin> },
-    { "CommandCompensation", -1, true, { entry(kCalc, "compensationButton") }, nullptr },
-    { "CommandColor", -1, true, { entry(kEdit, "colorButton") }, nullptr },
+    { "CommandCompensation", -1, true, { entry(kCalc, "compensationButton") }, makeServed<CommandCompensation> },
+    { "CommandColor", -1, true, { entry(kEdit, "colorButton") }, makeServed<CommandColor> },
     { "CommandLayer", -1, true, { entry(kEdit, "layerButton") }, nullptr },
     { "CommandDimLinear", 2, true, { entry(kDim, "alignedButton") }, nullptr },
     { "CommandDimLinear", 0, true, { entry(kDim, "horButton") }, nullptr },

@@ -186,15 +186,18 @@ TEST(DeleteCommand, ADimensionIndexOutsideTheListIsRefusedThroughTheGuard)
     EXPECT_EQ(r.stack.baseCommand(), nullptr) << "the command ended";
 }
 
-TEST(DeleteCommand, ThousandsOfElementsCostAboutWhatDirectDeletionsCost)
+TEST(DeleteCommand, AThousandElementsCostAboutWhatDirectDeletionsCost)
 {
+    // Sized for the sanitizer build, where every step's snapshot is slow.
+    constexpr int32_t kContours = 20;
+    constexpr int32_t kElements = 50;
     const auto build = [](DrawingRunner& r) {
         r.useEmptyModel();
         // A layer per contour: each step's snapshot holds one contour.
-        for (int32_t k = 0; k < 100; ++k) {
+        for (int32_t k = 0; k < kContours; ++k) {
             TqnSD::MsrLayer& layer = DrawingTest::addLayer(*r.model);
             DrawingTest::Elems line;
-            for (int32_t i = 0; i < 100; ++i)
+            for (int32_t i = 0; i < kElements + 1; ++i)
                 line.push_back(
                     std::make_unique<Ulv::Elem_Line>(Ulv::Vec3(i, 3.0 * k, 0), Ulv::Vec3(i + 1, 3.0 * k, 0)));
             DrawingTest::addPoly(*r.model, layer, std::move(line));
@@ -206,8 +209,8 @@ TEST(DeleteCommand, ThousandsOfElementsCostAboutWhatDirectDeletionsCost)
     DrawingRunner direct;
     build(direct);
     const auto d0 = Clock::now();
-    for (int32_t k = 99; k >= 0; --k)
-        for (int32_t e = 98; e >= 0; --e)
+    for (int32_t k = kContours - 1; k >= 0; --k)
+        for (int32_t e = kElements - 1; e >= 0; --e)
             ASSERT_EQ(TqnSD::deleteContourPart(*direct.model, contPick(*direct.model, Kind::ElementKind, k, 0, e)),
                 TqnSD::EditResult::Done);
     const auto directTime = Clock::now() - d0;
@@ -215,10 +218,10 @@ TEST(DeleteCommand, ThousandsOfElementsCostAboutWhatDirectDeletionsCost)
     DrawingRunner r;
     build(r);
     // The last element of each contour stays unselected, or the selection becomes whole contours.
-    for (int32_t k = 0; k < 100; ++k)
-        for (int32_t e = 0; e < 99; ++e)
+    for (int32_t k = 0; k < kContours; ++k)
+        for (int32_t e = 0; e < kElements; ++e)
             r.selection().addOrRemove(contPick(*r.model, Kind::ElementKind, k, 0, e));
-    ASSERT_EQ(r.selection().contCount(), 9900);
+    ASSERT_EQ(r.selection().contCount(), kContours * kElements);
     CommandDelete command(&r.stack);
     const auto c0 = Clock::now();
     ASSERT_TRUE(r.stack.startBaseCommand(&command));
