@@ -11,6 +11,7 @@
 #include "commands/CommandGravHorLine.h"
 #include "commands/CommandInsertCutout.h"
 #include "commands/CommandInsertFile.h"
+#include "commands/CommandLayer.h"
 #include "commands/CommandLine.h"
 #include "commands/CommandLineAngle.h"
 #include "commands/CommandLinePerp.h"
@@ -138,7 +139,7 @@ const CommandRow kRows[] = {
         makeServed<CommandOrigin> },
     { "CommandCompensation", -1, true, { entry(kCalc, "compensationButton") }, makeServed<CommandCompensation> },
     { "CommandColor", -1, true, { entry(kEdit, "colorButton") }, makeServed<CommandColor> },
-    { "CommandLayer", -1, true, { entry(kEdit, "layerButton") }, nullptr },
+    { "CommandLayer", -1, true, { entry(kEdit, "layerButton") }, makeServed<CommandLayer> },
     { "CommandDimLinear", 2, true, { entry(kDim, "alignedButton") }, nullptr },
     { "CommandDimLinear", 0, true, { entry(kDim, "horButton") }, nullptr },
     { "CommandDimLinear", 1, true, { entry(kDim, "verButton") }, nullptr },

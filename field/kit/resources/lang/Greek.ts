@@ -987,6 +987,25 @@ Continue anyway?</source>
     </message>
 </context>
 <context>
+    <name>ChangeLayerDlgClass</name>
+    <message>
+        <source>Apply</source>
+        <translation>Εφαρμογή</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Change color too</source>
+        <translation>Αλλαγή και του χρώματος</translation>
+    </message>
+    <message>
+        <source>Layer Name</source>
+        <translation>Όνομα επιπέδου</translation>
+    </message>
+</context>
+<context>
     <name>ChangeTolDlgClass</name>
     <message>
         <source>All Layers</source>
@@ -1760,6 +1779,19 @@ or an IP address.</source>
     </message>
 </context>
 <context>
+    <name>FieldCommands::ChangeLayerDlg</name>
+    <message>
+        <source>A layer with that name already exists.
+Continue anyway?</source>
+        <translation>Υπάρχει ήδη επίπεδο με αυτό το όνομα.
+Συνέχεια παρ’ όλα αυτά;</translation>
+    </message>
+    <message>
+        <source>Name Exists</source>
+        <translation>Το όνομα υπάρχει</translation>
+    </message>
+</context>
+<context>
     <name>FieldCommands::ChangeTolDlg</name>
     <message>
         <source>Invalid Number</source>
@@ -2218,6 +2250,13 @@ Rotate the view first.</source>
     <message>
         <source>The elements must belong to the same layer.</source>
         <translation>Τα στοιχεία πρέπει να ανήκουν στο ίδιο επίπεδο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandLayer</name>
+    <message>
+        <source>Select a layer to change its name</source>
+        <translation>Επιλέξτε επίπεδο για αλλαγή ονόματος</translation>
     </message>
 </context>
 <context>

@@ -987,6 +987,25 @@ Continue anyway?</source>
     </message>
 </context>
 <context>
+    <name>ChangeLayerDlgClass</name>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Change color too</source>
+        <translation>Изменить и цвет</translation>
+    </message>
+    <message>
+        <source>Layer Name</source>
+        <translation>Имя слоя</translation>
+    </message>
+</context>
+<context>
     <name>ChangeTolDlgClass</name>
     <message>
         <source>All Layers</source>
@@ -1760,6 +1779,19 @@ or an IP address.</source>
     </message>
 </context>
 <context>
+    <name>FieldCommands::ChangeLayerDlg</name>
+    <message>
+        <source>A layer with that name already exists.
+Continue anyway?</source>
+        <translation>Слой с таким именем уже существует.
+Всё равно продолжить?</translation>
+    </message>
+    <message>
+        <source>Name Exists</source>
+        <translation>Имя существует</translation>
+    </message>
+</context>
+<context>
     <name>FieldCommands::ChangeTolDlg</name>
     <message>
         <source>Invalid Number</source>
@@ -2218,6 +2250,13 @@ Rotate the view first.</source>
     <message>
         <source>The elements must belong to the same layer.</source>
         <translation>Элементы должны принадлежать одному слою.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandLayer</name>
+    <message>
+        <source>Select a layer to change its name</source>
+        <translation>Выберите слой для изменения имени</translation>
     </message>
 </context>
 <context>
