@@ -230,5 +230,69 @@ TEST(DeleteCommand, AThousandElementsCostAboutWhatDirectDeletionsCost)
     EXPECT_LE(commandTime, 2 * directTime + std::chrono::milliseconds(50));
 }
 
+// A profile on the first element of the first square.
+void addProfile(DrawingRunner& r)
+{
+    TqnSD::MsrCtProfile* profile = r.model->getCtProfileList().addProfile(nullptr);
+    ASSERT_TRUE(profile->addElement(0, 0, *r.model->layers()[0][0].contour()->begin()->get()));
+    r.model->undoStack().clear();
+}
+
+TEST(DeleteCommand, WithProfilesShownTheFirstDeleteTakesTheProfileAndTheSecondTheContour)
+{
+    DrawingRunner r;
+    addProfile(r);
+    r.frame.setDisplayCtProfiles(true);
+    CommandDelete command(&r.stack);
+    ASSERT_TRUE(r.stack.startBaseCommand(&command));
+    const QByteArray before = r.bytes();
+    const TqnSD::MsrPickContResult poly = contPick(*r.model, Kind::PolyKind, 0, 0, 0);
+    command.processPick(&poly);
+    EXPECT_EQ(r.model->getCtProfileList().count(), 0) << "the profile left empty went too";
+    EXPECT_EQ(r.model->layers()[0].count(), 2) << "the geometry stays";
+    r.expectOneStep(before, 0);
+    const TqnSD::MsrPickContResult again = contPick(*r.model, Kind::PolyKind, 0, 0, 0);
+    command.processPick(&again);
+    EXPECT_EQ(r.model->layers()[0].count(), 1);
+    EXPECT_EQ(r.depth(), 2);
+}
+
+struct WholeRow {
+    const char* name;
+    bool shown;
+    // Layers left, steps made.
+    int32_t layers;
+    int32_t steps;
+};
+
+class DeleteEverything : public ::testing::TestWithParam<WholeRow> { };
+
+TEST_P(DeleteEverything, AWholeMeasurementPickTakesProfilesAndGeometryAsTheyAreShown)
+{
+    const WholeRow& row = GetParam();
+    DrawingRunner r;
+    addProfile(r);
+    r.frame.setDisplayCtProfiles(row.shown);
+    CommandDelete command(&r.stack);
+    ASSERT_TRUE(r.stack.startBaseCommand(&command));
+    const QByteArray before = r.bytes();
+    TqnSD::MsrPickContResult all(r.model.get(), -1, -1, TqnSD::MsrPickContResult::Position());
+    all.setKind(Kind::ModelKind);
+    command.processPick(&all);
+    EXPECT_EQ(r.model->getCtProfileList().count(), 0);
+    EXPECT_EQ(r.model->layers().count(), row.layers);
+    EXPECT_EQ(r.depth(), row.steps);
+    while (r.depth() > 0 && r.model->undoStack().undo()) { }
+    EXPECT_EQ(r.bytes(), before) << "undo brings the profiles back too";
+}
+
+const WholeRow kWholeRows[] = {
+    { "ProfilesShownKeepsTheGeometry", true, 1, 1 },
+    { "ProfilesHiddenDeletesEverything", false, 0, 2 },
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, DeleteEverything, ::testing::ValuesIn(kWholeRows),
+    [](const auto& row) { return std::string(row.param.name); });
+
 } // namespace delete_command_test
 } // namespace
