@@ -14,6 +14,8 @@ namespace FieldCommands {
 
 class CommandColor : public SelectionCommand {
     Q_OBJECT
+    // Read by the window, which ends the command again when the picker was cancelled.
+    Q_PROPERTY(bool cancelled READ cancelled)
 public:
     CommandColor(CmdStack* stack, Tqn::Ipc::ServiceProxies* services);
 

@@ -222,6 +222,7 @@ TEST(ColorCommand, CancellingThePickerChangesNothing)
     ASSERT_TRUE(r.stack.startBaseCommand(&command));
     EXPECT_EQ(answer.shown, 1);
     EXPECT_TRUE(command.cancelled());
+    EXPECT_TRUE(command.property("cancelled").toBool()) << "the window reads it so";
     r.expectUntouched(before, 0);
 }
 
