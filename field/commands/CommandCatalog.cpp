@@ -3,11 +3,15 @@
 #include "commands/CommandAdjRadius.h"
 #include "commands/CommandArc.h"
 #include "commands/CommandCircle.h"
+#include "commands/CommandColor.h"
+#include "commands/CommandCompensation.h"
+#include "commands/CommandDelete.h"
 #include "commands/CommandFillet.h"
 #include "commands/CommandGenRadius.h"
 #include "commands/CommandGravHorLine.h"
 #include "commands/CommandInsertCutout.h"
 #include "commands/CommandInsertFile.h"
+#include "commands/CommandLayer.h"
 #include "commands/CommandLine.h"
 #include "commands/CommandLineAngle.h"
 #include "commands/CommandLinePerp.h"
@@ -125,7 +129,7 @@ const CommandRow kRows[] = {
     { "CommandGravHorLine", -1, false, { entry(kCreate, "lineGravHorButton") }, makePlain<CommandGravHorLine> },
     { "CommandMinRect", -1, false, { entry(kCreate, "minRectButton") }, nullptr },
     { "CommandRect", -1, false, { entry(kCreate, "rectButton") }, nullptr },
-    { "CommandDelete", -1, false, { window("editDeleteButton") }, nullptr },
+    { "CommandDelete", -1, false, { window("editDeleteButton") }, makePlain<CommandDelete> },
     { "CommandSplit", -1, true, { entry(kEdit, "splitButton") }, makeServed<CommandSplit> },
     { "CommandSplitPos", -1, true, { entry(kEdit, "splitPosButton") }, makeServed<CommandSplitPos> },
     { "CommandGenRadius", -1, true, { entry(kCreate, "bumpOutButton") }, makeServed<CommandGenRadius> },
@@ -146,9 +150,9 @@ const CommandRow kRows[] = {
     { "CommandTolerance", -1, true, { entry(kCalc, "toleranceButton") }, makeServed<CommandTolerance> },
     { "CommandOrigin", -1, true, { entry(kCalc, "originButton"), window("msrOriginButton") },
         makeServed<CommandOrigin> },
-    { "CommandCompensation", -1, true, { entry(kCalc, "compensationButton") }, nullptr },
-    { "CommandColor", -1, true, { entry(kEdit, "colorButton") }, nullptr },
-    { "CommandLayer", -1, true, { entry(kEdit, "layerButton") }, nullptr },
+    { "CommandCompensation", -1, true, { entry(kCalc, "compensationButton") }, makeServed<CommandCompensation> },
+    { "CommandColor", -1, true, { entry(kEdit, "colorButton") }, makeServed<CommandColor> },
+    { "CommandLayer", -1, true, { entry(kEdit, "layerButton") }, makeServed<CommandLayer> },
     { "CommandDimLinear", 2, true, { entry(kDim, "alignedButton") }, nullptr },
     { "CommandDimLinear", 0, true, { entry(kDim, "horButton") }, nullptr },
     { "CommandDimLinear", 1, true, { entry(kDim, "verButton") }, nullptr },

@@ -305,7 +305,7 @@ TEST(Commands, AreMadeInTheirOrderAndOnlyBuiltOnesLeaveTheirButtonsUsable)
     EXPECT_TRUE(w.command("CommandRotate")->buttons().contains(button(w, "viewRotateButton")));
     EXPECT_TRUE(button(w, "viewRotateButton")->isEnabled());
     EXPECT_TRUE(button(w, "pickPointButton")->isEnabled());
-    EXPECT_FALSE(button(w, "editDeleteButton")->isEnabled()) << "no delete command yet";
+    EXPECT_TRUE(button(w, "editDeleteButton")->isEnabled()) << "the delete command is built";
     EXPECT_TRUE(button(w, "viewPlaneButton")->isEnabled());
     auto* edit = w.popupMenu("EditPopupMenu");
     ASSERT_TRUE(edit);

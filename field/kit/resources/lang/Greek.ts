@@ -944,6 +944,68 @@ Continue anyway?</source>
     </message>
 </context>
 <context>
+    <name>ChangeCompDlgClass</name>
+    <message>
+        <source>All Layers</source>
+        <translation>Όλα τα επίπεδα</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Εφαρμογή</translation>
+    </message>
+    <message>
+        <source>Apply To:</source>
+        <translation>Εφαρμογή σε:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>Περίγραμμα</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Επίπεδο</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Αριστερά</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Καμία</translation>
+    </message>
+    <message>
+        <source>Pen Compensation</source>
+        <translation>Αντιστάθμιση γραφίδας</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Δεξιά</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeLayerDlgClass</name>
+    <message>
+        <source>Apply</source>
+        <translation>Εφαρμογή</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Change color too</source>
+        <translation>Αλλαγή και του χρώματος</translation>
+    </message>
+    <message>
+        <source>Layer Name</source>
+        <translation>Όνομα επιπέδου</translation>
+    </message>
+</context>
+<context>
     <name>ChangeTolDlgClass</name>
     <message>
         <source>All Layers</source>
@@ -1706,6 +1768,30 @@ or an IP address.</source>
     </message>
 </context>
 <context>
+    <name>FieldCommands::ChangeCompDlg</name>
+    <message>
+        <source>No Offset</source>
+        <translation>Χωρίς αντιστάθμιση</translation>
+    </message>
+    <message>
+        <source>Select the pen compensation.</source>
+        <translation>Επιλέξτε την αντιστάθμιση γραφίδας.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::ChangeLayerDlg</name>
+    <message>
+        <source>A layer with that name already exists.
+Continue anyway?</source>
+        <translation>Υπάρχει ήδη επίπεδο με αυτό το όνομα.
+Συνέχεια παρ’ όλα αυτά;</translation>
+    </message>
+    <message>
+        <source>Name Exists</source>
+        <translation>Το όνομα υπάρχει</translation>
+    </message>
+</context>
+<context>
     <name>FieldCommands::ChangeTolDlg</name>
     <message>
         <source>Invalid Number</source>
@@ -1863,6 +1949,32 @@ the specified points</source>
     <message>
         <source>You have selected the same point again.</source>
         <translation>Επιλέξατε ξανά το ίδιο σημείο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandColor</name>
+    <message>
+        <source>Select an element to change the color.</source>
+        <translation>Επιλέξτε ένα στοιχείο για αλλαγή χρώματος.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandCompensation</name>
+    <message>
+        <source>Compensation can not be set for elements.</source>
+        <translation>Η αντιστάθμιση δεν μπορεί να οριστεί για στοιχεία.</translation>
+    </message>
+    <message>
+        <source>Compensation will only be set for contours and layers.</source>
+        <translation>Η αντιστάθμιση θα οριστεί μόνο για περιγράμματα και επίπεδα.</translation>
+    </message>
+    <message>
+        <source>Invalid Selection</source>
+        <translation>Μη έγκυρη επιλογή</translation>
+    </message>
+    <message>
+        <source>Select contour for pen compensation</source>
+        <translation>Επιλέξτε περίγραμμα για αντιστάθμιση γραφίδας</translation>
     </message>
 </context>
 <context>
@@ -2138,6 +2250,13 @@ Rotate the view first.</source>
     <message>
         <source>The elements must belong to the same layer.</source>
         <translation>Τα στοιχεία πρέπει να ανήκουν στο ίδιο επίπεδο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandLayer</name>
+    <message>
+        <source>Select a layer to change its name</source>
+        <translation>Επιλέξτε επίπεδο για αλλαγή ονόματος</translation>
     </message>
 </context>
 <context>

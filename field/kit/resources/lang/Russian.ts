@@ -944,6 +944,68 @@ Continue anyway?</source>
     </message>
 </context>
 <context>
+    <name>ChangeCompDlgClass</name>
+    <message>
+        <source>All Layers</source>
+        <translation>Все слои</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Apply To:</source>
+        <translation>Применить к:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>Контур</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Слой</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Слева</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
+    <message>
+        <source>Pen Compensation</source>
+        <translation>Коррекция на инструмент</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Справа</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeLayerDlgClass</name>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Change color too</source>
+        <translation>Изменить и цвет</translation>
+    </message>
+    <message>
+        <source>Layer Name</source>
+        <translation>Имя слоя</translation>
+    </message>
+</context>
+<context>
     <name>ChangeTolDlgClass</name>
     <message>
         <source>All Layers</source>
@@ -1706,6 +1768,30 @@ or an IP address.</source>
     </message>
 </context>
 <context>
+    <name>FieldCommands::ChangeCompDlg</name>
+    <message>
+        <source>No Offset</source>
+        <translation>Нет коррекции</translation>
+    </message>
+    <message>
+        <source>Select the pen compensation.</source>
+        <translation>Выберите коррекцию на инструмент.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::ChangeLayerDlg</name>
+    <message>
+        <source>A layer with that name already exists.
+Continue anyway?</source>
+        <translation>Слой с таким именем уже существует.
+Всё равно продолжить?</translation>
+    </message>
+    <message>
+        <source>Name Exists</source>
+        <translation>Имя существует</translation>
+    </message>
+</context>
+<context>
     <name>FieldCommands::ChangeTolDlg</name>
     <message>
         <source>Invalid Number</source>
@@ -1863,6 +1949,32 @@ the specified points</source>
     <message>
         <source>You have selected the same point again.</source>
         <translation>Вы снова выбрали ту же точку.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandColor</name>
+    <message>
+        <source>Select an element to change the color.</source>
+        <translation>Выберите элемент для изменения цвета.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandCompensation</name>
+    <message>
+        <source>Compensation can not be set for elements.</source>
+        <translation>Коррекцию нельзя задать для элементов.</translation>
+    </message>
+    <message>
+        <source>Compensation will only be set for contours and layers.</source>
+        <translation>Коррекция будет задана только для контуров и слоёв.</translation>
+    </message>
+    <message>
+        <source>Invalid Selection</source>
+        <translation>Недопустимый выбор</translation>
+    </message>
+    <message>
+        <source>Select contour for pen compensation</source>
+        <translation>Выберите контур для коррекции на инструмент</translation>
     </message>
 </context>
 <context>
@@ -2138,6 +2250,13 @@ Rotate the view first.</source>
     <message>
         <source>The elements must belong to the same layer.</source>
         <translation>Элементы должны принадлежать одному слою.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandLayer</name>
+    <message>
+        <source>Select a layer to change its name</source>
+        <translation>Выберите слой для изменения имени</translation>
     </message>
 </context>
 <context>
