@@ -7594,6 +7594,21 @@ Der Pfad ist nicht erreichbar, oder Sie haben keine Schreibrechte.</translation>
     </message>
 </context>
 <context>
+    <name>Tqn::SketchPreviewWidget</name>
+    <message>
+        <source>Legend</source>
+        <translation>Legende</translation>
+    </message>
+    <message>
+        <source>Open end</source>
+        <translation>Offenes Ende</translation>
+    </message>
+    <message>
+        <source>Bounding box</source>
+        <translation>Umschließendes Rechteck</translation>
+    </message>
+</context>
+<context>
     <name>Tqn::SoftwareUpdateDialog</name>
     <message>
         <source>Ready to install</source>
