@@ -279,7 +279,7 @@ void TransferSettingsWidget::setupUi()
     sketchLine = line(switches, "sketchLine");
     reportLine = line(switches, "reportLine");
 
-    const auto withButton = [switches](QCheckBox* box, QPushButton* button) {
+    const auto withButton = [](QCheckBox* box, QPushButton* button) {
         auto* row = new QHBoxLayout();
         row->addWidget(box);
         if (button)
