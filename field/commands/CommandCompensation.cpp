@@ -119,22 +119,7 @@ void CommandCompensation::onDeactivate()
 
 void CommandCompensation::paint(QPainter* painter)
 {
-    guarded([&] {
-        if (!painter || !m_view || !m_pick.isValid())
-            return;
-        const TqnSD::MsrLayer* layer = m_pick.getLayer();
-        const TqnSD::MsrPoly* poly = m_pick.getPoly();
-        Ulv::Trf3 toScreen;
-        if (!layer || !poly || !poly->contour() || !m_view->layerToScreen(layer->planeTransformation(), toScreen))
-            return;
-        const QPen saved = painter->pen();
-        QPen pen(saved);
-        pen.setColor(QColor(255, 0, 0));
-        pen.setWidth(3);
-        painter->setPen(pen);
-        m_view->drawContour(*painter, *poly->contour(), toScreen);
-        painter->setPen(saved);
-    });
+    guarded([&] { paintPickedContour(painter, m_pick); });
 }
 
 void CommandCompensation::press(const QPoint& at)

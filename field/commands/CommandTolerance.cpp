@@ -64,22 +64,7 @@ void CommandTolerance::onDeactivate()
 
 void CommandTolerance::paint(QPainter* painter)
 {
-    guarded([&] {
-        if (!painter || !m_view || !m_pick.isValid())
-            return;
-        const TqnSD::MsrLayer* layer = m_pick.getLayer();
-        const TqnSD::MsrPoly* poly = m_pick.getPoly();
-        Ulv::Trf3 toScreen;
-        if (!layer || !poly || !poly->contour() || !m_view->layerToScreen(layer->planeTransformation(), toScreen))
-            return;
-        const QPen saved = painter->pen();
-        QPen pen(saved);
-        pen.setColor(QColor(255, 0, 0));
-        pen.setWidth(3);
-        painter->setPen(pen);
-        m_view->drawContour(*painter, *poly->contour(), toScreen);
-        painter->setPen(saved);
-    });
+    guarded([&] { paintPickedContour(painter, m_pick); });
 }
 
 void CommandTolerance::press(const QPoint& at)

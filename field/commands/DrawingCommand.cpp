@@ -2,6 +2,8 @@
 
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPen>
 
 #include <cmath>
 #include <exception>
@@ -234,6 +236,24 @@ void DrawingCommand::highlight(const TqnSD::MsrPickContResult& pick) const
         return;
     m_view->m_highlight1.contour = poly->contour();
     m_view->m_highlight1.element = pick.position();
+}
+
+void DrawingCommand::paintPickedContour(QPainter* painter, const TqnSD::MsrPickContResult& pick) const
+{
+    if (!painter || !m_view || !pick.isValid())
+        return;
+    const TqnSD::MsrLayer* layer = pick.getLayer();
+    const TqnSD::MsrPoly* poly = pick.getPoly();
+    Ulv::Trf3 toScreen;
+    if (!layer || !poly || !poly->contour() || !m_view->layerToScreen(layer->planeTransformation(), toScreen))
+        return;
+    const QPen saved = painter->pen();
+    QPen pen(saved);
+    pen.setColor(QColor(255, 0, 0));
+    pen.setWidth(3);
+    painter->setPen(pen);
+    m_view->drawContour(*painter, *poly->contour(), toScreen);
+    painter->setPen(saved);
 }
 
 void DrawingCommand::repaint() const

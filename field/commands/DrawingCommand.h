@@ -90,6 +90,9 @@ protected:
     // Clears highlight and markers; true when something was shown.
     bool clearHighlight() const;
     void highlight(const TqnSD::MsrPickContResult& pick) const;
+    // The whole contour of a valid pick, drawn over the view in red (the contour a dialog of the
+    // command is about to change).
+    void paintPickedContour(QPainter* painter, const TqnSD::MsrPickContResult& pick) const;
     void repaint() const;
 
     // The number in a value field of the prompt, in the unit it was typed in; nothing for text that
