@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -99,6 +100,13 @@ private:
     std::vector<int32_t> m_next;
 };
 
+// The same coordinates, bit for bit.
+bool samePoint(const Ulv::Vec3& a, const Ulv::Vec3& b)
+{
+    return std::memcmp(&a.x, &b.x, sizeof(double)) == 0 && std::memcmp(&a.y, &b.y, sizeof(double)) == 0
+        && std::memcmp(&a.z, &b.z, sizeof(double)) == 0;
+}
+
 double planSquared(const Ulv::Vec3& a, const Ulv::Vec3& b)
 {
     return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
@@ -118,13 +126,6 @@ template <class Visit> void forEachElement(const Ulv::Contour& c, Visit&& visit)
     } while (n != head);
 }
 
-bool holdsCircle(const Ulv::Contour& c)
-{
-    bool circle = false;
-    forEachElement(c, [&](const Ulv::Elem* e) { circle = circle || e->isCircle(); });
-    return circle;
-}
-
 // The picked contour and every contour that touches the collection end to end, found through
 // the end points of all candidates at once.
 std::vector<const Ulv::Elem*> collect(const Ulv::Contour& picked, const TqnSD::MsrDataModel& model, int32_t pickedLayer,
@@ -139,8 +140,9 @@ std::vector<const Ulv::Elem*> collect(const Ulv::Contour& picked, const TqnSD::M
         for (int32_t k = 0; k < layer.count(); ++k) {
             const TqnSD::MsrPoly* poly = layer.polyAt(k);
             const Ulv::Contour* c = poly ? poly->contour() : nullptr;
-            // Each poly owns its contour: none is met twice.
-            if (!c || c == &picked || c->isEmpty() || holdsCircle(*c))
+            // Each poly owns its contour: none is met twice. One holding a circle is found out
+            // while its ends are filed.
+            if (!c || c == &picked || c->isEmpty())
                 continue;
             candidates.push_back(c);
         }
@@ -150,34 +152,53 @@ std::vector<const Ulv::Elem*> collect(const Ulv::Contour& picked, const TqnSD::M
         elementCount += static_cast<std::size_t>(c->elementCount());
     EndGrid grid(2 * elementCount);
     std::vector<uint32_t> owner;
-    std::vector<Ulv::Vec3> ends;
+    // The points stay in their elements: the measurement is only read while the area is found.
+    std::vector<const Ulv::Vec3*> ends;
     owner.reserve(2 * elementCount);
     ends.reserve(2 * elementCount);
-    for (uint32_t i = 0; i < candidates.size(); ++i)
+    // A contour holding a circle never joins: it counts as used from the start.
+    std::vector<bool> used(candidates.size(), false);
+    for (uint32_t i = 0; i < candidates.size(); ++i) {
+        bool circle = false;
+        const Ulv::Vec3* previous = nullptr;
         forEachElement(*candidates[i], [&](const Ulv::Elem* e) {
-            for (const Ulv::Vec3* p : { &e->getStartPnt(), &e->getEndPnt() }) {
-                grid.add(*p, static_cast<uint32_t>(ends.size()));
-                ends.push_back(*p);
+            circle = circle || e->isCircle();
+            const Ulv::Vec3& start = e->getStartPnt();
+            // A start that is the very end before it (as along a measured contour) would only
+            // name the same contour at the same point again.
+            if (previous == nullptr || !samePoint(*previous, start)) {
+                grid.add(start, static_cast<uint32_t>(ends.size()));
+                ends.push_back(&start);
                 owner.push_back(i);
             }
+            previous = &e->getEndPnt();
+            grid.add(*previous, static_cast<uint32_t>(ends.size()));
+            ends.push_back(previous);
+            owner.push_back(i);
         });
+        used[i] = circle;
+    }
 
     std::vector<const Ulv::Elem*> out;
     out.reserve(elementCount);
     runStarts.assign(1, 0);
     forEachElement(picked, [&](const Ulv::Elem* e) { out.push_back(e); });
-    std::vector<bool> used(candidates.size(), false);
+    const auto join = [&](const Ulv::Vec3& p) {
+        grid.around(p, [&](uint32_t id) {
+            const uint32_t c = owner[id];
+            if (used[c] || !(planSquared(*ends[id], p) <= CommandMsrArea::kTouchSquared))
+                return;
+            used[c] = true;
+            runStarts.push_back(out.size());
+            forEachElement(*candidates[c], [&](const Ulv::Elem* joined) { out.push_back(joined); });
+        });
+    };
     for (std::size_t next = 0; next < out.size(); ++next) {
         const Ulv::Elem* e = out[next];
-        for (const Ulv::Vec3* p : { &e->getStartPnt(), &e->getEndPnt() })
-            grid.around(*p, [&](uint32_t id) {
-                const uint32_t c = owner[id];
-                if (used[c] || !(planSquared(ends[id], *p) <= CommandMsrArea::kTouchSquared))
-                    return;
-                used[c] = true;
-                runStarts.push_back(out.size());
-                forEachElement(*candidates[c], [&](const Ulv::Elem* joined) { out.push_back(joined); });
-            });
+        // The very point of the end before it finds nothing new: what meets it is used already.
+        if (next == 0 || !samePoint(out[next - 1]->getEndPnt(), e->getStartPnt()))
+            join(e->getStartPnt());
+        join(e->getEndPnt());
     }
     return out;
 }
