@@ -38,7 +38,7 @@ DrawingCommand::DrawingCommand(CmdStack* stack, Tqn::Ipc::ServiceProxies* servic
 
 // ---------------------------------------------------------------- the guard
 
-bool DrawingCommand::guarded(const std::function<void()>& body)
+bool runGuarded(const std::function<void()>& body, const std::function<void(const QString&)>& fail)
 {
     try {
         body();
@@ -53,29 +53,49 @@ bool DrawingCommand::guarded(const std::function<void()>& body)
     return false;
 }
 
-void DrawingCommand::fail(const QString& what)
+void revertOpenStep(TqnSD::MsrDataModel* model)
 {
-    // A step the command began and did not close is put back before anyone sees the model again.
-    if (TqnSD::MsrDataModel* m = model()) {
-        try {
-            if (m->undoStack().pending())
-                m->undoStack().revertStep();
-        }
-        catch (const std::exception& e) {
-            qCWarning(lcDrawingCommand) << "reverting the open step failed:" << e.what();
-        }
-    }
-    qCWarning(lcDrawingCommand) << metaObject()->className() << "stopped:" << what;
+    if (!model)
+        return;
     try {
-        hideMarkers();
-        clearHighlight();
-        Kit::MsgBox::critical(m_view, tr("Command Failed"),
-            tr("The command stopped on an internal error.\nThe measurement was left as it was.\n%1").arg(what),
+        if (model->undoStack().pending())
+            model->undoStack().revertStep();
+    }
+    catch (const std::exception& e) {
+        qCWarning(lcDrawingCommand) << "reverting the open step failed:" << e.what();
+    }
+}
+
+void tellCommandFailed(QWidget* parent, const char* commandClass, const QString& what)
+{
+    qCWarning(lcDrawingCommand) << commandClass << "stopped:" << what;
+    try {
+        Kit::MsgBox::critical(parent, DrawingCommand::tr("Command Failed"),
+            DrawingCommand::tr("The command stopped on an internal error.\nThe measurement was left as it was.\n%1")
+                .arg(what),
             Kit::MsgBox::Ok);
     }
     catch (const std::exception& e) {
         qCWarning(lcDrawingCommand) << "telling the failure failed:" << e.what();
     }
+}
+
+bool DrawingCommand::guarded(const std::function<void()>& body)
+{
+    return runGuarded(body, [this](const QString& what) { fail(what); });
+}
+
+void DrawingCommand::fail(const QString& what)
+{
+    revertOpenStep(model());
+    try {
+        hideMarkers();
+        clearHighlight();
+    }
+    catch (const std::exception& e) {
+        qCWarning(lcDrawingCommand) << "clearing the marks failed:" << e.what();
+    }
+    tellCommandFailed(m_view, metaObject()->className(), what);
     finish();
 }
 

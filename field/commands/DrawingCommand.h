@@ -8,6 +8,7 @@
 // finishes; nothing of it reaches the event loop.
 
 #include <QtCore/QPoint>
+#include <QtCore/QString>
 
 #include <functional>
 #include <optional>
@@ -15,6 +16,8 @@
 #include "base/geometry/Geometry.h"
 #include "commands/Command.h"
 #include "measurement/MsrPick.h"
+
+class QWidget;
 
 namespace Tqn::Ipc {
 class ServiceProxies;
@@ -30,6 +33,15 @@ class DrawingFrame;
 }
 
 namespace FieldCommands {
+
+// The guard every command with edits runs its entry points through: body's exception is handed to
+// fail with its description; false then.
+bool runGuarded(const std::function<void()>& body, const std::function<void(const QString&)>& fail);
+// What a failing command does first: a step it began and did not close is put back before anyone
+// sees the model again (null: nothing); then, once its own marks are gone, the failure is logged
+// under the command's class and told in a critical box over parent.
+void revertOpenStep(TqnSD::MsrDataModel* model);
+void tellCommandFailed(QWidget* parent, const char* commandClass, const QString& what);
 
 class PromptPanel;
 class PromptSink;

@@ -1,6 +1,5 @@
 #include "commands/SelectionCommand.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
 
 #include <exception>
@@ -10,6 +9,7 @@
 #include "client/ServiceProxies.h"
 #include "commands/CmdStack.h"
 #include "commands/CommandWindow.h"
+#include "commands/DrawingCommand.h"
 #include "drawing/DrawingFrame.h"
 #include "drawing/SelectionModel.h"
 #include "kit/MsgBox.h"
@@ -27,45 +27,21 @@ SelectionCommand::SelectionCommand(CmdStack* stack, Tqn::Ipc::ServiceProxies* se
 
 bool SelectionCommand::guarded(const std::function<void()>& body)
 {
-    try {
-        body();
-        return true;
-    }
-    catch (const std::exception& e) {
-        fail(QString::fromStdString(Ulv::describeException(e)));
-    }
-    catch (...) {
-        fail(QStringLiteral("unknown exception"));
-    }
-    return false;
+    return runGuarded(body, [this](const QString& what) { fail(what); });
 }
 
 void SelectionCommand::fail(const QString& what)
 {
-    // A step begun and not closed is put back before anyone sees the model again.
-    if (TqnSD::MsrDataModel* m = model()) {
-        try {
-            if (m->undoStack().pending())
-                m->undoStack().revertStep();
-        }
-        catch (const std::exception& e) {
-            qCWarning(lcSelectionCommand) << "reverting the open step failed:" << e.what();
-        }
-    }
-    qCWarning(lcSelectionCommand) << metaObject()->className() << "stopped:" << what;
+    revertOpenStep(model());
     try {
         if (m_view)
             m_view->update();
-        // The drawing commands' texts: one translation serves both.
-        Kit::MsgBox::critical(m_view, QCoreApplication::translate("FieldCommands::DrawingCommand", "Command Failed"),
-            QCoreApplication::translate("FieldCommands::DrawingCommand",
-                "The command stopped on an internal error.\nThe measurement was left as it was.\n%1")
-                .arg(what),
-            Kit::MsgBox::Ok);
     }
     catch (const std::exception& e) {
-        qCWarning(lcSelectionCommand) << "telling the failure failed:" << e.what();
+        qCWarning(lcSelectionCommand) << "repainting failed:" << e.what();
     }
+    // The drawing commands' texts: one translation serves both.
+    tellCommandFailed(m_view, metaObject()->className(), what);
     finish();
 }
 
