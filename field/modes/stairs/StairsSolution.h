@@ -140,6 +140,8 @@ public:
     // the loop lead to one computation.
     void scheduleTreadMargins();
     void scheduleRiserMargins();
+    // A scheduled computation has not run yet.
+    bool marginsPending() const { return m_treadTimer->isActive() || m_riserTimer->isActive(); }
 
 public slots:
     // The vertical direction: tread margins, and the rises of the rows that are not fitted.

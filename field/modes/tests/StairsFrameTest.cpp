@@ -46,8 +46,11 @@ protected:
         QSettings().clear();
         Tqn::setCurrentUnitIndex(0);
     }
-    // Lets the deferred margin computations and refills run.
-    static void settle() { QTest::qWait(20); }
+    // Lets the deferred margin computations and the refills they set off run.
+    void settle() const
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !frame->solution().marginsPending(); }));
+    }
     static void type(Kit::LineEdit* edit, const QString& text)
     {
         edit->setText(text);
