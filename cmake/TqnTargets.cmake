@@ -28,6 +28,16 @@ set(TQN_TEST_OPT "-O0" CACHE STRING "Optimisation of the test executables in the
 set(TQN_SANITIZE_DEBUG "-g1" CACHE STRING "Debug information of the sanitizer build")
 set(TQN_SHARD_FILES 6 CACHE STRING "Test source files per CTest shard of a test executable")
 option(TQN_SHARED_PCH "One precompiled header for all libraries and one for all test executables" ON)
+# In the sanitizer tree every library is shared: linked statically, each of the hundred-odd
+# test, replay and tool executables carried its own copy of the instrumented libraries (over
+# 20 GB in all on the disk CI shares). The programs users run stay static.
+option(TQN_SHARED_SANITIZE_LIBS "Build the libraries of the sanitizer tree as shared libraries" ON)
+if(TQN_SANITIZE AND TQN_SHARED_SANITIZE_LIBS)
+  set(TQN_LIBRARY_KIND SHARED)
+else()
+  set(TQN_LIBRARY_KIND STATIC)
+endif()
+option(TQN_COMPACT_SANITIZE_TREE "Compress the debug sections of the sanitizer build" ON)
 option(TQN_HEADER_CHECK "In the test build, compile every header of a library on its own" ON)
 
 option(TQN_WERROR "Warnings of our code are errors" ON)
@@ -63,6 +73,11 @@ if(TQN_SANITIZE)
   target_compile_options(tqn_sanitize INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
                                                 -fno-omit-frame-pointer ${TQN_SANITIZE_DEBUG})
   target_link_options(tqn_sanitize INTERFACE -fsanitize=address,undefined)
+  # zlib-compressed debug sections, which the sanitizers' symboliser and gdb read, take a third
+  # of the room of plain ones in what is linked.
+  if(TQN_COMPACT_SANITIZE_TREE)
+    target_link_options(tqn_sanitize INTERFACE -Wl,--compress-debug-sections=zlib)
+  endif()
 endif()
 if(TQN_FUZZ)
   target_compile_options(tqn_sanitize INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
@@ -110,11 +125,13 @@ endfunction()
 function(tqn_add_library name)
   cmake_parse_arguments(ARG "NO_PCH;DISPLAY_TESTS" "TEST_SHARDS" "DEPS" ${ARGN})
   tqn_glob_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
-  add_library(${name} STATIC ${srcs})
+  add_library(${name} ${TQN_LIBRARY_KIND} ${srcs})
   get_filename_component(parent ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
   target_include_directories(${name} PUBLIC ${parent})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} tqn_sanitize PRIVATE tqn_warnings)
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  # No <name>_EXPORTS define: nothing uses it, and with it the libraries could not share one
+  # precompiled header.
+  set_target_properties(${name} PROPERTIES AUTOMOC ON DEFINE_SYMBOL "")
   tqn_speed_settings(${name} LIB)
   if(NOT ARG_NO_PCH)
     tqn_library_pch(${name})
