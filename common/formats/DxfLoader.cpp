@@ -127,8 +127,7 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
         const Ulv::Vec3 centre = dxf_loader::planPoint(t, c.x, c.y);
         const Ulv::Vec3 start = dxf_loader::planPoint(t, c.x + r * std::cos(a0), c.y + r * std::sin(a0));
         const Ulv::Vec3 end = dxf_loader::planPoint(t, c.x + r * std::cos(a1), c.y + r * std::sin(a1));
-        add(layer,
-            make<Ulv::Elem_Arc>(start, end, Ulv::Vec2(centre.x, centre.y), ccw != dxf_loader::mirrors(t)));
+        add(layer, make<Ulv::Elem_Arc>(start, end, Ulv::Vec2(centre.x, centre.y), ccw != dxf_loader::mirrors(t)));
     }
 
     void addArc(const DxfTransform& t, const DxfVec2& centre, double radius, double a0, double a1,

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "commands/CmdStack.h"
 #include "commands/PromptSink.h"
 #include "drawing/DrawingFrame.h"
 #include "measurement/MsrDataModel.h"

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "commands/CmdStack.h"
 #include "commands/PromptPanel.h"
 #include "commands/PromptSink.h"
 #include "core/FieldWindow.h"
