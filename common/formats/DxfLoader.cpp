@@ -57,9 +57,9 @@ bool mirrors(const DxfTransform& t)
 } // namespace
 
 struct DxfLoader::Impl final : public DxfBuilder3D {
-    // The elements are cut from chunks of the loader's own rather than asked of the heap one by
-    // one: a drawing of 100k entities asked it for as many blocks of some 170 bytes, and freeing
-    // them again cost more than making them. Each element is still freed on its own by delete,
+    // The elements and their list nodes are cut from chunks of the loader's own rather than asked
+    // of the heap one by one: a drawing of 100k entities asked it for twice as many blocks, and
+    // freeing them again cost more than making them. Each element is still freed on its own by delete,
     // on any thread, wherever it has gone (a contour, an undo step), and its chunk goes back to
     // the heap with the last of its blocks.
     Ulv::detail::SmallBlocks blocks;
@@ -110,7 +110,7 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
             return;
         }
         // The element constructors have computed the derived values (lengths, box) already.
-        layers[static_cast<size_t>(layer.index)].elements.append(std::move(e));
+        layers[static_cast<size_t>(layer.index)].elements.appendIn(blocks, std::move(e));
     }
 
     void addLine(const DxfVec3& p1, const DxfVec3& p2, const DxfLayerRecord& layer) override
