@@ -191,6 +191,21 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
     }
     void endPolyline(void* h) override { endLwPolyline(h); }
 
+    // Each layer gives up its ring at once and its nodes are freed in one walk, without linking
+    // the rest anew after every node as emptying the list one node at a time would.
+    ~Impl()
+    {
+        for (Layer& layer : layers) {
+            Ulv::ElemList::Node* n = layer.elements.head();
+            const int32_t count = n ? layer.elements.unlinkRange(n, nullptr) : 0;
+            for (int32_t k = 0; k < count; ++k) {
+                Ulv::ElemList::Node* const next = n->next;
+                Ulv::ElemList::releaseNode(n);
+                n = next;
+            }
+        }
+    }
+
     Outcome outcome = Outcome::Malformed;
     std::string error;
 
