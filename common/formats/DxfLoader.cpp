@@ -7,6 +7,7 @@
 
 #include "base/geometry/ElemArc.h"
 #include "base/geometry/ElemLine.h"
+#include "base/persistence/SmallBlocks.h"
 #include "base/text/Units.h"
 #include "formats/AsciiReader.h"
 #include "formats/DxfBuilder3D.h"
@@ -56,6 +57,12 @@ bool mirrors(const DxfTransform& t)
 } // namespace
 
 struct DxfLoader::Impl final : public DxfBuilder3D {
+    // The elements and their list nodes are cut from chunks of the loader's own rather than asked
+    // of the heap one by one: a drawing of 100k entities asked it for twice as many blocks, and
+    // freeing them again cost more than making them. Each element is still freed on its own by delete,
+    // on any thread, wherever it has gone (a contour, an undo step), and its chunk goes back to
+    // the heap with the last of its blocks.
+    Ulv::detail::SmallBlocks blocks;
     DxfTransform polylineTransform;
     bool collect = false;
     std::vector<Layer> layers;
@@ -83,6 +90,19 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
 
     void beginBlock(const std::string& name) override { collect = name.empty(); }
 
+    template <class E, class... Args> std::unique_ptr<Ulv::Elem> make(Args&&... args)
+    {
+        static_assert(sizeof(E) <= Ulv::detail::SmallBlocks::kLargest && alignof(E) <= 8);
+        void* at = blocks.take(sizeof(E));
+        try {
+            return std::unique_ptr<Ulv::Elem>(new (at) E(std::forward<Args>(args)...));
+        }
+        catch (...) {
+            Ulv::detail::releaseSmallBlock(at);
+            throw;
+        }
+    }
+
     void add(const DxfLayerRecord& layer, std::unique_ptr<Ulv::Elem> e)
     {
         if (layer.index < 0 || layer.index >= static_cast<int>(layers.size())) {
@@ -90,13 +110,13 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
             return;
         }
         // The element constructors have computed the derived values (lengths, box) already.
-        layers[static_cast<size_t>(layer.index)].elements.append(std::move(e));
+        layers[static_cast<size_t>(layer.index)].elements.appendIn(blocks, std::move(e));
     }
 
     void addLine(const DxfVec3& p1, const DxfVec3& p2, const DxfLayerRecord& layer) override
     {
         if (collect)
-            add(layer, std::make_unique<Ulv::Elem_Line>(dxf_loader::toVec3(p1), dxf_loader::toVec3(p2)));
+            add(layer, make<Ulv::Elem_Line>(dxf_loader::toVec3(p1), dxf_loader::toVec3(p2)));
     }
 
     // Start and end go through the plan rows of T as the centre does, so that a mirrored object
@@ -107,8 +127,7 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
         const Ulv::Vec3 centre = dxf_loader::planPoint(t, c.x, c.y);
         const Ulv::Vec3 start = dxf_loader::planPoint(t, c.x + r * std::cos(a0), c.y + r * std::sin(a0));
         const Ulv::Vec3 end = dxf_loader::planPoint(t, c.x + r * std::cos(a1), c.y + r * std::sin(a1));
-        add(layer,
-            std::make_unique<Ulv::Elem_Arc>(start, end, Ulv::Vec2(centre.x, centre.y), ccw != dxf_loader::mirrors(t)));
+        add(layer, make<Ulv::Elem_Arc>(start, end, Ulv::Vec2(centre.x, centre.y), ccw != dxf_loader::mirrors(t)));
     }
 
     void addArc(const DxfTransform& t, const DxfVec2& centre, double radius, double a0, double a1,
@@ -124,7 +143,7 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
             return;
         const DxfVec3 centre = t.map(DxfVec3 { c.x, c.y, 0.0 });
         const Ulv::Vec3 start(centre.x + radius, centre.y, centre.z);
-        add(layer, std::make_unique<Ulv::Elem_Circle>(start, Ulv::Vec2(centre.x, centre.y), true));
+        add(layer, make<Ulv::Elem_Circle>(start, Ulv::Vec2(centre.x, centre.y), true));
     }
 
     // The polyline's layer, remembered between its begin and end events.
@@ -140,7 +159,7 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
     {
         if (collect && polylineLayer)
             add(*polylineLayer,
-                std::make_unique<Ulv::Elem_Line>(
+                make<Ulv::Elem_Line>(
                     dxf_loader::toVec3(polylineTransform.map(p1)), dxf_loader::toVec3(polylineTransform.map(p2))));
     }
     void addLwPolylineArc(
@@ -162,7 +181,7 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
     {
         if (collect && polylineLayer)
             add(*polylineLayer,
-                std::make_unique<Ulv::Elem_Line>(
+                make<Ulv::Elem_Line>(
                     dxf_loader::toVec3(polylineTransform.map(p1)), dxf_loader::toVec3(polylineTransform.map(p2))));
     }
     void addPolylineArc(
@@ -171,6 +190,21 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
         addLwPolylineArc(h, t, centre, radius, startAngle, sweep);
     }
     void endPolyline(void* h) override { endLwPolyline(h); }
+
+    // Each layer gives up its ring at once and its nodes are freed in one walk, without linking
+    // the rest anew after every node as emptying the list one node at a time would.
+    ~Impl()
+    {
+        for (Layer& layer : layers) {
+            Ulv::ElemList::Node* n = layer.elements.head();
+            const int32_t count = n ? layer.elements.unlinkRange(n, nullptr) : 0;
+            for (int32_t k = 0; k < count; ++k) {
+                Ulv::ElemList::Node* const next = n->next;
+                Ulv::ElemList::releaseNode(n);
+                n = next;
+            }
+        }
+    }
 
     Outcome outcome = Outcome::Malformed;
     std::string error;

@@ -18,8 +18,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
+
+#include "base/persistence/SmallBlocks.h"
 
 namespace Ulv {
 
@@ -37,6 +40,23 @@ template <class T> struct CircListNode {
 struct CircListPlainAlloc {
     template <class Node> static Node* take() { return new Node(); }
     template <class Node> static void give(Node* n) { delete n; }
+};
+
+// Plain allocation as well, but a maker of many nodes at once (a file's loader) may cut them from
+// chunks of its own (newNodeIn): giving a node back tells the two apart by its address, so such
+// a node is freed on its own like any other, on any thread, wherever it has gone.
+struct CircListBlockAlloc {
+    template <class Node> static Node* take() { return new Node(); }
+    template <class Node> static void give(Node* n)
+    {
+        n->~Node();
+        detail::releaseObject(n);
+    }
+    template <class Node> static Node* takeFrom(detail::SmallBlocks& blocks)
+    {
+        static_assert(sizeof(Node) <= detail::SmallBlocks::kLargest && alignof(Node) <= 8);
+        return new (blocks.take(sizeof(Node))) Node();
+    }
 };
 
 // One free chain per node type and thread, linked through the prev field;
@@ -254,6 +274,13 @@ public:
         n->value = std::move(value);
         return n;
     }
+    // A fresh self-linked node cut from the blocks, for a policy that can free it (CircListBlockAlloc).
+    static Node* newNodeIn(detail::SmallBlocks& blocks, T value)
+    {
+        Node* n = Alloc::template takeFrom<Node>(blocks);
+        n->value = std::move(value);
+        return n;
+    }
     // Destroys the payload and gives the node back.
     static void releaseNode(Node* n)
     {
@@ -316,6 +343,7 @@ public:
     }
 
     void append(T value) { insertNode(newNode(std::move(value)), nullptr, 1); }
+    void appendIn(detail::SmallBlocks& blocks, T value) { insertNode(newNodeIn(blocks, std::move(value)), nullptr, 1); }
     void prepend(T value) { insertNode(newNode(std::move(value)), m_head, 1); }
 
     // Moves the node at source before target. Nothing happens (true) when

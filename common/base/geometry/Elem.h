@@ -35,7 +35,7 @@ struct ElemIsect {
 };
 
 using ElemIsectList = CircList<ElemIsect>;
-using ElemList = CircList<std::unique_ptr<Elem>>;
+using ElemList = CircList<std::unique_ptr<Elem>, CircListBlockAlloc>;
 
 // Orders an intersection list by the station on the first element; stations
 // within 1e-4 of each other count as equal and are ordered by the station on

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -368,6 +369,52 @@ TEST(CircList, CopyRangeAlongTheRingIntoAnotherList)
     ASSERT_TRUE(copies.head() && copies.head()->value);
     EXPECT_EQ(copies.head()->value->v, 5);
     EXPECT_NE(copies.head()->value.get(), owned.head()->value.get());
+}
+
+// Nodes cut from a maker's blocks and heap nodes live side by side in one list; each is freed on
+// its own wherever it has gone, after the blocks are gone and on another thread, payload and all
+// (the sanitizer build tells a node freed the wrong way).
+TEST(CircList, BlockNodesAreFreedOnTheirOwnWhereverTheyGo)
+{
+    struct Counted {
+        explicit Counted(int* c)
+            : counter(c)
+        {
+        }
+        ~Counted() { ++*counter; }
+        int* counter;
+    };
+    using BlockList = CircList<std::unique_ptr<Counted>, CircListBlockAlloc>;
+    int destroyed = 0;
+    BlockList kept;
+    BlockList moved;
+    {
+        detail::SmallBlocks blocks;
+        BlockList made;
+        for (int i = 0; i < 6; ++i) {
+            if (i % 3 == 2)
+                made.append(std::make_unique<Counted>(&destroyed));
+            else
+                made.appendIn(blocks, std::make_unique<Counted>(&destroyed));
+        }
+        expectRing(made);
+        EXPECT_EQ(made.count(), 6);
+        auto it = made.begin();
+        EXPECT_TRUE(it.erase()); // a block node
+        it.next();
+        EXPECT_TRUE(it.erase()); // a heap node
+        EXPECT_EQ(destroyed, 2);
+        BlockList::Node* n = made.head();
+        made.unlink(n);
+        moved.insert(n, nullptr, 1);
+        kept = std::move(made);
+    }
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(kept.count(), 3);
+    std::thread([&] { kept.clear(); }).join();
+    EXPECT_EQ(destroyed, 5);
+    moved.clear();
+    EXPECT_EQ(destroyed, 6);
 }
 
 } // namespace circ_list_test

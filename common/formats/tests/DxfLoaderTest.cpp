@@ -354,5 +354,71 @@ TEST(ElementChains, EndsWithinTheToleranceMeet)
     EXPECT_EQ(contours[0]->elementCount(), 2);
 }
 
+// The nodes of each contour form a sound ring: as many forward as backward and as counted, the
+// elements in chain order with consecutive stations; empty slots of the list are dropped.
+TEST(ElementChains, ContoursAreSoundRingsInChainOrderWithStationsRunningOn)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> order; // indices into the open chain below; -1 an empty slot
+    };
+    const std::vector<Case> cases = {
+        { "in order", { 0, 1, 2, 3 } },
+        { "reversed order", { 3, 2, 1, 0 } },
+        { "shuffled with empty slots", { -1, 2, 0, -1, 3, 1, -1 } },
+        { "only empty slots", { -1, -1 } },
+    };
+    const double xs[] = { 0, 1, 3, 6, 10 };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ulv::ElemList list;
+        int present = 0;
+        for (int i : c.order) {
+            if (i < 0) {
+                list.append(nullptr);
+                continue;
+            }
+            auto e = line(xs[i], 0, xs[i + 1], 0);
+            e->setBPar(100.0 * (i + 1));
+            if (i == 2)
+                e->reverse();
+            list.append(std::move(e));
+            ++present;
+        }
+        const auto contours = Tqn::chainIntoContours(list);
+        EXPECT_TRUE(list.isEmpty());
+        EXPECT_EQ(list.count(), 0);
+        if (present == 0) {
+            EXPECT_TRUE(contours.empty());
+            continue;
+        }
+        ASSERT_EQ(contours.size(), 1u);
+        const Ulv::ElemList& elems = contours[0]->elements();
+        ASSERT_EQ(elems.count(), present);
+        Ulv::ElemList::Node* const head = elems.head();
+        int forward = 0, backward = 0;
+        for (Ulv::ElemList::Node* n = head; forward == 0 || n != head; n = n->next) {
+            ASSERT_EQ(n->next->prev, n);
+            ++forward;
+        }
+        for (Ulv::ElemList::Node* n = head; backward == 0 || n != head; n = n->prev)
+            ++backward;
+        EXPECT_EQ(forward, present);
+        EXPECT_EQ(backward, present);
+        EXPECT_TRUE(Ulv::isConnected(elems, false, 1e-4));
+        // One direction throughout, from one end of the chain to the other; the stations run on
+        // from the first element's.
+        const double start = head->value->bPar();
+        double station = start;
+        Ulv::ElemList::Node* n = head;
+        for (int k = 0; k < present; ++k, n = n->next) {
+            EXPECT_DOUBLE_EQ(n->value->bPar(), station);
+            station += n->value->stationSpan();
+        }
+        EXPECT_DOUBLE_EQ(contours[0]->planLength(), 10.0);
+        EXPECT_FALSE(contours[0]->isClosed());
+    }
+}
+
 } // namespace dxf_loader_test
 } // namespace
