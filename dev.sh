@@ -139,6 +139,8 @@ case "$cmd" in
         ;;
     test)
         start=$(date +%s)
+        # The sanitizer tree needs about 7 GB; a full disk otherwise shows only as a failed link.
+        echo "dev.sh: free disk where the trees are built: $(df -h --output=avail "$ROOT" | tail -1 | tr -d ' ')"
         deps
         status=0
         format_tree --check || status=1
