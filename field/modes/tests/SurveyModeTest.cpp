@@ -297,6 +297,54 @@ TEST_F(SurveyModeFixture, ReferenceOnlyStartEndsWithAcceptAndKeepsPhaseZero)
     EXPECT_TRUE(TqnSD::surveyIsReferenced(m->userTransformation()));
 }
 
+TEST_F(SurveyModeFixture, EveryReferenceMethodGivesTheSiteMotionBack)
+{
+    struct Row {
+        const char* name;
+        std::shared_ptr<TqnSD::MsrReferenceMethod> method;
+        std::vector<Tqn::Point3D> points;
+    };
+    const std::vector<Tqn::Point3D> three { { 0, 0, 0 }, { 1000, 50, 10 }, { 100, 900, -20 } };
+    const std::vector<Tqn::Point3D> two { { 100, 200, 0 }, { 600, 250, 80 } };
+    const Row rows[] = {
+        { "four points", std::make_shared<TqnSD::MsrRefBestFit>(kReference), kReference },
+        { "3-2-1", std::make_shared<TqnSD::MsrRefConnect321>(three), three },
+        { "two points and inclinometer", std::make_shared<TqnSD::MsrRefInclino>(two[0], two[1]), two },
+    };
+    for (const Row& r : rows) {
+        m = measurement();
+        SurveyModeHooks hooks = acceptingHooks(false);
+        hooks.chooseReference = [&r](Tqn::Ipc::ServiceProxies*, const SurveyOptions&, QWidget*) {
+            SurveyReferenceChoice choice;
+            choice.reference = std::make_unique<MsrDataModel>(u"TQ-0103", 0, false);
+            choice.survey = std::make_unique<TqnSD::MsrSurvey>();
+            choice.survey->method = r.method->clone();
+            return std::optional<SurveyReferenceChoice>(std::move(choice));
+        };
+        auto state = start(SurveyOptions::referenceOnly(), 0, std::move(hooks));
+        SurveyMode& mode = state->surveyMode();
+        EXPECT_EQ(mode.panelPrompt(), QString("Measure reference points (1 / %1).").arg(r.points.size())) << r.name;
+        for (const Tqn::Point3D& p : r.points)
+            state->addPoint(onSite(p), FieldMeasuring::kMeasuredPoint, {});
+        ASSERT_TRUE(mode.fit().has_value()) << r.name;
+        EXPECT_LT(mode.fit()->deviation, 1e-6) << r.name;
+        EXPECT_TRUE(mode.fit()->transformation.fuzzyEquals(siteMotion(), 1e-6)) << r.name;
+        mode.acceptReference();
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 4; ++j)
+                EXPECT_NEAR(m->userTransformation().m[i][j], Tqn::toTrf3(siteMotion()).m[i][j], 1e-6) << r.name;
+        // A failed set: the same point four times.
+        mode.onRedoButtonClicked();
+        for (size_t i = 0; i < r.points.size(); ++i)
+            state->addPoint(Ulv::Vec3(5, 5, 5), FieldMeasuring::kMeasuredPoint, {});
+        if (!mode.fit()) {
+            EXPECT_EQ(mode.panelPrompt(), "Reference failed.\nPress remote button 4 to remove last point.") << r.name;
+            EXPECT_TRUE(state->undo());
+            EXPECT_EQ(mode.measuredPoints().size(), r.points.size() - 1) << r.name;
+        }
+    }
+}
+
 TEST_F(SurveyModeFixture, CircleCentreLocksTheMethodUntilTheCircleIsComplete)
 {
     auto state = start(SurveyOptions::all(), 0, acceptingHooks());
