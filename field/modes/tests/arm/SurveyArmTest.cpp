@@ -165,6 +165,8 @@ TEST_F(SurveyArm, ReferencePointsFromTheRemoteGiveTheMotionAndTargetsNoDeviation
     m_controller->pushDecorator(std::move(owned));
     EXPECT_EQ(m_panel->promptLabel->text(), QStringLiteral("Measure reference points (1 / 4)."));
     ASSERT_TRUE(m_view->m_overlay);
+    // The chain has no live read-out: the templater is told, and measuring goes on.
+    EXPECT_EQ(m_boxes, std::vector<QString> { QStringLiteral("No real-time position") });
 
     for (std::size_t i = 0; i < kReference.size(); ++i) {
         go(i);
