@@ -11643,6 +11643,116 @@ Continue?</source>
 <context>
     <name>SurveyMode</name>
     <message>
+        <source>Standard</source>
+        <translation>Τυπική</translation>
+    </message>
+    <message>
+        <source>Circle center</source>
+        <translation>Κέντρο κύκλου</translation>
+    </message>
+    <message>
+        <source>Offset compensation</source>
+        <translation>Αντιστάθμιση μετατόπισης</translation>
+    </message>
+    <message>
+        <source>No real-time position</source>
+        <translation>Χωρίς θέση σε πραγματικό χρόνο</translation>
+    </message>
+    <message>
+        <source>Real-time position is disabled.
+Enable it in the General settings.</source>
+        <translation>Η θέση σε πραγματικό χρόνο είναι απενεργοποιημένη.
+Ενεργοποιήστε την στις Γενικές ρυθμίσεις.</translation>
+    </message>
+    <message>
+        <source>Invalid projection</source>
+        <translation>Μη έγκυρη προβολή</translation>
+    </message>
+    <message>
+        <source>Cannot import reference model in single plane projection mode.
+Change the projection mode to multiple planes.</source>
+        <translation>Δεν είναι δυνατή η εισαγωγή μοντέλου αναφοράς σε προβολή ενός επιπέδου.
+Αλλάξτε την προβολή σε πολλαπλά επίπεδα.</translation>
+    </message>
+    <message>
+        <source>Remove layers</source>
+        <translation>Αφαίρεση επιπέδων</translation>
+    </message>
+    <message>
+        <source>All layers called '%1' will be removed.
+Continue?</source>
+        <translation>Όλα τα επίπεδα με όνομα '%1' θα αφαιρεθούν.
+Συνέχεια;</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Επόμενο</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Αναφορά</translation>
+    </message>
+    <message>
+        <source>All target points measured. Press '%1' to list deviations.</source>
+        <translation>Όλα τα σημεία στόχου μετρήθηκαν. Πατήστε '%1' για τη λίστα αποκλίσεων.</translation>
+    </message>
+    <message>
+        <source>Press '%1' on the Tracelon to save deviations.</source>
+        <translation>Πατήστε '%1' στο Tracelon για αποθήκευση των αποκλίσεων.</translation>
+    </message>
+    <message>
+        <source>Measure target point %1 / %2.</source>
+        <translation>Μετρήστε το σημείο στόχου %1 / %2.</translation>
+    </message>
+    <message>
+        <source>Select target point %1.</source>
+        <translation>Επιλέξτε το σημείο στόχου %1.</translation>
+    </message>
+    <message>
+        <source>Select target points on the Tracelon.</source>
+        <translation>Επιλέξτε σημεία στόχου στο Tracelon.</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Τέλος</translation>
+    </message>
+    <message>
+        <source>Measure reference points (%1 / %2).</source>
+        <translation>Μετρήστε τα σημεία αναφοράς (%1 / %2).</translation>
+    </message>
+    <message>
+        <source>Circle point %1 / 3</source>
+        <translation>Σημείο κύκλου %1 / 3</translation>
+    </message>
+    <message>
+        <source>Plane point %1 / 3</source>
+        <translation>Σημείο επιπέδου %1 / 3</translation>
+    </message>
+    <message>
+        <source>Mismatch: </source>
+        <translation>Απόκλιση: </translation>
+    </message>
+    <message>
+        <source>Press 'Accept' on the Tracelon to complete referencing.</source>
+        <translation>Πατήστε 'Αποδοχή' στο Tracelon για να ολοκληρωθεί η αναφορά.</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Αποδοχή</translation>
+    </message>
+    <message>
+        <source>Reference failed.</source>
+        <translation>Η αναφορά απέτυχε.</translation>
+    </message>
+    <message>
+        <source>Press remote button 4 to remove last point.</source>
+        <translation>Πατήστε το κουμπί 4 του τηλεχειριστηρίου για αφαίρεση του τελευταίου σημείου.</translation>
+    </message>
+    <message>
+        <source>Press 'Undo' to remove last point.</source>
+        <translation>Πατήστε 'Αναίρεση' για αφαίρεση του τελευταίου σημείου.</translation>
+    </message>
+    <message>
         <source>Msr x</source>
         <translation>Μετρ. x</translation>
     </message>

@@ -11643,6 +11643,116 @@ Continue?</source>
 <context>
     <name>SurveyMode</name>
     <message>
+        <source>Standard</source>
+        <translation>Стандартный</translation>
+    </message>
+    <message>
+        <source>Circle center</source>
+        <translation>Центр окружности</translation>
+    </message>
+    <message>
+        <source>Offset compensation</source>
+        <translation>Компенсация смещения</translation>
+    </message>
+    <message>
+        <source>No real-time position</source>
+        <translation>Нет положения в реальном времени</translation>
+    </message>
+    <message>
+        <source>Real-time position is disabled.
+Enable it in the General settings.</source>
+        <translation>Положение в реальном времени отключено.
+Включите его в общих настройках.</translation>
+    </message>
+    <message>
+        <source>Invalid projection</source>
+        <translation>Недопустимая проекция</translation>
+    </message>
+    <message>
+        <source>Cannot import reference model in single plane projection mode.
+Change the projection mode to multiple planes.</source>
+        <translation>Нельзя импортировать опорную модель в режиме проекции на одну плоскость.
+Измените режим проекции на несколько плоскостей.</translation>
+    </message>
+    <message>
+        <source>Remove layers</source>
+        <translation>Удаление слоёв</translation>
+    </message>
+    <message>
+        <source>All layers called '%1' will be removed.
+Continue?</source>
+        <translation>Все слои с именем '%1' будут удалены.
+Продолжить?</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Отчёт</translation>
+    </message>
+    <message>
+        <source>All target points measured. Press '%1' to list deviations.</source>
+        <translation>Все целевые точки измерены. Нажмите '%1', чтобы показать отклонения.</translation>
+    </message>
+    <message>
+        <source>Press '%1' on the Tracelon to save deviations.</source>
+        <translation>Нажмите '%1' на Tracelon, чтобы сохранить отклонения.</translation>
+    </message>
+    <message>
+        <source>Measure target point %1 / %2.</source>
+        <translation>Измерьте целевую точку %1 / %2.</translation>
+    </message>
+    <message>
+        <source>Select target point %1.</source>
+        <translation>Выберите целевую точку %1.</translation>
+    </message>
+    <message>
+        <source>Select target points on the Tracelon.</source>
+        <translation>Выберите целевые точки на Tracelon.</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Measure reference points (%1 / %2).</source>
+        <translation>Измерьте опорные точки (%1 / %2).</translation>
+    </message>
+    <message>
+        <source>Circle point %1 / 3</source>
+        <translation>Точка окружности %1 / 3</translation>
+    </message>
+    <message>
+        <source>Plane point %1 / 3</source>
+        <translation>Точка плоскости %1 / 3</translation>
+    </message>
+    <message>
+        <source>Mismatch: </source>
+        <translation>Несовпадение: </translation>
+    </message>
+    <message>
+        <source>Press 'Accept' on the Tracelon to complete referencing.</source>
+        <translation>Нажмите 'Принять' на Tracelon, чтобы завершить привязку.</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Принять</translation>
+    </message>
+    <message>
+        <source>Reference failed.</source>
+        <translation>Привязка не удалась.</translation>
+    </message>
+    <message>
+        <source>Press remote button 4 to remove last point.</source>
+        <translation>Нажмите кнопку 4 пульта, чтобы удалить последнюю точку.</translation>
+    </message>
+    <message>
+        <source>Press 'Undo' to remove last point.</source>
+        <translation>Нажмите 'Отменить', чтобы удалить последнюю точку.</translation>
+    </message>
+    <message>
         <source>Msr x</source>
         <translation>Изм. x</translation>
     </message>
