@@ -5,6 +5,7 @@
 #include "modes/survey/SurveyReport.h"
 
 #include "base/geometry/Contour.h"
+#include "base/geometry/ElemLine.h"
 #include "kit/MsgBox.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
