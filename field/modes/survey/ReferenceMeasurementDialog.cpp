@@ -11,16 +11,21 @@
 namespace FieldModes {
 
 namespace {
-QString referenceMeasurementTr(const char* text)
+namespace reference_measurement_dialog {
+
+QString tr(const char* text)
 {
     return QCoreApplication::translate("ReferenceMeasurementDialog", text);
 }
+
+} // namespace reference_measurement_dialog
 } // namespace
 
 ReferenceMeasurementDialog::ReferenceMeasurementDialog(QWidget* parent)
     : Kit::Dialog(parent)
 {
-    const auto tr = referenceMeasurementTr;
+    // Declared here, so that the form's texts keep the form's context rather than the class's.
+    using reference_measurement_dialog::tr;
     setObjectName(QStringLiteral("ReferenceMeasurementDialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     resize(362, 224);

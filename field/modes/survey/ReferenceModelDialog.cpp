@@ -183,6 +183,7 @@ ReferenceModelDialog::ReferenceModelDialog(
     , m_targetsEnabled(flags[0])
 {
     using namespace reference_model_dialog;
+    using reference_model_dialog::tr;
     buildForm();
     ReferenceModelDialogForm& f = *m_form;
 
@@ -280,6 +281,7 @@ ReferenceModelDialog::~ReferenceModelDialog()
 void ReferenceModelDialog::buildForm()
 {
     using namespace reference_model_dialog;
+    using reference_model_dialog::tr;
     ReferenceModelDialogForm& f = *m_form;
     setObjectName(QStringLiteral("ReferenceModelDialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -395,6 +397,7 @@ void ReferenceModelDialog::message(const QString& title, const QString& text)
 bool ReferenceModelDialog::loadModel(const QString& path, bool quiet)
 {
     using namespace reference_model_dialog;
+    using reference_model_dialog::tr;
     LargeFileQuestion ask;
     if (!quiet)
         ask = [this](int64_t bytes) {
@@ -441,6 +444,7 @@ bool ReferenceModelDialog::loadModel(const QString& path, bool quiet)
 void ReferenceModelDialog::on_fileBrowseButton_clicked()
 {
     using namespace reference_model_dialog;
+    using reference_model_dialog::tr;
     Kit::BrowseDlg browser(this, false);
     browser.setWindowTitle(tr("Select reference model"));
     browser.m_caption = tr("Select reference model");
@@ -491,6 +495,7 @@ bool ReferenceModelDialog::lastStep() const
 void ReferenceModelDialog::on_okButton_clicked()
 {
     using namespace reference_model_dialog;
+    using reference_model_dialog::tr;
     ReferenceModelDialogForm& f = *m_form;
     if (m_step == FileStep) {
         if (!m_reference) {

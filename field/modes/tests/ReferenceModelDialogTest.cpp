@@ -6,7 +6,10 @@
 #include "modes/survey/ReferenceMeasurementDialog.h"
 #include "modes/survey/ReferenceModel.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
+#include <QtCore/QTranslator>
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -18,6 +21,7 @@
 
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemLine.h"
+#include "drawing/DrawingFrame.h"
 #include "kit/MsgBox.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
@@ -496,6 +500,80 @@ TEST_F(ReferenceModelTest, TheSizeQuestion)
         EXPECT_EQ(boxes.texts, r.texts) << r.answer;
         EXPECT_EQ(boxes.titles.value(0), QStringLiteral("Select reference model"));
     }
+}
+
+TEST_F(ReferenceModelTest, APressOnThePreviewPicksOnTheManualSteps)
+{
+    ReferenceModelDialog dialog(nullptr, { true, true, true, true }, nullptr);
+    auto& f = dialog.form();
+    ASSERT_TRUE(dialog.loadModel(writeFile(m_dir, "plan.dxf", designDxf()), false));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    f.zoomFitButton->click();
+    Ulv::Trf3 toScreen;
+    ASSERT_TRUE(f.drawingFrame->layerToScreen(Ulv::Trf3(), toScreen));
+    // The middle of the rectangle's bottom side.
+    const Ulv::Vec3 s = toScreen * Ulv::Vec3(1000, 0, 0);
+    const QPoint at(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)));
+    ASSERT_TRUE(f.drawingFrame->rect().contains(at));
+    Boxes boxes;
+    // The file step takes no point.
+    QTest::mouseClick(f.drawingFrame, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(dialog.referencePoints().empty());
+    EXPECT_TRUE(dialog.targetPoints().empty());
+    f.okButton->click();
+    ASSERT_EQ(dialog.currentStep(), 1);
+    QTest::mouseClick(f.drawingFrame, Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.referencePoints().size(), size_t(1), 2000);
+    EXPECT_NEAR(dialog.referencePoints()[0].y, 0.0, 1.0);
+    EXPECT_NEAR(dialog.referencePoints()[0].z, 0.0, 1e-9);
+    // The same place again takes it away.
+    QTest::mouseClick(f.drawingFrame, Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.referencePoints().size(), size_t(0), 2000);
+    f.referenceSelectionComboBox->setCurrentIndex(f.referenceSelectionComboBox->findText(QStringLiteral("walls")));
+    f.okButton->click();
+    ASSERT_EQ(dialog.currentStep(), 2) << boxes.texts.join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(f.drawingFrame, Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.targetPoints().size(), size_t(1), 2000);
+    EXPECT_EQ(dialog.referencePoints().size(), 4u);
+    // A press far from any contour picks nothing.
+    QTest::mouseClick(f.drawingFrame, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_EQ(dialog.targetPoints().size(), 1u);
+}
+
+// Records the contexts the texts are asked in: a class's own tr() would ask under its namespace
+// and miss the translations.
+class ContextRecorder : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        asked.insert(QString::fromUtf8(context) + QLatin1Char('|') + QString::fromUtf8(source));
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+    mutable QSet<QString> asked;
+};
+
+TEST_F(ReferenceModelTest, TextsAreAskedInTheirContexts)
+{
+    ContextRecorder recorder;
+    QCoreApplication::installTranslator(&recorder);
+    {
+        ReferenceModelDialog wizard(nullptr, { false, true, true, true }, nullptr);
+        FieldModes::ReferenceMeasurementDialog question;
+        Boxes boxes;
+        wizard.form().okButton->click();
+        EXPECT_FALSE(wizard.loadModel(writeFile(m_dir, "plan.DXF", designDxf()), false));
+        (void)wizard.headerModel().headerData(0, Qt::Horizontal, Qt::DisplayRole);
+    }
+    QCoreApplication::removeTranslator(&recorder);
+    for (const char* expected :
+        { "ReferenceModelDialogClass|Next", "ReferenceModelDialogClass|Import model", "ReferenceModelDialog|4 points",
+            "ReferenceModelDialog|No reference model", "ReferenceModelDialog|Cannot open file.",
+            "ReferenceModelDialog|1. Select file", "ReferenceMeasurementDialog|Reference model" })
+        EXPECT_TRUE(recorder.asked.contains(QString::fromLatin1(expected))) << expected;
+    for (const QString& entry : recorder.asked)
+        EXPECT_FALSE(entry.startsWith(QLatin1String("FieldModes::"))) << entry.toStdString();
 }
 
 } // namespace reference_model_dialog_test
