@@ -26,6 +26,7 @@
 #include "commands/DrawingCommand.h"
 #include "commands/ViewCommands.h"
 #include "drawing/DrawingFrame.h"
+#include "drawing/SelectionModel.h"
 #include "kit/BrowseDlg.h"
 #include "kit/MsgBox.h"
 #include "measurement/MsrDataModel.h"
@@ -420,6 +421,8 @@ bool ReferenceModelDialog::loadModel(const QString& path, bool quiet)
     ReferenceModelDialogForm& f = *m_form;
     // The preview lets go of the old model before it is destroyed.
     f.drawingFrame->clearHighlight();
+    if (f.drawingFrame->selection())
+        f.drawingFrame->selection()->clear();
     f.drawingFrame->setModel(nullptr, true);
     m_reference = std::move(load.model);
     f.fileEdit->setText(path);
