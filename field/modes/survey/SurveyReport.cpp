@@ -10,7 +10,6 @@
 #include "measurement/MsrOutputTable.h"
 #include "measurement/MsrToSketch.h"
 #include "modes/survey/SurveyReferenceLayers.h"
-#include "sketch/OutlineMeasures.h"
 #include "sketch/SketchList.h"
 #include "sketch/Transformation.h"
 
@@ -123,15 +122,13 @@ void createSurveyReport(TqnSD::MsrDataModel& measurement, const std::vector<TqnS
     if (const auto back = toTransformation(r).tryInverse())
         t = t * *back;
     Tqn::Sketch sketch = Tqn::measurementToSketch(measurement, selection, false, {});
-    const Tqn::SketchBoundingRect box = Tqn::sketchBoundingRect(sketch, Tqn::Transformation2D::identity());
-    const double minX = box.isEmpty() ? 0.0 : box.x1;
-    const double maxY = box.isEmpty() ? 0.0 : box.y2;
-    const double w = box.isEmpty() ? 0.0 : box.x2 - box.x1;
-    const double h = box.isEmpty() ? 0.0 : box.y2 - box.y1;
+    // The contours keep their plane coordinates (y up), so each number is
+    // centred on its target there, where the report shows the target.
     for (size_t k = 0; k < targets.size(); ++k) {
         const Tqn::Point3D p = t.apply(targets[k].point);
         Tqn::SketchText text;
-        text.position = { p.x - (minX - 0.1 * w), (maxY + 0.1 * h) - p.y };
+        text.position = { p.x, p.y };
+        text.alignment = Qt::AlignCenter;
         text.text = std::to_string(k + 1);
         sketch.features.push_back(std::make_shared<Tqn::SketchFeature>(text));
     }

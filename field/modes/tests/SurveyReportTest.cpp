@@ -95,12 +95,12 @@ TEST(SurveyReport, StoresTheTableAndTheNumberedSketch)
         Ulv::Trf3 user;
         std::vector<Text> expected;
     };
-    // Box 0..1000 x 0..500: texts at x - (0 - 100) and (500 + 50) - y of the target taken into
-    // the plane by the inverse user transformation.
+    // Each number on its target in the sketch's plane coordinates (the rectangle's own), the
+    // target taken into the plane by the inverse user transformation.
     const Row rows[] = {
-        { "not referenced", Ulv::Trf3(), { { "1", 200, 450 }, { "2", 1000, 150 } } },
+        { "not referenced", Ulv::Trf3(), { { "1", 100, 100 }, { "2", 900, 400 } } },
         { "referenced (shift 10, 20)", Ulv::Trf3(1, 0, 0, 10, 0, 1, 0, 20, 0, 0, 1, 0),
-            { { "1", 190, 470 }, { "2", 990, 170 } } },
+            { { "1", 90, 80 }, { "2", 890, 380 } } },
     };
     for (const Row& r : rows) {
         const auto m = site(true);
@@ -122,6 +122,20 @@ TEST(SurveyReport, StoresTheTableAndTheNumberedSketch)
             EXPECT_NEAR(got[k].y, r.expected[k].y, 1e-9) << r.name << " " << k;
         }
     }
+}
+
+TEST(SurveyReport, ANumberSitsOnItsTargetBesideTheContour)
+{
+    // Targets on two corners of the rectangle: their numbers lie on the sketch's vertices.
+    const std::vector<TqnSD::MsrSurveyTarget> corners = { { { 0, 500, 0 }, {} }, { { 1000, 0, 0 }, {} } };
+    const auto m = site(true);
+    createSurveyReport(*m, {}, corners, {});
+    ASSERT_EQ(m->archiveSketches().elements.size(), 1u);
+    const Tqn::Sketch& sketch = *m->archiveSketches().elements[0].sketch;
+    const std::vector<Text> got = texts(sketch);
+    ASSERT_EQ(got.size(), 2u);
+    for (const Text& t : got)
+        EXPECT_TRUE(sketch.hasVertexAt({ t.x, t.y })) << t.text << " at " << t.x << ", " << t.y;
 }
 
 TEST(SurveyReport, AnEarlierReportIsReplacedNotAdded)
