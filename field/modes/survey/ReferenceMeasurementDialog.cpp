@@ -1,6 +1,7 @@
 #include "modes/survey/ReferenceMeasurementDialog.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QSettings>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -60,6 +61,25 @@ ReferenceMeasurementDialog::ReferenceMeasurementDialog(QWidget* parent)
     column->addLayout(buttons);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int ReferenceMeasurementDialog::choose(QWidget* parent)
+{
+    const QLatin1String key("ReferenceMethod");
+    ReferenceMeasurementDialog dialog(parent);
+    QSettings settings;
+    const int last = settings.value(key, Neither).toInt();
+    if (last == SelectPoints)
+        dialog.selectPointsRadio->setChecked(true);
+    else if (last == ReferenceModel)
+        dialog.referenceModelRadio->setChecked(true);
+    if (dialog.exec() != QDialog::Accepted)
+        return Rejected;
+    const int choice = dialog.selectPointsRadio->isChecked() ? SelectPoints
+        : dialog.referenceModelRadio->isChecked()            ? ReferenceModel
+                                                             : Neither;
+    settings.setValue(key, choice);
+    return choice;
 }
 
 } // namespace FieldModes

@@ -16,7 +16,15 @@ namespace FieldModes {
 class ReferenceMeasurementDialog : public Kit::Dialog {
     Q_OBJECT
 public:
+    // The answers the setting "ReferenceMethod" keeps.
+    enum Choice : int { SelectPoints = 0, ReferenceModel = 1, Neither = 2, Rejected = -1 };
+
     explicit ReferenceMeasurementDialog(QWidget* parent = nullptr);
+
+    // What the main window's reference button runs: the last choice checked, the dialog shown,
+    // the choice stored after acceptance and answered (Rejected when the dialog was cancelled,
+    // nothing stored then).
+    static int choose(QWidget* parent);
 
     QGroupBox* groupBox = nullptr;
     QLabel* methodLabel = nullptr;

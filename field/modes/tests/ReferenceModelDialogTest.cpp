@@ -29,6 +29,7 @@
 #include "measurement/MsrPoly.h"
 #include "measurement/Survey.h"
 #include "measurement/calibration/MsrPen.h"
+#include "testsupport/ModalAnswer.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -262,6 +263,48 @@ TEST(ReferenceMeasurementDialog, Form)
     dialog.show();
     dialog.cancelButton->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST(ReferenceMeasurementDialog, ChoiceIsRememberedAndOfferedAgain)
+{
+    using Dialog = FieldModes::ReferenceMeasurementDialog;
+    struct Row {
+        const char* name;
+        QVariant stored;
+        bool modelChecked, pointsChecked; // as shown
+        const char* press; // the radio pressed before the button, or none
+        bool accept;
+        int answer;
+        QVariant storedAfter;
+    };
+    const Row rows[] = {
+        { "nothing stored, points chosen", QVariant(), false, false, "selectPointsRadio", true, Dialog::SelectPoints,
+            0 },
+        { "points offered, model chosen", 0, false, true, "referenceModelRadio", true, Dialog::ReferenceModel, 1 },
+        { "model offered, kept", 1, true, false, nullptr, true, Dialog::ReferenceModel, 1 },
+        { "neither offered nor chosen", 2, false, false, nullptr, true, Dialog::Neither, 2 },
+        { "cancelled: nothing stored", 1, true, false, "selectPointsRadio", false, Dialog::Rejected, 1 },
+    };
+    for (const Row& r : rows) {
+        QSettings settings;
+        if (r.stored.isValid())
+            settings.setValue(QStringLiteral("ReferenceMethod"), r.stored);
+        else
+            settings.remove(QStringLiteral("ReferenceMethod"));
+        bool modelChecked = false, pointsChecked = false;
+        TqnTest::whenModal<Dialog>([&](Dialog* d) {
+            modelChecked = d->referenceModelRadio->isChecked();
+            pointsChecked = d->selectPointsRadio->isChecked();
+            if (r.press)
+                d->findChild<QRadioButton*>(QString::fromLatin1(r.press))->click();
+            (r.accept ? d->okButton : d->cancelButton)->click();
+        });
+        EXPECT_EQ(Dialog::choose(nullptr), r.answer) << r.name;
+        EXPECT_EQ(modelChecked, r.modelChecked) << r.name;
+        EXPECT_EQ(pointsChecked, r.pointsChecked) << r.name;
+        EXPECT_EQ(QSettings().value(QStringLiteral("ReferenceMethod")).toInt(), r.storedAfter.toInt()) << r.name;
+    }
+    QSettings().remove(QStringLiteral("ReferenceMethod"));
 }
 
 TEST_F(ReferenceModelTest, WizardRows)
