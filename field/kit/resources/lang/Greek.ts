@@ -11802,6 +11802,30 @@ Continue?</source>
         <comment>as in reference points</comment>
         <translation>αναφορά</translation>
     </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(χωρίς όνομα)</translation>
+    </message>
+    <message>
+        <source>Replace them? No keeps them beside the report.</source>
+        <translation>Να αντικατασταθούν; Με το Όχι διατηρούνται δίπλα στην αναφορά.</translation>
+    </message>
+    <message>
+        <source>Sketch: %1</source>
+        <translation>Σκαρίφημα: %1</translation>
+    </message>
+    <message>
+        <source>Survey report</source>
+        <translation>Αναφορά αποτύπωσης</translation>
+    </message>
+    <message>
+        <source>Table: %1</source>
+        <translation>Πίνακας: %1</translation>
+    </message>
+    <message>
+        <source>The survey report replaces these tables and sketches:</source>
+        <translation>Η αναφορά αποτύπωσης αντικαθιστά αυτούς τους πίνακες και τα σκαριφήματα:</translation>
+    </message>
 </context>
 <context>
     <name>SurveyPromptPanelClass</name>
@@ -11869,6 +11893,180 @@ Continue?</source>
     <message>
         <source>'%1' has been saved.</source>
         <translation>Το '%1' αποθηκεύτηκε.</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceMeasurementDialog</name>
+    <message>
+        <source>Reference measurement</source>
+        <translation>Μέτρηση αναφοράς</translation>
+    </message>
+    <message>
+        <source>Method:</source>
+        <translation>Μέθοδος:</translation>
+    </message>
+    <message>
+        <source>Reference model</source>
+        <translation>Μοντέλο αναφοράς</translation>
+    </message>
+    <message>
+        <source>Select points</source>
+        <translation>Επιλογή σημείων</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Επόμενο</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceModelDialog</name>
+    <message>
+        <source>(manual)</source>
+        <comment>manual selection</comment>
+        <translation>(χειροκίνητα)</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(χωρίς όνομα)</translation>
+    </message>
+    <message>
+        <source>1. Select file</source>
+        <translation>1. Επιλογή αρχείου</translation>
+    </message>
+    <message>
+        <source>2. Reference points</source>
+        <translation>2. Σημεία αναφοράς</translation>
+    </message>
+    <message>
+        <source>3. Target points</source>
+        <translation>3. Σημεία στόχου</translation>
+    </message>
+    <message>
+        <source>4 points</source>
+        <translation>4 σημεία</translation>
+    </message>
+    <message>
+        <source>2 points and inclino</source>
+        <translation>2 σημεία και κλισιόμετρο</translation>
+    </message>
+    <message>
+        <source>3-2-1 alignment</source>
+        <translation>Ευθυγράμμιση 3-2-1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Cannot open file.</source>
+        <translation>Δεν είναι δυνατό το άνοιγμα του αρχείου.</translation>
+    </message>
+    <message>
+        <source>DXF files</source>
+        <translation>Αρχεία DXF</translation>
+    </message>
+    <message>
+        <source>Invalid selection</source>
+        <translation>Μη έγκυρη επιλογή</translation>
+    </message>
+    <message>
+        <source>No reference model</source>
+        <translation>Χωρίς μοντέλο αναφοράς</translation>
+    </message>
+    <message>
+        <source>Open anyway</source>
+        <translation>Άνοιγμα παρ' όλα αυτά</translation>
+    </message>
+    <message>
+        <source>Performance may suffer when opening this file.</source>
+        <translation>Η απόδοση ενδέχεται να μειωθεί κατά το άνοιγμα αυτού του αρχείου.</translation>
+    </message>
+    <message>
+        <source>Please open a reference model.</source>
+        <translation>Ανοίξτε ένα μοντέλο αναφοράς.</translation>
+    </message>
+    <message>
+        <source>Please select %1 points.</source>
+        <translation>Επιλέξτε %1 σημεία.</translation>
+    </message>
+    <message>
+        <source>Please select at least 1 point.</source>
+        <translation>Επιλέξτε τουλάχιστον 1 σημείο.</translation>
+    </message>
+    <message>
+        <source>Select 2 reference points.</source>
+        <translation>Επιλέξτε 2 σημεία αναφοράς.</translation>
+    </message>
+    <message>
+        <source>Select 3 reference points.</source>
+        <translation>Επιλέξτε 3 σημεία αναφοράς.</translation>
+    </message>
+    <message>
+        <source>Select 4 reference points.</source>
+        <translation>Επιλέξτε 4 σημεία αναφοράς.</translation>
+    </message>
+    <message>
+        <source>Select a reference method.</source>
+        <translation>Επιλέξτε μέθοδο αναφοράς.</translation>
+    </message>
+    <message>
+        <source>Select reference model</source>
+        <translation>Επιλογή μοντέλου αναφοράς</translation>
+    </message>
+    <message>
+        <source>Select target points.</source>
+        <translation>Επιλέξτε σημεία στόχου.</translation>
+    </message>
+    <message>
+        <source>Selected points are too close together.</source>
+        <translation>Τα επιλεγμένα σημεία είναι πολύ κοντά μεταξύ τους.</translation>
+    </message>
+    <message>
+        <source>The size of the selected file is %1 MB.</source>
+        <translation>Το μέγεθος του επιλεγμένου αρχείου είναι %1 MB.</translation>
+    </message>
+    <message>
+        <source>Tracelon files</source>
+        <translation>Αρχεία Tracelon</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceModelDialogClass</name>
+    <message>
+        <source>Back</source>
+        <translation>Πίσω</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Αρχείο:</translation>
+    </message>
+    <message>
+        <source>Import model</source>
+        <translation>Εισαγωγή μοντέλου</translation>
+    </message>
+    <message>
+        <source>Method:</source>
+        <translation>Μέθοδος:</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Επόμενο</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Selection:</source>
+        <translation>Επιλογή:</translation>
     </message>
 </context>
 </TS>

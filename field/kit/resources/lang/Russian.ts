@@ -11802,6 +11802,30 @@ Continue?</source>
         <comment>as in reference points</comment>
         <translation>опора</translation>
     </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(без имени)</translation>
+    </message>
+    <message>
+        <source>Replace them? No keeps them beside the report.</source>
+        <translation>Заменить их? «Нет» сохранит их рядом с отчётом.</translation>
+    </message>
+    <message>
+        <source>Sketch: %1</source>
+        <translation>Эскиз: %1</translation>
+    </message>
+    <message>
+        <source>Survey report</source>
+        <translation>Отчёт съёмки</translation>
+    </message>
+    <message>
+        <source>Table: %1</source>
+        <translation>Таблица: %1</translation>
+    </message>
+    <message>
+        <source>The survey report replaces these tables and sketches:</source>
+        <translation>Отчёт съёмки заменяет эти таблицы и эскизы:</translation>
+    </message>
 </context>
 <context>
     <name>SurveyPromptPanelClass</name>
@@ -11869,6 +11893,180 @@ Continue?</source>
     <message>
         <source>'%1' has been saved.</source>
         <translation>Файл '%1' сохранён.</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceMeasurementDialog</name>
+    <message>
+        <source>Reference measurement</source>
+        <translation>Измерение привязки</translation>
+    </message>
+    <message>
+        <source>Method:</source>
+        <translation>Метод:</translation>
+    </message>
+    <message>
+        <source>Reference model</source>
+        <translation>Опорная модель</translation>
+    </message>
+    <message>
+        <source>Select points</source>
+        <translation>Выбор точек</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceModelDialog</name>
+    <message>
+        <source>(manual)</source>
+        <comment>manual selection</comment>
+        <translation>(вручную)</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(без имени)</translation>
+    </message>
+    <message>
+        <source>1. Select file</source>
+        <translation>1. Выбор файла</translation>
+    </message>
+    <message>
+        <source>2. Reference points</source>
+        <translation>2. Опорные точки</translation>
+    </message>
+    <message>
+        <source>3. Target points</source>
+        <translation>3. Целевые точки</translation>
+    </message>
+    <message>
+        <source>4 points</source>
+        <translation>4 точки</translation>
+    </message>
+    <message>
+        <source>2 points and inclino</source>
+        <translation>2 точки и инклинометр</translation>
+    </message>
+    <message>
+        <source>3-2-1 alignment</source>
+        <translation>Выравнивание 3-2-1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Cannot open file.</source>
+        <translation>Не удаётся открыть файл.</translation>
+    </message>
+    <message>
+        <source>DXF files</source>
+        <translation>Файлы DXF</translation>
+    </message>
+    <message>
+        <source>Invalid selection</source>
+        <translation>Недопустимый выбор</translation>
+    </message>
+    <message>
+        <source>No reference model</source>
+        <translation>Нет опорной модели</translation>
+    </message>
+    <message>
+        <source>Open anyway</source>
+        <translation>Всё равно открыть</translation>
+    </message>
+    <message>
+        <source>Performance may suffer when opening this file.</source>
+        <translation>При открытии этого файла производительность может снизиться.</translation>
+    </message>
+    <message>
+        <source>Please open a reference model.</source>
+        <translation>Откройте опорную модель.</translation>
+    </message>
+    <message>
+        <source>Please select %1 points.</source>
+        <translation>Выберите точек: %1.</translation>
+    </message>
+    <message>
+        <source>Please select at least 1 point.</source>
+        <translation>Выберите хотя бы 1 точку.</translation>
+    </message>
+    <message>
+        <source>Select 2 reference points.</source>
+        <translation>Выберите 2 опорные точки.</translation>
+    </message>
+    <message>
+        <source>Select 3 reference points.</source>
+        <translation>Выберите 3 опорные точки.</translation>
+    </message>
+    <message>
+        <source>Select 4 reference points.</source>
+        <translation>Выберите 4 опорные точки.</translation>
+    </message>
+    <message>
+        <source>Select a reference method.</source>
+        <translation>Выберите метод привязки.</translation>
+    </message>
+    <message>
+        <source>Select reference model</source>
+        <translation>Выбор опорной модели</translation>
+    </message>
+    <message>
+        <source>Select target points.</source>
+        <translation>Выберите целевые точки.</translation>
+    </message>
+    <message>
+        <source>Selected points are too close together.</source>
+        <translation>Выбранные точки расположены слишком близко друг к другу.</translation>
+    </message>
+    <message>
+        <source>The size of the selected file is %1 MB.</source>
+        <translation>Размер выбранного файла: %1 МБ.</translation>
+    </message>
+    <message>
+        <source>Tracelon files</source>
+        <translation>Файлы Tracelon</translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceModelDialogClass</name>
+    <message>
+        <source>Back</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Файл:</translation>
+    </message>
+    <message>
+        <source>Import model</source>
+        <translation>Импорт модели</translation>
+    </message>
+    <message>
+        <source>Method:</source>
+        <translation>Метод:</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Selection:</source>
+        <translation>Выбор:</translation>
     </message>
 </context>
 </TS>
