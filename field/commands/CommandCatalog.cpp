@@ -15,6 +15,7 @@
 #include "commands/CommandLine.h"
 #include "commands/CommandLineAngle.h"
 #include "commands/CommandLinePerp.h"
+#include "commands/CommandMinRect.h"
 #include "commands/CommandMsrAngle.h"
 #include "commands/CommandMsrArea.h"
 #include "commands/CommandMsrDist.h"
@@ -23,6 +24,7 @@
 #include "commands/CommandProjection.h"
 #include "commands/CommandQcFlatness.h"
 #include "commands/CommandQcRelativePosition.h"
+#include "commands/CommandRect.h"
 #include "commands/CommandReferenceSelectPoints.h"
 #include "commands/CommandSelPlane.h"
 #include "commands/CommandSelect.h"
@@ -127,8 +129,8 @@ const CommandRow kRows[] = {
     { "CommandLinePerp", -1, true, { entry(kCreate, "linePerpButton") }, makeServed<CommandLinePerp> },
     { "CommandLineAngle", -1, true, { entry(kCreate, "lineAngleButton") }, makeServed<CommandLineAngle> },
     { "CommandGravHorLine", -1, false, { entry(kCreate, "lineGravHorButton") }, makePlain<CommandGravHorLine> },
-    { "CommandMinRect", -1, false, { entry(kCreate, "minRectButton") }, nullptr },
-    { "CommandRect", -1, false, { entry(kCreate, "rectButton") }, nullptr },
+    { "CommandMinRect", -1, false, { entry(kCreate, "minRectButton") }, makePlain<CommandMinRect> },
+    { "CommandRect", -1, false, { entry(kCreate, "rectButton") }, makePlain<CommandRect> },
     { "CommandDelete", -1, false, { window("editDeleteButton") }, makePlain<CommandDelete> },
     { "CommandSplit", -1, true, { entry(kEdit, "splitButton") }, makeServed<CommandSplit> },
     { "CommandSplitPos", -1, true, { entry(kEdit, "splitPosButton") }, makeServed<CommandSplitPos> },
