@@ -6,6 +6,7 @@
 #include "commands/CommandColor.h"
 #include "commands/CommandCompensation.h"
 #include "commands/CommandDelete.h"
+#include "commands/CommandDim.h"
 #include "commands/CommandFillet.h"
 #include "commands/CommandGenRadius.h"
 #include "commands/CommandGravHorLine.h"
@@ -62,6 +63,11 @@ template <class C> std::unique_ptr<Command> makeServed(CmdStack* stack, int32_t,
 std::unique_ptr<Command> makeLine(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies*)
 {
     return std::make_unique<CommandLine>(stack, kind);
+}
+
+std::unique_ptr<Command> makeDimLinear(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies* services)
+{
+    return std::make_unique<CommandDimLinear>(stack, kind, services);
 }
 
 std::unique_ptr<Command> makeMsrDist(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies* services)
@@ -155,11 +161,11 @@ const CommandRow kRows[] = {
     { "CommandCompensation", -1, true, { entry(kCalc, "compensationButton") }, makeServed<CommandCompensation> },
     { "CommandColor", -1, true, { entry(kEdit, "colorButton") }, makeServed<CommandColor> },
     { "CommandLayer", -1, true, { entry(kEdit, "layerButton") }, makeServed<CommandLayer> },
-    { "CommandDimLinear", 2, true, { entry(kDim, "alignedButton") }, nullptr },
-    { "CommandDimLinear", 0, true, { entry(kDim, "horButton") }, nullptr },
-    { "CommandDimLinear", 1, true, { entry(kDim, "verButton") }, nullptr },
-    { "CommandDimRadius", -1, true, { entry(kDim, "radiusButton") }, nullptr },
-    { "CommandDimAngle", -1, true, { entry(kDim, "angleButton") }, nullptr },
+    { "CommandDimLinear", 2, true, { entry(kDim, "alignedButton") }, makeDimLinear },
+    { "CommandDimLinear", 0, true, { entry(kDim, "horButton") }, makeDimLinear },
+    { "CommandDimLinear", 1, true, { entry(kDim, "verButton") }, makeDimLinear },
+    { "CommandDimRadius", -1, true, { entry(kDim, "radiusButton") }, makeServed<CommandDimRadius> },
+    { "CommandDimAngle", -1, true, { entry(kDim, "angleButton") }, makeServed<CommandDimAngle> },
     { "CommandTangentFillet", -1, true, { entry(kEdit, "tangentButton") }, makeServed<CommandTangentFillet> },
     { "CommandSelect", 0, true, { window("pickPointButton") }, makeSelect },
     { "CommandSelect", 1, true, { window("selRelPtButton") }, makeSelect },
