@@ -146,6 +146,54 @@ TEST(LinearDimension, AText20PixelsFromAnotherOfTheSameDirectionJoinsItsLine)
     EXPECT_EQ(r.depth(), 3);
 }
 
+// The scene and a third layer standing upright on the x axis: seen from above its square
+// (300, 0)-(350, 50) is the segment from (300, 0) to (350, 0), and the view looks along its plane.
+void addUprightLayer(DrawingRunner& r)
+{
+    const Ulv::Trf3 upright(1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0);
+    TqnSD::MsrLayer& layer = DrawingTest::addLayer(*r.model, u"Upright", upright);
+    DrawingTest::addPoly(*r.model, layer, DrawingTest::square(300, 0, 50));
+    r.frame.setModel(r.model.get(), true);
+    r.model->undoStack().clear();
+}
+
+TEST(LinearDimension, PointsOfTwoPlanesAreRefusedAndItStartsAgain)
+{
+    DrawingRunner r;
+    buildScene(r);
+    addUprightLayer(r);
+    CommandDimLinear command(&r.stack, CommandDimLinear::Aligned);
+    r.start(command);
+    r.tap({ 99, 99, 0 });
+    ASSERT_EQ(command.count(), 1);
+    r.tap({ 345, 0, 0 });
+    const Seen seen = r.takeBox();
+    EXPECT_EQ(seen.title, "Single Plane Only");
+    EXPECT_EQ(seen.text, "The elements must lie in the same plane.");
+    EXPECT_EQ(command.count(), 0);
+    EXPECT_EQ(r.message(), "Select the first dimension point");
+    EXPECT_EQ(r.depth(), 0);
+}
+
+TEST(LinearDimension, ATextPressAlongTheLayerPlaneBeepsAndKeepsTheTextStep)
+{
+    BeepHost host;
+    DrawingRunner r;
+    buildScene(r);
+    addUprightLayer(r);
+    CommandDimLinear command(&r.stack, CommandDimLinear::Horizontal, host.services());
+    r.start(command);
+    r.tap({ 305, 0, 0 });
+    r.tap({ 345, 0, 0 });
+    ASSERT_EQ(command.count(), 2);
+    EXPECT_TRUE(host.beeps().empty());
+    const QByteArray before = r.bytes();
+    r.tap({ 325, 60, 0 });
+    EXPECT_EQ(host.beeps(), (std::vector<Beep> { Beep { kWarnBeep, -1 } }));
+    EXPECT_EQ(command.count(), 2);
+    r.expectUntouched(before, 0);
+}
+
 TEST(RadiusDimension, CirclesAndArcsAreMeasuredLinesRefused)
 {
     DrawingRunner r;

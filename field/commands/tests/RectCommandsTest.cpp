@@ -314,6 +314,7 @@ TEST(MinRectCommand, TenMillimetresAroundAContourEnlargeItsBoxOnEverySide)
     EXPECT_NEAR(e.y0, -10.0, 1e-9);
     EXPECT_NEAR(e.x1, 110.0, 1e-9);
     EXPECT_NEAR(e.y1, 110.0, 1e-9);
+    EXPECT_TRUE(numpyOracle({ "extent", "0,0;100,0;100,100;0,100", "10", numberList({ e.x0, e.y0, e.x1, e.y1 }) }));
     EXPECT_EQ(l[2].color(), 0xff000000u);
     EXPECT_EQ(r.selection().contCount(), 0);
     EXPECT_EQ(r.stack.baseCommand(), &command) << "it waits for picks";
