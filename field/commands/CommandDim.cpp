@@ -23,6 +23,8 @@ constexpr double kTextSnapPixels = 20.0;
 constexpr double kSamePoint = 1e-4;
 constexpr double kSameDirection = 1e-4;
 constexpr double kPointElement = 2e-4;
+// Below this share of the view direction across a plane the view looks along it.
+constexpr double kEdgeOn = 1e-6;
 
 Ulv::Vec2 plane(const Ulv::Vec3& p)
 {
@@ -82,9 +84,26 @@ void DimCommand::onDeactivate()
 std::optional<Ulv::Vec3> DimCommand::textPosition(const QPoint& at) const
 {
     const TqnSD::MsrLayer* layer = m_firstPick.isValid() ? m_firstPick.getLayer() : nullptr;
-    if (!layer || !m_view)
+    if (!layer || !m_view || !layer->hasUsablePlane())
         return std::nullopt;
-    return projectScreenPoint(*layer, m_view->display().composite(), at);
+    // A text may go onto a plane seen nearly edge-on (unlike a drawn point): only a view ray
+    // that lies in the plane fails.
+    const Ulv::Trf3& view = m_view->display().composite();
+    Ulv::Trf3 inverse;
+    if (!view.invert(inverse))
+        return std::nullopt;
+    const Ulv::Trf3& plane = layer->planeTransformation();
+    const Ulv::Vec3 a = plane * (inverse * Ulv::Vec3(at.x(), at.y(), 0.0));
+    const Ulv::Vec3 b = plane * (inverse * Ulv::Vec3(at.x(), at.y(), 1.0));
+    const Ulv::Vec3 d = b - a;
+    const double length = d.length();
+    if (!(length > 0.0) || !(std::fabs(d.z) / length >= kEdgeOn))
+        return std::nullopt;
+    Ulv::Vec3 out = a + d * (-a.z / d.z);
+    out.z = 0.0;
+    if (!std::isfinite(out.x) || !std::isfinite(out.y))
+        return std::nullopt;
+    return out;
 }
 
 std::optional<Ulv::Vec3> DimCommand::intoFirstLayer(const TqnSD::MsrPickContResult& pick, const Ulv::Vec3& point) const
