@@ -194,6 +194,31 @@ TEST(LinearDimension, ATextPressAlongTheLayerPlaneBeepsAndKeepsTheTextStep)
     r.expectUntouched(before, 0);
 }
 
+TEST(LinearDimension, ATextGoesOntoAPlaneSeenNearlyEdgeOn)
+{
+    DrawingRunner r;
+    buildScene(r);
+    // Tilted 85 degrees about the x axis: seen from above the view crosses it at cos 0.087.
+    const double c = std::cos(85.0 * M_PI / 180.0);
+    const double s = std::sin(85.0 * M_PI / 180.0);
+    TqnSD::MsrLayer& layer = DrawingTest::addLayer(*r.model, u"Tilted", Ulv::Trf3(1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0));
+    DrawingTest::addPoly(*r.model, layer, DrawingTest::square(300, 0, 50));
+    r.frame.setModel(r.model.get(), true);
+    r.model->undoStack().clear();
+    CommandDimLinear command(&r.stack, CommandDimLinear::Horizontal);
+    r.start(command);
+    r.tap({ 305, 0, 0 });
+    r.tap({ 345, 0, 0 });
+    ASSERT_EQ(command.count(), 2);
+    const QByteArray before = r.bytes();
+    r.tap({ 325, 60, 0 });
+    r.expectOneStep(before, 0);
+    EXPECT_NEAR(lastDim(r).value(), 50.0, 1e-9);
+    // The text lies where the view ray through the press meets the tilted plane.
+    // Within a pixel of the press, which the tilt stretches by 1 / cos.
+    EXPECT_NEAR(lastDim(r).textPos().y, 60.0 / c, 1.5 / c);
+}
+
 TEST(RadiusDimension, CirclesAndArcsAreMeasuredLinesRefused)
 {
     DrawingRunner r;
