@@ -177,7 +177,7 @@ void CommandDimLinear::press(const QPoint& at)
 
 void CommandDimLinear::pressFirst(const QPoint& at)
 {
-    if (!pickAt(m_firstPick, at)) {
+    if (!pickAt(m_firstPick, at, TqnSD::MsrAbstractPickResult::ElementKind, false)) {
         m_firstPick.clear();
         warnBeep();
         return;
@@ -197,7 +197,7 @@ void CommandDimLinear::pressFirst(const QPoint& at)
 
 void CommandDimLinear::pressSecond(const QPoint& at)
 {
-    if (!pickAt(m_secondPick, at)) {
+    if (!pickAt(m_secondPick, at, TqnSD::MsrAbstractPickResult::ElementKind, false)) {
         warnBeep();
         return;
     }
