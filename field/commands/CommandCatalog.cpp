@@ -6,6 +6,7 @@
 #include "commands/CommandColor.h"
 #include "commands/CommandCompensation.h"
 #include "commands/CommandDelete.h"
+#include "commands/CommandDim.h"
 #include "commands/CommandFillet.h"
 #include "commands/CommandGenRadius.h"
 #include "commands/CommandGravHorLine.h"
@@ -15,6 +16,7 @@
 #include "commands/CommandLine.h"
 #include "commands/CommandLineAngle.h"
 #include "commands/CommandLinePerp.h"
+#include "commands/CommandMinRect.h"
 #include "commands/CommandMsrAngle.h"
 #include "commands/CommandMsrArea.h"
 #include "commands/CommandMsrDist.h"
@@ -23,6 +25,7 @@
 #include "commands/CommandProjection.h"
 #include "commands/CommandQcFlatness.h"
 #include "commands/CommandQcRelativePosition.h"
+#include "commands/CommandRect.h"
 #include "commands/CommandReferenceSelectPoints.h"
 #include "commands/CommandSelPlane.h"
 #include "commands/CommandSelect.h"
@@ -60,6 +63,11 @@ template <class C> std::unique_ptr<Command> makeServed(CmdStack* stack, int32_t,
 std::unique_ptr<Command> makeLine(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies*)
 {
     return std::make_unique<CommandLine>(stack, kind);
+}
+
+std::unique_ptr<Command> makeDimLinear(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies* services)
+{
+    return std::make_unique<CommandDimLinear>(stack, kind, services);
 }
 
 std::unique_ptr<Command> makeMsrDist(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies* services)
@@ -127,8 +135,8 @@ const CommandRow kRows[] = {
     { "CommandLinePerp", -1, true, { entry(kCreate, "linePerpButton") }, makeServed<CommandLinePerp> },
     { "CommandLineAngle", -1, true, { entry(kCreate, "lineAngleButton") }, makeServed<CommandLineAngle> },
     { "CommandGravHorLine", -1, false, { entry(kCreate, "lineGravHorButton") }, makePlain<CommandGravHorLine> },
-    { "CommandMinRect", -1, false, { entry(kCreate, "minRectButton") }, nullptr },
-    { "CommandRect", -1, false, { entry(kCreate, "rectButton") }, nullptr },
+    { "CommandMinRect", -1, false, { entry(kCreate, "minRectButton") }, makePlain<CommandMinRect> },
+    { "CommandRect", -1, false, { entry(kCreate, "rectButton") }, makePlain<CommandRect> },
     { "CommandDelete", -1, false, { window("editDeleteButton") }, makePlain<CommandDelete> },
     { "CommandSplit", -1, true, { entry(kEdit, "splitButton") }, makeServed<CommandSplit> },
     { "CommandSplitPos", -1, true, { entry(kEdit, "splitPosButton") }, makeServed<CommandSplitPos> },
@@ -153,11 +161,11 @@ const CommandRow kRows[] = {
     { "CommandCompensation", -1, true, { entry(kCalc, "compensationButton") }, makeServed<CommandCompensation> },
     { "CommandColor", -1, true, { entry(kEdit, "colorButton") }, makeServed<CommandColor> },
     { "CommandLayer", -1, true, { entry(kEdit, "layerButton") }, makeServed<CommandLayer> },
-    { "CommandDimLinear", 2, true, { entry(kDim, "alignedButton") }, nullptr },
-    { "CommandDimLinear", 0, true, { entry(kDim, "horButton") }, nullptr },
-    { "CommandDimLinear", 1, true, { entry(kDim, "verButton") }, nullptr },
-    { "CommandDimRadius", -1, true, { entry(kDim, "radiusButton") }, nullptr },
-    { "CommandDimAngle", -1, true, { entry(kDim, "angleButton") }, nullptr },
+    { "CommandDimLinear", 2, true, { entry(kDim, "alignedButton") }, makeDimLinear },
+    { "CommandDimLinear", 0, true, { entry(kDim, "horButton") }, makeDimLinear },
+    { "CommandDimLinear", 1, true, { entry(kDim, "verButton") }, makeDimLinear },
+    { "CommandDimRadius", -1, true, { entry(kDim, "radiusButton") }, makeServed<CommandDimRadius> },
+    { "CommandDimAngle", -1, true, { entry(kDim, "angleButton") }, makeServed<CommandDimAngle> },
     { "CommandTangentFillet", -1, true, { entry(kEdit, "tangentButton") }, makeServed<CommandTangentFillet> },
     { "CommandSelect", 0, true, { window("pickPointButton") }, makeSelect },
     { "CommandSelect", 1, true, { window("selRelPtButton") }, makeSelect },

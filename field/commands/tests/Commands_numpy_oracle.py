@@ -7,6 +7,10 @@ argv[3] the line's direction "dx,dy": the line is at right angles to the gravity
 plane.
 argv[1] "angle": argv[2] degrees, argv[3] the reference direction "rx,ry", argv[4] the line's
 direction "dx,dy": the line runs at that angle to the reference (up to its sense).
+argv[1] "dimension": argv[2] two points "x,y;x,y", argv[3] the measuring direction "dx,dy",
+argv[4] ours: the distance of the points along the direction.
+argv[1] "extent": argv[2] points "x,y;x,y;...", argv[3] the offset, argv[4] ours "x0,y0,x1,y1":
+the points' extent grown by the offset on every side.
 """
 import sys
 
@@ -48,6 +52,25 @@ def main():
         cross = abs(u[0] * d[1] - u[1] * d[0])
         if cross > 1e-9:
             print("angle: the line is off the typed angle, sin %.3g" % cross)
+            return 1
+        return 0
+    if kind == "dimension":
+        p = np.array([numbers(t) for t in sys.argv[2].split(";")])
+        d = numbers(sys.argv[3])
+        d = d / np.linalg.norm(d)
+        expected = abs((p[1] - p[0]) @ d)
+        ours = float(sys.argv[4])
+        if abs(expected - ours) > 1e-9:
+            print("dimension: numpy %.12g, ours %.12g" % (expected, ours))
+            return 1
+        return 0
+    if kind == "extent":
+        p = np.array([numbers(t) for t in sys.argv[2].split(";")])
+        offset = float(sys.argv[3])
+        expected = np.concatenate([p.min(axis=0) - offset, p.max(axis=0) + offset])
+        ours = numbers(sys.argv[4])
+        if np.max(np.abs(expected - ours)) > 1e-9:
+            print("extent: numpy %s, ours %s" % (expected, ours))
             return 1
         return 0
     print("unknown kind", kind)

@@ -12069,4 +12069,184 @@ Continue?</source>
         <translation>Επιλογή:</translation>
     </message>
 </context>
+<context>
+    <name>FieldCommands::CommandDimAngle</name>
+    <message>
+        <source>Invalid Element</source>
+        <translation>Μη έγκυρο στοιχείο</translation>
+    </message>
+    <message>
+        <source>Location of dimension text?</source>
+        <translation>Θέση του κειμένου διάστασης;</translation>
+    </message>
+    <message>
+        <source>Select the first element</source>
+        <translation>Επιλέξτε το πρώτο στοιχείο</translation>
+    </message>
+    <message>
+        <source>Select the second element</source>
+        <translation>Επιλέξτε το δεύτερο στοιχείο</translation>
+    </message>
+    <message>
+        <source>Single Plane Only</source>
+        <translation>Μόνο ένα επίπεδο</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Τα στοιχεία πρέπει να βρίσκονται στο ίδιο επίπεδο.</translation>
+    </message>
+    <message>
+        <source>The selected element is a circle</source>
+        <translation>Το επιλεγμένο στοιχείο είναι κύκλος</translation>
+    </message>
+    <message>
+        <source>The selected element is a point.</source>
+        <translation>Το επιλεγμένο στοιχείο είναι σημείο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandDimLinear</name>
+    <message>
+        <source>Location of dimension text?</source>
+        <translation>Θέση του κειμένου διάστασης;</translation>
+    </message>
+    <message>
+        <source>Pick direction or place dimension text</source>
+        <translation>Επιλέξτε κατεύθυνση ή τοποθετήστε το κείμενο διάστασης</translation>
+    </message>
+    <message>
+        <source>Select the first dimension point</source>
+        <translation>Επιλέξτε το πρώτο σημείο διάστασης</translation>
+    </message>
+    <message>
+        <source>Select the second dimension point</source>
+        <translation>Επιλέξτε το δεύτερο σημείο διάστασης</translation>
+    </message>
+    <message>
+        <source>Single Plane Only</source>
+        <translation>Μόνο ένα επίπεδο</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Τα στοιχεία πρέπει να βρίσκονται στο ίδιο επίπεδο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandDimRadius</name>
+    <message>
+        <source>Invalid Element</source>
+        <translation>Μη έγκυρο στοιχείο</translation>
+    </message>
+    <message>
+        <source>Location of dimension text?</source>
+        <translation>Θέση του κειμένου διάστασης;</translation>
+    </message>
+    <message>
+        <source>Select an arc or circle</source>
+        <translation>Επιλέξτε τόξο ή κύκλο</translation>
+    </message>
+    <message>
+        <source>The selected element is not a circle nor an arc</source>
+        <translation>Το επιλεγμένο στοιχείο δεν είναι ούτε κύκλος ούτε τόξο</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandMinRect</name>
+    <message>
+        <source>Bounding Rectangle</source>
+        <translation>Περιβάλλον ορθογώνιο</translation>
+    </message>
+    <message>
+        <source>Invalid Selection</source>
+        <translation>Μη έγκυρη επιλογή</translation>
+    </message>
+    <message>
+        <source>Minimum Rectangle cannot be used
+on elements or dimensions.</source>
+        <translation>Το ελάχιστο ορθογώνιο δεν μπορεί να χρησιμοποιηθεί
+σε στοιχεία ή διαστάσεις.</translation>
+    </message>
+    <message>
+        <source>Minimum Rectangle will only be set for
+selected contours and layers.</source>
+        <translation>Το ελάχιστο ορθογώνιο θα οριστεί μόνο για
+επιλεγμένα περιγράμματα και επίπεδα.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandRect</name>
+    <message>
+        <source>Apply</source>
+        <translation>Εφαρμογή</translation>
+    </message>
+    <message>
+        <source>Create Rectangle</source>
+        <translation>Δημιουργία ορθογωνίου</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Ύψος</translation>
+    </message>
+    <message>
+        <source>Height must be &gt; 0.0</source>
+        <translation>Το ύψος πρέπει να είναι &gt; 0.0</translation>
+    </message>
+    <message>
+        <source>No Suitable Layer</source>
+        <translation>Κανένα κατάλληλο επίπεδο</translation>
+    </message>
+    <message>
+        <source>No layer is properly aligned with the screen.
+Rotate the view first.</source>
+        <translation>Κανένα επίπεδο δεν είναι σωστά ευθυγραμμισμένο με την οθόνη.
+Περιστρέψτε πρώτα την προβολή.</translation>
+    </message>
+    <message>
+        <source>Select the origin and direction of the rectangle.</source>
+        <translation>Επιλέξτε την αρχή και την κατεύθυνση του ορθογωνίου.</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Πλάτος</translation>
+    </message>
+    <message>
+        <source>Width must be &gt; 0.0</source>
+        <translation>Το πλάτος πρέπει να είναι &gt; 0.0</translation>
+    </message>
+</context>
+<context>
+    <name>MinRectPropertiesDlgClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Άκυρο</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Χρώμα</translation>
+    </message>
+    <message>
+        <source>Create New Layer</source>
+        <translation>Δημιουργία νέου επιπέδου</translation>
+    </message>
+    <message>
+        <source>Invalid Offset</source>
+        <translation>Μη έγκυρη απόσταση</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Απόσταση</translation>
+    </message>
+    <message>
+        <source>Offset has to be a positieve number.</source>
+        <translation>Η απόσταση πρέπει να είναι θετικός αριθμός.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Εντάξει</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Ιδιότητες</translation>
+    </message>
+</context>
 </TS>

@@ -12069,4 +12069,184 @@ Continue?</source>
         <translation>Выбор:</translation>
     </message>
 </context>
+<context>
+    <name>FieldCommands::CommandDimAngle</name>
+    <message>
+        <source>Invalid Element</source>
+        <translation>Недопустимый элемент</translation>
+    </message>
+    <message>
+        <source>Location of dimension text?</source>
+        <translation>Положение текста размера?</translation>
+    </message>
+    <message>
+        <source>Select the first element</source>
+        <translation>Выберите первый элемент</translation>
+    </message>
+    <message>
+        <source>Select the second element</source>
+        <translation>Выберите второй элемент</translation>
+    </message>
+    <message>
+        <source>Single Plane Only</source>
+        <translation>Только одна плоскость</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Элементы должны лежать в одной плоскости.</translation>
+    </message>
+    <message>
+        <source>The selected element is a circle</source>
+        <translation>Выбранный элемент является окружностью</translation>
+    </message>
+    <message>
+        <source>The selected element is a point.</source>
+        <translation>Выбранный элемент является точкой.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandDimLinear</name>
+    <message>
+        <source>Location of dimension text?</source>
+        <translation>Положение текста размера?</translation>
+    </message>
+    <message>
+        <source>Pick direction or place dimension text</source>
+        <translation>Укажите направление или разместите текст размера</translation>
+    </message>
+    <message>
+        <source>Select the first dimension point</source>
+        <translation>Выберите первую точку размера</translation>
+    </message>
+    <message>
+        <source>Select the second dimension point</source>
+        <translation>Выберите вторую точку размера</translation>
+    </message>
+    <message>
+        <source>Single Plane Only</source>
+        <translation>Только одна плоскость</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Элементы должны лежать в одной плоскости.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandDimRadius</name>
+    <message>
+        <source>Invalid Element</source>
+        <translation>Недопустимый элемент</translation>
+    </message>
+    <message>
+        <source>Location of dimension text?</source>
+        <translation>Положение текста размера?</translation>
+    </message>
+    <message>
+        <source>Select an arc or circle</source>
+        <translation>Выберите дугу или окружность</translation>
+    </message>
+    <message>
+        <source>The selected element is not a circle nor an arc</source>
+        <translation>Выбранный элемент не является ни окружностью, ни дугой</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandMinRect</name>
+    <message>
+        <source>Bounding Rectangle</source>
+        <translation>Ограничивающий прямоугольник</translation>
+    </message>
+    <message>
+        <source>Invalid Selection</source>
+        <translation>Недопустимый выбор</translation>
+    </message>
+    <message>
+        <source>Minimum Rectangle cannot be used
+on elements or dimensions.</source>
+        <translation>Минимальный прямоугольник нельзя применить
+к элементам или размерам.</translation>
+    </message>
+    <message>
+        <source>Minimum Rectangle will only be set for
+selected contours and layers.</source>
+        <translation>Минимальный прямоугольник будет построен только для
+выбранных контуров и слоёв.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandRect</name>
+    <message>
+        <source>Apply</source>
+        <translation>Применить</translation>
+    </message>
+    <message>
+        <source>Create Rectangle</source>
+        <translation>Создание прямоугольника</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Высота</translation>
+    </message>
+    <message>
+        <source>Height must be &gt; 0.0</source>
+        <translation>Высота должна быть &gt; 0.0</translation>
+    </message>
+    <message>
+        <source>No Suitable Layer</source>
+        <translation>Нет подходящего слоя</translation>
+    </message>
+    <message>
+        <source>No layer is properly aligned with the screen.
+Rotate the view first.</source>
+        <translation>Ни один слой не выровнен по экрану.
+Сначала поверните вид.</translation>
+    </message>
+    <message>
+        <source>Select the origin and direction of the rectangle.</source>
+        <translation>Выберите начало и направление прямоугольника.</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Ширина</translation>
+    </message>
+    <message>
+        <source>Width must be &gt; 0.0</source>
+        <translation>Ширина должна быть &gt; 0.0</translation>
+    </message>
+</context>
+<context>
+    <name>MinRectPropertiesDlgClass</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>Create New Layer</source>
+        <translation>Создать новый слой</translation>
+    </message>
+    <message>
+        <source>Invalid Offset</source>
+        <translation>Недопустимое смещение</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Смещение</translation>
+    </message>
+    <message>
+        <source>Offset has to be a positieve number.</source>
+        <translation>Смещение должно быть положительным числом.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Свойства</translation>
+    </message>
+</context>
 </TS>
