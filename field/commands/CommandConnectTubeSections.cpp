@@ -221,7 +221,7 @@ void CommandConnectTubeSections::on_promptPanel_checkBoxClicked(bool checked)
     });
 }
 
-void CommandConnectTubeSections::computeBend(TqnSD::TubeBendResult& out) const
+void CommandConnectTubeSections::sectionEnds(Ulv::Vec3& a1, Ulv::Vec3& a2, Ulv::Vec3& b1, Ulv::Vec3& b2) const
 {
     const auto ends = [](const TqnSD::MsrPickContResult& pick, Ulv::Vec3& a, Ulv::Vec3& b) {
         const TqnSD::MsrLayer* layer = pick.getLayer();
@@ -235,9 +235,14 @@ void CommandConnectTubeSections::computeBend(TqnSD::TubeBendResult& out) const
         a = *first;
         b = *second;
     };
-    Ulv::Vec3 a1, a2, b1, b2;
     ends(m_first, a1, a2);
     ends(m_second, b1, b2);
+}
+
+void CommandConnectTubeSections::computeBend(TqnSD::TubeBendResult& out) const
+{
+    Ulv::Vec3 a1, a2, b1, b2;
+    sectionEnds(a1, a2, b1, b2);
     if (m_forced)
         TqnSD::computeTubeBend(out, m_bendRadius, a1, a2, b1, b2, nullptr);
     else
@@ -245,6 +250,25 @@ void CommandConnectTubeSections::computeBend(TqnSD::TubeBendResult& out) const
     // The fit reports lines that do not meet as an invalid bend, where the forced form throws.
     if (!out.valid)
         throw TqnSD::TubeBend::ParallelLinesError();
+}
+
+std::vector<std::pair<Ulv::Vec3, Ulv::Vec3>> CommandConnectTubeSections::cornerLines(
+    const TqnSD::TubeBendResult& bend) const
+{
+    // For a radius of 0 both tangent points are the corner: the lines run from each section's end
+    // nearer the corner to it, so that the sections meet there. A section that already ends in
+    // the corner needs none.
+    Ulv::Vec3 a1, a2, b1, b2;
+    sectionEnds(a1, a2, b1, b2);
+    const Ulv::Vec3& c = bend.intersection;
+    const Ulv::Vec3& a = a1.distance(c) < a2.distance(c) ? a1 : a2;
+    const Ulv::Vec3& b = b1.distance(c) < b2.distance(c) ? b1 : b2;
+    std::vector<std::pair<Ulv::Vec3, Ulv::Vec3>> out;
+    if (a.distance(c) > 1e-4)
+        out.emplace_back(a, c);
+    if (b.distance(c) > 1e-4)
+        out.emplace_back(c, b);
+    return out;
 }
 
 const TqnSD::TubeBendResult* CommandConnectTubeSections::previewBend()
@@ -284,8 +308,9 @@ void CommandConnectTubeSections::on_promptPanel_buttonClicked()
             return;
         }
         const bool corner = m_forced && Ulv::exactlyEqual(m_bendRadius, 0.0);
-        if (!corner && !bend.arc) {
-            errorBox(tr("Calculation error"), tr("The bend has no arc."));
+        const std::vector<std::pair<Ulv::Vec3, Ulv::Vec3>> lines = corner ? cornerLines(bend) : decltype(lines) {};
+        if (corner ? lines.empty() : !bend.arc) {
+            errorBox(tr("Calculation error"), corner ? tr("The sections meet already.") : tr("The bend has no arc."));
             return;
         }
         TqnSD::MsrUndoStack& history = m->undoStack();
@@ -299,16 +324,16 @@ void CommandConnectTubeSections::on_promptPanel_buttonClicked()
         }
         auto contour = std::make_unique<Ulv::Contour>();
         if (corner) {
-            const auto t1 = modelToLayer(*layer, bend.tangent1);
-            const auto c = modelToLayer(*layer, bend.intersection);
-            const auto t2 = modelToLayer(*layer, bend.tangent2);
-            if (!t1 || !c || !t2) {
-                history.revertStep();
-                errorBox(tr("Calculation error"), tr("The bend layer cannot be added."));
-                return;
+            for (const auto& [from, to] : lines) {
+                const auto p = modelToLayer(*layer, from);
+                const auto q = modelToLayer(*layer, to);
+                if (!p || !q) {
+                    history.revertStep();
+                    errorBox(tr("Calculation error"), tr("The bend layer cannot be added."));
+                    return;
+                }
+                contour->appendElement(Ulv::Elem_Line(*p, *q));
             }
-            contour->appendElement(Ulv::Elem_Line(*t1, *c));
-            contour->appendElement(Ulv::Elem_Line(*c, *t2));
         }
         else {
             if (!layer->setProjection(5, bend.planeTrf, false)) {

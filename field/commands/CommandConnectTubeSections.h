@@ -7,6 +7,7 @@
 
 #include <QtCore/QMetaObject>
 
+#include <utility>
 #include <vector>
 
 #include "commands/DrawingCommand.h"
@@ -54,6 +55,10 @@ private:
     std::vector<Ulv::Vec3> bendPoints() const;
     int32_t selectedPicks() const;
     void changed() { ++m_version; }
+    // The picked lines' end points in measurement coordinates; throws for a pick that is gone.
+    void sectionEnds(Ulv::Vec3& a1, Ulv::Vec3& a2, Ulv::Vec3& b1, Ulv::Vec3& b2) const;
+    // The lines of a bend of radius 0, from the first section to the corner and on to the second.
+    std::vector<std::pair<Ulv::Vec3, Ulv::Vec3>> cornerLines(const TqnSD::TubeBendResult& bend) const;
     void disconnectPanel();
 
     double m_tubeRadius = 0.0;
