@@ -31,6 +31,7 @@
 #include "commands/CommandTangentFillet.h"
 #include "commands/CommandTolerance.h"
 #include "commands/CommandTransformLayer.h"
+#include "commands/CommandTubeCenterLine.h"
 #include "commands/CommandTwoRefPnts.h"
 #include "commands/EditPairCommands.h"
 #include "commands/TubeCommands.h"
@@ -176,7 +177,8 @@ const CommandRow kRows[] = {
     { "CommandTransformLayer", -1, true, { window("transformLayerButton") }, makeServed<CommandTransformLayer> },
     { "CommandConnectTubeSections", -1, true, { entry(kTube, "connectTubeSectionsButton") },
         makeServed<CommandConnectTubeSections> },
-    { "CommandTubeCenterLine", -1, true, { entry(kTube, "tubeCenterLineButton") }, nullptr },
+    { "CommandTubeCenterLine", -1, true, { entry(kTube, "tubeCenterLineButton") },
+        makeServed<CommandTubeCenterLine> },
     { "CommandExtend3dLine", -1, true, { entry(kTube, "extend3dLineButton") }, nullptr },
     { "CommandQcRelativePosition", -1, true, { entry(kQc, "relativePositionButton") },
         makeServed<CommandQcRelativePosition> },

@@ -19,6 +19,7 @@
 
 namespace TqnSD {
 class MsrTubeModel;
+class MsrUndoable;
 }
 
 namespace FieldCommands {
