@@ -60,7 +60,8 @@ void CommandConnectTubeSections::refreshPrompt()
     p->setText(PromptUnits, Tqn::currentUnitName());
     p->setText(PromptCheckBox, tr("Force bend radius"));
     p->setText(PromptButton, tr("Done"));
-    constexpr int32_t shown = PromptButton | PromptCheckBox | PromptValue | PromptUnits | PromptMessage | PromptValueLabel;
+    constexpr int32_t shown
+        = PromptButton | PromptCheckBox | PromptValue | PromptUnits | PromptMessage | PromptValueLabel;
     for (int32_t bit = 0; bit < kPromptItemCount; ++bit) {
         const int32_t item = 1 << bit;
         p->setItemVisible(item, (shown & item) != 0);

@@ -139,8 +139,8 @@ bool CommandTubeCenterLine::buildCenterLine(const std::vector<Ulv::Vec3>& points
     if (!m)
         return false;
     if (static_cast<int32_t>(points.size()) < kMinimumPoints) {
-        Kit::MsgBox::critical(
-            view(), tr("Not enough points"), tr("Too few points are selected to compute the center line."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(view(), tr("Not enough points"),
+            tr("Too few points are selected to compute the center line."), Kit::MsgBox::Ok);
         return false;
     }
     int32_t index = -1;

@@ -198,8 +198,8 @@ TEST_P(ConnectParallel, ParallelLinesGiveCalculationErrorAndAddNothing)
     EXPECT_EQ(r.model->layers().count(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ConnectParallel, ::testing::Values(ParallelRow { "Forced", true }, ParallelRow { "FromPoints", false }),
+INSTANTIATE_TEST_SUITE_P(Rows, ConnectParallel,
+    ::testing::Values(ParallelRow { "Forced", true }, ParallelRow { "FromPoints", false }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ConnectTubeSections, ThePreviewIsComputedOncePerChangeNotPerRepaint)

@@ -116,8 +116,8 @@ void useTube(DrawingRunner& r)
             poly->append(p, 0);
     };
     add(u"Tube start point", { { 0, 0, 0 } });
-    add(u"Straight 1", { { 100, 100, 0 }, { 150, 100, 0 }, { 200, 100, 0 }, { 250, 100, 0 }, { 300, 100, 0 },
-                           { 350, 100, 0 } });
+    add(u"Straight 1",
+        { { 100, 100, 0 }, { 150, 100, 0 }, { 200, 100, 0 }, { 250, 100, 0 }, { 300, 100, 0 }, { 350, 100, 0 } });
     add(u"3", { { 500, 0, 0 } });
     add(u"Plan", { { 100, 300, 0 }, { 400, 300, 0 } });
     TqnSD::MsrTubeModel& tube = measuredTubeOf(*r.model);
