@@ -64,6 +64,10 @@ public:
     // The polys no pick of the commands may take; null excludes nothing.
     const TqnSD::MsrAbstractPickResult::Filter* pickFilter() const { return m_pickFilter; }
     void setPickFilter(const TqnSD::MsrAbstractPickResult::Filter* filter) { m_pickFilter = filter; }
+    // Whether the window's undo and redo cancel every command before they apply a record (true
+    // unless a command that steps through its own records while it runs turned it off).
+    bool undoCancelsCommands() const { return m_undoCancelsCommands; }
+    void setUndoCancelsCommands(bool value) { m_undoCancelsCommands = value; }
 
     // FieldDrawing::ViewCommandStack
     void mousePressEvent(QMouseEvent* event) override;
@@ -104,6 +108,7 @@ private:
     PromptSink* m_promptPanel = nullptr;
     CommandWindow* m_window;
     const TqnSD::MsrAbstractPickResult::Filter* m_pickFilter = nullptr;
+    bool m_undoCancelsCommands = true;
 };
 
 } // namespace FieldCommands

@@ -5,6 +5,7 @@
 #include "commands/CommandCircle.h"
 #include "commands/CommandColor.h"
 #include "commands/CommandCompensation.h"
+#include "commands/CommandConnectTubeSections.h"
 #include "commands/CommandDelete.h"
 #include "commands/CommandDim.h"
 #include "commands/CommandFillet.h"
@@ -33,8 +34,10 @@
 #include "commands/CommandTangentFillet.h"
 #include "commands/CommandTolerance.h"
 #include "commands/CommandTransformLayer.h"
+#include "commands/CommandTubeCenterLine.h"
 #include "commands/CommandTwoRefPnts.h"
 #include "commands/EditPairCommands.h"
+#include "commands/TubeCommands.h"
 #include "commands/ViewCommands.h"
 
 #include <cstring>
@@ -180,13 +183,14 @@ const CommandRow kRows[] = {
     { "CommandCtProfile", -1, false, { entry(kEdit, "ctProfileButton") }, nullptr },
     { "CommandQcFlatness", -1, false, { entry(kQc, "flatnessButton") }, makeServed<CommandQcFlatness> },
     { "CommandTransformLayer", -1, true, { window("transformLayerButton") }, makeServed<CommandTransformLayer> },
-    { "CommandConnectTubeSections", -1, true, { entry(kTube, "connectTubeSectionsButton") }, nullptr },
-    { "CommandTubeCenterLine", -1, true, { entry(kTube, "tubeCenterLineButton") }, nullptr },
+    { "CommandConnectTubeSections", -1, true, { entry(kTube, "connectTubeSectionsButton") },
+        makeServed<CommandConnectTubeSections> },
+    { "CommandTubeCenterLine", -1, true, { entry(kTube, "tubeCenterLineButton") }, makeServed<CommandTubeCenterLine> },
     { "CommandExtend3dLine", -1, true, { entry(kTube, "extend3dLineButton") }, nullptr },
     { "CommandQcRelativePosition", -1, true, { entry(kQc, "relativePositionButton") },
         makeServed<CommandQcRelativePosition> },
-    { "CommandTubeDelete", -1, true, { window("msrTubeDeleteButton") }, nullptr },
-    { "CommandTubeOrder", -1, true, { window("msrTubeSetOrderButton") }, nullptr },
+    { "CommandTubeDelete", -1, true, { window("msrTubeDeleteButton") }, makeServed<CommandTubeDelete> },
+    { "CommandTubeOrder", -1, true, { window("msrTubeSetOrderButton") }, makeServed<CommandTubeOrder> },
     { "CommandStairsIdentify", -1, false, { window("msrStairsIdentifyButton") }, nullptr },
     { "CommandStairsWalkline", -1, true, { window("msrStairsWalklineButton") }, nullptr },
     { "CommandReferenceModel", -1, true, { window("msrReferenceButton") }, nullptr },

@@ -17,6 +17,7 @@
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
+#include "commands/TubeCommands.h"
 #include "core/PageFrames.h"
 #include "core/ProgramConstants.h"
 #include "ipc/MessageIds.h"
@@ -132,6 +133,10 @@ void addTubeModeEntries(Tracelon8_3D& window)
             &model, w.form().drawingFrame, services, w.form().measureTubePanel));
     };
     entries.isTubeState = [](Tracelon8_3D& w) { return tubeState(w) != nullptr; };
+    entries.prepareTubeCommand = [](Tracelon8_3D& w, FieldCommands::Command& command) {
+        if (auto* tube = dynamic_cast<FieldCommands::TubeStateCommand*>(&command))
+            tube->setTubeState(tubeState(w));
+    };
     entries.tubeNextSection = [](Tracelon8_3D& w) {
         FieldModes::TubeMeasurementState* state = tubeState(w);
         return state != nullptr && state->nextSection();

@@ -149,8 +149,10 @@ void Tracelon8_3D::clearDrawingSelection()
 
 void Tracelon8_3D::applyUndoRecord(bool undo)
 {
-    // A running command (a measuring one too) may hold parts of the state the record replaces.
-    m_cmdStack->cancelAll();
+    // A running command (a measuring one too) may hold parts of the state the record replaces;
+    // a command that steps through its own records while it runs keeps running.
+    if (m_cmdStack->undoCancelsCommands())
+        m_cmdStack->cancelAll();
     if (!m_measurement)
         return;
     TqnSD::MsrUndoStack& records = m_measurement->undoStack();

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "CommandSamples.h"
+#include "commands/Command.h"
+
 #include <cstring>
 #include <string>
 
@@ -75,6 +78,22 @@ TEST(CommandCatalog, NoTwoRowsStartFromOneButtonAndStartOnlyOrCheckOnlyAreMarked
     const CommandRow* zoomAll = FieldCommands::findCommandRow("CommandZoomAll", -1);
     ASSERT_NE(zoomAll, nullptr);
     EXPECT_FALSE(zoomAll->buttons[0].checks()) << "ends at once";
+}
+
+TEST(CommandCatalog, TheTubeCommandsAreMadeWithTheServices)
+{
+    CommandTest::Bench bench(false);
+    for (const char* name :
+        { "CommandTubeCenterLine", "CommandConnectTubeSections", "CommandTubeDelete", "CommandTubeOrder" }) {
+        SCOPED_TRACE(name);
+        const CommandRow* row = FieldCommands::findCommandRow(name, -1);
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(row->make, nullptr);
+        EXPECT_TRUE(row->takesServices);
+        const std::unique_ptr<FieldCommands::Command> command = row->make(&bench.stack, -1, nullptr);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(QString::fromLatin1(command->metaObject()->className()), QStringLiteral("FieldCommands::") + name);
+    }
 }
 
 } // namespace command_catalog_test

@@ -603,4 +603,39 @@ void TubeMeasurementState::prepareTubeCheck()
     writeTubeSolutionTables(m_model->outputTables(), data);
 }
 
+// ---------------------------------------------------------------- the tube commands
+
+void TubeMeasurementState::startOrdering()
+{
+    m_layers.resetTube();
+    m_model->markChanged();
+}
+
+bool TubeMeasurementState::assignNextSection(int32_t layerIndex)
+{
+    if (layerIndex < 0 || layerIndex >= m_model->layers().count())
+        return false;
+    const int32_t sections = m_layers.measuredTube().sectionCount();
+    const bool begun = m_layers.hasBeginPoint();
+    if (m_layers.processTubeLayer(m_model->layers()[layerIndex]))
+        return true;
+    // A straight whose bend to the one before cannot be computed is still the next section: the
+    // change stays, and so must its undo record.
+    return m_layers.measuredTube().sectionCount() != sections || m_layers.hasBeginPoint() != begun;
+}
+
+bool TubeMeasurementState::deleteSectionLayer(int32_t layerIndex)
+{
+    if (layerIndex < 0 || layerIndex >= m_model->layers().count())
+        return false;
+    m_layers.removeTubeLayer(m_model->layers()[layerIndex]);
+    m_model->markChanged();
+    return true;
+}
+
+bool TubeMeasurementState::isTubeLayerName(const QString& name) const
+{
+    return parseTubeLayerName(name).second != -1;
+}
+
 } // namespace FieldModes

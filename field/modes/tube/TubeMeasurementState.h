@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "commands/TubeSectionEditor.h"
 #include "drawing/DrawingFrame.h"
 #include "measurement/MsrDisplay2.h"
 #include "measuring/MeasurePanels.h"
@@ -27,7 +28,7 @@ class ServiceProxies;
 
 namespace FieldModes {
 
-class TubeMeasurementState : public FieldMeasuring::MeasurementState {
+class TubeMeasurementState : public FieldMeasuring::MeasurementState, public FieldCommands::TubeSectionEditor {
     Q_OBJECT
 public:
     // The measurement outlives the state; the view, services and panel may be null.
@@ -58,6 +59,15 @@ public:
     void resetTube() { m_layers.resetTube(); }
     void removeTubeLayer(TqnSD::MsrLayer& layer) { m_layers.removeTubeLayer(layer); }
     void rebuildTube();
+
+    // FieldCommands::TubeSectionEditor: what the tube delete and order commands do through it.
+    QObject* editorObject() override { return this; }
+    void startOrdering() override;
+    bool assignNextSection(int32_t layerIndex) override;
+    bool deleteSectionLayer(int32_t layerIndex) override;
+    bool isTubeLayerName(const QString& name) const override;
+    void updateTubePrompt() override { updatePrompt(true); }
+    QWidget* measuringPanel() const override { return m_panel; }
 
     // Next: false when the templater must measure on (told in a message box).
     bool nextSection();

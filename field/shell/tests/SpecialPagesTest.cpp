@@ -259,8 +259,9 @@ TEST_F(Pages, WithoutTheModesTheirResultButtonsStayDisabled)
     m_window.setSpecialModes(recordingEntries());
     for (const char* name : { "msrTubeNextButton", "msrStairsNextButton", "msrStairsEditButton", "stairsFinishButton" })
         EXPECT_TRUE(button(m_window, name)->isEnabled()) << name;
-    // Their commands are not built yet.
-    EXPECT_FALSE(button(m_window, "msrTubeDeleteButton")->isEnabled());
+    // The tube layer commands are built; the walk line command is not yet.
+    EXPECT_TRUE(button(m_window, "msrTubeDeleteButton")->isEnabled());
+    EXPECT_TRUE(button(m_window, "msrTubeSetOrderButton")->isEnabled());
     EXPECT_FALSE(button(m_window, "msrStairsWalklineButton")->isEnabled());
 }
 

@@ -12249,4 +12249,108 @@ Rotate the view first.</source>
         <translation>Ιδιότητες</translation>
     </message>
 </context>
+<context>
+    <name>FieldCommands::CommandConnectTubeSections</name>
+    <message>
+        <source>Bend radius:</source>
+        <translation>Ακτίνα καμπύλης:</translation>
+    </message>
+    <message>
+        <source>Tube radius:</source>
+        <translation>Ακτίνα σωλήνα:</translation>
+    </message>
+    <message>
+        <source>Force bend radius</source>
+        <translation>Επιβολή ακτίνας καμπύλης</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Τέλος</translation>
+    </message>
+    <message>
+        <source>Enter a tube radius &gt; 0.</source>
+        <translation>Εισαγάγετε ακτίνα σωλήνα &gt; 0.</translation>
+    </message>
+    <message>
+        <source>Select the first line to connect.</source>
+        <translation>Επιλέξτε την πρώτη γραμμή για σύνδεση.</translation>
+    </message>
+    <message>
+        <source>Select the second line to connect.</source>
+        <translation>Επιλέξτε τη δεύτερη γραμμή για σύνδεση.</translation>
+    </message>
+    <message>
+        <source>Click the 'Done' button to add the bend.</source>
+        <translation>Πατήστε το κουμπί 'Τέλος' για να προστεθεί η καμπύλη.</translation>
+    </message>
+    <message>
+        <source>Select two or more points on the bend.</source>
+        <translation>Επιλέξτε δύο ή περισσότερα σημεία στην καμπύλη.</translation>
+    </message>
+    <message>
+        <source>Calculation error</source>
+        <translation>Σφάλμα υπολογισμού</translation>
+    </message>
+    <message>
+        <source>The bend has no arc.</source>
+        <translation>Η καμπύλη δεν έχει τόξο.</translation>
+    </message>
+    <message>
+        <source>The bend layer cannot be added.</source>
+        <translation>Το επίπεδο της καμπύλης δεν μπορεί να προστεθεί.</translation>
+    </message>
+    <message>
+        <source>The section line is gone.</source>
+        <translation>Η γραμμή του τμήματος δεν υπάρχει πια.</translation>
+    </message>
+    <message>
+        <source>The section line lies in an unusable plane.</source>
+        <translation>Η γραμμή του τμήματος βρίσκεται σε μη χρησιμοποιήσιμο επίπεδο.</translation>
+    </message>
+    <message>
+        <source>The sections meet already.</source>
+        <translation>Τα τμήματα συναντώνται ήδη.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandTubeCenterLine</name>
+    <message>
+        <source>Enter radius</source>
+        <translation>Εισαγωγή ακτίνας</translation>
+    </message>
+    <message>
+        <source>Tube radius:</source>
+        <translation>Ακτίνα σωλήνα:</translation>
+    </message>
+    <message>
+        <source>Not enough points</source>
+        <translation>Ανεπαρκή σημεία</translation>
+    </message>
+    <message>
+        <source>Too few points are selected to compute the center line.</source>
+        <translation>Έχουν επιλεγεί πολύ λίγα σημεία για τον υπολογισμό του άξονα.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandTubeDelete</name>
+    <message>
+        <source>Select a layer to delete.</source>
+        <translation>Επιλέξτε επίπεδο για διαγραφή.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandTubeOrder</name>
+    <message>
+        <source>Done</source>
+        <translation>Τέλος</translation>
+    </message>
+    <message>
+        <source>Select start point.</source>
+        <translation>Επιλέξτε το αρχικό σημείο.</translation>
+    </message>
+    <message>
+        <source>Select next section.</source>
+        <translation>Επιλέξτε το επόμενο τμήμα.</translation>
+    </message>
+</context>
 </TS>

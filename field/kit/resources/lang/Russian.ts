@@ -12249,4 +12249,108 @@ Rotate the view first.</source>
         <translation>Свойства</translation>
     </message>
 </context>
+<context>
+    <name>FieldCommands::CommandConnectTubeSections</name>
+    <message>
+        <source>Bend radius:</source>
+        <translation>Радиус изгиба:</translation>
+    </message>
+    <message>
+        <source>Tube radius:</source>
+        <translation>Радиус трубы:</translation>
+    </message>
+    <message>
+        <source>Force bend radius</source>
+        <translation>Задать радиус изгиба</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Enter a tube radius &gt; 0.</source>
+        <translation>Введите радиус трубы &gt; 0.</translation>
+    </message>
+    <message>
+        <source>Select the first line to connect.</source>
+        <translation>Выберите первую линию для соединения.</translation>
+    </message>
+    <message>
+        <source>Select the second line to connect.</source>
+        <translation>Выберите вторую линию для соединения.</translation>
+    </message>
+    <message>
+        <source>Click the 'Done' button to add the bend.</source>
+        <translation>Нажмите кнопку 'Готово', чтобы добавить изгиб.</translation>
+    </message>
+    <message>
+        <source>Select two or more points on the bend.</source>
+        <translation>Выберите две или более точки на изгибе.</translation>
+    </message>
+    <message>
+        <source>Calculation error</source>
+        <translation>Ошибка вычисления</translation>
+    </message>
+    <message>
+        <source>The bend has no arc.</source>
+        <translation>У изгиба нет дуги.</translation>
+    </message>
+    <message>
+        <source>The bend layer cannot be added.</source>
+        <translation>Слой изгиба не может быть добавлен.</translation>
+    </message>
+    <message>
+        <source>The section line is gone.</source>
+        <translation>Линия участка больше не существует.</translation>
+    </message>
+    <message>
+        <source>The section line lies in an unusable plane.</source>
+        <translation>Линия участка лежит в непригодной плоскости.</translation>
+    </message>
+    <message>
+        <source>The sections meet already.</source>
+        <translation>Участки уже сходятся.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandTubeCenterLine</name>
+    <message>
+        <source>Enter radius</source>
+        <translation>Введите радиус</translation>
+    </message>
+    <message>
+        <source>Tube radius:</source>
+        <translation>Радиус трубы:</translation>
+    </message>
+    <message>
+        <source>Not enough points</source>
+        <translation>Недостаточно точек</translation>
+    </message>
+    <message>
+        <source>Too few points are selected to compute the center line.</source>
+        <translation>Выбрано слишком мало точек для вычисления осевой линии.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandTubeDelete</name>
+    <message>
+        <source>Select a layer to delete.</source>
+        <translation>Выберите слой для удаления.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandTubeOrder</name>
+    <message>
+        <source>Done</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Select start point.</source>
+        <translation>Выберите начальную точку.</translation>
+    </message>
+    <message>
+        <source>Select next section.</source>
+        <translation>Выберите следующий участок.</translation>
+    </message>
+</context>
 </TS>
