@@ -18,6 +18,7 @@
 #include "core/ProcessState.h"
 #include "drawing/DrawingFrame.h"
 #include "drawing/tests/DrawingSamples.h"
+#include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
 #include "measurement/MsrFile.h"
 #include "measuring/MeasurePanels.h"
