@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QSettings>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStackedWidget>
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <string>
+
+#include "DrawingRunner.h"
+#include "base/geometry/ElemArc.h"
+#include "commands/CommandCatalog.h"
+#include "commands/CommandSeam.h"
+#include "commands/SeamLineBuilders.h"
+#include "drawing/SeamCalculator.h"
+#include "drawing/SeamPromptPanel.h"
+#include "kit/LineEdit.h"
+#include "measurement/MsrUndo.h"
+
+namespace {
+namespace seam_command_test {
+
+using namespace CommandTest;
+using FieldDrawing::SeamPromptPanel;
+
+// An L-shaped countertop: a 200 x 100 base with a 100 x 100 leg on its left, the inner corner at
+// (100, 100). The bottom is split at x = 100 and the left side at y = 102.
+//   e0 (0,0)-(100,0)      e1 (100,0)-(200,0)      e2 (200,0)-(200,100)   e3 (200,100)-(100,100)
+//   e4 (100,100)-(100,200) e5 (100,200)-(0,200)   e6 (0,200)-(0,102)      e7 (0,102)-(0,0)
+DrawingTest::Elems lShape()
+{
+    DrawingTest::Elems out;
+    out.push_back(DrawingTest::line(0, 0, 100, 0));
+    out.push_back(DrawingTest::line(100, 0, 200, 0));
+    out.push_back(DrawingTest::line(200, 0, 200, 100));
+    out.push_back(DrawingTest::line(200, 100, 100, 100));
+    out.push_back(DrawingTest::line(100, 100, 100, 200));
+    out.push_back(DrawingTest::line(100, 200, 0, 200));
+    out.push_back(DrawingTest::line(0, 200, 0, 102));
+    out.push_back(DrawingTest::line(0, 102, 0, 0));
+    return out;
+}
+
+Ulv::Vec3 at(double x, double y)
+{
+    return Ulv::Vec3(x, y, 0);
+}
+
+struct SeamRunner : public DrawingRunner {
+    explicit SeamRunner(SeamTypeChoice choice = {})
+    {
+        useEmptyModel();
+        TqnSD::MsrLayer& layer = DrawingTest::addLayer(*model);
+        DrawingTest::addPoly(*model, layer, lShape());
+        frame.setModel(model.get(), true);
+        model->undoStack().clear();
+        model->clearChanged();
+        command.setPanel(&seamPanel);
+        setChoice(choice);
+    }
+    void setChoice(SeamTypeChoice choice)
+    {
+        command.setTypeSource([choice, this](QWidget*) -> std::optional<SeamTypeChoice> {
+            ++dialogs;
+            if (cancelDialog)
+                return std::nullopt;
+            return choice;
+        });
+    }
+    QString prompt() { return seamPanel.form().promptLabel->text(); }
+    int page() { return seamPanel.form().stackedWidget->currentIndex(); }
+    // Types the offset and picks the direction, as the templater does.
+    void setOffset(const QString& text, int32_t direction)
+    {
+        auto& f = seamPanel.form();
+        f.offsetEdit->setText(text);
+        const int index = f.offsetDirectionCombo->findData(direction);
+        ASSERT_GE(index, 0);
+        if (f.offsetDirectionCombo->currentIndex() == index)
+            emit seamPanel.offsetChanged();
+        else
+            f.offsetDirectionCombo->setCurrentIndex(index);
+    }
+    const Ulv::Contour& seam() const { return command.calculator()->seamContour(); }
+
+    SeamPromptPanel seamPanel;
+    CommandSeam command { &stack, nullptr };
+    bool cancelDialog = false;
+    int dialogs = 0;
+};
+
+// The plan distance of a point to a contour.
+double distanceTo(const Ulv::Contour& c, const Ulv::Vec3& p)
+{
+    Ulv::ContourPoint nearest;
+    double d = 0.0;
+    EXPECT_TRUE(const_cast<Ulv::Contour&>(c).nearestPoint(Ulv::Vec2(p.x, p.y), nearest, d));
+    return std::fabs(d);
+}
+
+// The element's points at its ends and at quarters of its length.
+std::vector<Ulv::Vec3> samples(const Ulv::Elem& e)
+{
+    std::vector<Ulv::Vec3> out;
+    for (double f : { 0.0, 0.25, 0.5, 0.75, 1.0 }) {
+        Ulv::Vec3 p;
+        e.getPntAtPar(e.bPar() + f * e.length(), p);
+        out.push_back(p);
+    }
+    return out;
+}
+
+void expectLine(const Ulv::Elem& e, const Ulv::Vec3& a, const Ulv::Vec3& b, const std::string& what)
+{
+    EXPECT_TRUE(e.isLine()) << what;
+    EXPECT_NEAR(e.getStartPnt().x, a.x, 1e-6) << what;
+    EXPECT_NEAR(e.getStartPnt().y, a.y, 1e-6) << what;
+    EXPECT_NEAR(e.getEndPnt().x, b.x, 1e-6) << what;
+    EXPECT_NEAR(e.getEndPnt().y, b.y, 1e-6) << what;
+}
+
+std::vector<const Ulv::Elem*> elementsOfContour(const Ulv::Contour& c)
+{
+    std::vector<const Ulv::Elem*> out;
+    auto& contour = const_cast<Ulv::Contour&>(c);
+    for (auto it = contour.begin(); !it.atEnd(); it.next())
+        out.push_back(it->get());
+    return out;
+}
+
+// ------------------------------------------------------------------ the four types
+
+struct TypeRow {
+    const char* name;
+    SeamTypeChoice choice;
+    Ulv::Vec3 firstTap;
+    Ulv::Vec3 secondTap;
+    // The seam's vertices (an arc between two of them where arcAfter names its start vertex).
+    std::vector<Ulv::Vec3> vertices;
+    int arcAfter = -1;
+    Ulv::Vec2 arcCentre;
+    int32_t direction = FieldDrawing::SeamDirectionNone;
+    double offset = 0.0;
+};
+
+class SeamTypes : public ::testing::TestWithParam<TypeRow> { };
+
+TEST_P(SeamTypes, LaysTheSeamCutsTheGapAndIsOneUndoStep)
+{
+    const TypeRow& row = GetParam();
+    SeamRunner r(row.choice);
+    const Ulv::Contour outline(*r.model->layers()[0][0].contour());
+    const QByteArray before = r.bytes();
+    r.start(r.command);
+    ASSERT_EQ(r.command.state(), CommandSeam::NothingPicked);
+    r.tap(row.firstTap);
+    ASSERT_EQ(r.command.state(), CommandSeam::StartPicked);
+    r.tap(row.secondTap);
+    ASSERT_EQ(r.takeBox().title, QString());
+    ASSERT_EQ(r.command.state(), CommandSeam::SeamShown);
+    EXPECT_EQ(r.page(), SeamPromptPanel::kOffsetPage);
+
+    // The seam path, vertex by vertex.
+    const std::vector<const Ulv::Elem*> path = elementsOfContour(r.seam());
+    ASSERT_EQ(path.size() + 1, row.vertices.size());
+    for (size_t i = 0; i < path.size(); ++i) {
+        const std::string what = std::string(row.name) + " element " + std::to_string(i);
+        if (static_cast<int>(i) == row.arcAfter) {
+            ASSERT_TRUE(path[i]->isArc()) << what;
+            for (const Ulv::Vec3& p : samples(*path[i]))
+                EXPECT_NEAR(std::hypot(p.x - row.arcCentre.x, p.y - row.arcCentre.y), row.choice.arcRadius, 1e-6)
+                    << what;
+            EXPECT_NEAR(path[i]->getStartPnt().x, row.vertices[i].x, 1e-6) << what;
+            EXPECT_NEAR(path[i]->getStartPnt().y, row.vertices[i].y, 1e-6) << what;
+            EXPECT_NEAR(path[i]->getEndPnt().x, row.vertices[i + 1].x, 1e-6) << what;
+            EXPECT_NEAR(path[i]->getEndPnt().y, row.vertices[i + 1].y, 1e-6) << what;
+        }
+        else {
+            expectLine(*path[i], row.vertices[i], row.vertices[i + 1], what);
+        }
+    }
+    const Ulv::Contour seamLine(r.seam());
+
+    r.setOffset(QString::number(row.offset), row.direction);
+    ASSERT_EQ(r.takeBox().title, QString());
+    const int32_t depth = r.depth();
+    const int32_t polysBefore = r.model->layers()[0].count();
+    r.seamPanel.form().doneButton->click();
+    EXPECT_EQ(r.stack.levelCommand(0), nullptr) << "Done ends the command";
+    EXPECT_TRUE(r.seamPanel.isHidden());
+    r.expectOneStep(before, depth);
+
+    // The gap edges: new polylines at their distance from the seam line (a one-sided gap keeps
+    // the seam line itself as its other edge), their ends on the outline.
+    const TqnSD::MsrLayer& layer = r.model->layers()[0];
+    std::vector<double> expected;
+    if (row.direction == FieldDrawing::SeamDirectionMiddle)
+        expected = { row.offset / 2.0, row.offset / 2.0 };
+    else if (row.direction == FieldDrawing::SeamDirectionNone)
+        expected = { 0.0 };
+    else
+        expected = { row.offset, 0.0 };
+    ASSERT_EQ(layer.count() - polysBefore, static_cast<int32_t>(expected.size()));
+    std::vector<const Ulv::Contour*> edges;
+    for (int32_t k = polysBefore; k < layer.count(); ++k) {
+        const Ulv::Contour& edge = *layer[k].contour();
+        edges.push_back(&edge);
+        EXPECT_TRUE(layer[k].isContourOnly());
+        const std::vector<const Ulv::Elem*> parts = elementsOfContour(edge);
+        ASSERT_FALSE(parts.empty());
+        // An edge lengthened at an end to reach the outline runs along the seam line's extension.
+        const Ulv::Contour reach = FieldDrawing::extendedToMatch(seamLine, edge);
+        EXPECT_NEAR(distanceTo(outline, parts.front()->getStartPnt()), 0.0, 1e-6) << "edge " << k << " starts on the outline";
+        EXPECT_NEAR(distanceTo(outline, parts.back()->getEndPnt()), 0.0, 1e-6) << "edge " << k << " ends on the outline";
+        for (const Ulv::Elem* e : parts) {
+            for (const Ulv::Vec3& p : samples(*e)) {
+                // Points off the outline lie at the edge's distance from the seam line.
+                if (distanceTo(outline, p) > 1e-3) {
+                    EXPECT_NEAR(distanceTo(reach, p), expected[k - polysBefore], 1e-6) << "edge " << k;
+                }
+            }
+        }
+    }
+    // Nothing of the outline is left inside the gap: nearer than its width to both edges.
+    if (row.direction != FieldDrawing::SeamDirectionNone) {
+        for (int32_t k = 0; k < polysBefore; ++k) {
+            for (const Ulv::Elem* e : elementsOfContour(*layer[k].contour())) {
+                for (const Ulv::Vec3& p : samples(*e)) {
+                    bool inside = true;
+                    for (const Ulv::Contour* edge : edges)
+                        inside = inside && distanceTo(*edge, p) < row.offset - 1e-6;
+                    EXPECT_FALSE(inside) << "outline point (" << p.x << ", " << p.y << ") in the gap";
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(r.model->undoStack().undo());
+    EXPECT_EQ(r.bytes(), before) << "undo restores every layer";
+}
+
+const double s45 = std::sqrt(0.5);
+
+INSTANTIATE_TEST_SUITE_P(Rows, SeamTypes,
+    ::testing::Values(
+        // From the inner corner along the back edge of the base to the leg's outer side.
+        TypeRow { "ExtendLine", { FieldDrawing::SeamTypeExtendLine, 0, 0, {} }, at(110, 100), at(0, 50),
+            { at(100, 100), at(0, 100) }, -1, {}, FieldDrawing::SeamDirectionRight, 4.0 },
+        // From the bottom split upwards to the nearest crossing of the contour: the inner corner.
+        TypeRow { "PerpendicularUpwards", { FieldDrawing::SeamTypePerpendicular, 0, 0, {} }, at(90, 0),
+            at(150, 100), { at(100, 0), at(100, 100) }, -1, {}, FieldDrawing::SeamDirectionRight, 4.0 },
+        // Starting line 20 at 45 degrees, an arc of 20 turning 45 degrees more, then up to the leg's top.
+        TypeRow { "MiterLineArcLine", { FieldDrawing::SeamTypeEuroMiter, 20, 20, {} }, at(110, 100), at(50, 200),
+            { at(100, 100), at(100 - 20 * s45, 100 + 20 * s45), at(80, 100 + 40 * s45),
+                at(80, 200) },
+            1, Ulv::Vec2(100, 100 + 40 * s45), FieldDrawing::SeamDirectionRight, 4.0 },
+        // Without a starting line the arc starts at the corner.
+        TypeRow { "MiterArcAtTheCorner", { FieldDrawing::SeamTypeEuroMiter, 0, 20, {} }, at(110, 100), at(50, 200),
+            { at(100, 100), at(100 - 20 + 20 * s45, 100 + 20 * s45), at(100 - 20 + 20 * s45, 200) }, 0,
+            Ulv::Vec2(100 + 20 * s45, 100 + 20 * s45), FieldDrawing::SeamDirectionRight, 4.0 },
+        // Corner to corner: the inner corner to the bottom left.
+        TypeRow { "PointToPoint", { FieldDrawing::SeamTypePointToPoint, 0, 0, {} }, at(110, 100), at(0, 10),
+            { at(100, 100), at(0, 0) }, -1, {}, FieldDrawing::SeamDirectionMiddle, 4.0 }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace seam_command_test
+} // namespace
