@@ -272,10 +272,9 @@ void CommandSeam::writeSeam(TqnSD::MsrDataModel& m)
     }
     catch (const std::exception& e) {
         // The step is reverted already; the guard tells why nothing was cut.
-        throw std::runtime_error(
-            (seam_command::tr("Cannot create a seam to the selected element.") + QLatin1Char('\n')
-                + QString::fromUtf8(e.what()))
-                .toStdString());
+        throw std::runtime_error((seam_command::tr("Cannot create a seam to the selected element.") + QLatin1Char('\n')
+            + QString::fromUtf8(e.what()))
+                                     .toStdString());
     }
     if (result != FieldDrawing::SeamCalculator::ApplyResult::Done)
         throw std::runtime_error(seam_command::tr("Cannot create a seam to the selected element.").toStdString());

@@ -50,7 +50,8 @@ Ulv::Vec3 at(double x, double y)
 }
 
 struct SeamRunner : public DrawingRunner {
-    explicit SeamRunner(SeamTypeChoice choice = {})
+    explicit SeamRunner(SeamTypeChoice choice = {}, Tqn::Ipc::ServiceProxies* services = nullptr)
+        : command(&stack, services)
     {
         useEmptyModel();
         TqnSD::MsrLayer& layer = DrawingTest::addLayer(*model);
@@ -87,7 +88,7 @@ struct SeamRunner : public DrawingRunner {
     const Ulv::Contour& seam() const { return command.calculator()->seamContour(); }
 
     SeamPromptPanel seamPanel;
-    CommandSeam command { &stack, nullptr };
+    CommandSeam command;
     bool cancelDialog = false;
     int dialogs = 0;
 };
@@ -213,8 +214,10 @@ TEST_P(SeamTypes, LaysTheSeamCutsTheGapAndIsOneUndoStep)
         ASSERT_FALSE(parts.empty());
         // An edge lengthened at an end to reach the outline runs along the seam line's extension.
         const Ulv::Contour reach = FieldDrawing::extendedToMatch(seamLine, edge);
-        EXPECT_NEAR(distanceTo(outline, parts.front()->getStartPnt()), 0.0, 1e-6) << "edge " << k << " starts on the outline";
-        EXPECT_NEAR(distanceTo(outline, parts.back()->getEndPnt()), 0.0, 1e-6) << "edge " << k << " ends on the outline";
+        EXPECT_NEAR(distanceTo(outline, parts.front()->getStartPnt()), 0.0, 1e-6)
+            << "edge " << k << " starts on the outline";
+        EXPECT_NEAR(distanceTo(outline, parts.back()->getEndPnt()), 0.0, 1e-6)
+            << "edge " << k << " ends on the outline";
         for (const Ulv::Elem* e : parts) {
             for (const Ulv::Vec3& p : samples(*e)) {
                 // Points off the outline lie at the edge's distance from the seam line.
@@ -249,13 +252,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, SeamTypes,
         TypeRow { "ExtendLine", { FieldDrawing::SeamTypeExtendLine, 0, 0, {} }, at(110, 100), at(0, 50),
             { at(100, 100), at(0, 100) }, -1, {}, FieldDrawing::SeamDirectionRight, 4.0 },
         // From the bottom split upwards to the nearest crossing of the contour: the inner corner.
-        TypeRow { "PerpendicularUpwards", { FieldDrawing::SeamTypePerpendicular, 0, 0, {} }, at(90, 0),
-            at(150, 100), { at(100, 0), at(100, 100) }, -1, {}, FieldDrawing::SeamDirectionRight, 4.0 },
+        TypeRow { "PerpendicularUpwards", { FieldDrawing::SeamTypePerpendicular, 0, 0, {} }, at(90, 0), at(150, 100),
+            { at(100, 0), at(100, 100) }, -1, {}, FieldDrawing::SeamDirectionRight, 4.0 },
         // Starting line 20 at 45 degrees, an arc of 20 turning 45 degrees more, then up to the leg's top.
         TypeRow { "MiterLineArcLine", { FieldDrawing::SeamTypeEuroMiter, 20, 20, {} }, at(110, 100), at(50, 200),
-            { at(100, 100), at(100 - 20 * s45, 100 + 20 * s45), at(80, 100 + 40 * s45),
-                at(80, 200) },
-            1, Ulv::Vec2(100, 100 + 40 * s45), FieldDrawing::SeamDirectionRight, 4.0 },
+            { at(100, 100), at(100 - 20 * s45, 100 + 20 * s45), at(80, 100 + 40 * s45), at(80, 200) }, 1,
+            Ulv::Vec2(100, 100 + 40 * s45), FieldDrawing::SeamDirectionRight, 4.0 },
         // Without a starting line the arc starts at the corner.
         TypeRow { "MiterArcAtTheCorner", { FieldDrawing::SeamTypeEuroMiter, 0, 20, {} }, at(110, 100), at(50, 200),
             { at(100, 100), at(100 - 20 + 20 * s45, 100 + 20 * s45), at(100 - 20 + 20 * s45, 200) }, 0,
@@ -264,6 +266,258 @@ INSTANTIATE_TEST_SUITE_P(Rows, SeamTypes,
         TypeRow { "PointToPoint", { FieldDrawing::SeamTypePointToPoint, 0, 0, {} }, at(110, 100), at(0, 10),
             { at(100, 100), at(0, 0) }, -1, {}, FieldDrawing::SeamDirectionMiddle, 4.0 }),
     [](const auto& row) { return std::string(row.param.name); });
+
+// ------------------------------------------------------------------ prompts and picks
+
+SeamTypeChoice typeOnly(int32_t type)
+{
+    SeamTypeChoice c;
+    c.seamType = type;
+    c.lineLength = 20;
+    c.arcRadius = 20;
+    return c;
+}
+
+class SeamPrompts : public ::testing::TestWithParam<int32_t> { };
+
+TEST_P(SeamPrompts, PointsForPointToPointLinesOrArcsOtherwiseAndTheElementLitOnlyForLines)
+{
+    const int32_t type = GetParam();
+    const bool points = type == FieldDrawing::SeamTypePointToPoint;
+    SeamRunner r(typeOnly(type));
+    r.start(r.command);
+    EXPECT_EQ(r.dialogs, 1);
+    EXPECT_EQ(r.command.seamType(), type);
+    EXPECT_TRUE(r.panel.isHidden()) << "the stack's prompt panel gives way to the seam panel";
+    EXPECT_FALSE(r.seamPanel.isHidden());
+    EXPECT_EQ(r.page(), SeamPromptPanel::kPromptPage);
+    EXPECT_EQ(r.prompt(),
+        points ? QStringLiteral("Select the point from which the seam must be created.")
+               : QStringLiteral("Select the line or arc from which the seam must be created."));
+    EXPECT_FALSE(r.frame.m_showHover1);
+    r.tap(at(110, 100));
+    EXPECT_EQ(r.prompt(),
+        points ? QStringLiteral("Select until which point the seam must be created.")
+               : QStringLiteral("Select until which line or arc the seam must be created."));
+    EXPECT_TRUE(r.frame.m_showHover1) << "the first pick's point is marked";
+    EXPECT_NEAR(r.frame.m_hoverPoint1.x, 100.0, 1e-9);
+    EXPECT_NEAR(r.frame.m_hoverPoint1.y, 100.0, 1e-9);
+    EXPECT_EQ(r.frame.m_highlight1.isSet(), !points);
+    // Cancelling it (another command, Escape) takes the panel and the marks away.
+    r.stack.cancelAll();
+    EXPECT_EQ(r.stack.levelCommand(0), nullptr);
+    EXPECT_TRUE(r.seamPanel.isHidden());
+    EXPECT_FALSE(r.frame.m_showHover1);
+    EXPECT_FALSE(r.frame.m_highlight1.isSet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, SeamPrompts,
+    ::testing::Values(FieldDrawing::SeamTypeExtendLine, FieldDrawing::SeamTypePerpendicular,
+        FieldDrawing::SeamTypeEuroMiter, FieldDrawing::SeamTypePointToPoint));
+
+TEST(SeamCommand, ACancelledTypeDialogEndsTheCommandAndChangesNothing)
+{
+    SeamRunner r;
+    r.cancelDialog = true;
+    const QByteArray before = r.bytes();
+    r.start(r.command);
+    EXPECT_EQ(r.dialogs, 1);
+    EXPECT_EQ(r.stack.levelCommand(0), nullptr);
+    EXPECT_EQ(r.command.calculator(), nullptr);
+    r.expectUntouched(before, 0);
+}
+
+TEST(SeamCommand, AMissBeepsAndKeepsWaiting)
+{
+    BeepHost host;
+    SeamRunner r(typeOnly(FieldDrawing::SeamTypeExtendLine), host.services());
+    r.start(r.command);
+    host.beeps();
+    // Far to the right of the outline, beyond the pick radius.
+    r.driver().click(QPoint(605, 205));
+    EXPECT_EQ(host.beeps(), std::vector<Beep>({ { kWarnBeep, -1 } }));
+    EXPECT_EQ(r.command.state(), CommandSeam::NothingPicked);
+}
+
+struct RefusalRow {
+    const char* name;
+    Ulv::Vec3 second;
+    QString text;
+};
+
+class SeamRefusals : public ::testing::TestWithParam<RefusalRow> { };
+
+TEST_P(SeamRefusals, ASecondPickThatCannotEndTheSeamIsRefusedAndTheFirstPickKept)
+{
+    const RefusalRow& row = GetParam();
+    BeepHost host;
+    SeamRunner r(typeOnly(FieldDrawing::SeamTypeExtendLine), host.services());
+    // A contour of another plane (a layer 50 above) and one the seam line cannot reach.
+    TqnSD::MsrLayer& raised
+        = DrawingTest::addLayer(*r.model, u"Raised", Ulv::Trf3(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 50));
+    DrawingTest::Elems upper;
+    upper.push_back(DrawingTest::line(300, 0, 300, 100));
+    DrawingTest::addPoly(*r.model, raised, std::move(upper));
+    DrawingTest::addPoly(*r.model, r.model->layers()[0], DrawingTest::square(300, 300, 20));
+    r.frame.setModel(r.model.get(), true);
+    r.model->undoStack().clear();
+    const QByteArray before = r.bytes();
+
+    r.start(r.command);
+    r.tap(at(110, 100));
+    ASSERT_EQ(r.command.state(), CommandSeam::StartPicked);
+    const TqnSD::MsrPickContResult first = r.command.firstPick();
+    host.beeps();
+    r.tap(row.second);
+    const Seen box = r.takeBox();
+    EXPECT_EQ(box.title, QStringLiteral("Invalid Selection"));
+    EXPECT_EQ(box.text, row.text);
+    EXPECT_EQ(host.beeps(), std::vector<Beep>({ { kWarnBeep, -1 } }));
+    EXPECT_EQ(r.command.state(), CommandSeam::StartPicked);
+    EXPECT_TRUE(sameElement(r.command.firstPick(), first));
+    EXPECT_FALSE(r.command.calculator()->hasSeamLine());
+    r.expectUntouched(before, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SeamRefusals,
+    ::testing::Values(
+        RefusalRow { "SameElement", at(150, 100), QStringLiteral("You have selected the same element again.") },
+        RefusalRow { "OtherPlane", at(300, 50), QStringLiteral("The elements must lie in the same plane.") },
+        RefusalRow { "OutOfReach", at(310, 300), QStringLiteral("Cannot create a seam to the selected element.") }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Type "Extend line" from the inner corner to the leg's outer side, shown.
+void showExtendSeam(SeamRunner& r)
+{
+    r.start(r.command);
+    r.tap(at(110, 100));
+    r.tap(at(0, 50));
+    ASSERT_EQ(r.command.state(), CommandSeam::SeamShown);
+}
+
+TEST(SeamCommand, TheSeamLineReachesAContourOfAnotherLayerInThePlane)
+{
+    SeamRunner r(typeOnly(FieldDrawing::SeamTypeExtendLine));
+    // A layer in the countertop's plane, its origin moved: its line stands at x = -50 in the
+    // countertop's coordinates, beyond the leg's own side (which is not the picked contour).
+    TqnSD::MsrLayer& shifted
+        = DrawingTest::addLayer(*r.model, u"Shifted", Ulv::Trf3(1, 0, 0, 30, 0, 1, 0, -20, 0, 0, 1, 0));
+    Ulv::Trf2 toTop;
+    ASSERT_TRUE(r.model->layers()[0].composeTransform(shifted, toTop));
+    Ulv::Vec2 a(-50, -50);
+    Ulv::Vec2 b(-50, 250);
+    toTop.apply(a);
+    toTop.apply(b);
+    DrawingTest::Elems line;
+    line.push_back(DrawingTest::line(a.x, a.y, b.x, b.y));
+    DrawingTest::addPoly(*r.model, shifted, std::move(line));
+    r.frame.setModel(r.model.get(), true);
+    r.start(r.command);
+    r.tap(at(110, 100));
+    r.tap(at(-50, 150));
+    ASSERT_EQ(r.takeBox().title, QString());
+    ASSERT_EQ(r.command.state(), CommandSeam::SeamShown);
+    const std::vector<const Ulv::Elem*> path = elementsOfContour(r.seam());
+    ASSERT_EQ(path.size(), 1u);
+    expectLine(*path[0], at(100, 100), at(-50, 100), "seam into the other layer");
+}
+
+TEST(SeamCommand, APressWhileTheSeamIsShownStartsOverWithANewFirstPick)
+{
+    SeamRunner r(typeOnly(FieldDrawing::SeamTypeExtendLine));
+    showExtendSeam(r);
+    r.tap(at(150, 0));
+    EXPECT_EQ(r.command.state(), CommandSeam::StartPicked);
+    EXPECT_FALSE(r.command.calculator()->hasSeamLine()) << "the shown seam is dropped";
+    ASSERT_NE(r.command.firstPick().element(), nullptr);
+    EXPECT_EQ(r.command.firstPick().element()->id(), 2);
+    EXPECT_EQ(r.page(), SeamPromptPanel::kPromptPage);
+    EXPECT_EQ(r.prompt(), QStringLiteral("Select until which line or arc the seam must be created."));
+    EXPECT_EQ(r.depth(), 0);
+}
+
+TEST(SeamCommand, ARefusedOffsetKeepsTheSeamWithoutDirectionAndATinyOffsetHasNone)
+{
+    SeamRunner r(typeOnly(FieldDrawing::SeamTypeExtendLine));
+    showExtendSeam(r);
+    EXPECT_DOUBLE_EQ(r.seamPanel.offset(), CommandSeam::kDefaultOffset);
+    // Below the seam the gap edge would run 100 along the base before it met the outline.
+    r.setOffset(QStringLiteral("4"), FieldDrawing::SeamDirectionMiddle);
+    const Seen box = r.takeBox();
+    EXPECT_EQ(box.title, QStringLiteral("Invalid Offset"));
+    EXPECT_EQ(box.text, QStringLiteral("Cannot offset the seam with the selected direction and length."));
+    EXPECT_EQ(r.seamPanel.form().offsetDirectionCombo->currentIndex(), 0);
+    EXPECT_EQ(r.command.calculator()->direction(), FieldDrawing::SeamDirectionNone);
+    EXPECT_TRUE(r.command.calculator()->hasSeamLine());
+    EXPECT_TRUE(r.command.calculator()->offsetEdges().empty());
+    EXPECT_EQ(r.command.state(), CommandSeam::SeamShown);
+
+    r.setOffset(QStringLiteral("0.00005"), FieldDrawing::SeamDirectionLeft);
+    EXPECT_EQ(r.takeBox().title, QString());
+    EXPECT_EQ(r.command.calculator()->direction(), FieldDrawing::SeamDirectionNone);
+    EXPECT_DOUBLE_EQ(r.command.calculator()->offset(), 0.00005);
+    r.expectUntouched(r.bytes(), 0);
+}
+
+TEST(SeamCommand, DoneStoresTheOffsetAndTheNextRunAsksTheTypeAgainAndStartsWithIt)
+{
+    SeamRunner r(typeOnly(FieldDrawing::SeamTypeExtendLine));
+    showExtendSeam(r);
+    r.setOffset(QStringLiteral("4"), FieldDrawing::SeamDirectionRight);
+    r.seamPanel.form().doneButton->click();
+    EXPECT_EQ(r.depth(), 1);
+    EXPECT_DOUBLE_EQ(QSettings().value(QStringLiteral("CommandSeam/Offset")).toDouble(), 4.0);
+    EXPECT_GE(r.window.updates, 1);
+    ASSERT_TRUE(r.model->undoStack().undo());
+    showExtendSeam(r);
+    EXPECT_EQ(r.dialogs, 2);
+    EXPECT_DOUBLE_EQ(r.seamPanel.offset(), 4.0);
+}
+
+TEST(SeamCommand, DoneDropsTheDimensionsThatLostTheirVertexInTheSameStep)
+{
+    SeamRunner r(typeOnly(FieldDrawing::SeamTypeExtendLine));
+    // Along the left side from (0, 102), a vertex the gap (y 100 to 104) takes away, to (0, 0).
+    r.model->getDimList().append(std::make_unique<TqnSD::MsrDimLinear>(
+        r.model.get(), 0, 0, 0, 0, Ulv::Vec2(0, 102), Ulv::Vec2(0, 0), Ulv::Vec2(-1, 0), Ulv::Vec2(-30, 50)));
+    r.model->undoStack().clear();
+    const QByteArray before = r.bytes();
+    showExtendSeam(r);
+    r.setOffset(QStringLiteral("4"), FieldDrawing::SeamDirectionRight);
+    r.seamPanel.form().doneButton->click();
+    EXPECT_EQ(r.model->getDimList().count(), 0);
+    r.expectOneStep(before, 0);
+}
+
+TEST(SeamCommand, APanicWhileCuttingPutsEverythingBackAndSaysSo)
+{
+    SeamRunner r(typeOnly(FieldDrawing::SeamTypeExtendLine));
+    r.command.setFaultHookForTests([] { throw std::runtime_error("contour panic"); });
+    const QByteArray before = r.bytes();
+    showExtendSeam(r);
+    r.setOffset(QStringLiteral("4"), FieldDrawing::SeamDirectionRight);
+    r.seamPanel.form().doneButton->click();
+    const Seen box = r.takeBox();
+    EXPECT_EQ(box.title, QStringLiteral("Command Failed"));
+    EXPECT_TRUE(box.text.contains(QStringLiteral("Cannot create a seam to the selected element.")))
+        << box.text.toStdString();
+    EXPECT_EQ(r.stack.levelCommand(0), nullptr);
+    r.expectUntouched(before, 0);
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("CommandSeam/Offset"))) << "nothing stored for a seam not laid";
+}
+
+TEST(SeamCommand, TheCatalogMakesItForTheSeamButton)
+{
+    const CommandRow* row = findCommandRow("CommandSeam", -1);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->make, nullptr);
+    SeamRunner r;
+    const std::unique_ptr<Command> made = row->make(&r.stack, -1, nullptr);
+    EXPECT_NE(dynamic_cast<CommandSeam*>(made.get()), nullptr);
+    EXPECT_EQ(made->level(), 0);
+    EXPECT_TRUE(made->clearsSelectionOnStart());
+    EXPECT_FALSE(made->couplesBaseCommand());
+}
 
 } // namespace seam_command_test
 } // namespace
