@@ -181,6 +181,18 @@ void CommandSeam::refuse(const QString& text)
 
 void CommandSeam::press(const QPoint& at)
 {
+    try {
+        handlePress(at);
+    }
+    catch (...) {
+        // The guard ends the command without deactivating it: the panel goes with it.
+        onSuspend();
+        throw;
+    }
+}
+
+void CommandSeam::handlePress(const QPoint& at)
+{
     if (!m_calculator)
         return;
     if (!model()) {
@@ -286,7 +298,13 @@ void CommandSeam::onDoneClicked()
         TqnSD::MsrDataModel* m = model();
         if (m_state != SeamShown || !m_calculator || !m)
             return;
-        writeSeam(*m);
+        try {
+            writeSeam(*m);
+        }
+        catch (...) {
+            onSuspend();
+            throw;
+        }
         if (FieldDrawing::SeamPromptPanel* p = seamPanel())
             QSettings().setValue(seam_command::offsetKey(), p->offset());
         updateEditButtons();

@@ -75,6 +75,7 @@ protected:
 private:
     FieldDrawing::SeamPromptPanel* seamPanel();
     void connectPanel(bool on);
+    void handlePress(const QPoint& at);
     void updatePrompt();
     void refuse(const QString& text);
     void writeSeam(TqnSD::MsrDataModel& m);

@@ -502,6 +502,7 @@ TEST(SeamCommand, APanicWhileCuttingPutsEverythingBackAndSaysSo)
     EXPECT_TRUE(box.text.contains(QStringLiteral("Cannot create a seam to the selected element.")))
         << box.text.toStdString();
     EXPECT_EQ(r.stack.levelCommand(0), nullptr);
+    EXPECT_TRUE(r.seamPanel.isHidden());
     r.expectUntouched(before, 0);
     EXPECT_FALSE(QSettings().contains(QStringLiteral("CommandSeam/Offset"))) << "nothing stored for a seam not laid";
 }
