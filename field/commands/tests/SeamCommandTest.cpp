@@ -5,6 +5,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStackedWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -18,6 +19,7 @@
 #include "drawing/SeamCalculator.h"
 #include "drawing/SeamPromptPanel.h"
 #include "kit/LineEdit.h"
+#include "measurement/MsrCtProfile.h"
 #include "measurement/MsrUndo.h"
 
 namespace {
@@ -474,18 +476,39 @@ TEST(SeamCommand, DoneStoresTheOffsetAndTheNextRunAsksTheTypeAgainAndStartsWithI
     EXPECT_DOUBLE_EQ(r.seamPanel.offset(), 4.0);
 }
 
-TEST(SeamCommand, DoneDropsTheDimensionsThatLostTheirVertexInTheSameStep)
+TEST(SeamCommand, DoneDropsTheDimensionsAndProfileEntriesThatNoLongerFitInTheSameStep)
 {
     SeamRunner r(typeOnly(FieldDrawing::SeamTypeExtendLine));
     // Along the left side from (0, 102), a vertex the gap (y 100 to 104) takes away, to (0, 0).
     r.model->getDimList().append(std::make_unique<TqnSD::MsrDimLinear>(
         r.model.get(), 0, 0, 0, 0, Ulv::Vec2(0, 102), Ulv::Vec2(0, 0), Ulv::Vec2(-1, 0), Ulv::Vec2(-30, 50)));
+    // A profile on that lower part of the left side, which the gap shortens.
+    TqnSD::MsrCtProfile* profile = r.model->getCtProfileList().addProfile(nullptr);
+    const std::vector<const Ulv::Elem*> before7 = elementsOfContour(*r.model->layers()[0][0].contour());
+    ASSERT_EQ(before7.size(), 8u);
+    ASSERT_TRUE(profile->addElement(0, 0, *before7[7]));
     r.model->undoStack().clear();
     const QByteArray before = r.bytes();
     showExtendSeam(r);
     r.setOffset(QStringLiteral("4"), FieldDrawing::SeamDirectionRight);
     r.seamPanel.form().doneButton->click();
     EXPECT_EQ(r.model->getDimList().count(), 0);
+
+    // Every profile entry names an element the contour still has: the shortened piece.
+    ASSERT_EQ(r.model->getCtProfileList().count(), 1);
+    const TqnSD::MsrCtProfile& kept = r.model->getCtProfileList().get(0);
+    ASSERT_GE(kept.elementCount(), 1);
+    const std::vector<const Ulv::Elem*> after = elementsOfContour(*r.model->layers()[0][0].contour());
+    for (int32_t i = 0; i < kept.elementCount(); ++i) {
+        const bool fits
+            = std::any_of(after.begin(), after.end(), [&](const Ulv::Elem* e) { return kept.element(i).matches(*e); });
+        EXPECT_TRUE(fits) << "profile entry " << i << " names no element of the contour";
+    }
+    const bool shortened = std::any_of(after.begin(), after.end(), [&](const Ulv::Elem* e) {
+        return std::fabs(e->getStartPnt().y - 100.0) < 1e-6 && std::fabs(e->getEndPnt().y) < 1e-6
+            && kept.hasElement(0, 0, *e);
+    });
+    EXPECT_TRUE(shortened) << "the piece below the gap keeps the profile";
     r.expectOneStep(before, 0);
 }
 
