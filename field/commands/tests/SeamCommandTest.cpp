@@ -424,6 +424,35 @@ TEST(SeamCommand, TheSeamLineReachesAContourOfAnotherLayerInThePlane)
     expectLine(*path[0], at(100, 100), at(-50, 100), "seam into the other layer");
 }
 
+// Whether the view shows the seam preview's red within two pixels of the point.
+bool redNear(SeamRunner& r, const Ulv::Vec3& p)
+{
+    const QImage image = DrawingTest::render(r.frame);
+    const QPoint c = r.driver().toScreen(p);
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (image.rect().contains(c.x() + dx, c.y() + dy)
+                && image.pixelColor(c.x() + dx, c.y() + dy) == QColor(Qt::red))
+                return true;
+    return false;
+}
+
+TEST(SeamCommand, TheShownSeamIsPreviewedAndGoneWhenPickingStartsOver)
+{
+    SeamRunner r(typeOnly(FieldDrawing::SeamTypeExtendLine));
+    r.start(r.command);
+    r.tap(at(110, 100));
+    r.tap(at(0, 50));
+    ASSERT_EQ(r.command.state(), CommandSeam::SeamShown);
+    EXPECT_TRUE(redNear(r, at(50, 100))) << "the seam line is drawn";
+    EXPECT_FALSE(redNear(r, at(50, 110)));
+    r.setOffset(QStringLiteral("10"), FieldDrawing::SeamDirectionRight);
+    EXPECT_TRUE(redNear(r, at(50, 110))) << "the gap edge is drawn";
+    r.tap(at(150, 0));
+    EXPECT_FALSE(redNear(r, at(50, 100)));
+    EXPECT_FALSE(redNear(r, at(50, 110)));
+}
+
 TEST(SeamCommand, APressWhileTheSeamIsShownStartsOverWithANewFirstPick)
 {
     SeamRunner r(typeOnly(FieldDrawing::SeamTypeExtendLine));
