@@ -16,6 +16,7 @@
 #include "commands/CommandCatalog.h"
 #include "commands/CommandSeam.h"
 #include "commands/SeamLineBuilders.h"
+#include "commands/ViewCommands.h"
 #include "drawing/SeamCalculator.h"
 #include "drawing/SeamPromptPanel.h"
 #include "kit/LineEdit.h"
@@ -451,6 +452,33 @@ TEST(SeamCommand, TheShownSeamIsPreviewedAndGoneWhenPickingStartsOver)
     r.tap(at(150, 0));
     EXPECT_FALSE(redNear(r, at(50, 100)));
     EXPECT_FALSE(redNear(r, at(50, 110)));
+}
+
+TEST(SeamCommand, AViewCommandOverItHidesThePanelAndTheSeamComesBackAfter)
+{
+    SeamRunner r(typeOnly(FieldDrawing::SeamTypePerpendicular));
+    CommandPan pan(&r.stack);
+    const QByteArray before = r.bytes();
+    r.start(r.command);
+    r.tap(at(90, 0));
+    r.stack.startCommand(&pan, true);
+    EXPECT_TRUE(r.seamPanel.isHidden());
+    r.frame.clearHighlight();
+    r.stack.finishTopCommand();
+    EXPECT_EQ(r.stack.topCommand(), &r.command);
+    EXPECT_FALSE(r.seamPanel.isHidden());
+    EXPECT_TRUE(r.frame.m_highlight1.isSet()) << "the first pick is lit again";
+    EXPECT_EQ(r.prompt(), QStringLiteral("Select until which line or arc the seam must be created."));
+
+    r.tap(at(150, 100));
+    ASSERT_EQ(r.command.state(), CommandSeam::SeamShown);
+    r.stack.startCommand(&pan, true);
+    r.stack.finishTopCommand();
+    EXPECT_EQ(r.command.state(), CommandSeam::SeamShown);
+    EXPECT_EQ(r.page(), SeamPromptPanel::kOffsetPage);
+    r.setOffset(QStringLiteral("4"), FieldDrawing::SeamDirectionRight);
+    r.seamPanel.form().doneButton->click();
+    r.expectOneStep(before, 0);
 }
 
 TEST(SeamCommand, APressWhileTheSeamIsShownStartsOverWithANewFirstPick)
