@@ -28,6 +28,7 @@
 #include "commands/CommandQcRelativePosition.h"
 #include "commands/CommandRect.h"
 #include "commands/CommandReferenceSelectPoints.h"
+#include "commands/CommandSeam.h"
 #include "commands/CommandSelPlane.h"
 #include "commands/CommandSelect.h"
 #include "commands/CommandSplit.h"
@@ -145,7 +146,7 @@ const CommandRow kRows[] = {
     { "CommandSplitPos", -1, true, { entry(kEdit, "splitPosButton") }, makeServed<CommandSplitPos> },
     { "CommandGenRadius", -1, true, { entry(kCreate, "bumpOutButton") }, makeServed<CommandGenRadius> },
     { "CommandCtBackSplash", -1, true, { entry(kCreate, "backSplashButton") }, nullptr },
-    { "CommandSeam", -1, true, { entry(kEdit, "seamButton") }, nullptr },
+    { "CommandSeam", -1, true, { entry(kEdit, "seamButton") }, makeServed<CommandSeam> },
     { "CommandMsrDist", 0, true, { entry(kMsr, "horButton") }, makeMsrDist },
     { "CommandMsrDist", 1, true, { entry(kMsr, "verButton") }, makeMsrDist },
     { "CommandMsrDist", 2, true, { entry(kMsr, "alignedButton"), window("msrTubeMsrButton") }, makeMsrDist },

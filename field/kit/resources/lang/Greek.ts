@@ -10301,6 +10301,49 @@ Do you want to overwrite it?</source>
     </message>
 </context>
 <context>
+    <name>CommandSeam</name>
+    <message>
+        <source>Cannot create a seam to the selected element.</source>
+        <translation>Δεν είναι δυνατή η δημιουργία αρμού προς το επιλεγμένο στοιχείο.</translation>
+    </message>
+    <message>
+        <source>Cannot offset the seam with the selected direction and length.</source>
+        <translation>Δεν είναι δυνατή η μετατόπιση του αρμού με την επιλεγμένη κατεύθυνση και απόσταση.</translation>
+    </message>
+    <message>
+        <source>Invalid Offset</source>
+        <translation>Μη έγκυρη μετατόπιση</translation>
+    </message>
+    <message>
+        <source>Invalid Selection</source>
+        <translation>Μη έγκυρη επιλογή</translation>
+    </message>
+    <message>
+        <source>Select the line or arc from which the seam must be created.</source>
+        <translation>Επιλέξτε τη γραμμή ή το τόξο από το οποίο πρέπει να ξεκινά ο αρμός.</translation>
+    </message>
+    <message>
+        <source>Select the point from which the seam must be created.</source>
+        <translation>Επιλέξτε το σημείο από το οποίο πρέπει να ξεκινά ο αρμός.</translation>
+    </message>
+    <message>
+        <source>Select until which line or arc the seam must be created.</source>
+        <translation>Επιλέξτε τη γραμμή ή το τόξο μέχρι το οποίο πρέπει να φτάνει ο αρμός.</translation>
+    </message>
+    <message>
+        <source>Select until which point the seam must be created.</source>
+        <translation>Επιλέξτε το σημείο μέχρι το οποίο πρέπει να φτάνει ο αρμός.</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Τα στοιχεία πρέπει να βρίσκονται στο ίδιο επίπεδο.</translation>
+    </message>
+    <message>
+        <source>You have selected the same element again.</source>
+        <translation>Επιλέξατε ξανά το ίδιο στοιχείο.</translation>
+    </message>
+</context>
+<context>
     <name>InsertCutoutPanelClass</name>
     <message>
         <source>Apply</source>

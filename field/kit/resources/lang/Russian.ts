@@ -10301,6 +10301,49 @@ Do you want to overwrite it?</source>
     </message>
 </context>
 <context>
+    <name>CommandSeam</name>
+    <message>
+        <source>Cannot create a seam to the selected element.</source>
+        <translation>Невозможно создать шов до выбранного элемента.</translation>
+    </message>
+    <message>
+        <source>Cannot offset the seam with the selected direction and length.</source>
+        <translation>Невозможно сместить шов с выбранным направлением и длиной.</translation>
+    </message>
+    <message>
+        <source>Invalid Offset</source>
+        <translation>Недопустимое смещение</translation>
+    </message>
+    <message>
+        <source>Invalid Selection</source>
+        <translation>Недопустимый выбор</translation>
+    </message>
+    <message>
+        <source>Select the line or arc from which the seam must be created.</source>
+        <translation>Выберите линию или дугу, от которой должен начинаться шов.</translation>
+    </message>
+    <message>
+        <source>Select the point from which the seam must be created.</source>
+        <translation>Выберите точку, от которой должен начинаться шов.</translation>
+    </message>
+    <message>
+        <source>Select until which line or arc the seam must be created.</source>
+        <translation>Выберите линию или дугу, до которой должен идти шов.</translation>
+    </message>
+    <message>
+        <source>Select until which point the seam must be created.</source>
+        <translation>Выберите точку, до которой должен идти шов.</translation>
+    </message>
+    <message>
+        <source>The elements must lie in the same plane.</source>
+        <translation>Элементы должны лежать в одной плоскости.</translation>
+    </message>
+    <message>
+        <source>You have selected the same element again.</source>
+        <translation>Вы снова выбрали тот же элемент.</translation>
+    </message>
+</context>
+<context>
     <name>InsertCutoutPanelClass</name>
     <message>
         <source>Apply</source>
