@@ -6,6 +6,7 @@
 #include "commands/CommandColor.h"
 #include "commands/CommandCompensation.h"
 #include "commands/CommandDelete.h"
+#include "commands/CommandExtend3dLine.h"
 #include "commands/CommandFillet.h"
 #include "commands/CommandGenRadius.h"
 #include "commands/CommandGravHorLine.h"
@@ -174,7 +175,7 @@ const CommandRow kRows[] = {
     { "CommandTransformLayer", -1, true, { window("transformLayerButton") }, makeServed<CommandTransformLayer> },
     { "CommandConnectTubeSections", -1, true, { entry(kTube, "connectTubeSectionsButton") }, nullptr },
     { "CommandTubeCenterLine", -1, true, { entry(kTube, "tubeCenterLineButton") }, nullptr },
-    { "CommandExtend3dLine", -1, true, { entry(kTube, "extend3dLineButton") }, nullptr },
+    { "CommandExtend3dLine", -1, true, { entry(kTube, "extend3dLineButton") }, makeServed<CommandExtend3dLine> },
     { "CommandQcRelativePosition", -1, true, { entry(kQc, "relativePositionButton") },
         makeServed<CommandQcRelativePosition> },
     { "CommandTubeDelete", -1, true, { window("msrTubeDeleteButton") }, nullptr },

@@ -11761,4 +11761,15 @@ Continue?</source>
         <translation>Το '%1' αποθηκεύτηκε.</translation>
     </message>
 </context>
+<context>
+    <name>FieldCommands::CommandExtend3dLine</name>
+    <message>
+        <source>Select the line to extend.</source>
+        <translation>Επιλέξτε τη γραμμή προς επέκταση.</translation>
+    </message>
+    <message>
+        <source>Select the point to extend to.</source>
+        <translation>Επιλέξτε το σημείο μέχρι το οποίο θα γίνει η επέκταση.</translation>
+    </message>
+</context>
 </TS>

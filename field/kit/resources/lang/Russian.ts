@@ -11761,4 +11761,15 @@ Continue?</source>
         <translation>Файл '%1' сохранён.</translation>
     </message>
 </context>
+<context>
+    <name>FieldCommands::CommandExtend3dLine</name>
+    <message>
+        <source>Select the line to extend.</source>
+        <translation>Выберите линию для удлинения.</translation>
+    </message>
+    <message>
+        <source>Select the point to extend to.</source>
+        <translation>Выберите точку, до которой удлинить.</translation>
+    </message>
+</context>
 </TS>
