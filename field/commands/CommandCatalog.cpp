@@ -28,6 +28,8 @@
 #include "commands/CommandSelPlane.h"
 #include "commands/CommandSelect.h"
 #include "commands/CommandSplit.h"
+#include "commands/CommandStairsIdentify.h"
+#include "commands/CommandStairsWalkline.h"
 #include "commands/CommandTangentFillet.h"
 #include "commands/CommandTolerance.h"
 #include "commands/CommandTransformLayer.h"
@@ -180,8 +182,8 @@ const CommandRow kRows[] = {
         makeServed<CommandQcRelativePosition> },
     { "CommandTubeDelete", -1, true, { window("msrTubeDeleteButton") }, nullptr },
     { "CommandTubeOrder", -1, true, { window("msrTubeSetOrderButton") }, nullptr },
-    { "CommandStairsIdentify", -1, false, { window("msrStairsIdentifyButton") }, nullptr },
-    { "CommandStairsWalkline", -1, true, { window("msrStairsWalklineButton") }, nullptr },
+    { "CommandStairsIdentify", -1, false, { window("msrStairsIdentifyButton") }, makePlain<CommandStairsIdentify> },
+    { "CommandStairsWalkline", -1, true, { window("msrStairsWalklineButton") }, makeServed<CommandStairsWalkline> },
     { "CommandReferenceModel", -1, true, { window("msrReferenceButton") }, nullptr },
     { "CommandReferenceSelectPoints", -1, true, { checked(window("msrReferenceButton")) },
         makeServed<CommandReferenceSelectPoints> },

@@ -7,7 +7,10 @@
 #include "EditCommandSamples.h"
 #include "commands/CmdStack.h"
 #include "commands/CommandStairsIdentify.h"
+#include "commands/CommandStairsWalkline.h"
+
 #include "drawing/SelectionModel.h"
+#include <QtCore/QSettings>
 
 namespace {
 namespace stairs_commands_test {
@@ -285,4 +288,190 @@ TEST(StairsIdentifyCommand, WithoutTheStairsOperationsItEndsAtOnce)
 }
 
 } // namespace stairs_commands_test
+} // namespace
+
+namespace {
+namespace stairs_walkline_test {
+
+using namespace CommandTest;
+using stairs_commands_test::FakeStairs;
+using stairs_commands_test::layersOf;
+
+StairsCommandOps walklineOps(FakeStairs& fake, std::vector<bool>* panelShown = nullptr)
+{
+    StairsCommandOps o = fake.ops();
+    o.makeContinuousContour = [](const TqnSD::MsrLayer& layer) {
+        auto out = std::make_unique<Ulv::Contour>();
+        for (int32_t k = 0; k < layer.count(); ++k)
+            if (const Ulv::Contour* c = layer[k].contour())
+                for (auto it = const_cast<Ulv::Contour*>(c)->begin(); !it.atEnd(); it.next())
+                    out->appendClone(it->get());
+        return out;
+    };
+    if (panelShown)
+        o.showStairsPanel = [panelShown](bool visible) { panelShown->push_back(visible); };
+    return o;
+}
+
+// An upright wall drawn from bottom to top at x = 0 (one line of y 0 to 200).
+void useWall(DrawingRunner& r)
+{
+    r.useEmptyModel();
+    TqnSD::MsrLayer& layer = DrawingTest::addLayer(*r.model, u"Stairs Side A", Ulv::Trf3(), TqnSD::PlaneMode5);
+    DrawingTest::Elems e;
+    e.push_back(DrawingTest::line(0, 0, 0, 200));
+    DrawingTest::addPoly(*r.model, layer, std::move(e));
+    r.frame.setModel(r.model.get(), true);
+    r.frame.display().resetView();
+    r.model->undoStack().clear();
+    r.model->clearChanged();
+}
+
+// The x of the walk line's (upright) element, or NaN without a line.
+double lineX(const FieldCommands::CommandStairsWalkline& command)
+{
+    const Ulv::Contour* c = command.walkLine();
+    if (!c || c->isEmpty())
+        return std::nan("");
+    auto it = const_cast<Ulv::Contour*>(c)->begin();
+    return (*it)->getStartPnt().x;
+}
+
+struct SideRow {
+    const char* name;
+    double tapX;
+    double offset;
+    double x;
+};
+
+class SideRows : public ::testing::TestWithParam<SideRow> { };
+
+TEST_P(SideRows, TheTappedSideGivesTheSignAndATypedValueKeepsIt)
+{
+    const SideRow& row = GetParam();
+    QSettings().remove("StairsParameters/walklineOffset");
+    BeepHost host;
+    DrawingRunner r;
+    useWall(r);
+    FakeStairs fake;
+    std::vector<bool> panelShown;
+    FieldCommands::CommandStairsWalkline command(&r.stack, host.services());
+    command.setOps(walklineOps(fake, &panelShown));
+    r.start(command);
+    EXPECT_EQ(panelShown, std::vector<bool> { false });
+    EXPECT_EQ(r.message(), "Select the inside wall.");
+    EXPECT_EQ(r.panel.getCmdEdit(0)->text(), "300.0");
+    EXPECT_FALSE(r.panel.form().pushButton->isEnabled());
+    r.tap({ 0, 100, 0 });
+    EXPECT_EQ(r.message(), "Indicate in which direction to offset.");
+    r.tap({ row.tapX, 100, 0 });
+    EXPECT_EQ(r.message(), "Adjust the offset or press 'Done' to finish.");
+    EXPECT_TRUE(r.panel.form().pushButton->isEnabled());
+    EXPECT_EQ(command.offset(), row.offset);
+    EXPECT_NEAR(lineX(command), row.x, 1e-9);
+    r.type("100");
+    emit r.panel.editingFinished();
+    EXPECT_EQ(command.offset(), row.offset / 3.0);
+    EXPECT_NEAR(lineX(command), row.x / 3.0, 1e-9);
+    EXPECT_EQ(host.beeps(), std::vector<Beep> {});
+    // Cancelled after a line was shown: nothing stored in the measurement, the value kept.
+    const QByteArray before = r.bytes();
+    r.stack.cancelAll();
+    r.expectUntouched(before, 0);
+    EXPECT_EQ(QSettings().value("StairsParameters/walklineOffset").toDouble(), 100.0);
+    EXPECT_EQ(panelShown, (std::vector<bool> { false, true }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SideRows,
+    ::testing::Values(SideRow { "LeftIsPositive", -50, 300, -300 }, SideRow { "RightIsNegative", 50, -300, 300 }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(StairsWalklineCommand, DoneTwiceInTwoRunsLeavesOnePolyTheSecondLineEachOneStep)
+{
+    QSettings().remove("StairsParameters/walklineOffset");
+    BeepHost host;
+    DrawingRunner r;
+    useWall(r);
+    FakeStairs fake;
+    FieldCommands::CommandStairsWalkline command(&r.stack, host.services());
+    command.setOps(walklineOps(fake));
+    const QByteArray start = r.bytes();
+    for (const char* typed : { "300", "150" }) {
+        r.start(command);
+        r.tap({ 0, 100, 0 });
+        r.tap({ -50, 100, 0 });
+        r.type(typed);
+        emit r.panel.editingFinished();
+        r.clickButton();
+        EXPECT_EQ(r.stack.topCommand(), nullptr);
+    }
+    EXPECT_EQ(layersOf(*r.model), "Stairs Side A:[0 ];Walkline:[-150 ];");
+    EXPECT_TRUE(r.model->layers()[1][0].isContourOnly());
+    EXPECT_TRUE(r.model->layers()[1][0].isContourModified());
+    EXPECT_EQ(r.model->layers()[1].color(), stairs_commands_test::kSideColour);
+    EXPECT_EQ(fake.counter, 2);
+    ASSERT_EQ(r.depth(), 2);
+    ASSERT_TRUE(r.model->undoStack().undo());
+    EXPECT_EQ(layersOf(*r.model), "Stairs Side A:[0 ];Walkline:[-300 ];");
+    ASSERT_TRUE(r.model->undoStack().undo());
+    EXPECT_EQ(layersOf(*r.model), "Stairs Side A:[0 ];");
+    ASSERT_TRUE(r.model->undoStack().redo());
+    EXPECT_EQ(layersOf(*r.model), "Stairs Side A:[0 ];Walkline:[-300 ];");
+    (void)start;
+}
+
+TEST(StairsWalklineCommand, ZeroOffsetShowsNoLineAndDoneDoesNothing)
+{
+    BeepHost host;
+    DrawingRunner r;
+    useWall(r);
+    FakeStairs fake;
+    FieldCommands::CommandStairsWalkline command(&r.stack, host.services());
+    command.setOps(walklineOps(fake));
+    r.start(command);
+    r.type("0");
+    emit r.panel.editingFinished();
+    r.tap({ 0, 100, 0 });
+    r.tap({ -50, 100, 0 });
+    EXPECT_EQ(command.walkLine(), nullptr);
+    const QByteArray before = r.bytes();
+    r.clickButton();
+    r.expectUntouched(before, 0);
+    EXPECT_EQ(r.stack.topCommand(), &command);
+}
+
+TEST(StairsWalklineCommand, InchesAreTypedAndMillimetresStored)
+{
+    BeepHost host;
+    DrawingRunner r;
+    useWall(r);
+    Tqn::setCurrentUnitIndex(3);
+    FakeStairs fake;
+    FieldCommands::CommandStairsWalkline command(&r.stack, host.services());
+    command.setOps(walklineOps(fake));
+    r.start(command);
+    r.tap({ 0, 100, 0 });
+    r.tap({ 50, 100, 0 });
+    r.type("12");
+    emit r.panel.editingFinished();
+    EXPECT_NEAR(lineX(command), 304.8, 1e-9);
+    r.stack.cancelAll();
+    EXPECT_NEAR(QSettings().value("StairsParameters/walklineOffset").toDouble(), 304.8, 1e-9);
+}
+
+TEST(StairsWalklineCommand, AMissedWallSoundsTheErrorBeep)
+{
+    BeepHost host;
+    DrawingRunner r;
+    useWall(r);
+    FakeStairs fake;
+    FieldCommands::CommandStairsWalkline command(&r.stack, host.services());
+    command.setOps(walklineOps(fake));
+    r.start(command);
+    r.tap({ 900, 100, 0 });
+    EXPECT_EQ(host.beeps(), (std::vector<Beep> { { kErrorBeep, 0 } }));
+    EXPECT_EQ(r.message(), "Select the inside wall.");
+}
+
+} // namespace stairs_walkline_test
 } // namespace
