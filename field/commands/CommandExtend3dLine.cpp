@@ -99,8 +99,7 @@ void CommandExtend3dLine::press(const QPoint& at)
         updatePrompt();
         return;
     }
-    // The target is the tapped place on any element, not the element's nearer end.
-    if (!pickAt(pick, at, TqnSD::MsrAbstractPickResult::ElementKind, false)) {
+    if (!pickAt(pick, at, TqnSD::MsrAbstractPickResult::EndPointKind, false)) {
         warnBeep();
         return;
     }

@@ -84,6 +84,8 @@ struct RefusalRow {
     Ulv::Vec3 first;
     // The second tap; none when the first is refused already.
     std::optional<Ulv::Vec3> second;
+    // A missed target keeps the line waiting for another one.
+    bool keepsLine = false;
 };
 
 class RefusalRows : public ::testing::TestWithParam<RefusalRow> { };
@@ -123,16 +125,17 @@ TEST_P(RefusalRows, BeepsAndChangesNothing)
     if (row.second)
         r.tap(*row.second);
     EXPECT_EQ(host.beeps(), (std::vector<Beep> { { kWarnBeep, -1 } }));
-    EXPECT_EQ(r.frame.selection()->contCount(), 0);
-    EXPECT_EQ(r.message(), "Select the line to extend.");
+    EXPECT_EQ(r.frame.selection()->contCount(), row.keepsLine ? 1 : 0);
+    EXPECT_EQ(r.message(), row.keepsLine ? "Select the point to extend to." : "Select the line to extend.");
     r.expectUntouched(before, 0);
 }
 
 const RefusalRow kRefusalRows[] = {
     { "ArcIsNoLine", arcAndMark, { 70.710678, 70.710678, 0 }, std::nullopt },
     { "LineWithoutLength", tinyLine, { 0.00002, 0, 0 }, std::nullopt },
-    { "FirstTapBesideEverything", plainLine, { 50, 400, 0 }, std::nullopt },
-    { "TargetBesideEverything", plainLine, { 50, 0, 0 }, Ulv::Vec3(50, 400, 0) },
+    // Far enough off for a miss at any zoom the view fits the drawing with.
+    { "FirstTapBesideEverything", plainLine, { 50, 1e5, 0 }, std::nullopt },
+    { "TargetBesideEverything", plainLine, { 50, 0, 0 }, Ulv::Vec3(50, 1e5, 0), true },
     // The foot is the end itself: no change, and no empty step in the history.
     { "FootOnTheMovedEnd", markAtTheEnd, { 50, 0, 0 }, Ulv::Vec3(100, 35, 0) },
 };

@@ -257,11 +257,11 @@ TEST_F(Pages, WithoutTheModesTheirResultButtonsStayDisabled)
              "tubeCheckReportButton", "msrStairsLeapButton", "msrSurveySettingsButton" })
         EXPECT_TRUE(button(m_window, name)->isEnabled()) << name;
     m_window.setSpecialModes(recordingEntries());
-    for (const char* name : { "msrTubeNextButton", "msrStairsNextButton", "msrStairsEditButton", "stairsFinishButton" })
+    for (const char* name : { "msrTubeNextButton", "msrStairsNextButton", "msrStairsEditButton", "stairsFinishButton",
+             "msrStairsWalklineButton" })
         EXPECT_TRUE(button(m_window, name)->isEnabled()) << name;
-    // Their commands are not built yet.
+    // Its command is not built yet.
     EXPECT_FALSE(button(m_window, "msrTubeDeleteButton")->isEnabled());
-    EXPECT_FALSE(button(m_window, "msrStairsWalklineButton")->isEnabled());
 }
 
 struct TubeLayersRow {
