@@ -168,6 +168,22 @@ TEST(Extend3dLineCommand, ASelectionOfAnotherCommandIsNoLineAndUndoRestores)
     EXPECT_EQ(r.frame.selection()->contCount(), 0);
 }
 
+TEST(Extend3dLineCommand, APickWithoutItsLayerOrElementBeginsNoStep)
+{
+    BeepHost host;
+    DrawingRunner r;
+    useDrawing(r, lineAndMark({ 0, 0, 0 }, { 100, 0, 0 }, { 150, 20, 0 }));
+    CommandExtend3dLine command(&r.stack, host.services());
+    r.start(command);
+    const QByteArray before = r.bytes();
+    TqnSD::MsrPickContResult noLayer(r.model.get(), -1, 0, r.model->layers()[0][0].contour()->begin());
+    noLayer.setKind(TqnSD::MsrAbstractPickResult::ElementKind);
+    EXPECT_FALSE(command.extendTo(noLayer, { 150, 0, 0 }));
+    TqnSD::MsrPickContResult empty;
+    EXPECT_FALSE(command.extendTo(empty, { 150, 0, 0 }));
+    r.expectUntouched(before, 0);
+}
+
 TEST(Extend3dLineCommand, TheTubeMenuEntryMakesIt)
 {
     const FieldCommands::CommandRow* row = FieldCommands::findStartedRow("TubePopupMenu", "extend3dLineButton");
