@@ -8,6 +8,7 @@
 #include "commands/CommandConnectTubeSections.h"
 #include "commands/CommandDelete.h"
 #include "commands/CommandDim.h"
+#include "commands/CommandExtend3dLine.h"
 #include "commands/CommandFillet.h"
 #include "commands/CommandGenRadius.h"
 #include "commands/CommandGravHorLine.h"
@@ -32,6 +33,8 @@
 #include "commands/CommandSelPlane.h"
 #include "commands/CommandSelect.h"
 #include "commands/CommandSplit.h"
+#include "commands/CommandStairsIdentify.h"
+#include "commands/CommandStairsWalkline.h"
 #include "commands/CommandTangentFillet.h"
 #include "commands/CommandTolerance.h"
 #include "commands/CommandTransformLayer.h"
@@ -187,13 +190,13 @@ const CommandRow kRows[] = {
     { "CommandConnectTubeSections", -1, true, { entry(kTube, "connectTubeSectionsButton") },
         makeServed<CommandConnectTubeSections> },
     { "CommandTubeCenterLine", -1, true, { entry(kTube, "tubeCenterLineButton") }, makeServed<CommandTubeCenterLine> },
-    { "CommandExtend3dLine", -1, true, { entry(kTube, "extend3dLineButton") }, nullptr },
+    { "CommandExtend3dLine", -1, true, { entry(kTube, "extend3dLineButton") }, makeServed<CommandExtend3dLine> },
     { "CommandQcRelativePosition", -1, true, { entry(kQc, "relativePositionButton") },
         makeServed<CommandQcRelativePosition> },
     { "CommandTubeDelete", -1, true, { window("msrTubeDeleteButton") }, makeServed<CommandTubeDelete> },
     { "CommandTubeOrder", -1, true, { window("msrTubeSetOrderButton") }, makeServed<CommandTubeOrder> },
-    { "CommandStairsIdentify", -1, false, { window("msrStairsIdentifyButton") }, nullptr },
-    { "CommandStairsWalkline", -1, true, { window("msrStairsWalklineButton") }, nullptr },
+    { "CommandStairsIdentify", -1, false, { window("msrStairsIdentifyButton") }, makePlain<CommandStairsIdentify> },
+    { "CommandStairsWalkline", -1, true, { window("msrStairsWalklineButton") }, makeServed<CommandStairsWalkline> },
     { "CommandReferenceModel", -1, true, { window("msrReferenceButton") }, nullptr },
     { "CommandReferenceSelectPoints", -1, true, { checked(window("msrReferenceButton")) },
         makeServed<CommandReferenceSelectPoints> },

@@ -3,6 +3,9 @@
 #include "shell/Guarded.h"
 #include "shell/Tracelon8_3D.h"
 
+#include "commands/CommandStairsIdentify.h"
+#include "commands/CommandStairsWalkline.h"
+#include "modes/stairs/StairsCommandSupport.h"
 #include "modes/stairs/StairsMeasurementState.h"
 #include "modes/stairs/StairsParameters.h"
 #include "modes/tube/TubeCheckFrame.h"
@@ -79,7 +82,25 @@ void addStairsModeEntries(Tracelon8_3D& window)
         return std::unique_ptr<FieldMeasuring::MeasurementState>(std::make_unique<FieldModes::StairsMeasurementState>(
             &model, w.form().drawingFrame, services, w.form().measureStairsPanel));
     };
+    // The walk line command hides the stairs panel while it runs, when stairs measuring is on.
+    entries.prepareWalklineCommand = [](Tracelon8_3D& w, FieldCommands::Command& command) {
+        auto* walkline = dynamic_cast<FieldCommands::CommandStairsWalkline*>(&command);
+        if (!walkline)
+            return;
+        FieldCommands::StairsCommandOps ops = FieldModes::stairsCommandOps();
+        FieldMeasuring::ExternalDevicesController* controller = w.measuringController();
+        if (controller && controller->findState<FieldModes::StairsMeasurementState>()) {
+            QPointer<QWidget> panel = w.form().measureStairsPanel;
+            ops.showStairsPanel = [panel](bool visible) {
+                if (panel)
+                    panel->setVisible(visible);
+            };
+        }
+        walkline->setOps(std::move(ops));
+    };
     window.setSpecialModes(std::move(entries));
+    if (auto* identify = dynamic_cast<FieldCommands::CommandStairsIdentify*>(window.command("CommandStairsIdentify")))
+        identify->setOps(FieldModes::stairsCommandOps());
 }
 
 FieldModes::TubeMeasurementState* tubeState(Tracelon8_3D& window)

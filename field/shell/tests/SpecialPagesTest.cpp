@@ -257,12 +257,12 @@ TEST_F(Pages, WithoutTheModesTheirResultButtonsStayDisabled)
              "tubeCheckReportButton", "msrStairsLeapButton", "msrSurveySettingsButton" })
         EXPECT_TRUE(button(m_window, name)->isEnabled()) << name;
     m_window.setSpecialModes(recordingEntries());
-    for (const char* name : { "msrTubeNextButton", "msrStairsNextButton", "msrStairsEditButton", "stairsFinishButton" })
+    for (const char* name : { "msrTubeNextButton", "msrStairsNextButton", "msrStairsEditButton", "stairsFinishButton",
+             "msrStairsWalklineButton" })
         EXPECT_TRUE(button(m_window, name)->isEnabled()) << name;
-    // The tube layer commands are built; the walk line command is not yet.
+    // The tube layer commands are built too.
     EXPECT_TRUE(button(m_window, "msrTubeDeleteButton")->isEnabled());
     EXPECT_TRUE(button(m_window, "msrTubeSetOrderButton")->isEnabled());
-    EXPECT_FALSE(button(m_window, "msrStairsWalklineButton")->isEnabled());
 }
 
 struct TubeLayersRow {

@@ -12396,4 +12396,38 @@ Rotate the view first.</source>
         <translation>Επιλέξτε το επόμενο τμήμα.</translation>
     </message>
 </context>
+<context>
+    <name>FieldCommands::CommandExtend3dLine</name>
+    <message>
+        <source>Select the line to extend.</source>
+        <translation>Επιλέξτε τη γραμμή προς επέκταση.</translation>
+    </message>
+    <message>
+        <source>Select the point to extend to.</source>
+        <translation>Επιλέξτε το σημείο μέχρι το οποίο θα γίνει η επέκταση.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandStairsWalkline</name>
+    <message>
+        <source>Adjust the offset or press 'Done' to finish.</source>
+        <translation>Ρυθμίστε τη μετατόπιση ή πατήστε 'Τέλος' για ολοκλήρωση.</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Τέλος</translation>
+    </message>
+    <message>
+        <source>Indicate in which direction to offset.</source>
+        <translation>Υποδείξτε προς ποια κατεύθυνση θα γίνει η μετατόπιση.</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Μετατόπιση</translation>
+    </message>
+    <message>
+        <source>Select the inside wall.</source>
+        <translation>Επιλέξτε τον εσωτερικό τοίχο.</translation>
+    </message>
+</context>
 </TS>

@@ -12396,4 +12396,38 @@ Rotate the view first.</source>
         <translation>Выберите следующий участок.</translation>
     </message>
 </context>
+<context>
+    <name>FieldCommands::CommandExtend3dLine</name>
+    <message>
+        <source>Select the line to extend.</source>
+        <translation>Выберите линию для удлинения.</translation>
+    </message>
+    <message>
+        <source>Select the point to extend to.</source>
+        <translation>Выберите точку, до которой удлинить.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandStairsWalkline</name>
+    <message>
+        <source>Adjust the offset or press 'Done' to finish.</source>
+        <translation>Измените смещение или нажмите 'Готово' для завершения.</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Indicate in which direction to offset.</source>
+        <translation>Укажите направление смещения.</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Смещение</translation>
+    </message>
+    <message>
+        <source>Select the inside wall.</source>
+        <translation>Выберите внутреннюю стену.</translation>
+    </message>
+</context>
 </TS>
