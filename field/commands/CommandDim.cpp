@@ -44,11 +44,6 @@ std::optional<Ulv::Vec3> directionInModel(const Ulv::Trf3& planeToModel, const U
     return Ulv::Vec3(d.x / length, d.y / length, d.z / length);
 }
 
-double dot(const Ulv::Vec3& a, const Ulv::Vec3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 } // namespace command_dim
 } // namespace
 
@@ -270,7 +265,7 @@ void CommandDimLinear::pressText(const QPoint& at)
                 const Ulv::Vec2 ot = other->textPos();
                 const Ulv::Vec3 t = otherToModel * Ulv::Vec3(ot.x, ot.y, 0);
                 const Ulv::Vec3 mid = firstToModel * Ulv::Vec3((p1->x + p2->x) / 2, (p1->y + p2->y) / 2, 0);
-                const double s = dot(Ulv::Vec3(mid.x - t.x, mid.y - t.y, mid.z - t.z), *ownDir);
+                const double s = Ulv::Vec3(mid.x - t.x, mid.y - t.y, mid.z - t.z).dot(*ownDir);
                 const Ulv::Vec3 nearest(t.x + ownDir->x * s, t.y + ownDir->y * s, t.z + ownDir->z * s);
                 text = modelToLayer(*first, nearest);
             }

@@ -15,15 +15,10 @@ namespace FieldCommands {
 namespace {
 namespace command_extend_3d_line {
 
-double dot(const Ulv::Vec3& a, const Ulv::Vec3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 double distance(const Ulv::Vec3& a, const Ulv::Vec3& b)
 {
     const Ulv::Vec3 d = a - b;
-    return std::sqrt(dot(d, d));
+    return std::sqrt(d.dot(d));
 }
 
 } // namespace command_extend_3d_line
@@ -122,10 +117,10 @@ bool CommandExtend3dLine::extendTo(const TqnSD::MsrPickContResult& line, const U
     const Ulv::Vec3 s = line.startPoint();
     const Ulv::Vec3 e = line.endPoint();
     const Ulv::Vec3 d = e - s;
-    const double length2 = dot(d, d);
+    const double length2 = d.dot(d);
     if (!(std::sqrt(length2) >= kMinLength))
         return false;
-    const double t = dot(target - s, d) / length2;
+    const double t = (target - s).dot(d) / length2;
     const Ulv::Vec3 foot = s + d * t;
     const bool keepEnd = distance(e, foot) > distance(s, foot);
     const Ulv::Vec3 kept = keepEnd ? e : s;

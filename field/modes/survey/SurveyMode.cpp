@@ -23,6 +23,7 @@
 #include "measurement/MsrOutputTable.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/MsrPoly.h"
+#include "measurement/calibration/MsrPen.h"
 #include "measuring/BluetoothSurvey.h"
 #include "measuring/CoordinateDisplayController.h"
 #include "measuring/ExternalDevicesController.h"
