@@ -5,6 +5,8 @@
 #include "commands/CommandCircle.h"
 #include "commands/CommandColor.h"
 #include "commands/CommandCompensation.h"
+#include "commands/CommandCtBackSplash.h"
+#include "commands/CommandCtProfile.h"
 #include "commands/CommandDelete.h"
 #include "commands/CommandFillet.h"
 #include "commands/CommandGenRadius.h"
@@ -133,7 +135,7 @@ const CommandRow kRows[] = {
     { "CommandSplit", -1, true, { entry(kEdit, "splitButton") }, makeServed<CommandSplit> },
     { "CommandSplitPos", -1, true, { entry(kEdit, "splitPosButton") }, makeServed<CommandSplitPos> },
     { "CommandGenRadius", -1, true, { entry(kCreate, "bumpOutButton") }, makeServed<CommandGenRadius> },
-    { "CommandCtBackSplash", -1, true, { entry(kCreate, "backSplashButton") }, nullptr },
+    { "CommandCtBackSplash", -1, true, { entry(kCreate, "backSplashButton") }, makeServed<CommandCtBackSplash> },
     { "CommandSeam", -1, true, { entry(kEdit, "seamButton") }, nullptr },
     { "CommandMsrDist", 0, true, { entry(kMsr, "horButton") }, makeMsrDist },
     { "CommandMsrDist", 1, true, { entry(kMsr, "verButton") }, makeMsrDist },
@@ -169,7 +171,7 @@ const CommandRow kRows[] = {
     { "CommandTwoRefPnts", -1, true, { starter(entry(kConnectMsr, "twoRefPntsButton")) },
         makeServed<CommandTwoRefPnts> },
     { "CommandCaptureSketch", -1, false, {}, nullptr },
-    { "CommandCtProfile", -1, false, { entry(kEdit, "ctProfileButton") }, nullptr },
+    { "CommandCtProfile", -1, false, { entry(kEdit, "ctProfileButton") }, makePlain<CommandCtProfile> },
     { "CommandQcFlatness", -1, false, { entry(kQc, "flatnessButton") }, makeServed<CommandQcFlatness> },
     { "CommandTransformLayer", -1, true, { window("transformLayerButton") }, makeServed<CommandTransformLayer> },
     { "CommandConnectTubeSections", -1, true, { entry(kTube, "connectTubeSectionsButton") }, nullptr },
