@@ -362,6 +362,24 @@ TEST_F(EditPage, ChecksThatNeedMeasuredPointsAskWithoutThemAndNotWithThem)
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+TEST_F(EditPage, CompensationWithoutMeasuredPointsStartsOnIgnoreAndEndsWithoutAskingAgain)
+{
+    open(square(false));
+    FieldCommands::Command* compensation = window->command("CommandCompensation");
+    ASSERT_NE(compensation, nullptr);
+    answers = { Kit::MsgBox::Ignore };
+    window->calcCompensationButton_clicked();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0],
+        QStringLiteral("No Raw Data | Cannot change Compensation.\nMeasurement has no raw data. | Ignore,Cancel"));
+    EXPECT_EQ(stack().topCommand(), compensation);
+    // Pressed again while it runs: it ends, and nothing is asked.
+    boxes.clear();
+    window->calcCompensationButton_clicked();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_NE(stack().topCommand(), compensation);
+}
+
 TEST_F(EditPage, TheLastSelectionModeWithItsExclusions)
 {
     struct Row {
