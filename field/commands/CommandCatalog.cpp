@@ -2,6 +2,7 @@
 
 #include "commands/CommandAdjRadius.h"
 #include "commands/CommandArc.h"
+#include "commands/CommandCaptureSketch.h"
 #include "commands/CommandCircle.h"
 #include "commands/CommandColor.h"
 #include "commands/CommandCompensation.h"
@@ -170,7 +171,7 @@ const CommandRow kRows[] = {
     { "CommandSelect", 6, true, { entry(kSelect, "allButton") }, makeSelect },
     { "CommandTwoRefPnts", -1, true, { starter(entry(kConnectMsr, "twoRefPntsButton")) },
         makeServed<CommandTwoRefPnts> },
-    { "CommandCaptureSketch", -1, false, {}, nullptr },
+    { "CommandCaptureSketch", -1, false, {}, makePlain<CommandCaptureSketch> },
     { "CommandCtProfile", -1, false, { entry(kEdit, "ctProfileButton") }, makePlain<CommandCtProfile> },
     { "CommandQcFlatness", -1, false, { entry(kQc, "flatnessButton") }, makeServed<CommandQcFlatness> },
     { "CommandTransformLayer", -1, true, { window("transformLayerButton") }, makeServed<CommandTransformLayer> },
