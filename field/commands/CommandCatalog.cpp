@@ -2,10 +2,13 @@
 
 #include "commands/CommandAdjRadius.h"
 #include "commands/CommandArc.h"
+#include "commands/CommandCaptureSketch.h"
 #include "commands/CommandCircle.h"
 #include "commands/CommandColor.h"
 #include "commands/CommandCompensation.h"
 #include "commands/CommandConnectTubeSections.h"
+#include "commands/CommandCtBackSplash.h"
+#include "commands/CommandCtProfile.h"
 #include "commands/CommandDelete.h"
 #include "commands/CommandDim.h"
 #include "commands/CommandExtend3dLine.h"
@@ -148,7 +151,7 @@ const CommandRow kRows[] = {
     { "CommandSplit", -1, true, { entry(kEdit, "splitButton") }, makeServed<CommandSplit> },
     { "CommandSplitPos", -1, true, { entry(kEdit, "splitPosButton") }, makeServed<CommandSplitPos> },
     { "CommandGenRadius", -1, true, { entry(kCreate, "bumpOutButton") }, makeServed<CommandGenRadius> },
-    { "CommandCtBackSplash", -1, true, { entry(kCreate, "backSplashButton") }, nullptr },
+    { "CommandCtBackSplash", -1, true, { entry(kCreate, "backSplashButton") }, makeServed<CommandCtBackSplash> },
     { "CommandSeam", -1, true, { entry(kEdit, "seamButton") }, makeServed<CommandSeam> },
     { "CommandMsrDist", 0, true, { entry(kMsr, "horButton") }, makeMsrDist },
     { "CommandMsrDist", 1, true, { entry(kMsr, "verButton") }, makeMsrDist },
@@ -183,8 +186,8 @@ const CommandRow kRows[] = {
     { "CommandSelect", 6, true, { entry(kSelect, "allButton") }, makeSelect },
     { "CommandTwoRefPnts", -1, true, { starter(entry(kConnectMsr, "twoRefPntsButton")) },
         makeServed<CommandTwoRefPnts> },
-    { "CommandCaptureSketch", -1, false, {}, nullptr },
-    { "CommandCtProfile", -1, false, { entry(kEdit, "ctProfileButton") }, nullptr },
+    { "CommandCaptureSketch", -1, false, {}, makePlain<CommandCaptureSketch> },
+    { "CommandCtProfile", -1, false, { entry(kEdit, "ctProfileButton") }, makePlain<CommandCtProfile> },
     { "CommandQcFlatness", -1, false, { entry(kQc, "flatnessButton") }, makeServed<CommandQcFlatness> },
     { "CommandTransformLayer", -1, true, { window("transformLayerButton") }, makeServed<CommandTransformLayer> },
     { "CommandConnectTubeSections", -1, true, { entry(kTube, "connectTubeSectionsButton") },

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/Exceptions.h"
 #include "base/geometry/Contour.h"
@@ -31,27 +34,6 @@ int32_t selectionDimCount(TqnSD::MsrDataModel& model)
     catch (const std::logic_error&) {
         return 0;
     }
-}
-
-// The place of a pick's element in its contour; -1 when none is held.
-int32_t selectionElemIndex(const MsrPickContResult& p)
-{
-    const Ulv::Elem* e = p.element();
-    if (!e)
-        return -1;
-    const TqnSD::MsrPoly* poly = p.getPoly();
-    if (!poly || !poly->contour())
-        return -1;
-    const auto* head = poly->contour()->elements().head();
-    const auto* n = head;
-    int32_t i = 0;
-    do {
-        if (n->value.get() == e)
-            return i;
-        n = n->next;
-        ++i;
-    } while (n != head);
-    return -1;
 }
 
 } // namespace
@@ -357,16 +339,51 @@ void SelectionModel::rearrangeTypes(const MsrPickContResult& pick, ContList& con
 void SelectionModel::order(ContList& cont)
 {
     // Descending by layer, object and element: a command working through the list removes the
-    // higher indices first. The sort is stable, so equal keys never trade places.
-    auto key = [](const MsrPickContResult& p) {
+    // higher indices first. The sort is stable, so equal keys never trade places. The keys are
+    // taken once per entry, and each contour is walked once for the places of its elements:
+    // a selection of thousands of elements is ordered again at every toggle.
+    using Key = std::tuple<int32_t, int32_t, int32_t>;
+    std::unordered_map<const Ulv::ElemList*, std::unordered_map<const Ulv::Elem*, int32_t>> places;
+    auto elemIndex = [&](const MsrPickContResult& p) {
+        const Ulv::Elem* e = p.element();
+        const TqnSD::MsrPoly* poly = e ? p.getPoly() : nullptr;
+        if (!poly || !poly->contour())
+            return int32_t(-1);
+        const Ulv::ElemList& list = poly->contour()->elements();
+        auto [at, made] = places.try_emplace(&list);
+        if (made && list.head()) {
+            const auto* head = list.head();
+            const auto* n = head;
+            int32_t i = 0;
+            do {
+                at->second.try_emplace(n->value.get(), i);
+                n = n->next;
+                ++i;
+            } while (n != head);
+        }
+        const auto found = at->second.find(e);
+        return found == at->second.end() ? int32_t(-1) : found->second;
+    };
+    std::vector<std::pair<Key, size_t>> keyed;
+    keyed.reserve(cont.size());
+    for (size_t i = 0; i < cont.size(); ++i) {
+        const MsrPickContResult& p = cont[i];
         const int32_t kind = p.kind();
         const int32_t layer = kind == MsrAbstractPickResult::ModelKind ? -1 : p.layerIndex();
         const int32_t object = kind >= MsrAbstractPickResult::LayerKind ? -1 : p.polyIndex();
-        const int32_t elem = kind >= MsrAbstractPickResult::PolyKind ? -1 : selectionElemIndex(p);
-        return std::make_tuple(layer, object, elem);
-    };
-    std::stable_sort(cont.begin(), cont.end(),
-        [&](const MsrPickContResult& a, const MsrPickContResult& b) { return key(a) > key(b); });
+        const int32_t elem = kind >= MsrAbstractPickResult::PolyKind ? -1 : elemIndex(p);
+        keyed.emplace_back(Key(layer, object, elem), i);
+    }
+    const auto descending
+        = [](const std::pair<Key, size_t>& a, const std::pair<Key, size_t>& b) { return a.first > b.first; };
+    if (std::is_sorted(keyed.begin(), keyed.end(), descending))
+        return;
+    std::stable_sort(keyed.begin(), keyed.end(), descending);
+    ContList sorted;
+    sorted.reserve(cont.size());
+    for (const auto& k : keyed)
+        sorted.push_back(std::move(cont[k.second]));
+    cont = std::move(sorted);
 }
 
 void SelectionModel::toggleDim(const MsrPickDimResult& pick)

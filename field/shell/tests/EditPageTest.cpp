@@ -6,12 +6,14 @@
 
 #include "commands/CmdStack.h"
 #include "commands/Command.h"
+#include "commands/CommandCaptureSketch.h"
 #include "commands/CommandSelect.h"
 #include "core/PageId.h"
 #include "core/ProcessState.h"
 #include "drawing/SelectionModel.h"
 #include "kit/MsgBox.h"
 #include "kit/PopupMenu.h"
+#include "settings/NewSketchDlg.h"
 
 #include "base/Exceptions.h"
 #include "base/text/Units.h"
@@ -29,6 +31,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 
 #include <deque>
 #include <memory>
@@ -362,6 +365,24 @@ TEST_F(EditPage, ChecksThatNeedMeasuredPointsAskWithoutThemAndNotWithThem)
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+TEST_F(EditPage, CompensationWithoutMeasuredPointsStartsOnIgnoreAndEndsWithoutAskingAgain)
+{
+    open(square(false));
+    FieldCommands::Command* compensation = window->command("CommandCompensation");
+    ASSERT_NE(compensation, nullptr);
+    answers = { Kit::MsgBox::Ignore };
+    window->calcCompensationButton_clicked();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0],
+        QStringLiteral("No Raw Data | Cannot change Compensation.\nMeasurement has no raw data. | Ignore,Cancel"));
+    EXPECT_EQ(stack().topCommand(), compensation);
+    // Pressed again while it runs: it ends, and nothing is asked.
+    boxes.clear();
+    window->calcCompensationButton_clicked();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_NE(stack().topCommand(), compensation);
+}
+
 TEST_F(EditPage, TheLastSelectionModeWithItsExclusions)
 {
     struct Row {
@@ -558,12 +579,27 @@ TEST_F(EditPage, TheDisplayButtonEndsEveryCommandAndOpensTheViewModePage)
     EXPECT_EQ(window->currentPage(), FieldCore::kViewModePage);
 }
 
-TEST_F(EditPage, UntilTheCaptureExistsTheSketchButtonOpensTheSketchPage)
+TEST_F(EditPage, TheSketchButtonCapturesASketchAndTheInterruptedToolGoesOn)
 {
     open(square(false));
-    ASSERT_EQ(window->command("CommandCaptureSketch"), nullptr);
+    auto* capture = dynamic_cast<FieldCommands::CommandCaptureSketch*>(window->command("CommandCaptureSketch"));
+    ASSERT_NE(capture, nullptr);
+    int runs = 0;
+    capture->setDialogRunner([&runs](Field::NewSketchDlg& dialog) {
+        ++runs;
+        dialog.contoursProfilesRadioButton->click();
+        dialog.on_okButton_clicked();
+        return dialog.result() == QDialog::Accepted;
+    });
+    FieldCommands::Command* zoom = window->command("CommandZoom");
+    stack().startCommand(zoom, false);
     button("editCaptureSketchButton")->click();
-    EXPECT_EQ(window->currentPage(), FieldCore::kReportSketchPage);
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(window->measurement()->archiveSketches().elements.size(), 1u);
+    EXPECT_EQ(window->measurement()->archiveSketches().elements[0].name, "1");
+    EXPECT_EQ(window->currentPage(), FieldCore::kEditPage);
+    EXPECT_EQ(stack().topCommand(), zoom) << "the interrupted tool runs again";
+    EXPECT_TRUE(window->measurement()->undoStack().canUndo());
 }
 
 } // namespace edit_page_test

@@ -147,7 +147,8 @@ TEST_F(Pages, ReportPagesMoveBetweenThemselvesAndCloseBackToWhereTheyWereOpened)
     ShellTest::BoxAnswers boxes;
     m_window.setMeasurement(modelWith({ u"P1" }));
     m_window.showPage(P::kEditPage, true);
-    button(m_window, "editCaptureSketchButton")->click();
+    // The sketch button captures a sketch; the information button opens the report pages.
+    button(m_window, "editInfoButton")->click();
     ASSERT_EQ(m_window.currentPage(), P::kReportSketchPage);
     const std::vector<int> history { P::kEditPage };
     EXPECT_EQ(m_window.pageHistory(), history);

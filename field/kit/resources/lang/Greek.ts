@@ -12430,4 +12430,71 @@ Rotate the view first.</source>
         <translation>Επιλέξτε τον εσωτερικό τοίχο.</translation>
     </message>
 </context>
+<context>
+    <name>FieldCommands::CommandCaptureSketch</name>
+    <message>
+        <source>Invalid selection</source>
+        <translation>Μη έγκυρη επιλογή</translation>
+    </message>
+    <message>
+        <source>Cannot create a sketch from multiple planes.
+Reduce your selection to one plane.</source>
+        <translation>Δεν είναι δυνατή η δημιουργία σκαριφήματος από πολλά επίπεδα.
+Περιορίστε την επιλογή σας σε ένα επίπεδο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandCtBackSplash</name>
+    <message>
+        <source>Height:</source>
+        <translation>Ύψος:</translation>
+    </message>
+    <message>
+        <source>Invalid Height</source>
+        <translation>Μη έγκυρο ύψος</translation>
+    </message>
+    <message>
+        <source>Same Point</source>
+        <translation>Ίδιο σημείο</translation>
+    </message>
+    <message>
+        <source>Select the first backsplash point</source>
+        <translation>Επιλέξτε το πρώτο σημείο της ποδιάς</translation>
+    </message>
+    <message>
+        <source>Select the second backsplash point</source>
+        <translation>Επιλέξτε το δεύτερο σημείο της ποδιάς</translation>
+    </message>
+    <message>
+        <source>Single Layer Only</source>
+        <translation>Μόνο ένα στρώμα</translation>
+    </message>
+    <message>
+        <source>The backsplash height must be &gt;= 0.</source>
+        <translation>Το ύψος της ποδιάς πρέπει να είναι &gt;= 0.</translation>
+    </message>
+    <message>
+        <source>The points must be on the same layer.</source>
+        <translation>Τα σημεία πρέπει να βρίσκονται στο ίδιο στρώμα.</translation>
+    </message>
+    <message>
+        <source>You have selected the same point again.</source>
+        <translation>Επιλέξατε ξανά το ίδιο σημείο.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandCtProfile</name>
+    <message>
+        <source>Profile</source>
+        <translation>Προφίλ</translation>
+    </message>
+    <message>
+        <source>Select an element to add the &quot;%1&quot; profile.</source>
+        <translation>Επιλέξτε ένα στοιχείο για να προσθέσετε το προφίλ &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Άγνωστο</translation>
+    </message>
+</context>
 </TS>

@@ -12430,4 +12430,71 @@ Rotate the view first.</source>
         <translation>Выберите внутреннюю стену.</translation>
     </message>
 </context>
+<context>
+    <name>FieldCommands::CommandCaptureSketch</name>
+    <message>
+        <source>Invalid selection</source>
+        <translation>Недопустимый выбор</translation>
+    </message>
+    <message>
+        <source>Cannot create a sketch from multiple planes.
+Reduce your selection to one plane.</source>
+        <translation>Невозможно создать эскиз из нескольких плоскостей.
+Ограничьте выбор одной плоскостью.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandCtBackSplash</name>
+    <message>
+        <source>Height:</source>
+        <translation>Высота:</translation>
+    </message>
+    <message>
+        <source>Invalid Height</source>
+        <translation>Недопустимая высота</translation>
+    </message>
+    <message>
+        <source>Same Point</source>
+        <translation>Та же точка</translation>
+    </message>
+    <message>
+        <source>Select the first backsplash point</source>
+        <translation>Выберите первую точку фартука</translation>
+    </message>
+    <message>
+        <source>Select the second backsplash point</source>
+        <translation>Выберите вторую точку фартука</translation>
+    </message>
+    <message>
+        <source>Single Layer Only</source>
+        <translation>Только один слой</translation>
+    </message>
+    <message>
+        <source>The backsplash height must be &gt;= 0.</source>
+        <translation>Высота фартука должна быть &gt;= 0.</translation>
+    </message>
+    <message>
+        <source>The points must be on the same layer.</source>
+        <translation>Точки должны находиться на одном слое.</translation>
+    </message>
+    <message>
+        <source>You have selected the same point again.</source>
+        <translation>Вы снова выбрали ту же точку.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldCommands::CommandCtProfile</name>
+    <message>
+        <source>Profile</source>
+        <translation>Профиль</translation>
+    </message>
+    <message>
+        <source>Select an element to add the &quot;%1&quot; profile.</source>
+        <translation>Выберите элемент, чтобы добавить профиль &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Неизвестно</translation>
+    </message>
+</context>
 </TS>
