@@ -93,6 +93,11 @@ public:
     // Tells the user something that needs no answer (a refusal or a warning).
     using Notice = std::function<void(const QString& title, const QString& text)>;
     void setNotice(Notice notice) { m_notice = std::move(notice); }
+    void notify(const QString& title, const QString& text) const
+    {
+        if (m_notice)
+            m_notice(title, text);
+    }
     // Builds the tread outlines (all steps but the last) and, when riser sketches are wanted,
     // the riser face lines between the side offsets, and collects them into the treads model;
     // a treads model that still matches is kept. False when no step meets both sides or the
@@ -106,6 +111,8 @@ public:
     };
     const BuildMarks& buildMarks() const { return m_marks; }
 
+    // Gives the treads model away (the solution holds none afterwards).
+    std::unique_ptr<TqnSD::MsrDataModel> takeTreadsModel();
     // Hands over a treads model (none drops the one held).
     void setTreadsModel(std::unique_ptr<TqnSD::MsrDataModel> treads);
     // Writes the four attributes that tie a treads model to its measurement and the settings.
