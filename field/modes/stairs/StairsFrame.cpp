@@ -377,6 +377,9 @@ bool StairsFrame::fitStairs(TqnSD::MsrDataModel* measured)
 
 std::unique_ptr<TqnSD::MsrDataModel> StairsFrame::exchangeModels(std::unique_ptr<TqnSD::MsrDataModel> model)
 {
+    // Nothing handed over takes nothing away: the measurement kept here is never dropped by it.
+    if (!model)
+        return nullptr;
     if (model && model.get() == m_handedOut) {
         m_handedOut = nullptr;
         m_solution.setTreadsModel(std::move(model));

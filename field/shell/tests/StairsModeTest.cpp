@@ -98,9 +98,17 @@ TEST_F(StairsMode, FinishEditsTheTreadsModelSavedBesideTheMeasurement)
     ASSERT_NE(m_window.measurement(), nullptr);
     EXPECT_EQ(QString::fromUtf16(m_window.measurement()->name()), QStringLiteral("Hall_treads"));
     EXPECT_TRUE(QFileInfo::exists(companion()));
-    // The measured staircase went to the frame; swapping back restores it.
-    std::unique_ptr<TqnSD::MsrDataModel> back = e.exchangeStairsModels(m_window, nullptr);
-    EXPECT_EQ(back, nullptr);
+    // Handing over nothing gives nothing and keeps the measured staircase in the frame.
+    EXPECT_EQ(e.exchangeStairsModels(m_window, nullptr), nullptr);
+    // Settings saved while the treads are edited: fitted again on the measured staircase, then
+    // the rebuilt (here reused) treads model is edited again.
+    auto* finish = m_window.findChild<QAbstractButton*>(QStringLiteral("stairsFinishButton"));
+    finish->setCheckable(true);
+    finish->setChecked(true);
+    m_window.applyStairsSettings();
+    ASSERT_NE(m_window.measurement(), nullptr);
+    EXPECT_EQ(QString::fromUtf16(m_window.measurement()->name()), QStringLiteral("Hall_treads"));
+    EXPECT_TRUE(m_boxes.boxes.empty());
 }
 
 TEST_F(StairsMode, ReportLeavesSketchesAndOneTableAndAsksBeforeReplacingOthers)
