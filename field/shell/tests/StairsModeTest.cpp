@@ -35,7 +35,8 @@ class StairsMode : public testing::Test {
 protected:
     void SetUp() override
     {
-        QSettings().clear();
+        // Only the stairs settings: the suite keeps the agreement from being asked.
+        QSettings().remove(QStringLiteral("StairsParameters"));
         ASSERT_TRUE(m_dir.isValid());
         FieldCore::setDeviceBaseFolders({ [this] { return m_dir.filePath(QStringLiteral("projects")); },
             [this] { return m_dir.filePath(QStringLiteral("settings")); } });
@@ -52,7 +53,8 @@ protected:
     }
     void TearDown() override
     {
-        QSettings().clear();
+        // Only the stairs settings: the suite keeps the agreement from being asked.
+        QSettings().remove(QStringLiteral("StairsParameters"));
         FieldCore::resetProcessState();
     }
 
