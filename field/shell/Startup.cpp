@@ -6,6 +6,7 @@
 #include "commands/CommandStairsIdentify.h"
 #include "commands/CommandStairsWalkline.h"
 #include "modes/stairs/StairsCommandSupport.h"
+#include "modes/stairs/StairsFrame.h"
 #include "modes/stairs/StairsMeasurementState.h"
 #include "modes/stairs/StairsParameters.h"
 #include "modes/tube/TubeCheckFrame.h"
@@ -73,10 +74,70 @@ void applyLengthUnit(int unit, bool euDate, const QString& currency)
     Tqn::setDimensionFormatter(formatter);
 }
 
-// The stairs mode's measuring state and counter for the window's stairs pages.
+// The stairs mode: the result screen inside the window's stairs frame, its questions and
+// notices as message boxes, and the entries the stairs page buttons run.
 void addStairsModeEntries(Tracelon8_3D& window)
 {
+    QPointer<FieldModes::StairsFrame> frame;
+    if (QFrame* host = window.form().stairsFrame) {
+        auto* layout = host->layout() ? host->layout() : new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        frame = new FieldModes::StairsFrame(host);
+        frame->setObjectName(QStringLiteral("stairsResultFrame"));
+        layout->addWidget(frame);
+        FieldModes::StairsSolution& solution = frame->solution();
+        QWidget* parent = &window;
+        solution.setQuestion([parent](const QString& title, const QString& text) {
+            return Kit::MsgBox::question(parent, title, text, Kit::MsgBox::Yes, Kit::MsgBox::No) == Kit::MsgBox::Yes;
+        });
+        solution.setReplaceQuestion([parent](const QString& title, const QString& text) {
+            return Kit::MsgBox::question(parent, title, text, Kit::MsgBox::Yes, Kit::MsgBox::No) == Kit::MsgBox::Yes;
+        });
+        // Cancel is the default and what closing the box means.
+        solution.setLimitsQuestion([parent](const QString& title, const QString& text) {
+            return Kit::MsgBox::warning(parent, title, text, QCoreApplication::translate("StairsFrame", "Cancel"),
+                       QCoreApplication::translate("StairsFrame", "Proceed anyway"), QString(), 0, 0)
+                == 1;
+        });
+        solution.setNotice([parent](const QString& title, const QString& text) {
+            (void)Kit::MsgBox::warning(parent, title, text, Kit::MsgBox::Ok);
+        });
+        if (auto* b = window.findChild<QAbstractButton*>(QStringLiteral("stairsModelButton")))
+            QObject::connect(b, &QAbstractButton::clicked, frame, &FieldModes::StairsFrame::showModelPage);
+    }
+
     SpecialModeEntries entries = window.specialModes();
+    if (frame) {
+        entries.fitStairs
+            = [frame](Tracelon8_3D&, TqnSD::MsrDataModel* measured) { return frame && frame->fitStairs(measured); };
+        entries.fittedStairs = [frame](Tracelon8_3D&) { return frame ? frame->fittedModel() : nullptr; };
+        entries.exchangeStairsModels = [frame](Tracelon8_3D&, std::unique_ptr<TqnSD::MsrDataModel> model) {
+            return frame ? frame->exchangeModels(std::move(model)) : std::move(model);
+        };
+        entries.checkParameterLimits = [frame](Tracelon8_3D&) { return frame && frame->checkParameterLimits(); };
+        entries.storeStepAttributes = [frame](Tracelon8_3D&) {
+            if (frame)
+                frame->storeStepAttributes();
+        };
+        entries.buildTreadsAndRisers = [frame](Tracelon8_3D&) { return frame && frame->buildTreadsAndRisers(); };
+        entries.generateStepSketches = [frame](Tracelon8_3D&) {
+            if (frame)
+                (void)frame->generateStepSketches();
+        };
+        entries.writeFittingReport = [frame](Tracelon8_3D&) {
+            if (frame)
+                (void)frame->writeFittingReport();
+        };
+        entries.showStairsModelPage = [frame](Tracelon8_3D&) {
+            if (frame)
+                frame->showModelPage();
+        };
+        entries.showStairsCheckPage = [frame](Tracelon8_3D&) {
+            if (frame)
+                frame->showCheckPage();
+        };
+        entries.stairsCheckTabShown = [frame](Tracelon8_3D&) { return frame && frame->checkPageShown(); };
+    }
     entries.incrementStairsModCount = [](TqnSD::MsrDataModel& model) { FieldModes::incrementStairsModCount(model); };
     entries.makeStairsState = [](Tracelon8_3D& w, TqnSD::MsrDataModel& model, Tqn::Ipc::ServiceProxies* services) {
         return std::unique_ptr<FieldMeasuring::MeasurementState>(std::make_unique<FieldModes::StairsMeasurementState>(

@@ -34,6 +34,10 @@ void applyLengthUnit(int unit, bool euDate = false, const QString& currency = QS
 int runField(int argc, char** argv, const FieldHooks& hooks = {});
 
 class Tracelon8_3D;
+// The stairs mode in the window: its measuring state, the result screen in the stairs frame with
+// its questions as message boxes, and the entries of the stairs page; runField adds it to every
+// window.
+void addStairsModeEntries(Tracelon8_3D& window);
 // The tube mode in the window: its measuring state, the check screen in the tube check frame,
 // the Tube settings page and the rotation options; runField adds it to every window.
 void addTubeModeEntries(Tracelon8_3D& window);

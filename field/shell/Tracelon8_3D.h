@@ -255,6 +255,9 @@ public:
     const std::vector<QPushButton*>& continueInHostButtons() const { return m_continueButtons; }
 
 public slots:
+    // Brings the stairs page in line with settings just saved: fits again and redoes what the
+    // checked stairs page button did; the Check button shows only with fitting to the ideal.
+    void applyStairsSettings();
     void updateLayerList();
     void updatePreview(const QPixmap& preview);
     void updateDimParams(const DimensionSettings& settings);

@@ -17,6 +17,7 @@
 #include "drawing/DrawingFrame.h"
 #include "drawing/SelectionModel.h"
 #include "kit/MsgBox.h"
+#include "library/FieldKeys.h"
 #include "measurement/MsrAttrList.h"
 #include "measuring/MsrDoorFrame.h"
 #include "settings/DialogRunner.h"
@@ -34,6 +35,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -548,6 +550,89 @@ bool Tracelon8_3D::saveFittedStairs()
         }
     } restore { *this, shown };
     return saveCurrentMeasurement();
+}
+
+namespace {
+
+// The page history up to its last entry of the page, with that entry replaced (or kept when
+// replacement is the page itself); everything after it dropped. No entry: unchanged.
+void cutHistoryAt(FieldCore::FieldWindow& window, int page, int replacement)
+{
+    std::vector<int> history = window.pageHistory();
+    const auto last = std::find(history.rbegin(), history.rend(), page);
+    if (last == history.rend())
+        return;
+    history.erase(last.base(), history.end());
+    history.back() = replacement;
+    window.clearPageHistory();
+    for (int p : history)
+        window.pushPage(p);
+}
+
+} // namespace
+
+void Tracelon8_3D::applyStairsSettings()
+{
+    const SpecialModeEntries& e = m_specialModes;
+    const bool fitIdeal = QSettings().value(QLatin1String(Field::Keys::kStairsFitIdeal), true).toBool();
+    auto stairsButton = [this](const char* name) { return findChild<QAbstractButton*>(QLatin1String(name)); };
+    auto isChecked = [&](const char* name) {
+        QAbstractButton* b = stairsButton(name);
+        return b != nullptr && b->isChecked();
+    };
+    auto check = [&](const char* name) {
+        if (QAbstractButton* b = stairsButton(name))
+            b->setChecked(true);
+    };
+    const bool finish = isChecked("stairsFinishButton");
+    const bool report = isChecked("stairsReportButton");
+    const bool checkPage = isChecked("stairsCheckButton");
+    const bool inUse = finish || report || checkPage || isChecked("stairsModelButton");
+    if (inUse && wp::buttonUsable("stairsFinishButton", e) && wp::buttonUsable("stairsReportButton", e)
+        && wp::buttonUsable("stairsMeasureButton", e)) {
+        // Swaps the window's measurement with the frame's other one, as Finish does.
+        auto exchange = [this, &e] {
+            m_cmdStack->cancelAll();
+            (void)m_ui.drawingFrame->clearHighlight();
+            clearDrawingSelection();
+            std::unique_ptr<TqnSD::MsrDataModel> current = std::move(m_measurement);
+            if (current)
+                current->setChangeObserver(nullptr);
+            setMeasurement(e.exchangeStairsModels(*this, std::move(current)));
+        };
+        if (finish)
+            exchange();
+        if (!e.fitStairs(*this, m_measurement.get())) {
+            check("stairsMeasureButton");
+            on_stairsMeasureButton_clicked();
+            cutHistoryAt(*this, FieldCore::kStairsPage, FieldCore::kStairsMsrPage);
+        }
+        else if (!checkPage) {
+            if (finish) {
+                if (e.checkParameterLimits(*this) && (e.storeStepAttributes(*this), e.buildTreadsAndRisers(*this))) {
+                    exchange();
+                }
+                else {
+                    check("stairsModelButton");
+                    e.showStairsModelPage(*this);
+                    cutHistoryAt(*this, FieldCore::kStairsPage, FieldCore::kStairsPage);
+                }
+            }
+            else if (report && e.checkParameterLimits(*this)) {
+                e.storeStepAttributes(*this);
+                if (e.buildTreadsAndRisers(*this)) {
+                    e.generateStepSketches(*this);
+                    e.writeFittingReport(*this);
+                }
+            }
+        }
+        else if (!fitIdeal || !e.checkParameterLimits(*this)) {
+            check("stairsModelButton");
+            e.showStairsModelPage(*this);
+        }
+    }
+    if (QAbstractButton* b = stairsButton("stairsCheckButton"))
+        b->setVisible(fitIdeal);
 }
 
 void Tracelon8_3D::on_stairsCheckButton_clicked()

@@ -247,6 +247,11 @@ void StairsSolution::stampTreadsModel(TqnSD::MsrDataModel& treads) const
     setTextAttribute(treads, u"stairsHasRisers", riserSketchesSetting() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+std::unique_ptr<TqnSD::MsrDataModel> StairsSolution::takeTreadsModel()
+{
+    return std::move(m_treadsModel);
+}
+
 StairsOutcome StairsSolution::storeTreadsModel(const QString& projectsFolder)
 {
     if (m_measurement == nullptr || !m_treadsModel)

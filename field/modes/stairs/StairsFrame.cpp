@@ -5,7 +5,12 @@
 #include "commands/NumberInput.h"
 #include "kit/LineEdit.h"
 
+#include "core/ProcessState.h"
+
+#include "base/Numbers.h"
 #include "base/text/Units.h"
+
+#include "measurement/MsrDataModel.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
@@ -332,6 +337,77 @@ void StairsFrame::changeEvent(QEvent* event)
         }
     }
     QFrame::changeEvent(event);
+}
+
+bool StairsFrame::fitStairs(TqnSD::MsrDataModel* measured)
+{
+    if (measured == nullptr) {
+        m_handedOut = nullptr;
+        (void)m_solution.fitStairs(nullptr);
+        m_kept.reset();
+        return true;
+    }
+    if (m_kept && m_kept.get() != measured) {
+        m_kept.reset();
+        m_handedOut = nullptr;
+    }
+    const StairsOutcome outcome = m_solution.fitStairs(measured);
+    if (!outcome.ok) {
+        if (!outcome.text.isEmpty())
+            m_solution.notify(outcome.title, outcome.text);
+        return false;
+    }
+    const StairsParameters& p = parameters();
+    const bool onConcrete = Ulv::exactlyEqual(p.value(StairsParameters::RiserPosition), 1.0);
+    riserOnConcreteRadio->setChecked(onConcrete);
+    riserOnTreadRadio->setChecked(!onConcrete);
+    sideViewWidget->riserOnTread = !onConcrete;
+    sideViewWidget->setFixedMargins(!m_solution.figures().fitIdeal);
+    sideViewWidget->updateBackground();
+    sideViewWidget->refresh();
+    topViewWidget->refresh();
+    measuredHeightEdit->setText(lengthText(m_solution.figures().averageRise));
+    measuredDepthEdit->setText(lengthText(m_solution.figures().firstResult));
+    totalRiseEdit->setText(lengthText(m_solution.figures().totalHeight));
+    bottomOffsetEdit->setText(lengthText(p.value(StairsParameters::BottomFloorOffset)));
+    updateTreadInclination();
+    updateDerivedMeasurements();
+    return true;
+}
+
+std::unique_ptr<TqnSD::MsrDataModel> StairsFrame::exchangeModels(std::unique_ptr<TqnSD::MsrDataModel> model)
+{
+    // Nothing handed over takes nothing away: the measurement kept here is never dropped by it.
+    if (!model)
+        return nullptr;
+    if (model && model.get() == m_handedOut) {
+        m_handedOut = nullptr;
+        m_solution.setTreadsModel(std::move(model));
+        return std::move(m_kept);
+    }
+    m_kept = std::move(model);
+    std::unique_ptr<TqnSD::MsrDataModel> treads = m_solution.takeTreadsModel();
+    m_handedOut = treads.get();
+    return treads;
+}
+
+bool StairsFrame::buildTreadsAndRisers()
+{
+    const TqnSD::MsrDataModel* before = m_solution.treadsModel();
+    if (!m_solution.buildTreadsAndRisers())
+        return false;
+    if (m_solution.treadsModel() != nullptr && m_solution.treadsModel() != before) {
+        const StairsOutcome stored = m_solution.storeTreadsModel(
+            m_projectsFolder.isEmpty() ? FieldCore::deviceProjectDir() : m_projectsFolder);
+        if (!stored.ok && !stored.text.isEmpty())
+            m_solution.notify(stored.title, stored.text);
+    }
+    return true;
+}
+
+bool StairsFrame::checkPageShown() const
+{
+    return stackedWidget->currentIndex() == 1;
 }
 
 void StairsFrame::showModelPage()

@@ -7,6 +7,8 @@
 
 #include <QtWidgets/QFrame>
 
+#include <memory>
+
 class QLabel;
 class QRadioButton;
 class QSignalMapper;
@@ -55,6 +57,25 @@ public:
 
     void retranslateUi();
 
+    // What the main window runs. fitStairs takes up a measured staircase (false: it cannot be
+    // fitted, and the user has been told why); none forgets it and the measurement kept here.
+    bool fitStairs(TqnSD::MsrDataModel* measured);
+    // The treads model while the frame holds it.
+    TqnSD::MsrDataModel* fittedModel() { return m_solution.treadsModel(); }
+    // Keeps the measurement handed over and hands back the other one: the treads model for the
+    // measured staircase, and the measured staircase again for the treads model handed out.
+    std::unique_ptr<TqnSD::MsrDataModel> exchangeModels(std::unique_ptr<TqnSD::MsrDataModel> model);
+    bool checkParameterLimits() { return m_solution.checkParameterLimits(); }
+    void storeStepAttributes() { m_solution.storeStepAttributes(); }
+    // Builds the treads and risers; a treads model built anew is saved beside the measurement
+    // (a failed save is told, the build still counts).
+    bool buildTreadsAndRisers();
+    bool generateStepSketches() { return m_solution.generateStepSketches(); }
+    bool writeFittingReport() { return m_solution.writeFittingReport(); }
+    bool checkPageShown() const;
+    // Where the treads model is saved (the device's projects folder unless set).
+    void setProjectsFolder(const QString& folder) { m_projectsFolder = folder; }
+
 public slots:
     void showModelPage();
     void showCheckPage();
@@ -92,6 +113,10 @@ private:
     int m_verticalScroll = 0;
     int m_horizontalScroll = 0;
     QList<QLabel*> m_labels;
+    // The measured staircase while its treads model is handed out, and that model.
+    std::unique_ptr<TqnSD::MsrDataModel> m_kept;
+    const TqnSD::MsrDataModel* m_handedOut = nullptr;
+    QString m_projectsFolder;
 };
 
 } // namespace FieldModes

@@ -9,6 +9,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QTimer>
 
 #include <array>
@@ -92,6 +93,11 @@ public:
     // Tells the user something that needs no answer (a refusal or a warning).
     using Notice = std::function<void(const QString& title, const QString& text)>;
     void setNotice(Notice notice) { m_notice = std::move(notice); }
+    void notify(const QString& title, const QString& text) const
+    {
+        if (m_notice)
+            m_notice(title, text);
+    }
     // Builds the tread outlines (all steps but the last) and, when riser sketches are wanted,
     // the riser face lines between the side offsets, and collects them into the treads model;
     // a treads model that still matches is kept. False when no step meets both sides or the
@@ -105,6 +111,8 @@ public:
     };
     const BuildMarks& buildMarks() const { return m_marks; }
 
+    // Gives the treads model away (the solution holds none afterwards).
+    std::unique_ptr<TqnSD::MsrDataModel> takeTreadsModel();
     // Hands over a treads model (none drops the one held).
     void setTreadsModel(std::unique_ptr<TqnSD::MsrDataModel> treads);
     // Writes the four attributes that tie a treads model to its measurement and the settings.
@@ -112,6 +120,26 @@ public:
     // Saves the treads model beside the measurement (see treadsModelPath); a failed store keeps
     // the file that was there.
     StairsOutcome storeTreadsModel(const QString& projectsFolder);
+
+    // Asked before sketches or output tables that the stairs mode did not make are replaced:
+    // true replaces them, false keeps them and leaves that step out. Without one they are kept.
+    void setReplaceQuestion(Question question) { m_replaceQuestion = std::move(question); }
+    enum class SketchKind : int32_t { Tread, Riser, RiserPiece };
+    // "Tread 3", "Riser 2" or "Riser 2-1" for step index step and piece index piece.
+    static QString sketchName(SketchKind kind, int64_t step, int64_t piece = 0);
+    // The names of the measurement's sketches that are no tread or riser sketches.
+    QStringList foreignSketches() const;
+    // The names of the measurement's output tables other than the fitting table.
+    QStringList foreignOutputTables() const;
+    static QString fittingReportName();
+    // Replaces the measurement's sketches by one per tread of the treads model and, when riser
+    // sketches are wanted, one per straight riser piece unfolded to the riser's height; the
+    // flags of the earlier sketch of each name are kept. False when nothing was replaced.
+    bool generateStepSketches();
+    // Replaces the measurement's output tables by the fitting table: per step the measured
+    // height and depth beside the solution's rise, going, thicknesses and margins, in the
+    // display unit. False when nothing was replaced.
+    bool writeFittingReport();
 
     // The height of step i: measured, interpolated between measured neighbours, or carried on
     // beyond the last measured one by the rise parameter.
@@ -161,6 +189,7 @@ private:
     void reset();
     void prepareStepLayers(TqnSD::MsrDataModel& model, StairsStep& step, int64_t index);
     void computeFigures(bool fitIdeal);
+    bool mayReplace(const QStringList& foreign, const char* what);
 
     StairsParameters m_parameters;
     TqnSD::MsrDataModel* m_measurement = nullptr;
@@ -171,6 +200,7 @@ private:
     Question m_question;
     Question m_limitsQuestion;
     Notice m_notice;
+    Question m_replaceQuestion;
     BuildMarks m_marks;
     QTimer* m_treadTimer;
     QTimer* m_riserTimer;

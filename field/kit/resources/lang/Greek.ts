@@ -8915,6 +8915,51 @@ glue margin</source>
         <translation>Περιθώριο κόλλας
 ρίχτι</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Ακύρωση</translation>
+    </message>
+    <message>
+        <source>Proceed anyway</source>
+        <translation>Συνέχεια παρ' όλα αυτά</translation>
+    </message>
+    <message>
+        <source>Dravik Stairs solution - Fitting information</source>
+        <translation>Λύση σκάλας Dravik - Πληροφορίες προσαρμογής</translation>
+    </message>
+    <message>
+        <source>Riser %1</source>
+        <translation>Ρίχτι %1</translation>
+    </message>
+    <message>
+        <source>Riser %1-%2</source>
+        <translation>Ρίχτι %1-%2</translation>
+    </message>
+    <message>
+        <source>Tread %1</source>
+        <translation>Πάτημα %1</translation>
+    </message>
+    <message>
+        <source>Stairs</source>
+        <translation>Σκάλα</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <comment>Index of step</comment>
+        <translation>Σκαλί</translation>
+    </message>
+    <message>
+        <source>The measurement holds sketches that the stairs did not make: %1.
+They are replaced by the tread and riser sketches. Replace them?</source>
+        <translation>Η μέτρηση περιέχει σχέδια που δεν έφτιαξε η σκάλα: %1.
+Αντικαθίστανται από τα σχέδια πατημάτων και ριχτιών. Να αντικατασταθούν;</translation>
+    </message>
+    <message>
+        <source>The measurement holds tables that the stairs did not make: %1.
+They are replaced by the fitting table. Replace them?</source>
+        <translation>Η μέτρηση περιέχει πίνακες που δεν έφτιαξε η σκάλα: %1.
+Αντικαθίστανται από τον πίνακα προσαρμογής. Να αντικατασταθούν;</translation>
+    </message>
 </context>
 <context>
     <name>StairsIdentifyDlgClass</name>

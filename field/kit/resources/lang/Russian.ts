@@ -8915,6 +8915,51 @@ glue margin</source>
         <translation>Клеевой зазор
 подступенка</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Proceed anyway</source>
+        <translation>Всё равно продолжить</translation>
+    </message>
+    <message>
+        <source>Dravik Stairs solution - Fitting information</source>
+        <translation>Решение лестницы Dravik - Сведения о подгонке</translation>
+    </message>
+    <message>
+        <source>Riser %1</source>
+        <translation>Подступенок %1</translation>
+    </message>
+    <message>
+        <source>Riser %1-%2</source>
+        <translation>Подступенок %1-%2</translation>
+    </message>
+    <message>
+        <source>Tread %1</source>
+        <translation>Проступь %1</translation>
+    </message>
+    <message>
+        <source>Stairs</source>
+        <translation>Лестница</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <comment>Index of step</comment>
+        <translation>Ступень</translation>
+    </message>
+    <message>
+        <source>The measurement holds sketches that the stairs did not make: %1.
+They are replaced by the tread and riser sketches. Replace them?</source>
+        <translation>Измерение содержит эскизы, созданные не лестницей: %1.
+Они заменяются эскизами проступей и подступенков. Заменить их?</translation>
+    </message>
+    <message>
+        <source>The measurement holds tables that the stairs did not make: %1.
+They are replaced by the fitting table. Replace them?</source>
+        <translation>Измерение содержит таблицы, созданные не лестницей: %1.
+Они заменяются таблицей подгонки. Заменить их?</translation>
+    </message>
 </context>
 <context>
     <name>StairsIdentifyDlgClass</name>

@@ -1,0 +1,180 @@
+// The stairs mode in the window: the result screen inside the stairs frame, Finish and Report
+// running the limits check, the parameter changes and the build in this order, the treads model
+// saved beside the measurement and edited after Finish, the limits and replace questions as
+// real boxes, and the settings applied to the stairs page.
+
+#include "shell/Startup.h"
+#include "shell/Tracelon8_3D.h"
+
+#include "modes/tests/StairsFixtures.h"
+
+#include "core/DeviceFolders.h"
+#include "core/PageFrames.h"
+#include "core/ProcessState.h"
+#include "kit/LineEdit.h"
+#include "kit/tests/KitTestSupport.h"
+#include "library/FieldKeys.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrOutputTable.h"
+#include "modes/stairs/StairsFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QAbstractButton>
+
+namespace {
+namespace stairs_mode_test {
+
+using FieldShell::Tracelon8_3D;
+
+class StairsMode : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Only the stairs settings: the suite keeps the agreement from being asked.
+        QSettings().remove(QStringLiteral("StairsParameters"));
+        ASSERT_TRUE(m_dir.isValid());
+        FieldCore::setDeviceBaseFolders({ [this] { return m_dir.filePath(QStringLiteral("projects")); },
+            [this] { return m_dir.filePath(QStringLiteral("settings")); } });
+        // The measurement's project folder, where it was saved.
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("projects/Villa"))));
+        FieldShell::addStairsModeEntries(m_window);
+        StairsTest::Staircase s;
+        s.steps = 4;
+        auto model = StairsTest::buildStaircase(s);
+        model->setName(u"Hall");
+        model->setProject(u"Villa");
+        model->setChanged(false);
+        m_window.setMeasurement(std::move(model));
+    }
+    void TearDown() override
+    {
+        // Only the stairs settings: the suite keeps the agreement from being asked.
+        QSettings().remove(QStringLiteral("StairsParameters"));
+        FieldCore::resetProcessState();
+    }
+
+    FieldModes::StairsFrame* frame() { return m_window.form().stairsFrame->findChild<FieldModes::StairsFrame*>(); }
+    void click(const char* name)
+    {
+        auto* b = m_window.findChild<QAbstractButton*>(QLatin1String(name));
+        ASSERT_NE(b, nullptr) << name;
+        b->setEnabled(true);
+        b->click();
+    }
+    QString companion() const { return m_dir.filePath(QStringLiteral("projects/Villa/Hall_treads.tqn8")); }
+
+    QTemporaryDir m_dir;
+    int m_answer = 0;
+    KitTest::BoxRecorder m_boxes { [this](Kit::MsgBox&) { return m_answer; } };
+    Tracelon8_3D m_window { nullptr, nullptr };
+};
+
+TEST_F(StairsMode, TheWindowHoldsTheResultScreenAndEveryStairsEntry)
+{
+    ASSERT_NE(frame(), nullptr);
+    const FieldShell::SpecialModeEntries& e = m_window.specialModes();
+    EXPECT_TRUE(e.fitStairs && e.fittedStairs && e.exchangeStairsModels && e.checkParameterLimits
+        && e.storeStepAttributes && e.buildTreadsAndRisers && e.generateStepSketches && e.writeFittingReport
+        && e.showStairsModelPage && e.showStairsCheckPage && e.stairsCheckTabShown && e.makeStairsState);
+    ASSERT_TRUE(e.fitStairs(m_window, m_window.measurement()));
+    EXPECT_FALSE(frame()->pitchEdit->text().isEmpty());
+    EXPECT_FALSE(e.stairsCheckTabShown(m_window));
+    e.showStairsCheckPage(m_window);
+    EXPECT_TRUE(e.stairsCheckTabShown(m_window));
+}
+
+TEST_F(StairsMode, FinishEditsTheTreadsModelSavedBesideTheMeasurement)
+{
+    const FieldShell::SpecialModeEntries& e = m_window.specialModes();
+    TqnSD::MsrDataModel* measured = m_window.measurement();
+    ASSERT_TRUE(e.fitStairs(m_window, measured));
+    click("stairsFinishButton");
+    EXPECT_TRUE(m_boxes.boxes.empty()) << (m_boxes.boxes.empty()
+            ? std::string()
+            : (m_boxes.boxes[0].title + QLatin1Char('|') + m_boxes.boxes[0].text).toStdString());
+    ASSERT_NE(m_window.measurement(), nullptr);
+    EXPECT_EQ(QString::fromUtf16(m_window.measurement()->name()), QStringLiteral("Hall_treads"));
+    EXPECT_TRUE(QFileInfo::exists(companion()));
+    // Handing over nothing gives nothing and keeps the measured staircase in the frame.
+    EXPECT_EQ(e.exchangeStairsModels(m_window, nullptr), nullptr);
+    // Settings saved while the treads are edited: fitted again on the measured staircase, then
+    // the rebuilt (here reused) treads model is edited again.
+    auto* finish = m_window.findChild<QAbstractButton*>(QStringLiteral("stairsFinishButton"));
+    finish->setCheckable(true);
+    finish->setChecked(true);
+    m_window.applyStairsSettings();
+    ASSERT_NE(m_window.measurement(), nullptr);
+    EXPECT_EQ(QString::fromUtf16(m_window.measurement()->name()), QStringLiteral("Hall_treads"));
+    EXPECT_TRUE(m_boxes.boxes.empty());
+}
+
+TEST_F(StairsMode, ReportLeavesSketchesAndOneTableAndAsksBeforeReplacingOthers)
+{
+    const FieldShell::SpecialModeEntries& e = m_window.specialModes();
+    TqnSD::MsrDataModel* measured = m_window.measurement();
+    measured->archiveSketches().add(std::make_shared<Tqn::Sketch>(), "Kitchen top");
+    ASSERT_TRUE(e.fitStairs(m_window, measured));
+    m_answer = Kit::MsgBox::No;
+    click("stairsReportButton");
+    ASSERT_EQ(m_boxes.boxes.size(), 1u);
+    EXPECT_TRUE(m_boxes.boxes[0].text.contains(QStringLiteral("Kitchen top")));
+    // No keeps the sketch and leaves the sketches out; the table is still written.
+    ASSERT_EQ(m_window.measurement(), measured);
+    ASSERT_EQ(measured->archiveSketches().elements.size(), 1u);
+    ASSERT_EQ(measured->outputTables().count(), 1);
+    EXPECT_TRUE(QFileInfo::exists(companion()));
+
+    m_answer = Kit::MsgBox::Yes;
+    ASSERT_TRUE(e.fitStairs(m_window, measured));
+    click("stairsReportButton");
+    // The fixture's risers are measured in two pieces: Tread 1..3, then Riser 1-1 .. Riser 4-2.
+    const std::vector<Tqn::SketchList::Element>& sketches = measured->archiveSketches().elements;
+    ASSERT_EQ(sketches.size(), 3u + 8u);
+    EXPECT_EQ(sketches.front().name, "Tread 1");
+    EXPECT_EQ(sketches.back().name, "Riser 4-2");
+    EXPECT_EQ(measured->outputTables().count(), 1);
+}
+
+TEST_F(StairsMode, ABrokenLimitAsksCancelOrProceedAnyway)
+{
+    QSettings().setValue(QLatin1String(Field::Keys::kStairsMaxRise), 100.0);
+    const FieldShell::SpecialModeEntries& e = m_window.specialModes();
+    TqnSD::MsrDataModel* measured = m_window.measurement();
+    ASSERT_TRUE(e.fitStairs(m_window, measured));
+    m_answer = 0;
+    click("stairsFinishButton");
+    ASSERT_EQ(m_boxes.boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.boxes[0].title, QStringLiteral("Illegal dimensions"));
+    EXPECT_EQ(m_boxes.boxes[0].buttons, (QStringList { QStringLiteral("Cancel"), QStringLiteral("Proceed anyway") }));
+    // Cancel: nothing built, the measured staircase stays current.
+    EXPECT_EQ(m_window.measurement(), measured);
+    EXPECT_FALSE(QFileInfo::exists(companion()));
+
+    m_answer = 1;
+    click("stairsFinishButton");
+    EXPECT_EQ(m_boxes.boxes.size(), 2u);
+    EXPECT_EQ(QString::fromUtf16(m_window.measurement()->name()), QStringLiteral("Hall_treads"));
+}
+
+TEST_F(StairsMode, SettingsHideTheCheckPageWhenFittingIsOff)
+{
+    const FieldShell::SpecialModeEntries& e = m_window.specialModes();
+    ASSERT_TRUE(e.fitStairs(m_window, m_window.measurement()));
+    auto* checkButton = m_window.findChild<QAbstractButton*>(QStringLiteral("stairsCheckButton"));
+    ASSERT_NE(checkButton, nullptr);
+    checkButton->setChecked(true);
+    e.showStairsCheckPage(m_window);
+    QSettings().setValue(QLatin1String(Field::Keys::kStairsFitIdeal), false);
+    m_window.applyStairsSettings();
+    EXPECT_TRUE(checkButton->isHidden());
+    EXPECT_FALSE(e.stairsCheckTabShown(m_window));
+    EXPECT_TRUE(m_window.findChild<QAbstractButton*>(QStringLiteral("stairsModelButton"))->isChecked());
+}
+
+} // namespace stairs_mode_test
+} // namespace
