@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtWidgets/QLabel>
+
 #include <memory>
 #include <string>
 #include <vector>
