@@ -272,6 +272,20 @@ TEST_F(SurveyWindow, StartReferenceAcceptTargetsAndNextStoreTheReport)
     EXPECT_EQ(csv.count("\r\n"), 3);
     // No question: nothing but the survey's own was there to replace.
     EXPECT_EQ(std::count(m_boxes.begin(), m_boxes.end(), QStringLiteral("Survey report")), 0);
+
+    // Back on the report page resumes the referenced survey with its targets measured; a second
+    // Next replaces the first report, nothing asked.
+    m_window->findChild<QAbstractButton*>(QStringLiteral("surveyStatisticsBackButton"))->click();
+    EXPECT_EQ(m_window->currentPage(), FieldCore::kSurveyMsrPage);
+    FieldModes::SurveyMeasurementState* again = surveyState();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->surveyMode().phase(), 1);
+    EXPECT_EQ(again->surveyMode().measuredPoints().size(), 2u);
+    EXPECT_TRUE(next->isEnabled());
+    next->click();
+    EXPECT_EQ(m_window->currentPage(), FieldCore::kSurveyPage);
+    EXPECT_EQ(m_window->measurement()->outputTables().count(), 1);
+    EXPECT_EQ(std::count(m_boxes.begin(), m_boxes.end(), QStringLiteral("Survey report")), 0);
 }
 
 TEST_F(SurveyWindow, ACancelledWizardLeavesNoRunNoPainterAndNoSurvey)
