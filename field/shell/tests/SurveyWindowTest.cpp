@@ -286,6 +286,19 @@ TEST_F(SurveyWindow, StartReferenceAcceptTargetsAndNextStoreTheReport)
     EXPECT_EQ(m_window->currentPage(), FieldCore::kSurveyPage);
     EXPECT_EQ(m_window->measurement()->outputTables().count(), 1);
     EXPECT_EQ(std::count(m_boxes.begin(), m_boxes.end(), QStringLiteral("Survey report")), 0);
+
+    // A table the survey did not make is named first; anything but Yes keeps it.
+    m_window->measurement()->outputTables().append(new TqnSD::MsrOutputTable(u"Notes"));
+    m_window->findChild<QAbstractButton*>(QStringLiteral("surveyStatisticsBackButton"))->click();
+    ASSERT_TRUE(next->isEnabled());
+    next->click();
+    EXPECT_EQ(std::count(m_boxes.begin(), m_boxes.end(), QStringLiteral("Survey report")), 1);
+    const TqnSD::MsrOutputTableList& tables = m_window->measurement()->outputTables();
+    ASSERT_EQ(tables.count(), 2);
+    EXPECT_EQ(std::u16string(tables.get(0)->objectName()), u"Notes");
+    EXPECT_EQ(std::u16string(tables.get(1)->objectName()), u"Target Point Deviations");
+    // The page shows the report's table, not the one kept before it.
+    EXPECT_EQ(frame->targetPointDeviationsWidget->model()->rowCount(), 2);
 }
 
 TEST_F(SurveyWindow, ACancelledWizardLeavesNoRunNoPainterAndNoSurvey)
