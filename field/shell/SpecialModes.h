@@ -15,8 +15,10 @@ class Command;
 }
 
 namespace FieldMeasuring {
+class ExternalDevicesController;
 class MeasurementState;
-}
+class MeasurementStateDecorator;
+} // namespace FieldMeasuring
 
 namespace Tqn::Ipc {
 class ServiceProxies;
@@ -80,6 +82,12 @@ struct SpecialModeEntries {
     std::function<bool(Window&)> surveyTargetsComplete;
     std::function<void(Window&)> storeTargetPointDeviations;
     std::function<void(Window&)> showSurveyStatistics;
+    // The survey's measuring state for the measurement, to wrap the controller's chain; it calls
+    // targetsChanged whenever its target points change. Null when the start was refused or
+    // cancelled: the survey has then told the templater why.
+    std::function<std::unique_ptr<FieldMeasuring::MeasurementStateDecorator>(Window&, TqnSD::MsrDataModel&,
+        Tqn::Ipc::ServiceProxies*, FieldMeasuring::ExternalDevicesController&, std::function<void()> targetsChanged)>
+        makeSurveyState;
 };
 
 } // namespace FieldShell

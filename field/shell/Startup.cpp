@@ -298,6 +298,7 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
                 window = std::make_unique<Tracelon8_3D>(&services, &translator, hooks);
                 addStairsModeEntries(*window);
                 addTubeModeEntries(*window);
+                addSurveyModeEntries(*window);
             })) {
             window->setWindowFlags(window->windowFlags() & ~Qt::WindowMinimizeButtonHint);
             code = Kit::showAndRun(*window, [&] {

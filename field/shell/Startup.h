@@ -42,4 +42,9 @@ void addStairsModeEntries(Tracelon8_3D& window);
 // the Tube settings page and the rotation options; runField adds it to every window.
 void addTubeModeEntries(Tracelon8_3D& window);
 
+// The survey mode in the window: its prompt panel, its report page, the survey state that the
+// survey page's start wraps around the chain and the report its Next stores; runField adds it to
+// every window.
+void addSurveyModeEntries(Tracelon8_3D& window);
+
 } // namespace FieldShell

@@ -113,6 +113,14 @@ bool Tracelon8_3D::prepareMeasuring(TqnSD::MsrDataModel& model, int module)
             connect(origin, &FieldCommands::CommandOrigin::origChanged, display.get(),
                 &FieldMeasuring::CoordinateDisplayController::projectionChanged);
         controller->pushDecorator(std::move(display));
+        // The survey wraps the whole chain, the read-out included, which it looks for at its start.
+        if (module == FieldCore::kSurveyMsrPage && m_specialModes.makeSurveyState) {
+            std::unique_ptr<FieldMeasuring::MeasurementStateDecorator> survey = m_specialModes.makeSurveyState(
+                *this, model, m_services, *controller, [this] { onMsrSurveyDataChanged(); });
+            if (!survey)
+                return false;
+            controller->pushDecorator(std::move(survey));
+        }
         m_controller = std::move(controller);
         if (module != FieldCore::kSurveyMsrPage && !applyCurrentPen()) {
             endMeasuring();

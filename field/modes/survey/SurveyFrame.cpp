@@ -12,6 +12,8 @@
 #include "measurement/SurveyComputations.h"
 #include "modes/survey/TargetPointDeviationsWidget.h"
 
+#include <string_view>
+
 namespace FieldModes {
 
 SurveyFrame::SurveyFrame(QWidget* parent)
@@ -50,7 +52,17 @@ SurveyFrame::SurveyFrame(QWidget* parent)
 void SurveyFrame::setMeasurement(const TqnSD::MsrDataModel& measurement)
 {
     const TqnSD::MsrOutputTableList& tables = measurement.outputTables();
+    // Tables the templater kept when the report was stored may stand before the report's own:
+    // the page shows the target deviations, the first table only when there are none.
     const TqnSD::MsrOutputTable* table = tables.count() > 0 ? tables.get(0) : nullptr;
+    const std::u16string_view target = TqnSD::surveyTargetTableName();
+    for (int32_t i = 0; i < tables.count(); ++i) {
+        const TqnSD::MsrOutputTable* t = tables.get(i);
+        if (t && t->objectName() && std::u16string_view(t->objectName()) == target) {
+            table = t;
+            break;
+        }
+    }
     targetPointDeviationsWidget->setTable(table ? table : &m_empty);
     m_exportName = TqnSD::surveyExportName(measurement, true);
 }

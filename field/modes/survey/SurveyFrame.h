@@ -25,8 +25,9 @@ class SurveyFrame : public QFrame {
 public:
     explicit SurveyFrame(QWidget* parent = nullptr);
 
-    // Shows the measurement's first output table; a measurement without one
-    // shows an empty table. The measurement must outlive what is shown.
+    // Shows the measurement's "Target Point Deviations" table, else its first
+    // output table; a measurement without one shows an empty table. The
+    // measurement must outlive what is shown.
     void setMeasurement(const TqnSD::MsrDataModel& measurement);
 
     QGroupBox* groupBox = nullptr;

@@ -129,5 +129,23 @@ TEST(SurveyFrame, ShowsTheFirstTableOrAnEmptyOne)
     EXPECT_EQ(frame.label->text(), QStringLiteral("Target point deviations"));
 }
 
+TEST(SurveyFrame, ShowsTheTargetTableBehindTablesKeptBeforeIt)
+{
+    SurveyFrame frame;
+    TqnSD::MsrDataModel m(u"TQ-0001", 0, false);
+    auto* kept = new TqnSD::MsrOutputTable(u"Tube check");
+    kept->setSize(2, 10);
+    kept->setText(1, 0, u"kept");
+    m.outputTables().append(kept);
+    auto* target = new TqnSD::MsrOutputTable(u"Target Point Deviations");
+    target->setSize(3, 10);
+    target->setText(1, 0, u"7.0");
+    m.outputTables().append(target);
+    frame.setMeasurement(m);
+    const auto* model = frame.targetPointDeviationsWidget->model();
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->data(model->index(0, 0)).toString(), QStringLiteral("7.0"));
+}
+
 } // namespace survey_widgets_test
 } // namespace

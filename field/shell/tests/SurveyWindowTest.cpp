@@ -1,0 +1,349 @@
+// The survey in the main window against the real device host and its simulated arm: the survey
+// page's start opens the reference-model wizard on a ".tqn8" model, the reference points measured
+// by the remote give no mismatch, Accept references the measurement, the targets measured next
+// enable Next, and Next stores the report the report page shows and exports.
+
+#include "shell/Startup.h"
+#include "shell/Tracelon8_3D.h"
+
+#include "modes/survey/ReferenceModelDialog.h"
+#include "modes/survey/SurveyFrame.h"
+#include "modes/survey/SurveyMeasurementState.h"
+#include "modes/survey/SurveyMode.h"
+#include "modes/survey/SurveyPromptPanel.h"
+#include "modes/survey/TargetPointDeviationsWidget.h"
+
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemLine.h"
+#include "client/Proxies.h"
+#include "client/tests/RecordingHost.h"
+#include "core/PageFrames.h"
+#include "core/PageId.h"
+#include "core/ProcessState.h"
+#include "drawing/DrawingFrame.h"
+#include "kit/IndexDlg.h"
+#include "kit/MsgBox.h"
+#include "kit/tests/KitHostSupport.h"
+#include "measuring/ExternalDevicesController.h"
+
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrFile.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrOutputTable.h"
+#include "measurement/MsrPoly.h"
+#include "measurement/MsrSketch.h"
+#include "measurement/calibration/MsrCalib.h"
+#include "measurement/calibration/MsrPen.h"
+#include "sketch/Transformation.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+namespace survey_window_test {
+
+using namespace std::chrono_literals;
+using Ulv::Vec3;
+
+const std::vector<Tqn::Point3D> kReference { { 0, 0, 0 }, { 600, 0, 0 }, { 0, 500, 0 }, { 100, 200, 300 } };
+const std::vector<Tqn::Point3D> kTargets { { 300, 250, 0 }, { 200, 100, 50 } };
+
+// The model as it lies in front of the arm.
+Tqn::Transformation3D siteMotion()
+{
+    return Tqn::axisRotation({ 0, 0, 1 }, { 0, 0, 0 }, -0.3)
+        * Tqn::Transformation3D { 1, 0, 0, -400, 0, 1, 0, 200, 0, 0, 1, 350 };
+}
+
+Vec3 onSite(const Tqn::Point3D& p)
+{
+    const Tqn::Point3D q = siteMotion().inverse().apply(p);
+    return Vec3(q.x, q.y, q.z);
+}
+
+std::string mm(const Vec3& p)
+{
+    std::ostringstream s;
+    s.precision(17);
+    s << "mm " << p.x << ' ' << p.y << ' ' << p.z << '\n';
+    return s.str();
+}
+
+// A reference model of one layer: the 600 x 500 floor outline.
+QByteArray referenceModelBytes()
+{
+    TqnSD::MsrDataModel model(u"TQ-0100", 0, false);
+    model.setSinglePlane(false);
+    TqnSD::MsrLayer& floor = *model.layers().addLayer(u"floor");
+    TqnSD::MsrPoly* poly = floor.addPoly(nullptr, 0, 0.1, false, 0.0, 0.0, false, true);
+    auto contour = std::make_unique<Ulv::Contour>();
+    const Vec3 c[] = { { 0, 0, 0 }, { 600, 0, 0 }, { 600, 500, 0 }, { 0, 500, 0 } };
+    for (int i = 0; i < 4; ++i)
+        contour->appendElement(Ulv::Elem_Line(c[i], c[(i + 1) % 4]));
+    poly->setContour(contour.release(), false);
+    const auto bytes = TqnSD::storeMsrDataModelToBytes(model);
+    return bytes.ok() ? bytes.value() : QByteArray();
+}
+
+class SurveyWindow : public KitTest::RealHost {
+protected:
+    void SetUp() override
+    {
+        KitTest::RealHost::SetUp();
+        QSettings().clear();
+        // The agreement is not what this run is about.
+        QSettings().setValue(QStringLiteral("ShowDisclaimer"), false);
+        FieldCore::setDeviceBaseFolders({ [this] { return m_folders.filePath(QStringLiteral("projects")); },
+            [this] { return m_folders.filePath(QStringLiteral("settings")); } });
+        Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
+            m_boxes.push_back(box.windowTitle());
+            return int(Kit::MsgBox::Ok);
+        });
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        Kit::MsgBox::setExecHook({});
+        FieldCore::resetProcessState();
+        QSettings().clear();
+        KitTest::RealHost::TearDown();
+    }
+    std::string script(const std::vector<Vec3>& points) const
+    {
+        std::ostringstream s;
+        // The arm passes its marks once the index run of the measuring start is shown.
+        s << "status 5 0\nawait " << file("index").string() << "\nwait 300\nindex 3\n";
+        for (std::size_t i = 0; i < points.size(); ++i)
+            s << "await " << file("t" + std::to_string(i)).string() << '\n' << mm(points[i]) << "wait 20\nbutton 1\n";
+        return s.str();
+    }
+    void go(std::size_t step) const { std::ofstream(file("t" + std::to_string(step))) << "go"; }
+    FieldModes::SurveyMeasurementState* surveyState() const
+    {
+        FieldMeasuring::ExternalDevicesController* c = m_window->measuringController();
+        return c ? c->findState<FieldModes::SurveyMeasurementState>() : nullptr;
+    }
+
+    QTemporaryDir m_folders;
+    std::unique_ptr<FieldShell::Tracelon8_3D> m_window;
+    std::vector<QString> m_boxes;
+};
+
+TEST_F(SurveyWindow, StartReferenceAcceptTargetsAndNextStoreTheReport)
+{
+    std::vector<Vec3> points;
+    for (const Tqn::Point3D& p : kReference)
+        points.push_back(onSite(p));
+    for (const Tqn::Point3D& t : kTargets)
+        points.push_back(onSite(t));
+    ASSERT_NO_FATAL_FAILURE(startHost(script(points)));
+    ASSERT_TRUE(Tqn::Ipc::requestBool(603));
+    ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(612); }, 20s));
+    const std::shared_ptr<TqnSD::MsrCalib> calibration = m_proxies->encoders->loadCalibration(true);
+    ASSERT_TRUE(calibration);
+
+    const QString modelPath = m_folders.filePath(QStringLiteral("design.tqn8"));
+    {
+        QFile f(modelPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray bytes = referenceModelBytes();
+        ASSERT_FALSE(bytes.isEmpty());
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+
+    m_window = std::make_unique<FieldShell::Tracelon8_3D>(m_proxies.get(), nullptr);
+    FieldShell::addSurveyModeEntries(*m_window);
+    auto* panel = m_window->form().surveyPromptPanel->findChild<FieldModes::SurveyPromptPanel*>();
+    auto* frame = m_window->form().surveyFrame->findChild<FieldModes::SurveyFrame*>();
+    ASSERT_TRUE(panel && frame);
+    auto model = std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false);
+    model->setCurrentPen(calibration->penList()[Tqn::Ipc::requestInt(621)]);
+    model->setSinglePlane(false);
+    model->setProject(u"Villa");
+    model->setName(u"Hall");
+    m_window->setMeasurement(std::move(model));
+    m_window->resize(1024, 768);
+    m_window->show();
+
+    // The modal runs: the index run closes by itself; the wizard is driven as the templater
+    // would: the model, four reference points, two targets.
+    bool wizardDone = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (qobject_cast<Kit::IndexDlg*>(QApplication::activeModalWidget())) {
+            std::ofstream(file("index")) << "go";
+            return;
+        }
+        FieldModes::ReferenceModelDialog* wizard = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<FieldModes::ReferenceModelDialog*>(w); d && d->isVisible())
+                wizard = d;
+        }
+        if (!wizard || wizardDone)
+            return;
+        wizardDone = true;
+        EXPECT_TRUE(wizard->loadModel(modelPath, false));
+        wizard->form().okButton->click();
+        for (const Tqn::Point3D& p : kReference)
+            wizard->pointPicked(p);
+        wizard->form().okButton->click();
+        EXPECT_EQ(wizard->currentStep(), 2);
+        for (const Tqn::Point3D& t : kTargets)
+            wizard->pointPicked(t);
+        wizard->form().okButton->click();
+    });
+    driver.start(20);
+    QTimer guard;
+    guard.setSingleShot(true);
+    bool guardFired = false;
+    QObject::connect(&guard, &QTimer::timeout, [&guardFired] {
+        guardFired = true;
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            std::cerr << "guard rejects " << dialog->metaObject()->className() << "\n";
+            dialog->reject();
+        }
+    });
+    guard.start(60s);
+    ASSERT_TRUE(m_window->startMeasuring(FieldCore::kSurveyMsrPage));
+    driver.stop();
+    EXPECT_TRUE(wizardDone);
+    EXPECT_FALSE(guardFired);
+    EXPECT_EQ(m_window->currentPage(), FieldCore::kSurveyMsrPage);
+    FieldModes::SurveyMeasurementState* state = surveyState();
+    ASSERT_TRUE(state);
+    FieldModes::SurveyMode& mode = state->surveyMode();
+    ASSERT_TRUE(m_window->measurement()->survey());
+    EXPECT_EQ(m_window->measurement()->survey()->targetPoints.size(), 2u);
+    EXPECT_TRUE(m_window->measurement()->findLayer(u"Reference"));
+    EXPECT_EQ(panel->promptLabel->text(), QStringLiteral("Measure reference points (1 / 4)."));
+    EXPECT_TRUE(m_window->form().drawingFrame->m_overlay);
+    auto* next = m_window->findChild<QAbstractButton*>(QStringLiteral("msrSurveyNextButton"));
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(next->isEnabled());
+
+    for (std::size_t i = 0; i < kReference.size(); ++i) {
+        go(i);
+        ASSERT_TRUE(ClientTest::pumpUntil([&] { return mode.measuredPoints().size() == i + 1; }, 30s)) << i;
+    }
+    ASSERT_TRUE(mode.fit().has_value());
+    EXPECT_LT(mode.fit()->deviation, 0.02);
+    EXPECT_TRUE(mode.fit()->transformation.fuzzyEquals(siteMotion(), 1e-4));
+    EXPECT_TRUE(panel->promptLabel->text().startsWith(QStringLiteral("Mismatch: ")));
+    EXPECT_EQ(panel->promptButton->text(), QStringLiteral("Accept"));
+
+    panel->promptButton->click();
+    EXPECT_EQ(mode.phase(), 1);
+    EXPECT_EQ(panel->promptLabel->text(), QStringLiteral("Measure target point 1 / 2."));
+    for (std::size_t i = 0; i < kTargets.size(); ++i) {
+        go(kReference.size() + i);
+        ASSERT_TRUE(ClientTest::pumpUntil([&] { return mode.measuredPoints().size() == i + 1; }, 30s)) << i;
+        // Next waits for the last target.
+        EXPECT_EQ(next->isEnabled(), i + 1 == kTargets.size()) << i;
+    }
+
+    next->click();
+    EXPECT_EQ(m_window->currentPage(), FieldCore::kSurveyPage);
+    EXPECT_EQ(m_window->measuringController(), nullptr);
+    // The survey went with the run, and its painter with it.
+    EXPECT_FALSE(m_window->form().drawingFrame->m_overlay);
+    const TqnSD::MsrDataModel& m = *m_window->measurement();
+    ASSERT_EQ(m.outputTables().count(), 1);
+    EXPECT_EQ(std::u16string(m.outputTables().get(0)->objectName()), u"Target Point Deviations");
+    ASSERT_EQ(m.archiveSketches().elements.size(), 1u);
+    EXPECT_EQ(m.archiveSketches().elements[0].name, "1");
+    ASSERT_TRUE(frame->targetPointDeviationsWidget->model());
+    EXPECT_EQ(frame->targetPointDeviationsWidget->model()->rowCount(), 2);
+    EXPECT_EQ(frame->exportName(), QStringLiteral("Villa_Hall_target"));
+    const QByteArray csv
+        = FieldModes::TargetPointDeviationsWidget::deviationsCsv(*frame->targetPointDeviationsWidget->model());
+    EXPECT_TRUE(csv.startsWith("Point,Measured x,")) << csv.left(120).toStdString();
+    EXPECT_EQ(csv.count("\r\n"), 3);
+    // No question: nothing but the survey's own was there to replace.
+    EXPECT_EQ(std::count(m_boxes.begin(), m_boxes.end(), QStringLiteral("Survey report")), 0);
+
+    // Back on the report page resumes the referenced survey with its targets measured; a second
+    // Next replaces the first report, nothing asked.
+    m_window->findChild<QAbstractButton*>(QStringLiteral("surveyStatisticsBackButton"))->click();
+    EXPECT_EQ(m_window->currentPage(), FieldCore::kSurveyMsrPage);
+    FieldModes::SurveyMeasurementState* again = surveyState();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->surveyMode().phase(), 1);
+    EXPECT_EQ(again->surveyMode().measuredPoints().size(), 2u);
+    EXPECT_TRUE(next->isEnabled());
+    next->click();
+    EXPECT_EQ(m_window->currentPage(), FieldCore::kSurveyPage);
+    EXPECT_EQ(m_window->measurement()->outputTables().count(), 1);
+    EXPECT_EQ(std::count(m_boxes.begin(), m_boxes.end(), QStringLiteral("Survey report")), 0);
+
+    // A table the survey did not make is named first; anything but Yes keeps it.
+    m_window->measurement()->outputTables().append(new TqnSD::MsrOutputTable(u"Notes"));
+    m_window->findChild<QAbstractButton*>(QStringLiteral("surveyStatisticsBackButton"))->click();
+    ASSERT_TRUE(next->isEnabled());
+    next->click();
+    EXPECT_EQ(std::count(m_boxes.begin(), m_boxes.end(), QStringLiteral("Survey report")), 1);
+    const TqnSD::MsrOutputTableList& tables = m_window->measurement()->outputTables();
+    ASSERT_EQ(tables.count(), 2);
+    EXPECT_EQ(std::u16string(tables.get(0)->objectName()), u"Notes");
+    EXPECT_EQ(std::u16string(tables.get(1)->objectName()), u"Target Point Deviations");
+    // The page shows the report's table, not the one kept before it.
+    EXPECT_EQ(frame->targetPointDeviationsWidget->model()->rowCount(), 2);
+}
+
+TEST_F(SurveyWindow, ACancelledWizardLeavesNoRunNoPainterAndNoSurvey)
+{
+    ASSERT_NO_FATAL_FAILURE(startHost(script({})));
+    ASSERT_TRUE(Tqn::Ipc::requestBool(603));
+    ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(612); }, 20s));
+    m_window = std::make_unique<FieldShell::Tracelon8_3D>(m_proxies.get(), nullptr);
+    FieldShell::addSurveyModeEntries(*m_window);
+    auto model = std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false);
+    model->setSinglePlane(false);
+    m_window->setMeasurement(std::move(model));
+    m_window->show();
+    const int page = m_window->currentPage();
+    bool cancelled = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (qobject_cast<Kit::IndexDlg*>(QApplication::activeModalWidget())) {
+            std::ofstream(file("index")) << "go";
+            return;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* d = qobject_cast<FieldModes::ReferenceModelDialog*>(w); d && d->isVisible() && !cancelled) {
+                cancelled = true;
+                d->form().cancelButton->click();
+            }
+        }
+    });
+    driver.start(20);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    guard.start(60s);
+    EXPECT_FALSE(m_window->startMeasuring(FieldCore::kSurveyMsrPage));
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(m_window->measuringController(), nullptr);
+    EXPECT_FALSE(m_window->form().drawingFrame->m_overlay);
+    EXPECT_EQ(m_window->measurement()->survey(), nullptr);
+    EXPECT_EQ(m_window->currentPage(), page);
+    // The survey's own cancel is no failure to show.
+    EXPECT_EQ(std::count(m_boxes.begin(), m_boxes.end(), QStringLiteral("Measuring")), 0);
+}
+
+} // namespace survey_window_test
+} // namespace
