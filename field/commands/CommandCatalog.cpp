@@ -38,6 +38,7 @@
 #include "commands/CommandSplit.h"
 #include "commands/CommandStairsIdentify.h"
 #include "commands/CommandStairsWalkline.h"
+#include "commands/CommandSurvey.h"
 #include "commands/CommandTangentFillet.h"
 #include "commands/CommandTolerance.h"
 #include "commands/CommandTransformLayer.h"
@@ -200,10 +201,10 @@ const CommandRow kRows[] = {
     { "CommandTubeOrder", -1, true, { window("msrTubeSetOrderButton") }, makeServed<CommandTubeOrder> },
     { "CommandStairsIdentify", -1, false, { window("msrStairsIdentifyButton") }, makePlain<CommandStairsIdentify> },
     { "CommandStairsWalkline", -1, true, { window("msrStairsWalklineButton") }, makeServed<CommandStairsWalkline> },
-    { "CommandReferenceModel", -1, true, { window("msrReferenceButton") }, nullptr },
+    { "CommandReferenceModel", -1, true, { window("msrReferenceButton") }, makeServed<CommandReferenceModel> },
     { "CommandReferenceSelectPoints", -1, true, { checked(window("msrReferenceButton")) },
         makeServed<CommandReferenceSelectPoints> },
-    { "CommandTargetPoints", -1, true, { window("msrTargetButton") }, nullptr },
+    { "CommandTargetPoints", -1, true, { window("msrTargetButton") }, makeServed<CommandTargetPoints> },
     { "CommandInsertCutoutFromBaseline", -1, true, { entry(kInsert, "insertCutoutFromBaselineButton") },
         makeServed<CommandInsertCutoutFromBaseline> },
     { "CommandInsertCutoutFromCenterline", -1, true, { entry(kInsert, "insertCutoutFromCenterlineButton") },
