@@ -88,6 +88,12 @@ struct SpecialModeEntries {
     std::function<std::unique_ptr<FieldMeasuring::MeasurementStateDecorator>(Window&, TqnSD::MsrDataModel&,
         Tqn::Ipc::ServiceProxies*, FieldMeasuring::ExternalDevicesController&, std::function<void()> targetsChanged)>
         makeSurveyState;
+    // The reference button's choice of method: 0 select points, 1 reference model, 2 neither,
+    // -1 cancelled (ReferenceMeasurementDialog).
+    std::function<int(Window&)> chooseReferenceMethod;
+    // Hands the running controller, the drawing view and the survey panel to the reference or
+    // target points command before it starts.
+    std::function<void(Window&, FieldCommands::Command&, Tqn::Ipc::ServiceProxies*)> prepareSurveyCommand;
 };
 
 } // namespace FieldShell

@@ -6,7 +6,9 @@
 #include "shell/Startup.h"
 #include "shell/Tracelon8_3D.h"
 
+#include "modes/survey/ReferenceMeasurementDialog.h"
 #include "modes/survey/ReferenceModelDialog.h"
+#include "modes/survey/SurveyCommandSupport.h"
 #include "modes/survey/SurveyFrame.h"
 #include "modes/survey/SurveyMeasurementState.h"
 #include "modes/survey/SurveyMode.h"
@@ -123,6 +125,21 @@ void addSurveyModeEntries(Tracelon8_3D& window)
         FieldModes::createSurveyReport(*model, state->surveyMode().measuredPoints(), model->survey()->targetPoints,
             FieldModes::surveyReportQuestionBox(&w));
     };
+    entries.chooseReferenceMethod
+        = [](Tracelon8_3D& w) { return FieldModes::ReferenceMeasurementDialog::choose(w.form().drawingFrame); };
+    entries.prepareSurveyCommand
+        = [panel](Tracelon8_3D& w, FieldCommands::Command& command, Tqn::Ipc::ServiceProxies* services) {
+              auto* survey = dynamic_cast<FieldCommands::SurveyCommand*>(&command);
+              if (!survey)
+                  return;
+              FieldModes::SurveyCommandContext context;
+              context.controller = w.measuringController();
+              context.view = w.form().drawingFrame;
+              context.services = services;
+              context.panel = panel;
+              context.hooks.chooseReference = &chooseSurveyReference;
+              survey->setOps(FieldModes::surveyCommandOps(std::move(context)));
+          };
     entries.showSurveyStatistics = [frame](Tracelon8_3D& w) {
         if (frame && w.measurement())
             frame->setMeasurement(*w.measurement());

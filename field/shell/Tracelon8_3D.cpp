@@ -202,7 +202,7 @@ constexpr SlotEntry kWindowCommandButtons[] = {
     { nullptr, "transformLayerButton", "transformLayer_clicked()" },
     { nullptr, "msrOriginButton", "on_msrOriginButton_clicked()" },
     { nullptr, "msrTubeMsrButton", "msrAlignedButton_clicked()" },
-    { nullptr, "msrReferenceButton", "on_msrReferenceButton_clicked()" },
+    { nullptr, "msrReferenceButton", "on_msrReferenceButton_clicked(bool)" },
     { nullptr, "msrTargetButton", "on_msrTargetButton_clicked()" },
 };
 

@@ -425,6 +425,8 @@ private slots:
     void on_stairsFinishButton_clicked();
     void on_stairsReportButton_clicked();
     void on_stairsCloseButton_clicked();
+    void on_msrReferenceButton_clicked(bool checked);
+    void on_msrTargetButton_clicked();
     void on_msrSurveyLeapButton_clicked();
     void on_msrSurveySettingsButton_clicked();
     void on_msrSurveyNextButton_clicked();

@@ -478,6 +478,36 @@ void Tracelon8_3D::on_msrStairsWalklineButton_clicked()
     m_cmdStack->startCommand(c, false);
 }
 
+void Tracelon8_3D::on_msrReferenceButton_clicked(bool checked)
+{
+    m_cmdStack->cancelAll();
+    if (!checked)
+        return;
+    const SpecialModeEntries& e = m_specialModes;
+    const int method = e.chooseReferenceMethod ? e.chooseReferenceMethod(*this) : -1;
+    FieldCommands::Command* c = nullptr;
+    if (method == 0)
+        c = command("CommandReferenceSelectPoints");
+    else if (method == 1 && e.prepareSurveyCommand) {
+        c = command("CommandReferenceModel");
+        if (c)
+            e.prepareSurveyCommand(*this, *c, m_services);
+    }
+    // Nothing runs after a cancel or with neither method: the button must not stay checked.
+    if (!c || !m_cmdStack->startCommand(c, false))
+        if (auto* b = findChild<QAbstractButton*>(QStringLiteral("msrReferenceButton")))
+            b->setChecked(false);
+}
+
+void Tracelon8_3D::on_msrTargetButton_clicked()
+{
+    FieldCommands::Command* c = command("CommandTargetPoints");
+    if (!c || !m_specialModes.prepareSurveyCommand)
+        return;
+    m_specialModes.prepareSurveyCommand(*this, *c, m_services);
+    m_cmdStack->startCommand(c, false);
+}
+
 void Tracelon8_3D::on_msrStairsEditButton_clicked()
 {
     m_cmdStack->cancelAll();
