@@ -6,6 +6,7 @@
 #include "shell/Startup.h"
 #include "shell/Tracelon8_3D.h"
 
+#include "modes/survey/ReferenceMeasurementDialog.h"
 #include "modes/survey/ReferenceModelDialog.h"
 #include "modes/survey/SurveyFrame.h"
 #include "modes/survey/SurveyMeasurementState.h"
@@ -17,6 +18,8 @@
 #include "base/geometry/ElemLine.h"
 #include "client/Proxies.h"
 #include "client/tests/RecordingHost.h"
+#include "commands/CmdStack.h"
+#include "commands/Command.h"
 #include "core/PageFrames.h"
 #include "core/PageId.h"
 #include "core/ProcessState.h"
@@ -44,6 +47,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 
 #include <fstream>
 #include <iostream>
@@ -343,6 +347,130 @@ TEST_F(SurveyWindow, ACancelledWizardLeavesNoRunNoPainterAndNoSurvey)
     EXPECT_EQ(m_window->currentPage(), page);
     // The survey's own cancel is no failure to show.
     EXPECT_EQ(std::count(m_boxes.begin(), m_boxes.end(), QStringLiteral("Measuring")), 0);
+}
+
+// The edit screen's survey commands from the measuring page's buttons: Target puts a survey in
+// its target phase on the running controller's chain and takes it off again when pressed once
+// more; Reference asks for the method, and the reference model starts the survey's wizard, whose
+// cancel ends the command with no survey left and the button unchecked.
+class SurveyButtons : public SurveyWindow {
+protected:
+    void startStandardMeasuring()
+    {
+        ASSERT_NO_FATAL_FAILURE(startHost(script({})));
+        ASSERT_TRUE(Tqn::Ipc::requestBool(603));
+        ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(612); }, 20s));
+        m_window = std::make_unique<FieldShell::Tracelon8_3D>(m_proxies.get(), nullptr);
+        FieldShell::addSurveyModeEntries(*m_window);
+        auto model = std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false);
+        model->setSinglePlane(false);
+        m_window->setMeasurement(std::move(model));
+        m_window->resize(1024, 768);
+        m_window->show();
+        m_driver.start(20);
+        m_guard.setSingleShot(true);
+        QObject::connect(&m_guard, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        m_guard.start(60s);
+        ASSERT_TRUE(m_window->startMeasuring(FieldCore::kStandardMsrPage));
+        ASSERT_TRUE(m_window->measuringController());
+        ASSERT_EQ(surveyState(), nullptr);
+    }
+    QAbstractButton* button(const char* name) const
+    {
+        return m_window->findChild<QAbstractButton*>(QLatin1String(name));
+    }
+    FieldCommands::Command* top() const { return m_window->commandStack()->topCommand(); }
+
+    // Answers the modal dialogs as they come: the index run, the method choice, the wizard.
+    int m_method = -1; // -1: cancel the method choice
+    int m_wizards = 0;
+    int m_choices = 0;
+    QTimer m_driver;
+    QTimer m_guard;
+
+    void SetUp() override
+    {
+        SurveyWindow::SetUp();
+        QObject::connect(&m_driver, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (qobject_cast<Kit::IndexDlg*>(modal)) {
+                std::ofstream(file("index")) << "go";
+                return;
+            }
+            if (auto* choice = qobject_cast<FieldModes::ReferenceMeasurementDialog*>(modal)) {
+                ++m_choices;
+                if (m_method < 0)
+                    choice->cancelButton->click();
+                else {
+                    (m_method == 1 ? choice->referenceModelRadio : choice->selectPointsRadio)->setChecked(true);
+                    choice->okButton->click();
+                }
+                return;
+            }
+            if (auto* wizard = qobject_cast<FieldModes::ReferenceModelDialog*>(modal)) {
+                ++m_wizards;
+                wizard->form().cancelButton->click();
+            }
+        });
+    }
+    void TearDown() override
+    {
+        m_driver.stop();
+        m_guard.stop();
+        SurveyWindow::TearDown();
+    }
+};
+
+TEST_F(SurveyButtons, TargetPutsTheSurveyOnTheChainAndTakesItOffAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(startStandardMeasuring());
+    QAbstractButton* target = button("msrTargetButton");
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(target->isEnabled());
+    target->click();
+    EXPECT_EQ(top(), m_window->command("CommandTargetPoints"));
+    QPointer<FieldModes::SurveyMeasurementState> state = surveyState();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->surveyMode().phase(), 1);
+    EXPECT_EQ(m_wizards, 0);
+    ASSERT_TRUE(m_window->measurement()->survey());
+    target->click();
+    EXPECT_EQ(top(), nullptr);
+    EXPECT_EQ(surveyState(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(state.isNull());
+    EXPECT_TRUE(m_window->measuringController());
+}
+
+TEST_F(SurveyButtons, ReferenceAsksTheMethodAndACancelledWizardLeavesNoSurvey)
+{
+    ASSERT_NO_FATAL_FAILURE(startStandardMeasuring());
+    QAbstractButton* reference = button("msrReferenceButton");
+    ASSERT_TRUE(reference);
+    EXPECT_TRUE(reference->isEnabled());
+
+    // The method choice cancelled: nothing runs and the button is unchecked.
+    m_method = -1;
+    reference->click();
+    EXPECT_EQ(m_choices, 1);
+    EXPECT_EQ(top(), nullptr);
+    EXPECT_FALSE(reference->isChecked());
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("ReferenceMethod")));
+
+    // The reference model: the survey opens its wizard; its cancel ends the command.
+    m_method = 1;
+    reference->click();
+    EXPECT_EQ(m_choices, 2);
+    EXPECT_EQ(m_wizards, 1);
+    EXPECT_EQ(QSettings().value(QStringLiteral("ReferenceMethod")).toInt(), 1);
+    EXPECT_EQ(top(), nullptr);
+    EXPECT_EQ(surveyState(), nullptr);
+    EXPECT_FALSE(reference->isChecked());
+    EXPECT_FALSE(m_window->measurement()->hasNonIdentityTransform());
+    EXPECT_TRUE(m_window->measuringController());
 }
 
 } // namespace survey_window_test
