@@ -26,6 +26,9 @@ constexpr double kMinViewScale = 1e-10;
 // Chords of a searched arc deviate at most this much (view units) from it.
 constexpr double kChordDeviation = 0.1;
 constexpr double kSamePoint = 1e-4;
+// Relative allowance for rounding in the view distance bounds that pass
+// elements over: thousands of ulps, so no rounding ever prunes a true best.
+constexpr double kBoundRounding = 1e-12;
 
 Ulv::Vec3 pickToView(const Ulv::Trf3& t, const Ulv::Vec3& p)
 {
@@ -58,7 +61,11 @@ bool planeInverse(const MsrLayer& layer, Ulv::Trf3& out)
 }
 
 // A lower bound of the view distance from tap to anything inside box under t:
-// the distance to the view box of the box's image.
+// the distance to the view box of the box's image, less what rounding may add.
+// The box's image is reached through its centre and half extents, an element's
+// candidates through its own points: the two roundings differ, and a tap at a
+// contour's corner, whose candidate is the corner itself, would otherwise see
+// the box a few ulps farther than the candidate and pass the element over.
 double viewBoxDistance(const Ulv::Trf3& t, const Ulv::Rect_Ax& box, const Ulv::Vec2& tap)
 {
     if (!box.valid)
@@ -70,7 +77,16 @@ double viewBoxDistance(const Ulv::Trf3& t, const Ulv::Rect_Ax& box, const Ulv::V
     const double hy = std::fabs(t.m[1][0]) * h.x + std::fabs(t.m[1][1]) * h.y + std::fabs(t.m[1][2]) * h.z;
     const double dx = std::max(0.0, std::fabs(tap.x - vc.x) - hx);
     const double dy = std::max(0.0, std::fabs(tap.y - vc.y) - hy);
-    return std::hypot(dx, dy);
+    // The largest magnitude met on the way (the terms of the products and the
+    // offsets) scales the rounding of both sides; the allowance keeps far
+    // above it while staying far below anything a pixel tap resolves.
+    double magnitude = std::fabs(tap.x) + std::fabs(tap.y);
+    for (int32_t r = 0; r < 2; ++r)
+        magnitude = std::max(magnitude,
+            std::fabs(t.m[r][0]) * (std::fabs(c.x) + h.x) + std::fabs(t.m[r][1]) * (std::fabs(c.y) + h.y)
+                + std::fabs(t.m[r][2]) * (std::fabs(c.z) + h.z) + std::fabs(t.m[r][3]));
+    const double allowance = kBoundRounding * (1.0 + magnitude);
+    return std::max(0.0, std::hypot(dx, dy) - allowance);
 }
 
 Ulv::Vec3 pointAtParameter(const Ulv::Elem& e, double parameter)

@@ -97,6 +97,71 @@ INSTANTIATE_TEST_SUITE_P(Rows, ContourTap,
         TapRow { "OnTheCircleRim", 500, 601, false, 50.0, true, 1, 1.0, 0.25, false, 0.11 }),
     [](const ::testing::TestParamInfo<TapRow>& row) { return std::string(row.param.name); });
 
+// ---- taps on a contour's corners through views with offsets and a flipped y
+
+struct CornerViewRow {
+    const char* name;
+    Ulv::Trf3 view;
+};
+
+class CornerTap : public ::testing::TestWithParam<CornerViewRow> { };
+
+// The pixel nearest each corner of a square picks that corner (as the nearest
+// element point, at the corner's own distance) for every kind, with and
+// without centres: the bounds that pass elements over must never exceed the
+// distance of the corner they hold.
+TEST_P(CornerTap, ThePixelOfEachCornerPicksTheCorner)
+{
+    const Ulv::Trf3& view = GetParam().view;
+    const double scale = std::hypot(view.m[0][0], view.m[0][1], view.m[0][2]);
+    auto m = newFieldModel();
+    MsrLayer& layer = addPlanLayer(*m);
+    addDrawnPoly(
+        *m, layer, elems(line(0, 0, 100, 0), line(100, 0, 100, 100), line(100, 100, 0, 100), line(0, 100, 0, 0)));
+    addDrawnPoly(
+        *m, layer, elems(line(200, 0, 250, 0), line(250, 0, 250, 50), line(250, 50, 200, 50), line(200, 50, 200, 0)));
+    settle(*m);
+    const Ulv::Vec3 corners[] = { { 0, 0, 0 }, { 100, 0, 0 }, { 100, 100, 0 }, { 0, 100, 0 }, { 250, 50, 0 } };
+    for (const Ulv::Vec3& corner : corners)
+        for (const int32_t kind : { int32_t(Kind::ElementKind), int32_t(Kind::EndPointKind) })
+            for (const bool allowCentre : { false, true }) {
+                Ulv::Vec3 screen = corner;
+                view.apply(screen);
+                const int32_t x = static_cast<int32_t>(std::lround(screen.x));
+                const int32_t y = static_cast<int32_t>(std::lround(screen.y));
+                SCOPED_TRACE(testing::Message() << "corner " << corner.x << "," << corner.y << " pixel " << x << ","
+                                                << y << " kind " << kind << " centres " << allowCentre);
+                const MsrPickContResult p = contPick(*m, x, y, view, allowCentre, 50.0, kind);
+                ASSERT_TRUE(p.isValid());
+                EXPECT_EQ(p.polyIndex(), corner.x > 150 ? 1 : 0);
+                const double cornerDistance = std::hypot(screen.x - x, screen.y - y);
+                const Ulv::Vec3 picked = p.pickedPoint();
+                if (kind == Kind::EndPointKind) {
+                    EXPECT_NEAR(std::fabs(p.distance()), cornerDistance, 1e-9);
+                    EXPECT_NEAR(picked.x, corner.x, 1e-9);
+                    EXPECT_NEAR(picked.y, corner.y, 1e-9);
+                }
+                else {
+                    // A foot on an edge of the corner may lie nearer than the corner itself.
+                    EXPECT_LE(std::fabs(p.distance()), cornerDistance + 1e-9);
+                    EXPECT_LE(std::hypot(picked.x - corner.x, picked.y - corner.y), cornerDistance / scale + 1e-9);
+                }
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, CornerTap,
+    ::testing::Values(CornerViewRow { "TenPerUnit", Ulv::Trf3(10, 0, 0, 0, 0, 10, 0, 0, 0, 0, 10, 0) },
+        // The drawing view's fit of a 600 by 100 scene into its widget.
+        CornerViewRow { "DrawingViewFit",
+            Ulv::Trf3(1.0612643529759107, 0, 0, 15.74807749627422, 0, -1.0612643529759107, 0, 255.13264591054869, 0, 0,
+                1.0612643529759107, 0) },
+        CornerViewRow { "ZoomedInFlipped",
+            Ulv::Trf3(2.329459953935781, 0, 0, 15.74807749627422, 0, -2.329459953935781, 0, 318.5424259585422, 0, 0,
+                2.329459953935781, 0) },
+        CornerViewRow { "FarOffsetThirdScale",
+            Ulv::Trf3(1.0 / 3.0, 0, 0, -12345.678, 0, -1.0 / 3.0, 0, 98765.4321, 0, 0, 1.0 / 3.0, 0) }),
+    [](const ::testing::TestParamInfo<CornerViewRow>& row) { return std::string(row.param.name); });
+
 TEST(ContourPick, ABeyondTheEndTapReportsTheFootOnTheExtendedLine)
 {
     auto m = lineAndCircle();

@@ -57,10 +57,10 @@ TEST_P(LinearDimension, MeasuresAlongItsDirectionInOneStep)
     r.start(command);
     EXPECT_EQ(r.message(), "Select the first dimension point");
     EXPECT_TRUE(r.frame.options().displayDimensions);
-    r.tap({ 99, 99, 0 });
+    r.tap({ 100, 100, 0 });
     EXPECT_EQ(command.count(), 1);
     EXPECT_EQ(r.message(), "Select the second dimension point");
-    r.tap({ 249, 49, 0 });
+    r.tap({ 250, 50, 0 });
     ASSERT_EQ(command.count(), 2);
     EXPECT_EQ(r.message(),
         row.kind == CommandDimLinear::Aligned ? "Pick direction or place dimension text"
@@ -102,8 +102,8 @@ TEST(LinearDimension, TheSamePointTwiceBeepsAndKeepsTheFirst)
     buildScene(r);
     CommandDimLinear command(&r.stack, CommandDimLinear::Horizontal, host.services());
     r.start(command);
-    r.tap({ 99, 99, 0 });
-    r.tap({ 99, 99, 0 });
+    r.tap({ 100, 100, 0 });
+    r.tap({ 100, 100, 0 });
     EXPECT_EQ(command.count(), 1);
     EXPECT_EQ(host.beeps(), (std::vector<Beep> { Beep { kWarnBeep, -1 } }));
     // A miss beeps as well and changes nothing.
@@ -119,14 +119,14 @@ TEST(LinearDimension, AText20PixelsFromAnotherOfTheSameDirectionJoinsItsLine)
     buildScene(r);
     CommandDimLinear horizontal(&r.stack, CommandDimLinear::Horizontal);
     r.start(horizontal);
-    r.tap({ 99, 99, 0 });
-    r.tap({ 249, 49, 0 });
+    r.tap({ 100, 100, 0 });
+    r.tap({ 250, 50, 0 });
     r.tap({ 175, 160, 0 });
     ASSERT_EQ(r.model->getDimList().count(), 1);
     const Ulv::Vec2 firstText = lastDim(r).textPos();
     // A second horizontal dimension, its text pressed a few pixels beside the first text.
-    r.tap({ 1, 99, 0 });
-    r.tap({ 99, 99, 0 });
+    r.tap({ 0, 100, 0 });
+    r.tap({ 100, 100, 0 });
     const QPoint at = r.driver().toScreen(Ulv::Vec3(firstText.x, firstText.y, 0)) + QPoint(3, 2);
     r.driver().click(at);
     ASSERT_EQ(r.model->getDimList().count(), 2);
@@ -138,8 +138,8 @@ TEST(LinearDimension, AText20PixelsFromAnotherOfTheSameDirectionJoinsItsLine)
     // A vertical one pressed there keeps the press.
     CommandDimLinear vertical(&r.stack, CommandDimLinear::Vertical);
     r.start(vertical);
-    r.tap({ 99, 1, 0 });
-    r.tap({ 99, 99, 0 });
+    r.tap({ 100, 0, 0 });
+    r.tap({ 100, 100, 0 });
     r.driver().click(at);
     ASSERT_EQ(r.model->getDimList().count(), 3);
     EXPECT_GT(std::fabs(lastDim(r).textPos().y - firstText.y), 1e-3);
@@ -164,7 +164,7 @@ TEST(LinearDimension, PointsOfTwoPlanesAreRefusedAndItStartsAgain)
     addUprightLayer(r);
     CommandDimLinear command(&r.stack, CommandDimLinear::Aligned);
     r.start(command);
-    r.tap({ 99, 99, 0 });
+    r.tap({ 100, 100, 0 });
     ASSERT_EQ(command.count(), 1);
     r.tap({ 345, 0, 0 });
     const Seen seen = r.takeBox();

@@ -362,7 +362,7 @@ TEST_P(SideRows, TheTappedSideGivesTheSignAndATypedValueKeepsIt)
     EXPECT_EQ(r.message(), "Select the inside wall.");
     EXPECT_EQ(r.panel.getCmdEdit(0)->text(), "300.0");
     EXPECT_FALSE(r.panel.form().pushButton->isEnabled());
-    r.tap({ 0, 100, 0 });
+    r.tap({ 0, 0, 0 });
     EXPECT_EQ(r.message(), "Indicate in which direction to offset.");
     r.tap({ row.tapX, 100, 0 });
     EXPECT_EQ(r.message(), "Adjust the offset or press 'Done' to finish.");
@@ -398,7 +398,7 @@ TEST(StairsWalklineCommand, DoneTwiceInTwoRunsLeavesOnePolyTheSecondLineEachOneS
     const QByteArray start = r.bytes();
     for (const char* typed : { "300", "150" }) {
         r.start(command);
-        r.tap({ 0, 100, 0 });
+        r.tap({ 0, 0, 0 });
         r.tap({ -50, 100, 0 });
         r.type(typed);
         emit r.panel.editingFinished();
@@ -431,7 +431,7 @@ TEST(StairsWalklineCommand, ZeroOffsetShowsNoLineAndDoneDoesNothing)
     r.start(command);
     r.type("0");
     emit r.panel.editingFinished();
-    r.tap({ 0, 100, 0 });
+    r.tap({ 0, 0, 0 });
     r.tap({ -50, 100, 0 });
     EXPECT_EQ(command.walkLine(), nullptr);
     const QByteArray before = r.bytes();
@@ -450,7 +450,7 @@ TEST(StairsWalklineCommand, InchesAreTypedAndMillimetresStored)
     FieldCommands::CommandStairsWalkline command(&r.stack, host.services());
     command.setOps(walklineOps(fake));
     r.start(command);
-    r.tap({ 0, 100, 0 });
+    r.tap({ 0, 0, 0 });
     r.tap({ 50, 100, 0 });
     r.type("12");
     emit r.panel.editingFinished();
