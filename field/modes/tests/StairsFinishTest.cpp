@@ -609,8 +609,15 @@ TEST_F(TreadProfile, TheMeasurementsOwnProfileIsLinkedToEveryNose)
     record.name = "Bullnose";
     TqnSD::MsrCtProfileList& list = model->getCtProfileList();
     list.append(new TqnSD::MsrCtProfile(&list, &record));
+    // The templater's own use of the profile elsewhere in the measurement: the wall of side A.
+    int32_t sideA = -1;
+    for (int32_t l = 0; l < model->layers().count(); ++l)
+        if (layerName(*model, l) == QStringLiteral("Stairs Side A"))
+            sideA = l;
+    ASSERT_GE(sideA, 0);
+    const Ulv::Elem& wall = **model->layers()[sideA].polyAt(0)->contour()->begin();
+    ASSERT_TRUE(list.get(0).addElement(sideA, 0, wall));
     chooseProfile(record.id.toByteArray());
-    // The same staircase also for a different build: a measurement that had the profile keeps one.
     ASSERT_TRUE(solution.fitStairs(model.get()).ok);
     ASSERT_TRUE(solution.buildTreadsAndRisers());
     EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
@@ -620,6 +627,9 @@ TEST_F(TreadProfile, TheMeasurementsOwnProfileIsLinkedToEveryNose)
     const TqnSD::MsrCtProfile* profile = profileOf(*treads, record.id);
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(treads->getCtProfileList().count(), 1);
+    // The wall's link stays with the measurement and only there (the treads have no walls).
+    EXPECT_EQ(model->getCtProfileList().get(0).indexOf(sideA, 0, wall), 0);
+    EXPECT_EQ(model->getCtProfileList().get(0).elementCount(), 1);
     expectNosesLinked(*profile, *treads);
     expectNoTreadLinks(*model);
     // The stamp names the profile, so the same choice reuses the model.
