@@ -9,10 +9,12 @@
 #include "modes/stairs/StairsLayers.h"
 
 #include "library/FieldKeys.h"
+#include "library/Library.h"
 
 #include "base/geometry/ElemLine.h"
 
 #include "measurement/MsrAttrList.h"
+#include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
@@ -20,6 +22,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
 #include <QtCore/QStringList>
+#include <QtGui/QColor>
 
 #include <cmath>
 #include <limits>
@@ -227,6 +230,48 @@ bool hasMark(const std::vector<int64_t>& marks, int64_t g)
     return !marks.empty() && marks.back() == g;
 }
 
+// The countertop profile the tread noses get: the measurement's own of the chosen library item,
+// else one made from the active library's record and appended. None without a choice, without
+// a library, or when the library does not hold the item (a record of nothing would carry an
+// empty shape into the workshop).
+TqnSD::MsrCtProfile* treadFrontProfile(TqnSD::MsrDataModel& model, const QByteArray& setting)
+{
+    if (setting.isEmpty())
+        return nullptr;
+    const Tqn::LibraryId id = Tqn::LibraryId::fromByteArray(setting);
+    if (id == Tqn::LibraryId {})
+        return nullptr;
+    TqnSD::MsrCtProfileList& list = model.getCtProfileList();
+    for (int32_t k = 0; k < list.count(); ++k)
+        if (list.get(k).shape() != nullptr && list.get(k).shape()->id == id)
+            return &list.get(k);
+    const std::shared_ptr<Tqn::Library> library = Tqn::Library::openActiveLibrary();
+    if (!library)
+        return nullptr;
+    QColor colour(Qt::black);
+    Tqn::ProfileStyle style;
+    style.lineWidth = Tqn::ProfileStyle::kDefaultLineWidth;
+    const Tqn::Profile record = library->itemRecord(id, &colour, &style);
+    if (record.id != id)
+        return nullptr;
+    auto made = std::make_unique<TqnSD::MsrCtProfile>(&list, &record);
+    TqnSD::MsrCtProfile* profile = made.get();
+    list.append(made.release());
+    profile->setColor(static_cast<uint32_t>(colour.rgb()) & 0x00FFFFFFu);
+    profile->setLineWidth(style.lineWidth);
+    profile->setDashPattern(style.dashPattern);
+    list.markModified();
+    return profile;
+}
+
+int32_t layerIndexOf(TqnSD::MsrDataModel& model, const TqnSD::MsrLayer* layer)
+{
+    for (int32_t l = 0; l < model.layers().count(); ++l)
+        if (&model.layers()[l] == layer)
+            return l;
+    return -1;
+}
+
 } // namespace
 
 bool StairsSolution::buildTreadsAndRisers()
@@ -309,6 +354,9 @@ bool StairsSolution::buildTreadsAndRisers()
         offsetSide(*sideB, signB * m_parameters.value(StairsParameters::RiserSideBOffset)),
     };
 
+    TqnSD::MsrCtProfile* profile = treadFrontProfile(
+        model, settings.value(QLatin1String(Field::Keys::kStairsFrontProfile), QByteArray()).toByteArray());
+
     const double nosing = m_parameters.value(StairsParameters::NosingExtent);
     const double corner = m_parameters.value(StairsParameters::CornerMargin);
     std::vector<Ulv::Vec2> mids;
@@ -345,6 +393,8 @@ bool StairsSolution::buildTreadsAndRisers()
         }
 
         std::unique_ptr<Ulv::Contour> sideEnds[2];
+        ContourMeeting atNose[2];
+        ContourMeeting atBack[2];
         for (int s = 0; s < 2; ++s) {
             if (wantRisers) {
                 ContourMeeting unused;
@@ -355,12 +405,16 @@ bool StairsSolution::buildTreadsAndRisers()
             }
             if (!tread)
                 continue;
-            ContourMeeting atNose;
-            ContourMeeting atBack;
-            const bool noseJoined = joinContourAtNearest(*nose, *treadSide[s], atNose);
-            const bool backJoined = joinContourAtNearest(*back, *treadSide[s], atBack);
+            const bool noseJoined = joinContourAtNearest(*nose, *treadSide[s], atNose[s]);
+            const bool backJoined = joinContourAtNearest(*back, *treadSide[s], atBack[s]);
             if (!noseJoined || !backJoined)
                 addMark(m_marks.treadExtension, g);
+        }
+        // Both sides are joined before either end is built: a tread that cannot reach one wall
+        // gets straight ends on both sides, so the two ends of one tread are alike.
+        for (int s = 0; s < 2 && tread; ++s) {
+            const ContourMeeting& atNoseS = atNose[s];
+            const ContourMeeting& atBackS = atBack[s];
             auto end = std::make_unique<Ulv::Contour>();
             if (hasMark(m_marks.treadExtension, g)) {
                 // The ends of both lines that lie nearer to the side line, joined straight.
@@ -377,11 +431,11 @@ bool StairsSolution::buildTreadsAndRisers()
                     end->appendElement(Ulv::Elem_Line(p, q));
             }
             else {
-                sidePiece(*treadSide[s], atNose, atBack, *end);
+                sidePiece(*treadSide[s], atNoseS, atBackS, *end);
                 if (!end->isEmpty()) {
-                    const bool noseFirst = atNose.onB.current() == atBack.onB.current()
-                        ? atNose.stationB <= atBack.stationB
-                        : comesBefore(atNose.onB, atBack.onB);
+                    const bool noseFirst = atNoseS.onB.current() == atBackS.onB.current()
+                        ? atNoseS.stationB <= atBackS.stationB
+                        : comesBefore(atNoseS.onB, atBackS.onB);
                     const Ulv::Vec3 startPiece = end->startPoint();
                     const Ulv::Vec3 endPiece = contourEnd(*end);
                     Ulv::Contour bridges;
@@ -416,6 +470,22 @@ bool StairsSolution::buildTreadsAndRisers()
             outline->update(1e-4);
             if (!outline->isClosed() || outline->hasSelfIntersection())
                 addMark(m_marks.treadShape, g);
+            // The profile runs along the nose: linked to the outline's elements that came from
+            // the nose line, so the links hold for the contour as it is stored.
+            const int32_t treadIndex = layerIndexOf(model, step.treadLayer);
+            if (profile != nullptr && treadIndex >= 0) {
+                for (auto it = outline->begin(); !it.atEnd(); it.next()) {
+                    const Ulv::Elem* e = it->get();
+                    if (e == nullptr)
+                        continue;
+                    for (auto at = nose->begin(); !at.atEnd(); at.next())
+                        if (at->get() != nullptr && (*at)->planLength() > 1e-4
+                            && TqnSD::MsrCtProfileElem(treadIndex, 0, **at).matches(*e)) {
+                            (void)profile->addElement(treadIndex, 0, *e);
+                            break;
+                        }
+                }
+            }
             setPolyContour(step.treadLayer, 0, std::move(outline));
             for (int32_t p = 1; p < 4; ++p)
                 setPolyContour(step.treadLayer, p, nullptr);
@@ -456,6 +526,9 @@ bool StairsSolution::buildTreadsAndRisers()
 
     // The shapes live on only in the treads model.
     for (StairsStep& step : steps) {
+        const int32_t treadIndex = layerIndexOf(model, step.treadLayer);
+        if (profile != nullptr && treadIndex >= 0)
+            (void)model.getCtProfileList().removeLayerElements(treadIndex);
         for (TqnSD::MsrLayer* layer : { step.treadLayer, step.riserLayer })
             if (layer != nullptr)
                 for (int32_t p = 0; p < layer->count(); ++p)

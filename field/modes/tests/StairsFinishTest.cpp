@@ -9,16 +9,31 @@
 #include "library/FieldKeys.h"
 
 #include "base/text/Units.h"
+#include "base/text/ValueFormatter.h"
+
+#include "sketch/ProfileStyle.h"
+
+#include "widgets/db/DatabaseInfoTable.h"
+#include "widgets/db/PropertyTable.h"
+#include "widgets/db/PropertyValues.h"
+#include "widgets/db/SqlConnection.h"
+
+#include "library/Library.h"
+
+#include "base/geometry/ElemArc.h"
 
 #include "measurement/MsrAttrList.h"
+#include "measurement/MsrCtProfile.h"
 #include "measurement/MsrFile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
+#include <QtGui/QColor>
 #include <QtTest/QSignalSpy>
 
 #include <limits>
+#include <map>
 
 namespace {
 namespace stairs_finish_test {
@@ -486,6 +501,259 @@ TEST_F(Treads, RefusalsAreToldAndBuildNothing)
     EXPECT_FALSE(solution.buildTreadsAndRisers());
     EXPECT_EQ(notices, QStringList { QStringLiteral("Cannot build stairs|Only 1 step") });
     EXPECT_EQ(solution.treadsModel(), nullptr);
+}
+
+// ---- the tread front profile
+
+Tqn::LibraryId profileId(int32_t item)
+{
+    Tqn::LibraryId id;
+    id.library.fill(9);
+    id.item = item;
+    return id;
+}
+
+// A library file holding one profile (red), made the process's library.
+void useProfileLibrary(const QString& file, const Tqn::LibraryId& id, const QString& name)
+{
+    {
+        std::unique_ptr<Tqn::SqlConnection> c = Tqn::openSqliteDatabase(file);
+        Tqn::DatabaseInfoTable info(*c, QStringLiteral("metaData"), 2, 2);
+        info.writeVersions();
+        Tqn::PropertyTable profiles(*c, QStringLiteral("profiles"), QStringLiteral("profileFields"));
+        namespace PT = Tqn::PropertyType;
+        ASSERT_TRUE(profiles.setFields({ Tqn::PropertyInfo { "", 1, PT::Text },
+            Tqn::PropertyInfo { "", 103, PT::Color }, Tqn::PropertyInfo { "", 104, PT::Data } }));
+        Tqn::ProfileStyle style;
+        style.lineWidth = 5;
+        Tqn::RecordValues values;
+        values.insert(QStringLiteral("id"), id.toByteArray());
+        values.insert(QStringLiteral("_1"), name);
+        values.insert(QStringLiteral("_103"), Tqn::variantToSqlValue(QColor(Qt::red), PT::Color));
+        values.insert(QStringLiteral("_104"), Tqn::profileStyleToBytes(style));
+        ASSERT_TRUE(profiles.insertRecord(values).isValid());
+    }
+    Tqn::Library::replaceActiveLibrary(file, QString(), {});
+    ASSERT_TRUE(Tqn::Library::activeLibrary());
+}
+
+const TqnSD::MsrCtProfile* profileOf(const TqnSD::MsrDataModel& model, const Tqn::LibraryId& id)
+{
+    const TqnSD::MsrCtProfileList& list = model.getCtProfileList();
+    for (int32_t k = 0; k < list.count(); ++k)
+        if (list.get(k).shape() != nullptr && list.get(k).shape()->id == id)
+            return &list.get(k);
+    return nullptr;
+}
+
+QString layerName(const TqnSD::MsrDataModel& model, int32_t index)
+{
+    if (index < 0 || index >= model.layers().count())
+        return {};
+    const char16_t* name = model.layers()[index].objectName();
+    return QString::fromUtf16(name ? name : u"");
+}
+
+class TreadProfile : public Treads {
+protected:
+    void TearDown() override
+    {
+        Tqn::Library::replaceActiveLibrary(QString(), QString(), {});
+        FieldCore::resetProcessState();
+        Treads::TearDown();
+    }
+    static void chooseProfile(const QByteArray& setting)
+    {
+        QSettings().setValue(QLatin1String(Field::Keys::kStairsFrontProfile), setting);
+    }
+    // Every tread of the treads model carries the profile on exactly its nose: one link per
+    // tread, on its outline, as long as the nose line.
+    void expectNosesLinked(const TqnSD::MsrCtProfile& profile, TqnSD::MsrDataModel& treads)
+    {
+        std::map<QString, double> linked;
+        for (int32_t k = 0; k < profile.elementCount(); ++k) {
+            const TqnSD::MsrCtProfileElem& e = profile.element(k);
+            const QString name = layerName(treads, e.layerIdx());
+            EXPECT_TRUE(name.startsWith(QStringLiteral("Tread "))) << name.toStdString();
+            EXPECT_EQ(e.polyIdx(), 0);
+            Ulv::Contour* outline = treads.layers()[e.layerIdx()].polyAt(0)->contour();
+            ASSERT_NE(outline, nullptr);
+            bool onOutline = false;
+            for (auto it = outline->begin(); !it.atEnd(); it.next())
+                onOutline = onOutline || (it->get() != nullptr && e.matches(**it));
+            EXPECT_TRUE(onOutline) << name.toStdString();
+            ASSERT_NE(e.beginPoint(), nullptr);
+            ASSERT_NE(e.endPoint(), nullptr);
+            // The noses are straight here: the element's chord is its length.
+            linked[name] += std::hypot(e.endPoint()->x - e.beginPoint()->x, e.endPoint()->y - e.beginPoint()->y);
+        }
+        ASSERT_EQ(linked.size(), static_cast<std::size_t>(s.steps - 1));
+        // From side to side: the whole nose and nothing of the back line or the side ends.
+        for (const auto& [name, length] : linked)
+            EXPECT_NEAR(length, s.width, 1e-6) << name.toStdString();
+    }
+    // The measurement keeps no link to a tread layer: its shapes are gone.
+    void expectNoTreadLinks(const TqnSD::MsrDataModel& m)
+    {
+        const TqnSD::MsrCtProfileList& list = m.getCtProfileList();
+        for (int32_t p = 0; p < list.count(); ++p)
+            for (int32_t k = 0; k < list.get(p).elementCount(); ++k)
+                EXPECT_FALSE(layerName(m, list.get(p).element(k).layerIdx()).startsWith(QStringLiteral("Tread ")));
+    }
+};
+
+TEST_F(TreadProfile, TheMeasurementsOwnProfileIsLinkedToEveryNose)
+{
+    Tqn::Profile record;
+    record.id = profileId(4);
+    record.name = "Bullnose";
+    TqnSD::MsrCtProfileList& list = model->getCtProfileList();
+    list.append(new TqnSD::MsrCtProfile(&list, &record));
+    // The templater's own use of the profile elsewhere in the measurement: the wall of side A.
+    int32_t sideA = -1;
+    for (int32_t l = 0; l < model->layers().count(); ++l)
+        if (layerName(*model, l) == QStringLiteral("Stairs Side A"))
+            sideA = l;
+    ASSERT_GE(sideA, 0);
+    const Ulv::Elem& wall = **model->layers()[sideA].polyAt(0)->contour()->begin();
+    ASSERT_TRUE(list.get(0).addElement(sideA, 0, wall));
+    chooseProfile(record.id.toByteArray());
+    ASSERT_TRUE(solution.fitStairs(model.get()).ok);
+    ASSERT_TRUE(solution.buildTreadsAndRisers());
+    EXPECT_TRUE(notices.isEmpty()) << notices.join(QLatin1Char('\n')).toStdString();
+    TqnSD::MsrDataModel* treads = solution.treadsModel();
+    ASSERT_NE(treads, nullptr);
+    EXPECT_EQ(model->getCtProfileList().count(), 1);
+    const TqnSD::MsrCtProfile* profile = profileOf(*treads, record.id);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(treads->getCtProfileList().count(), 1);
+    // The wall's link stays with the measurement and only there (the treads have no walls).
+    EXPECT_EQ(model->getCtProfileList().get(0).indexOf(sideA, 0, wall), 0);
+    EXPECT_EQ(model->getCtProfileList().get(0).elementCount(), 1);
+    expectNosesLinked(*profile, *treads);
+    expectNoTreadLinks(*model);
+    // The stamp names the profile, so the same choice reuses the model.
+    EXPECT_TRUE(solution.treadsModelMatches(*treads));
+}
+
+TEST_F(TreadProfile, ALibraryProfileIsAppendedOnceAndCarriedByTheTreads)
+{
+    TqnTest::TempDir dir;
+    useProfileLibrary(
+        QString::fromStdString(dir.file("Profiles.tqnctlib").string()), profileId(17), QStringLiteral("Ogee"));
+    chooseProfile(profileId(17).toByteArray());
+    ASSERT_TRUE(solution.fitStairs(model.get()).ok);
+    ASSERT_TRUE(solution.buildTreadsAndRisers());
+    const TqnSD::MsrCtProfile* inMeasurement = profileOf(*model, profileId(17));
+    ASSERT_NE(inMeasurement, nullptr);
+    EXPECT_EQ(inMeasurement->shape()->name, "Ogee");
+    EXPECT_EQ(inMeasurement->color(), 0xFF0000u);
+    EXPECT_EQ(inMeasurement->lineWidth(), 5);
+    expectNoTreadLinks(*model);
+    TqnSD::MsrDataModel* treads = solution.treadsModel();
+    ASSERT_NE(treads, nullptr);
+    const TqnSD::MsrCtProfile* carried = profileOf(*treads, profileId(17));
+    ASSERT_NE(carried, nullptr);
+    expectNosesLinked(*carried, *treads);
+
+    // Built again (the counter moved): the measurement's profile is found, not made twice.
+    solution.setTreadsModel(nullptr);
+    ASSERT_TRUE(solution.buildTreadsAndRisers());
+    EXPECT_EQ(model->getCtProfileList().count(), 1);
+    ASSERT_NE(solution.treadsModel(), nullptr);
+    const TqnSD::MsrCtProfile* again = profileOf(*solution.treadsModel(), profileId(17));
+    ASSERT_NE(again, nullptr);
+    expectNosesLinked(*again, *solution.treadsModel());
+
+    // The links survive the companion file: opened again, the treads still carry the profile.
+    const QString projects = QString::fromStdString(dir.path().string());
+    ASSERT_TRUE(QDir(projects).mkpath(QStringLiteral("Villa")));
+    FieldCore::setDeviceBaseFolders({ [projects] { return projects; }, [projects] { return projects; } });
+    model->setProject(u"Villa");
+    ASSERT_TRUE(solution.storeTreadsModel(projects).ok);
+    StairsSolution reopened;
+    ASSERT_TRUE(reopened.fitStairs(model.get()).ok);
+    ASSERT_NE(reopened.treadsModel(), nullptr);
+    EXPECT_TRUE(reopened.treadsModelMatches(*reopened.treadsModel()));
+    const TqnSD::MsrCtProfile* loaded = profileOf(*reopened.treadsModel(), profileId(17));
+    ASSERT_NE(loaded, nullptr);
+    expectNosesLinked(*loaded, *reopened.treadsModel());
+}
+
+TEST_F(TreadProfile, NoProfileWithoutAnItemTheLibraryHolds)
+{
+    TqnTest::TempDir dir;
+    useProfileLibrary(
+        QString::fromStdString(dir.file("Profiles.tqnctlib").string()), profileId(17), QStringLiteral("Ogee"));
+    // An item the library lacks, a value that is no identity, and the all-zero identity.
+    const QByteArray settings[] = { profileId(18).toByteArray(), QByteArray("short"), Tqn::LibraryId {}.toByteArray() };
+    for (const QByteArray& setting : settings) {
+        chooseProfile(setting);
+        solution.setTreadsModel(nullptr);
+        ASSERT_TRUE(solution.fitStairs(model.get()).ok);
+        ASSERT_TRUE(solution.buildTreadsAndRisers()) << setting.toHex().toStdString();
+        EXPECT_EQ(model->getCtProfileList().count(), 0) << setting.toHex().toStdString();
+        ASSERT_NE(solution.treadsModel(), nullptr);
+        EXPECT_EQ(solution.treadsModel()->getCtProfileList().count(), 0);
+        EXPECT_EQ(solution.treadsModel()->layers().count(), 2 * s.steps - 1);
+    }
+}
+
+// ---- shapes that cannot be completed
+
+TEST_F(Treads, ANoseEndingInAnArcShortOfSideBGetsStraightEndsAndIsReported)
+{
+    // Step 2's front turns away in an arc 200 mm before side B: its nose cannot be carried on to
+    // the wall, and neither can its riser faces nor the back line of the tread below, which
+    // follows that front.
+    const double y = s.frontY(1);
+    auto front = std::make_unique<Ulv::Contour>();
+    front->appendElement(Ulv::Elem_Line(Ulv::Vec3(0, y, 0), Ulv::Vec3(700, y, 0)));
+    front->appendElement(
+        Ulv::Elem_Arc(Ulv::Vec3(700, y, 0), Ulv::Vec3(800, y + 100, 0), Ulv::Vec2(700, y + 100), true));
+    model->findLayer(u"Step 2 front")->polyAt(0)->setContour(front.release(), false);
+    ASSERT_TRUE(solution.fitStairs(model.get()).ok);
+    ASSERT_TRUE(solution.buildTreadsAndRisers());
+
+    EXPECT_EQ(solution.buildMarks().riser, std::vector<int64_t> { 1 });
+    EXPECT_EQ(solution.buildMarks().treadExtension, (std::vector<int64_t> { 0, 1 }));
+    EXPECT_TRUE(solution.buildMarks().treadShape.empty());
+    EXPECT_EQ(notices,
+        QStringList { QStringLiteral("Model failed|Riser(s) 2 cannot be extended to both sides.\n"
+                                     "Tread(s) 1, 2 cannot be extended to both sides.\n"
+                                     "Press 'Finish' to manually alter the shapes.") });
+
+    // The incomplete tread is kept for manual correction: still closed, its arc kept, and the
+    // side B end a straight element from the nose's arc end to the back line on the wall.
+    TqnSD::MsrDataModel* treads = solution.treadsModel();
+    ASSERT_NE(treads, nullptr);
+    Ulv::Contour* outline = firstContour(*treads, u"Tread 2");
+    ASSERT_NE(outline, nullptr);
+    EXPECT_TRUE(outline->isClosed());
+    int arcs = 0;
+    bool straightEndB = false;
+    const FieldModes::StairsStep& step = solution.steps[1];
+    const double nose
+        = step.riserMargin + step.riserThickness + solution.parameters().value(StairsParameters::NosingExtent);
+    for (auto it = outline->begin(); !it.atEnd(); it.next()) {
+        const Ulv::Elem* e = it->get();
+        ASSERT_NE(e, nullptr);
+        arcs += e->isArc() ? 1 : 0;
+        // The arc's end after the offset: radius 100 + nose around (700, y + 100).
+        const Ulv::Vec3 arcEnd(800 + nose, y + 100, 0);
+        for (const auto& [a, b] :
+            { std::pair(e->getStartPnt(), e->getEndPnt()), std::pair(e->getEndPnt(), e->getStartPnt()) })
+            if (e->isLine() && std::hypot(a.x - arcEnd.x, a.y - arcEnd.y) < 1e-3 && std::abs(b.x - s.width) < 1e-3)
+                straightEndB = true;
+    }
+    EXPECT_EQ(arcs, 1);
+    EXPECT_TRUE(straightEndB);
+    // The other treads are whole.
+    for (const char16_t* name : { u"Tread 1", u"Tread 3" }) {
+        Ulv::Contour* other = firstContour(*treads, name);
+        ASSERT_NE(other, nullptr);
+        EXPECT_TRUE(other->isClosed());
+    }
 }
 
 } // namespace stairs_treads_test

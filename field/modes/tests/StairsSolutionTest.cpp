@@ -597,5 +597,34 @@ TEST_F(Margins, AnEmptyTableStaysEmpty)
     EXPECT_TRUE(solution.steps.empty());
 }
 
+// The fitted treads follow the design rise, not the measured one: on a staircase measured at
+// 180 mm a step, the default rise of 210 lifts each tread 30 mm more above its concrete than the
+// one below; a rise typed to match the measurement leaves every margin alike.
+TEST_F(Margins, FittedMarginsFollowTheDesignRise)
+{
+    Staircase s;
+    s.steps = 4;
+    std::unique_ptr<TqnSD::MsrDataModel> model = StairsTest::buildStaircase(s);
+    StairsSolution solution;
+    ASSERT_TRUE(solution.fitStairs(model.get()).ok);
+    ASSERT_EQ(solution.parameters().value(StairsParameters::Rise), 210.0);
+    const struct {
+        double rise;
+        double growth;
+    } rows[] = { { 210, 30 }, { 180, 0 }, { 170, -10 } };
+    for (const auto& row : rows) {
+        for (FieldModes::StairsStep& step : solution.steps)
+            step.rise = row.rise;
+        solution.updateTreadMargins();
+        for (std::size_t i = 1; i < solution.steps.size(); ++i)
+            TQN_EXPECT_NEAR(solution.steps[i].treadMargin - solution.steps[i - 1].treadMargin, row.growth, 1e-9);
+        // The first tread sits on the floor offset: its margin is the rise over the first top.
+        TQN_EXPECT_NEAR(solution.steps[0].treadMargin,
+            solution.parameters().value(StairsParameters::BottomFloorOffset) + row.rise - s.rise
+                - solution.steps[0].treadThickness,
+            1e-9);
+    }
+}
+
 } // namespace stairs_solution_test
 } // namespace
