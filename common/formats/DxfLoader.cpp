@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "base/geometry/ElemArc.h"
 #include "base/geometry/ElemLine.h"
+#include "base/persistence/SmallBlockBatch.h"
 #include "base/persistence/SmallBlocks.h"
 #include "base/text/Units.h"
 #include "formats/AsciiReader.h"
@@ -193,14 +195,21 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
 
     // Each layer gives up its ring at once and its nodes are freed in one walk, without linking
     // the rest anew after every node as emptying the list one node at a time would.
+    // The elements and nodes are mostly the loader's own blocks, given back in one batch.
     ~Impl()
     {
+        Ulv::detail::ObjectReleaseBatch batch;
         for (Layer& layer : layers) {
             Ulv::ElemList::Node* n = layer.elements.head();
             const int32_t count = n ? layer.elements.unlinkRange(n, nullptr) : 0;
             for (int32_t k = 0; k < count; ++k) {
                 Ulv::ElemList::Node* const next = n->next;
-                Ulv::ElemList::releaseNode(n);
+                if (Ulv::Elem* const e = n->value.release()) {
+                    std::destroy_at(e);
+                    batch.release(e);
+                }
+                std::destroy_at(n);
+                batch.release(n);
                 n = next;
             }
         }

@@ -1,4 +1,5 @@
 #include "base/persistence/SmallBlocks.h"
+#include "base/persistence/SmallBlockBatch.h"
 
 #include <atomic>
 #include <cstdint>
@@ -184,10 +185,11 @@ void SmallBlocks::leaveChunk() noexcept
         dropChunk(chunk);
 }
 
-void releaseSmallBlock(void* block) noexcept
+namespace {
+
+// The chunk of a block SmallBlocks::take gave, the block's bytes poisoned again.
+SmallChunk* chunkOfFreed(void* block) noexcept
 {
-    if (block == nullptr)
-        return;
     if (TQN_FREED(block)) {
         std::fputs("releaseSmallBlock: a block freed twice\n", stderr);
         std::abort();
@@ -197,9 +199,49 @@ void releaseSmallBlock(void* block) noexcept
     TQN_UNPOISON(at, kHeader);
     std::memcpy(&header, at, kHeader);
     TQN_POISON(at, kHeader + header.bytes);
-    auto* chunk = reinterpret_cast<SmallChunk*>(at - header.offset);
-    if (chunk->live.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    return reinterpret_cast<SmallChunk*>(at - header.offset);
+}
+
+void releaseFromChunk(SmallChunk* chunk, int64_t blocks) noexcept
+{
+    if (chunk->live.fetch_sub(blocks, std::memory_order_acq_rel) == blocks)
         dropChunk(chunk);
+}
+
+} // namespace
+
+void releaseSmallBlock(void* block) noexcept
+{
+    if (block == nullptr)
+        return;
+    releaseFromChunk(chunkOfFreed(block), 1);
+}
+
+void ObjectReleaseBatch::release(void* object) noexcept
+{
+    if (object == nullptr)
+        return;
+    // A chunk with counted blocks still pending here is live, so its blocks are still known.
+    if (!inLiveChunk(object)) {
+        ::operator delete(object);
+        return;
+    }
+    SmallChunk* const chunk = chunkOfFreed(object);
+    if (chunk != m_chunk) {
+        flush();
+        m_chunk = chunk;
+    }
+    ++m_count;
+}
+
+void ObjectReleaseBatch::flush() noexcept
+{
+    SmallChunk* const chunk = m_chunk;
+    const int64_t count = m_count;
+    m_chunk = nullptr;
+    m_count = 0;
+    if (chunk != nullptr)
+        releaseFromChunk(chunk, count);
 }
 
 void releaseObject(void* object) noexcept

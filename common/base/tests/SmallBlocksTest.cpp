@@ -17,6 +17,7 @@
 #include "base/persistence/Owned.h"
 #include "base/persistence/PersistentReader.h"
 #include "base/persistence/PersistentWriter.h"
+#include "base/persistence/SmallBlockBatch.h"
 #include "base/persistence/SmallBlocks.h"
 #include "base/text/Text.h"
 
@@ -94,6 +95,43 @@ TEST(SmallBlocks, OtherThreadsFreeBlocksWhileThePoolCuts)
     done = true;
     freer.join();
     // The leak checker of the sanitizer build sees a chunk that was never given back.
+}
+
+// Blocks of several chunks and heap objects, in runs and interleaved, some while their pool
+// still cuts: each chunk goes back once its last block is counted off, and a block of a chunk
+// whose count is still pending in the batch is recognised as a block all the same. Under the
+// sanitizer a chunk left behind is a leak, a block read after the batch a use after free.
+TEST(SmallBlocks, ABatchGivesBackChunkAndHeapObjectsAlike)
+{
+    std::vector<void*> chunkBlocks;
+    std::vector<void*> tail;
+    {
+        SmallBlocks pool;
+        for (int i = 0; i < 6000; ++i) // about ten chunks of 88-byte blocks
+            chunkBlocks.push_back(pool.take(80));
+        std::vector<void*> mixed;
+        for (size_t i = 0; i < chunkBlocks.size(); ++i) {
+            mixed.push_back(chunkBlocks[i]);
+            if (i % 700 == 0)
+                mixed.push_back(::operator new(80));
+        }
+        // Two chunks' runs taken apart: a block of the first, one of the last, and so on.
+        std::swap(mixed[1], mixed[mixed.size() - 2]);
+        {
+            Ulv::detail::ObjectReleaseBatch batch;
+            for (void* object : mixed)
+                batch.release(object);
+            batch.release(nullptr);
+        }
+        // The pool cuts on after its earlier chunks went back.
+        for (int i = 0; i < 100; ++i)
+            tail.push_back(pool.take(80));
+    }
+    Ulv::detail::ObjectReleaseBatch batch;
+    for (void* object : tail)
+        batch.release(object);
+    batch.flush();
+    batch.flush();
 }
 
 #if defined(__SANITIZE_ADDRESS__)
