@@ -22,6 +22,7 @@
 #include "measurement/MsrOutputTable.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
+#include "modes/tests/arm/SurveySite.h"
 #include "sketch/BaseConversions.h"
 #include "sketch/Transformation.h"
 
@@ -41,32 +42,14 @@ namespace {
 namespace survey_arm_test {
 
 using namespace std::chrono_literals;
+using SurveySite::kReference;
+using SurveySite::mm;
+using SurveySite::onSite;
+using SurveySite::siteMotion;
 using Ulv::Vec3;
 
-const std::vector<Tqn::Point3D> kReference { { 0, 0, 0 }, { 600, 0, 0 }, { 0, 500, 0 }, { 100, 200, 300 } };
 const std::vector<TqnSD::MsrSurveyTarget> kTargets { { { 300, 250, 0 }, { 0, 0, 0 } },
     { { 200, 100, 50 }, { 0, 0, 0 } } };
-
-// The model as it lies in front of the arm.
-Tqn::Transformation3D siteMotion()
-{
-    return Tqn::axisRotation({ 0, 0, 1 }, { 0, 0, 0 }, 0.4)
-        * Tqn::Transformation3D { 1, 0, 0, -450, 0, 1, 0, 150, 0, 0, 1, 380 };
-}
-
-Vec3 onSite(const Tqn::Point3D& p)
-{
-    const Tqn::Point3D q = siteMotion().inverse().apply(p);
-    return Vec3(q.x, q.y, q.z);
-}
-
-std::string mm(const Vec3& p)
-{
-    std::ostringstream s;
-    s.precision(17);
-    s << "mm " << p.x << ' ' << p.y << ' ' << p.z << '\n';
-    return s.str();
-}
 
 class SurveyArm : public KitTest::RealHost {
 protected:
