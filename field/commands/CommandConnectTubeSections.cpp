@@ -364,7 +364,7 @@ void CommandConnectTubeSections::paint(QPainter* painter)
         if (!painter || !m_view || !model())
             return;
         const QPen saved = painter->pen();
-        QPen red(QColor(Qt::red));
+        QPen red { QColor(Qt::red) };
         red.setWidth(3);
         painter->setPen(red);
         for (const TqnSD::MsrPickContResult* pick : { &m_first, &m_second }) {
@@ -378,7 +378,7 @@ void CommandConnectTubeSections::paint(QPainter* painter)
             painter->drawLine(QPointF(s.x, s.y), QPointF(t.x, t.y));
         }
         if (const TqnSD::TubeBendResult* bend = previewBend()) {
-            QPen green(QColor(Qt::green));
+            QPen green { QColor(Qt::green) };
             green.setWidth(3);
             painter->setPen(green);
             if (m_forced && Ulv::exactlyEqual(m_bendRadius, 0.0)) {

@@ -378,7 +378,7 @@ void CommandTubeOrder::paint(QPainter* painter)
             return;
         const TqnSD::MsrLayer& layer = m->layers()[m_lastSection];
         const QPen saved = painter->pen();
-        QPen pen(QColor(Qt::red));
+        QPen pen { QColor(Qt::red) };
         pen.setWidth(3);
         painter->setPen(pen);
         bool contours = false;
