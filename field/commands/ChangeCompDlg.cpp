@@ -1,5 +1,7 @@
 #include "commands/ChangeCompDlg.h"
 
+#include "commands/DialogButtons.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtGui/QIcon>
@@ -50,18 +52,9 @@ ChangeCompDlg::ChangeCompDlg(QWidget* parent, int32_t side, bool showScope)
     for (QRadioButton* r : { polyRadio, layerRadio, allLayerRadio })
         m_scope->addButton(r);
     column->addWidget(groupBox, 1);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    applyButton = new QPushButton(this);
-    applyButton->setObjectName(QStringLiteral("applyButton"));
-    cancelButton = new QPushButton(this);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    for (QPushButton* b : { applyButton, cancelButton }) {
-        b->setMinimumSize(90, 48);
+    addDialogButtons(this, column, "applyButton", applyButton, cancelButton);
+    for (QPushButton* b : { applyButton, cancelButton })
         b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    column->addLayout(buttons);
     retranslateUi();
 
     if (side == 0)

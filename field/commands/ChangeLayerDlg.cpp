@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "commands/DialogButtons.h"
 #include "commands/PromptState.h"
 #include "core/DeviceFolders.h"
 #include "core/LayerPropertyList.h"
@@ -75,18 +76,8 @@ ChangeLayerDlg::ChangeLayerDlg(TqnSD::MsrDataModel* model, TqnSD::MsrLayer* laye
     inner->addWidget(layerEdit);
     inner->addWidget(changeColorcheck);
     column->addWidget(groupBox, 1);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    applyButton = new QPushButton(this);
-    applyButton->setObjectName(QStringLiteral("applyButton"));
-    cancelButton = new QPushButton(this);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    for (QPushButton* b : { applyButton, cancelButton }) {
-        b->setMinimumSize(90, 48);
-        buttons->addWidget(b);
-    }
+    addDialogButtons(this, column, "applyButton", applyButton, cancelButton);
     applyButton->setDefault(true);
-    column->addLayout(buttons);
     retranslateUi();
 
     const QString current = m_layer ? layerName(*m_layer).trimmed() : QString();

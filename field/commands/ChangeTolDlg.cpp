@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "base/text/Units.h"
+#include "commands/DialogButtons.h"
 #include "commands/NumberInput.h"
 #include "commands/PromptState.h"
 #include "kit/LineEdit.h"
@@ -53,18 +54,9 @@ ChangeTolDlg::ChangeTolDlg(QWidget* parent, double tolerance, bool showScope)
     for (QRadioButton* r : { polyRadio, layerRadio, allLayerRadio })
         inner->addWidget(r);
     column->addWidget(tolBox, 1);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    applyButton = new QPushButton(this);
-    applyButton->setObjectName(QStringLiteral("applyButton"));
-    cancelButton = new QPushButton(this);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    for (QPushButton* b : { applyButton, cancelButton }) {
-        b->setMinimumSize(90, 48);
+    addDialogButtons(this, column, "applyButton", applyButton, cancelButton);
+    for (QPushButton* b : { applyButton, cancelButton })
         b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    column->addLayout(buttons);
     retranslateUi();
 
     if (tolerance >= 0.0 && std::isfinite(tolerance))

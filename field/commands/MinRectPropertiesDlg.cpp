@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "base/text/Units.h"
+#include "commands/DialogButtons.h"
 #include "commands/NumberInput.h"
 #include "commands/PromptState.h"
 #include "kit/ColorPickerDlg.h"
@@ -86,18 +87,8 @@ MinRectPropertiesDlg::MinRectPropertiesDlg(QWidget* parent)
     grid->addWidget(offsetUnitLabel, 1, 2);
     grid->addWidget(newLayerCheck, 2, 0, 1, 3);
     column->addWidget(minRectPropertiesGroup, 1);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    okButton = new QPushButton(this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    cancelButton = new QPushButton(this);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    for (QPushButton* b : { okButton, cancelButton }) {
-        b->setMinimumSize(90, 48);
-        buttons->addWidget(b);
-    }
+    addDialogButtons(this, column, "okButton", okButton, cancelButton);
     okButton->setDefault(true);
-    column->addLayout(buttons);
     retranslateUi();
 
     const MinRectSettings stored = MinRectSettings::load();

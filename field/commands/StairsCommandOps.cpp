@@ -3,6 +3,7 @@
 #include "base/geometry/Contour.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrDim.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPick.h"
 #include "measurement/MsrPoly.h"

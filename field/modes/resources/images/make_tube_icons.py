@@ -3,59 +3,14 @@
 and the three tube tools of the tube popup menu with their grey disabled forms (32 x 32).
 
 Run when an icon is added; the PNGs are kept beside this script, and one that exists is left as
-it is (delete it to draw it again)."""
+it is (delete it to draw it again). The stroke painter is the drawing view's (make_icons.py)."""
 import math
 import os
-import struct
-import zlib
+import sys
 
-
-def png(path, w, h, pixels):
-    raw = b"".join(b"\x00" + bytes(sum((pixels[y][x] for x in range(w)), ())) for y in range(h))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
-
-
-def seg_dist(px, py, a, b):
-    ax, ay = a
-    bx, by = b
-    dx, dy = bx - ax, by - ay
-    n = dx * dx + dy * dy
-    t = 0.0 if n == 0 else max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / n))
-    return math.hypot(px - ax - t * dx, py - ay - t * dy)
-
-
-def draw(size, strokes):
-    """strokes: (colour, width, [points]) polylines; a later stroke covers an earlier one."""
-    pixels = [[(0, 0, 0, 0)] * size for _ in range(size)]
-    for colour, width, pts in strokes:
-        segs = list(zip(pts, pts[1:]))
-        for y in range(size):
-            for x in range(size):
-                n = 0
-                for i in range(4):
-                    for j in range(4):
-                        px, py = x + (i + 0.5) / 4, y + (j + 0.5) / 4
-                        if any(seg_dist(px, py, a, b) <= width / 2 for a, b in segs):
-                            n += 1
-                if n:
-                    a = n * 255 // 16
-                    if a >= pixels[y][x][3]:
-                        pixels[y][x] = colour + (a,)
-    return pixels
-
-
-def arc(cx, cy, r, a0, a1, steps=16):
-    return [(cx + r * math.cos(a0 + (a1 - a0) * k / steps), cy + r * math.sin(a0 + (a1 - a0) * k / steps))
-            for k in range(steps + 1)]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "drawing", "resources",
+                                "images"))
+from make_icons import arc, draw, png  # noqa: E402
 
 
 GREEN = (20, 150, 40)
