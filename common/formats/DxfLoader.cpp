@@ -64,7 +64,9 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
     // freeing them again cost more than making them. Each element is still freed on its own by delete,
     // on any thread, wherever it has gone (a contour, an undo step), and its chunk goes back to
     // the heap with the last of its blocks.
-    Ulv::detail::SmallBlocks blocks;
+    Ulv::detail::SmallBlocks blocks { true };
+    // An element was freed before it reached a layer: the layers no longer hold every block.
+    bool freedOne = false;
     DxfTransform polylineTransform;
     bool collect = false;
     std::vector<Layer> layers;
@@ -100,6 +102,7 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
             return std::unique_ptr<Ulv::Elem>(new (at) E(std::forward<Args>(args)...));
         }
         catch (...) {
+            freedOne = true;
             Ulv::detail::releaseSmallBlock(at);
             throw;
         }
@@ -109,6 +112,7 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
     {
         if (layer.index < 0 || layer.index >= static_cast<int>(layers.size())) {
             layerMissing = true;
+            freedOne = true;
             return;
         }
         // The element constructors have computed the derived values (lengths, box) already.
@@ -193,11 +197,23 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
     }
     void endPolyline(void* h) override { endLwPolyline(h); }
 
-    // Each layer gives up its ring at once and its nodes are freed in one walk, without linking
-    // the rest anew after every node as emptying the list one node at a time would.
-    // The elements and nodes are mostly the loader's own blocks, given back in one batch.
+    // When the layers still hold every element and node the loader cut, all their chunks go back
+    // at once, none of the blocks read again: lines, arcs and circles hold numbers only, so their
+    // destructors and the nodes' have nothing to do, and reading 100k elements back from memory
+    // took longer than making them. Otherwise each layer gives up its ring at once and its nodes
+    // are freed in one walk, without linking the rest anew after every node as emptying the list
+    // one node at a time would, the loader's own blocks given back in one batch.
     ~Impl()
     {
+        int64_t held = 0;
+        for (const Layer& layer : layers)
+            held += 2 * static_cast<int64_t>(layer.elements.count());
+        if (!freedOne && held == blocks.cutCount()) {
+            for (Layer& layer : layers)
+                layer.elements.forgetNodes();
+            blocks.releaseAll();
+            return;
+        }
         Ulv::detail::ObjectReleaseBatch batch;
         for (Layer& layer : layers) {
             Ulv::ElemList::Node* n = layer.elements.head();

@@ -360,6 +360,14 @@ public:
         return target.insert(n, 1);
     }
 
+    // Forgets the ring without reading a node: for an owner that gives back the storage of every
+    // node and value by other means (cut from blocks of its own and released at once).
+    void forgetNodes()
+    {
+        m_head = nullptr;
+        m_count = 0;
+    }
+
     // Cuts [from, to) (to null: up to the end) into a detached chain that
     // starts at from; answers the number of nodes cut. The range runs along
     // the ring and may pass the head.

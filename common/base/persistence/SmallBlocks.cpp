@@ -157,6 +157,8 @@ void* SmallBlocks::take(size_t bytes)
 {
     const size_t need = kHeader + ((bytes + kAlign - 1) & ~(kAlign - 1));
     if (m_chunk == nullptr || m_used + need > kChunkBytes) {
+        if (m_keepLedger)
+            m_ledger.reserve(m_ledger.size() + 1);
         leaveChunk();
         m_chunk = newChunk();
         m_used = kFirstBlock;
@@ -169,6 +171,7 @@ void* SmallBlocks::take(size_t bytes)
     TQN_UNPOISON(at + kHeader, bytes);
     m_used += need;
     ++m_cut;
+    ++m_total;
     return at + kHeader;
 }
 
@@ -183,6 +186,8 @@ void SmallBlocks::leaveChunk() noexcept
     m_cut = 0;
     if (chunk->live.fetch_sub(kWhileCutting - cut, std::memory_order_acq_rel) == kWhileCutting - cut)
         dropChunk(chunk);
+    else if (m_keepLedger)
+        m_ledger.emplace_back(chunk, cut);
 }
 
 namespace {
@@ -209,6 +214,15 @@ void releaseFromChunk(SmallChunk* chunk, int64_t blocks) noexcept
 }
 
 } // namespace
+
+void SmallBlocks::releaseAll() noexcept
+{
+    leaveChunk();
+    for (const auto& [chunk, cut] : m_ledger)
+        releaseFromChunk(chunk, cut);
+    m_ledger.clear();
+    m_total = 0;
+}
 
 void releaseSmallBlock(void* block) noexcept
 {

@@ -144,7 +144,49 @@ TEST(SmallBlocksDeathTest, ABlockFreedTwiceStopsTheProgram)
     EXPECT_DEATH(releaseSmallBlock(block), "freed twice");
     releaseSmallBlock(kept);
 }
+
+// Every chunk of a pool with a ledger goes back at once, the one it still cuts from included:
+// a block of the first chunk and one of the last are freed memory afterwards. A chunk counted
+// off wrongly would stay and the reads would pass.
+TEST(SmallBlocksDeathTest, ReleaseAllGivesEveryChunkBack)
+{
+    SmallBlocks pool(true);
+    std::vector<volatile unsigned char*> blocks;
+    for (int i = 0; i < 6000; ++i) // about ten chunks
+        blocks.push_back(static_cast<unsigned char*>(pool.take(80)));
+    blocks.front()[0] = 1;
+    blocks.back()[0] = 2;
+    EXPECT_EQ(pool.cutCount(), 6000);
+    pool.releaseAll();
+    EXPECT_EQ(pool.cutCount(), 0);
+    EXPECT_DEATH(static_cast<void>(blocks.front()[0]), "use-after-free");
+    EXPECT_DEATH(static_cast<void>(blocks.back()[0]), "use-after-free");
+}
 #endif
+
+// After releaseAll the pool cuts on as a new one. A chunk whose blocks were all freed before the
+// pool left it went back then and is not in the ledger (a second release of it would be caught by
+// the sanitizer build); blocks freed one by one after releaseAll go back as from any pool.
+TEST(SmallBlocks, APoolCutsOnAfterReleaseAll)
+{
+    SmallBlocks pool(true);
+    for (int i = 0; i < 2000; ++i)
+        pool.take(48);
+    pool.releaseAll();
+    for (int i = 0; i < 3000; ++i)
+        releaseSmallBlock(pool.take(48));
+    for (int i = 0; i < 10; ++i)
+        pool.take(48);
+    EXPECT_EQ(pool.cutCount(), 3010);
+    pool.releaseAll();
+    pool.releaseAll();
+    std::vector<void*> later;
+    for (int i = 0; i < 3000; ++i)
+        later.push_back(pool.take(48));
+    Ulv::detail::ObjectReleaseBatch batch;
+    for (void* block : later)
+        batch.release(block);
+}
 
 // ---- what a read hands out: one text and one block named by an owning handle and by a
 // receiver that frees them itself, in either order.
