@@ -2,6 +2,8 @@
 
 #include "base/geometry/Contour.h"
 #include "base/geometry/Elem.h"
+#include "base/geometry/ElemArc.h"
+#include "base/geometry/ElemLine.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace FieldDrawing {
@@ -52,11 +55,11 @@ bool keepsDistances(const Ulv::Trf3& t)
     return true;
 }
 
-// The cell along one axis of a finite v: a whole number for each cell, one apart from the next.
-// within is v's place in it, from -0.5 to 0.5 of a cell.
-uint64_t axisCell(double v, double& within)
+// The cell along one axis of a finite coordinate q in cells (millimetres times kCellsPerMm): a
+// whole number for each cell, one apart from the next. within is q's place in it, from -0.5 to
+// 0.5 of a cell.
+uint64_t axisCell(double q, double& within)
 {
-    double q = v * kCellsPerMm;
     q = q > -kCellLimit ? q : -kCellLimit;
     q = q < kCellLimit ? q : kCellLimit;
     const double rounded = q + kRounding;
@@ -75,6 +78,27 @@ uint64_t cellHash(uint64_t x, uint64_t y, uint64_t z)
 {
     const uint64_t h = (x * 0x9E3779B97F4A7C15ull) ^ (y * 0xC2B2AE3D27D4EB4Full) ^ (z * 0x165667B19E3779F9ull);
     return h ^ (h >> 32);
+}
+
+// Both ends of an element. Lines and arcs, most of what a contour is made of, are read without a
+// call when the element is exactly one of them; any other element, or one whose type the address
+// test does not recognise (a type_info of another library), through its virtual functions.
+struct Ends {
+    const Ulv::Vec3* start;
+    const Ulv::Vec3* end;
+};
+Ends endsOf(const Ulv::Elem& e)
+{
+    const std::type_info& type = typeid(e);
+    if (&type == &typeid(Ulv::Elem_Line)) {
+        const auto& line = static_cast<const Ulv::Elem_Line&>(e);
+        return { &line.Ulv::Elem_Line::getStartPnt(), &line.Ulv::Elem_Line::getEndPnt() };
+    }
+    if (&type == &typeid(Ulv::Elem_Arc)) {
+        const auto& arc = static_cast<const Ulv::Elem_Arc&>(e);
+        return { &arc.Ulv::Elem_Arc::getStartPnt(), &arc.Ulv::Elem_Arc::getEndPnt() };
+    }
+    return { &e.getStartPnt(), &e.getEndPnt() };
 }
 
 const Ulv::Vec3& pointOf(const Ulv::Elem& e, bool end)
@@ -120,7 +144,8 @@ Ulv::Vec3 mapped(const Ulv::Trf3& t, const Ulv::Vec3& v)
         t.m[2][0] * v.x + t.m[2][1] * v.y + t.m[2][2] * v.z + t.m[2][3]);
 }
 
-// Measurement positions of a layer's points for the cells, for any plane that keeps distances.
+// Measurement positions of a layer's points in cells (millimetres times kCellsPerMm), for any
+// plane that keeps distances.
 struct AnyPlane {
     Ulv::Trf3 t;
     Ulv::Vec3 operator()(const Ulv::Vec3& v) const { return mapped(t, v); }
@@ -171,11 +196,9 @@ struct LevelPlane {
 // its poly, and need no comparison.
 struct ElementChain::Index {
     // Ends 2n and 2n + 1 are the start and the end of element number n of the measurement.
-    struct Element {
-        const Ulv::Elem* element;
-        int32_t layer;
-        int32_t poly;
-    };
+    // Each as its link in the chain when passed from start to end, so that a run of them is
+    // copied into the chain as it stands.
+    using Element = Link;
     // An end's filing and the next end of its cell (-1 for none). While the index is built, the
     // filing holds the low bits of the cell's hash and next the high ones.
     struct End {
@@ -271,8 +294,8 @@ struct ElementChain::Index {
     bool comparable(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const;
     const Pair& pair(int32_t fromLayer, int32_t layer) const;
     // The filing of a local point of a layer whose plane keeps distances, at measurement
-    // position at, before it has a slot: the low bits of its cell's hash, with kBorder, and the
-    // high bits in tag; else kNoCell or kLoose.
+    // position at (in cells, as toCells gives it), before it has a slot: the low bits of its cell's hash, with kBorder,
+    // and the high bits in tag; else kNoCell or kLoose.
     static uint32_t cellOf(const Ulv::Vec3& local, const Ulv::Vec3& at, int32_t& tag);
     // Reads the elements of layer i into the arrays from element n, its points mapped by map.
     template <class Map> size_t readLayer(int32_t i, const Map& map, bool cells, size_t n, const Link& first);
@@ -313,9 +336,9 @@ inline uint32_t ElementChain::Index::cellOf(const Ulv::Vec3& local, const Ulv::V
     double wz = 0.0;
     // The cells as axisCell gives them, without its clamping; the sums tell whether each
     // coordinate was finite and within the limit, where that is the same.
-    const double qx = at.x * chain_impl::kCellsPerMm;
-    const double qy = at.y * chain_impl::kCellsPerMm;
-    const double qz = at.z * chain_impl::kCellsPerMm;
+    const double qx = at.x;
+    const double qy = at.y;
+    const double qz = at.z;
     const double rx = qx + chain_impl::kRounding;
     const double ry = qy + chain_impl::kRounding;
     const double rz = qz + chain_impl::kRounding;
@@ -460,9 +483,10 @@ size_t ElementChain::Index::readLayer(int32_t i, const Map& map, bool cells, siz
                 continue;
             if (e == firstElement && j == first.poly)
                 firstSerial = static_cast<int32_t>(n);
-            elements[n] = Element { e, i, j };
-            const Ulv::Vec3& s = e->getStartPnt();
-            const Ulv::Vec3& t = e->getEndPnt();
+            elements[n] = Link { i, j, e, false };
+            const chain_impl::Ends points = chain_impl::endsOf(*e);
+            const Ulv::Vec3& s = *points.start;
+            const Ulv::Vec3& t = *points.end;
             int32_t sTag = 0;
             const uint32_t sc = previous != nullptr && chain_impl::identical(*previous, s) ? kTwin : codeOf(s, sTag);
             int32_t tTag = 0;
@@ -503,7 +527,12 @@ ElementChain::Index::Index(const TqnSD::MsrDataModel& m, const Link& first)
         if (plane.isDerivative || !plane.invert(f.inverse))
             f.inverse = Ulv::Trf3();
         f.cells = f.usable && chain_impl::keepsDistances(plane);
-        const Ulv::Trf3 toMeasurement = f.cells ? f.inverse : Ulv::Trf3();
+        // Into measurement coordinates counted in cells: a power of two, so each mapped point is
+        // the measurement point scaled exactly.
+        Ulv::Trf3 toMeasurement = f.cells ? f.inverse : Ulv::Trf3();
+        for (auto& row : toMeasurement.m)
+            for (double& v : row)
+                v *= chain_impl::kCellsPerMm;
         f.any.t = toMeasurement;
         f.level = f.plan.take(toMeasurement);
         n = f.level ? readLayer(i, f.plan, f.cells, n, first) : readLayer(i, f.any, f.cells, n, first);
@@ -671,19 +700,20 @@ int32_t ElementChain::Index::followTwins(std::vector<Link>& links, std::vector<c
     const auto count = static_cast<int32_t>(a.elements.size());
     // kNoCell, kLoose and kTwin carry kBorder too, so one test leaves them to findFrom.
     if (!links.back().reversed) {
+        // How far the run goes, then its elements as they stand.
+        int32_t last = serial;
         for (;;) {
-            const End& e = all[2 * serial + 1];
-            if ((e.code & (kBorder | kBehind)) != 0 || e.next != 2 * serial + 2)
+            const End& e = all[2 * last + 1];
+            if ((e.code & (kBorder | kBehind)) != 0 || e.next != 2 * last + 2)
                 break;
-            const int32_t next = serial + 1;
+            const int32_t next = last + 1;
             if (next >= count || (all[2 * next].code & kTwinOf) == 0 || seen[next])
                 break;
-            seen[next] = 1;
-            const Element& n = elements[next];
-            links.push_back(Link { n.layer, n.poly, n.element, false });
-            serial = next;
+            last = next;
         }
-        return serial;
+        links.insert(links.end(), elements + serial + 1, elements + last + 1);
+        std::fill(seen + serial + 1, seen + last + 1, char { 1 });
+        return last;
     }
     for (;;) {
         const uint32_t c = all[2 * serial].code;
