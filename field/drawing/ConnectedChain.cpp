@@ -200,7 +200,9 @@ struct ElementChain::Index {
     // copied into the chain as it stands.
     using Element = Link;
     // An end's filing and the next end of its cell (-1 for none). While the index is built, the
-    // filing holds the low bits of the cell's hash and next the high ones.
+    // filing holds the low bits of the cell's hash and next the high ones. A twin (kTwin) is in
+    // no list of its own: it ranks right behind the end before it, so a cell's ends in rank order
+    // are its list with each end's twin after it (forEachInSlot).
     struct End {
         uint32_t code;
         int32_t next;
@@ -218,7 +220,8 @@ struct ElementChain::Index {
     // An end's filing: its slot with the flags below, or one of these.
     static constexpr uint32_t kNoCell = 0xFFFFFFFFu; // not finite: meets nothing
     static constexpr uint32_t kLoose = 0xFFFFFFFEu; // compared one by one on every search
-    // While the index is built: a start that is the very point of the end before it.
+    // A start that is the very point (the same bits, the same layer) of the end before it, which
+    // is filed in a cell; its filing is that end's with kBehind and kTwinOf (filingOf).
     static constexpr uint32_t kTwin = 0xFFFFFFFDu;
     // Set when the point lies within reach of a cell border, so that a search from it must look
     // into the neighbouring cells too.
@@ -226,8 +229,7 @@ struct ElementChain::Index {
     // Set when an end of better rank lies in the same slot: a search from an end without it
     // starts at the end itself and never reads the table.
     static constexpr uint32_t kBehind = 0x40000000u;
-    // Set on a start that is the very point (the same bits, the same layer) of the end before it,
-    // filed right behind it.
+    // Set in the filing of a twin.
     static constexpr uint32_t kTwinOf = 0x20000000u;
     static constexpr uint32_t kSlot = 0x0FFFFFFFu;
     // Slots below this leave every filing with its flags apart from the codes above.
@@ -257,6 +259,25 @@ struct ElementChain::Index {
     }
 
     const End& endAt(int32_t end) const { return a.ends[static_cast<size_t>(end)]; }
+    bool isTwin(int32_t end) const { return endAt(end).code == kTwin; }
+    // An end's filing, a twin's taken from the end before it.
+    uint32_t filingOf(int32_t end) const
+    {
+        const uint32_t c = endAt(end).code;
+        return c == kTwin ? endAt(end - 1).code | kBehind | kTwinOf : c;
+    }
+    // Calls visit for the ends of a slot's list from head on in rank order, each end's twin right
+    // after it, until visit answers false.
+    template <class Visit> void forEachInSlot(int32_t head, Visit&& visit) const
+    {
+        const auto count = static_cast<int32_t>(a.ends.size());
+        for (int32_t k = head; k >= 0; k = endAt(k).next) {
+            if (!visit(k))
+                return;
+            if (isEnd(k) && k + 1 < count && isTwin(k + 1) && !visit(k + 1))
+                return;
+        }
+    }
     const Element& elementOf(int32_t end) const { return a.elements[static_cast<size_t>(serialOf(end))]; }
     const Ulv::Vec3& pointAt(int32_t end) const { return chain_impl::pointOf(*elementOf(end).element, isEnd(end)); }
     static int32_t serialOf(int32_t end) { return end / 2; }
@@ -392,26 +413,12 @@ void ElementChain::Index::fileEnds()
     size_t filled = 0;
     End* const all = a.ends.data();
     Slot* const table = a.table.data();
+    const uint64_t m = mask;
+    const size_t count = a.ends.size();
     const auto file = [&](size_t k) {
         End& e = all[k];
         const auto kk = static_cast<int32_t>(k);
         uint32_t code = e.code;
-        if (code == kTwin) {
-            // Right behind the end before it, the last of its slot.
-            End& before = all[k - 1];
-            code = before.code;
-            e.next = -1;
-            if (code < kLoose) {
-                before.next = kk;
-                code |= kBehind | kTwinOf;
-                table[code & kSlot].tail = kk;
-            }
-            else if (code == kLoose) {
-                a.loose.push_back(kk);
-            }
-            e.code = code;
-            return;
-        }
         const auto tag = static_cast<uint32_t>(e.next);
         e.next = -1;
         if (code >= kLoose) {
@@ -419,15 +426,20 @@ void ElementChain::Index::fileEnds()
                 a.loose.push_back(kk);
             return;
         }
-        uint64_t i = code & mask;
+        uint64_t i = code & m;
         while (table[i].stamp == generation && table[i].tag != tag)
-            i = (i + 1) & mask;
+            i = (i + 1) & m;
         Slot& slot = table[i];
         code = (code & kBorder) | static_cast<uint32_t>(i);
         if (slot.stamp != generation) {
             if (filled + 2 > slotCount) {
+                // Its twin goes with it.
                 e.code = kLoose;
                 a.loose.push_back(kk);
+                if ((k & 1) != 0 && k + 1 < count && all[k + 1].code == kTwin) {
+                    all[k + 1].code = kLoose;
+                    a.loose.push_back(kk + 1);
+                }
                 return;
             }
             slot = Slot { tag, kk, kk, generation };
@@ -440,13 +452,14 @@ void ElementChain::Index::fileEnds()
         slot.tail = kk;
     };
     // The slots are spread over memory: each end's is fetched some elements ahead, so that the
-    // waits overlap. A start most often follows the end before it, whose slot is at hand.
+    // waits overlap. A start is most often the twin of the end before it, and filed with it.
     constexpr size_t kAhead = 8;
     const size_t elements = ends / 2;
     for (size_t n = 0; n < elements; ++n) {
         if (n + kAhead < elements)
-            __builtin_prefetch(&table[all[2 * (n + kAhead) + 1].code & mask], 1);
-        file(2 * n);
+            __builtin_prefetch(&table[all[2 * (n + kAhead) + 1].code & m], 1);
+        if (all[2 * n].code != kTwin)
+            file(2 * n);
         file(2 * n + 1);
     }
 }
@@ -471,8 +484,10 @@ size_t ElementChain::Index::readLayer(int32_t i, const Map& map, bool cells, siz
         if (poly == nullptr || poly->contour() == nullptr)
             continue;
         auto& contour = const_cast<Ulv::Contour&>(*poly->contour());
-        // The end of one element is most often the very start of the next.
+        // The end of one element is most often the very start of the next; a twin only of one
+        // filed in a cell.
         const Ulv::Vec3* previous = nullptr;
+        uint32_t previousCode = kNoCell;
         // Round the ring of the contour's nodes once, its first node held here too.
         const auto* const head = contour.elements().head();
         const auto* node = head;
@@ -488,12 +503,13 @@ size_t ElementChain::Index::readLayer(int32_t i, const Map& map, bool cells, siz
             const Ulv::Vec3& s = *points.start;
             const Ulv::Vec3& t = *points.end;
             int32_t sTag = 0;
-            const uint32_t sc = previous != nullptr && chain_impl::identical(*previous, s) ? kTwin : codeOf(s, sTag);
+            const uint32_t sc = previousCode < kLoose && chain_impl::identical(*previous, s) ? kTwin : codeOf(s, sTag);
             int32_t tTag = 0;
             const uint32_t tc = codeOf(t, tTag);
             ends[2 * n] = End { sc, sTag };
             ends[2 * n + 1] = End { tc, tTag };
             previous = &t;
+            previousCode = tc;
             ++n;
         }
     }
@@ -655,9 +671,7 @@ int32_t ElementChain::Index::find(const Link& from, bool atStart) const
     }
     for (int c = 0; c < foundCount; ++c) {
         // In rank order: past the first that meets, none can rank before it.
-        for (int32_t k = a.table[static_cast<size_t>(found[c])].head; k >= 0; k = endAt(k).next)
-            if (!consider(k))
-                break;
+        forEachInSlot(a.table[static_cast<size_t>(found[c])].head, consider);
     }
     for (int32_t k : a.loose)
         if (!consider(k))
@@ -667,7 +681,7 @@ int32_t ElementChain::Index::find(const Link& from, bool atStart) const
 
 inline int32_t ElementChain::Index::findFrom(const Link& from, bool atStart, int32_t fromEnd) const
 {
-    const uint32_t c = endAt(fromEnd).code;
+    const uint32_t c = filingOf(fromEnd);
     if (c == kNoCell)
         return -1;
     if ((c & kBorder) != 0 || !a.loose.empty() || c == kLoose)
@@ -675,9 +689,8 @@ inline int32_t ElementChain::Index::findFrom(const Link& from, bool atStart, int
     // One slot holds every end that can meet, in rank order. The twin of an end that heads its
     // slot is the best that meets, and so is the end before a twin when that end heads the slot.
     if ((c & kBehind) == 0) {
-        const int32_t k = endAt(fromEnd).next;
-        if (k == fromEnd + 1 && (endAt(k).code & kTwinOf) != 0)
-            return k;
+        if (isEnd(fromEnd) && fromEnd + 1 < static_cast<int32_t>(a.ends.size()) && isTwin(fromEnd + 1))
+            return fromEnd + 1;
     }
     else if ((c & kTwinOf) != 0 && (endAt(fromEnd - 1).code & kBehind) == 0) {
         return fromEnd - 1;
@@ -686,10 +699,15 @@ inline int32_t ElementChain::Index::findFrom(const Link& from, bool atStart, int
     const Ulv::Vec3& p = chain_impl::freePoint(from, atStart);
     const int32_t serial = serialOf(fromEnd);
     const int32_t head = (c & kBehind) != 0 ? a.table[c & kSlot].head : fromEnd;
-    for (int32_t k = head; k >= 0; k = endAt(k).next)
-        if (serialOf(k) != serial && comparable(from.layer, p, k))
-            return k;
-    return -1;
+    int32_t found = -1;
+    forEachInSlot(head, [&](int32_t k) {
+        if (serialOf(k) != serial && comparable(from.layer, p, k)) {
+            found = k;
+            return false;
+        }
+        return true;
+    });
+    return found;
 }
 
 int32_t ElementChain::Index::followTwins(std::vector<Link>& links, std::vector<char>& used, int32_t serial) const
@@ -698,16 +716,14 @@ int32_t ElementChain::Index::followTwins(std::vector<Link>& links, std::vector<c
     const Element* const elements = a.elements.data();
     char* const seen = used.data();
     const auto count = static_cast<int32_t>(a.elements.size());
-    // kNoCell, kLoose and kTwin carry kBorder too, so one test leaves them to findFrom.
+    // kNoCell and kLoose carry kBorder too, so one test leaves them to findFrom.
     if (!links.back().reversed) {
         // How far the run goes, then its elements as they stand.
         int32_t last = serial;
         for (;;) {
-            const End& e = all[2 * last + 1];
-            if ((e.code & (kBorder | kBehind)) != 0 || e.next != 2 * last + 2)
-                break;
             const int32_t next = last + 1;
-            if (next >= count || (all[2 * next].code & kTwinOf) == 0 || seen[next])
+            if (next >= count || (all[2 * last + 1].code & (kBorder | kBehind)) != 0 || all[2 * next].code != kTwin
+                || seen[next])
                 break;
             last = next;
         }
@@ -716,11 +732,10 @@ int32_t ElementChain::Index::followTwins(std::vector<Link>& links, std::vector<c
         return last;
     }
     for (;;) {
-        const uint32_t c = all[2 * serial].code;
-        if ((c & kBorder) != 0 || (c & (kBehind | kTwinOf)) != (kBehind | kTwinOf) || serial == 0)
+        if (serial == 0 || all[2 * serial].code != kTwin)
             break;
         const int32_t next = serial - 1;
-        if ((all[2 * next + 1].code & kBehind) != 0 || seen[next])
+        if ((all[2 * next + 1].code & (kBorder | kBehind)) != 0 || seen[next])
             break;
         seen[next] = 1;
         const Element& n = elements[next];
