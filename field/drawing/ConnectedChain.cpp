@@ -315,8 +315,8 @@ struct ElementChain::Index {
     bool comparable(int32_t fromLayer, const Ulv::Vec3& p, int32_t candidate) const;
     const Pair& pair(int32_t fromLayer, int32_t layer) const;
     // The filing of a local point of a layer whose plane keeps distances, at measurement
-    // position at (in cells, as toCells gives it), before it has a slot: the low bits of its cell's hash, with kBorder,
-    // and the high bits in tag; else kNoCell or kLoose.
+    // position at (in cells, as toCells gives it), before it has a slot: the low bits of its
+    // cell's hash, with kBorder, and the high bits in tag; else kNoCell or kLoose.
     static uint32_t cellOf(const Ulv::Vec3& local, const Ulv::Vec3& at, int32_t& tag);
     // Reads the elements of layer i into the arrays from element n, its points mapped by map.
     template <class Map> size_t readLayer(int32_t i, const Map& map, bool cells, size_t n, const Link& first);
