@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -410,58 +411,68 @@ void ElementChain::Index::fileEnds()
     }
     const uint32_t generation = ++a.generation;
     mask = slotCount - 1;
-    size_t filled = 0;
     End* const all = a.ends.data();
     Slot* const table = a.table.data();
     const uint64_t m = mask;
     const size_t count = a.ends.size();
-    const auto file = [&](size_t k) {
-        End& e = all[k];
-        const auto kk = static_cast<int32_t>(k);
-        uint32_t code = e.code;
-        const auto tag = static_cast<uint32_t>(e.next);
-        e.next = -1;
-        if (code >= kLoose) {
-            if (code == kLoose)
-                a.loose.push_back(kk);
-            return;
-        }
-        uint64_t i = code & m;
-        while (table[i].stamp == generation && table[i].tag != tag)
-            i = (i + 1) & m;
-        Slot& slot = table[i];
-        code = (code & kBorder) | static_cast<uint32_t>(i);
-        if (slot.stamp != generation) {
-            if (filled + 2 > slotCount) {
-                // Its twin goes with it.
-                e.code = kLoose;
-                a.loose.push_back(kk);
-                if ((k & 1) != 0 && k + 1 < count && all[k + 1].code == kTwin) {
-                    all[k + 1].code = kLoose;
-                    a.loose.push_back(kk + 1);
-                }
+    // A table of more slots than ends never fills: only one cut to kSlotLimit counts its slots.
+    const auto fileAll = [&](auto canFill) {
+        size_t filled = 0;
+        const auto file = [&](size_t k) {
+            End& e = all[k];
+            const auto kk = static_cast<int32_t>(k);
+            uint32_t code = e.code;
+            const auto tag = static_cast<uint32_t>(e.next);
+            e.next = -1;
+            if (code >= kLoose) {
+                if (code == kLoose)
+                    a.loose.push_back(kk);
                 return;
             }
-            slot = Slot { tag, kk, kk, generation };
-            ++filled;
-            e.code = code;
-            return;
+            uint64_t i = code & m;
+            while (table[i].stamp == generation && table[i].tag != tag)
+                i = (i + 1) & m;
+            Slot& slot = table[i];
+            code = (code & kBorder) | static_cast<uint32_t>(i);
+            if (slot.stamp != generation) {
+                if constexpr (decltype(canFill)::value) {
+                    if (filled + 2 > slotCount) {
+                        // Its twin goes with it.
+                        e.code = kLoose;
+                        a.loose.push_back(kk);
+                        if ((k & 1) != 0 && k + 1 < count && all[k + 1].code == kTwin) {
+                            all[k + 1].code = kLoose;
+                            a.loose.push_back(kk + 1);
+                        }
+                        return;
+                    }
+                    ++filled;
+                }
+                slot = Slot { tag, kk, kk, generation };
+                e.code = code;
+                return;
+            }
+            all[static_cast<size_t>(slot.tail)].next = kk;
+            e.code = code | kBehind;
+            slot.tail = kk;
+        };
+        // The slots are spread over memory: each end's is fetched some elements ahead, so that
+        // the waits overlap. A start is most often the twin of the end before it, and filed with
+        // it.
+        constexpr size_t kAhead = 8;
+        const size_t elements = ends / 2;
+        for (size_t n = 0; n < elements; ++n) {
+            if (n + kAhead < elements)
+                __builtin_prefetch(&table[all[2 * (n + kAhead) + 1].code & m], 1);
+            if (all[2 * n].code != kTwin)
+                file(2 * n);
+            file(2 * n + 1);
         }
-        all[static_cast<size_t>(slot.tail)].next = kk;
-        e.code = code | kBehind;
-        slot.tail = kk;
     };
-    // The slots are spread over memory: each end's is fetched some elements ahead, so that the
-    // waits overlap. A start is most often the twin of the end before it, and filed with it.
-    constexpr size_t kAhead = 8;
-    const size_t elements = ends / 2;
-    for (size_t n = 0; n < elements; ++n) {
-        if (n + kAhead < elements)
-            __builtin_prefetch(&table[all[2 * (n + kAhead) + 1].code & m], 1);
-        if (all[2 * n].code != kTwin)
-            file(2 * n);
-        file(2 * n + 1);
-    }
+    if (slotCount > ends)
+        fileAll(std::false_type {});
+    else
+        fileAll(std::true_type {});
 }
 
 template <class Map>
