@@ -65,8 +65,6 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
     // on any thread, wherever it has gone (a contour, an undo step), and its chunk goes back to
     // the heap with the last of its blocks.
     Ulv::detail::SmallBlocks blocks { true };
-    // An element was freed before it reached a layer: the layers no longer hold every block.
-    bool freedOne = false;
     DxfTransform polylineTransform;
     bool collect = false;
     std::vector<Layer> layers;
@@ -102,7 +100,6 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
             return std::unique_ptr<Ulv::Elem>(new (at) E(std::forward<Args>(args)...));
         }
         catch (...) {
-            freedOne = true;
             Ulv::detail::releaseSmallBlock(at);
             throw;
         }
@@ -112,7 +109,6 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
     {
         if (layer.index < 0 || layer.index >= static_cast<int>(layers.size())) {
             layerMissing = true;
-            freedOne = true;
             return;
         }
         // The element constructors have computed the derived values (lengths, box) already.
@@ -208,7 +204,9 @@ struct DxfLoader::Impl final : public DxfBuilder3D {
         int64_t held = 0;
         for (const Layer& layer : layers)
             held += 2 * static_cast<int64_t>(layer.elements.count());
-        if (!freedOne && held == blocks.cutCount()) {
+        // Every block cut stays counted, so an element freed before it reached a layer (a refused
+        // entity, a failed construction) leaves more blocks cut than the layers hold.
+        if (held == blocks.cutCount()) {
             for (Layer& layer : layers)
                 layer.elements.forgetNodes();
             blocks.releaseAll();

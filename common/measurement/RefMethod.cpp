@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "measurement/RigidFit.h"
+#include "sketch/BaseConversions.h"
 #include "sketch/Space3D.h"
 #include "sketch/VariantCurve2D.h"
 
@@ -23,12 +24,6 @@ std::vector<Ulv::Vec3> toVecs(const std::vector<Tqn::Point3D>& points)
     for (const auto& p : points)
         out.push_back(toVec(p));
     return out;
-}
-
-Tqn::Transformation3D toTransformation(const Ulv::Trf3& t)
-{
-    return { t.m[0][0], t.m[0][1], t.m[0][2], t.m[0][3], t.m[1][0], t.m[1][1], t.m[1][2], t.m[1][3], t.m[2][0],
-        t.m[2][1], t.m[2][2], t.m[2][3] };
 }
 
 bool finite(const Tqn::Point3D& p)
@@ -156,7 +151,7 @@ std::optional<MsrReferenceResult> MsrRefBestFit::compute(std::vector<Tqn::Point3
         return std::nullopt;
     MsrReferenceResult r;
     r.deviation = residual;
-    r.transformation = toTransformation(*t);
+    r.transformation = Tqn::toTransformation3D(*t);
     r.measuredPoints = std::move(measured);
     moveAll(r.measuredPoints, r.transformation);
     r.referencePoints = m_points;
@@ -198,7 +193,7 @@ std::optional<MsrReferenceResult> MsrRefInclino::compute(
         return std::nullopt;
     MsrReferenceResult r;
     r.deviation = std::fabs((reference[0] - reference[1]).length() - (measured[0] - measured[1]).length());
-    r.transformation = toTransformation(*t);
+    r.transformation = Tqn::toTransformation3D(*t);
     r.measuredPoints = std::move(measured);
     moveAll(r.measuredPoints, r.transformation);
     r.referencePoints = std::move(reference);

@@ -18,4 +18,10 @@ Ulv::Trf3 toTrf3(const Transformation3D& t)
     return r;
 }
 
+Transformation3D toTransformation3D(const Ulv::Trf3& t)
+{
+    return { t.m[0][0], t.m[0][1], t.m[0][2], t.m[0][3], t.m[1][0], t.m[1][1], t.m[1][2], t.m[1][3], t.m[2][0],
+        t.m[2][1], t.m[2][2], t.m[2][3] };
+}
+
 } // namespace Tqn

@@ -14,5 +14,7 @@ namespace Tqn {
 std::vector<Ulv::Vec3> toVec3List(std::span<const Point3D> points);
 // The same twelve values in the same order, derivative flag clear.
 Ulv::Trf3 toTrf3(const Transformation3D& t);
+// The other way: the twelve values in the same order (the derivative flag is not kept).
+Transformation3D toTransformation3D(const Ulv::Trf3& t);
 
 } // namespace Tqn

@@ -129,34 +129,16 @@ void DimCommand::dimensionAdded()
     updateEditButtons();
 }
 
-// ---------------------------------------------------------------- linear
+// ---------------------------------------------------------------- two picks
 
-CommandDimLinear::CommandDimLinear(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies* services)
-    : DimCommand(stack, services)
-    , m_kind(kind == Vertical || kind == Aligned ? kind : Horizontal)
-    , m_direction(m_kind == Vertical ? Ulv::Vec3(0, 1, 0) : Ulv::Vec3(1, 0, 0))
-{
-}
-
-void CommandDimLinear::bindPicks()
+void TwoPickDimCommand::bindPicks()
 {
     DimCommand::bindPicks();
     m_secondPick.setModel(model());
     m_secondPick.clear();
 }
 
-void CommandDimLinear::refreshPrompt()
-{
-    if (m_count == 0)
-        setPromptMessage(tr("Select the first dimension point"));
-    else if (m_count == 1)
-        setPromptMessage(tr("Select the second dimension point"));
-    else
-        setPromptMessage(
-            m_kind == Aligned ? tr("Pick direction or place dimension text") : tr("Location of dimension text?"));
-}
-
-void CommandDimLinear::press(const QPoint& at)
+void TwoPickDimCommand::press(const QPoint& at)
 {
     if (!model()) {
         finish();
@@ -168,6 +150,26 @@ void CommandDimLinear::press(const QPoint& at)
         pressSecond(at);
     else
         pressText(at);
+}
+
+// ---------------------------------------------------------------- linear
+
+CommandDimLinear::CommandDimLinear(CmdStack* stack, int32_t kind, Tqn::Ipc::ServiceProxies* services)
+    : TwoPickDimCommand(stack, services)
+    , m_kind(kind == Vertical || kind == Aligned ? kind : Horizontal)
+    , m_direction(m_kind == Vertical ? Ulv::Vec3(0, 1, 0) : Ulv::Vec3(1, 0, 0))
+{
+}
+
+void CommandDimLinear::refreshPrompt()
+{
+    if (m_count == 0)
+        setPromptMessage(tr("Select the first dimension point"));
+    else if (m_count == 1)
+        setPromptMessage(tr("Select the second dimension point"));
+    else
+        setPromptMessage(
+            m_kind == Aligned ? tr("Pick direction or place dimension text") : tr("Location of dimension text?"));
 }
 
 void CommandDimLinear::pressFirst(const QPoint& at)
@@ -344,15 +346,8 @@ void CommandDimRadius::press(const QPoint& at)
 // ---------------------------------------------------------------- angle
 
 CommandDimAngle::CommandDimAngle(CmdStack* stack, Tqn::Ipc::ServiceProxies* services)
-    : DimCommand(stack, services)
+    : TwoPickDimCommand(stack, services)
 {
-}
-
-void CommandDimAngle::bindPicks()
-{
-    DimCommand::bindPicks();
-    m_secondPick.setModel(model());
-    m_secondPick.clear();
 }
 
 void CommandDimAngle::refreshPrompt()
@@ -363,20 +358,6 @@ void CommandDimAngle::refreshPrompt()
         setPromptMessage(tr("Select the second element"));
     else
         setPromptMessage(tr("Location of dimension text?"));
-}
-
-void CommandDimAngle::press(const QPoint& at)
-{
-    if (!model()) {
-        finish();
-        return;
-    }
-    if (m_count == 0)
-        pressFirst(at);
-    else if (m_count == 1)
-        pressSecond(at);
-    else
-        pressText(at);
 }
 
 bool CommandDimAngle::acceptable(TqnSD::MsrPickContResult& pick)

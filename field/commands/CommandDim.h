@@ -40,7 +40,25 @@ protected:
     TqnSD::MsrPickContResult m_firstPick;
 };
 
-class CommandDimLinear : public DimCommand {
+// The commands that pick two things before the text: the second pick and the tap dispatched by
+// the step count.
+class TwoPickDimCommand : public DimCommand {
+    Q_OBJECT
+public:
+    using DimCommand::DimCommand;
+
+protected:
+    void press(const QPoint& at) override;
+    void bindPicks() override;
+
+    virtual void pressFirst(const QPoint& at) = 0;
+    virtual void pressSecond(const QPoint& at) = 0;
+    virtual void pressText(const QPoint& at) = 0;
+
+    TqnSD::MsrPickContResult m_secondPick;
+};
+
+class CommandDimLinear : public TwoPickDimCommand {
     Q_OBJECT
 public:
     enum Kind : int32_t { Horizontal = 0, Vertical = 1, Aligned = 2 };
@@ -51,18 +69,15 @@ public:
     const Ulv::Vec3& direction() const { return m_direction; }
 
 protected:
-    void press(const QPoint& at) override;
     void refreshPrompt() override;
-    void bindPicks() override;
 
 private:
-    void pressFirst(const QPoint& at);
-    void pressSecond(const QPoint& at);
-    void pressText(const QPoint& at);
+    void pressFirst(const QPoint& at) override;
+    void pressSecond(const QPoint& at) override;
+    void pressText(const QPoint& at) override;
 
     int32_t m_kind;
     Ulv::Vec3 m_direction;
-    TqnSD::MsrPickContResult m_secondPick;
 };
 
 class CommandDimRadius : public DimCommand {
@@ -78,24 +93,20 @@ private:
     Ulv::Vec3 m_centre;
 };
 
-class CommandDimAngle : public DimCommand {
+class CommandDimAngle : public TwoPickDimCommand {
     Q_OBJECT
 public:
     explicit CommandDimAngle(CmdStack* stack, Tqn::Ipc::ServiceProxies* services = nullptr);
 
 protected:
-    void press(const QPoint& at) override;
     void refreshPrompt() override;
-    void bindPicks() override;
 
 private:
     // The circle and point refusals of either pick; true when the pick may be used.
     bool acceptable(TqnSD::MsrPickContResult& pick);
-    void pressFirst(const QPoint& at);
-    void pressSecond(const QPoint& at);
-    void pressText(const QPoint& at);
-
-    TqnSD::MsrPickContResult m_secondPick;
+    void pressFirst(const QPoint& at) override;
+    void pressSecond(const QPoint& at) override;
+    void pressText(const QPoint& at) override;
 };
 
 } // namespace FieldCommands

@@ -12,20 +12,6 @@
 
 namespace FieldCommands {
 
-namespace {
-namespace command_extend_3d_line {
-
-double distance(const Ulv::Vec3& a, const Ulv::Vec3& b)
-{
-    const Ulv::Vec3 d = a - b;
-    return std::sqrt(d.dot(d));
-}
-
-} // namespace command_extend_3d_line
-} // namespace
-
-using namespace command_extend_3d_line;
-
 CommandExtend3dLine::CommandExtend3dLine(CmdStack* stack, Tqn::Ipc::ServiceProxies* services)
     : DrawingCommand(stack, services)
 {
@@ -85,7 +71,7 @@ void CommandExtend3dLine::press(const QPoint& at)
     TqnSD::MsrPickContResult pick;
     if (!hasLine()) {
         if (!pickAt(pick, at, TqnSD::MsrAbstractPickResult::ElementKind, false) || !pick.element()
-            || !pick.element()->isLine() || distance(pick.startPoint(), pick.endPoint()) < kMinLength) {
+            || !pick.element()->isLine() || pick.startPoint().distance(pick.endPoint()) < kMinLength) {
             warnBeep();
             return;
         }
@@ -122,12 +108,12 @@ bool CommandExtend3dLine::extendTo(const TqnSD::MsrPickContResult& line, const U
         return false;
     const double t = (target - s).dot(d) / length2;
     const Ulv::Vec3 foot = s + d * t;
-    const bool keepEnd = distance(e, foot) > distance(s, foot);
+    const bool keepEnd = e.distance(foot) > s.distance(foot);
     const Ulv::Vec3 kept = keepEnd ? e : s;
     const Ulv::Vec3 moved = keepEnd ? s : e;
-    if (!std::isfinite(t) || !(distance(kept, foot) >= kMinLength))
+    if (!std::isfinite(t) || !(kept.distance(foot) >= kMinLength))
         return false;
-    if (distance(moved, foot) <= 1e-9)
+    if (moved.distance(foot) <= 1e-9)
         return false;
     TqnSD::MsrLayer& layer = m->layers()[layerIndex];
     const std::optional<Ulv::Vec3> from = modelToLayer(layer, foot);

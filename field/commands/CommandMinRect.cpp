@@ -15,6 +15,7 @@
 #include "drawing/SelectionModel.h"
 #include "kit/Dialog.h"
 #include "kit/MsgBox.h"
+#include "kit/Utf16.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrEditTransaction.h"
 #include "measurement/MsrLayer.h"
@@ -130,9 +131,10 @@ void CommandMinRect::onActivate()
     for (const TqnSD::MsrPickContResult& p : picks)
         if (const auto b = pickedBox(p))
             boxes.push_back(*b);
-    const bool newLayer = MinRectSettings::load().newLayer;
+    // Read after the dialog stored them; nothing in between changes them again.
+    const MinRectSettings settings = MinRectSettings::load();
     for (const PickedBox& b : boxes)
-        addRect(b.layer, b.box, newLayer);
+        addRect(b.layer, b.box, settings);
     clearSelection();
     refresh();
 }
@@ -155,18 +157,18 @@ bool CommandMinRect::makeRect(const TqnSD::MsrPickContResult& pick)
     const std::optional<PickedBox> b = pickedBox(pick);
     if (!b)
         return false;
-    addRect(b->layer, b->box, MinRectSettings::load().newLayer);
+    addRect(b->layer, b->box, MinRectSettings::load());
     return true;
 }
 
-void CommandMinRect::addRect(int32_t layerIndex, const Ulv::Rect_Ax& box, bool newLayer)
+void CommandMinRect::addRect(int32_t layerIndex, const Ulv::Rect_Ax& box, const MinRectSettings& settings)
 {
     TqnSD::MsrDataModel* m = model();
     if (!m)
         throw Ulv::NullPointerException("CommandMinRect::addRect");
     if (layerIndex < 0 || layerIndex >= m->layers().count())
         throw Ulv::IndexOutOfBoundsException("CommandMinRect::addRect");
-    const MinRectSettings settings = MinRectSettings::load();
+    const bool newLayer = settings.newLayer;
     Ulv::Rect_Ax rect;
     rect.setCorners(Ulv::Vec3(box.minCorner.x - settings.offset, box.minCorner.y - settings.offset, box.minCorner.z),
         Ulv::Vec3(box.maxCorner.x + settings.offset, box.maxCorner.y + settings.offset, box.maxCorner.z));
@@ -181,7 +183,7 @@ void CommandMinRect::addRect(int32_t layerIndex, const Ulv::Rect_Ax& box, bool n
                 TqnSD::MsrDataModel& md = tx.model();
                 if (newLayer) {
                     const TqnSD::MsrLayer& plane = md.layers()[layerIndex];
-                    TqnSD::MsrLayer* added = md.layers().addLayer(reinterpret_cast<const char16_t*>(name.utf16()));
+                    TqnSD::MsrLayer* added = md.layers().addLayer(Kit::utf16Of(name));
                     if (!added)
                         throw Ulv::IllegalStateException("CommandMinRect::addRect");
                     // The plane of the picked layer, so that the rectangle lies where the geometry does.

@@ -17,6 +17,8 @@ class MsrLayer;
 
 namespace FieldCommands {
 
+struct MinRectSettings;
+
 // The extent of what a pick names, in its contours' own coordinates, and the layer a rectangle
 // of it goes into by default; nothing for a pick of another kind or geometry without contours.
 struct PickedBox {
@@ -36,10 +38,11 @@ public:
 
     // The rectangle of one pick of kinds 3 to 5 (others make nothing); true when one was made.
     bool makeRect(const TqnSD::MsrPickContResult& pick);
-    // One rectangle around box, enlarged by the offset, in a new poly of the layer at
-    // layerIndex; newLayer puts a new layer "Bounding Rectangle" in the plane of that layer
-    // first. One undo step.
-    void addRect(int32_t layerIndex, const Ulv::Rect_Ax& box, bool newLayer);
+    // One rectangle around box, enlarged by the settings' offset and in their colour, in a new
+    // poly of the layer at layerIndex; their newLayer puts a new layer "Bounding Rectangle" in the
+    // plane of that layer first. One undo step. The caller reads the settings once, so that every
+    // rectangle of one action gets the same options.
+    void addRect(int32_t layerIndex, const Ulv::Rect_Ax& box, const MinRectSettings& settings);
 
 protected:
     void onActivate() override;

@@ -9,15 +9,16 @@
 #include "base/geometry/Contour.h"
 #include "base/text/Units.h"
 #include "commands/CmdStack.h"
+#include "commands/LineSteps.h"
 #include "commands/PromptPanel.h"
 #include "commands/PromptSink.h"
 #include "commands/PromptState.h"
 #include "drawing/DrawingFrame.h"
 #include "drawing/SelectionModel.h"
+#include "kit/Utf16.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
-#include "measurement/calibration/MsrPen.h"
 
 namespace FieldCommands {
 
@@ -30,11 +31,6 @@ double storedOffset()
 {
     const double v = std::fabs(QSettings().value(kOffsetKey, CommandStairsWalkline::kDefaultOffset).toDouble());
     return std::isfinite(v) && v <= 1e7 ? v : CommandStairsWalkline::kDefaultOffset;
-}
-
-const char16_t* utf16(const QString& text)
-{
-    return reinterpret_cast<const char16_t*>(text.utf16());
 }
 
 } // namespace command_stairs_walkline
@@ -238,9 +234,9 @@ void CommandStairsWalkline::on_doneButton_clicked()
             return;
         StairsLayersStep::begin(*m, m_ops.incrementStairsModCount);
         const QString name = m_ops.stepName(1, 2);
-        TqnSD::MsrLayer* layer = m->findLayer(utf16(name));
+        TqnSD::MsrLayer* layer = m->findLayer(Kit::utf16Of(name));
         if (!layer) {
-            layer = m->layers().addLayer(utf16(name));
+            layer = m->layers().addLayer(Kit::utf16Of(name));
             if (!layer) {
                 m->undoStack().discardStep();
                 return;
@@ -249,10 +245,7 @@ void CommandStairsWalkline::on_doneButton_clicked()
         }
         for (int32_t i = layer->count() - 1; i >= 0; --i)
             layer->remove(i);
-        const int16_t pen = m->penIndex();
-        const TqnSD::MsrPen* current = pen >= 0 && pen < m->pens().count() ? &m->pens()[pen] : nullptr;
-        TqnSD::MsrPoly* poly = layer->addPoly(current, m->offsetDirection(), m->interpolationTolerance(),
-            m->interpolateTangent(), m->maxArcRadius(), m->offsetLimitAngle(), false, true);
+        TqnSD::MsrPoly* poly = addDrawnPoly(*m, *layer);
         if (!poly) {
             m->undoStack().revertStep();
             return;

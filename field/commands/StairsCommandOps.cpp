@@ -1,31 +1,19 @@
 #include "commands/StairsCommandOps.h"
 
 #include "base/geometry/Contour.h"
+#include "commands/LineSteps.h"
+#include "kit/Utf16.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrDim.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPick.h"
 #include "measurement/MsrPoly.h"
-#include "measurement/calibration/MsrPen.h"
 
 namespace FieldCommands {
 
 namespace {
 namespace stairs_command_ops {
-
-const char16_t* utf16(const QString& text)
-{
-    return reinterpret_cast<const char16_t*>(text.utf16());
-}
-
-TqnSD::MsrPoly* appendContourOnlyPoly(TqnSD::MsrDataModel& model, TqnSD::MsrLayer& layer)
-{
-    const int16_t pen = model.penIndex();
-    const TqnSD::MsrPen* current = pen >= 0 && pen < model.pens().count() ? &model.pens()[pen] : nullptr;
-    return layer.addPoly(current, model.offsetDirection(), model.interpolationTolerance(), model.interpolateTangent(),
-        model.maxArcRadius(), model.offsetLimitAngle(), false, true);
-}
 
 enum class Action { None, Rename, Move, Copy };
 
@@ -89,7 +77,7 @@ bool identifyStairsElement(const StairsCommandOps& ops, const TqnSD::MsrPickCont
     const QString name = ops.stepName(element.kind, element.index);
     if (name.isEmpty())
         return false;
-    TqnSD::MsrLayer* target = model.findLayer(utf16(name));
+    TqnSD::MsrLayer* target = model.findLayer(Kit::utf16Of(name));
     if (target == picked) {
         ops.colorSideLayer(*picked);
         return false;
@@ -102,13 +90,13 @@ bool identifyStairsElement(const StairsCommandOps& ops, const TqnSD::MsrPickCont
             model.layers().remove(pick.layerIndex());
         }
         else {
-            picked->setName(utf16(name));
+            picked->setName(Kit::utf16Of(name));
             ops.colorSideLayer(*picked);
         }
     }
     else {
         if (!target) {
-            target = model.layers().addLayer(utf16(name));
+            target = model.layers().addLayer(Kit::utf16Of(name));
             if (!target)
                 return false;
             ops.colorSideLayer(*target);
@@ -118,7 +106,7 @@ bool identifyStairsElement(const StairsCommandOps& ops, const TqnSD::MsrPickCont
             picked->remove(pick.polyIndex());
         }
         else {
-            TqnSD::MsrPoly* copy = appendContourOnlyPoly(model, *target);
+            TqnSD::MsrPoly* copy = addDrawnPoly(model, *target);
             if (!copy)
                 return false;
             auto contour = std::make_unique<Ulv::Contour>();

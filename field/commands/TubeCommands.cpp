@@ -15,6 +15,7 @@
 #include "commands/ViewGeometry.h"
 #include "drawing/DrawingFrame.h"
 #include "drawing/PointMarker.h"
+#include "kit/Utf16.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPick.h"
@@ -349,8 +350,7 @@ void CommandTubeOrder::on_promptPanelButton_clicked()
             TqnSD::MsrLayerList& layers = m->layers();
             for (int32_t i = 0; i < layers.count(); ++i) {
                 TqnSD::MsrLayer& layer = layers[i];
-                const char16_t* raw = layer.objectName();
-                const QString name = raw ? QString::fromUtf16(raw) : QString();
+                const QString name = Kit::fromUtf16(layer.objectName());
                 const TubeSectionEditor* editor = tubeState();
                 if (editor ? editor->isTubeLayerName(name) : looksLikeTubeLayer(name))
                     continue;

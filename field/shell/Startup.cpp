@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include "shell/Guarded.h"
+#include "shell/HostedWidget.h"
 #include "shell/Tracelon8_3D.h"
 
 #include "commands/CommandStairsIdentify.h"
@@ -37,7 +38,6 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTranslator>
 #include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QVBoxLayout>
 
 #include <cstring>
 #include <exception>
@@ -78,21 +78,16 @@ void applyLengthUnit(int unit, bool euDate, const QString& currency)
 // notices as message boxes, and the entries the stairs page buttons run.
 void addStairsModeEntries(Tracelon8_3D& window)
 {
-    QPointer<FieldModes::StairsFrame> frame;
-    if (QFrame* host = window.form().stairsFrame) {
-        auto* layout = host->layout() ? host->layout() : new QVBoxLayout(host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        frame = new FieldModes::StairsFrame(host);
-        frame->setObjectName(QStringLiteral("stairsResultFrame"));
-        layout->addWidget(frame);
+    QPointer<FieldModes::StairsFrame> frame
+        = hostedWidget<FieldModes::StairsFrame>(window.form().stairsFrame, "stairsResultFrame");
+    if (frame) {
         FieldModes::StairsSolution& solution = frame->solution();
         QWidget* parent = &window;
-        solution.setQuestion([parent](const QString& title, const QString& text) {
+        const auto yesNo = [parent](const QString& title, const QString& text) {
             return Kit::MsgBox::question(parent, title, text, Kit::MsgBox::Yes, Kit::MsgBox::No) == Kit::MsgBox::Yes;
-        });
-        solution.setReplaceQuestion([parent](const QString& title, const QString& text) {
-            return Kit::MsgBox::question(parent, title, text, Kit::MsgBox::Yes, Kit::MsgBox::No) == Kit::MsgBox::Yes;
-        });
+        };
+        solution.setQuestion(yesNo);
+        solution.setReplaceQuestion(yesNo);
         // Cancel is the default and what closing the box means.
         solution.setLimitsQuestion([parent](const QString& title, const QString& text) {
             return Kit::MsgBox::warning(parent, title, text, QCoreApplication::translate("StairsFrame", "Cancel"),
@@ -177,12 +172,8 @@ FieldModes::TubeMeasurementState* tubeState(Tracelon8_3D& window)
 void addTubeModeEntries(Tracelon8_3D& window)
 {
     FieldModes::applyTubeRotationSettings();
-    QPointer<FieldModes::TubeCheckFrame> check;
-    if (QFrame* host = window.form().tubeCheckFrame) {
-        auto* layout = host->layout() ? host->layout() : new QVBoxLayout(host);
-        layout->setContentsMargins(0, 0, 0, 0);
-        check = new FieldModes::TubeCheckFrame(host);
-        layout->addWidget(check);
+    QPointer<FieldModes::TubeCheckFrame> check = hostedWidget<FieldModes::TubeCheckFrame>(window.form().tubeCheckFrame);
+    if (check) {
         if (auto* b = window.findChild<QAbstractButton*>(QStringLiteral("tubeCheckInspectButton")))
             QObject::connect(b, &QAbstractButton::clicked, check, &FieldModes::TubeCheckFrame::showInspectPage);
         if (auto* b = window.findChild<QAbstractButton*>(QStringLiteral("tubeCheckCompareButton")))

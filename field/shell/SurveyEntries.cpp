@@ -3,6 +3,7 @@
 // reference-model wizard as its reference choice), and the report that the survey page's Next
 // stores before the report page shows it.
 
+#include "shell/HostedWidget.h"
 #include "shell/Startup.h"
 #include "shell/Tracelon8_3D.h"
 
@@ -23,7 +24,6 @@
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>
-#include <QtWidgets/QVBoxLayout>
 
 #include <array>
 #include <exception>
@@ -37,18 +37,6 @@ namespace {
 namespace survey_entries {
 
 Q_LOGGING_CATEGORY(lcSurveyStart, "tracelon.survey.start")
-
-template <class T> T* hosted(QFrame* host, const char* name)
-{
-    if (!host)
-        return nullptr;
-    QLayout* layout = host->layout() ? host->layout() : new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* widget = new T(host);
-    widget->setObjectName(QLatin1String(name));
-    layout->addWidget(widget);
-    return widget;
-}
 
 } // namespace survey_entries
 } // namespace
@@ -83,9 +71,9 @@ FieldModes::SurveyMeasurementState* surveyState(Tracelon8_3D& window)
 void addSurveyModeEntries(Tracelon8_3D& window)
 {
     QPointer<FieldModes::SurveyPromptPanel> panel
-        = se::hosted<FieldModes::SurveyPromptPanel>(window.form().surveyPromptPanel, "surveyPromptPanelForm");
+        = hostedWidget<FieldModes::SurveyPromptPanel>(window.form().surveyPromptPanel, "surveyPromptPanelForm");
     QPointer<FieldModes::SurveyFrame> frame
-        = se::hosted<FieldModes::SurveyFrame>(window.form().surveyFrame, "surveyReportFrame");
+        = hostedWidget<FieldModes::SurveyFrame>(window.form().surveyFrame, "surveyReportFrame");
 
     SpecialModeEntries entries = window.specialModes();
     entries.makeSurveyState

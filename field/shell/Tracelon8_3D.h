@@ -519,6 +519,9 @@ private:
     void removeEmptyLayers(bool lastOnly);
     // Checks the stairs page's button of the frame's current tab again.
     void recheckStairsTab();
+    // Swaps the window's measurement with the stairs frame's other one (the measured and the
+    // fitted model), every command ended and the picks into the leaving one cleared first.
+    void exchangeStairsMeasurement();
     // Saves the stairs frame's fitted measurement made current for the save; false when it failed.
     bool saveFittedStairs();
     void setUpHandOver();

@@ -620,18 +620,8 @@ void Tracelon8_3D::applyStairsSettings()
     const bool inUse = finish || report || checkPage || isChecked("stairsModelButton");
     if (inUse && wp::buttonUsable("stairsFinishButton", e) && wp::buttonUsable("stairsReportButton", e)
         && wp::buttonUsable("stairsMeasureButton", e)) {
-        // Swaps the window's measurement with the frame's other one, as Finish does.
-        auto exchange = [this, &e] {
-            m_cmdStack->cancelAll();
-            (void)m_ui.drawingFrame->clearHighlight();
-            clearDrawingSelection();
-            std::unique_ptr<TqnSD::MsrDataModel> current = std::move(m_measurement);
-            if (current)
-                current->setChangeObserver(nullptr);
-            setMeasurement(e.exchangeStairsModels(*this, std::move(current)));
-        };
         if (finish)
-            exchange();
+            exchangeStairsMeasurement();
         if (!e.fitStairs(*this, m_measurement.get())) {
             check("stairsMeasureButton");
             on_stairsMeasureButton_clicked();
@@ -640,7 +630,7 @@ void Tracelon8_3D::applyStairsSettings()
         else if (!checkPage) {
             if (finish) {
                 if (e.checkParameterLimits(*this) && (e.storeStepAttributes(*this), e.buildTreadsAndRisers(*this))) {
-                    exchange();
+                    exchangeStairsMeasurement();
                 }
                 else {
                     check("stairsModelButton");
@@ -704,6 +694,18 @@ void Tracelon8_3D::on_stairsMeasureButton_clicked()
         recheckStairsTab();
 }
 
+void Tracelon8_3D::exchangeStairsMeasurement()
+{
+    m_cmdStack->cancelAll();
+    // The picks point into the model that leaves the window here.
+    (void)m_ui.drawingFrame->clearHighlight();
+    clearDrawingSelection();
+    std::unique_ptr<TqnSD::MsrDataModel> leaving = std::move(m_measurement);
+    if (leaving)
+        leaving->setChangeObserver(nullptr);
+    setMeasurement(m_specialModes.exchangeStairsModels(*this, std::move(leaving)));
+}
+
 void Tracelon8_3D::on_stairsFinishButton_clicked()
 {
     const SpecialModeEntries& e = m_specialModes;
@@ -713,14 +715,7 @@ void Tracelon8_3D::on_stairsFinishButton_clicked()
         recheckStairsTab();
         return;
     }
-    m_cmdStack->cancelAll();
-    // The picks point into the measured model, which leaves the window here.
-    (void)m_ui.drawingFrame->clearHighlight();
-    clearDrawingSelection();
-    std::unique_ptr<TqnSD::MsrDataModel> measured = std::move(m_measurement);
-    if (measured)
-        measured->setChangeObserver(nullptr);
-    setMeasurement(e.exchangeStairsModels(*this, std::move(measured)));
+    exchangeStairsMeasurement();
     pushPage(m_currentPage);
     showPage(FieldCore::kEditPage, true);
 }

@@ -25,19 +25,6 @@ namespace capture_sketch_test {
 using namespace CommandTest;
 using Kind = TqnSD::MsrAbstractPickResult::Kind;
 
-TqnSD::MsrPickContResult contPick(TqnSD::MsrDataModel& m, int32_t kind, int32_t layer, int32_t poly, int32_t e)
-{
-    TqnSD::MsrPickContResult::Position at;
-    if (kind == Kind::ElementKind) {
-        at = m.layers()[layer][poly].contour()->begin();
-        for (int32_t i = 0; i < e; ++i)
-            at.next();
-    }
-    TqnSD::MsrPickContResult pick(&m, layer, poly, at);
-    pick.setKind(kind);
-    return pick;
-}
-
 // The contours of a sketch, curve by curve, as text: what two sketches are compared by.
 std::string describe(const Tqn::Sketch& sketch)
 {

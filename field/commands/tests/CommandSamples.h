@@ -15,8 +15,11 @@
 #include "drawing/DrawingFrame.h"
 #include "drawing/SelectionModel.h"
 #include "drawing/tests/DrawingSamples.h"
+#include "measurement/MsrDataModel.h"
 #include "measurement/MsrDim.h"
+#include "measurement/MsrLayer.h"
 #include "measurement/MsrPick.h"
+#include "measurement/MsrPoly.h"
 
 namespace CommandTest {
 
@@ -74,6 +77,21 @@ public:
     void updateEditButtons() override { ++updates; }
     int updates = 0;
 };
+
+// A pick of kind on the given layer and poly: element number element of that poly (element kinds only).
+inline TqnSD::MsrPickContResult contPick(
+    TqnSD::MsrDataModel& m, int32_t kind, int32_t layer, int32_t poly, int32_t element = 0)
+{
+    TqnSD::MsrPickContResult::Position at;
+    if (kind == TqnSD::MsrAbstractPickResult::ElementKind) {
+        at = m.layers()[layer][poly].contour()->begin();
+        for (int32_t i = 0; i < element; ++i)
+            at.next();
+    }
+    TqnSD::MsrPickContResult pick(&m, layer, poly, at);
+    pick.setKind(kind);
+    return pick;
+}
 
 // Layer 0 holds the square (0, 0)-(100, 100) and the square (200, 0)-(250, 50); one linear
 // dimension runs along the first square's bottom edge, drawn below it.

@@ -19,16 +19,6 @@ namespace contour_attribute_commands_test {
 using namespace CommandTest;
 using Kind = TqnSD::MsrAbstractPickResult::Kind;
 
-TqnSD::MsrPickContResult contPick(TqnSD::MsrDataModel& m, int32_t kind, int32_t layer, int32_t poly)
-{
-    TqnSD::MsrPickContResult::Position at;
-    if (kind == Kind::ElementKind)
-        at = m.layers()[layer][poly].contour()->begin();
-    TqnSD::MsrPickContResult pick(&m, layer, poly, at);
-    pick.setKind(kind);
-    return pick;
-}
-
 // A third square on layer 0: two picked contours are then not the whole layer, which the
 // selection would make of them.
 void addThirdSquare(DrawingRunner& r)

@@ -14,6 +14,7 @@
 #include "commands/CommandCtBackSplash.h"
 #include "commands/CommandCtProfile.h"
 #include "commands/DrawingCommand.h"
+#include "drawing/tests/ProfileLibrary.h"
 #include "library/Library.h"
 #include "measurement/MsrCtProfile.h"
 #include "measurement/MsrLayer.h"
@@ -30,6 +31,7 @@ namespace countertop_commands_test {
 
 using namespace CommandTest;
 using Kind = TqnSD::MsrAbstractPickResult::Kind;
+using DrawingTest::useProfileLibrary;
 
 // ---- back-splash
 
@@ -186,52 +188,12 @@ TEST(BackSplash, WithoutAMeasurementTheCommandEnds)
 
 // ---- profiles
 
-// A library file with one profile table (name, colour, style), made the process's library.
-void useProfileLibrary(const std::filesystem::path& file, const std::vector<std::pair<Tqn::LibraryId, QString>>& items)
-{
-    {
-        std::unique_ptr<Tqn::SqlConnection> c = Tqn::openSqliteDatabase(QString::fromStdString(file.string()));
-        Tqn::DatabaseInfoTable info(*c, QStringLiteral("metaData"), 2, 2);
-        info.writeVersions();
-        Tqn::PropertyTable profiles(*c, QStringLiteral("profiles"), QStringLiteral("profileFields"));
-        namespace PT = Tqn::PropertyType;
-        ASSERT_TRUE(profiles.setFields({ Tqn::PropertyInfo { "", 1, PT::Text },
-            Tqn::PropertyInfo { "", 103, PT::Color }, Tqn::PropertyInfo { "", 104, PT::Data } }));
-        Tqn::ProfileStyle style;
-        style.lineWidth = 5;
-        style.dashPattern = { 2.0, 1.0 };
-        for (const auto& [id, name] : items) {
-            Tqn::RecordValues values;
-            values.insert(QStringLiteral("id"), id.toByteArray());
-            values.insert(QStringLiteral("_1"), name);
-            values.insert(QStringLiteral("_103"), Tqn::variantToSqlValue(QColor(Qt::red), PT::Color));
-            values.insert(QStringLiteral("_104"), Tqn::profileStyleToBytes(style));
-            ASSERT_TRUE(profiles.insertRecord(values).isValid());
-        }
-    }
-    Tqn::Library::replaceActiveLibrary(QString::fromStdString(file.string()), QString(), {});
-    ASSERT_TRUE(Tqn::Library::activeLibrary());
-}
-
 Tqn::LibraryId libraryId(int32_t item)
 {
     Tqn::LibraryId id;
     id.library.fill(7);
     id.item = item;
     return id;
-}
-
-TqnSD::MsrPickContResult contPick(TqnSD::MsrDataModel& m, int32_t kind, int32_t layer, int32_t poly, int32_t e)
-{
-    TqnSD::MsrPickContResult::Position at;
-    if (kind == Kind::ElementKind) {
-        at = m.layers()[layer][poly].contour()->begin();
-        for (int32_t i = 0; i < e; ++i)
-            at.next();
-    }
-    TqnSD::MsrPickContResult pick(&m, layer, poly, at);
-    pick.setKind(kind);
-    return pick;
 }
 
 // The elements each profile of the list holds, by type name.

@@ -15,20 +15,6 @@ namespace delete_command_test {
 using namespace CommandTest;
 using Kind = TqnSD::MsrAbstractPickResult::Kind;
 
-// A pick of kind on layer 0: poly k, element number e (element kinds only).
-TqnSD::MsrPickContResult contPick(TqnSD::MsrDataModel& m, int32_t kind, int32_t layer, int32_t poly, int32_t e)
-{
-    TqnSD::MsrPickContResult::Position at;
-    if (kind == Kind::ElementKind) {
-        at = m.layers()[layer][poly].contour()->begin();
-        for (int32_t i = 0; i < e; ++i)
-            at.next();
-    }
-    TqnSD::MsrPickContResult pick(&m, layer, poly, at);
-    pick.setKind(kind);
-    return pick;
-}
-
 // The bench's two squares and its dimension; what a selection holds, by letter.
 // 'd' dimension 0, 'e' element 1 of the second square, 'f' element 3 of the second square,
 // 'p' the first square.

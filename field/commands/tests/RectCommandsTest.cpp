@@ -209,16 +209,6 @@ TEST(RectCommand, WithNoLayerFacingTheScreenItSaysSo)
 
 // ---------------------------------------------------------------- bounding rectangle
 
-TqnSD::MsrPickContResult contPick(TqnSD::MsrDataModel& m, int32_t kind, int32_t layer, int32_t poly)
-{
-    TqnSD::MsrPickContResult::Position at;
-    if (kind == Kind::ElementKind)
-        at = m.layers()[layer][poly].contour()->begin();
-    TqnSD::MsrPickContResult pick(&m, layer, poly, at);
-    pick.setKind(kind);
-    return pick;
-}
-
 // Answers the options dialog: the offset typed, the new-layer box, then OK (or Cancel).
 struct OptionsAnswer {
     QString offset = "0";

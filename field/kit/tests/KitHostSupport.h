@@ -11,13 +11,17 @@
 #include "devicehost/HostConstants.h"
 #include "devicehost/sound/ExtensionBoard.h"
 #include "devicehost/tests/HostTestSupport.h"
+#include "kit/IndexDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -83,6 +87,26 @@ private:
     std::mutex m_mutex;
     std::vector<std::vector<uint8_t>> m_commands;
     std::thread m_thread;
+};
+
+// Rejects the index dialog if it is still the modal widget once the time has passed, so that a
+// test waiting on the arm cannot hang; from construction to destruction.
+class IndexDialogGuard {
+public:
+    explicit IndexDialogGuard(std::chrono::milliseconds time)
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<Kit::IndexDlg*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        m_timer.start(time);
+    }
+    IndexDialogGuard(const IndexDialogGuard&) = delete;
+    IndexDialogGuard& operator=(const IndexDialogGuard&) = delete;
+
+private:
+    QTimer m_timer;
 };
 
 class RealHost : public HostTest::HostFixture {

@@ -380,7 +380,7 @@ std::unique_ptr<TqnSD::MsrDataModel> StairsFrame::exchangeModels(std::unique_ptr
     // Nothing handed over takes nothing away: the measurement kept here is never dropped by it.
     if (!model)
         return nullptr;
-    if (model && model.get() == m_handedOut) {
+    if (model.get() == m_handedOut) {
         m_handedOut = nullptr;
         m_solution.setTreadsModel(std::move(model));
         return std::move(m_kept);

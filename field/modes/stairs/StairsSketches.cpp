@@ -94,11 +94,6 @@ Tqn::LayerSelection sketchOnlyLayer(const TqnSD::MsrDataModel& model, const TqnS
     return selection;
 }
 
-std::string sketchUtf8(const QString& text)
-{
-    return text.toStdString();
-}
-
 QString sketchLengthText(double mm)
 {
     return QString::number(Tqn::roundToUnit(mm), 'g', 6);
@@ -225,8 +220,8 @@ bool StairsSolution::generateStepSketches()
         if (layer == nullptr)
             continue;
         Tqn::Sketch sketch = Tqn::measurementToSketch(*treads, sketchOnlyLayer(*treads, layer), false, {});
-        Tqn::SketchList::Element& e
-            = list.add(std::make_shared<Tqn::Sketch>(std::move(sketch)), sketchUtf8(sketchName(SketchKind::Tread, i)));
+        Tqn::SketchList::Element& e = list.add(
+            std::make_shared<Tqn::Sketch>(std::move(sketch)), sketchName(SketchKind::Tread, i).toStdString());
         e.flags = treadFlags[static_cast<std::size_t>(i)];
     }
     if (!wantRisers)
@@ -270,6 +265,7 @@ bool StairsSolution::generateStepSketches()
             if (it->get() != nullptr)
                 pieces.emplace_back((*it)->getStartPnt(), (*it)->getEndPnt());
         const bool numbered = pieces.size() >= 2;
+        const Tqn::LayerSelection riserOnly = sketchOnlyLayer(*model, step.riserLayer);
         for (std::size_t p = 0; p < pieces.size(); ++p) {
             const Ulv::Vec3 s { pieces[p].first.x, pieces[p].first.y, 0.0 };
             const Ulv::Vec3 e { pieces[p].second.x, pieces[p].second.y, 0.0 };
@@ -292,11 +288,11 @@ bool StairsSolution::generateStepSketches()
             face->update();
             target->setContour(face.release(), false);
 
-            Tqn::Sketch sketch = Tqn::measurementToSketch(*model, sketchOnlyLayer(*model, step.riserLayer), false, {});
+            Tqn::Sketch sketch = Tqn::measurementToSketch(*model, riserOnly, false, {});
             const QString name = numbered ? sketchName(SketchKind::RiserPiece, k, static_cast<int64_t>(p))
                                           : sketchName(SketchKind::Riser, k);
             Tqn::SketchList::Element& added
-                = list.add(std::make_shared<Tqn::Sketch>(std::move(sketch)), sketchUtf8(name));
+                = list.add(std::make_shared<Tqn::Sketch>(std::move(sketch)), name.toStdString());
             added.flags = defaults;
             if (numbered && p < kept.size())
                 added.flags |= kept[p];

@@ -266,10 +266,7 @@ TqnSD::MsrCtProfile* treadFrontProfile(TqnSD::MsrDataModel& model, const QByteAr
 
 int32_t layerIndexOf(TqnSD::MsrDataModel& model, const TqnSD::MsrLayer* layer)
 {
-    for (int32_t l = 0; l < model.layers().count(); ++l)
-        if (&model.layers()[l] == layer)
-            return l;
-    return -1;
+    return layer != nullptr && layer->parentList() == &model.layers() ? layer->indexInList() : -1;
 }
 
 } // namespace

@@ -20,12 +20,6 @@ namespace FieldModes {
 namespace {
 namespace reference_model {
 
-double squaredDistance(const Tqn::Point3D& a, const Tqn::Point3D& b)
-{
-    const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return dx * dx + dy * dy + dz * dz;
-}
-
 Tqn::Point3D point(const Ulv::Vec3& v)
 {
     return { v.x, v.y, v.z };
@@ -151,7 +145,7 @@ std::vector<Tqn::Point3D> referenceLayerPoints(const TqnSD::MsrDataModel& model,
     const auto add = [&collected](const Ulv::Vec3& v) {
         const Tqn::Point3D p = point(v);
         for (const Tqn::Point3D& q : collected)
-            if (squaredDistance(p, q) < kSameReferencePointSquared)
+            if (Tqn::distanceSquared(p, q) < kSameReferencePointSquared)
                 return;
         collected.push_back(p);
     };
@@ -175,7 +169,7 @@ std::vector<Tqn::Point3D> referenceLayerPoints(const TqnSD::MsrDataModel& model,
 void toggleReferencePoint(std::vector<Tqn::Point3D>& points, const Tqn::Point3D& p)
 {
     for (auto it = points.begin(); it != points.end(); ++it)
-        if (reference_model::squaredDistance(*it, p) < kSameReferencePointSquared) {
+        if (Tqn::distanceSquared(*it, p) < kSameReferencePointSquared) {
             points.erase(it);
             return;
         }
@@ -205,14 +199,14 @@ ReferencePointCheck checkReferencePoints(
         return ReferencePointCheck::WrongCount;
     if (n == 2) {
         const Ulv::Trf3& t = model.userTransformation();
-        return squaredDistance(mapped(t, points[0]), mapped(t, points[1])) < kReferencePointsTooCloseSquared
+        return Tqn::distanceSquared(mapped(t, points[0]), mapped(t, points[1])) < kReferencePointsTooCloseSquared
             ? ReferencePointCheck::TooClose
             : ReferencePointCheck::Ok;
     }
     double smallest = std::numeric_limits<double>::infinity();
     for (size_t i = 0; i < points.size(); ++i)
         for (size_t j = i + 1; j < points.size(); ++j)
-            smallest = std::min(smallest, squaredDistance(points[i], points[j]));
+            smallest = std::min(smallest, Tqn::distanceSquared(points[i], points[j]));
     return smallest < kReferencePointsTooCloseSquared ? ReferencePointCheck::TooClose : ReferencePointCheck::Ok;
 }
 

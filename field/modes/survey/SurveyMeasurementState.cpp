@@ -1,7 +1,6 @@
 #include "modes/survey/SurveyMeasurementState.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include <QtCore/QString>
 #include <QtWidgets/QComboBox>
@@ -54,8 +53,7 @@ bool SurveyMeasurementState::lastLayerIsReference() const
     const int32_t n = m_measurement->layers().count();
     if (n == 0)
         return false;
-    const char16_t* name = m_measurement->layers()[n - 1].objectName();
-    return name && std::u16string_view(name) == kSurveyReferenceLayerName;
+    return isSurveyReferenceLayer(m_measurement->layers()[n - 1]);
 }
 
 int32_t SurveyMeasurementState::lastContourPoints() const
@@ -75,7 +73,7 @@ void SurveyMeasurementState::prepareLayer()
         m.layers().addLayer(reinterpret_cast<const char16_t*>(QString::number(m.layers().count() + 1).utf16()));
     TqnSD::MsrLayer& layer = m.layers()[m.layers().count() - 1];
     if (!layer.setProjection(6, Ulv::Trf3(), false)) {
-        layer.setPlaneMode(6);
+        layer.setPlaneMode(TqnSD::PlaneNone);
         layer.setPlaneTransformation(Ulv::Trf3());
     }
     const TqnSD::MsrPoly* last = layer.polyAt(layer.count() - 1);

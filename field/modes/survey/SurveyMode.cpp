@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <string_view>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
@@ -44,27 +43,12 @@ QString modeText(const char* text)
     return QCoreApplication::translate("SurveyMode", text);
 }
 
-bool modeIsReferenceLayer(const TqnSD::MsrLayer& layer)
-{
-    const char16_t* name = layer.objectName();
-    return name && std::u16string_view(name) == kSurveyReferenceLayerName;
-}
-
 int modeFirstReferenceLayer(const TqnSD::MsrDataModel& m)
 {
     for (int32_t i = 0; i < m.layers().count(); ++i)
-        if (modeIsReferenceLayer(m.layers()[i]))
+        if (isSurveyReferenceLayer(m.layers()[i]))
             return i;
     return -1;
-}
-
-Tqn::Transformation3D modeFromTrf3(const Ulv::Trf3& t)
-{
-    Tqn::Transformation3D r;
-    r.m00 = t.m[0][0], r.m01 = t.m[0][1], r.m02 = t.m[0][2], r.m03 = t.m[0][3];
-    r.m10 = t.m[1][0], r.m11 = t.m[1][1], r.m12 = t.m[1][2], r.m13 = t.m[1][3];
-    r.m20 = t.m[2][0], r.m21 = t.m[2][1], r.m22 = t.m[2][2], r.m23 = t.m[2][3];
-    return r;
 }
 
 Ulv::Vec3 modeToVec3(const Tqn::Point3D& p)
@@ -400,11 +384,11 @@ void SurveyMode::acceptReference()
     m.setUserTransformation(user);
     for (int32_t i = 0; i < m.layers().count(); ++i) {
         TqnSD::MsrLayer& layer = m.layers()[i];
-        if (!modeIsReferenceLayer(layer))
+        if (!isSurveyReferenceLayer(layer))
             continue;
         Ulv::Trf3 t = layer.planeTransformation();
         t *= user;
-        const int32_t mode = layer.planeMode() == 6 ? 6 : 5;
+        const int32_t mode = layer.planeMode() == TqnSD::PlaneNone ? TqnSD::PlaneNone : TqnSD::PlaneMode5;
         if (!layer.setProjection(mode, t, false)) {
             layer.setPlaneMode(mode);
             layer.setPlaneTransformation(t);
@@ -576,12 +560,12 @@ void SurveyMode::paint(QPainter* painter) const
     const TqnSD::MsrSurvey* record = m_measurement->survey();
     if (record == nullptr)
         return;
-    Tqn::Transformation3D toScreen = modeFromTrf3(m_view->display().composite());
+    Tqn::Transformation3D toScreen = Tqn::toTransformation3D(m_view->display().composite());
     const Ulv::Trf3& user = m_measurement->userTransformation();
     if (TqnSD::surveyIsReferenced(user)) {
         // Model points are shown where they lie on site; a user transformation without an
         // inverse leaves them as they are.
-        if (const std::optional<Tqn::Transformation3D> inverse = modeFromTrf3(user).tryInverse())
+        if (const std::optional<Tqn::Transformation3D> inverse = Tqn::toTransformation3D(user).tryInverse())
             toScreen = toScreen * *inverse;
     }
     std::vector<Tqn::Point3D> points;

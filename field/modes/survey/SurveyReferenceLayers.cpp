@@ -11,13 +11,13 @@
 
 namespace FieldModes {
 
-namespace {
-
-bool isReferenceLayer(const TqnSD::MsrLayer& layer)
+bool isSurveyReferenceLayer(const TqnSD::MsrLayer& layer)
 {
     const char16_t* name = layer.objectName();
     return name && std::u16string_view(name) == kSurveyReferenceLayerName;
 }
+
+namespace {
 
 TqnSD::MsrLayer* newReferenceLayer(TqnSD::MsrDataModel& measurement)
 {
@@ -35,7 +35,7 @@ void importReferenceLayers(TqnSD::MsrDataModel& measurement, const TqnSD::MsrDat
 {
     TqnSD::MsrLayerList& list = measurement.layers();
     for (int32_t i = list.count() - 1; i >= 0; --i)
-        if (isReferenceLayer(list[i]))
+        if (isSurveyReferenceLayer(list[i]))
             list.remove(i);
 
     // A referenced model's planes are in its aligned frame; the copies go back

@@ -7,12 +7,16 @@
 
 namespace TqnSD {
 class MsrDataModel;
+class MsrLayer;
 }
 
 namespace FieldModes {
 
 inline constexpr const char16_t* kSurveyReferenceLayerName = u"Reference";
 inline constexpr uint32_t kSurveyReferenceLayerColor = 0xFFCC9900;
+
+// The layer is one of the reference model's, by its name.
+bool isSurveyReferenceLayer(const TqnSD::MsrLayer& layer);
 
 // Replaces the measurement's "Reference" layers by the reference model's
 // contours, inserted before the measurement's last layer: a new layer for

@@ -10,6 +10,7 @@
 #include "measurement/MsrOutputTable.h"
 #include "measurement/MsrToSketch.h"
 #include "modes/survey/SurveyReferenceLayers.h"
+#include "sketch/BaseConversions.h"
 #include "sketch/SketchList.h"
 #include "sketch/Transformation.h"
 
@@ -23,17 +24,11 @@ QString tr(const char* text)
     return QCoreApplication::translate("SurveyMode", text);
 }
 
-bool isReportLayer(const TqnSD::MsrLayer& layer)
-{
-    const char16_t* name = layer.objectName();
-    return name && std::u16string_view(name) == kSurveyReferenceLayerName;
-}
-
 bool hasReferenceLayer(const TqnSD::MsrDataModel& measurement)
 {
     const TqnSD::MsrLayerList& layers = measurement.layers();
     for (int32_t i = 0; i < layers.count(); ++i)
-        if (isReportLayer(layers[i]))
+        if (isSurveyReferenceLayer(layers[i]))
             return true;
     return false;
 }
@@ -53,12 +48,6 @@ QString tableName(const TqnSD::MsrOutputTable* table)
     const char16_t* name = table ? table->objectName() : nullptr;
     const QString text = name ? QString::fromUtf16(name) : QString();
     return text.isEmpty() ? tr("(no name)") : text;
-}
-
-Tqn::Transformation3D toTransformation(const Ulv::Trf3& t)
-{
-    return { t.m[0][0], t.m[0][1], t.m[0][2], t.m[0][3], t.m[1][0], t.m[1][1], t.m[1][2], t.m[1][3], t.m[2][0],
-        t.m[2][1], t.m[2][2], t.m[2][3] };
 }
 
 } // namespace survey_report
@@ -108,7 +97,7 @@ void createSurveyReport(TqnSD::MsrDataModel& measurement, const std::vector<TqnS
     Tqn::LayerSelection selection;
     const TqnSD::MsrLayer* first = nullptr;
     for (int32_t i = 0; i < layers.count(); ++i) {
-        const bool marked = isReportLayer(layers[i]);
+        const bool marked = isSurveyReferenceLayer(layers[i]);
         selection.emplace_back(marked);
         if (marked && !first)
             first = &layers[i];
@@ -116,10 +105,10 @@ void createSurveyReport(TqnSD::MsrDataModel& measurement, const std::vector<TqnS
     if (!first)
         return;
 
-    Tqn::Transformation3D t = toTransformation(first->planeTransformation());
+    Tqn::Transformation3D t = Tqn::toTransformation3D(first->planeTransformation());
     // A user transformation that cannot be inverted leaves the numbers in the
     // plane's own frame rather than at undefined places.
-    if (const auto back = toTransformation(r).tryInverse())
+    if (const auto back = Tqn::toTransformation3D(r).tryInverse())
         t = t * *back;
     Tqn::Sketch sketch = Tqn::measurementToSketch(measurement, selection, false, {});
     // The contours keep their plane coordinates (y up), so each number is

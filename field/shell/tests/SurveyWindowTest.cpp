@@ -13,6 +13,7 @@
 #include "modes/survey/SurveyMode.h"
 #include "modes/survey/SurveyPromptPanel.h"
 #include "modes/survey/TargetPointDeviationsWidget.h"
+#include "modes/tests/arm/SurveySite.h"
 
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemLine.h"
@@ -59,9 +60,10 @@ namespace {
 namespace survey_window_test {
 
 using namespace std::chrono_literals;
+using SurveySite::kReference;
+using SurveySite::mm;
 using Ulv::Vec3;
 
-const std::vector<Tqn::Point3D> kReference { { 0, 0, 0 }, { 600, 0, 0 }, { 0, 500, 0 }, { 100, 200, 300 } };
 const std::vector<Tqn::Point3D> kTargets { { 300, 250, 0 }, { 200, 100, 50 } };
 
 // The model as it lies in front of the arm.
@@ -75,14 +77,6 @@ Vec3 onSite(const Tqn::Point3D& p)
 {
     const Tqn::Point3D q = siteMotion().inverse().apply(p);
     return Vec3(q.x, q.y, q.z);
-}
-
-std::string mm(const Vec3& p)
-{
-    std::ostringstream s;
-    s.precision(17);
-    s << "mm " << p.x << ' ' << p.y << ' ' << p.z << '\n';
-    return s.str();
 }
 
 // A reference model of one layer: the 600 x 500 floor outline.

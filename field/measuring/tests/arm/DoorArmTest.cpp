@@ -180,13 +180,7 @@ protected:
     // Start, with the index dialog that closes once the arm passes its marks again.
     void start()
     {
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] {
-            if (auto* dialog = qobject_cast<Kit::IndexDlg*>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        guard.start(60s);
+        KitTest::IndexDialogGuard guard(60s);
         m_frame->onStartClicked();
     }
 

@@ -116,13 +116,7 @@ TEST_F(SurveyArm, ReferencePointsFromTheRemoteGiveTheMotionAndTargetsNoDeviation
     m_view->setModel(&m_model);
     m_window->show();
 
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (auto* dialog = qobject_cast<Kit::IndexDlg*>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    guard.start(60s);
+    KitTest::IndexDialogGuard guard(60s);
     m_controller
         = std::make_unique<FieldMeasuring::ExternalDevicesController>(m_window.get(), m_proxies.get(), &m_model);
     (void)m_controller->setState(

@@ -122,13 +122,7 @@ protected:
         m_stack->setPromptPanel(m_prompts);
         m_window->show();
 
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] {
-            if (auto* dialog = qobject_cast<Kit::IndexDlg*>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        guard.start(60s);
+        KitTest::IndexDialogGuard guard(60s);
         m_controller = std::make_unique<FieldMeasuring::ExternalDevicesController>(
             m_window.get(), m_proxies.get(), m_model.get());
         (void)m_controller->setState(std::make_unique<FieldMeasuring::DefaultMeasurementState>(

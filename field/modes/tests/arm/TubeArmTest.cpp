@@ -143,13 +143,7 @@ TEST_F(TubeArm, ATubeMeasuredByTheRemoteIsFittedAndChecked)
     m_view->setModel(&m_model);
     m_window->show();
 
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (auto* dialog = qobject_cast<Kit::IndexDlg*>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    guard.start(60s);
+    KitTest::IndexDialogGuard guard(60s);
     m_controller
         = std::make_unique<FieldMeasuring::ExternalDevicesController>(m_window.get(), m_proxies.get(), &m_model);
     auto state = std::make_unique<FieldModes::TubeMeasurementState>(&m_model, m_view.get(), m_proxies.get(), m_panel);
