@@ -415,6 +415,11 @@ void StairsFrame::showModelPage()
     stackedWidget->setCurrentIndex(0);
     sideViewWidget->refresh();
     updateDerivedMeasurements();
+    // A default rise or going typed on the check page has reached every step already; taken as
+    // applied, it no longer overrides the single steps edited after it when the check page
+    // comes back.
+    m_solution.recordApplied(StairsParameters::Going);
+    m_solution.recordApplied(StairsParameters::Rise);
 }
 
 void StairsFrame::showCheckPage()

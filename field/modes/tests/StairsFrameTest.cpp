@@ -142,6 +142,39 @@ TEST_F(Frame, DefaultRiseOverridesEveryRiseUnlessUnchanged)
     EXPECT_EQ(frame->defaultRiseEdit->text(), QStringLiteral("215"));
 }
 
+TEST_F(Frame, ARiseTypedForOneStepAfterTheDefaultOutlivesTheModelPage)
+{
+    frame->showCheckPage();
+    settle();
+    type(frame->defaultRiseEdit, QStringLiteral("215"));
+    settle();
+    auto* cell = qobject_cast<Kit::LineEdit*>(frame->verticalQcTable->cellWidget(1, 1));
+    ASSERT_NE(cell, nullptr);
+    type(cell, QStringLiteral("220"));
+    settle();
+    frame->showModelPage();
+    frame->showCheckPage();
+    settle();
+    std::vector<double> rises;
+    for (const FieldModes::StairsStep& step : frame->solution().steps)
+        rises.push_back(step.rise);
+    EXPECT_EQ(rises, (std::vector<double> { 215, 220, 215 }));
+    std::vector<double> stored;
+    FieldModes::readDoubleList(*model, u"stepRise", stored);
+    EXPECT_EQ(stored, (std::vector<double> { 215, 220, 215 }));
+    cell = qobject_cast<Kit::LineEdit*>(frame->verticalQcTable->cellWidget(1, 1));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(), QStringLiteral("220"));
+
+    // A default changed on the model page still reaches every step.
+    frame->showModelPage();
+    frame->parameters()[StairsParameters::Rise].setValue(205);
+    frame->showCheckPage();
+    settle();
+    for (const FieldModes::StairsStep& step : frame->solution().steps)
+        EXPECT_DOUBLE_EQ(step.rise, 205);
+}
+
 TEST_F(Frame, InclinationAndFloorOffsetAreTypedInTheUnit)
 {
     Tqn::setCurrentUnitIndex(3);
