@@ -11,6 +11,7 @@
 #include "base/text/Units.h"
 
 #include <QtCore/QSettings>
+#include <QtCore/QTranslator>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -173,6 +174,42 @@ TEST_F(Frame, ARiseTypedForOneStepAfterTheDefaultOutlivesTheModelPage)
     settle();
     for (const FieldModes::StairsStep& step : frame->solution().steps)
         EXPECT_DOUBLE_EQ(step.rise, 205);
+}
+
+TEST(StairsFrameFitting, TheFirstFigureSlopeAndStepLengthFollowTheFittingChoice)
+{
+    for (const bool fit : { true, false }) {
+        QSettings().clear();
+        QSettings().setValue(QStringLiteral("StairsParameters/stairsFitIdeal"), fit);
+        StairsTest::Staircase s;
+        s.steps = 3;
+        const auto model = StairsTest::buildStaircase(s);
+        StairsFrame frame;
+        frame.resize(800, 600);
+        frame.show();
+        ASSERT_TRUE(frame.fitStairs(model.get())) << fit;
+        auto* first = frame.findChild<QLabel*>(QStringLiteral("measuredDepthLabel"));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->text(), fit ? QStringLiteral("Average going:") : QStringLiteral("Total height:"));
+        for (const char* name : { "pitchLabel", "pitchEdit", "stepLengthLabel", "stepLengthEdit" }) {
+            auto* w = frame.findChild<QWidget*>(QLatin1String(name));
+            ASSERT_NE(w, nullptr) << name;
+            EXPECT_EQ(w->isVisible(), fit) << name << " " << fit;
+        }
+        if (!fit) {
+            EXPECT_EQ(frame.measuredDepthEdit->text(), frame.totalRiseEdit->text()) << "the last step's height";
+        }
+
+        // The label keeps its choice when the language changes.
+        QTranslator greek;
+        ASSERT_TRUE(greek.load(QStringLiteral(":/lang/Greek")));
+        QCoreApplication::installTranslator(&greek);
+        const QString translated = fit ? QStringLiteral("Μέσο πάτημα:") : QStringLiteral("Συνολικό ύψος:");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return first->text() == translated; })) << first->text().toStdString();
+        QCoreApplication::removeTranslator(&greek);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !first->text().startsWith(translated); }));
+    }
+    QSettings().clear();
 }
 
 TEST_F(Frame, InclinationAndFloorOffsetAreTypedInTheUnit)
