@@ -1744,6 +1744,10 @@ or an IP address.</source>
 <context>
     <name>Field::GeneralSettingsWidget</name>
     <message>
+        <source>Save Failed</source>
+        <translation>Η αποθήκευση απέτυχε</translation>
+    </message>
+    <message>
         <source>Ok</source>
         <translation>OK</translation>
     </message>
