@@ -150,6 +150,17 @@ QString TransferRun::mediumFileName(const QString& name)
     return out;
 }
 
+bool TransferRun::confirmTextOutput(TransferUi& ui, Setup& setup)
+{
+    if (!setup.switches.txt || setup.profile)
+        return true;
+    if (!ui.askYesNo(TransferUi::Severity::Warning, tr("No Profile"),
+            tr("No text output profile selected or\nprofile file does not exist\n\nContinue anyway?")))
+        return false;
+    setup.switches.txt = false;
+    return true;
+}
+
 bool TransferRun::report(const QString& title, const QString& text)
 {
     const bool goOn = m_ui.report(title, text);
@@ -171,13 +182,9 @@ TransferRun::Outcome TransferRun::run(const QStringList& files)
     if (m_files.isEmpty())
         return Outcome::NotStarted;
     m_transferring = false;
+    if (!confirmTextOutput(m_ui, m_setup))
+        return Outcome::NotStarted;
     ExportSwitches& w = m_setup.switches;
-    if (w.txt && !m_setup.profile) {
-        if (!m_ui.askYesNo(tr("No Profile"),
-                tr("No text output profile selected or\nprofile file does not exist\n\nContinue anyway?")))
-            return Outcome::NotStarted;
-        w.txt = false;
-    }
     m_transferring = true;
     m_ok = true;
 
@@ -205,8 +212,8 @@ TransferRun::Outcome TransferRun::run(const QStringList& files)
         }
         else {
             w.camDxf = false;
-            if (!m_ui.askYesNo(tr("Intermac DXF Configuration"),
-                    tr("Could not load the Intermac DXF Configuraton file.\nContinue export without the Intermac DXF "
+            if (!m_ui.askYesNo(TransferUi::Severity::Error, tr("Intermac DXF Configuration"),
+                    tr("Could not load the Intermac DXF Configuration file.\nContinue export without the Intermac DXF "
                        "files?")))
                 m_transferring = false;
         }

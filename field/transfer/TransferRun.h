@@ -63,8 +63,9 @@ public:
     virtual bool report(const QString& title, const QString& text) = 0;
     // An error box with OK.
     virtual void error(const QString& title, const QString& text) = 0;
-    // A warning (or error) question with Yes and No; true for Yes.
-    virtual bool askYesNo(const QString& title, const QString& text) = 0;
+    // A question with Yes and No in a warning or an error box; true for Yes.
+    enum class Severity { Warning, Error };
+    virtual bool askYesNo(Severity severity, const QString& title, const QString& text) = 0;
     virtual void progress(int64_t value, int64_t maximum) = 0;
     // Lets pending events (Cancel, a lost medium) through between steps.
     virtual void processEvents() = 0;
@@ -92,6 +93,10 @@ public:
 
     TransferRun(TransferUi& ui, Setup setup);
     ~TransferRun() override;
+
+    // Text output switched on without a profile: asks whether to go on without it (then the
+    // text output is off). False when the user declines. The screen asks before the medium.
+    static bool confirmTextOutput(TransferUi& ui, Setup& setup);
 
     // The run over the chosen files (absolute paths of ".tqn8" and ".tqno" files in the
     // device's project folders).

@@ -16,6 +16,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 
 #include "base/Exceptions.h"
 #include "client/ServiceClient.h"
@@ -72,6 +73,26 @@ public:
         QDir().mkpath(QFileInfo(path).absolutePath());
         TqnSD::MsrDataModel model(u"SN", 0, false);
         ASSERT_TRUE(TqnSD::storeMsrDataModel(model, path));
+    }
+    // Stores the measurement, shows the page and picks every file of its project (the only one).
+    void pickAll(const QString& relative)
+    {
+        store(relative);
+        frame->init();
+        frame->projectList->item(0)->setSelected(true);
+        frame->fileSelectAllButton->click();
+    }
+    // Answers every box with answer, keeping what it said and whether it showed the picture of
+    // kind.
+    void answerBoxes(int answer, QStyle::StandardPixmap kind, bool& showsKind)
+    {
+        Kit::MsgBox::setExecHook([this, answer, kind, &showsKind](Kit::MsgBox& box) {
+            boxes << box.windowTitle() + u'|' + box.textLabel->text();
+            const int extent = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+            showsKind = box.iconLabel->pixmap().toImage()
+                == box.style()->standardIcon(kind, nullptr, &box).pixmap(extent, extent).toImage();
+            return answer;
+        });
     }
     static QStringList texts(const QListWidget* list, bool selectedOnly = false)
     {
@@ -180,13 +201,56 @@ TEST_F(Screen, TransferRunsOnTheChosenMediumAndNothingIsNewAfterwards)
     EXPECT_EQ(frame->closeButton->text(), QStringLiteral("Close"));
 }
 
+TEST_F(Screen, TextOutputWithoutAProfileIsAskedBeforeTheMedium)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("ExportMeasurement"), true);
+    settings.setValue(QStringLiteral("ExportDxf"), false);
+    settings.setValue(QStringLiteral("ExportTxt"), true);
+    int media = 0;
+    frame->chooseMedium = [this, &media] {
+        ++media;
+        return std::optional<QString>(m_medium);
+    };
+    for (const bool yes : { false, true }) {
+        pickAll(QStringLiteral("new/Job/A.tqn8"));
+        boxes.clear();
+        results.clear();
+        bool warning = false;
+        answerBoxes(yes ? Kit::MsgBox::Yes : Kit::MsgBox::No, QStyle::SP_MessageBoxWarning, warning);
+        frame->transferButton->click();
+        EXPECT_EQ(boxes,
+            QStringList { QStringLiteral(
+                "No Profile|No text output profile selected or\nprofile file does not exist\n\nContinue anyway?") })
+            << yes;
+        EXPECT_TRUE(warning) << yes;
+        EXPECT_EQ(media, yes ? 1 : 0) << "No never asks for a medium";
+        EXPECT_EQ(results, yes ? QStringList { QStringLiteral("Transfer Complete") } : QStringList()) << yes;
+        EXPECT_EQ(QFileInfo::exists(m_medium + QStringLiteral("/Tracelon/Job/A.tqn8")), yes);
+        EXPECT_FALSE(QFileInfo::exists(m_medium + QStringLiteral("/Tracelon/Job/A.txt"))) << yes;
+    }
+}
+
+TEST_F(Screen, AnIntermacConfigurationThatDoesNotLoadIsAskedInAnErrorBox)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("ExportSketch"), true);
+    settings.setValue(QStringLiteral("ExportCamDxfSketch"), true);
+    pickAll(QStringLiteral("new/Job/A.tqn8"));
+    bool error = false;
+    answerBoxes(Kit::MsgBox::No, QStyle::SP_MessageBoxCritical, error);
+    frame->transferButton->click();
+    EXPECT_EQ(boxes,
+        QStringList { QStringLiteral("Intermac DXF Configuration|Could not load the Intermac DXF Configuration "
+                                     "file.\nContinue export without the Intermac DXF files?") });
+    EXPECT_TRUE(error);
+    EXPECT_EQ(results, QStringList { QStringLiteral("Transfer Aborted.") });
+}
+
 TEST_F(Screen, CancelAndALostDiskAbortTheRun)
 {
     for (int round = 0; round < 2; ++round) {
-        store(QStringLiteral("new/Job/A.tqn8"));
-        frame->init();
-        frame->projectList->item(0)->setSelected(true);
-        frame->fileSelectAllButton->click();
+        pickAll(QStringLiteral("new/Job/A.tqn8"));
         boxes.clear();
         results.clear();
         // Delivered by the run's own event processing, as device events and taps are.
@@ -212,10 +276,7 @@ TEST_F(Screen, AShareEventAbortsTheRunUnlessItSaysMounted)
         bool warned;
     };
     for (const Row& row : { Row { 3, "Transfer Complete", false }, Row { 1, "Transfer Aborted.", true } }) {
-        store(QStringLiteral("new/Job/A.tqn8"));
-        frame->init();
-        frame->projectList->item(0)->setSelected(true);
-        frame->fileSelectAllButton->click();
+        pickAll(QStringLiteral("new/Job/A.tqn8"));
         boxes.clear();
         results.clear();
         QTimer::singleShot(

@@ -65,9 +65,10 @@ public:
     {
         shown << QStringLiteral("error ") + title + u'|' + text;
     }
-    bool askYesNo(const QString& title, const QString& text) override
+    bool askYesNo(Severity severity, const QString& title, const QString& text) override
     {
-        shown << QStringLiteral("ask ") + title + u'|' + text;
+        shown << (severity == Severity::Error ? QStringLiteral("ask error ") : QStringLiteral("ask warning ")) + title
+                + u'|' + text;
         return yesNoAnswer;
     }
     void progress(int64_t value, int64_t max) override
@@ -271,8 +272,8 @@ TEST_F(Transfer, TheIntermacVariantNeedsItsConfiguration)
     w.dxfSketch = false;
     w.camDxf = true;
     w.pdf = false;
-    const QString question = QStringLiteral("ask Intermac DXF Configuration|Could not load the Intermac DXF "
-                                            "Configuraton file.\nContinue export without the Intermac DXF files?");
+    const QString question = QStringLiteral("ask error Intermac DXF Configuration|Could not load the Intermac DXF "
+                                            "Configuration file.\nContinue export without the Intermac DXF files?");
     ui.yesNoAnswer = false;
     {
         TransferRun run(ui, setup(w));
@@ -468,7 +469,8 @@ TEST_F(Transfer, TextOutputWithoutAProfileAsksFirst)
     }
     EXPECT_EQ(ui.shown,
         QStringList { QStringLiteral(
-            "ask No Profile|No text output profile selected or\nprofile file does not exist\n\nContinue anyway?") });
+            "ask warning No Profile|No text output profile selected or\nprofile file does not exist\n\nContinue "
+            "anyway?") });
     EXPECT_TRUE(tree(m_medium).isEmpty());
     ui.yesNoAnswer = true;
     TransferRun run(ui, std::move(s));

@@ -9056,7 +9056,7 @@ When finished press 'Edit' to finalize the sides.</source>
         <translation>Δεν είναι δυνατή η δημιουργία του φακέλου Bluetooth.</translation>
     </message>
     <message>
-        <source>Could not load the Intermac DXF Configuraton file.
+        <source>Could not load the Intermac DXF Configuration file.
 Continue export without the Intermac DXF files?</source>
         <translation>Δεν ήταν δυνατή η φόρτωση του αρχείου διαμόρφωσης DXF Intermac.
 Συνέχεια της εξαγωγής χωρίς τα αρχεία DXF Intermac;</translation>

@@ -9056,7 +9056,7 @@ When finished press 'Edit' to finalize the sides.</source>
         <translation>Не удалось создать папку Bluetooth.</translation>
     </message>
     <message>
-        <source>Could not load the Intermac DXF Configuraton file.
+        <source>Could not load the Intermac DXF Configuration file.
 Continue export without the Intermac DXF files?</source>
         <translation>Не удалось загрузить файл конфигурации DXF Intermac.
 Продолжить экспорт без файлов DXF Intermac?</translation>
