@@ -390,8 +390,13 @@ void TransferFileFrame::on_transferButton_clicked()
     setup.target = *target;
     setup.dxfOptions.load(settings);
     setup.reportParent = this;
-    if (m_services && m_services->settings && Tqn::Ipc::isConnected())
-        setup.europeanDates = m_services->settings->getEuDateFormat();
+    if (m_services && Tqn::Ipc::isConnected()) {
+        if (m_services->settings)
+            setup.europeanDates = m_services->settings->getEuDateFormat();
+        // The project files name the arm of the active calibration.
+        if (m_services->encoders)
+            setup.serialNr = m_services->encoders->calibrationName();
+    }
     m_run = std::make_unique<TransferRun>(*this, std::move(setup));
     progressBar->setValue(0);
     on_fileList_itemSelectionChanged();

@@ -27,6 +27,9 @@
 #include "kit/MsgBox.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
+#include "measurement/MsrProject.h"
+#include "measurement/MsrVersion.h"
+#include "measurement/calibration/MsrCalib.h"
 
 namespace {
 namespace transfer_file_frame_test {
@@ -199,6 +202,10 @@ TEST_F(Screen, TransferRunsOnTheChosenMediumAndNothingIsNewAfterwards)
     EXPECT_TRUE(texts(frame->fileList, true).isEmpty());
     EXPECT_EQ(texts(frame->fileList), QStringList({ QStringLiteral("A"), QStringLiteral("B") }));
     EXPECT_EQ(frame->closeButton->text(), QStringLiteral("Close"));
+    // Without the device host there is no calibration to name.
+    auto project = TqnSD::MsrDataProject::load(m_medium + QStringLiteral("/Tracelon/Job/Job.tqnp"));
+    ASSERT_TRUE(project) << project.message().toStdString();
+    EXPECT_TRUE(QString::fromUtf16((*project)->machineSerialNr()).isEmpty());
 }
 
 TEST_F(Screen, TextOutputWithoutAProfileIsAskedBeforeTheMedium)
@@ -372,8 +379,9 @@ TEST_F(Screen, ALinkErrorDropsTheChannelAndTheLink)
     EXPECT_FALSE(frame->isTransferring());
 }
 
-// The screen on a connected recording host: the confirm beeps it posts.
-class Beeps : public ClientTest::ChannelFixture, public Device {
+// The screen on a connected recording host: the confirm beeps it posts and the calibration it
+// asks for.
+class Connected : public ClientTest::ChannelFixture, public Device {
 protected:
     void SetUp() override
     {
@@ -381,6 +389,7 @@ protected:
         m_host = std::make_unique<ClientTest::RecordingHost>(ClientTest::fastOptions());
         m_host->setAnswer(601, Tqn::Ipc::encodeValues(false));
         m_host->setAnswer(1101, Tqn::Ipc::encodeValues(true));
+        setCalibration(u"TQ-1");
         m_host->record(100, 2000);
         m_host->accept([&] { Tqn::Ipc::buildServiceProxies(*m_proxies, ClientTest::fastOptions()); });
         setUp(m_proxies.get());
@@ -391,6 +400,12 @@ protected:
         m_proxies.reset();
         m_host.reset();
         ClientTest::ChannelFixture::TearDown();
+    }
+    void setCalibration(const char16_t* serial)
+    {
+        TqnSD::MsrCalib calibration;
+        calibration.setSerialNr(serial);
+        m_host->setAnswer(624, Tqn::Ipc::PayloadWriter().writeBool(true).writeByteArray(calibration.toBytes()).take());
     }
     // The confirm beeps so far, once the expected number arrived and a request after them was
     // answered, so that one more would have been seen.
@@ -404,7 +419,7 @@ protected:
     std::unique_ptr<Tqn::Ipc::ServiceProxies> m_proxies = std::make_unique<Tqn::Ipc::ServiceProxies>();
 };
 
-TEST_F(Beeps, MediumEventsAndTheEndOfARunGiveTheConfirmBeepWhileThePageShows)
+TEST_F(Connected, MediumEventsAndTheEndOfARunGiveTheConfirmBeepWhileThePageShows)
 {
     store(QStringLiteral("new/Job/A.tqn8"));
     // Not shown yet: ignored.
@@ -434,6 +449,18 @@ TEST_F(Beeps, MediumEventsAndTheEndOfARunGiveTheConfirmBeepWhileThePageShows)
     frame->closeButton->click();
     frame->diskMounted(true);
     EXPECT_EQ(confirmBeeps(4), 4u);
+}
+
+TEST_F(Connected, TheProjectFileNamesTheArmOfTheActiveCalibration)
+{
+    setCalibration(u" TQ-77 ");
+    pickAll(QStringLiteral("new/Job/A.tqn8"));
+    frame->transferButton->click();
+    ASSERT_EQ(results, QStringList { QStringLiteral("Transfer Complete") });
+    auto project = TqnSD::MsrDataProject::load(m_medium + QStringLiteral("/Tracelon/Job/Job.tqnp"));
+    ASSERT_TRUE(project) << project.message().toStdString();
+    EXPECT_EQ(QString::fromUtf16((*project)->machineSerialNr()), QStringLiteral("TQ-77"));
+    EXPECT_EQ(std::u16string_view((*project)->softwareVersion()), TqnSD::SoftwareVersion);
 }
 
 } // namespace transfer_file_frame_test
