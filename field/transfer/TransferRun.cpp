@@ -498,9 +498,18 @@ bool TransferRun::writeSummary(const QString& projectName, const Project& projec
     return true;
 }
 
+std::unique_ptr<TqnSD::MsrAttrList> TransferRun::projectAttributes(const QString& projectName) const
+{
+    // While the window works for the workshop, the project files carry what it handed over,
+    // as the report of the same run does.
+    if (const ProjectInformationSource* source = projectInformationSourceAbove(m_setup.reportParent))
+        return source->projectInformationCopy(projectName);
+    return loadProjectAttributes(projectName);
+}
+
 bool TransferRun::writeProjectAttributes(const QString& projectName, const QDir& folder)
 {
-    const std::unique_ptr<TqnSD::MsrAttrList> list = loadProjectAttributes(projectName);
+    const std::unique_ptr<TqnSD::MsrAttrList> list = projectAttributes(projectName);
     if (!list)
         return true;
     TqnSD::MsrDataDef types;
@@ -521,7 +530,7 @@ bool TransferRun::writeProjectInfo(const QString& projectName, const Project& pr
     }
     if (kept.empty())
         return true;
-    std::unique_ptr<TqnSD::MsrAttrList> list = loadProjectAttributes(projectName);
+    std::unique_ptr<TqnSD::MsrAttrList> list = projectAttributes(projectName);
     if (!list)
         list = FieldProjects::loadProjectInfoFile(QFileInfo(), FieldProjects::projectTemplatePath());
     const int64_t now = m_setup.time > 0 ? m_setup.time : QDateTime::currentSecsSinceEpoch();

@@ -87,7 +87,8 @@ public:
         std::unique_ptr<TxtOutProfile> profile;
         // Seconds since 1970 for the project files' dates; 0: now.
         int64_t time = 0;
-        // Where the report's data item looks for the project information (the screen).
+        // Where the report's data item and the project's files look for the project
+        // information (the screen).
         QWidget* reportParent = nullptr;
     };
 
@@ -129,6 +130,9 @@ private:
     void exportStoredSketches(
         const TqnSD::MsrDataModel& model, const QDir& folder, const QString& projectName, const QString& baseName);
     bool writeSummary(const QString& projectName, const Project& project, QIODevice& output);
+    // The project's information: the list the source above the report parent holds (the
+    // workshop's hand-over), else the project's "info.tqpa"; none when neither has one.
+    std::unique_ptr<TqnSD::MsrAttrList> projectAttributes(const QString& projectName) const;
     bool writeProjectAttributes(const QString& projectName, const QDir& folder);
     bool writeProjectInfo(const QString& projectName, const Project& project, const QDir& folder);
     enum class Copy { Copied, CannotCreate, Failed };
