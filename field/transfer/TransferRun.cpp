@@ -251,10 +251,17 @@ bool TransferRun::runProject(const Project& project)
         if (m_setup.profile->code(TxtOutProfile::SummaryFile) == nullptr)
             pattern = QStringLiteral("#p.txt");
         const QString name = mediumFileName(pattern.replace(QStringLiteral("#p"), project.name, Qt::CaseInsensitive));
+        // A profile made elsewhere may name no file ("", "." or ".."): nothing can be written
+        // under that name, which the user is told as for any summary that cannot be written.
+        if (name.isEmpty()) {
+            m_ui.error(tr("No Write Access"), tr("Cannot write to the USB disk."));
+            m_ok = false;
+            return false;
+        }
         QByteArray text;
         QBuffer buffer(&text);
         buffer.open(QIODevice::WriteOnly);
-        m_ok = !name.isEmpty() && writeSummary(project.name, project, buffer);
+        m_ok = writeSummary(project.name, project, buffer);
         if (m_ok && !Tqn::writeWholeFile(folder.filePath(name), text, nullptr)) {
             m_ui.error(tr("No Write Access"), tr("Cannot write to the USB disk."));
             m_ok = false;

@@ -477,6 +477,8 @@ struct FailureRow {
     QStringList stayNew;
     // Files that must be on the medium afterwards.
     QStringList onMedium;
+    // With a text, the run writes text with a profile whose summary file pattern it is.
+    const char16_t* summaryFile = nullptr;
 };
 
 class TransferFailures : public Transfer, public testing::WithParamInterface<FailureRow> {
@@ -504,7 +506,12 @@ TEST_P(TransferFailures, ShowTheirMessageAndKeepWhatTheyMust)
     ui.reportAnswers = row.answers;
     ExportSwitches w;
     w.pdf = false;
-    TransferRun run(ui, setup(w));
+    TransferRun::Setup s = setup(w);
+    if (row.summaryFile) {
+        s.switches.txt = true;
+        s.profile->setCode(TxtOutProfile::SummaryFile, row.summaryFile);
+    }
+    TransferRun run(ui, std::move(s));
     if (QString::fromLatin1(row.name) == QLatin1String("MediumRemovedMidRun"))
         ui.onEvents = [&run, this] {
             if (QFileInfo::exists(medium(QStringLiteral("Tracelon/Job/A.tqn8"))))
@@ -516,6 +523,9 @@ TEST_P(TransferFailures, ShowTheirMessageAndKeepWhatTheyMust)
         EXPECT_TRUE(QFileInfo::exists(device(QStringLiteral("new/Job/") + f))) << f.toStdString();
     for (const QString& f : row.onMedium)
         EXPECT_TRUE(QFileInfo::exists(medium(QStringLiteral("Tracelon/Job/") + f))) << f.toStdString();
+    if (row.summaryFile) {
+        EXPECT_TRUE(tree(m_medium).isEmpty()) << tree(m_medium).join(u' ').toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TransferFailures,
@@ -540,7 +550,17 @@ INSTANTIATE_TEST_SUITE_P(Rows, TransferFailures,
                 return files;
             },
             {}, Outcome::Failed, { "error No Write Access|Cannot create a subfolder." },
-            { "A.tqn8", "B.tqn8", "C.tqn8" }, {} }),
+            { "A.tqn8", "B.tqn8", "C.tqn8" }, {} },
+        // A profile made elsewhere whose summary file has no usable name.
+        FailureRow { "SummaryFileEmpty",
+            [](Transfer& fixture) { return QStringList { fixture.storeMeasurement(QStringLiteral("Job"), u"A") }; }, {},
+            Outcome::Failed, { "error No Write Access|Cannot write to the USB disk." }, { "A.tqn8" }, {}, u"" },
+        FailureRow { "SummaryFileDot",
+            [](Transfer& fixture) { return QStringList { fixture.storeMeasurement(QStringLiteral("Job"), u"A") }; }, {},
+            Outcome::Failed, { "error No Write Access|Cannot write to the USB disk." }, { "A.tqn8" }, {}, u"." },
+        FailureRow { "SummaryFileDotDot",
+            [](Transfer& fixture) { return QStringList { fixture.storeMeasurement(QStringLiteral("Job"), u"A") }; }, {},
+            Outcome::Failed, { "error No Write Access|Cannot write to the USB disk." }, { "A.tqn8" }, {}, u".." }),
     [](const testing::TestParamInfo<FailureRow>& row) { return std::string(row.param.name); });
 
 TEST_F(Transfer, AReportWithoutTemplatePassesOverTheRestOfTheFile)
