@@ -72,8 +72,23 @@ TEST(TubeDisplayFrame, SharedEndsGiveOnePointAndTheViewFitsTheBox)
     EXPECT_NEAR(centre.y(), 98.0, 1e-9);
 }
 
-// The merged points are those of the plain rule (a point joins the list when no earlier one lies
-// nearer than the same-point distance), on ends packed around that distance in every direction.
+// The plain rule of merging ends: a point joins the list when no earlier one lies nearer than the
+// same-point distance.
+std::vector<Ulv::Vec3> plainRule(const std::vector<Ulv::Vec3>& ends)
+{
+    std::vector<Ulv::Vec3> points;
+    for (const Ulv::Vec3& e : ends) {
+        bool near = false;
+        for (const Ulv::Vec3& q : points)
+            near = near || q.squaredDistance(e) < 0.001;
+        if (!near)
+            points.push_back(e);
+    }
+    return points;
+}
+
+// The merged points are those of the plain rule, on ends packed around that distance in every
+// direction.
 TEST(TubeDisplayFrame, MergesEndsAsThePlainRuleDoes)
 {
     std::mt19937 random(7);
@@ -84,14 +99,7 @@ TEST(TubeDisplayFrame, MergesEndsAsThePlainRuleDoes)
         const int c = cluster(random);
         ends.push_back(p3(c * 7.3 + around(random), -c * 0.031 + around(random), c % 3 - 1.0 + around(random)));
     }
-    std::vector<Ulv::Vec3> expected;
-    for (const Ulv::Vec3& e : ends) {
-        bool near = false;
-        for (const Ulv::Vec3& q : expected)
-            near = near || q.squaredDistance(e) < 0.001;
-        if (!near)
-            expected.push_back(e);
-    }
+    const std::vector<Ulv::Vec3> expected = plainRule(ends);
     TubeDisplayFrame frame;
     for (size_t i = 0; i + 1 < ends.size(); i += 2)
         frame.addLine(ends[i], ends[i + 1]);
@@ -132,14 +140,7 @@ TEST(TubeDisplayFrame, MergesTheEndsOfLinesAndArcsInTheOrderAdded)
             ends.push_back(b);
         }
     }
-    std::vector<Ulv::Vec3> expected;
-    for (const Ulv::Vec3& e : ends) {
-        bool near = false;
-        for (const Ulv::Vec3& q : expected)
-            near = near || q.squaredDistance(e) < 0.001;
-        if (!near)
-            expected.push_back(e);
-    }
+    const std::vector<Ulv::Vec3> expected = plainRule(ends);
     frame.rebuild();
     ASSERT_EQ(frame.points().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
