@@ -36,6 +36,7 @@
 #include "workshop/publish/PublishNames.h"
 #include "workshop/publish/PublishReports.h"
 #include "workshop/publish/PublishTemplates.h"
+#include "workshop/quote/model/LibraryPricing.h"
 #include "workshop/quote/model/QuoteData.h"
 #include "workshop/quote/model/QuoteFile.h"
 #include "workshop/quote/model/QuotePdfExport.h"
@@ -68,6 +69,12 @@ PublishNestingServices& installedNestingServices()
 {
     static PublishNestingServices services;
     return services;
+}
+
+PublishPriceSources& installedPriceSources()
+{
+    static PublishPriceSources sources;
+    return sources;
 }
 
 // A file output that remembers whether its close stored everything: the 3D writer closes the
@@ -200,8 +207,14 @@ const PublishNestingServices& publishNestingServices()
     return installedNestingServices();
 }
 
+void installPublishPriceSources(PublishPriceSources sources)
+{
+    installedPriceSources() = std::move(sources);
+}
+
 Publisher::Publisher()
     : nestingServices(publishNestingServices())
+    , priceSources(installedPriceSources())
 {
 }
 Publisher::~Publisher() = default;
@@ -1017,8 +1030,12 @@ private:
         if (m_s[Publisher::DvqPdf] && m_d.goOn) {
             if (m_d.quoteTemplate) {
                 const QString out = m_d.names.take(folder, base, QStringLiteral(".pdf"));
+                // The library's pictures and profile shapes, read in one session for this quote.
+                const std::unique_ptr<QuoteModule::PriceSource> prices
+                    = m_p.priceSources ? m_p.priceSources() : nullptr;
                 QuoteModule::QuotePdfExport pdf(m_d.parent, *m_d.quoteTemplate, quote, customer, properties,
-                    Workshop::fileBaseName(path), m_d.company, m_d.logo, QFileInfo(out).absoluteFilePath());
+                    Workshop::fileBaseName(path), m_d.company, m_d.logo, QFileInfo(out).absoluteFilePath(),
+                    prices.get());
                 if (!pdf.exportPdf())
                     m_d.report(Publisher::tr("Export quotation failed"),
                         Publisher::tr("Cannot create PDF for quote file '%1'.").arg(base));

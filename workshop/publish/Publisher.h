@@ -27,6 +27,10 @@ namespace NestingModule {
 class NestingPictureDrawing;
 }
 
+namespace QuoteModule {
+class PriceSource;
+}
+
 namespace ExplorerModule {
 
 class ExplorerDatabase;
@@ -71,6 +75,13 @@ struct PublishNestingServices {
 // The services every later Publisher starts with.
 void installPublishNestingServices(PublishNestingServices services);
 const PublishNestingServices& publishNestingServices();
+
+// Makes the source of the open library's and the slab stock's prices, pictures and profile
+// shapes that a quote's PDF shows, as the Quote module makes it (publishing does not link the
+// modules that hold them: the program lends it at start-up). One source serves one quote; a
+// null one (nothing open) leaves the PDF without pictures.
+using PublishPriceSources = std::function<std::unique_ptr<QuoteModule::PriceSource>()>;
+void installPublishPriceSources(PublishPriceSources sources);
 
 class Publisher {
     Q_DECLARE_TR_FUNCTIONS(ExplorerModule::Publisher)
@@ -151,6 +162,7 @@ public:
     ProgressCallback progressCallback;
     // Taken from the installed ones when the Publisher is made; tests lend their own.
     PublishNestingServices nestingServices;
+    PublishPriceSources priceSources;
 
     class Impl;
     std::unique_ptr<Impl> impl;

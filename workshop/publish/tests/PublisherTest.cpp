@@ -29,15 +29,17 @@
 #include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/explorer/ExplorerDatabase.h"
 #include "workshop/explorer/ExplorerSettings.h"
+#include "workshop/library/LibraryDatabase.h"
 #include "workshop/nesting/export/NestingExporter.h"
 #include "workshop/nesting/export/tests/ExportTestNesting.h"
 #include "workshop/nesting/model/NestingFile.h"
 #include "workshop/publish/PublishNames.h"
 #include "workshop/publish/PublishTemplates.h"
 #include "workshop/publish/Publisher.h"
+#include "workshop/quote/model/LibraryPriceSource.h"
 #include "workshop/quote/model/QuoteData.h"
 #include "workshop/quote/model/QuoteFile.h"
-#include "workshop/quote/model/QuotePdfExport.h"
+#include "workshop/quote/model/QuoteSettings.h"
 #include "workshop/quote/model/QuoteXml.h"
 
 namespace {
@@ -146,6 +148,7 @@ protected:
         publisher = std::make_unique<Publisher>();
         if (lent)
             publisher->nestingServices = *lent;
+        publisher->priceSources = lentPrices;
         for (int s : on)
             publisher->switches[static_cast<size_t>(s)] = true;
         publisher->makeImplementation(nullptr, rawLines(), &asker);
@@ -180,6 +183,7 @@ protected:
     std::unique_ptr<Publisher> publisher;
     // Lent to every run's publisher when set.
     std::optional<PublishNestingServices> lent;
+    PublishPriceSources lentPrices;
     TableAsker asker;
     int calls = 0;
     int lastSteps = 0;
@@ -620,6 +624,7 @@ protected:
     static QuoteModule::QuoteData sampleQuote()
     {
         QuoteModule::QuoteData quote;
+        quote.currency = 2;
         QuoteModule::QuoteItem user(QuoteModule::QuoteItem::User);
         user.name = "Delivery";
         user.typeName = "Service";
@@ -655,6 +660,7 @@ protected:
     }
     void TearDown() override
     {
+        QuoteModule::QuoteSettings().remove(QString());
         if (companyStored) {
             QString error;
             EXPECT_TRUE(Workshop::saveCompanyInfo(Workshop::CompanyInfo(), QPixmap(), &error)) << error.toStdString();
@@ -823,51 +829,110 @@ TEST_F(PublisherOutputs, SawLayoutsWithoutSlabSwitchHaveNoInfix)
             "Kitchen - Cut_nesting_c_d.dxf" }));
 }
 
-// The quote outputs are those the quote module makes of the same quote, with the project in
-// front of the quote's own fields.
-TEST_F(PublisherOutputs, QuotePdfAndXmlEqualTheQuoteModulesOwn)
+// With TQN_KEEP_PDF set to a folder, a PDF is kept there under the test's name to be looked at.
+void keepPdf(const QString& pdf)
+{
+    const QString folder = qEnvironmentVariable("TQN_KEEP_PDF");
+    if (!folder.isEmpty())
+        QFile::copy(pdf,
+            QDir(folder).filePath(QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())
+                + QStringLiteral(".pdf")));
+}
+
+std::string xpathOf(const QString& file, const std::string& expression)
+{
+    const TqnTest::CheckerResult r = TqnTest::runChecker({ "xmllint", "--xpath", expression, file.toStdString() });
+    EXPECT_EQ(r.exitCode, 0) << expression << ": " << r.output;
+    std::string out = r.output;
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
+// The quote's XML holds the quote's own values, as xmllint reads them.
+TEST_F(PublisherOutputs, QuoteXmlHoldsTheQuotesValues)
 {
     storeQuote(QStringLiteral("Kitchen/Offer.dvq"));
-    storeCompany();
     database->rescan();
     ASSERT_EQ(run({ P::DvqPdf, P::DvqXml }, { QStringLiteral("Kitchen/Offer.dvq") }), 2);
     EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
     EXPECT_EQ(outputs(), (Names { "Kitchen - Offer_quote.pdf", "Kitchen - Offer_quote.xml" }));
     EXPECT_EQ(lastSteps, 2);
+    const QString xml = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Offer_quote.xml"));
+    EXPECT_EQ(xpathOf(xml, "string(/Quote/@Currency)"), "EUR");
+    EXPECT_EQ(xpathOf(xml, "count(/Quote/Item)"), "1");
+    EXPECT_EQ(xpathOf(xml, "string(/Quote/Item/@Name)"), "Delivery");
+    EXPECT_EQ(xpathOf(xml, "string(/Quote/Item/@Type)"), "Service");
+    EXPECT_EQ(xpathOf(xml, "string(/Quote/Item/@TaxRate)"), "21");
+    EXPECT_EQ(xpathOf(xml, "string(/Quote/Item/UnitPrice)"), "0.1");
+    EXPECT_EQ(xpathOf(xml, "string(/Quote/Item/UnitPrice/@Unit)"), "EUR");
+    EXPECT_EQ(xpathOf(xml, "string(/Quote/Item/Quantity)"), "3");
+}
 
-    QTemporaryDir own;
-    const QString ownXml = own.filePath(QStringLiteral("own.xml"));
-    ASSERT_EQ(QuoteModule::generateXml(sampleQuote(), ownXml), QString());
-    EXPECT_EQ(readText(QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Offer_quote.xml"))), readText(ownXml));
+// Published with the defaults and the terms switched on, the quote reads as an estimate: its
+// title, the customer apart from the quote's fields (the project first), the table with its
+// total, the terms and the two signature lines, in this order, without a word over another.
+TEST_F(PublisherOutputs, QuotePdfReadsAsAnEstimate)
+{
+    storeQuote(QStringLiteral("Kitchen/Offer.dvq"));
+    storeCompany();
+    QuoteModule::QuoteSettings().setValue(QStringLiteral("GenTermsAndConditions"), true);
+    QuoteModule::QuoteSettings().setValue(QStringLiteral("Terms"), QStringLiteral("Prices hold for thirty days."));
+    database->rescan();
+    ASSERT_EQ(run({ P::DvqPdf }, { QStringLiteral("Kitchen/Offer.dvq") }), 2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    const QString pdf = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Offer_quote.pdf"));
+    keepPdf(pdf);
+    // 3 x 0.10 and 21 % taxes: 0.363.
+    EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "workshop/publish/tests/QuotePdf_layout.py",
+        { pdf.toStdString(), "Stonecraft Ltd", "Marbleton", "Estimate Proposal", "Offer", "Customer", "Ms Customer",
+            "Quote details", "Project", "Kitchen", "Anthracite", "Delivery", "Service", "0.30", "TOTAL", "0.36",
+            "Terms and Conditions", "Prices hold for thirty days.", "Customer", "Signature", "Date", "Company",
+            "Signature", "Date" }));
+}
+
+// A quote PDF names its profiles and shows its materials' pictures from the open library.
+TEST_F(PublisherOutputs, QuotePdfShowsTheLibrarysPicturesAndProfiles)
+{
+    LibraryModule::LibraryDatabase library(QDir(base.path()).absoluteFilePath(QStringLiteral("library.db")), 0);
+    Tqn::RecordValues record;
+    record.insert(QStringLiteral("_1"), QStringLiteral("Carrara"));
+    const Tqn::LibraryId carrara = library.materials().insertItem(record);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    const int32_t image = library.addImage(picture, QStringLiteral("carrara.png"));
+    ASSERT_GT(image, 0);
+    ASSERT_TRUE(library.materials().setValue(QVariant(carrara.toByteArray()), 51, image));
+    library.commitImages();
 
     QuoteModule::QuoteData quote;
-    Workshop::CompanyInfo customer;
-    std::vector<Tqn::Property> fields;
-    ASSERT_TRUE(QuoteModule::readQuoteFile(
-        database->readFile(QStringLiteral("Shop/Kitchen/Offer.dvq")), &quote, &customer, &fields));
-    Tqn::Property projectField;
-    projectField.name = "Project";
-    projectField.fieldId = -1;
-    projectField.type = 3;
-    projectField.value = Tqn::makeTextValue(QStringLiteral("Kitchen"));
-    fields.insert(fields.begin(), projectField);
-    const std::unique_ptr<Tqn::PdfTemplate> tmpl = loadPublishTemplates(QuoteTemplateKind);
-    ASSERT_NE(tmpl, nullptr);
-    const Workshop::LoadedCompanyInfo company = Workshop::loadCompanyInfo();
-    const QString ownPdf = own.filePath(QStringLiteral("own.pdf"));
-    QuoteModule::QuotePdfExport pdf(
-        nullptr, *tmpl, quote, customer, fields, QStringLiteral("Offer"), company.info, company.logo, ownPdf);
-    ASSERT_TRUE(pdf.exportPdf()) << pdf.errorString().toStdString();
-    const TqnTest::CheckerResult published = TqnTest::runChecker(
-        { "pdftotext", QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Offer_quote.pdf")).toStdString(), "-" });
-    const TqnTest::CheckerResult direct = TqnTest::runChecker({ "pdftotext", ownPdf.toStdString(), "-" });
-    ASSERT_EQ(published.exitCode, 0) << published.output;
-    EXPECT_EQ(published.output, direct.output);
-    EXPECT_NE(published.output.find("Kitchen"), std::string::npos) << published.output;
-    EXPECT_NE(published.output.find("Anthracite"), std::string::npos) << published.output;
-    EXPECT_LT(published.output.find("Kitchen"), published.output.find("Anthracite")) << published.output;
-    // The shop's contact values reach the quote.
-    EXPECT_NE(published.output.find("Stonecraft Ltd"), std::string::npos) << published.output;
+    quote.currency = 2;
+    QuoteModule::QuoteItem material(QuoteModule::QuoteItem::Material);
+    material.id = carrara;
+    material.name = "Carrara";
+    quote.append(material);
+    for (const char* name : { "Full bullnose", "Ogee edge" }) {
+        Tqn::RecordValues values;
+        values.insert(QStringLiteral("_1"), QString::fromLatin1(name));
+        QuoteModule::QuoteItem profile(QuoteModule::QuoteItem::Profile);
+        profile.id = library.profiles().insertItem(values);
+        profile.name = name;
+        quote.append(profile);
+    }
+    write(QStringLiteral("Kitchen/Stone.dvq"), QuoteModule::writeQuoteFile(quote, Workshop::CompanyInfo(), {}));
+    database->rescan();
+    lentPrices = [&library]() -> std::unique_ptr<QuoteModule::PriceSource> {
+        return std::make_unique<QuoteModule::LibraryPriceSource>(library);
+    };
+    ASSERT_EQ(run({ P::DvqPdf }, { QStringLiteral("Kitchen/Stone.dvq") }), 2);
+    const std::string pdf = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Stone_quote.pdf")).toStdString();
+    keepPdf(QString::fromStdString(pdf));
+    const TqnTest::CheckerResult images = TqnTest::runChecker({ "pdfimages", "-list", pdf });
+    ASSERT_EQ(images.exitCode, 0) << images.output;
+    // Two heading lines, then one line per image.
+    EXPECT_EQ(std::count(images.output.begin(), images.output.end(), '\n'), 2 + 1) << images.output;
+    EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "workshop/publish/tests/QuotePdf_layout.py",
+        { pdf, "Materials and edges", "Material", "Carrara", "Profile", "Full bullnose", "Ogee edge" }));
 }
 
 struct UnreadableRow {

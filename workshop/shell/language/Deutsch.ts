@@ -5209,6 +5209,21 @@ Bestehende Angebote bleiben unverändert.</translation>
     </message>
 </context>
 <context>
+    <name>QuoteTemplate</name>
+    <message>
+        <source>Customer</source>
+        <translation>Kunde</translation>
+    </message>
+    <message>
+        <source>Quote details</source>
+        <translation>Angebotsdaten</translation>
+    </message>
+    <message>
+        <source>Materials and edges</source>
+        <translation>Materialien und Kanten</translation>
+    </message>
+</context>
+<context>
     <name>SelectCuttingOperationDialog</name>
     <message>
         <source>Select Cutting Operation</source>
