@@ -149,7 +149,8 @@ public:
     // and the files are the caller's and must outlive the run.
     int prepare(ExplorerDatabase* database, const std::vector<Workshop::ExplorerPath>* files);
     // Publishes every file into the folder ("/" separators), with one subfolder per project
-    // when asked; 2 when the run went through to its end, 1 when it stopped early.
+    // when asked; 2 when the run went through to its end, 1 when it stopped early. Every
+    // output is written or put to the user as a problem: none is left out without a word.
     int publishFiles(const QString& targetFolder, bool subfolders);
     // Asked during a run (from the progress callback): the run ends after the output being
     // written, as when the user aborts at a problem, and publishFiles returns 1.
@@ -157,6 +158,10 @@ public:
 
     Switches switches {};
     int stepTotal = 0;
+    // What the last publishFiles did: the files it wrote and the problems it put to the user
+    // (each an output, or the outputs of a file that could not be read, not written).
+    int filesWritten = 0;
+    int problemCount = 0;
     // The deepest folder that holds every folder written to; valid after a result of 2.
     QDir commonOutputFolder;
     ProgressCallback progressCallback;
