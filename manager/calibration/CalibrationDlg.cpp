@@ -6,6 +6,7 @@
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
+#include "devicehost/BatteryLevels.h"
 #include "ipc/MessageIds.h"
 #include "kit/IndexDlg.h"
 #include "kit/LineEdit.h"
@@ -919,14 +920,19 @@ bool CalibrationDlg::checkBatteryLevels()
     const int warn = m_battery[kBatteryWarn];
     const int shutdown = m_battery[kBatteryShutdown];
     QString message;
-    if (!(warn < full))
-        message = calText("Battery Full level must be greater than Battery Warn level");
-    else if (!(shutdown < warn))
-        message = calText("Battery Warn level must be greater than Battery Shutdown level");
-    else if (!(shutdown > 0))
-        message = calText("Battery Shutdown level must be greater than zero");
-    if (message.isEmpty())
+    switch (Tqn::Host::batteryLevelsFault(full, warn, shutdown)) {
+    case Tqn::Host::BatteryLevelsFault::None:
         return true;
+    case Tqn::Host::BatteryLevelsFault::WarnNotBelowFull:
+        message = calText("Battery Full level must be greater than Battery Warn level");
+        break;
+    case Tqn::Host::BatteryLevelsFault::ShutdownNotBelowWarn:
+        message = calText("Battery Warn level must be greater than Battery Shutdown level");
+        break;
+    case Tqn::Host::BatteryLevelsFault::ShutdownNotAboveZero:
+        message = calText("Battery Shutdown level must be greater than zero");
+        break;
+    }
     Kit::MsgBox::critical(this, calText("Invalid Battery Levels"), message, Kit::MsgBox::Ok);
     return false;
 }
