@@ -741,7 +741,9 @@ void CalibrationDlg::readCustomLogo()
 
 int CalibrationDlg::exec()
 {
-    Kit::IndexDlg index(parentWidget(), m_services, 0);
+    // A search that is not accepted still opens the dialog (unless a flag is set): the index
+    // dialog says so with the Skip of the field program's measuring start.
+    Kit::IndexDlg index(parentWidget(), m_services, Kit::IndexDlg::ShowSkip);
     if (index.exec() != QDialog::Accepted
         && Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::DeviceFlags)) != 0)
         return 0;
