@@ -17,6 +17,7 @@
 #include "manager/calibration/CalibGravPlane.h"
 #include "manager/calibration/CalibrationFormat.h"
 #include "manager/calibration/NewPenDlg.h"
+#include "manager/diagnostics/DiagnosticsDlg.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
 
@@ -659,6 +660,10 @@ QWidget* CalibrationDlg::setupSystemTab()
     auto* exitLayout = new QHBoxLayout(exitGroup);
     sysExitButton = makeButton(exitGroup, "sysExitButton", "Exit");
     exitLayout->addWidget(sysExitButton);
+    QGroupBox* service = makeGroup(page, "sysServiceGroup", "Service");
+    auto* serviceLayout = new QHBoxLayout(service);
+    sysDiagnosticsButton = makeButton(service, "sysDiagnosticsButton", "Diagnostics");
+    serviceLayout->addWidget(sysDiagnosticsButton);
     grid->addWidget(network, 0, 0);
     grid->addWidget(ident, 0, 1);
     grid->addWidget(supplier, 1, 0);
@@ -667,6 +672,7 @@ QWidget* CalibrationDlg::setupSystemTab()
     grid->addWidget(log, 2, 1);
     grid->addWidget(measure, 3, 0);
     grid->addWidget(login, 3, 1);
+    grid->addWidget(service, 4, 0);
     grid->addWidget(exitGroup, 4, 1);
     grid->setRowStretch(5, 1);
     return page;
@@ -1300,6 +1306,13 @@ void CalibrationDlg::on_sysExitButton_clicked()
         return;
     exitRequested = true;
     accept();
+}
+
+void CalibrationDlg::on_sysDiagnosticsButton_clicked()
+{
+    // The encoders were indexed when the dialog opened; the diagnostics have a search of their
+    // own.
+    runDiagnostics(m_services, this, false);
 }
 
 void CalibrationDlg::updateDynamic()
