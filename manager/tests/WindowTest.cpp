@@ -6,6 +6,7 @@
 #include "manager/AboutFrame.h"
 #include "manager/SetupFrame.h"
 #include "manager/TracelonConfig.h"
+#include "manager/tests/EventPump.h"
 #include "network/NetworkFrame.h"
 
 #include "client/Proxies.h"
@@ -55,15 +56,7 @@ namespace window_test {
 using namespace std::chrono_literals;
 using Manager::TracelonConfig;
 
-bool pump(const std::function<bool()>& condition, std::chrono::milliseconds wait = 20s)
-{
-    return TqnTest::waitUntil(
-        [&] {
-            QCoreApplication::processEvents();
-            return condition();
-        },
-        wait);
-}
+using ManagerTest::pump;
 
 class Window : public KitTest::RealHost {
 protected:
