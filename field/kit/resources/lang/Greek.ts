@@ -737,6 +737,10 @@ Contact your dealer for support.</source>
         <translation>Διαγραφή γραφίδας</translation>
     </message>
     <message>
+        <source>Diagnostics</source>
+        <translation>Διαγνωστικά</translation>
+    </message>
+    <message>
         <source>Distance</source>
         <translation>Απόσταση</translation>
     </message>
@@ -847,6 +851,10 @@ Contact your dealer for support.</source>
     <message>
         <source>Save as factory calibration too</source>
         <translation>Αποθήκευση και ως εργοστασιακή βαθμονόμηση</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Συντήρηση</translation>
     </message>
     <message>
         <source>Set Elevation Zero</source>

@@ -737,6 +737,10 @@ Contact your dealer for support.</source>
         <translation>Удалить щуп</translation>
     </message>
     <message>
+        <source>Diagnostics</source>
+        <translation>Диагностика</translation>
+    </message>
+    <message>
         <source>Distance</source>
         <translation>Расстояние</translation>
     </message>
@@ -847,6 +851,10 @@ Contact your dealer for support.</source>
     <message>
         <source>Save as factory calibration too</source>
         <translation>Сохранить также как заводскую калибровку</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Обслуживание</translation>
     </message>
     <message>
         <source>Set Elevation Zero</source>
