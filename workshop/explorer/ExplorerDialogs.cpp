@@ -12,6 +12,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
+#include <QtGui/QScreen>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -20,9 +21,13 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace ExplorerModule {
 
@@ -82,6 +87,30 @@ QString checkFileName(const QString& name)
     return {};
 }
 
+void setUpFileListView(QAbstractItemView* view)
+{
+    QHeaderView* header = nullptr;
+    if (auto* table = qobject_cast<QTableView*>(view)) {
+        table->setWordWrap(false);
+        header = table->horizontalHeader();
+    }
+    else if (auto* tree = qobject_cast<QTreeView*>(view)) {
+        tree->setWordWrap(false);
+        header = tree->header();
+    }
+    if (!header)
+        return;
+    header->setStretchLastSection(true);
+    // A new model makes new sections, each in the header's default mode: the names' column is
+    // fitted again every time.
+    const auto fitNames = [header] {
+        if (header->count() > 1)
+            header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    };
+    QObject::connect(header, &QHeaderView::sectionCountChanged, header, fitNames);
+    fitNames();
+}
+
 DialogPrompts DialogPrompts::standard()
 {
     return { [](QWidget* parent, const QString& text) {
@@ -105,6 +134,7 @@ ExplorerBrowser::ExplorerBrowser(Mode mode, QWidget* parent)
     m_files->setColumnCount(3);
     m_files->setHeaderLabels({ tr("Name"), tr("Type"), tr("Modified") });
     m_files->setRootIsDecorated(false);
+    setUpFileListView(m_files);
     m_preview->setFixedSize(kPreviewBoxSize, kPreviewBoxSize);
     m_preview->setAlignment(Qt::AlignCenter);
 
@@ -210,12 +240,27 @@ void ExplorerBrowser::fillFiles()
                 { row.fileName, fileTypeName(row.fileName.contains(QLatin1Char('.')) ? suffix : QString()),
                     QDateTime::fromMSecsSinceEpoch(row.lastModified).toString(Qt::ISODate) });
             item->setData(0, kPathRole, row.path);
+            item->setToolTip(0, row.fileName);
             if (row.path == selected)
                 m_files->setCurrentItem(item);
         }
     }
     m_files->setEnabled(m_mode == Mode::Files || m_files->topLevelItemCount() > 0);
+    fitFileListWidth();
     showPreview();
+}
+
+void ExplorerBrowser::fitFileListWidth()
+{
+    // At least as wide as its columns need, so that a dialog opens (or grows) wide enough for the
+    // names; never wider than most of the screen.
+    const QAbstractItemView* view = m_files;
+    int needed = 2 * m_files->frameWidth() + m_files->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < m_files->columnCount(); ++column)
+        needed += std::max(view->sizeHintForColumn(column), m_files->header()->sectionSizeHint(column));
+    const QScreen* screen = this->screen();
+    const int cap = screen ? screen->availableGeometry().width() * 3 / 5 : needed;
+    m_files->setMinimumWidth(std::min(needed, cap));
 }
 
 void ExplorerBrowser::showPreview()
