@@ -246,21 +246,35 @@ void ExplorerBrowser::fillFiles()
         }
     }
     m_files->setEnabled(m_mode == Mode::Files || m_files->topLevelItemCount() > 0);
-    fitFileListWidth();
+    fitListWidths();
     showPreview();
 }
 
-void ExplorerBrowser::fitFileListWidth()
+void ExplorerBrowser::fitListWidths()
 {
-    // At least as wide as its columns need, so that a dialog opens (or grows) wide enough for the
-    // names; never wider than most of the screen.
-    const QAbstractItemView* view = m_files;
-    int needed = 2 * m_files->frameWidth() + m_files->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < m_files->columnCount(); ++column)
-        needed += std::max(view->sizeHintForColumn(column), m_files->header()->sectionSizeHint(column));
+    // Both lists at least as wide as their names need, so that a dialog opens (or grows) wide
+    // enough for them; together never wider than most of the screen.
     const QScreen* screen = this->screen();
-    const int cap = screen ? screen->availableGeometry().width() * 3 / 5 : needed;
-    m_files->setMinimumWidth(std::min(needed, cap));
+    const int available = screen ? screen->availableGeometry().width() : 0;
+    const auto capped = [available](int needed, int fifths) {
+        return available > 0 ? std::min(needed, available * fifths / 5) : needed;
+    };
+    const QAbstractItemView* files = m_files;
+    int filesWidth = 2 * m_files->frameWidth() + m_files->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < m_files->columnCount(); ++column)
+        filesWidth += std::max(files->sizeHintForColumn(column), m_files->header()->sectionSizeHint(column));
+    m_files->setMinimumWidth(capped(filesWidth, 3));
+    const QAbstractItemView* projects = m_projects;
+    const int projectsWidth = std::max(projects->sizeHintForColumn(0), m_filter->sizeHint().width())
+        + 2 * m_projects->frameWidth() + m_projects->verticalScrollBar()->sizeHint().width();
+    m_projects->setMinimumWidth(capped(projectsWidth, 1));
+    // A dialog already on the screen grows to show them, never shrinks.
+    QWidget* top = window();
+    if (top != this && top->isVisible()) {
+        const int wanted = capped(top->sizeHint().width(), 5);
+        if (top->width() < wanted)
+            top->resize(wanted, top->height());
+    }
 }
 
 void ExplorerBrowser::showPreview()

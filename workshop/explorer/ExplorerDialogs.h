@@ -67,7 +67,7 @@ signals:
 
 private:
     void fillFiles();
-    void fitFileListWidth();
+    void fitListWidths();
     void showPreview();
 
     Mode m_mode;

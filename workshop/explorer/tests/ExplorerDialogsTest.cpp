@@ -245,7 +245,6 @@ TEST_F(DialogsTest, PickerOfADialogIsTitledAndShowsWholeNames)
     auto* widget = new BrowseFileWidget(&host);
     (new QVBoxLayout(&host))->addWidget(widget);
     widget->setFileTypes({ ".tqnsketch", ".tqn8" });
-    widget->setPath(QStringLiteral("Jobs/island/countertop-with-sink.tqn8"));
     host.show();
     QString title;
     whenModal([&title](QDialog* dialog) {
@@ -254,6 +253,17 @@ TEST_F(DialogsTest, PickerOfADialogIsTitledAndShowsWholeNames)
         auto* select = qobject_cast<SelectFileDialog*>(dialog);
         ASSERT_NE(select, nullptr);
         title = select->windowTitle();
+        // On the screen with no project chosen; then the user picks one.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(select));
+        EXPECT_TRUE(select->browser()->currentProject().isEmpty());
+        select->browser()->selectPath(QStringLiteral("Jobs/island/"));
+        QCoreApplication::processEvents();
+        QListWidget* projects = select->browser()->projectList();
+        for (int row = 0; row < projects->count(); ++row) {
+            const QString text = projects->item(row)->text();
+            EXPECT_GE(projects->viewport()->width(), QFontMetrics(projects->font()).horizontalAdvance(text))
+                << text.toStdString();
+        }
         QTreeWidget* list = select->browser()->fileList();
         ASSERT_EQ(list->topLevelItemCount(), 2);
         EXPECT_FALSE(list->wordWrap());
