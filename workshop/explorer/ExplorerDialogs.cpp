@@ -261,8 +261,12 @@ void ExplorerBrowser::fitListWidths()
     };
     const QAbstractItemView* files = m_files;
     int filesWidth = 2 * m_files->frameWidth() + m_files->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < m_files->columnCount(); ++column)
-        filesWidth += std::max(files->sizeHintForColumn(column), m_files->header()->sectionSizeHint(column));
+    const QHeaderView* header = m_files->header();
+    for (int column = 0; column < m_files->columnCount(); ++column) {
+        // A column the user or the header sized keeps its width; the last one stretches.
+        const int kept = column + 1 < m_files->columnCount() ? header->sectionSize(column) : 0;
+        filesWidth += std::max({ files->sizeHintForColumn(column), header->sectionSizeHint(column), kept });
+    }
     m_files->setMinimumWidth(capped(filesWidth, 3));
     const QAbstractItemView* projects = m_projects;
     const int projectsWidth = std::max(projects->sizeHintForColumn(0), m_filter->sizeHint().width())
