@@ -1,6 +1,9 @@
 #include "workshop/measure/ConfigurationInstall.h"
 #include "MeasureTestSupport.h"
 #include "base/text/FieldAppKeys.h"
+#include "measurement/MsrAttrDef.h"
+#include "report/PdfTemplate.h"
+#include "report/PdfTemplateFile.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/core/settings/Keys.h"
 #include "workshop/measure/MeasureKeys.h"
@@ -8,8 +11,10 @@
 #include "workshop/measure/TracelonSDFrame.h"
 #include "workshop/measure/TracelonSettingsWidget.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtGui/QAction>
 #include <QtGui/QImage>
@@ -18,6 +23,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+
+#include <cstdio>
+#include <memory>
 
 namespace {
 namespace configuration_install_test {
@@ -221,6 +229,87 @@ TEST_F(FrameConfigurations, TheSettingsPageListsByNameAndKeepsAStoredProjectFold
     EXPECT_EQ(storedConfiguration(), 1);
     EXPECT_EQ(hostProjectDir(), QStringLiteral("/srv/projects"));
     EXPECT_EQ(hostFlashDiskDir(), QStringLiteral("/srv/usb2"));
+}
+
+// The Standard configuration as the build lays it out beside the programs, from where an install
+// takes it: on a fresh home the first start of the field program copies it and asks nothing.
+class ShippedConfiguration : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv("XDG_CONFIG_HOME", (m_home.path() / "config").c_str(), 1);
+        clearModuleSettings();
+    }
+    void TearDown() override { clearModuleSettings(); }
+    static void clearModuleSettings()
+    {
+        Workshop::HostSettings settings;
+        settings.remove(QLatin1String(Workshop::Keys::Measure::kGroupTracelon));
+    }
+    // The field program's folder of a fresh home, beside the workshop's data folder; the tests'
+    // own data location is shared by every run, so the folder is named here.
+    QString fieldFolder() const { return qpath(m_home.path() / "data" / "Dravik" / "Tracelon"); }
+    TqnTest::TempDir m_home;
+};
+
+TEST_F(ShippedConfiguration, AFreshHomesFirstStartCopiesStandardAndAsksNothing)
+{
+    const QString shipped = QStringLiteral(TQN_BIN_DIR "/Settings");
+    QStringList questions;
+    QStringList errors;
+    TracelonSDFrame::Hooks hooks;
+    hooks.showError = [&](QWidget*, const QString&, const QString& text) { errors << text; };
+    hooks.askYesNo = [&](QWidget*, const QString&, const QString& text) {
+        questions << text;
+        return false;
+    };
+    // Where the program finds them: "Settings" beside it, as the build and the install put them.
+    hooks.configurationSource = shipped;
+    hooks.fieldDataFolder = fieldFolder();
+    TracelonSDFrame frame(nullptr, nullptr, hooks);
+    frame.actionStartTracelon()->trigger();
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(storedInstalledConfiguration(), 0);
+    ASSERT_EQ(errors.size(), 1); // no supervisor here
+    EXPECT_EQ(errors[0], QStringLiteral("The Tracelon App is not installed."));
+
+    const QDir installed(fieldFolder());
+    for (const char* name : { "attrDef/StandardPrj.tqad", "attrDef/StandardMsr.tqad", "pdfDef/Standard.pdfTmpl" })
+        EXPECT_TRUE(QFileInfo(installed.filePath(QLatin1String(name))).isFile()) << name;
+    const QSettings fieldSettings(QLatin1String(Workshop::Keys::kOrganisation), QStringLiteral("Tracelon"));
+    EXPECT_EQ(fieldSettings.value(QLatin1String(Tqn::FieldAppKeys::kPrjAttrDefinitions)).toString(),
+        QStringLiteral("StandardPrj"));
+    EXPECT_EQ(fieldSettings.value(QLatin1String(Tqn::FieldAppKeys::kMsrAttrDefinitions)).toString(),
+        QStringLiteral("StandardMsr"));
+    EXPECT_EQ(
+        fieldSettings.value(QLatin1String(Tqn::FieldAppKeys::kPdfDefinitions)).toString(), QStringLiteral("Standard"));
+
+    // The copies read as what they are: the field program's own fields and a report template.
+    const auto fieldNames = [&](const char* name) {
+        QStringList names;
+        FILE* file = std::fopen(QFile::encodeName(installed.filePath(QLatin1String(name))).constData(), "rb");
+        if (!file)
+            return names;
+        const std::unique_ptr<TqnSD::MsrAttrDefList> list = TqnSD::MsrAttrDefList::load(file);
+        std::fclose(file);
+        for (int32_t i = 0; list && i < list->count(); ++i)
+            names << QString::fromUtf16((*list)[i].name());
+        return names;
+    };
+    EXPECT_EQ(fieldNames("attrDef/StandardPrj.tqad"), (QStringList { "User", "Location" }));
+    EXPECT_EQ(fieldNames("attrDef/StandardMsr.tqad"), (QStringList { "User", "Location", "Remarks" }));
+    EXPECT_NE(
+        Tqn::loadPdfTemplateFile(QFileInfo(installed.filePath(QStringLiteral("pdfDef/Standard.pdfTmpl")))), nullptr);
+
+    // A second start finds them installed.
+    frame.actionStartTracelon()->trigger();
+    EXPECT_TRUE(questions.isEmpty());
+}
+
+// The program looks for the configurations in "Settings" beside itself.
+TEST(ConfigurationSource, IsTheSettingsFolderBesideTheProgram)
+{
+    EXPECT_EQ(configurationSourceFolder(), QCoreApplication::applicationDirPath() + QStringLiteral("/Settings"));
 }
 
 } // namespace configuration_install_test

@@ -714,6 +714,17 @@ Möchten Sie sie ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>ExplorerModule::BrowseFileWidget</name>
+    <message>
+        <source>Select a File</source>
+        <translation>Datei auswählen</translation>
+    </message>
+    <message>
+        <source>%1: Select a File</source>
+        <translation>%1: Datei auswählen</translation>
+    </message>
+</context>
+<context>
     <name>ExplorerModule::ExplorerBrowser</name>
     <message>
         <source>Filter projects</source>
