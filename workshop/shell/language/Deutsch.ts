@@ -2714,6 +2714,10 @@ Die Datei enthält doppelte Namen.</translation>
         <source>Cannot write the imported items.</source>
         <translation>Die importierten Einträge können nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>The file is not a CSV text file.</source>
+        <translation>Die Datei ist keine CSV-Textdatei.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryModule::LibrarySettingsWidget</name>
