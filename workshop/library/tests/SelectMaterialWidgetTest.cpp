@@ -29,6 +29,14 @@ using namespace LibraryModule;
 using LibraryTest::named;
 using LibraryTest::qpath;
 
+QStringList itemTexts(const QComboBox& combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo.count(); ++i)
+        texts << combo.itemText(i);
+    return texts;
+}
+
 class MaterialChooser : public ::testing::Test {
 protected:
     void SetUp() override
@@ -106,9 +114,7 @@ TEST_F(MaterialChooser, NamesWithLettersBeyondAsciiAreSortedTheSameWay)
     SelectMaterialWidget widget;
     QComboBox* combo = widget.comboBox();
     ASSERT_NE(combo, nullptr);
-    QStringList shown;
-    for (int i = 0; i < combo->count(); ++i)
-        shown << combo->itemText(i);
+    const QStringList shown = itemTexts(*combo);
     EXPECT_EQ(shown,
         (QStringList { QStringLiteral("apple"), QStringLiteral("Ardoise"), QStringLiteral("Zinc"),
             QString::fromUtf16(u"\u00E9clat"), QString::fromUtf16(u"\u00C9meraude") }));
@@ -132,9 +138,7 @@ TEST_F(MaterialChooser, OddCellsShowAsTheTablesQueryReadsThem)
     SelectMaterialWidget widget;
     QComboBox* combo = widget.comboBox();
     ASSERT_NE(combo, nullptr);
-    QStringList shown;
-    for (int i = 0; i < combo->count(); ++i)
-        shown << combo->itemText(i);
+    const QStringList shown = itemTexts(*combo);
     ASSERT_EQ(shown.size(), 6);
     QStringList sortedShown = shown;
     queried.sort();
