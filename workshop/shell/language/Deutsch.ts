@@ -3932,6 +3932,10 @@ erstellen</translation>
         <source>Profiles</source>
         <translation>Profile</translation>
     </message>
+    <message>
+        <source>Lengths in %1</source>
+        <translation>Längen in %1</translation>
+    </message>
 </context>
 <context>
     <name>NestingModule::NestingPreview3DDialog</name>
