@@ -4,6 +4,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
+#include <QtGui/QAction>
 
 #include "base/files/FileHelpers.h"
 #include "workshop/core/files/FileReaders.h"
@@ -110,7 +111,12 @@ void installNestModule(Workshop::WorkshopHooks& hooks, AddNestingItemDialog::Uni
             quote = nullptr;
         nest->setUpActionBar(quote);
         auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(window.frameOf(Workshop::ModuleRole::Explorer));
-        nest->setPublishAvailable(explorer && explorer->publishAction() && explorer->publishAction()->isVisible());
+        QAction* publish = explorer ? explorer->publishAction() : nullptr;
+        nest->setPublishAvailable(publish && publish->isVisible());
+        // The explorer is given its publisher after the modules are wired, and may lose it again.
+        if (publish)
+            QObject::connect(publish, &QAction::visibleChanged, nest,
+                [nest, publish] { nest->setPublishAvailable(publish->isVisible()); });
     };
 }
 

@@ -126,7 +126,12 @@ void installDrawModule(Workshop::WorkshopHooks& hooks)
         draw->setSendActions(
             nest ? makeSendAction(draw, nest) : nullptr, quote ? makeSendAction(draw, quote) : nullptr);
         auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(window.frameOf(Workshop::ModuleRole::Explorer));
-        draw->setPublishAvailable(explorer && explorer->publishAction() && explorer->publishAction()->isVisible());
+        QAction* publish = explorer ? explorer->publishAction() : nullptr;
+        draw->setPublishAvailable(publish && publish->isVisible());
+        // The explorer is given its publisher after the modules are wired, and may lose it again.
+        if (publish)
+            QObject::connect(publish, &QAction::visibleChanged, draw,
+                [draw, publish] { draw->setPublishAvailable(publish->isVisible()); });
     };
 }
 

@@ -2765,6 +2765,10 @@ Die Datei enthält doppelte Namen.</translation>
         <source>Cannot write the imported items.</source>
         <translation>Die importierten Einträge können nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>The file is not a CSV text file.</source>
+        <translation>Die Datei ist keine CSV-Textdatei.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryModule::LibrarySettingsWidget</name>
@@ -3978,6 +3982,10 @@ erstellen</translation>
     <message>
         <source>Profiles</source>
         <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Lengths in %1</source>
+        <translation>Längen in %1</translation>
     </message>
 </context>
 <context>
