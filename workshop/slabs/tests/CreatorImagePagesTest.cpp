@@ -430,6 +430,25 @@ TEST_F(CorrectionWidget, DegeneratePicksCannotTransformAndUndoSteersTheInstructi
     EXPECT_EQ(mediator.corrections.size(), 1u);
 }
 
+TEST_F(CorrectionWidget, PicksInTheWrongOrderCannotTransformAndAreNotApplied)
+{
+    load(nullptr);
+    // Bottom left and bottom right in each other's place.
+    for (const QPointF& p : { QPointF(100, 50), QPointF(900, 80), QPointF(60, 420), QPointF(950, 450) })
+        pick(p.x(), p.y());
+    ASSERT_NE(picking(), nullptr) << "the picking goes on";
+    EXPECT_EQ(picking()->picks().size(), 4u);
+    EXPECT_EQ(instruction(), QStringLiteral("Cannot transform image."));
+    EXPECT_TRUE(mediator.corrections.empty());
+    EXPECT_EQ(widget.form().perspectiveCorrectionStackedWidget->currentIndex(), 1) << "not \"Applied\"";
+    widget.on_undoButton_clicked();
+    widget.on_undoButton_clicked();
+    pick(950, 450);
+    pick(60, 420);
+    EXPECT_EQ(mediator.corrections.size(), 1u) << "the same four in the right order";
+    EXPECT_EQ(widget.form().perspectiveCorrectionStackedWidget->currentIndex(), 3);
+}
+
 TEST_F(CorrectionWidget, TheSameCornersAgainKeepThePickingAndOthersRestartIt)
 {
     load(nullptr);
