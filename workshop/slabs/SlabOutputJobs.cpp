@@ -403,6 +403,12 @@ QImage renderSlabImage(const Tqn::Slab& slab, const ImageSize& size)
     return image;
 }
 
+bool encodeSlabImage(const QImage& image, const char* format, QByteArray& bytes)
+{
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, format, 100);
+}
+
 void exportSlabImages(const ImageExportRequest& request, std::atomic<int32_t>& state,
     const ImageExportQuestions& questions, const std::function<void(int32_t done)>& progress)
 {
@@ -459,14 +465,18 @@ void exportSlabImages(const ImageExportRequest& request, std::atomic<int32_t>& s
             }
             if (!image.isNull()) {
                 QByteArray bytes;
-                QBuffer buffer(&bytes);
-                buffer.open(QIODevice::WriteOnly);
-                const bool encoded = image.save(&buffer, format.constData(), 100);
+                bool encoded = false;
                 for (;;) {
+                    // Retry encodes again when the encoding was what failed.
+                    if (!encoded) {
+                        bytes.clear();
+                        encoded = request.encode ? request.encode(image, format.constData(), bytes)
+                                                 : encodeSlabImage(image, format.constData(), bytes);
+                    }
                     if (encoded && writeWhole(path, bytes))
                         break;
                     const int answer = questions.retryWrite(fileName);
-                    if (answer == 0 && encoded)
+                    if (answer == 0)
                         continue;
                     if (answer == 1)
                         break;
