@@ -6813,6 +6813,10 @@ Möchten Sie die Datei überschreiben?</translation>
         <source>General</source>
         <translation>Allgemein</translation>
     </message>
+    <message>
+        <source>The slab list has changed.</source>
+        <translation>Die Plattenliste hat sich geändert.</translation>
+    </message>
 </context>
 <context>
     <name>SlabInventoryModule::PrintSlabQrCodeDialog</name>

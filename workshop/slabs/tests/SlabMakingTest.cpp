@@ -105,11 +105,13 @@ void finishWizard(CreateSlabDialog& wizard, const QString& name)
     info.infoWidget()->materialWidget()->setMaterial(QStringLiteral("Marble"), {});
 }
 
-// Answers the next message box with OK and keeps its text.
-void readMessage(QString& text)
+// Answers the next message box with OK and keeps its text (and its title).
+void readMessage(QString& text, QString* title = nullptr)
 {
-    TqnTest::whenModal<QMessageBox>([&text](QMessageBox* box) {
+    TqnTest::whenModal<QMessageBox>([&text, title](QMessageBox* box) {
         text = box->text();
+        if (title)
+            *title = box->windowTitle();
         box->accept();
     });
 }
@@ -170,6 +172,16 @@ protected:
         return database().createSlab(slab, { 1, 0, 0 }, jpegOf(300, 200));
     }
     std::vector<Tqn::LibraryId> selected() const { return { frame->listWidget()->currentSlabId() }; }
+    // The slab folder changed to another shared one, as the settings page applies it.
+    QDir switchToAnotherFolder()
+    {
+        const std::filesystem::path other = folder.root() / "other";
+        std::filesystem::create_directories(other);
+        Module::instance().setDatabaseFolder(SlabDatabaseTesting::qpath(other));
+        EXPECT_TRUE(Module::instance().openDatabase(true));
+        return QDir(SlabDatabaseTesting::qpath(other));
+    }
+    static QStringList slabFiles(const QDir& dir) { return dir.entryList({ QStringLiteral("*.slab") }, QDir::Files); }
 
     std::unique_ptr<SlabInventoryFrame> frame;
 
@@ -452,6 +464,28 @@ TEST_F(SlabMaking, ARefusedCloneReopensTheDialog)
     EXPECT_EQ(database().cache().fields().empty(), false);
 }
 
+TEST_F(SlabMaking, ACloneConfirmedAfterTheFolderChangedIsNotCreated)
+{
+    const Tqn::LibraryId source = addWithPicture("Granite");
+    const int32_t picture = database().cache().imageId(source);
+    ASSERT_NE(picture, 0);
+    frame->listWidget()->selectSlabs({ source });
+    QDir other;
+    QString message, title;
+    TqnTest::whenModal<CloneSlabDialog>([&](CloneSlabDialog* dialog) {
+        other = switchToAnotherFolder();
+        readMessage(message, &title);
+        dialog->okButton()->click();
+    });
+    frame->on_actionCopy_triggered();
+    EXPECT_EQ(message, QStringLiteral("The slab list has changed."));
+    EXPECT_EQ(title, QStringLiteral("Clone slab"));
+    // The clone would have named the old folder's picture by its number in the new one.
+    EXPECT_TRUE(slabFiles(other).isEmpty()) << slabFiles(other).join(u' ').toStdString();
+    EXPECT_EQ(database().folder().absolutePath(), other.absolutePath());
+    EXPECT_EQ(slabFiles(folder.sharedDir()).size(), 1) << "nor in the old one";
+}
+
 // ---- defects and properties
 
 TEST_F(SlabMaking, DrawnDefectsAreStoredWithANewThumbnail)
@@ -731,6 +765,39 @@ TEST_F(Leftovers, TheFrameOpensTheDialogAtTheNestingItsListIsSearchedBy)
     frame->on_actionAddLeftover_triggered();
     EXPECT_EQ(tabs, 2);
     EXPECT_EQ(shown, QDir::toNativeSeparators(QStringLiteral("Jobs/Smith/plan.dvnx")));
+}
+
+TEST_F(Leftovers, LeftoversConfirmedAfterTheFolderChangedAreNotCreated)
+{
+    const QByteArray bytes = nestingFile(twoLeftovers());
+    frame->setLeftoverFileReader([bytes](const Workshop::ExplorerPath&) { return bytes; });
+    QDir other;
+    QString message, title;
+    TqnTest::whenModal<AddSlabLeftoverDialog>([&](AddSlabLeftoverDialog* dialog) {
+        dialog->browseWidget()->setPath(QStringLiteral("Jobs/plan.dvnx"));
+        dialog->onPathChanged();
+        ASSERT_EQ(dialog->tabWidget()->count(), 2);
+        ASSERT_NE(dialog->pageImageId(0), 0);
+        other = switchToAnotherFolder();
+        readMessage(message, &title);
+        dialog->on_okButton_clicked();
+    });
+    frame->on_actionAddLeftover_triggered();
+    EXPECT_EQ(message, QStringLiteral("The slab list has changed."));
+    EXPECT_EQ(title, QStringLiteral("Add leftover"));
+    EXPECT_TRUE(slabFiles(other).isEmpty()) << slabFiles(other).join(u' ').toStdString();
+    EXPECT_EQ(slabFiles(folder.sharedDir()).size(), 2) << "only the two sources";
+}
+
+TEST_F(Leftovers, AFileChosenAfterTheFolderChangedReadsNoSourceFromTheNewFolder)
+{
+    AddSlabLeftoverDialog dialog(&database());
+    // The database the dialog was opened on goes with the folder change.
+    switchToAnotherFolder();
+    open(dialog, QStringLiteral("a/plan.dvnx"), nestingFile(twoLeftovers()));
+    EXPECT_EQ(dialog.stackedWidget()->currentIndex(), 1);
+    EXPECT_EQ(dialog.errorLabel()->text(), QStringLiteral("The slab list has changed."));
+    EXPECT_EQ(dialog.tabWidget()->count(), 0);
 }
 
 TEST(LeftoverOutline, OnlyOneClosedFiniteContourWithoutCrossingIsUsable)
