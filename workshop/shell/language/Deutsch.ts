@@ -7406,6 +7406,13 @@ Der Pfad ist nicht erreichbar, oder Sie haben keine Schreibrechte.</translation>
     </message>
 </context>
 <context>
+    <name>SlabInventoryModule::SlabPictures</name>
+    <message>
+        <source>The picture has %1 x %2 pixels; a slab picture may have at most %3 megapixels.</source>
+        <translation>Das Bild hat %1 x %2 Pixel; ein Plattenbild darf höchstens %3 Megapixel haben.</translation>
+    </message>
+</context>
+<context>
     <name>SlabInventoryModule::SlabPreviewFrame</name>
     <message>
         <source>Click or press ESC to exit from fullscreen</source>

@@ -7,6 +7,7 @@
 #include "workshop/slabs/SlabInventoryFrame.h"
 
 #include "SlabListTestSupport.h"
+#include "SlabWizardUser.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchContour.h"
 #include "testsupport/ModalAnswer.h"
@@ -23,6 +24,7 @@
 #include "workshop/slabs/SlabPropertyEditing.h"
 #include "workshop/slabs/creator/BrowseImageWidget.h"
 #include "workshop/slabs/creator/CreateSlabDialog.h"
+#include "workshop/slabs/creator/CreateWorkingAreaPage.h"
 #include "workshop/slabs/creator/DrawSlabDefectsWidget.h"
 #include "workshop/slabs/creator/SetSlabInfoPage.h"
 #include "workshop/slabs/creator/SlabCreator.h"
@@ -37,6 +39,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
@@ -326,7 +329,45 @@ TEST_F(SlabMaking, AScannedSlabIsReadBackWholeByAnotherWorkstation)
     EXPECT_EQ(image[0], std::to_string(database().cache().imageId(id)) + " 1 0 0 -1 0 400 0");
     EXPECT_EQ(all(lines, "outline"), std::vector<std::string> { "50 40 550 360" });
     EXPECT_EQ(all(lines, "status"), std::vector<std::string> { "1 0 0" });
+    EXPECT_EQ(all(lines, "picture"), std::vector<std::string> { "600 400" });
     EXPECT_EQ(fileBytes(onlyImageFile(folder)), fileBytes(scan)) << "the unchanged scan is stored as it is";
+}
+
+TEST_F(SlabMaking, AFortyMegapixelScanReadsBackWithItsPictureInAFreshProcess)
+{
+    // 8000 x 5000 pixels take 160 MB decoded, more than Qt's own default of 128 MB.
+    QTemporaryDir dir;
+    const QString scan = dir.filePath(QStringLiteral("large.jpg"));
+    {
+        QImage image(8000, 5000, QImage::Format_RGB32);
+        image.fill(QColor(150, 140, 130));
+        QPainter(&image).fillRect(0, 0, 4000, 2500, QColor(70, 60, 50));
+        ASSERT_TRUE(image.save(scan, "JPG"));
+    }
+    TqnTest::whenModal<CreateSlabDialog>([&](CreateSlabDialog* wizard) {
+        SlabWizardTest::WizardUser user(*wizard);
+        user.open();
+        auto& page = user.page<SelectScannedSlabImagePage>();
+        user.type(page.form().browseWidget->pathEdit(), scan);
+        ASSERT_TRUE(wizard->slabCreator()->hasImage());
+        user.goTo(QStringLiteral("Define working area"));
+        user.click(user.page<CreateWorkingAreaPage>().rectangleButton());
+        user.goTo(QStringLiteral("Add information"));
+        user.typeField(Tqn::SlabField::kName, QStringLiteral("Large"));
+        user.click(wizard->addSlabButton());
+    });
+    frame->on_actionCreateFromImage_triggered();
+    const Tqn::LibraryId id = frame->listWidget()->currentSlabId();
+    ASSERT_NE(id.item, 0);
+    EXPECT_EQ(fileBytes(onlyImageFile(folder)), fileBytes(scan));
+    // Another process starts as the program does and decodes nothing before.
+    const auto lines = readBack(*this, folder, id);
+    EXPECT_EQ(all(lines, "picture"), std::vector<std::string> { "8000 5000" });
+    // And this workstation after a restart: a database of its own on the same folder.
+    auto restarted = folder.open("restarted");
+    const Tqn::Slab again = restarted->readSlab(id);
+    ASSERT_TRUE(again.image.picture);
+    EXPECT_EQ(again.image.picture->size(), QSize(8000, 5000));
 }
 
 TEST_F(SlabMaking, APatternSlabIsReadBackWithItsPicturePlacement)
