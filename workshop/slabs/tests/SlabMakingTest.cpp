@@ -1,13 +1,17 @@
 // The slab stock page making and changing slabs over a shared slab folder: a slab from its
-// dimensions, a refusal that reopens the wizard as the user left it, clones that share their
-// source's picture (and a mirror mirrored back), defects drawn and stored, edits refused while
-// another workstation holds the slab, the handlers without a slab list, and the leftovers of a
-// nesting file turned into slabs.
+// dimensions (the typed size its working area and area), a refusal that reopens the wizard as
+// the user left it, slabs read back by another workstation (a 40-megapixel scan with its
+// picture), clones that share their source's picture (and a mirror mirrored back), defects
+// drawn and stored, edits refused while another workstation holds the slab, the handlers
+// without a slab list, the leftovers of a nesting file turned into slabs, and clones and
+// leftovers confirmed after the slab folder changed, which are not created.
 
 #include "workshop/slabs/SlabInventoryFrame.h"
 
 #include "SlabListTestSupport.h"
 #include "SlabWizardUser.h"
+#include "base/text/Units.h"
+#include "base/text/ValueFormatter.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchContour.h"
 #include "testsupport/ModalAnswer.h"
@@ -331,6 +335,43 @@ TEST_F(SlabMaking, AScannedSlabIsReadBackWholeByAnotherWorkstation)
     EXPECT_EQ(all(lines, "status"), std::vector<std::string> { "1 0 0" });
     EXPECT_EQ(all(lines, "picture"), std::vector<std::string> { "600 400" });
     EXPECT_EQ(fileBytes(onlyImageFile(folder)), fileBytes(scan)) << "the unchanged scan is stored as it is";
+}
+
+TEST_F(SlabMaking, ASizeTypedOnTheShapePageIsTheStoredSlabsSizeAndArea)
+{
+    const Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
+    const int unit = Tqn::currentUnitIndex();
+    Tqn::ValueFormatter::setCurrent(Tqn::ValueFormatter(0, 0, "EUR"));
+    Tqn::setCurrentUnitIndex(0);
+    QString length, width, area;
+    TqnTest::whenModal<CreateSlabDialog>([&](CreateSlabDialog* wizard) {
+        SlabWizardTest::WizardUser user(*wizard);
+        user.open();
+        auto& shape = user.page<CreateRectangularSlabPage>();
+        user.type(shape.lengthEdit(), QStringLiteral("3000"));
+        user.type(shape.widthEdit(), QStringLiteral("2000"));
+        EXPECT_TRUE(user.isComplete(QStringLiteral("Define working area"))) << "nothing to trace by hand";
+        user.goTo(QStringLiteral("Add information"));
+        length = user.shownField(Tqn::SlabField::kLength);
+        width = user.shownField(Tqn::SlabField::kWidth);
+        area = user.shownField(Tqn::SlabField::kArea);
+        user.typeField(Tqn::SlabField::kName, QStringLiteral("Typed"));
+        user.click(wizard->addSlabButton());
+    });
+    frame->on_actionCreateFromDims_triggered();
+    Tqn::ValueFormatter::setCurrent(formatter);
+    Tqn::setCurrentUnitIndex(unit);
+    EXPECT_EQ(length, QStringLiteral("3000.0 mm")) << "what the information page shows";
+    EXPECT_EQ(width, QStringLiteral("2000.0 mm"));
+    EXPECT_EQ(area, QStringLiteral("6.0000 m²"));
+    const Tqn::LibraryId id = frame->listWidget()->currentSlabId();
+    ASSERT_NE(id.item, 0);
+    const Tqn::Slab stored = database().readSlab(id);
+    EXPECT_EQ(rect(stored.workingArea.boundingBox()), QRectF(0, 0, 3000, 2000));
+    const auto lines = readBack(*this, folder, id);
+    EXPECT_EQ(all(lines, "working"), std::vector<std::string> { "0 0 3000 2000" });
+    // Length and width in millimetres, the area in square millimetres: 6 m².
+    EXPECT_EQ(all(lines, "field"), (std::vector<std::string> { "3 3000", "4 2000", "5 6000000" }));
 }
 
 TEST_F(SlabMaking, AFortyMegapixelScanReadsBackWithItsPictureInAFreshProcess)
