@@ -22,6 +22,8 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabWidget>
 
+#include "LensDatabaseCheck.h"
+#include "SlabWizardUser.h"
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemLine.h"
 #include "base/text/ValueFormatter.h"
@@ -30,6 +32,7 @@
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
 #include "testsupport/ModalAnswer.h"
+#include "testsupport/TestSupport.h"
 #include "widgets/editors/ValueEdit.h"
 #include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/creator/BrowseImageWidget.h"
@@ -305,6 +308,36 @@ TEST(LensDialog, APhotographWithoutExifListsEverythingAndOffersNoCorrectionYet)
     EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->isEnabled());
     EXPECT_TRUE(dialog.lensCorrection().lensName.isEmpty());
     EXPECT_EQ(formatFocalLength(50), QStringLiteral("50.00 mm"));
+}
+
+TEST(LensDialog, APhotographWithoutExifListsTheDatabasesMakersAndAChosenMakerItsModelsAndLenses)
+{
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    CorrectImageDialog dialog(ExifInfo {}, image);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* makers = dialog.findChild<QComboBox*>(QStringLiteral("makerComboBox"));
+    auto* models = dialog.findChild<QComboBox*>(QStringLiteral("modelComboBox"));
+    auto* lenses = dialog.findChild<QComboBox*>(QStringLiteral("lensComboBox"));
+    ASSERT_TRUE(makers && models && lenses);
+    // Every maker of lensfun's files with all its cameras, and every lens while no camera is
+    // chosen: read again from the packaged files by Python.
+    std::string listed;
+    QAbstractItemModel* cameras = makers->model();
+    for (int row = 0; row < makers->count(); ++row)
+        listed += makers->itemText(row).toStdString() + '\t' + std::to_string(cameras->rowCount(cameras->index(row, 0)))
+            + '\n';
+    EXPECT_TRUE(LensDatabaseTest::matchesPackagedDatabase(listed, lenses->count()));
+
+    SlabWizardTest::chooseInList(makers, QStringLiteral("Canon"));
+    ASSERT_GT(models->count(), 1);
+    EXPECT_EQ(models->count(), cameras->rowCount(cameras->index(makers->currentIndex(), 0)));
+    SlabWizardTest::chooseInList(models, QStringLiteral("EOS 5D"));
+    ASSERT_GT(lenses->count(), 0) << "the lenses that fit the camera";
+    SlabWizardTest::chooseInList(lenses, lenses->itemText(0));
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->isEnabled());
+    EXPECT_FALSE(dialog.lensCorrection().lensName.isEmpty());
 }
 
 // ---- the image correction widget
