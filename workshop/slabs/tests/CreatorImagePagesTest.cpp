@@ -23,6 +23,7 @@
 #include <QtWidgets/QTabWidget>
 
 #include "LensDatabaseCheck.h"
+#include "SlabMeasurementTestSupport.h"
 #include "SlabWizardUser.h"
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemLine.h"
@@ -48,6 +49,8 @@
 
 namespace {
 namespace CreatorImagePagesTest {
+
+using SlabMeasurementTest::addPoly;
 
 using namespace SlabInventoryModule;
 
@@ -939,22 +942,6 @@ TEST_F(SetupPage, RecalibratingKeepsTheSelectionAndDeletingTheSelectedSetupClear
 }
 
 // ---- the camera setup dialog
-
-void addPoly(TqnSD::MsrDataModel& model, const char16_t* layerName, const std::vector<Ulv::Vec3>& points, bool closed)
-{
-    auto* poly = new TqnSD::MsrPoly;
-    poly->setName(u"Poly");
-    auto* contour = new Ulv::Contour;
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        contour->append(std::make_unique<Ulv::Elem_Line>(points[i], points[i + 1]));
-    if (closed)
-        contour->append(std::make_unique<Ulv::Elem_Line>(points.back(), points.front()));
-    contour->update();
-    poly->setContour(contour);
-    auto* layer = new TqnSD::MsrLayer(layerName);
-    layer->append(poly);
-    model.layers().insert(model.layers().count(), layer);
-}
 
 class SetupDialog : public Fixture {
 protected:
