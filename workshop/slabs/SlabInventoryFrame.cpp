@@ -482,6 +482,8 @@ void SlabInventoryFrame::on_actionCopy_triggered()
         return;
     std::optional<CloneSlabDialog> dialog;
     int32_t imageNumber = 0;
+    // The image number names a file of this stock only.
+    const OpenedSlabStock stock(database);
     try {
         Tqn::WaitCursorGuard cursor;
         imageNumber = database->cache().imageId(id);
@@ -496,9 +498,14 @@ void SlabInventoryFrame::on_actionCopy_triggered()
             return;
         Tqn::WaitCursorGuard cursor;
         try {
-            database = Module::instance().database();
-            if (!database)
+            if (!Module::instance().database())
                 throw SlabDatabase::Error(tr("The slab list is not open."));
+            database = stock.current();
+            if (!database) {
+                cursor.release();
+                QMessageBox::critical(this, dialog->windowTitle(), slabListChangedMessage(), QMessageBox::Ok);
+                return;
+            }
             // The clone shares the source's image file.
             const Tqn::LibraryId created
                 = database->createSlab(dialog->slab(), SlabStatusCounts { dialog->quantity(), 0, 0 }, imageNumber);
@@ -528,10 +535,15 @@ void SlabInventoryFrame::on_actionAddLeftover_triggered()
     }
     if (dialog.exec() != QDialog::Accepted)
         return;
-    Tqn::WaitCursorGuard cursor;
-    database = Module::instance().database();
-    if (!database)
+    // The pages name image files of the stock the dialog read them from.
+    database = dialog.stock().current();
+    if (!database) {
+        QMessageBox::critical(this, dialog.windowTitle(),
+            Module::instance().database() ? slabListChangedMessage() : tr("The slab list is not open."),
+            QMessageBox::Ok);
         return;
+    }
+    Tqn::WaitCursorGuard cursor;
     const std::vector<Tqn::LibraryId> created = dialog.createSlabs(*database);
     if (m_list && !created.empty())
         m_list->selectSlabs(created);

@@ -47,8 +47,8 @@ void installSlabModule(Workshop::WorkshopHooks& hooks)
             return;
         QObject::connect(
             page, &SlabInventoryFrame::openProjectList, &window, &Workshop::TracelonHost::onOpenProjectList);
-        // The explorer knows how many project files use a slab; which slabs one file uses it
-        // does not offer, so a "File:" search lists none until it does.
+        // The explorer answers which slabs a project file uses (the list's "File:" search) and
+        // how many project files use a slab.
         if (auto* explorer
             = qobject_cast<ExplorerModule::ExplorerFrame*>(window.frameOf(Workshop::ModuleRole::Explorer)))
             page->setProjectQueries(explorer->slabsOfFileCallback(), explorer->slabUseCountCallback());

@@ -6887,6 +6887,10 @@ Möchten Sie die Datei überschreiben?</translation>
         <source>General</source>
         <translation>Allgemein</translation>
     </message>
+    <message>
+        <source>The slab list has changed.</source>
+        <translation>Die Plattenliste hat sich geändert.</translation>
+    </message>
 </context>
 <context>
     <name>SlabInventoryModule::PrintSlabQrCodeDialog</name>
@@ -7473,6 +7477,13 @@ Der Pfad ist nicht erreichbar, oder Sie haben keine Schreibrechte.</translation>
     <message>
         <source>Total</source>
         <translation>Gesamt</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::SlabPictures</name>
+    <message>
+        <source>The picture has %1 x %2 pixels; a slab picture may have at most %3 megapixels.</source>
+        <translation>Das Bild hat %1 x %2 Pixel; ein Plattenbild darf höchstens %3 Megapixel haben.</translation>
     </message>
 </context>
 <context>

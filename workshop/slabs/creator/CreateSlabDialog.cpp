@@ -182,6 +182,8 @@ CreateSlabDialog::CreateSlabDialog(int mode, std::vector<SlabField> fields, QWid
     };
     switch (mode) {
     case CreationMode::kDimensions:
+        // The typed size is the slab's size until the user defines another working area.
+        c->setOutlineStartsWorkingArea(true);
         addStep(new CreateRectangularSlabPage(c, this), ":/images/dimensions.png",
             QT_TRANSLATE_NOOP("SlabInventoryModule::CreateSlabDialog", "Create shape"), always, always, hasContour);
         addPhotograph();
