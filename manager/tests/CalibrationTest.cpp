@@ -756,6 +756,16 @@ TEST_F(Calibration, ACheckedLogoGroupWithoutBytesAsks)
 
 // --- Pens -----------------------------------------------------------------------------------
 
+TEST_F(Calibration, TheMinRadiusTabShowsTheOffsetOfTheFirstPenWhenTheDialogOpens)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    calib.penList()[0].setOffset(337.45);
+    setCalibration(calib);
+    const auto d = openDialog();
+    EXPECT_EQ(d->pointerCombo->currentIndex(), 0);
+    EXPECT_EQ(d->minRadCurrentEdit->text(), QStringLiteral("337.45"));
+}
+
 TEST_F(Calibration, PenCombosStayInStep)
 {
     TqnSD::MsrCalib calib = defaultCalib();
