@@ -848,16 +848,22 @@ void CalibrationDlg::updatePenCombos()
         pointerCombo->clear();
         penCombo->clear();
         const TqnSD::MsrPenList& pens = m_work->penList();
+        bool remembers = false;
         for (int32_t i = 0; i < pens.count(); ++i) {
             const QString name = penDisplayName(pens[i]);
             pointerCombo->addItem(name);
             penCombo->addItem(name);
             if (name == remembered) {
+                remembers = true;
                 pointerCombo->setCurrentIndex(i);
                 penCombo->setCurrentIndex(i);
                 minRadCurrentEdit->setText(QString::number(pens[i].offset(), 'f', 3));
             }
         }
+        // The combos took their first pen, whose choice shows its offset as a choice does (the
+        // signals are blocked while filling).
+        if (!remembers && pointerCombo->currentIndex() >= 0 && pointerCombo->currentIndex() < pens.count())
+            minRadCurrentEdit->setText(shortestText(pens[pointerCombo->currentIndex()].offset()));
     }
     Kit::setComboItemHeight(pointerCombo);
     Kit::setComboItemHeight(penCombo);

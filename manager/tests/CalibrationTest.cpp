@@ -756,6 +756,16 @@ TEST_F(Calibration, ACheckedLogoGroupWithoutBytesAsks)
 
 // --- Pens -----------------------------------------------------------------------------------
 
+TEST_F(Calibration, TheMinRadiusTabShowsTheOffsetOfTheFirstPenWhenTheDialogOpens)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    calib.penList()[0].setOffset(337.45);
+    setCalibration(calib);
+    const auto d = openDialog();
+    EXPECT_EQ(d->pointerCombo->currentIndex(), 0);
+    EXPECT_EQ(d->minRadCurrentEdit->text(), QStringLiteral("337.45"));
+}
+
 TEST_F(Calibration, PenCombosStayInStep)
 {
     TqnSD::MsrCalib calib = defaultCalib();
@@ -2233,6 +2243,8 @@ TEST_F(DeviceLog, SavedTwiceTheSecondTimeIsAlreadySavedAndOldLogsAreCopied)
     click(*d, "saveLogButton");
     EXPECT_EQ(texts(boxes),
         (std::vector<std::string> { "Save log: Log successfully saved.", "Save log: Log already saved." }));
+    // An information box has its one Ok.
+    EXPECT_EQ(boxes.boxes[0].buttons, QStringList { QStringLiteral("Ok") });
     EXPECT_EQ(readBytes(stick + QStringLiteral("/log-2026-03-04-050607.log")), QByteArray("line 1\n"));
     EXPECT_EQ(readBytes(stick + QStringLiteral("/log-a.log")), QByteArray("old a"));
     EXPECT_EQ(readBytes(stick + QStringLiteral("/log-b.log")), QByteArray("same size, 13"));
@@ -2284,6 +2296,7 @@ TEST_F(DeviceLog, ResetMovesTheLogAsideOnceASecondAndAlwaysStartsANewOne)
     click(*d, "resetLogButton");
     EXPECT_EQ(texts(boxes),
         (std::vector<std::string> { "Reset log: Log reset success.", "Reset log: Log already has been reset." }));
+    EXPECT_EQ(boxes.boxes[0].buttons, QStringList { QStringLiteral("Ok") });
     EXPECT_EQ(readBytes(logPath()).count(";Reset log;"), 2);
     EXPECT_EQ(Tqn::LogFile::instance().path(), logPath());
     EXPECT_EQ(QDir(logs() + QStringLiteral("/oldLogs")).entryList(QDir::Files).size(), 1);
