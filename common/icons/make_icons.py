@@ -386,6 +386,24 @@ def mark(scale):
             f'<circle cx="{37 * s}" cy="{12 * s}" r="{1.5 * s}" fill="{ACCENT}"/>')
 
 
+def manager_mark():
+    """The device manager's picture on a 48 grid: the measuring arm in white on the blue tile of
+    the product's mark, with the gear of its settings."""
+    white = 'stroke="#ffffff" stroke-linecap="round" stroke-linejoin="round" fill="none"'
+    gear = []
+    for i in range(8):
+        a0 = 2 * math.pi * i / 8
+        for a, r in ((a0 - 0.22, 7.5), (a0 - 0.12, 9.5), (a0 + 0.12, 9.5), (a0 + 0.22, 7.5)):
+            gear.append(f"{34 + r * math.cos(a):.2f} {34 + r * math.sin(a):.2f}")
+    return (f'<rect x="2" y="2" width="44" height="44" rx="9" fill="{ACCENT}"/>'
+            f'<rect x="7" y="35" width="14" height="5" rx="1" fill="#ffffff"/>'
+            f'<path d="M14 35 V21 L25 11 L31 21" stroke-width="3" {white}/>'
+            f'<circle cx="14" cy="21" r="3" fill="#ffffff"/><circle cx="25" cy="11" r="3" fill="#ffffff"/>'
+            f'<path d="M31 21 V24" stroke-width="2" {white}/>'
+            f'<path d="M{" L".join(gear)} Z" fill="#ffffff"/>'
+            f'<circle cx="34" cy="34" r="3" fill="{ACCENT}"/>')
+
+
 LARGE = {
     "DrawAdvanced": (32, 32, "0 0 24 24", path("M3 21 V9 H9 V15 H21 V21 Z") + path("M13 11 L19 5 L21 7 L15 13 Z", ACCENT)
                      + line(12, 14, 13, 11, ACCENT) + line(12, 14, 15, 13, ACCENT)),
@@ -398,6 +416,9 @@ LARGE = {
                         + line(37, 12, 28, 26, INK, 1, "2 2")),
     "Tracelon": (48, 48, "0 0 48 48", mark(1)),
     "TracelonAppNormal": (48, 48, "0 0 48 48", mark(1)),
+    # the device manager's button on the workshop's Measure page: the arm on the mark's blue
+    # tile, a gear beside its base
+    "ManagerAppNormal": (48, 48, "0 0 48 48", manager_mark()),
 }
 
 
@@ -604,8 +625,8 @@ def title(width, height, tile, font_size, gap, ink=INK):
             f'font-size="{font_size}" fill="{ink}">Tracelon</text>')
 
 
-def badge(width, height, tile, font_size, gap):
-    """The mark with its name in white on the blue of its tile, one rounded badge: it reads on
+def badge(width, height, tile, font_size, gap, name="Tracelon"):
+    """The mark with a name in white on the blue of its tile, one rounded badge: it reads on
     white paper (a report's header, the workshop's Measure page) as on the field program's dark
     start page, where the picture is shown alike."""
     s = tile / 48
@@ -614,7 +635,7 @@ def badge(width, height, tile, font_size, gap):
     return (f'<rect x="{2 * s:g}" y="{top + 2 * s:g}" width="{width - 4 * s:g}" height="{44 * s:g}" rx="{9 * s:g}" '
             f'fill="{ACCENT}"/><g transform="translate(0 {top:g})">{mark(s)}</g>'
             f'<text x="{tile + gap:g}" y="{baseline:g}" font-family="Arial" font-weight="bold" '
-            f'font-size="{font_size}" fill="{PAPER}">Tracelon</text>')
+            f'font-size="{font_size}" fill="{PAPER}">{name}</text>')
 
 
 # The dealer calibration's set-ups, seen from the side: the measuring head on its stand, the
@@ -789,6 +810,11 @@ FIELD_LARGE = {
     # the field program's dark grey start page, and the logo of reports and of the workshop's
     # Measure page where the shop has none of its own: the mark and its name on one blue badge
     "DravikLarge": (240, 80, "0 0 240 80", badge(240, 80, 72, 34, 8)),
+    # the workshop's Measure page for the other configurations of the field program: the same
+    # badge with the configuration's name
+    "DravikStone": (240, 80, "0 0 240 80", badge(240, 80, 72, 34, 8, "Ridid EV")),
+    "DravikGlass": (240, 80, "0 0 240 80", badge(240, 80, 72, 30, 8, "Zevev OR")),
+    "DravikTubeCheck": (240, 80, "0 0 240 80", badge(240, 80, 72, 27, 8, "TubeCheck")),
     # the logos of the wizards and touch dialogs, and of the about page
     "DravikSmall": (48, 24, "0 0 48 24", f'<g transform="translate(12 0)">{mark(0.5)}</g>'),
     "Logo": (96, 32, "0 0 96 32", title(96, 32, 26, 13, 4)),

@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <set>
 
 namespace {
 namespace configuration_install_test {
@@ -200,6 +201,38 @@ TEST_F(FrameConfigurations, TheActionBarAndStopFollowThePage)
     frame->actionStopAll()->trigger();
     EXPECT_FALSE(frame->actionStopAll()->isEnabled());
     EXPECT_EQ(frame->updateLabel()->text(), QStringLiteral("The Tracelon software can not be started."));
+}
+
+// The opaque colours of a picture: a placeholder is one flat block, a drawing has its strokes
+// and their smoothed edges.
+int opaqueColours(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255)
+                colours.insert(image.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
+// Whichever configuration is chosen, the page shows its logo and the device manager's button a
+// picture of its own, never a flat block.
+TEST_F(FrameConfigurations, EveryLogoAndTheManagerButtonAreDrawn)
+{
+    for (int index = 0; index < kConfigurationCount; ++index) {
+        SCOPED_TRACE(index);
+        storeConfiguration(index);
+        std::unique_ptr<TracelonSDFrame> frame = makeFrame();
+        const QPixmap logo = frame->logoLabel()->pixmap();
+        ASSERT_FALSE(logo.isNull());
+        EXPECT_GE(opaqueColours(logo.toImage()), 8);
+        if (index == 0) {
+            const QPixmap manager = frame->actionStartManager()->icon().pixmap(32, 32);
+            ASSERT_FALSE(manager.isNull());
+            EXPECT_GE(opaqueColours(manager.toImage()), 8);
+        }
+    }
 }
 
 TEST_F(FrameConfigurations, TheSettingsPageListsByNameAndKeepsAStoredProjectFolderForAnEmptyOne)
