@@ -2766,6 +2766,17 @@ Rotate the view first.</source>
     </message>
 </context>
 <context>
+    <name>FieldMeasuring::LeapPickFrames</name>
+    <message>
+        <source>All points picked.</source>
+        <translation>Όλα τα σημεία επιλέχθηκαν.</translation>
+    </message>
+    <message>
+        <source>Pick point %1/%2</source>
+        <translation>Επιλέξτε σημείο %1/%2</translation>
+    </message>
+</context>
+<context>
     <name>FieldMeasuring::RangeEdit</name>
     <message>
         <source>Range</source>
@@ -7443,6 +7454,10 @@ The projection may be inaccurate.</source>
         <translation>Σύνδεση</translation>
     </message>
     <message>
+        <source>Connect by Picking</source>
+        <translation>Σύνδεση με επιλογή</translation>
+    </message>
+    <message>
         <source>Continue</source>
         <translation>Συνέχεια</translation>
     </message>
@@ -7469,6 +7484,10 @@ The projection may be inaccurate.</source>
     <message>
         <source>New</source>
         <translation>Νέο</translation>
+    </message>
+    <message>
+        <source>New by Picking</source>
+        <translation>Νέο με επιλογή</translation>
     </message>
     <message>
         <source>Position the Tracelon in the new position.</source>

@@ -2766,6 +2766,17 @@ Rotate the view first.</source>
     </message>
 </context>
 <context>
+    <name>FieldMeasuring::LeapPickFrames</name>
+    <message>
+        <source>All points picked.</source>
+        <translation>Все точки выбраны.</translation>
+    </message>
+    <message>
+        <source>Pick point %1/%2</source>
+        <translation>Выберите точку %1/%2</translation>
+    </message>
+</context>
+<context>
     <name>FieldMeasuring::RangeEdit</name>
     <message>
         <source>Range</source>
@@ -7443,6 +7454,10 @@ The projection may be inaccurate.</source>
         <translation>Подключить</translation>
     </message>
     <message>
+        <source>Connect by Picking</source>
+        <translation>Связать по точкам</translation>
+    </message>
+    <message>
         <source>Continue</source>
         <translation>Продолжить</translation>
     </message>
@@ -7469,6 +7484,10 @@ The projection may be inaccurate.</source>
     <message>
         <source>New</source>
         <translation>Новая</translation>
+    </message>
+    <message>
+        <source>New by Picking</source>
+        <translation>Новый по точкам</translation>
     </message>
     <message>
         <source>Position the Tracelon in the new position.</source>
