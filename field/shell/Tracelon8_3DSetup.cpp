@@ -10,7 +10,7 @@
 #include "commands/CmdStack.h"
 #include "core/PageId.h"
 #include "drawing/DrawingFrame.h"
-#include "library/Library.h"
+#include "kit/MsgBox.h"
 #include "measuring/CoordinateDisplayController.h"
 #include "measuring/DefaultMeasurementState.h"
 #include "measuring/ExternalDevicesController.h"
@@ -97,12 +97,7 @@ void Tracelon8_3D::endProgram(int code)
 
 void Tracelon8_3D::applyDisplayFormats(const QString& currency)
 {
-    QString code = currency;
-    if (code.isEmpty()) {
-        const std::shared_ptr<Tqn::Library> library = Tqn::Library::openActiveLibrary();
-        code = library ? library->currency() : QString();
-    }
-    applyLengthUnit(Tqn::currentUnitIndex(), hasHost() ? m_services->settings->getEuDateFormat() : false, code);
+    applyLengthUnit(Tqn::currentUnitIndex(), hasHost() ? m_services->settings->getEuDateFormat() : false, currency);
     updateDimParams();
 }
 

@@ -740,10 +740,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, HandOverSettings,
         SettingsRow { "BrokenIcon", false, 0, QByteArray("\x89PNG broken", 11), "AUD", 0 }),
     [](const testing::TestParamInfo<SettingsRow>& row) { return std::string(row.param.name); });
 
-TEST_F(HandOver, WithoutACurrencyTheLibraryInUseGivesItsOwn)
+// A library file whose "currency" entry is CHF, made active.
+void activateFrancsLibrary(const QString& library)
 {
-    Tracelon8_3D w(&m_proxies, nullptr);
-    const QString library = m_dir.filePath(QStringLiteral("Shop.tqnctlib"));
     {
         Tqn::Library made(library, QString(), {});
     }
@@ -752,11 +751,37 @@ TEST_F(HandOver, WithoutACurrencyTheLibraryInUseGivesItsOwn)
     ASSERT_EQ(set.exitCode, 0) << set.output;
     Tqn::Library::setActiveLibraryFile(library);
     ASSERT_NE(Tqn::Library::activeLibrary(), nullptr);
+}
+
+TEST_F(HandOver, WithoutACurrencyTheLibraryInUseGivesItsOwn)
+{
+    Tracelon8_3D w(&m_proxies, nullptr);
+    ASSERT_NO_FATAL_FAILURE(activateFrancsLibrary(m_dir.filePath(QStringLiteral("Shop.tqnctlib"))));
     settings(true, {}, 38);
     EXPECT_EQ(Tqn::ValueFormatter::current().currency, "CHF");
     EXPECT_EQ(Tqn::Library::activeLibrary(), nullptr) << "the workshop named no library: none afterwards";
     settings(true, {}, 37);
     EXPECT_EQ(Tqn::ValueFormatter::current().currency, "AED") << "a currency of the table wins";
+}
+
+// The window's start and every change of the length unit (the General page's, the hand-over's
+// unit step before its currency) keep the active library's currency instead of "?".
+TEST_F(HandOver, TheActiveLibrarysCurrencyFromTheStartAndAfterAUnitChange)
+{
+    ASSERT_NO_FATAL_FAILURE(activateFrancsLibrary(m_dir.filePath(QStringLiteral("Shop.tqnctlib"))));
+    Tracelon8_3D w(&m_proxies, nullptr);
+    EXPECT_EQ(Tqn::ValueFormatter::current().currency, "CHF");
+    EXPECT_EQ(Tqn::dimensionFormatter().currency, "CHF");
+    w.setLengthUnit(3);
+    EXPECT_EQ(Tqn::currentUnitIndex(), 3);
+    EXPECT_EQ(Tqn::ValueFormatter::current().currency, "CHF");
+    EXPECT_EQ(Tqn::dimensionFormatter().currency, "CHF");
+    EXPECT_TRUE(Tqn::ValueFormatter::current().isImperial());
+    w.setLengthUnit(0);
+    EXPECT_EQ(Tqn::ValueFormatter::current().currency, "CHF");
+    Tqn::Library::replaceActiveLibrary(QString(), QString(), {});
+    w.setLengthUnit(1);
+    EXPECT_EQ(Tqn::ValueFormatter::current().currency, "?") << "no library named: the in-memory one has none";
 }
 
 struct ClockRow {
