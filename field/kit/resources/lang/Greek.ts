@@ -10459,6 +10459,10 @@ Most likely the file is corrupt.</source>
 Το αρχείο είναι πιθανώς κατεστραμμένο.</translation>
     </message>
     <message>
+        <source>DXF Files</source>
+        <translation>Αρχεία DXF</translation>
+    </message>
+    <message>
         <source>Invalid File</source>
         <translation>Μη έγκυρο αρχείο</translation>
     </message>

@@ -10459,6 +10459,10 @@ Most likely the file is corrupt.</source>
 Вероятно, файл повреждён.</translation>
     </message>
     <message>
+        <source>DXF Files</source>
+        <translation>Файлы DXF</translation>
+    </message>
+    <message>
         <source>Invalid File</source>
         <translation>Недопустимый файл</translation>
     </message>
