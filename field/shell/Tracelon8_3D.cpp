@@ -1139,7 +1139,9 @@ void Tracelon8_3D::showDisclaimer()
     dialog.setFixedSize(width() - 20, height() - 20);
     Kit::centerOverWidget(this, &dialog, 0);
     dialog.m_disclaimerEdit->setHtml(disclaimerText());
+    m_disclaimer = &dialog;
     const int result = m_hooks.runDisclaimer ? m_hooks.runDisclaimer(dialog) : dialog.exec();
+    m_disclaimer = nullptr;
     if (result == QDialog::Accepted) {
         QSettings().setValue(QStringLiteral("ShowDisclaimer"), !dialog.m_neverShowAgainCheck->isChecked());
         return;
@@ -1315,6 +1317,9 @@ void Tracelon8_3D::changeEvent(QEvent* event)
 void Tracelon8_3D::moveEvent(QMoveEvent* event)
 {
     MainWindow::moveEvent(event);
+    // The window placed by the desktop after the agreement was opened: it follows the window.
+    if (m_disclaimer)
+        Kit::centerOverWidget(this, m_disclaimer, 0);
     if (m_services && m_services->host && Tqn::Ipc::isConnected())
         m_services->host->windowMoved(event->pos());
 }

@@ -18,9 +18,11 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtGui/QPixmap>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -34,6 +36,7 @@ class ServiceProxies;
 
 namespace Kit {
 class BlueToothPen;
+class DisclaimerDlg;
 class PopupMenu;
 } // namespace Kit
 
@@ -375,6 +378,8 @@ private slots:
     void on_fileOpenSelection_clicked();
     void on_mainAboutButton_clicked();
     void on_mainSetupButton_clicked();
+    // After the save question, "Exit the Tracelon?"; Yes ends the program.
+    void on_mainExitButton_clicked();
     void on_mainSettingsButton_clicked();
     void on_showLayerListButton_clicked();
     void on_activeLayerTreeWidget_itemPressed(QTreeWidgetItem* item);
@@ -606,6 +611,9 @@ private:
     // Set once a declined agreement ends the run: the host is not told the program is up.
     bool m_quitting = false;
     bool m_flashScreen = false;
+    std::optional<bool> m_leveled;
+    // The end-user agreement while it is asked.
+    QPointer<Kit::DisclaimerDlg> m_disclaimer;
     std::unique_ptr<HandOverRecord> m_handOver;
     std::vector<QPushButton*> m_continueButtons;
     ReportReturn m_reportReturn;

@@ -35,6 +35,19 @@ void Tracelon8_3D::on_mainSetupButton_clicked()
     guarded([this] { openSetupOn(Field::kMeasureSettings); });
 }
 
+void Tracelon8_3D::on_mainExitButton_clicked()
+{
+    guarded([this] {
+        m_cmdStack->cancelAll();
+        if (!saveIfModified())
+            return;
+        if (Kit::MsgBox::question(this, tr("Exit"), tr("Exit the Tracelon?"), Kit::MsgBox::Yes, Kit::MsgBox::No)
+            != Kit::MsgBox::Yes)
+            return;
+        endProgram(0);
+    });
+}
+
 void Tracelon8_3D::on_mainSettingsButton_clicked()
 {
     guarded([this] {

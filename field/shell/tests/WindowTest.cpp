@@ -627,6 +627,57 @@ INSTANTIATE_TEST_SUITE_P(Rows, Agreement,
         AgreementRow { "Declined", false, false, true, true }),
     [](const testing::TestParamInfo<AgreementRow>& row) { return std::string(row.param.name); });
 
+// Opened before the desktop placed the window (a window manager moves it after it is shown),
+// the agreement follows the window instead of staying at the screen's corner.
+TEST(Agreement, FollowsTheWindowPlacedAfterItOpened)
+{
+    QCoreApplication::processEvents();
+    QSettings().setValue(QStringLiteral("ShowDisclaimer"), true);
+    Tracelon8_3D* shown = nullptr;
+    QRect agreement;
+    QRect window;
+    QSize size;
+    FieldShell::FieldHooks hooks;
+    hooks.runDisclaimer = [&](Kit::DisclaimerDlg& dialog) {
+        shown->move(shown->pos() + QPoint(140, 90));
+        QCoreApplication::processEvents();
+        agreement = dialog.geometry();
+        window = shown->geometry();
+        size = dialog.size();
+        return int(QDialog::Accepted);
+    };
+    Tracelon8_3D w(nullptr, nullptr, hooks);
+    shown = &w;
+    w.setGeometry(0, 0, 800, 600);
+    w.show();
+    QEventLoop loop;
+    QTimer::singleShot(100, &loop, [&] { loop.exit(0); });
+    loop.exec();
+    EXPECT_EQ(size, QSize(780, 580));
+    EXPECT_EQ(agreement.center(), window.center());
+    QSettings().setValue(QStringLiteral("ShowDisclaimer"), false);
+}
+
+// Exit asks once nothing is left unsaved; Yes ends the program with 0, No keeps it.
+TEST(StartPage, ExitAsksAndYesEndsTheProgram)
+{
+    for (const int answer : { int(Kit::MsgBox::No), int(Kit::MsgBox::Yes) }) {
+        QStringList asked;
+        Kit::MsgBox::setExecHook([&](Kit::MsgBox& box) {
+            asked << box.windowTitle() + QStringLiteral(" | ") + box.textLabel->text();
+            return answer;
+        });
+        int quitCode = -1;
+        FieldShell::FieldHooks hooks;
+        hooks.quit = [&](int code) { quitCode = code; };
+        Tracelon8_3D w(nullptr, nullptr, hooks);
+        button(w, "mainExitButton")->click();
+        Kit::MsgBox::setExecHook({});
+        EXPECT_EQ(asked, QStringList { QStringLiteral("Exit | Exit the Tracelon?") });
+        EXPECT_EQ(quitCode, answer == int(Kit::MsgBox::Yes) ? 0 : -1);
+    }
+}
+
 TEST(Agreement, IsNotAskedWhenSwitchedOff)
 {
     QSettings().setValue(QStringLiteral("ShowDisclaimer"), false);

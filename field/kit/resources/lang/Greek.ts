@@ -6340,6 +6340,14 @@ Save with different name?</source>
 %1</translation>
     </message>
     <message>
+        <source>Exit</source>
+        <translation>Έξοδος</translation>
+    </message>
+    <message>
+        <source>Exit the Tracelon?</source>
+        <translation>Έξοδος από το Tracelon;</translation>
+    </message>
+    <message>
         <source>Model Modified</source>
         <translation>Η μέτρηση τροποποιήθηκε</translation>
     </message>

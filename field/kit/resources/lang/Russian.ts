@@ -6340,6 +6340,14 @@ Save with different name?</source>
 %1</translation>
     </message>
     <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Exit the Tracelon?</source>
+        <translation>Выйти из Tracelon?</translation>
+    </message>
+    <message>
         <source>Model Modified</source>
         <translation>Измерение изменено</translation>
     </message>
