@@ -24,7 +24,9 @@
 #include "kit/RootFrames.h"
 #include "kit/TouchWidgets.h"
 #include "kit/TracelonStyle.h"
+#include "library/FieldKeys.h"
 #include "measuring/ExternalDevicesController.h"
+#include "measuring/LeapPickFrames.h"
 #include "measuring/MeasurePanels.h"
 #include "measuring/MsrDoorFrame.h"
 #include "modes/stairs/StairsMeasurementState.h"
@@ -334,10 +336,10 @@ DimensionSettings readDimensionSettings()
 {
     const QSettings settings;
     DimensionSettings d;
-    d.arrowSize = settings.value(QStringLiteral("DimArrowSize"), 3).toInt();
-    d.fontSize = settings.value(QStringLiteral("DimFontSize"), 5).toInt();
-    d.color = int32_t(settings.value(QStringLiteral("DimColor"), uint(0xFFFF0000u)).toUInt());
-    d.decimals = settings.value(QStringLiteral("DimDecimals"), 1).toInt();
+    d.arrowSize = settings.value(QLatin1String(Field::Keys::kDimArrowSize), 3).toInt();
+    d.fontSize = settings.value(QLatin1String(Field::Keys::kDimFontSize), 5).toInt();
+    d.color = int32_t(settings.value(QLatin1String(Field::Keys::kDimColor), uint(0xFFFF0000u)).toUInt());
+    d.decimals = settings.value(QLatin1String(Field::Keys::kDimDecimals), 1).toInt();
     d.angleDecimals = 2;
     return d;
 }

@@ -33,10 +33,10 @@ namespace FieldShell {
 namespace {
 namespace view_mode_frame {
 
-constexpr char kDimFontSize[] = "DimFontSize";
-constexpr char kDimArrowSize[] = "DimArrowSize";
-constexpr char kDimDecimals[] = "DimDecimals";
-constexpr char kDimColor[] = "DimColor";
+using Field::Keys::kDimArrowSize;
+using Field::Keys::kDimColor;
+using Field::Keys::kDimDecimals;
+using Field::Keys::kDimFontSize;
 constexpr uint32_t kDefaultDimColor = 0xFFFF0000u;
 // The unit indices from here on are the inch and foot units, which offer fractions.
 constexpr int kLastMetricUnit = 2;
