@@ -838,6 +838,9 @@ void Tracelon8_3D::showPage(int page, bool initialise)
     m_ui.penSettingsBar->setVisible(isMeasuringPage(page));
     if (auto* display = findChild<QAbstractButton*>(QStringLiteral("viewDisplayButton")))
         display->setEnabled(true);
+    // The picks of a leap pick page end with it: its drawing is the stack's no longer.
+    if (m_currentPage == FieldCore::kNewLeapPickPage || m_currentPage == FieldCore::kConnectLeapPickPage)
+        m_cmdStack->cancelAll();
     m_cmdStack->setDrawingView(m_ui.drawingFrame);
 
     if (page == FieldCore::kNewLeapPage && !pointerCheckPasses()) {
@@ -981,6 +984,10 @@ void Tracelon8_3D::runEntryActions(int page, bool initialise)
     case FieldCore::kConnectLeapPage:
         enterLeapPage(page);
         break;
+    case FieldCore::kNewLeapPickPage:
+    case FieldCore::kConnectLeapPickPage:
+        enterLeapPickPage(page);
+        break;
     case FieldCore::kLayerPage:
         enterLayerPage(initialise);
         break;
@@ -1050,6 +1057,10 @@ void Tracelon8_3D::setMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
         // The door frame measures on the window's measurement; it must not keep the one that goes.
         if (m_ui.msrDoorFrame && m_ui.msrDoorFrame->workingModel() == m_measurement.get())
             m_ui.msrDoorFrame->release();
+        // Nor the leap pages, whose pick pages show it in drawings of their own.
+        for (FieldMeasuring::LeapPointsFrame* leap : std::initializer_list<FieldMeasuring::LeapPointsFrame*> {
+                 m_ui.newLeapFrame, m_ui.connectLeapFrame, m_ui.newLeapPickFrame, m_ui.connectLeapPickFrame })
+            leap->letGoOf(m_measurement.get());
         // The highlight and the picks of the selection point into the measurement that goes.
         if (m_ui.drawingFrame->model() == m_measurement.get()) {
             (void)m_ui.drawingFrame->clearHighlight();

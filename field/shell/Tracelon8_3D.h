@@ -106,6 +106,10 @@ void setPanelBackground(QWidget* widget);
 // unless the lengths are metric, which keep one decimal) and font size (2 x step + 2 points,
 // within 8 to 18).
 void applyDimensionSettings(const DimensionSettings& settings);
+// The module an opened measurement is measured on in: tube (22) with tube-check data or a "tube
+// radius" attribute that has a value, else stairs (24) with a "Stairs Floor" layer, else the
+// standard module (20).
+int continuingModule(const TqnSD::MsrDataModel& model);
 // The open page's preview on a white picture of size: scaled to fit inside a 5-pixel margin.
 QPixmap drawPreview(const QPixmap& preview, const QSize& size);
 
@@ -125,6 +129,13 @@ public:
     ~Tracelon8_3D() override;
 
     void showPage(int page, bool initialise) override;
+    // The drawing a page shows: the leap pick pages' own, else the main drawing.
+    FieldDrawing::DrawingFrame* drawingViewOf(int page) const;
+    FieldDrawing::DrawingFrame* currentDrawingView() const;
+    // The module and tool buttons as the arm and the program allow them (see the steps inside).
+    void updateModuleButtons();
+    // Whether the arm can level: its calibration is not the default one; asked of the host once.
+    bool isLeveled();
     int currentPage() const override { return m_currentPage; }
     int previousPage() const { return m_previousPage; }
     void onModelChanged() override;
@@ -370,6 +381,10 @@ public slots:
     void viewDisplayButton_clicked();
     void on_pickPointButton_clicked();
     void on_selRelPtButton_clicked();
+    // The leap entry of the measuring page's Leap menu: the leap page.
+    void leapButton_clicked();
+    // The opened measurement measured on, in the module its data call for.
+    void on_openContinueButton_clicked();
 
 private slots:
     void on_fileOpenLocal_clicked();
@@ -560,6 +575,8 @@ private:
     QAbstractButton* windowButton(const char* name) const;
     // Opens a leap page on the measurement when it is not open yet.
     void enterLeapPage(int page);
+    // The same for a pick page, and the picks of its drawing handed to it while it is open.
+    void enterLeapPickPage(int page);
     void enterNewMeasurementPage(int page, bool initialise);
     void chooseMeasuringModule(int module);
     void runEntryActions(int page, bool initialise);
