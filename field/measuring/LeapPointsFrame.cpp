@@ -152,12 +152,11 @@ void LeapPointsFrame::startPicking(TqnSD::MsrDataModel* model, FieldCore::FieldW
     m_closed = false;
     if (m_pickView == nullptr)
         return;
-    // The raw points to pick from, the picked ones numbered.
+    // The raw points to pick from and the picked ones; nothing else of the measurement.
     (void)m_pickView->clearHighlight();
     m_pickView->selection()->clear();
-    m_pickView->setDisplayRawData(true);
-    m_pickView->setDisplaySelection(true);
-    m_pickView->setDisplaySelRawPointSeq(true);
+    m_pickView->setDisplayFlags(
+        false, false, false, true, false, false, false, false, false, false, true, false, false);
     m_pickView->setModel(model, true);
     m_pickView->update();
 }

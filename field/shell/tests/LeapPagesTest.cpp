@@ -123,6 +123,12 @@ protected:
         EXPECT_EQ(window.commandStack()->topCommand(),
             window.command("CommandSelect", FieldCommands::CommandSelect::RawPointMode));
         EXPECT_EQ(view->model(), window.measurement());
+        // The raw points and the picks only.
+        const TqnSD::MsrDisplay2::Options& o = view->options();
+        EXPECT_TRUE(o.displayRawData && o.displaySelection);
+        EXPECT_FALSE(o.displayCompensatedContour || o.displayElemPoints || o.displayOpenElems || o.displayZLines
+            || o.displayDimensions || o.displayOrigin || o.displayMchOrigin || o.displayZeroPlane || o.displayCtProfiles
+            || o.displaySelRawPointSeq || o.displayIdentifyFirstContour);
     }
     void tapAll(FieldDrawing::DrawingFrame* view, const std::vector<Ulv::Vec3>& points)
     {
