@@ -805,6 +805,17 @@ protected:
     Tqn::ValueFormatter saved;
 };
 
+// With TQN_KEEP_PDF set to a folder, a PDF is kept there under the test's name to be looked at.
+void keepPdf(const QString& pdf)
+{
+    const QString folder = qEnvironmentVariable("TQN_KEEP_PDF");
+    if (!folder.isEmpty())
+        QFile::copy(pdf,
+            QDir(folder).filePath(
+                QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()).replace(u'/', u'-')
+                + QStringLiteral(".pdf")));
+}
+
 // Dark pixels of a rendered PDF page inside a box given in fractions of the page.
 int pageInk(const QString& pdf, int page, QRectF box)
 {
@@ -870,6 +881,66 @@ TEST_F(PublisherMetric, DrawingReportShowsTheDrawingAndThePiecesDimensions)
     EXPECT_EQ(side.find("1000"), std::string::npos) << side;
 }
 
+struct PieceLabelRow {
+    const char* name;
+    const char* piece; // its name, printed on the overview
+    double width, height; // the piece, a rectangle from the origin
+    double sink[4]; // the sink cutout's corners: x1, y1, x2, y2
+};
+
+void PrintTo(const PieceLabelRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class PublisherPieceLabel : public PublisherMetric, public ::testing::WithParamInterface<PieceLabelRow> { };
+
+// On the overview each piece's name stands on the piece, sized to it and clear of its sink; the
+// details name the file as a drawing.
+TEST_P(PublisherPieceLabel, NameStandsOnTheStoneAtThePiecesScale)
+{
+    const PieceLabelRow& row = GetParam();
+    const auto [x1, y1, x2, y2] = row.sink;
+    const auto piece = [&] {
+        Tqn::SketchPtr sketch = rectangleSketch(row.width, row.height);
+        auto sink = std::make_shared<Tqn::Cutout>();
+        const std::vector<Tqn::Point2D> corners { { 0, 0 }, { x2 - x1, 0 }, { x2 - x1, y2 - y1 }, { 0, y2 - y1 } };
+        sink->contours->push_back(Tqn::SketchContour("Sink", Tqn::CompositeCurve2D::polyline(corners, true), {}));
+        sink->transformation = Tqn::Transformation2D::translation({ x1, y1 });
+        sketch->cutouts.push_back(sink);
+        return sketch;
+    };
+    DrawingModule::DrawingData document;
+    DrawingModule::DrawingData::Drawing plane;
+    plane.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(*piece());
+    plane.name = "Plane";
+    document.addDrawing(DrawingModule::DrawingData::DrawingPtr(std::move(plane)));
+    document.addProductionPiece(piece(), row.piece, 0);
+    write(QStringLiteral("Kitchen/Counter.tqnsketch"), DrawingModule::writeDrawingDocument(document, {}));
+    database->rescan();
+    ASSERT_EQ(run({ P::ReportPdfDrawing }, { QStringLiteral("Kitchen/Counter.tqnsketch") }), 2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    const QString pdf = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Counter_drawing.pdf"));
+    keepPdf(pdf);
+    std::vector<std::string> args { pdf.toStdString(), row.piece };
+    for (const double v : { row.width, row.height, x1, y1, x2, y2 })
+        args.push_back(std::to_string(v));
+    EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "workshop/publish/tests/PieceLabel_layout.py", args));
+    const std::string overview = pageText(pdf, 1);
+    EXPECT_NE(overview.find("Drawing"), std::string::npos) << overview;
+    EXPECT_EQ(overview.find("Measurement"), std::string::npos) << overview;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PublisherPieceLabel,
+    ::testing::Values(
+        // A small sample: the sink takes the middle, the name goes above it.
+        PieceLabelRow { "SmallSampleWithSink", "Top", 200, 100, { 45, 22, 155, 78 } },
+        // A full-size top with a long name and a deep sink in its middle: the name stands beside it.
+        PieceLabelRow { "WorktopWithCentralSink", "Island worktop left", 3000, 620, { 1200, 60, 1800, 560 } },
+        // A narrow piece: the name runs along it.
+        PieceLabelRow { "NarrowPieceWithHob", "Back", 2400, 300, { 1000, 40, 1560, 260 } }),
+    [](const auto& row) { return std::string(row.param.name); });
+
 // The 3D faces lie the plane's thickness apart, the front face above the back one (the writer
 // moves the lowest corner of all faces to the origin).
 TEST_F(PublisherOutputs, ThreeDFacesLieAtTheirDepths)
@@ -933,16 +1004,6 @@ TEST_F(PublisherOutputs, SawLayoutsWithoutSlabSwitchHaveNoInfix)
     EXPECT_EQ(outputs(),
         (Names { "Kitchen - Cut_nesting_A_1.dxf", "Kitchen - Cut_nesting_A_2.dxf", "Kitchen - Cut_nesting_Slab_4.dxf",
             "Kitchen - Cut_nesting_c_d.dxf" }));
-}
-
-// With TQN_KEEP_PDF set to a folder, a PDF is kept there under the test's name to be looked at.
-void keepPdf(const QString& pdf)
-{
-    const QString folder = qEnvironmentVariable("TQN_KEEP_PDF");
-    if (!folder.isEmpty())
-        QFile::copy(pdf,
-            QDir(folder).filePath(QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())
-                + QStringLiteral(".pdf")));
 }
 
 std::string xpathOf(const QString& file, const std::string& expression)
