@@ -1,5 +1,6 @@
 #include <deque>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -1053,9 +1054,27 @@ TEST_F(PublisherOutputs, QuotePdfReadsAsAnEstimate)
     // 3 x 0.10 and 21 % taxes: 0.363.
     EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "workshop/publish/tests/QuotePdf_layout.py",
         { pdf.toStdString(), "Stonecraft Ltd", "Marbleton", "Estimate Proposal", "Offer", "Customer", "Ms Customer",
-            "Quote details", "Project", "Kitchen", "Anthracite", "Delivery", "Service", "0.30", "TOTAL", "0.36",
-            "Terms and Conditions", "Prices hold for thirty days.", "Customer", "Signature", "Date", "Company",
-            "Signature", "Date" }));
+            "Quote details", "Project", "Delivery", "Service", "0.30", "TOTAL", "0.36", "Terms and Conditions",
+            "Prices hold for thirty days.", "Customer", "Signature", "Date", "Company", "Signature", "Date" }));
+    const std::string boxes = TqnTest::runChecker({ "pdftotext", "-bbox", pdf.toStdString(), "-" }).output;
+    const auto edge = [&](const char* word, const char* side) {
+        std::smatch m;
+        const std::regex box(std::string(side) + R"re(="([0-9.]+)"[^>]*>)re" + word + "<");
+        return std::regex_search(boxes, m, box) ? std::stod(m[1]) : -1.0;
+    };
+    // The quote's fields: each value on its name's line, right of it (pdftotext reads the
+    // details' two columns in its own order once the table follows them closely).
+    for (const auto& [field, value] : { std::pair { "Project", "Kitchen" }, std::pair { "Colour", "Anthracite" } }) {
+        EXPECT_NEAR(edge(value, "yMin"), edge(field, "yMin"), 1.0) << field << "\n" << boxes;
+        EXPECT_GT(edge(value, "xMin"), edge(field, "xMax")) << field << "\n" << boxes;
+    }
+    // Without a library picture or a profile the materials block takes no room: the table
+    // follows the quote's details.
+    EXPECT_EQ(boxes.find(">Materials<"), std::string::npos) << boxes;
+    const double details = edge("Anthracite", "yMax"), header = edge("Name", "yMin");
+    ASSERT_GT(details, 0.0) << boxes;
+    EXPECT_GT(header, details) << boxes;
+    EXPECT_LT(header - details, 0.12 * 841.9) << boxes;
 }
 
 // A quote PDF names its profiles and shows its materials' pictures from the open library.
