@@ -4,6 +4,7 @@
 #include "measurement/MsrAttrDef.h"
 #include "report/PdfTemplate.h"
 #include "report/PdfTemplateFile.h"
+#include "workshop/core/display/Theme.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/core/settings/Keys.h"
 #include "workshop/measure/MeasureKeys.h"
@@ -23,7 +24,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -233,6 +236,43 @@ TEST_F(FrameConfigurations, EveryLogoAndTheManagerButtonAreDrawn)
             EXPECT_GE(opaqueColours(manager.toImage()), 8);
         }
     }
+}
+
+// The contrast ratio of two colours as the web's accessibility rules define it (1 to 21).
+double contrast(QColor a, QColor b)
+{
+    const auto luminance = [](QColor c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The page stands on the main window's dark blue: its status text, drawn there at 1280 x 800,
+// reads against it (at least the 4.5 : 1 of body text), as the module buttons' captions do.
+TEST_F(FrameConfigurations, TheStatusTextReadsOnThePagesBlue)
+{
+    const QColor blue
+        = Workshop::theme().backgroundColor.isValid() ? Workshop::theme().backgroundColor : QColor(0x00, 0x64, 0xa7);
+    QWidget window;
+    window.setObjectName(QStringLiteral("centralWidget"));
+    window.setStyleSheet(QStringLiteral("#centralWidget { background: ") + blue.name() + QStringLiteral("; }"));
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    std::unique_ptr<TracelonSDFrame> frame = makeFrame();
+    layout->addWidget(frame.get());
+    window.resize(1280, 800);
+    window.show();
+    ASSERT_FALSE(frame->updateLabel()->text().isEmpty());
+    const QImage page = window.grab().toImage();
+    const QRect text(frame->updateLabel()->mapTo(&window, QPoint(0, 0)), frame->updateLabel()->size());
+    ASSERT_TRUE(page.rect().contains(text)) << text.x() << " " << text.y();
+    int readable = 0;
+    for (int y = text.top(); y <= text.bottom(); ++y)
+        for (int x = text.left(); x <= text.right(); ++x)
+            readable += contrast(page.pixelColor(x, y), blue) >= 4.5 ? 1 : 0;
+    EXPECT_GE(readable, 40) << "the label is " << text.width() << " x " << text.height();
 }
 
 TEST_F(FrameConfigurations, TheSettingsPageListsByNameAndKeepsAStoredProjectFolderForAnEmptyOne)
