@@ -507,6 +507,7 @@ QWidget* CalibrationDlg::setupProcedureTabs(int index)
         verPhaseEdit = field("verPhaseEdit", "New Angle", 2, false);
         std::tie(verCorrStartButton, verCorrApplyButton) = buttons("verCorrStartButton", "verCorrApplyButton");
         verCorrPromptLabel = prompt("verCorrPromptLabel");
+        picture(QStringLiteral(":/images/VerCorrection.png"));
         doubleValidator(verAmplitudeEdit, 2);
         doubleValidator(verPhaseEdit, 0);
         break;
@@ -523,6 +524,7 @@ QWidget* CalibrationDlg::setupProcedureTabs(int index)
         horPhaseEdit = field("horPhaseEdit", "New Angle", 2, false);
         std::tie(horCorrStartButton, horCorrApplyButton) = buttons("horCorrStartButton", "horCorrApplyButton");
         horCorrPromptLabel = prompt("horCorrPromptLabel");
+        picture(QStringLiteral(":/images/HorCorrection.png"));
         doubleValidator(horAmplitudeEdit, 2);
         doubleValidator(horPhaseEdit, 0);
         break;
