@@ -691,6 +691,56 @@ def setup_elevation_zero():
             + dimension(110, 182, 64, "D"))
 
 
+# The encoder corrections: one bar moved round the head, which stays where it stands. Each pair
+# of points is measured back and forth three times (the label at the top) before the next.
+def bar_across(x, y, angle, half):
+    """The bar with its middle at (x, y), lying across the direction angle (degrees, y down)."""
+    return f'<g transform="rotate({angle + 90:g} {x:g} {y:g})">{bar(x - half - 3, x + half + 3, y - 2.5)}</g>'
+
+
+def repeat_label():
+    text = f'font-family="Arial" font-weight="bold" font-size="14" fill="{INK}"'
+    return (f'<text x="10" y="22" {text}>1</text>' + arrow(22, 17, 40, 17, INK, both=True)
+            + f'<text x="45" y="22" {text}>2 \u00d73</text>')
+
+
+def bar_positions(x, y, reach, half, angles, wired):
+    """The bar at each angle (degrees, counter-clockwise) reach from the head at (x, y), in
+    turn: its ends are the next pair of points, the first on the clockwise side. Gives the wires
+    to the ends of the positions wired names, the bars and the numbered ends."""
+    wires = bars = ends = ""
+    for j, angle in enumerate(angles):
+        t = math.radians(angle)
+        cx, cy = x + reach * math.cos(t), y - reach * math.sin(t)
+        bars += bar_across(cx, cy, -angle, half)
+        for k, side in enumerate((1, -1)):
+            ex, ey = cx + side * half * math.sin(t), cy + side * half * math.cos(t)
+            if wired(j):
+                wires += wire(x, y, ex, ey)
+            ends += (dot(ex, ey, 3, ACCENT)
+                     + f'<text x="{ex + 11 * math.cos(t):.1f}" y="{ey - 11 * math.sin(t) + 4:.1f}" '
+                     f'font-family="Arial" font-size="10" text-anchor="middle" fill="{INK}">{2 * j + k + 1}</text>')
+    return wires, bars, ends
+
+
+def setup_vertical_correction():
+    # seen from the side: the bar upright across the wire, from below the head to above it
+    wires, bars, ends = bar_positions(34, 102, 118, 15, (-36, -12, 12, 36), lambda j: True)
+    return wires + bars + arm_head(34, 102) + ends + repeat_label()
+
+
+def arm_head_from_above(x, y):
+    legs = "".join(line(x, y, x + 22 * math.cos(math.radians(a)), y + 22 * math.sin(math.radians(a)))
+                   for a in (90, 210, 330))
+    return legs + area(f"M{x - 10} {y - 8} H{x + 10} V{y + 8} H{x - 10} Z", PAPER, 1.0, INK) + circle(x, y, 4, ACCENT)
+
+
+def setup_horizontal_correction():
+    # seen from above: the bar level with the head, at eight places round it
+    wires, bars, ends = bar_positions(100, 108, 68, 15, range(0, 360, 45), lambda j: j == 0)
+    return wires + bars + arm_head_from_above(100, 108) + ends + repeat_label()
+
+
 # The gravity sensors' procedures. The device box carries a mark for its own top side: an arrow
 # in the drawing's plane, or the arrow's tip (a dot) or tail (a cross) where it points at the
 # viewer or away.
@@ -831,6 +881,8 @@ FIELD_LARGE = {
     "MinRad": (200, 134, "0 0 200 134", setup_min_radius()),
     "DrumRad": (200, 134, "0 0 200 134", setup_drum()),
     "EleZero": (200, 134, "0 0 200 134", setup_elevation_zero()),
+    "VerCorrection": (200, 200, "0 0 200 200", setup_vertical_correction()),
+    "HorCorrection": (200, 200, "0 0 200 200", setup_horizontal_correction()),
     # the gravity sensors' procedures: the six resting sides, the three poses, the check's points
     **{f"GravOrient{k}": (200, 134, "0 0 200 134", gravity_orientation(k)) for k in range(1, 7)},
     **{f"GravPlane{k}": (200, 134, "0 0 200 134", gravity_plane(k)) for k in range(1, 4)},

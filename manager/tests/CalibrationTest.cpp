@@ -258,17 +258,37 @@ TEST_F(Calibration, TheOpeningIndexSearchOffersSkip)
     EXPECT_TRUE(shown);
 }
 
-TEST_F(Calibration, TheProcedureTabsShowTheSetUpTheyExpect)
+struct SetUpRow {
+    const char* name;
+    const char* tab;
+    const char* resource;
+};
+
+class SetUpPicture : public Calibration, public testing::WithParamInterface<SetUpRow> { };
+
+// Each procedure tab shows the set-up it expects: the named picture itself, as drawn.
+TEST_P(SetUpPicture, IsTheNamedDrawing)
 {
+    const SetUpRow& row = GetParam();
     const auto d = openDialog();
-    for (const char* tab : { "minRadTab", "eleZeroTab", "drumRadTab" }) {
-        auto* page = d->findChild<QWidget*>(QString::fromLatin1(tab));
-        ASSERT_NE(page, nullptr) << tab;
-        auto* picture = page->findChild<QLabel*>(QStringLiteral("setupPictureLabel"));
-        ASSERT_NE(picture, nullptr) << tab;
-        EXPECT_FALSE(picture->pixmap().isNull()) << tab;
-    }
+    auto* page = d->findChild<QWidget*>(QString::fromLatin1(row.tab));
+    ASSERT_NE(page, nullptr);
+    auto* picture = page->findChild<QLabel*>(QStringLiteral("setupPictureLabel"));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_FALSE(picture->pixmap().isNull());
+    const QImage drawn(QString::fromLatin1(row.resource));
+    ASSERT_FALSE(drawn.isNull()) << row.resource;
+    EXPECT_EQ(picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+        drawn.convertToFormat(QImage::Format_ARGB32));
 }
+
+INSTANTIATE_TEST_SUITE_P(Tabs, SetUpPicture,
+    testing::Values(SetUpRow { "MinRadius", "minRadTab", ":/images/MinRad.png" },
+        SetUpRow { "Elevation", "eleZeroTab", ":/images/EleZero.png" },
+        SetUpRow { "Drum", "drumRadTab", ":/images/DrumRad.png" },
+        SetUpRow { "VerticalCorrection", "verCorrecionTab", ":/images/VerCorrection.png" },
+        SetUpRow { "HorizontalCorrection", "horCorrectionTab", ":/images/HorCorrection.png" }),
+    [](const testing::TestParamInfo<SetUpRow>& row) { return std::string(row.param.name); });
 
 TEST_F(Calibration, TheReadoutRunsOnlyWhileTheFlagWordIsZero)
 {
