@@ -107,13 +107,15 @@ QuoteFrame::Dialogs moduleDialogs()
     return dialogs;
 }
 
-Workshop::ModuleFactory quoteModuleFactory()
+Workshop::ModuleFactory quoteModuleFactory(PriceSourceFactory prices)
 {
     return { Workshop::ModuleRole::Quote, Workshop::Keys::kModuleQuote,
         QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Create a quote from a measurement, drawing or nesting."), 1,
-        [](QWidget* parent) -> Workshop::ModuleFrame* {
+        [prices = std::move(prices)](QWidget* parent) -> Workshop::ModuleFrame* {
             auto* frame = new QuoteFrame(parent);
             frame->setDialogs(moduleDialogs());
+            if (prices)
+                frame->setPriceSources(prices);
             if (auto* window = qobject_cast<Workshop::TracelonHost*>(parent))
                 QObject::connect(
                     frame, &QuoteFrame::openSlabInventory, window, &Workshop::TracelonHost::onOpenSlabInventory);
@@ -121,14 +123,14 @@ Workshop::ModuleFactory quoteModuleFactory()
         } };
 }
 
-void installQuoteModule(Workshop::WorkshopHooks& hooks)
+void installQuoteModule(Workshop::WorkshopHooks& hooks, PriceSourceFactory prices)
 {
     auto modules = std::move(hooks.modules);
-    hooks.modules = [modules = std::move(modules)] {
+    hooks.modules = [modules = std::move(modules), prices = std::move(prices)] {
         std::vector<Workshop::ModuleFactory> list = modules ? modules() : Workshop::defaultModuleFactories();
         for (Workshop::ModuleFactory& factory : list) {
             if (factory.role == Workshop::ModuleRole::Quote)
-                factory = quoteModuleFactory();
+                factory = quoteModuleFactory(prices);
         }
         return list;
     };
