@@ -20,7 +20,7 @@
 #include "workshop/quote/QuoteFrame.h"
 #include "workshop/quote/QuoteSettingsPage.h"
 #include "workshop/quote/model/QuoteFile.h"
-#include "workshop/shell/TracelonHost.h"
+#include "workshop/shell/ModuleHost.h"
 
 namespace QuoteModule {
 
@@ -116,9 +116,9 @@ Workshop::ModuleFactory quoteModuleFactory(PriceSourceFactory prices)
             frame->setDialogs(moduleDialogs());
             if (prices)
                 frame->setPriceSources(prices);
-            if (auto* window = qobject_cast<Workshop::TracelonHost*>(parent))
-                QObject::connect(
-                    frame, &QuoteFrame::openSlabInventory, window, &Workshop::TracelonHost::onOpenSlabInventory);
+            if (Workshop::ModuleHost* host = Workshop::ModuleHost::of(parent))
+                QObject::connect(frame, &QuoteFrame::openSlabInventory, host->context(),
+                    [host](const Workshop::ExplorerPath& path) { host->openSlabInventory(path); });
             return frame;
         } };
 }
@@ -135,15 +135,15 @@ void installQuoteModule(Workshop::WorkshopHooks& hooks, PriceSourceFactory price
         return list;
     };
     auto wire = std::move(hooks.wireModules);
-    hooks.wireModules = [wire = std::move(wire)](Workshop::TracelonHost& window) {
+    hooks.wireModules = [wire = std::move(wire)](Workshop::ModuleHost& host) {
         if (wire)
-            wire(window);
-        auto* quote = qobject_cast<QuoteFrame*>(window.frameOf(Workshop::ModuleRole::Quote));
+            wire(host);
+        auto* quote = qobject_cast<QuoteFrame*>(host.frameOf(Workshop::ModuleRole::Quote));
         if (!quote)
             return;
-        if (window.frameOf(Workshop::ModuleRole::Explorer))
+        if (host.frameOf(Workshop::ModuleRole::Explorer))
             registerQuoteFileReader();
-        auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(window.frameOf(Workshop::ModuleRole::Explorer));
+        auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(host.frameOf(Workshop::ModuleRole::Explorer));
         quote->setPublishAvailable(explorer && explorer->publishAction() && explorer->publishAction()->isVisible());
     };
 }
