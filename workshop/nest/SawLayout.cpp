@@ -6,14 +6,12 @@
 #include <QtCore/QCoreApplication>
 
 #include "base/files/FileHelpers.h"
-#include "workshop/core/settings/Keys.h"
+#include "workshop/nest/NestKeys.h"
 #include "workshop/nest/NestSettings.h"
 
 namespace NestingModule::SawLayout {
 
 namespace {
-
-namespace Keys = Workshop::Keys;
 
 QString trFrame(const char* text)
 {

@@ -12,6 +12,7 @@
 #include "workshop/library/LibraryModule.h"
 #include "workshop/slabs/QrLabelRendering.h"
 #include "workshop/slabs/SlabCloneDialogs.h"
+#include "workshop/slabs/SlabKeys.h"
 #include "workshop/slabs/SlabLeftoverDialog.h"
 #include "workshop/slabs/SlabListWidget.h"
 #include "workshop/slabs/SlabModule.h"
@@ -705,13 +706,13 @@ void SlabInventoryFrame::on_actionPrintQrCode_triggered()
     SlabInventorySettings settings;
     settings.beginGroup(QStringLiteral("SlabInventoryFrame"));
     const QString start = settings
-                              .value(QString::fromLatin1(Keys::kPrintQrCodePath),
+                              .value(QString::fromLatin1(Keys::Slabs::kPrintQrCodePath),
                                   QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
                               .toString();
     const QString path = m_chooseSaveFile(this, tr("Save as PDF"), start, tr("PDF Files") + QStringLiteral(" (*.pdf)"));
     if (path.isEmpty())
         return;
-    settings.setValue(QString::fromLatin1(Keys::kPrintQrCodePath), path);
+    settings.setValue(QString::fromLatin1(Keys::Slabs::kPrintQrCodePath), path);
     QrPrintRequest request;
     request.cachePath = database->cachePath();
     request.libraryPath = libraryPath();

@@ -22,6 +22,7 @@
 #include "workshop/explorer/BrowseWidgets.h"
 #include "workshop/nesting/model/NestingFile.h"
 #include "workshop/nesting/model/SawLayouts.h"
+#include "workshop/slabs/SlabKeys.h"
 #include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/SlabPreview.h"
 #include "workshop/slabs/SlabPropertyEditing.h"
@@ -37,7 +38,7 @@ namespace Field = Tqn::SlabField;
 // The dialog's own group below "Slab Creator".
 class LeftoverSettings : public SlabInventorySettings {
 public:
-    LeftoverSettings() { beginGroup(QString::fromLatin1(Keys::kAddSlabLeftoverDialog)); }
+    LeftoverSettings() { beginGroup(QString::fromLatin1(Keys::Slabs::kAddSlabLeftoverDialog)); }
 };
 
 const Tqn::CompositeCurve2D* leftoverOutline(const Tqn::SketchList::Element& element)

@@ -16,8 +16,8 @@
 #include "report/PdfTemplate.h"
 #include "report/PdfWriterSetup.h"
 #include "report/TextTable.h"
-#include "workshop/core/settings/Keys.h"
 #include "workshop/quote/model/LibraryPricing.h"
+#include "workshop/quote/model/QuoteModelKeys.h"
 #include "workshop/quote/model/QuoteSettings.h"
 #include "workshop/quote/model/QuoteTableModel.h"
 #include "workshop/quote/model/QuoteUserFields.h"
@@ -508,9 +508,9 @@ void QuotePdfExport::drawConditions(QPainter& painter, const PdfPage& page, cons
             text += u'\n';
         conditions.setCell(conditions.addRow(), text, normal, Qt::AlignJustify | Qt::AlignBottom | Qt::TextWordWrap);
     };
-    if (settingFlag(Workshop::Keys::kGenTermsAndConditions, false))
+    if (settingFlag(Workshop::Keys::Quote::kGenTermsAndConditions, false))
         addCondition(tr("Terms and Conditions"), settings.terms());
-    if (settingFlag(Workshop::Keys::kGenPaymentConditions, false))
+    if (settingFlag(Workshop::Keys::Quote::kGenPaymentConditions, false))
         addCondition(tr("Payment Conditions"), settings.payment());
     TextTable signatures(0, 0, 0, 0, 0, 0);
     const QString line
@@ -523,9 +523,9 @@ void QuotePdfExport::drawConditions(QPainter& painter, const PdfPage& page, cons
         signatures.setCell(signatureRow, u'\n' + who + u'\n' + tr("Signature"), normal, flags);
         signatures.setCell(signatureRow, line, normal, flags);
     };
-    if (settingFlag(Workshop::Keys::kGenCustomerSignature, true))
+    if (settingFlag(Workshop::Keys::Quote::kGenCustomerSignature, true))
         addSignature(tr("Customer"));
-    if (settingFlag(Workshop::Keys::kGenCompanySignature, true))
+    if (settingFlag(Workshop::Keys::Quote::kGenCompanySignature, true))
         addSignature(tr("Company"));
     if (conditions.rowCount() == 0 && signatures.rowCount() == 0)
         return;

@@ -7,6 +7,7 @@
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/core/settings/Keys.h"
 #include "workshop/shell/HelpModels.h"
+#include "workshop/shell/ModuleHost.h"
 #include "workshop/shell/ShellKeys.h"
 #include "workshop/shell/TracelonHost.h"
 
@@ -300,6 +301,49 @@ TEST_F(MainWindow, SlabInventoryFiltersToTheFile)
     EXPECT_EQ(filters, (std::vector<std::string> { "r/p/a.dvnx" }));
 }
 
+// The modules' entries know the window only as their host: the frames it makes find it from
+// their parent, the wiring is handed it, and its hand-overs are the window's own.
+TEST_F(MainWindow, ModulesReachTheWindowAsTheirHost)
+{
+    std::vector<ModuleHost*> found;
+    ModuleHost* wired = nullptr;
+    std::vector<std::string> filters;
+    WorkshopHooks h = hooks();
+    auto modules = h.modules;
+    h.modules = [modules, &found] {
+        std::vector<ModuleFactory> list = modules();
+        for (ModuleFactory& factory : list)
+            factory.create = [create = factory.create, &found](QWidget* parent) {
+                found.push_back(ModuleHost::of(parent));
+                return create(parent);
+            };
+        return list;
+    };
+    h.wireModules = [&wired](ModuleHost& host) { wired = &host; };
+    h.filterSlabList = [&](const ExplorerPath& path) { filters.push_back(path.toStdString()); };
+    auto window = makeWindow(h);
+    ModuleHost* host = window.get();
+    EXPECT_EQ(found, std::vector<ModuleHost*>(7, host));
+    EXPECT_EQ(wired, host);
+    QWidget plain;
+    EXPECT_EQ(ModuleHost::of(&plain), nullptr);
+    EXPECT_EQ(ModuleHost::of(nullptr), nullptr);
+    EXPECT_EQ(host->frameOf(ModuleRole::Quote), window->modules()[3].frame);
+    EXPECT_EQ(host->context(), window.get());
+
+    host->openIn(ModuleRole::Quote, QStringLiteral("r/p/kitchen.dvq"), QByteArray("bytes"));
+    EXPECT_EQ(journal.calls, (Calls { "Zezadod Ozuz.deactivate", "Quote.openFile", "Quote.activate" }));
+    EXPECT_EQ(window->currentIndex(), 3);
+    journal.calls.clear();
+    host->openSlabInventory(QStringLiteral("r/p/a.dvnx"));
+    EXPECT_EQ(journal.calls, (Calls { "Quote.deactivate", "Slab Creator.activate" }));
+    EXPECT_EQ(filters, (std::vector<std::string> { "r/p/a.dvnx" }));
+    journal.calls.clear();
+    host->openProjectList(Tqn::LibraryId());
+    EXPECT_EQ(journal.calls, (Calls { "Slab Creator.deactivate", "Zezadod Ozuz.activate" }));
+    EXPECT_EQ(window->currentIndex(), 0);
+}
+
 TEST_F(MainWindow, RefusedCloseKeepsTheWindowAndStoresNothing)
 {
     auto window = makeWindow();
@@ -491,7 +535,9 @@ TEST_F(MainWindow, HooksOfTheWindowRunInTheirPlaces)
     h.createMeasureHost = [&] { steps.push_back("create measure host"); };
     h.openSlabDatabase = [&] { steps.push_back("slab database"); };
     h.destroyMeasureHost = [&] { steps.push_back("destroy measure host"); };
-    h.wireModules = [&](TracelonHost& window) { steps.push_back("wire " + std::to_string(window.modules().size())); };
+    h.wireModules = [&](ModuleHost& host) {
+        steps.push_back("wire " + std::to_string(static_cast<TracelonHost&>(host).modules().size()));
+    };
     h.showSettings = [&](QWidget* parent) { steps.push_back(parent ? "settings" : "settings without parent"); };
     {
         TracelonHost window(QString(), h);

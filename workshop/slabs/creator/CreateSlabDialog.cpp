@@ -16,7 +16,7 @@
 
 #include <array>
 
-#include "workshop/core/settings/Keys.h"
+#include "workshop/slabs/SlabKeys.h"
 #include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/creator/CreateWorkingAreaPage.h"
 #include "workshop/slabs/creator/MarkSlabDefectsPage.h"
@@ -241,8 +241,8 @@ CreateSlabDialog::CreateSlabDialog(int mode, std::vector<SlabField> fields, QWid
     }
     updateMenu();
     SlabInventorySettings settings;
-    settings.beginGroup(QString::fromLatin1(Keys::kCreateSlabDialog));
-    resize(settings.value(QString::fromLatin1(Keys::kLastDialogSize), QSize(900, 600)).toSize());
+    settings.beginGroup(QString::fromLatin1(Keys::Slabs::kCreateSlabDialog));
+    resize(settings.value(QString::fromLatin1(Keys::Slabs::kLastDialogSize), QSize(900, 600)).toSize());
 }
 
 CreateSlabDialog::~CreateSlabDialog()
@@ -356,8 +356,8 @@ void CreateSlabDialog::on_addSlabButton_clicked()
     for (int i = 0; i < d->stack->count(); ++i)
         page(i)->saveSettings();
     SlabInventorySettings settings;
-    settings.beginGroup(QString::fromLatin1(Keys::kCreateSlabDialog));
-    settings.setValue(QString::fromLatin1(Keys::kLastDialogSize), geometry().size());
+    settings.beginGroup(QString::fromLatin1(Keys::Slabs::kCreateSlabDialog));
+    settings.setValue(QString::fromLatin1(Keys::Slabs::kLastDialogSize), geometry().size());
     accept();
 }
 

@@ -24,8 +24,8 @@
 #include "report/PdfTemplate.h"
 #include "report/PdfTemplateXml.h"
 #include "testsupport/TestSupport.h"
-#include "workshop/core/settings/Keys.h"
 #include "workshop/quote/model/LibraryPricing.h"
+#include "workshop/quote/model/QuoteModelKeys.h"
 #include "workshop/quote/model/QuotePdfExport.h"
 #include "workshop/quote/model/QuoteSettings.h"
 
@@ -190,11 +190,11 @@ TEST_F(QuotePdf, HeaderRowsSumsAndConditions)
     quote.append(userItem(2, 50.0, true));
     {
         QuoteSettings settings;
-        settings.setValue(QString::fromLatin1(Workshop::Keys::kGenTermsAndConditions), true);
-        settings.setValue(QString::fromLatin1(Workshop::Keys::kGenPaymentConditions), true);
+        settings.setValue(QString::fromLatin1(Workshop::Keys::Quote::kGenTermsAndConditions), true);
+        settings.setValue(QString::fromLatin1(Workshop::Keys::Quote::kGenPaymentConditions), true);
         settings.setValue(QStringLiteral("Terms"), QStringLiteral("Prices hold for thirty days."));
         settings.setValue(QStringLiteral("Payment"), QStringLiteral("Half on order, half on fitting.\n"));
-        settings.setValue(QString::fromLatin1(Workshop::Keys::kPdfHeader), QStringLiteral("Our Offer"));
+        settings.setValue(QString::fromLatin1(Workshop::Keys::Quote::kPdfHeader), QStringLiteral("Our Offer"));
     }
     const auto tmpl = fixtureTemplate();
     ASSERT_TRUE(print(*tmpl)) << error.toStdString();
