@@ -1,6 +1,9 @@
+#include "basegui/ImageLimits.h"
 #include "shell/Startup.h"
 
 int main(int argc, char** argv)
 {
+    // Before any picture is read: Qt's one limit for the process, which every reader stays within.
+    Tqn::setImageAllocationLimit();
     return FieldShell::runField(argc, argv);
 }

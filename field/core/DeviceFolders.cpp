@@ -1,5 +1,6 @@
 #include "core/DeviceFolders.h"
 
+#include "basegui/ImageLimits.h"
 #include "core/LayerPropertyList.h"
 #include "core/ProcessState.h"
 #include "core/ProgramConstants.h"
@@ -33,7 +34,7 @@ namespace device_folders {
 constexpr qint64 kMaxListBytes = 16 * 1024 * 1024;
 constexpr qint64 kMaxReportItemBytes = 4 * 1024 * 1024;
 constexpr int kMaxXmlDepth = 64;
-constexpr int kImageAllocationLimitMb = 64;
+constexpr int64_t kImageBytes = int64_t { 64 } * 1024 * 1024;
 
 const QLatin1StringView kLayerPropsSuffix(".layprops");
 const QLatin1StringView kCamDxfSuffix(".camDxfCfg");
@@ -252,7 +253,9 @@ bool writeXmlFile(const Tqn::XmlDocument& document, const QFileInfo& file)
 QImage readBoundedImage(const QString& path)
 {
     QImageReader reader(path);
-    reader.setAllocationLimit(kImageAllocationLimitMb);
+    // Qt's limit is one value for the process: bound this picture by the size its header gives.
+    if (!Tqn::pictureFits(reader.size(), kImageBytes))
+        return {};
     return reader.read();
 }
 

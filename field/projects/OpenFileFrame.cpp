@@ -1,5 +1,6 @@
 #include "projects/OpenFileFrame.h"
 
+#include "basegui/ImageLimits.h"
 #include "projects/FileSystemModel.h"
 #include "projects/ProjectOperations.h"
 
@@ -40,7 +41,7 @@ namespace open_file_frame {
 
 constexpr int kRowHeight = 48;
 // A stored preview is a few hundred pixels; anything that asks for more is no preview.
-constexpr int kPreviewAllocationMiB = 64;
+constexpr int64_t kPreviewBytes = int64_t { 64 } * 1024 * 1024;
 
 class RowSizeDelegate : public QStyledItemDelegate {
 public:
@@ -552,7 +553,9 @@ QPixmap measurementFilePreview(const QString& path)
         reinterpret_cast<const char*>(model.preview().data.data()), qsizetype(model.preview().data.size()));
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, QByteArray::fromStdString(model.preview().format));
-    reader.setAllocationLimit(o::kPreviewAllocationMiB);
+    // Qt's limit is one value for the process: bound this picture by the size its header gives.
+    if (!Tqn::pictureFits(reader.size(), o::kPreviewBytes))
+        return {};
     const QImage image = reader.read();
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }

@@ -5,6 +5,7 @@
 
 #include "shell/Tracelon8_3D.h"
 
+#include "basegui/ImageLimits.h"
 #include "commands/CmdStack.h"
 #include "core/PageId.h"
 #include "drawing/MeasurementSettings.h"
@@ -46,7 +47,7 @@ namespace window_hand_over {
 
 // The icon comes from another program: a picture that claims a huge size must not make this
 // one allocate it.
-constexpr int kIconAllocationLimitMiB = 16;
+constexpr int64_t kIconBytes = int64_t { 16 } * 1024 * 1024;
 constexpr int kFlashIntervalMs = 70;
 constexpr int kUnitCount = 8;
 
@@ -59,7 +60,8 @@ QPixmap readIcon(const QByteArray& bytes)
     if (!buffer.open(QIODevice::ReadOnly))
         return {};
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(kIconAllocationLimitMiB);
+    if (!Tqn::pictureFits(reader.size(), kIconBytes))
+        return {};
     const QImage image = reader.read();
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }

@@ -13,9 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QtEndian>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
 
 #include <filesystem>
 #include <fstream>
@@ -324,6 +328,37 @@ TEST_F(DeviceFolders, ALogoThatIsNoPictureGivesTheDefaultOne)
     const QPixmap fallback = FieldCore::companyLogo(QStringLiteral("broken.png"));
     EXPECT_EQ(fallback.size(), FieldCore::defaultCompanyLogo().size());
     EXPECT_EQ(FieldCore::companyLogo(QStringLiteral("../broken.png")).size(), FieldCore::defaultCompanyLogo().size());
+}
+
+// Qt bounds decoding by one value for the whole process: a reader that set it for itself would
+// change which pictures every other part of the program can read.
+TEST_F(DeviceFolders, ALogoIsBoundByItsOwnSizeAndLeavesTheProcessLimitAlone)
+{
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1024);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    QImage small(8, 6, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    ASSERT_TRUE(small.save(&buffer, "BMP"));
+    fs::create_directories(path(QStringLiteral("settings/images")));
+    QFile logo(m_dir.filePath(QStringLiteral("settings/images/logo.bmp")));
+    ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+    logo.write(bytes);
+    logo.close();
+    EXPECT_EQ(FieldCore::companyLogo(QStringLiteral("logo.bmp")).size(), QSize(8, 6));
+
+    // The same file whose header claims 20000 x 20000 pixels (1.6 GB decoded).
+    qToLittleEndian<qint32>(20000, bytes.data() + 18);
+    qToLittleEndian<qint32>(20000, bytes.data() + 22);
+    ASSERT_TRUE(logo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    logo.write(bytes);
+    logo.close();
+    EXPECT_TRUE(FieldCore::readBoundedImage(logo.fileName()).isNull());
+    EXPECT_EQ(FieldCore::companyLogo(QStringLiteral("logo.bmp")).size(), FieldCore::defaultCompanyLogo().size());
+    EXPECT_EQ(QImageReader::allocationLimit(), 1024);
+    QImageReader::setAllocationLimit(limit);
 }
 
 } // namespace device_folders_test
