@@ -6,11 +6,15 @@ import re
 import sys
 
 MAX_ROW = 120
+# The front door stays short: more than this belongs in a folder's README or CONTRIBUTING.md.
+MAX_LINES = 110
 
 
 def check(root: pathlib.Path) -> list[str]:
     problems = []
     text = (root / "README.md").read_text(encoding="utf-8")
+    if len(text.splitlines()) > MAX_LINES:
+        problems.append(f"README.md: {len(text.splitlines())} lines (at most {MAX_LINES})")
     in_layout = False
     rows = 0
     for number, line in enumerate(text.splitlines(), 1):
