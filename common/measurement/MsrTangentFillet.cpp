@@ -184,8 +184,11 @@ std::optional<TangentFillet> lineLine(const Ulv::Elem& e1, const Ulv::Elem& e2, 
         c1 = false;
     }
     double H = F * G;
-    // The deviation bound above does not keep the radius within the limit for every turn
-    // (wide-open corners come out above it); a smaller fillet of the same shape does.
+    // The bound on the deviation above (Q * rlim * g / P) does not hold the radius to the limit:
+    // where it, and not delta or the element lengths, sets the fillet, the radius comes out above
+    // the limit, the more so the sharper the turn (0.4% at a turn of 10 degrees, 29% at a right
+    // angle, 91% at 170 degrees, towards twice the limit). A smaller fillet about the same corner
+    // keeps its tangency and brings the radius down to the limit.
     const double radiusPerH = tfNorm(h - d * tfDot(h, d));
     if (H * radiusPerH > rlim) {
         H = f.divide(rlim, radiusPerH);

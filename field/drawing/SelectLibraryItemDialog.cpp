@@ -5,7 +5,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -14,6 +16,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
@@ -49,6 +52,19 @@ const QString kSelectionStyle
 
 // The notice about a sample library is shown once per run of the program.
 bool g_sampleNoticeShown = false;
+
+// The form's own size; over a smaller main window (the device's is 800 x 600) it keeps the
+// window's margin of 10 on each side, so that its edges and its buttons stay on the screen.
+QSize formSize()
+{
+    const QSize form(1058, 594);
+    constexpr int kMargin = 10;
+    if (const QMainWindow* window = Kit::findMainWindow())
+        return form.boundedTo(window->size() - QSize(2 * kMargin, 2 * kMargin));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return form.boundedTo(screen->availableSize());
+    return form;
+}
 
 QString trForm(const char* text)
 {
@@ -423,7 +439,7 @@ void SelectLibraryItemDialog::buildForm()
 {
     namespace d = select_library_item_dialog;
     setObjectName(QStringLiteral("SelectLibraryItemDialogClass"));
-    resize(1058, 594);
+    resize(d::formSize());
     auto* gridLayout_2 = new QGridLayout(this);
     gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
     gridLayout_2->setContentsMargins(2, 2, 2, 2);
@@ -643,14 +659,17 @@ void SelectLibraryItemDialog::on_showDetailsButton_clicked()
 
 void SelectLibraryItemDialog::on_showFilterButton_clicked()
 {
-    const bool show = m_form.filterGroupBox->isHidden();
-    m_form.filterGroupBox->setVisible(show);
-    if (show) {
-        m_form.showFilterButton->setText(QStringLiteral("<<"));
+    // The details close before the filter opens and the filter before they open again: for a
+    // moment with both panels the layout would widen the dialog past the device's window, and a
+    // dialog does not narrow again by itself.
+    if (m_form.filterGroupBox->isHidden()) {
         m_form.detailsGroupBox->hide();
         m_form.showDetailsButton->hide();
+        m_form.filterGroupBox->show();
+        m_form.showFilterButton->setText(QStringLiteral("<<"));
         return;
     }
+    m_form.filterGroupBox->hide();
     m_form.showFilterButton->setText(QStringLiteral(">>"));
     if (m_form.stackedWidget->currentIndex() == kPicturePage) {
         QSettings settings;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <QtCore/QBuffer>
@@ -21,6 +23,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTableView>
@@ -35,6 +38,7 @@
 #include "sketch/ProfileStyle.h"
 #include "sketch/ShapeBytes.h"
 #include "sketch/Sketch.h"
+#include "testsupport/ModalAnswer.h"
 #include "testsupport/TestSupport.h"
 #include "widgets/db/DatabaseInfoTable.h"
 #include "widgets/db/ImageTable.h"
@@ -446,6 +450,70 @@ TEST(SelectLibraryItemDialog, EntryPointReturnsTheChosenItem)
     EXPECT_EQ(SelectLibraryItemDialog::selectProfile(nullptr), Tqn::LibraryId {});
     Tqn::Library::replaceActiveLibrary(QString(), QString(), {});
 }
+
+struct ScreenRow {
+    const char* name;
+    QSize window;
+    QSize dialog;
+};
+
+class SelectLibraryItemDialogScreen : public testing::TestWithParam<ScreenRow> { };
+
+// Over the device's 800 x 600 window the dialog keeps to the window, its item view, its side
+// panels and its buttons in reach, with the details shown and with the filter panel open; over a
+// larger window it has the form's own size.
+TEST_P(SelectLibraryItemDialogScreen, TheDialogAndItsPartsLieWithinTheMainWindow)
+{
+    const ScreenRow& screen = GetParam();
+    const CleanSettings clean;
+    TqnTest::TempDir dir;
+    const auto file = dir.file("Shop.tqnctlib");
+    makeLibrary(file, { materials({ row(itemId(1), QStringLiteral("Granite"), 1, 51) }) }, false);
+    Tqn::Library::replaceActiveLibrary(QString::fromStdString(file.string()), QString(), {});
+    QMainWindow window;
+    window.setGeometry(QRect(QPoint(0, 0), screen.window));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect room(window.mapToGlobal(QPoint(0, 0)), window.size());
+    // Each part that shows, by object name, where it lies on the screen.
+    using Parts = std::vector<std::pair<std::string, QRect>>;
+    const auto shownParts = [](const SelectLibraryItemDialog* dialog) {
+        Parts parts { { "dialog", dialog->frameGeometry() } };
+        const SelectLibraryItemDialogForm& f = dialog->form();
+        for (const QWidget* w : std::initializer_list<const QWidget*> { f.stackedWidget, f.detailsGroupBox,
+                 f.filterGroupBox, f.showFilterButton, f.showDetailsButton, f.okButton, f.cancelButton }) {
+            if (w->isVisible())
+                parts.emplace_back(w->objectName().toStdString(), QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+        }
+        return parts;
+    };
+    Parts opened;
+    Parts filtering;
+    bool detailsShown = false;
+    TqnTest::whenModal<SelectLibraryItemDialog>([&](SelectLibraryItemDialog* dialog) {
+        detailsShown = dialog->form().detailsGroupBox->isVisible();
+        opened = shownParts(dialog);
+        dialog->form().showFilterButton->click();
+        QCoreApplication::processEvents();
+        filtering = shownParts(dialog);
+        dialog->form().cancelButton->click();
+    });
+    EXPECT_EQ(SelectLibraryItemDialog::selectMaterial(&window), Tqn::LibraryId {});
+    Tqn::Library::replaceActiveLibrary(QString(), QString(), {});
+    EXPECT_TRUE(detailsShown);
+    for (const Parts* parts : { &opened, &filtering }) {
+        ASSERT_FALSE(parts->empty());
+        EXPECT_EQ(parts->front().second.size(), screen.dialog);
+        for (const auto& [name, rect] : *parts)
+            EXPECT_TRUE(room.contains(rect))
+                << name << " at " << rect.x() << ", " << rect.y() << ", " << rect.width() << " x " << rect.height();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SelectLibraryItemDialogScreen,
+    testing::Values(ScreenRow { "DeviceScreen", QSize(800, 600), QSize(780, 580) },
+        ScreenRow { "LargerWindow", QSize(1280, 1000), QSize(1058, 594) }),
+    [](const testing::TestParamInfo<ScreenRow>& row) { return std::string(row.param.name); });
 
 TEST(SelectLibraryItemDialog, AFilterNarrowsTheItemsAndKeepsTheSelectedOne)
 {

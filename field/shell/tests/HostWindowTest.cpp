@@ -187,9 +187,18 @@ TEST_F(HostWindow, AnArmThatCanLevelKeepsTheLineFromTheLevel)
     EXPECT_FALSE(w.findChild<QAbstractButton*>(QStringLiteral("transformLayerButton"))->isEnabled());
 }
 
+struct PickedConnectionRow {
+    const char* name;
+    // The measurement went on from a set-up connected to the first leap before this move, so its
+    // points were stored through that connection.
+    bool connectedBefore;
+};
+
+class PickedConnection : public HostWindow, public testing::WithParamInterface<PickedConnectionRow> { };
+
 // After the arm was moved, the chosen leap's four points were measured again as points of the
 // measurement: picked on the connect pick page, they connect the leap as measured ones do.
-TEST_F(HostWindow, TheMovedArmsPickedPointsConnectTheChosenLeap)
+TEST_P(PickedConnection, TheMovedArmsPickedPointsConnectTheChosenLeap)
 {
     ShellTest::BoxAnswers boxes;
     auto model = std::make_unique<TqnSD::MsrDataModel>(u"SN-1", 1700000000, false);
@@ -203,12 +212,24 @@ TEST_F(HostWindow, TheMovedArmsPickedPointsConnectTheChosenLeap)
         def->setObjectName(name);
         model->leapDefs().append(def);
     }
+    if (GetParam().connectedBefore) {
+        // The set-up before: a half turn about z and another shift, connected to "First".
+        const Ulv::Trf3 earlier(-1, 0, 0, 3000, 0, -1, 0, 200, 0, 0, 1, -15);
+        TqnSD::MsrPointList measured;
+        measured.setPointSet(true);
+        for (const Ulv::Vec3& p : before)
+            measured.append(earlier * p, 0);
+        ASSERT_TRUE(model->leapConnect(0, measured));
+    }
     // A turn by a quarter about z and a shift.
     const Ulv::Trf3 moved(0, -1, 0, 250, 1, 0, 0, -400, 0, 0, 1, 30);
+    // Where the arm saw the points, and where the measurement keeps them.
+    std::vector<Ulv::Vec3> seen;
     std::vector<Ulv::Vec3> after;
     TqnSD::MsrPoly* poly = model->layers()[0].addPoly(nullptr, 0, 0.7, false, 9999.9, 1.6, false, false);
     for (const Ulv::Vec3& p : before) {
-        after.push_back(moved * p);
+        seen.push_back(moved * p);
+        after.push_back(model->deviceToModel(seen.back()));
         poly->append(after.back(), -1);
     }
     // The connection takes its pen from the arm's calibration, fetched afresh.
@@ -237,16 +258,21 @@ TEST_F(HostWindow, TheMovedArmsPickedPointsConnectTheChosenLeap)
     DrawingTest::FrameDriver driver(*view);
     for (int i : { 2, 0, 3, 1 })
         driver.click(after[std::size_t(i)]);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.measurement()->leapConnections().count() == 1; }, 5000))
+    const int32_t connections = GetParam().connectedBefore ? 2 : 1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.measurement()->leapConnections().count() == connections; }, 5000))
         << verdicts.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(verdicts, (QStringList { QStringLiteral("Mismatch distance: 0.00 mm") }));
     // Points measured from now on land in the coordinates of the set-up the leap was defined in.
-    for (std::size_t i = 0; i < after.size(); ++i)
-        EXPECT_LT(w.measurement()->deviceToModel(after[i]).distance(before[i]), 1e-6) << i;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        EXPECT_LT(w.measurement()->deviceToModel(seen[i]).distance(before[i]), 1e-6) << i;
     EXPECT_EQ(w.currentPage(), FieldCore::kLeapPage);
     EXPECT_TRUE(page->isClosed());
     EXPECT_EQ(view->model(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, PickedConnection,
+    testing::Values(PickedConnectionRow { "FirstMove", false }, PickedConnectionRow { "AfterAnEarlierMove", true }),
+    [](const testing::TestParamInfo<PickedConnectionRow>& row) { return std::string(row.param.name); });
 
 TEST_F(HostWindow, TheWindowAndItsViewStartWithTheHostsFlashScreenChoice)
 {

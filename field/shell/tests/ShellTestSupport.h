@@ -13,6 +13,7 @@
 #include "kit/TracelonApp.h"
 
 #include "base/text/Units.h"
+#include "base/text/ValueFormatter.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -84,6 +85,7 @@ inline int runChildIfAsked(int argc, char** argv)
             note(QStringLiteral("organisation ") + QCoreApplication::organizationName());
             note(QStringLiteral("version ") + QCoreApplication::applicationVersion());
             note(QStringLiteral("unit ") + QString::number(Tqn::currentUnitIndex()));
+            note(QStringLiteral("currency ") + QString::fromStdString(Tqn::ValueFormatter::current().currency));
             note(QStringLiteral("minimise ")
                 + QString::number(bool(window.windowFlags() & Qt::WindowMinimizeButtonHint)));
             note(QStringLiteral("close ") + QString::number(bool(window.windowFlags() & Qt::WindowCloseButtonHint)));

@@ -10,7 +10,9 @@
 #include "client/tests/RecordingHost.h"
 #include "devicehost/tests/HostTestSupport.h"
 #include "ipc/PayloadCodec.h"
+#include "library/Library.h"
 #include "measurement/calibration/MsrCalib.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +233,26 @@ TEST_F(UnderTheHost, ARunSetsItsIdentityStyleAndUnitAndEndsWithItsAcceptedClose)
     EXPECT_TRUE(std::filesystem::exists(file("config") / "Dravik" / "Bench.conf")) << dump("out.txt");
     EXPECT_FALSE(std::filesystem::exists(file("config") / "Dravik" / "Tracelon.conf"));
     EXPECT_FALSE(noted("box ")) << dump("out.txt");
+}
+
+// The device's own library, in the "libs" folder of the settings folder the host names, gives the
+// run its currency from the start.
+TEST_F(UnderTheHost, TheRunStartsWithTheCurrencyOfTheDevicesLibrary)
+{
+    const std::filesystem::path libs = file("settings") / "libs";
+    std::filesystem::create_directories(libs);
+    const std::string library = (libs / "Dravik Zurich.tqnctlib").string();
+    {
+        Tqn::Library made(QString::fromStdString(library), QString(), {});
+    }
+    const TqnTest::CheckerResult set = TqnTest::runChecker(
+        { "sqlite3", library }, "INSERT OR REPLACE INTO metaData (key, value) VALUES ('currency', 'CHF');");
+    ASSERT_EQ(set.exitCode, 0) << set.output;
+    std::filesystem::create_directories(file("config") / "Dravik");
+    std::ofstream(file("config") / "Dravik" / "Dravik Corvane.conf")
+        << "[General]\nSettingsDir=" << file("settings").string() << "\n";
+    ASSERT_EQ(run("report"), 0) << dump("out.txt");
+    EXPECT_TRUE(hasLine("out.txt", "currency CHF")) << dump("out.txt");
 }
 
 TEST_F(UnderTheHost, ADeclinedAgreementEndsTheRunWithZeroAtOnce)
