@@ -58,6 +58,7 @@
 
 namespace {
 namespace survey_window_test {
+using namespace ClientTest::Messages;
 
 using namespace std::chrono_literals;
 using SurveySite::kReference;
@@ -147,8 +148,8 @@ TEST_F(SurveyWindow, StartReferenceAcceptTargetsAndNextStoreTheReport)
     for (const Tqn::Point3D& t : kTargets)
         points.push_back(onSite(t));
     ASSERT_NO_FATAL_FAILURE(startHost(script(points)));
-    ASSERT_TRUE(Tqn::Ipc::requestBool(603));
-    ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(612); }, 20s));
+    ASSERT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::Reset));
+    ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(EncoderMsg::Initialised); }, 20s));
     const std::shared_ptr<TqnSD::MsrCalib> calibration = m_proxies->encoders->loadCalibration(true);
     ASSERT_TRUE(calibration);
 
@@ -167,7 +168,7 @@ TEST_F(SurveyWindow, StartReferenceAcceptTargetsAndNextStoreTheReport)
     auto* frame = m_window->form().surveyFrame->findChild<FieldModes::SurveyFrame*>();
     ASSERT_TRUE(panel && frame);
     auto model = std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false);
-    model->setCurrentPen(calibration->penList()[Tqn::Ipc::requestInt(621)]);
+    model->setCurrentPen(calibration->penList()[Tqn::Ipc::requestInt(EncoderMsg::SelectedPen)]);
     model->setSinglePlane(false);
     model->setProject(u"Villa");
     model->setName(u"Hall");
@@ -302,8 +303,8 @@ TEST_F(SurveyWindow, StartReferenceAcceptTargetsAndNextStoreTheReport)
 TEST_F(SurveyWindow, ACancelledWizardLeavesNoRunNoPainterAndNoSurvey)
 {
     ASSERT_NO_FATAL_FAILURE(startHost(script({})));
-    ASSERT_TRUE(Tqn::Ipc::requestBool(603));
-    ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(612); }, 20s));
+    ASSERT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::Reset));
+    ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(EncoderMsg::Initialised); }, 20s));
     m_window = std::make_unique<FieldShell::Tracelon8_3D>(m_proxies.get(), nullptr);
     FieldShell::addSurveyModeEntries(*m_window);
     auto model = std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false);
@@ -352,8 +353,8 @@ protected:
     void startStandardMeasuring()
     {
         ASSERT_NO_FATAL_FAILURE(startHost(script({})));
-        ASSERT_TRUE(Tqn::Ipc::requestBool(603));
-        ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(612); }, 20s));
+        ASSERT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::Reset));
+        ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(EncoderMsg::Initialised); }, 20s));
         m_window = std::make_unique<FieldShell::Tracelon8_3D>(m_proxies.get(), nullptr);
         FieldShell::addSurveyModeEntries(*m_window);
         auto model = std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false);
