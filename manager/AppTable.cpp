@@ -184,8 +184,7 @@ bool AppTableModel::setLanguage(int row, const QString& language)
     if (index < 0)
         return false;
     dropCache();
-    const bool ok = Tqn::Ipc::requestBoolWithTwoInts(
-        Tqn::Ipc::wireId(Tqn::Ipc::ProgramListMsg::SetLanguage), int32_t(row), index);
+    const bool ok = Tqn::Ipc::requestBoolWithTwoInts(Tqn::Ipc::ProgramListMsg::SetLanguage, int32_t(row), index);
     const QModelIndex changed = this->index(row, LanguageColumn);
     emit dataChanged(changed, changed);
     return ok;
@@ -322,7 +321,7 @@ void AppTableFrame::setModel(AppTableModel* model)
     applyHeaderModes();
     int32_t row = 0;
     if (m_services) {
-        row = Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::ProgramListMsg::ManagerEntry));
+        row = Tqn::Ipc::requestInt(Tqn::Ipc::ProgramListMsg::ManagerEntry);
         if (row < 0)
             return;
     }

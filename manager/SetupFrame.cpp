@@ -370,7 +370,7 @@ bool SetupFrame::editPen(int index)
         EditUserPenDlg dialog(m_services, index, this);
         if (dialog.exec() == QDialog::Accepted) {
             (void)m_services->encoders->storeCalibration(dialog.workCalib());
-            (void)Tqn::Ipc::requestBool(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::WriteCalibration));
+            (void)Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteCalibration);
             m_calib->assign(dialog.workCalib());
             accepted = true;
         }
@@ -461,7 +461,7 @@ void SetupFrame::saveSettings()
         m_calib->eleMaxAlarm = maxAlarm;
         m_calib->eleMinAlarm = minAlarm;
         (void)m_services->encoders->storeCalibration(*m_calib);
-        (void)Tqn::Ipc::requestBool(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::WriteCalibration));
+        (void)Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteCalibration);
     }
     (void)settings.setTemperatureUnit(tempFahrenheitRadio->isChecked() ? 1 : 0);
     saveButton->setEnabled(m_modified);

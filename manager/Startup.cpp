@@ -76,8 +76,7 @@ int runManager(int argc, char** argv, const ManagerHooks& hooks)
         try {
             (void)Kit::TracelonApplication::installLanguage(translator, services.settings->getLanguage());
             QCoreApplication::processEvents();
-            Tqn::setCurrentUnitIndex(
-                Kit::lengthUnitFromAnswer(Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::SettingsMsg::Unit))));
+            Tqn::setCurrentUnitIndex(Kit::lengthUnitFromAnswer(Tqn::Ipc::requestInt(Tqn::Ipc::SettingsMsg::Unit)));
             {
                 TracelonConfig window(&services, &translator, hooks);
                 code = Kit::showAndRun(window, [&] {

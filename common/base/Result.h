@@ -52,6 +52,12 @@ struct Failure {
         message = std::move(text);
         return std::move(*this);
     }
+    // The same place with the caller's words first and, on the line below, the text of
+    // whoever failed (left out when there is none): "Cannot open file "a.dxf".\nThe file ...".
+    [[nodiscard]] Failure under(const QString& words) const
+    {
+        return withMessage(message.isEmpty() ? words : words + QLatin1Char('\n') + message);
+    }
     // The same failure, naming the file it happened in.
     [[nodiscard]] Failure at(QString path) &&
     {

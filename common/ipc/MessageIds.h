@@ -9,6 +9,7 @@
 // direction: kMessageRegistry lists every id once and the tests hold it to that.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace Tqn::Ipc {
@@ -466,5 +467,38 @@ constexpr const MessageEntry* findMessage(uint16_t id)
     }
     return nullptr;
 }
+
+// A message as the service client's requests and posts take it: made from a scoped id above and
+// from nothing else, so a call names its message and never writes its number. A number that
+// comes from outside (a console command, a fuzz input) becomes one only through fromWire, which
+// knows the registry's ids alone.
+class MessageId {
+public:
+    template <MessageIdEnum E>
+    constexpr MessageId(E id)
+        : m_wire(wireId(id))
+    {
+    }
+
+    // The id of a registered number; none for a number the channel does not know.
+    static constexpr std::optional<MessageId> fromWire(uint16_t wire)
+    {
+        if (findMessage(wire) == nullptr)
+            return std::nullopt;
+        return MessageId(wire);
+    }
+
+    constexpr uint16_t wire() const { return m_wire; }
+    constexpr const MessageEntry& entry() const { return *findMessage(m_wire); }
+    constexpr bool operator==(const MessageId& other) const = default;
+
+private:
+    explicit constexpr MessageId(uint16_t wire)
+        : m_wire(wire)
+    {
+    }
+
+    uint16_t m_wire;
+};
 
 } // namespace Tqn::Ipc

@@ -22,7 +22,7 @@ std::shared_ptr<TqnSD::MsrCalib> Encoders::loadCalibration(bool useCache)
     if (useCache && m_calibration)
         return m_calibration;
     QByteArray bytes;
-    const bool ok = requestByteArray(wireId(EncoderMsg::Calibration), bytes);
+    const bool ok = requestByteArray(EncoderMsg::Calibration, bytes);
     std::shared_ptr<TqnSD::MsrCalib> calib;
     if (ok)
         calib.reset(TqnSD::MsrCalib::fromBytes(bytes));
@@ -37,7 +37,7 @@ std::shared_ptr<TqnSD::MsrCalib> Encoders::loadCalibration(bool useCache)
 bool Encoders::storeCalibration(const TqnSD::MsrCalib& calib)
 {
     const QByteArray bytes = calib.toBytes();
-    const bool ok = requestWithByteArray(wireId(EncoderMsg::SetCalibration), bytes);
+    const bool ok = requestWithByteArray(EncoderMsg::SetCalibration, bytes);
     if (ok)
         m_calibration = std::make_shared<TqnSD::MsrCalib>(calib);
     return ok;
@@ -53,14 +53,14 @@ QString Encoders::calibrationName()
 bool Encoders::clearDeviceFlags()
 {
     m_calibration.reset();
-    return requestBool(wireId(EncoderMsg::ClearFlags));
+    return requestBool(EncoderMsg::ClearFlags);
 }
 
 bool Encoders::setConnected(bool on)
 {
-    if (requestBool(wireId(EncoderMsg::IsConnected)) != on)
+    if (requestBool(EncoderMsg::IsConnected) != on)
         LogFile::instance().write(QStringLiteral("Encoders changed"), QString::number(on ? 1 : 0));
-    return requestBoolWithByte(wireId(EncoderMsg::SetConnected), on ? 1 : 0);
+    return requestBoolWithByte(EncoderMsg::SetConnected, on ? 1 : 0);
 }
 
 bool Encoders::resetEncoderState()
@@ -70,19 +70,19 @@ bool Encoders::resetEncoderState()
 
 bool Encoders::setPointerSelection(int32_t pen)
 {
-    return requestBoolWithInt(wireId(EncoderMsg::SelectPen), pen);
+    return requestBoolWithInt(EncoderMsg::SelectPen, pen);
 }
 
 int32_t Encoders::selectedPointer()
 {
-    return requestInt(wireId(EncoderMsg::SelectedPen));
+    return requestInt(EncoderMsg::SelectedPen);
 }
 
 CurrentPoint Encoders::getCurrentPoint()
 {
     uint8_t valid = 0;
     CurrentPoint p;
-    requestInto(wireId(EncoderMsg::CurrentPoint), {}, valid, p.x, p.y, p.z);
+    requestInto(EncoderMsg::CurrentPoint, {}, valid, p.x, p.y, p.z);
     p.valid = valid != 0;
     return p;
 }
@@ -90,18 +90,18 @@ CurrentPoint Encoders::getCurrentPoint()
 int32_t Encoders::getRawReading(double& v0, double& v1, double& v2, double& v3, double& v4, double& v5)
 {
     int32_t result = 0;
-    requestInto(wireId(EncoderMsg::RawGravity), {}, result, v0, v1, v2, v3, v4, v5);
+    requestInto(EncoderMsg::RawGravity, {}, result, v0, v1, v2, v3, v4, v5);
     return result;
 }
 
 uint8_t Encoders::headConnectionState()
 {
-    return requestValue<uint8_t>(wireId(EncoderMsg::HeadState));
+    return requestValue<uint8_t>(EncoderMsg::HeadState);
 }
 
 void Encoders::getMotionSensitivity(int32_t& hit, int32_t& plane)
 {
-    requestInto(wireId(EncoderMsg::MotionSensitivity), {}, hit, plane);
+    requestInto(EncoderMsg::MotionSensitivity, {}, hit, plane);
 }
 
 bool Encoders::getPoint(Ulv::Vec3& point)
@@ -118,7 +118,7 @@ bool Encoders::getPoint(Ulv::Vec3& point)
 EncoderReading Encoders::getReading()
 {
     EncoderReading r;
-    requestIntoExact(wireId(EncoderMsg::Angles), {}, r.valid, r.elevationFromIndex, r.azimuth, r.radial, r.elevation,
+    requestIntoExact(EncoderMsg::Angles, {}, r.valid, r.elevationFromIndex, r.azimuth, r.radial, r.elevation,
         r.rawElevation, r.rawAzimuth);
     return r;
 }
@@ -126,8 +126,7 @@ EncoderReading Encoders::getReading()
 bool Encoders::getConverterValues(ConverterValues& values)
 {
     ConverterValues v;
-    requestIntoExact(
-        wireId(EncoderMsg::PointAndAdc), {}, v.valid, v.x, v.y, v.z, v.adc[0], v.adc[1], v.adc[2], v.adc[3]);
+    requestIntoExact(EncoderMsg::PointAndAdc, {}, v.valid, v.x, v.y, v.z, v.adc[0], v.adc[1], v.adc[2], v.adc[3]);
     values = v;
     return v.valid;
 }
@@ -136,7 +135,7 @@ GravityValues Encoders::readGravityValues(EncoderMsg id)
 {
     GravityValues g;
     double* v = g.values;
-    requestIntoExact(wireId(id), {}, g.count, v[0], v[1], v[2], v[3], v[4], v[5]);
+    requestIntoExact(id, {}, g.count, v[0], v[1], v[2], v[3], v[4], v[5]);
     return g;
 }
 
@@ -158,7 +157,7 @@ GravityValues Encoders::readGravityRawWhenReady()
 HeadStatus Encoders::getHeadStatus()
 {
     HeadStatus h;
-    requestIntoExact(wireId(EncoderMsg::HeadStatus), {}, h.valid, h.first, h.second);
+    requestIntoExact(EncoderMsg::HeadStatus, {}, h.valid, h.first, h.second);
     return h;
 }
 
@@ -179,14 +178,14 @@ bool Encoders::sendCalibrationBytes(const QByteArray& bytes, int32_t pen)
     if (payloadSize > kMaxBlockSize || uint64_t(bytes.size()) > uint64_t(std::numeric_limits<int32_t>::max()))
         return false;
     bool ok = false;
-    requestIntoExact(wireId(EncoderMsg::SetCalibrationAndPen), encodeValues(bytes, pen), ok);
+    requestIntoExact(EncoderMsg::SetCalibrationAndPen, encodeValues(bytes, pen), ok);
     return ok;
 }
 
 std::unique_ptr<TqnSD::MsrCalib> Encoders::loadFactoryCalibration()
 {
     QByteArray bytes;
-    if (!requestByteArray(wireId(EncoderMsg::FactoryCalibration), bytes))
+    if (!requestByteArray(EncoderMsg::FactoryCalibration, bytes))
         return nullptr;
     return std::unique_ptr<TqnSD::MsrCalib>(TqnSD::MsrCalib::fromBytes(bytes));
 }
@@ -265,27 +264,27 @@ void Encoders::deliverStreamBatch()
 
 void Host::setTracelonReady()
 {
-    post(wireId(HandOverMsg::Ready));
+    post(HandOverMsg::Ready);
 }
 
 void Host::windowMoved(QPoint position)
 {
-    postTwoInts(wireId(HandOverMsg::WindowMoved), position.x(), position.y());
+    postTwoInts(HandOverMsg::WindowMoved, position.x(), position.y());
 }
 
 void Host::openInHost(QString fileName)
 {
-    postString(wireId(HandOverMsg::OpenInHost), fileName);
+    postString(HandOverMsg::OpenInHost, fileName);
 }
 
 void Host::setMeasurement(QByteArray contents)
 {
-    [[maybe_unused]] const bool answer = requestWithByteArray(wireId(HandOverMsg::SetMeasurement), contents);
+    [[maybe_unused]] const bool answer = requestWithByteArray(HandOverMsg::SetMeasurement, contents);
 }
 
 void Host::saveMeasurement(QString fileName, bool canOverwrite)
 {
-    postStringAndByte(wireId(HandOverMsg::SaveMeasurement), fileName, canOverwrite ? 1 : 0);
+    postStringAndByte(HandOverMsg::SaveMeasurement, fileName, canOverwrite ? 1 : 0);
 }
 
 // --- Sound ---------------------------------------------------------------------------------------
@@ -293,13 +292,13 @@ void Host::saveMeasurement(QString fileName, bool canOverwrite)
 void Sound::beep(SoundMsg id)
 {
     if (!m_locked.load())
-        post(wireId(id));
+        post(id);
 }
 
 void Sound::beepWithFlag(SoundMsg id, bool flag)
 {
     if (!m_locked.load())
-        postByte(wireId(id), flag ? 1 : 0);
+        postByte(id, flag ? 1 : 0);
 }
 
 void Sound::warnBeep()
@@ -344,23 +343,23 @@ void Sound::overspeedBeep()
 }
 void Sound::testVolume(int volume)
 {
-    postInt(wireId(SoundMsg::TestVolume), volume);
+    postInt(SoundMsg::TestVolume, volume);
 }
 bool Sound::setVolume(int volume)
 {
-    return requestBoolWithInt(wireId(SoundMsg::SetVolume), volume);
+    return requestBoolWithInt(SoundMsg::SetVolume, volume);
 }
 int Sound::getVolume()
 {
-    return requestInt(wireId(SoundMsg::Volume));
+    return requestInt(SoundMsg::Volume);
 }
 bool Sound::isEnabled()
 {
-    return requestBool(wireId(SoundMsg::IsEnabled));
+    return requestBool(SoundMsg::IsEnabled);
 }
 bool Sound::setEnabled(bool enable)
 {
-    return requestBoolWithByte(wireId(SoundMsg::SetEnabled), enable ? 1 : 0);
+    return requestBoolWithByte(SoundMsg::SetEnabled, enable ? 1 : 0);
 }
 void Sound::lock()
 {
@@ -375,46 +374,46 @@ void Sound::unlock()
 
 ushort Power::getBatFull()
 {
-    return requestUShort(wireId(PowerMsg::BatteryFull));
+    return requestUShort(PowerMsg::BatteryFull);
 }
 ushort Power::getBatShutdown()
 {
-    return requestUShort(wireId(PowerMsg::BatteryShutdown));
+    return requestUShort(PowerMsg::BatteryShutdown);
 }
 ushort Power::getBatWarn()
 {
-    return requestUShort(wireId(PowerMsg::BatteryWarn));
+    return requestUShort(PowerMsg::BatteryWarn);
 }
 bool Power::setBatFull(ushort bv)
 {
-    return requestBoolWithUShort(wireId(PowerMsg::SetBatteryFull), bv);
+    return requestBoolWithUShort(PowerMsg::SetBatteryFull, bv);
 }
 bool Power::setBatShutdown(ushort bv)
 {
-    return requestBoolWithUShort(wireId(PowerMsg::SetBatteryShutdown), bv);
+    return requestBoolWithUShort(PowerMsg::SetBatteryShutdown, bv);
 }
 bool Power::setBatWarn(ushort bv)
 {
-    return requestBoolWithUShort(wireId(PowerMsg::SetBatteryWarn), bv);
+    return requestBoolWithUShort(PowerMsg::SetBatteryWarn, bv);
 }
 
 bool User::login()
 {
-    return requestBool(wireId(UserMsg::Login));
+    return requestBool(UserMsg::Login);
 }
 bool User::logout()
 {
-    return requestBool(wireId(UserMsg::Logout));
+    return requestBool(UserMsg::Logout);
 }
 bool User::isLoggedIn()
 {
-    return requestBool(wireId(UserMsg::IsLoggedIn));
+    return requestBool(UserMsg::IsLoggedIn);
 }
 
 bool Version::programVersion(QString& verStr, QString& relStr)
 {
     bool result = false;
-    requestInto(wireId(VersionMsg::ProgramVersion), {}, result, verStr, relStr);
+    requestInto(VersionMsg::ProgramVersion, {}, result, verStr, relStr);
     return result;
 }
 
@@ -422,27 +421,27 @@ bool Version::programVersion(QString& verStr, QString& relStr)
 
 QString DevNotifier::getFlashDiskDir()
 {
-    return requestString(wireId(NotifierMsg::FlashDiskDir));
+    return requestString(NotifierMsg::FlashDiskDir);
 }
 bool DevNotifier::isMouseConnected()
 {
-    return requestBool(wireId(NotifierMsg::MouseConnected));
+    return requestBool(NotifierMsg::MouseConnected);
 }
 bool DevNotifier::isUsbBluetoothMounted()
 {
-    return requestBool(wireId(NotifierMsg::UsbBluetoothPresent));
+    return requestBool(NotifierMsg::UsbBluetoothPresent);
 }
 bool DevNotifier::isUsbDiskMounted(QString& dir)
 {
-    return requestBoolString(wireId(NotifierMsg::UsbDiskFolder), dir);
+    return requestBoolString(NotifierMsg::UsbDiskFolder, dir);
 }
 bool DevNotifier::isUsbZigBeeSpSysRemoteMounted()
 {
-    return requestBool(wireId(NotifierMsg::ZigBeeReceiverPresent));
+    return requestBool(NotifierMsg::ZigBeeReceiverPresent);
 }
 int DevNotifier::netItfsConnected()
 {
-    return requestInt(wireId(NotifierMsg::InterfacesUp));
+    return requestInt(NotifierMsg::InterfacesUp);
 }
 
 // --- Network share -------------------------------------------------------------------------------
@@ -452,128 +451,128 @@ bool CifsMount::startMountProfile(const TqnSD::AppNetProfileCifs& profile)
     QByteArray bytes;
     if (!profile.toBytes(bytes))
         return false;
-    return requestWithByteArray(wireId(ShareMountMsg::Mount), bytes);
+    return requestWithByteArray(ShareMountMsg::Mount, bytes);
 }
 NetMntError CifsMount::getError()
 {
-    return requestInt(wireId(ShareMountMsg::LastError));
+    return requestInt(ShareMountMsg::LastError);
 }
 NetMntState CifsMount::getMountState()
 {
-    return requestInt(wireId(ShareMountMsg::State));
+    return requestInt(ShareMountMsg::State);
 }
 bool CifsMount::isMounted(QString& mntDir)
 {
-    return requestBoolString(wireId(ShareMountMsg::MountFolder), mntDir);
+    return requestBoolString(ShareMountMsg::MountFolder, mntDir);
 }
 bool CifsMount::startMount(QByteArray ba)
 {
-    return requestWithByteArray(wireId(ShareMountMsg::Mount), ba);
+    return requestWithByteArray(ShareMountMsg::Mount, ba);
 }
 void CifsMount::startUnmount()
 {
-    post(wireId(ShareMountMsg::Unmount));
+    post(ShareMountMsg::Unmount);
 }
 
 // --- Bluetooth -----------------------------------------------------------------------------------
 
 int BlueTooth::deviceCount()
 {
-    return requestInt(wireId(BluetoothMsg::DeviceCount));
+    return requestInt(BluetoothMsg::DeviceCount);
 }
 int BlueTooth::findDeviceByPen(QString penName)
 {
-    return requestIntWithString(wireId(BluetoothMsg::FindByPen), penName);
+    return requestIntWithString(BluetoothMsg::FindByPen, penName);
 }
 bool BlueTooth::getDevice(int idx, QString& btName, BtDeviceType& btType, qulonglong& address, QString& penName)
 {
     bool result = false;
     uint64_t wideAddress = 0;
-    requestInto(wireId(BluetoothMsg::Device), encodeValues(int32_t(idx)), result, btName, btType, wideAddress, penName);
+    requestInto(BluetoothMsg::Device, encodeValues(int32_t(idx)), result, btName, btType, wideAddress, penName);
     address = wideAddress;
     return result;
 }
 bool BlueTooth::isUsbBtMounted()
 {
-    return requestBool(wireId(BluetoothMsg::AdapterPresent));
+    return requestBool(BluetoothMsg::AdapterPresent);
 }
 void BlueTooth::updateDevices(QStringList devices)
 {
-    postStringList(wireId(BluetoothMsg::UpdateDevices), devices);
+    postStringList(BluetoothMsg::UpdateDevices, devices);
 }
 
 // --- Settings ------------------------------------------------------------------------------------
 
 bool Settings::getEuDateFormat()
 {
-    return requestBool(wireId(SettingsMsg::EuDateFormat));
+    return requestBool(SettingsMsg::EuDateFormat);
 }
 bool Settings::getFlashScreen()
 {
-    return requestBool(wireId(SettingsMsg::FlashScreen));
+    return requestBool(SettingsMsg::FlashScreen);
 }
 QString Settings::getLanguage()
 {
-    return requestString(wireId(SettingsMsg::Language));
+    return requestString(SettingsMsg::Language);
 }
 QString Settings::getProjectDir()
 {
-    return requestString(wireId(SettingsMsg::ProjectDir));
+    return requestString(SettingsMsg::ProjectDir);
 }
 bool Settings::getScreenFlipped()
 {
-    return requestBool(wireId(SettingsMsg::ScreenFlipped));
+    return requestBool(SettingsMsg::ScreenFlipped);
 }
 QString Settings::getSettingsDir()
 {
-    return requestString(wireId(SettingsMsg::SettingsDir));
+    return requestString(SettingsMsg::SettingsDir);
 }
 QString Settings::getLogFilePath()
 {
-    return requestString(wireId(SettingsMsg::LogFilePath));
+    return requestString(SettingsMsg::LogFilePath);
 }
 int Settings::getTemperatureUnit()
 {
-    return requestInt(wireId(SettingsMsg::TemperatureUnit));
+    return requestInt(SettingsMsg::TemperatureUnit);
 }
 int Settings::getUnit()
 {
-    return requestInt(wireId(SettingsMsg::Unit));
+    return requestInt(SettingsMsg::Unit);
 }
 bool Settings::getVncSupport()
 {
-    return requestBool(wireId(SettingsMsg::VncSupport));
+    return requestBool(SettingsMsg::VncSupport);
 }
 bool Settings::setEuDateFormat(bool set)
 {
-    return requestBoolWithByte(wireId(SettingsMsg::SetEuDateFormat), set ? 1 : 0);
+    return requestBoolWithByte(SettingsMsg::SetEuDateFormat, set ? 1 : 0);
 }
 bool Settings::setFlashScreen(bool newFlash)
 {
-    return requestBoolWithByte(wireId(SettingsMsg::SetFlashScreen), newFlash ? 1 : 0);
+    return requestBoolWithByte(SettingsMsg::SetFlashScreen, newFlash ? 1 : 0);
 }
 bool Settings::setScreenFlipped(bool flipped)
 {
-    return requestBoolWithByte(wireId(SettingsMsg::SetScreenFlipped), flipped ? 1 : 0);
+    return requestBoolWithByte(SettingsMsg::SetScreenFlipped, flipped ? 1 : 0);
 }
 bool Settings::setTemperatureUnit(int newUnit)
 {
-    return requestBoolWithInt(wireId(SettingsMsg::SetTemperatureUnit), newUnit);
+    return requestBoolWithInt(SettingsMsg::SetTemperatureUnit, newUnit);
 }
 bool Settings::setVncSupport(bool active)
 {
-    return requestBoolWithByte(wireId(SettingsMsg::SetVncSupport), active ? 1 : 0);
+    return requestBoolWithByte(SettingsMsg::SetVncSupport, active ? 1 : 0);
 }
 
 // --- Remote control ------------------------------------------------------------------------------
 
 bool RemoteControl::pairZigBeeSpSys()
 {
-    return requestBool(wireId(RemoteControlMsg::PairReceiver));
+    return requestBool(RemoteControlMsg::PairReceiver);
 }
 bool RemoteControl::setProgBut(bool on)
 {
-    return requestBoolWithByte(wireId(RemoteControlMsg::SetProgramButton), on ? 1 : 0);
+    return requestBoolWithByte(RemoteControlMsg::SetProgramButton, on ? 1 : 0);
 }
 
 // --- Event handlers ------------------------------------------------------------------------------

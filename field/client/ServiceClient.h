@@ -8,6 +8,7 @@
 // after the whole answer decoded.
 
 #include "ipc/IpcCommon.h"
+#include "ipc/MessageIds.h"
 #include "ipc/MessageQueue.h"
 #include "ipc/PayloadCodec.h"
 
@@ -175,9 +176,12 @@ template <class... T> bool decodeEvent(const Message& message, std::size_t lengt
 }
 
 // --- Requests ------------------------------------------------------------------------------------
+// Requests and posts name their message by its scoped id (EncoderMsg::SelectedPen), never by
+// its number.
+//
 // The answer's payload to one request: "Not connected", "Response timeout", "Invalid response"
 // and "Cannot deserialize result message parameter." as std::runtime_error.
-QByteArray requestAnswer(uint16_t id, const QByteArray& payload = {});
+QByteArray requestAnswer(MessageId id, const QByteArray& payload = {});
 
 // An answer's payload read into the given values; all or none are assigned.
 template <class... T> bool decodeAnswer(const QByteArray& answer, T&... out)
@@ -191,14 +195,14 @@ template <class... T> bool decodeAnswer(const QByteArray& answer, T&... out)
 }
 
 // A request whose answer is read into the given values; all or none are assigned.
-template <class... T> void requestInto(uint16_t id, const QByteArray& payload, T&... out)
+template <class... T> void requestInto(MessageId id, const QByteArray& payload, T&... out)
 {
     if (!decodeAnswer(requestAnswer(id, payload), out...))
         throw std::runtime_error(kCannotDeserialize);
 }
 // A request whose answer must have exactly `size` payload bytes; "Cannot deserialize result
 // message parameter." for a shorter or a longer one.
-QByteArray requestExactAnswer(uint16_t id, std::size_t size, const QByteArray& payload = {});
+QByteArray requestExactAnswer(MessageId id, std::size_t size, const QByteArray& payload = {});
 
 // The payload bytes of a value of fixed size.
 template <class T> constexpr std::size_t wireSize()
@@ -209,46 +213,48 @@ template <class T> constexpr std::size_t wireSize()
 
 // A request whose answer is exactly the given values of fixed size, read into them; "Cannot
 // deserialize result message parameter." for a shorter or a longer one.
-template <class... T> void requestIntoExact(uint16_t id, const QByteArray& payload, T&... out)
+template <class... T> void requestIntoExact(MessageId id, const QByteArray& payload, T&... out)
 {
     if (!decodeAnswer(requestExactAnswer(id, (wireSize<T>() + ... + 0), payload), out...))
         throw std::runtime_error(kCannotDeserialize);
 }
 
 // A request with a single answer value.
-template <class R> R requestValue(uint16_t id, const QByteArray& payload = {})
+template <class R> R requestValue(MessageId id, const QByteArray& payload = {})
 {
     R result {};
     requestInto(id, payload, result);
     return result;
 }
 
-bool requestBool(uint16_t id);
-int32_t requestInt(uint16_t id);
-QString requestString(uint16_t id);
-bool requestBoolString(uint16_t id, QString& text);
-bool requestByteArray(uint16_t id, QByteArray& bytes);
-bool requestBoolWithByte(uint16_t id, uint8_t value);
-bool requestBoolWithInt(uint16_t id, int32_t value);
-bool requestBoolWithTwoInts(uint16_t id, int32_t first, int32_t second);
-bool requestWithByteArray(uint16_t id, const QByteArray& bytes);
-uint16_t requestUShort(uint16_t id);
-bool requestBoolWithUShort(uint16_t id, uint16_t value);
-int32_t requestIntWithString(uint16_t id, const QString& text);
-bool requestBoolWithTwoStrings(uint16_t id, const QString& first, const QString& second);
-bool requestBoolWithIntAndByte(uint16_t id, int32_t value, uint8_t byte);
+bool requestBool(MessageId id);
+int32_t requestInt(MessageId id);
+QString requestString(MessageId id);
+bool requestBoolString(MessageId id, QString& text);
+bool requestByteArray(MessageId id, QByteArray& bytes);
+bool requestBoolWithByte(MessageId id, uint8_t value);
+bool requestBoolWithInt(MessageId id, int32_t value);
+bool requestBoolWithTwoInts(MessageId id, int32_t first, int32_t second);
+bool requestWithByteArray(MessageId id, const QByteArray& bytes);
+uint16_t requestUShort(MessageId id);
+bool requestBoolWithUShort(MessageId id, uint16_t value);
+int32_t requestIntWithString(MessageId id, const QString& text);
+bool requestBoolWithTwoStrings(MessageId id, const QString& first, const QString& second);
+bool requestBoolWithIntAndByte(MessageId id, int32_t value, uint8_t byte);
 
 // --- Posts -------------------------------------------------------------------------------------
 // True when a post may go: a process-wide endpoint in the connected state.
 bool isConnected();
 // Each sends at priority 0 and returns whether it went; while not connected nothing is sent.
-bool post(uint16_t id);
-bool postByte(uint16_t id, uint8_t value);
-bool postInt(uint16_t id, int32_t value);
-bool postString(uint16_t id, const QString& text);
-bool postTwoInts(uint16_t id, int32_t first, int32_t second);
-bool postStringAndByte(uint16_t id, const QString& text, uint8_t byte);
-bool postStringList(uint16_t id, const QStringList& list);
+bool post(MessageId id);
+bool postByte(MessageId id, uint8_t value);
+bool postInt(MessageId id, int32_t value);
+bool postString(MessageId id, const QString& text);
+bool postTwoInts(MessageId id, int32_t first, int32_t second);
+bool postStringAndByte(MessageId id, const QString& text, uint8_t byte);
+bool postStringList(MessageId id, const QStringList& list);
+// A number as it came from outside (a console command), posted as it is, registered or not.
+bool postWire(uint16_t wire, const QByteArray& payload = {});
 
 // --- Connection --------------------------------------------------------------------------------
 // Opens the host's queues, takes over the table (leaving it empty), starts the reader and greets

@@ -70,7 +70,7 @@ TqnSD::AppConfigList* getAppConfigList(std::unique_ptr<TqnSD::AppConfigList>& ca
     if (cache)
         return cache.get();
     QByteArray bytes;
-    if (!requestByteArray(wireId(ProgramListMsg::ConfigList), bytes))
+    if (!requestByteArray(ProgramListMsg::ConfigList, bytes))
         return nullptr;
     cache = TqnSD::AppConfigList::loadFromBytes(bytes);
     return cache.get();
@@ -86,7 +86,7 @@ bool setProgramLanguage(std::unique_ptr<TqnSD::AppConfigList>& cache, int32_t en
         const QString name = QString::fromStdU16String(config.language(i));
         if (name.compare(language, Qt::CaseInsensitive) == 0) {
             cache.reset();
-            return requestBoolWithTwoInts(wireId(ProgramListMsg::SetLanguage), entry, i);
+            return requestBoolWithTwoInts(ProgramListMsg::SetLanguage, entry, i);
         }
     }
     return false;
@@ -94,23 +94,23 @@ bool setProgramLanguage(std::unique_ptr<TqnSD::AppConfigList>& cache, int32_t en
 
 bool setProgramUnit(int32_t entry, uint8_t unit)
 {
-    return requestBoolWithIntAndByte(wireId(ProgramListMsg::SetUnit), entry, unit);
+    return requestBoolWithIntAndByte(ProgramListMsg::SetUnit, entry, unit);
 }
 
 bool registerProgram(ProgramListMsg id, const QString& first, const QString& second)
 {
-    return requestBoolWithTwoStrings(wireId(id), first, second);
+    return requestBoolWithTwoStrings(id, first, second);
 }
 
 bool registerUnit(uint8_t unit)
 {
-    return requestBoolWithByte(wireId(ProgramListMsg::RegisterUnit), unit);
+    return requestBoolWithByte(ProgramListMsg::RegisterUnit, unit);
 }
 
 std::unique_ptr<TqnSD::AppNetProfileList> getNetProfiles()
 {
     QByteArray bytes;
-    if (!requestByteArray(wireId(NetProfilesMsg::Profiles), bytes))
+    if (!requestByteArray(NetProfilesMsg::Profiles, bytes))
         return nullptr;
     std::unique_ptr<TqnSD::AppNetProfileList> list = TqnSD::AppNetProfileList::loadFromBytes(bytes);
     if (!list)
@@ -138,7 +138,7 @@ bool registerVersionAndLanguages(std::unique_ptr<TqnSD::AppConfigList>& cache, c
         ok = registerUnit(unit) && ok;
     }
     cache.reset();
-    return requestBoolWithByte(wireId(ProgramListMsg::FinishRegistration), 0) && ok;
+    return requestBoolWithByte(ProgramListMsg::FinishRegistration, 0) && ok;
 }
 
 QStringList registrationLanguages(const QString& languageFolder)
@@ -178,7 +178,7 @@ void registerVersionAndLanguages(const QString& programName, const QString& vers
         (void)registerProgram(ProgramListMsg::RegisterLanguage, language, programName);
     for (const uint8_t unit : units)
         (void)registerUnit(unit);
-    (void)requestBoolWithByte(wireId(ProgramListMsg::FinishRegistration), 0);
+    (void)requestBoolWithByte(ProgramListMsg::FinishRegistration, 0);
 }
 
 bool setNetProfiles(const TqnSD::AppNetProfileList& list)
@@ -186,7 +186,7 @@ bool setNetProfiles(const TqnSD::AppNetProfileList& list)
     QByteArray bytes;
     if (!list.toBytes(bytes))
         return false;
-    return requestWithByteArray(wireId(NetProfilesMsg::SetProfiles), bytes);
+    return requestWithByteArray(NetProfilesMsg::SetProfiles, bytes);
 }
 
 } // namespace Tqn::Ipc

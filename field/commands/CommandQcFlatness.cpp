@@ -87,14 +87,13 @@ QByteArray flatnessExportText(std::span<const double> heights, int32_t unit)
     return out;
 }
 
-bool writeFlatnessExport(const QString& path, std::span<const double> heights, int32_t unit, QString* error)
+Tqn::Result<void> writeFlatnessExport(const QString& path, std::span<const double> heights, int32_t unit)
 {
     const QByteArray text = flatnessExportText(heights, unit);
     Tqn::AtomicFile file(path);
-    const bool done = file.open() && file.write(text.constData(), static_cast<size_t>(text.size())) && file.commit();
-    if (!done && error)
-        *error = file.errorString();
-    return done;
+    if (!file.open() || !file.write(text.constData(), static_cast<size_t>(text.size())) || !file.commit())
+        return Tqn::Failure(file.errorString(), path);
+    return {};
 }
 
 // ---------------------------------------------------------------- dialog
@@ -242,9 +241,10 @@ void FlatnessCheckDlg::on_exportButton_clicked()
         if (browse.browse() != 1)
             return;
         const QString path = browse.m_selected.absoluteFilePath();
-        QString why;
-        if (!writeFlatnessExport(path, selectedPointHeights(*m_selection), Tqn::currentUnitIndex(), &why)) {
-            qCWarning(lcFlatness) << "export failed:" << why;
+        if (const Tqn::Result<void> written
+            = writeFlatnessExport(path, selectedPointHeights(*m_selection), Tqn::currentUnitIndex());
+            !written) {
+            qCWarning(lcFlatness) << "export failed:" << written.message();
             Kit::MsgBox::critical(
                 this, tr("Cannot save file"), tr("Cannot write to file '%1'.").arg(path), Kit::MsgBox::Ok);
         }

@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "base/Result.h"
 #include "commands/Command.h"
 #include "kit/Dialog.h"
 
@@ -50,8 +51,8 @@ std::vector<double> selectedPointHeights(const FieldDrawing::SelectionModel& sel
 // CR LF; no header.
 QByteArray flatnessExportText(std::span<const double> heights, int32_t unit);
 // Writes the export beside the target and renames it over it: a failed write, flush or rename
-// leaves the old file as it was. False with the reason.
-bool writeFlatnessExport(const QString& path, std::span<const double> heights, int32_t unit, QString* error = nullptr);
+// leaves the old file as it was. Fails with the file's own reason.
+Tqn::Result<void> writeFlatnessExport(const QString& path, std::span<const double> heights, int32_t unit);
 
 class FlatnessCheckDlg : public Kit::Dialog {
     Q_OBJECT

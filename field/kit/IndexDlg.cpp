@@ -27,7 +27,7 @@ using Tqn::Ipc::EncoderMsg;
 
 bool askEncoders(EncoderMsg id)
 {
-    return Tqn::Ipc::requestBool(Tqn::Ipc::wireId(id));
+    return Tqn::Ipc::requestBool(id);
 }
 
 constexpr uint8_t kLaserDisconnected = 1;
@@ -162,7 +162,7 @@ bool IndexDlg::inclinometerPending()
 
 void IndexDlg::onShow()
 {
-    if (Tqn::Ipc::requestInt(Tqn::Ipc::wireId(EncoderMsg::DeviceFlags)) != 0) {
+    if (Tqn::Ipc::requestInt(EncoderMsg::DeviceFlags) != 0) {
         m_laserMode = true;
         const uint8_t state = m_services->encoders->headConnectionState();
         m_promptLabel->setText(laserPrompt(state, m_laserState));

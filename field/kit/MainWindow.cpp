@@ -48,7 +48,7 @@ void MainWindow::onUpdateLanguage(QString language)
         chosen = QStringLiteral("English");
     if (m_services == nullptr)
         return;
-    const int32_t entry = Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::ProgramListMsg::OwnEntry));
+    const int32_t entry = Tqn::Ipc::requestInt(Tqn::Ipc::ProgramListMsg::OwnEntry);
     (void)Tqn::Ipc::setProgramLanguage(m_services->appConfigList, entry, chosen);
 }
 

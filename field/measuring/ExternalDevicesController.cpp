@@ -36,11 +36,10 @@ namespace {
 Q_LOGGING_CATEGORY(lcDevices, "tracelon.measuring.devices")
 
 using Tqn::Ipc::EncoderMsg;
-using Tqn::Ipc::wireId;
 
 bool ask(EncoderMsg id)
 {
-    return Tqn::Ipc::requestBool(wireId(id));
+    return Tqn::Ipc::requestBool(id);
 }
 
 Ulv::Vec3 devicePoint(double x, double y, double z)
@@ -329,14 +328,14 @@ void ExternalDevicesController::startContinuousMode()
     if (!m_state->startContinuous())
         return;
     m_continuous = true;
-    (void)Tqn::Ipc::requestBoolWithByte(wireId(EncoderMsg::SetStreaming), 1);
+    (void)Tqn::Ipc::requestBoolWithByte(EncoderMsg::SetStreaming, 1);
     m_services->sound->streamModeBeepOn();
 }
 
 void ExternalDevicesController::stopContinuousMode()
 {
     m_continuous = false;
-    (void)Tqn::Ipc::requestBoolWithByte(wireId(EncoderMsg::SetStreaming), 0);
+    (void)Tqn::Ipc::requestBoolWithByte(EncoderMsg::SetStreaming, 0);
     m_services->sound->streamModeBeepOff();
     if (m_state)
         m_state->endContinuous();

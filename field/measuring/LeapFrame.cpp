@@ -204,7 +204,7 @@ void LeapFrame::on_connectLeapButton_clicked()
     else if (m_services != nullptr) {
         Kit::IndexDlg dialog(this, m_services, 0);
         Kit::centerOverWidget(Kit::findMainWindow(), &dialog, 0);
-        ready = dialog.exec() == QDialog::Accepted && Tqn::Ipc::requestBool(610);
+        ready = dialog.exec() == QDialog::Accepted && Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::HeadIndexed);
     }
     if (ready && m_showConnectLeap)
         m_showConnectLeap();

@@ -801,12 +801,12 @@ bool MsrDoorFrame::activate(const QString& path)
 bool MsrDoorFrame::onSettingsClicked()
 {
     const std::unique_ptr<TqnSD::MsrPenList> pens = getPenLst(m_services);
-    DoorSettingsDialog dialog(*pens, Tqn::Ipc::requestInt(621), this);
+    DoorSettingsDialog dialog(*pens, Tqn::Ipc::requestInt(Tqn::Ipc::EncoderMsg::SelectedPen), this);
     for (;;) {
         if (runDialog(dialog) != QDialog::Accepted)
             return false;
         const int index = dialog.penComboBox->currentIndex();
-        (void)Tqn::Ipc::requestBoolWithInt(607, index);
+        (void)Tqn::Ipc::requestBoolWithInt(Tqn::Ipc::EncoderMsg::SelectPen, index);
         if (index < 0 || index >= pens->count())
             return false;
         const QString text = penIncompatibleText((*pens)[index]);
@@ -850,7 +850,7 @@ void MsrDoorFrame::onStartClicked()
     }
     {
         const std::unique_ptr<TqnSD::MsrPenList> pens = getPenLst(m_services);
-        const int index = Tqn::Ipc::requestInt(621);
+        const int index = Tqn::Ipc::requestInt(Tqn::Ipc::EncoderMsg::SelectedPen);
         if (index >= 0 && index < pens->count()) {
             const QString text = penIncompatibleText((*pens)[index]);
             if (!text.isEmpty()) {

@@ -166,7 +166,7 @@ bool MsrDoorMsrWidget::activate(TqnSD::Opening* opening)
         throw Ulv::NullPointerException("MsrDoorMsrWidget::activate");
     if (opening == nullptr)
         return false;
-    if (!Tqn::Ipc::requestBool(612)) {
+    if (!Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::Initialised)) {
         (void)Kit::MsgBox::customButtons(
             this, tr("Encoders Failed"), tr("Could not initialize encoders."), tr("Ok"), QString(), QString(), 0);
         return false;
@@ -193,7 +193,7 @@ bool MsrDoorMsrWidget::activate(TqnSD::Opening* opening)
     opening->setState(0);
     const std::shared_ptr<TqnSD::MsrCalib> calibration = m_services->encoders->loadCalibration(true);
     if (calibration && calibration->penList().count() > 0) {
-        const int32_t pen = Tqn::Ipc::requestInt(621);
+        const int32_t pen = Tqn::Ipc::requestInt(Tqn::Ipc::EncoderMsg::SelectedPen);
         opening->setPens(calibration->penList(), std::clamp(pen, 0, calibration->penList().count() - 1));
     }
     const int64_t now = QDateTime::currentSecsSinceEpoch();

@@ -10,6 +10,7 @@
 #include "base/files/FileTypes.h"
 #include "base/files/LogFile.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -25,6 +26,11 @@ const QLatin1StringView kDxfSuffix(".dxf");
 void logCleanUp(const QString& message, const QString& path)
 {
     Tqn::LogFile::instance().write(message, path);
+}
+
+QString savingText(const char* text)
+{
+    return QCoreApplication::translate("FieldProjects::MeasurementSaving", text);
 }
 
 } // namespace measurement_saving
@@ -53,17 +59,17 @@ QString findMeasurementFile(const QString& project, const QString& name)
     return {};
 }
 
-MeasurementWrite writeMeasurementToProject(TqnSD::MsrDataModel& model, const QString& project, const QString& name,
-    int64_t modificationTime, bool replaceExisting)
+Tqn::Result<MeasurementWrite> writeMeasurementToProject(TqnSD::MsrDataModel& model, const QString& project,
+    const QString& name, int64_t modificationTime, bool replaceExisting)
 {
     const QString path = measurementFilePath(project, name);
     if (path.isEmpty())
-        return MeasurementWrite::NoProjectFolder;
+        return Tqn::Failure(m::savingText("Cannot create project directory."));
     const QFileInfo file(path);
     if (!FieldCore::ensureDirExists(file.absoluteDir()))
-        return MeasurementWrite::NoProjectFolder;
-    if (!TqnSD::storeMsrDataModelFile(model, path, modificationTime))
-        return MeasurementWrite::StoreFailed;
+        return Tqn::Failure(m::savingText("Cannot create project directory."), file.absolutePath());
+    if (Tqn::Result<void> stored = TqnSD::storeMsrDataModelFile(model, path, modificationTime); !stored)
+        return stored.failure().under(m::savingText("Cannot save the measurement."));
 
     bool kept = false;
     if (replaceExisting) {

@@ -5,6 +5,8 @@
 // the new file is in place do the files it replaces go: the other files of that base name when
 // the user agreed to replace them, and the transferred copies in "inTransfer".
 
+#include "base/Result.h"
+
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -24,10 +26,6 @@ QString findMeasurementFile(const QString& project, const QString& name);
 
 enum class MeasurementWrite {
     Written,
-    // The project folder is missing and cannot be made (or the project is no folder name).
-    NoProjectFolder,
-    // The file cannot be written; nothing of the old files changed.
-    StoreFailed,
     // Written, but one of the replaced files of the base name could not be removed.
     WrittenOldFileKept,
 };
@@ -37,7 +35,11 @@ enum class MeasurementWrite {
 // measurement's ".tqn8" and ".dxf" and then every side file left without its measurement.
 // replaceExisting also removes every other file of the base name (any suffix, any letter case)
 // from both project folders; the one just written stays.
-MeasurementWrite writeMeasurementToProject(TqnSD::MsrDataModel& model, const QString& project, const QString& name,
-    int64_t modificationTime, bool replaceExisting);
+// Fails, with the text the user reads, when the project folder is missing and cannot be made
+// (or the project is no folder name: "Cannot create project directory.") and when the file
+// cannot be written ("Cannot save the measurement." over the writer's own text); nothing of
+// the old files changed then.
+Tqn::Result<MeasurementWrite> writeMeasurementToProject(TqnSD::MsrDataModel& model, const QString& project,
+    const QString& name, int64_t modificationTime, bool replaceExisting);
 
 } // namespace FieldProjects

@@ -257,7 +257,7 @@ void GeneralSettingsWidget::load()
     if (services == nullptr)
         return;
     m_loading = true;
-    const int32_t entry = Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::ProgramListMsg::OwnEntry));
+    const int32_t entry = Tqn::Ipc::requestInt(Tqn::Ipc::ProgramListMsg::OwnEntry);
     const TqnSD::AppConfigList* list = Tqn::Ipc::getAppConfigList(services->appConfigList);
     const TqnSD::AppConfig* config = list != nullptr ? list->at(entry) : nullptr;
 
@@ -390,7 +390,7 @@ void GeneralSettingsWidget::storeAlarms()
             -1);
         return;
     }
-    (void)Tqn::Ipc::requestBool(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::WriteCalibration));
+    (void)Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteCalibration);
 }
 
 bool GeneralSettingsWidget::isModified()

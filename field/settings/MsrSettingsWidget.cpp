@@ -457,7 +457,7 @@ bool MsrSettingsWidget::save()
         settings.setValue(QLatin1String(FieldMeasuring::kCheckProjectionKey), m_projectionCheck);
     }
     if (serviceProxies() != nullptr)
-        (void)Tqn::Ipc::requestBoolWithTwoInts(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::SetMotionSensitivity),
+        (void)Tqn::Ipc::requestBoolWithTwoInts(Tqn::Ipc::EncoderMsg::SetMotionSensitivity,
             hitDetectionLabel->text().toInt(), inclinationChangeLabel->text().toInt());
     {
         QSettings settings;

@@ -283,7 +283,7 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
         (void)Kit::TracelonApplication::installLanguage(translator, language);
         QCoreApplication::processEvents();
         try {
-            unit = Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::SettingsMsg::Unit));
+            unit = Tqn::Ipc::requestInt(Tqn::Ipc::SettingsMsg::Unit);
         }
         catch (const std::exception& e) {
             program.reportFailure(e.what());

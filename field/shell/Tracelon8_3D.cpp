@@ -826,7 +826,7 @@ void Tracelon8_3D::showPage(int page, bool initialise)
     if (m_currentPage == FieldCore::kOpenFilePage && hasHost() && Tqn::Ipc::isConnected()) {
         auto* share = findChild<QAbstractButton*>(QStringLiteral("fileOpenNetworkShare"));
         if (share && share->isChecked())
-            (void)Tqn::Ipc::post(Tqn::Ipc::wireId(Tqn::Ipc::ShareMountMsg::Unmount));
+            (void)Tqn::Ipc::post(Tqn::Ipc::ShareMountMsg::Unmount);
     }
     m_ui.blueToothButton->setVisible(page == FieldCore::kLeapPage || isMeasuringPage(page));
     // No measuring controller runs yet, so nothing warns that measuring is not ready.
@@ -1107,7 +1107,7 @@ void Tracelon8_3D::setLengthUnit(int unit)
     // given, the program takes millimetres for one outside the table.
     Tqn::setCurrentUnitIndex(unit);
     if (hasHost()) {
-        const int32_t entry = Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::ProgramListMsg::OwnEntry));
+        const int32_t entry = Tqn::Ipc::requestInt(Tqn::Ipc::ProgramListMsg::OwnEntry);
         m_services->appConfigList.reset();
         (void)Tqn::Ipc::setProgramUnit(entry, uint8_t(unit));
         applyLengthUnit(unit, m_services->settings->getEuDateFormat());

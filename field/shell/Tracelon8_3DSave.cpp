@@ -225,13 +225,11 @@ bool Tracelon8_3D::writeMeasurementFile(const QString& project, const QString& n
     m_ui.drawingFrame->update();
     FieldDrawing::renderModelPreview(model);
 
-    const FieldProjects::MeasurementWrite written
+    const Tqn::Result<FieldProjects::MeasurementWrite> written
         = FieldProjects::writeMeasurementToProject(model, project, name, QDateTime::currentSecsSinceEpoch(), replace);
-    switch (written) {
-    case FieldProjects::MeasurementWrite::NoProjectFolder:
-        return reportSaveFailure(tr("Cannot create project directory."));
-    case FieldProjects::MeasurementWrite::StoreFailed:
-        return reportSaveFailure(tr("Cannot save the measurement."));
+    if (!written)
+        return reportSaveFailure(written.message());
+    switch (*written) {
     case FieldProjects::MeasurementWrite::WrittenOldFileKept:
         // The measurement is safe in its new file; only a replaced one stayed behind.
         Kit::MsgBox::critical(this, tr("Save Measurement"), tr("Cannot remove the existing file."), Kit::MsgBox::Ok);

@@ -107,8 +107,8 @@ void CalibGravOrient::setupUi()
 
 int CalibGravOrient::exec()
 {
-    const bool on = Tqn::Ipc::requestBool(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::IsConnected))
-        || m_services->encoders->setConnected(true);
+    const bool on
+        = Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::IsConnected) || m_services->encoders->setConnected(true);
     if (!on) {
         Kit::MsgBox::critical(
             this, orientText("Gravity Sensors"), orientText("Cannot activate the gravity sensors."), Kit::MsgBox::Ok);

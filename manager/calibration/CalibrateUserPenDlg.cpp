@@ -386,7 +386,7 @@ void CalibrateUserPenDlg::on_calibSaveButton_clicked()
     if (m_state != BothTaken || !differs())
         return;
     (void)m_services->encoders->setCalibrationAndPointer(*m_work, m_penIndex);
-    (void)Tqn::Ipc::requestBool(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::WriteCalibration));
+    (void)Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteCalibration);
     m_state = Idle;
     updateDisplay();
     (void)m_services->encoders->resetEncoderState();

@@ -165,7 +165,7 @@ void CalibrateUserPenLengthDlg::remoteCtrl(int button, bool longPress)
 void CalibrateUserPenLengthDlg::on_saveButton_clicked()
 {
     (void)m_services->encoders->resetEncoderState();
-    (void)Tqn::Ipc::requestBool(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::WriteCalibration));
+    (void)Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteCalibration);
     accept();
 }
 

@@ -758,8 +758,7 @@ int CalibrationDlg::exec()
     // A search that is not accepted still opens the dialog (unless a flag is set): the index
     // dialog says so with the Skip of the field program's measuring start.
     Kit::IndexDlg index(parentWidget(), m_services, Kit::IndexDlg::ShowSkip);
-    if (index.exec() != QDialog::Accepted
-        && Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::DeviceFlags)) != 0)
+    if (index.exec() != QDialog::Accepted && Tqn::Ipc::requestInt(Tqn::Ipc::EncoderMsg::DeviceFlags) != 0)
         return 0;
     prepare();
     const int result = Kit::Dialog::exec();
@@ -784,10 +783,10 @@ void CalibrationDlg::prepare()
         (void)m_services->encoders->setPointerSelection(0);
     // The host's pen changes only by what this dialog sends: it is asked once.
     m_hostPen = m_services->encoders->selectedPointer();
-    showInclinometers(Tqn::Ipc::requestBool(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::GravityReady)));
+    showInclinometers(Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::GravityReady));
     updateFields();
     updatePenCombos();
-    if (Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::DeviceFlags)) == 0)
+    if (Tqn::Ipc::requestInt(Tqn::Ipc::EncoderMsg::DeviceFlags) == 0)
         readoutTimer.start(kReadoutIntervalMs);
 }
 
@@ -1039,10 +1038,10 @@ bool CalibrationDlg::saveCalibration()
         return false;
     if (!m_services->encoders->storeCalibration(*m_work))
         return false;
-    if (!Tqn::Ipc::requestBool(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::WriteCalibration)))
+    if (!Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteCalibration))
         return false;
     if (saveFactoryTooCheck->isChecked())
-        (void)Tqn::Ipc::requestBool(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::WriteFactoryCalibration));
+        (void)Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteFactoryCalibration);
     m_applied->assign(*m_work);
     m_saved->assign(*m_applied);
     if (batteryPending()) {

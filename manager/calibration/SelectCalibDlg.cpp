@@ -115,7 +115,7 @@ bool runCalibrationEntry(Tqn::Ipc::Encoders& encoders, const CalibrationEntrySte
         return false;
     if (choice == CalibrationChoice::Laser) {
         encoders.dropCachedCalibration();
-        (void)Tqn::Ipc::requestBool(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::ChooseLaser));
+        (void)Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::ChooseLaser);
     }
     else {
         (void)encoders.clearDeviceFlags();

@@ -131,8 +131,7 @@ DiagnosticsDlg::DiagnosticsDlg(Tqn::Ipc::ServiceProxies* services, QWidget* pare
         &DiagnosticsDlg::usbZigBeeRemote);
 
     using Tqn::Ipc::EncoderMsg;
-    using Tqn::Ipc::wireId;
-    if (Tqn::Ipc::requestBool(wireId(EncoderMsg::IsConnected)) || Tqn::Ipc::requestBool(wireId(EncoderMsg::Reset))) {
+    if (Tqn::Ipc::requestBool(EncoderMsg::IsConnected) || Tqn::Ipc::requestBool(EncoderMsg::Reset)) {
         connect(encoderTimer, &QTimer::timeout, this, &DiagnosticsDlg::updateEncFields);
         encoderTimer->start(kEncoderReadoutMs);
     }
@@ -840,8 +839,7 @@ void DiagnosticsDlg::startStorageFigures()
 
 bool DiagnosticsDlg::storeGravityCalibration(const TqnSD::MsrCalib& calib)
 {
-    if (m_services->encoders->storeCalibration(calib)
-        && Tqn::Ipc::requestBool(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::WriteCalibration)))
+    if (m_services->encoders->storeCalibration(calib) && Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteCalibration))
         return true;
     Kit::MsgBox::customButtons(this, diagText("Save Failed"),
         diagText("Could not store the calibration.\nAll changes have been lost"), QString(), QString(), QString(), 0);

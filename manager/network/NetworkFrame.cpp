@@ -48,7 +48,7 @@ NetworkFrame::NetworkFrame(QWidget* parent)
 {
     fetchProfileBytes = []() -> std::optional<QByteArray> {
         QByteArray bytes;
-        if (!Tqn::Ipc::requestByteArray(static_cast<uint16_t>(Tqn::Ipc::NetProfilesMsg::Profiles), bytes))
+        if (!Tqn::Ipc::requestByteArray(Tqn::Ipc::NetProfilesMsg::Profiles, bytes))
             return std::nullopt;
         return bytes;
     };

@@ -120,7 +120,7 @@ void RemoteListener::newRemoteOpConnection()
     QTcpSocket* socket = m_server->nextPendingConnection();
     if (!socket)
         return;
-    if (Tqn::Ipc::requestInt(static_cast<uint16_t>(Tqn::Ipc::EncoderMsg::DeviceFlags)) != 0) {
+    if (Tqn::Ipc::requestInt(Tqn::Ipc::EncoderMsg::DeviceFlags) != 0) {
         socket->abort();
         delete socket;
         return;
@@ -133,7 +133,7 @@ void RemoteListener::newRemoteOpConnection()
         if (m_mainPageShown && !m_mainPageShown()) {
             (void)dialog.replyBusy();
         }
-        else if (Tqn::Ipc::requestBool(static_cast<uint16_t>(Tqn::Ipc::EncoderMsg::Reset))) {
+        else if (Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::Reset)) {
             (void)dialog.exec();
         }
         else {

@@ -35,11 +35,6 @@ QString remoteText(const char* text)
     return QCoreApplication::translate("RemoteOpClass", text);
 }
 
-uint16_t wireId(Tqn::Ipc::EncoderMsg id)
-{
-    return static_cast<uint16_t>(id);
-}
-
 } // namespace
 
 using namespace Remote;
@@ -219,11 +214,11 @@ int RemoteOp::writeCalibration()
     Tqn::LogFile::instance().write(QStringLiteral("Remote calibration written"),
         peer() + QLatin1Char(' ') + (serial ? QString::fromUtf16(serial) : QString()));
     (void)m_services->encoders->setCalibrationAndPointer(*calib, pen);
-    (void)Tqn::Ipc::requestBool(wireId(Tqn::Ipc::EncoderMsg::WriteCalibration));
+    (void)Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteCalibration);
     // The factory calibration is what the pen dialogs restore: a peer replaces it only where
     // the device's settings say so.
     if (m_factoryWrites) {
-        (void)Tqn::Ipc::requestBool(wireId(Tqn::Ipc::EncoderMsg::WriteFactoryCalibration));
+        (void)Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteFactoryCalibration);
     }
     else {
         Tqn::LogFile::instance().write(QStringLiteral("Remote factory calibration not written"),
@@ -268,7 +263,7 @@ int RemoteOp::execute(int8_t code)
     case 1:
         if (m_indexDlg)
             return replyIndexSearch(true);
-        if (!Tqn::Ipc::requestBool(wireId(EncoderMsg::Reset)))
+        if (!Tqn::Ipc::requestBool(EncoderMsg::Reset))
             return replyIndexSearch(false);
         if (const int status = replyIndexSearch(true); status != 0)
             return status;
@@ -278,8 +273,8 @@ int RemoteOp::execute(int8_t code)
         m_indexDlg->show();
         return 0;
     case 2: {
-        const bool second = Tqn::Ipc::requestBool(wireId(EncoderMsg::ElevationIndexed));
-        const bool first = Tqn::Ipc::requestBool(wireId(EncoderMsg::AzimuthIndexed));
+        const bool second = Tqn::Ipc::requestBool(EncoderMsg::ElevationIndexed);
+        const bool first = Tqn::Ipc::requestBool(EncoderMsg::AzimuthIndexed);
         return replyIndexFlags(first, second);
     }
     case 3: {
@@ -287,7 +282,7 @@ int RemoteOp::execute(int8_t code)
         return replyEncoderReadings(truncatedReading(reading.radial), reading.rawAzimuth, reading.rawElevation);
     }
     case 4: {
-        const int16_t pen = int16_t(Tqn::Ipc::requestInt(wireId(EncoderMsg::SelectedPen)) & 0xFFFF);
+        const int16_t pen = int16_t(Tqn::Ipc::requestInt(EncoderMsg::SelectedPen) & 0xFFFF);
         const std::shared_ptr<TqnSD::MsrCalib> calib = encoders.loadCalibration(true);
         if (!calib)
             return kBadFrame;

@@ -29,6 +29,7 @@
 
 namespace {
 namespace app_table_test {
+using namespace ClientTest::Messages;
 
 using Manager::AppTableModel;
 
@@ -181,16 +182,17 @@ TEST_F(DamagedList, GivesAnEmptyTableThatRefusesEdits)
 {
     ClientTest::RecordingHost host(ClientTest::fastOptions());
     Tqn::Ipc::ServiceProxies proxies;
-    host.setAnswer(111, Tqn::Ipc::PayloadWriter().writeBool(true).writeByteArray(QByteArray(40, 'x')).take());
-    host.record(100, 2000);
+    host.setAnswer(ProgramListMsg::ConfigList,
+        Tqn::Ipc::PayloadWriter().writeBool(true).writeByteArray(QByteArray(40, 'x')).take());
+    host.recordAll();
     host.accept([&] { Tqn::Ipc::buildServiceProxies(proxies, ClientTest::fastOptions()); });
     AppTableModel model(&proxies);
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_FALSE(model.entry(0));
     EXPECT_FALSE(model.setData(model.index(0, AppTableModel::LanguageColumn), QStringLiteral("English")));
     EXPECT_FALSE(model.data(model.index(0, 0)).isValid());
-    EXPECT_EQ(host.count(105), 0u);
-    EXPECT_EQ(host.count(106), 0u);
+    EXPECT_EQ(host.count(ProgramListMsg::SetLanguage), 0u);
+    EXPECT_EQ(host.count(ProgramListMsg::SetUnit), 0u);
 }
 
 } // namespace app_table_test

@@ -62,6 +62,7 @@
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,7 +192,7 @@ TEST_F(Calibration, OpensWithTheThreeCopiesEqual)
     EXPECT_EQ(d->radCircumEdit->text(), QStringLiteral("243.6"));
     EXPECT_EQ(d->minRadNominalEdit->text(), QStringLiteral("1000"));
     EXPECT_EQ(d->drumCircumNominalEdit->text(), QStringLiteral("2000"));
-    EXPECT_EQ(m_host->last(607).payload, PayloadWriter().writeI32(0).take());
+    EXPECT_EQ(m_host->last(EncoderMsg::SelectPen).payload, PayloadWriter().writeI32(0).take());
 }
 
 struct RunRow {
@@ -208,10 +209,10 @@ class Run : public Calibration, public testing::WithParamInterface<RunRow> { };
 TEST_P(Run, ShowsTheDialogUnlessTheIndexSearchFailedWithAFlagSet)
 {
     const RunRow& row = GetParam();
-    m_host->setAnswer(610, boolAnswer(row.indexed));
-    m_host->setAnswer(606, intAnswer(row.flags));
-    m_host->setAnswer(622, PayloadWriter().writeU8(0).take());
-    m_host->setAnswer(611, boolAnswer(false));
+    m_host->setAnswer(EncoderMsg::HeadIndexed, boolAnswer(row.indexed));
+    m_host->setAnswer(EncoderMsg::DeviceFlags, intAnswer(row.flags));
+    m_host->setAnswer(EncoderMsg::HeadState, PayloadWriter().writeU8(0).take());
+    m_host->setAnswer(EncoderMsg::ConnectLaser, boolAnswer(false));
     BoxRecorder boxes;
     bool shown = false;
     const auto refuseIndex = whenShown<Kit::IndexDlg>([](Kit::IndexDlg& d) { d.reject(); });
@@ -224,8 +225,8 @@ TEST_P(Run, ShowsTheDialogUnlessTheIndexSearchFailedWithAFlagSet)
     const int result = dialog.exec();
     EXPECT_EQ(shown, row.shown);
     EXPECT_EQ(result, row.shown ? int(QDialog::Accepted) : 0);
-    (void)Tqn::Ipc::requestBool(601);
-    EXPECT_EQ(m_host->count(624), row.shown ? 1u : 0u);
+    (void)Tqn::Ipc::requestBool(EncoderMsg::IsConnected);
+    EXPECT_EQ(m_host->count(EncoderMsg::Calibration), row.shown ? 1u : 0u);
     EXPECT_FALSE(dialog.readoutTimer.isActive());
 }
 
@@ -238,9 +239,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, Run,
 // index dialog says so: it offers Skip, which opens the dialog.
 TEST_F(Calibration, TheOpeningIndexSearchOffersSkip)
 {
-    m_host->setAnswer(610, boolAnswer(false));
-    m_host->setAnswer(622, PayloadWriter().writeU8(0).take());
-    m_host->setAnswer(611, boolAnswer(false));
+    m_host->setAnswer(EncoderMsg::HeadIndexed, boolAnswer(false));
+    m_host->setAnswer(EncoderMsg::HeadState, PayloadWriter().writeU8(0).take());
+    m_host->setAnswer(EncoderMsg::ConnectLaser, boolAnswer(false));
     BoxRecorder boxes;
     bool skipOffered = false;
     bool shown = false;
@@ -293,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(Tabs, SetUpPicture,
 TEST_F(Calibration, TheReadoutRunsOnlyWhileTheFlagWordIsZero)
 {
     for (int32_t flags : { 0, 4 }) {
-        m_host->setAnswer(606, intAnswer(flags));
+        m_host->setAnswer(EncoderMsg::DeviceFlags, intAnswer(flags));
         CalibrationDlg d(m_proxies.get());
         d.prepare();
         EXPECT_EQ(d.readoutTimer.isActive(), flags == 0) << flags;
@@ -382,13 +383,13 @@ TEST_F(Calibration, KeystrokesAskTheServicesNothing)
     d->supplierCombo->setCurrentIndex(0);
     EXPECT_FALSE(d->encApplyButton->isEnabled());
     EXPECT_TRUE(d->saveButton->isEnabled());
-    (void)Tqn::Ipc::requestBool(601);
+    (void)Tqn::Ipc::requestBool(EncoderMsg::IsConnected);
     EXPECT_EQ(sentOf({ 621, 901, 902, 903 }), std::vector<int> {});
 }
 
 struct ServiceStateRow {
     const char* name;
-    uint16_t refused; // a request the host answers false, 0 for none
+    std::optional<Tqn::Ipc::MessageId> refused; // a request the host answers false
     std::function<void(CalibrationDlg&)> act;
     bool apply;
     bool save;
@@ -396,14 +397,14 @@ struct ServiceStateRow {
 
 class ServiceState : public Calibration, public testing::WithParamInterface<ServiceStateRow> { };
 
-// The host's answer to 621 stays 0 and its levels stay 1000, 800, 600 throughout: the dialog's
+// The host's answer to the selected pen stays 0 and its levels stay 1000, 800, 600 throughout: the dialog's
 // buttons follow what it sent and what the host accepted, not what it asks again.
 TEST_P(ServiceState, ButtonsFollowWhatTheHostAccepted)
 {
     const ServiceStateRow& row = GetParam();
-    m_host->setAnswer(626, boolAnswer(true));
-    if (row.refused != 0)
-        m_host->setAnswer(row.refused, boolAnswer(false));
+    m_host->setAnswer(EncoderMsg::SetCalibrationAndPen, boolAnswer(true));
+    if (row.refused)
+        m_host->setAnswer(*row.refused, boolAnswer(false));
     BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Yes); });
     const auto d = openDialog();
     row.act(*d);
@@ -412,20 +413,20 @@ TEST_P(ServiceState, ButtonsFollowWhatTheHostAccepted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ServiceState,
-    testing::Values(ServiceStateRow { "OtherPenApplied", 0,
+    testing::Values(ServiceStateRow { "OtherPenApplied", std::nullopt,
                         [](CalibrationDlg& d) {
                             d.penCombo->setCurrentIndex(1);
                             d.encApplyButton->click();
                         },
                         false, false },
-        ServiceStateRow { "OtherPenRefused", 607,
+        ServiceStateRow { "OtherPenRefused", EncoderMsg::SelectPen,
             [](CalibrationDlg& d) {
                 d.penCombo->setCurrentIndex(1);
                 d.encApplyButton->click();
             },
             true, false },
-        // The procedure's Apply selected the pen with its calibration, so a refused 607 leaves it.
-        ServiceStateRow { "OtherPenByAProcedure", 607,
+        // The procedure's Apply selected the pen with its calibration, so a refused pen selection leaves it.
+        ServiceStateRow { "OtherPenByAProcedure", EncoderMsg::SelectPen,
             [](CalibrationDlg& d) {
                 d.tabWidget->setCurrentIndex(Manager::MinRadTab);
                 d.pointerCombo->setCurrentIndex(1);
@@ -434,13 +435,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, ServiceState,
                 d.encApplyButton->click();
             },
             false, true },
-        ServiceStateRow { "LevelsSaved", 0,
+        ServiceStateRow { "LevelsSaved", std::nullopt,
             [](CalibrationDlg& d) {
                 type(d.batFullADEdit, "1100");
                 d.saveButton->click();
             },
             false, false },
-        ServiceStateRow { "LevelsRefused", 904,
+        ServiceStateRow { "LevelsRefused", PowerMsg::SetBatteryFull,
             [](CalibrationDlg& d) {
                 type(d.batFullADEdit, "1100");
                 d.saveButton->click();
@@ -499,8 +500,8 @@ TEST_P(Faults, ApplyAndSaveRefuseWhatMustNotReachTheDevice)
     row.act(*d);
     d->on_encApplyButton_clicked();
     d->on_saveButton_clicked();
-    EXPECT_EQ(m_host->count(625), 0u);
-    EXPECT_EQ(m_host->count(627), 0u);
+    EXPECT_EQ(m_host->count(EncoderMsg::SetCalibration), 0u);
+    EXPECT_EQ(m_host->count(EncoderMsg::WriteCalibration), 0u);
     ASSERT_EQ(boxes.boxes.size(), 2u);
     for (const BoxRecorder::Seen& box : boxes.boxes)
         EXPECT_TRUE(box.text.contains(QString::fromLatin1(row.named))) << box.text.toStdString();
@@ -529,7 +530,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Faults,
 
 TEST_F(Calibration, AFailedStoreOrWriteKeepsSaveEnabled)
 {
-    for (uint16_t failing : { 625, 627 }) {
+    for (EncoderMsg failing : { EncoderMsg::SetCalibration, EncoderMsg::WriteCalibration }) {
         m_host->setAnswer(failing, boolAnswer(false));
         const auto d = openDialog();
         type(d->radPitchEdit, "2");
@@ -646,13 +647,14 @@ TEST_P(BatteryRules, SaveChecksTheLevelsAfterTheCalibration)
     type(d->batLowADEdit, QString::fromLatin1(row.warn));
     type(d->batShutdownADEdit, QString::fromLatin1(row.shutdown));
     d->saveButton->click();
-    EXPECT_EQ(m_host->count(625), 1u);
+    EXPECT_EQ(m_host->count(EncoderMsg::SetCalibration), 1u);
     const bool valid = *row.message == 0;
-    EXPECT_EQ(m_host->count(904), valid ? 1u : 0u);
+    EXPECT_EQ(m_host->count(PowerMsg::SetBatteryFull), valid ? 1u : 0u);
     if (valid) {
         EXPECT_TRUE(boxes.boxes.empty());
         EXPECT_EQ(sentOf({ 904, 905, 906 }), (std::vector<int> { 904, 906, 905 }));
-        EXPECT_EQ(m_host->last(904).payload, PayloadWriter().writeU16(uint16_t(std::stoi(row.full))).take());
+        EXPECT_EQ(m_host->last(PowerMsg::SetBatteryFull).payload,
+            PayloadWriter().writeU16(uint16_t(std::stoi(row.full))).take());
     }
     else {
         ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -699,8 +701,8 @@ TEST_P(Closing, AsksForWhatIsUnsaved)
         titles.push_back(box.title.toStdString());
     EXPECT_EQ(titles, std::vector<std::string>(row.titles.begin(), row.titles.end()));
     EXPECT_EQ(d->result() == QDialog::Accepted, row.closes);
-    EXPECT_EQ(m_host->count(625), row.stores);
-    EXPECT_EQ(m_host->count(602), 1u);
+    EXPECT_EQ(m_host->count(EncoderMsg::SetCalibration), row.stores);
+    EXPECT_EQ(m_host->count(EncoderMsg::SetConnected), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Closing,
@@ -753,7 +755,7 @@ TEST_F(Calibration, ALogoThatCannotBeWrittenKeepsTheOldFileAndTheSaveGoesOn)
     d->saveButton->click();
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Cannot save the custom logo.\nContact your dealer for support."));
-    EXPECT_EQ(m_host->count(625), 1u);
+    EXPECT_EQ(m_host->count(EncoderMsg::SetCalibration), 1u);
     EXPECT_TRUE(QDir(path + QStringLiteral("/inside")).exists());
 }
 
@@ -769,7 +771,7 @@ TEST_F(Calibration, ACheckedLogoGroupWithoutBytesAsks)
         EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Missing Custom Logo"));
         const bool yes = answer == Kit::MsgBox::Yes;
         EXPECT_EQ(d->logoGroup->isChecked(), !yes);
-        EXPECT_EQ(m_host->count(625), yes ? 1u : 0u);
+        EXPECT_EQ(m_host->count(EncoderMsg::SetCalibration), yes ? 1u : 0u);
         m_host->clear();
     }
 }
@@ -805,7 +807,7 @@ TEST_F(Calibration, PenCombosStayInStep)
     EXPECT_EQ(d->penCombo->currentIndex(), 0);
     EXPECT_TRUE(d->encApplyButton->isEnabled());
     d->encApplyButton->click();
-    EXPECT_EQ(m_host->last(607).payload, PayloadWriter().writeI32(0).take());
+    EXPECT_EQ(m_host->last(EncoderMsg::SelectPen).payload, PayloadWriter().writeI32(0).take());
 }
 
 class NewPen : public testing::Test {
@@ -915,8 +917,8 @@ protected:
     void SetUp() override
     {
         Calibration::SetUp();
-        m_host->setAnswer(610, boolAnswer(true));
-        m_host->setAnswer(626, boolAnswer(true));
+        m_host->setAnswer(EncoderMsg::HeadIndexed, boolAnswer(true));
+        m_host->setAnswer(EncoderMsg::SetCalibrationAndPen, boolAnswer(true));
     }
     // The distance of the two points' tips with the pen offset of the true calibration.
     static double trueDistance(const TwoPoints& p, double offset)
@@ -940,14 +942,14 @@ protected:
     }
     // Beeps are messages without an answer: a request behind them is answered only after the
     // host has recorded them, so counting and clearing wait for one.
-    std::size_t beeps(uint16_t id)
+    std::size_t beeps(Tqn::Ipc::MessageId id)
     {
-        (void)Tqn::Ipc::requestBool(601);
+        (void)Tqn::Ipc::requestBool(EncoderMsg::IsConnected);
         return m_host->count(id);
     }
     void clearHost()
     {
-        (void)Tqn::Ipc::requestBool(601);
+        (void)Tqn::Ipc::requestBool(EncoderMsg::IsConnected);
         m_host->clear();
     }
 };
@@ -977,7 +979,7 @@ TEST_F(MinRadius, RecoversTheTrueOffsetOfThePenAndAppliesItToBothStandardPens)
         d->minRadApplyButton->click();
         EXPECT_NEAR(d->workCalib().penList()[0].offset(), trueOffset, 0.01);
         EXPECT_EQ(d->workCalib().penList()[1].offset(), d->workCalib().penList()[0].offset());
-        EXPECT_EQ(m_host->count(626), 1u);
+        EXPECT_EQ(m_host->count(EncoderMsg::SetCalibrationAndPen), 1u);
         clearHost();
     }
 }
@@ -1010,7 +1012,7 @@ TEST_P(MinRadiusStates, ButtonsMoveTheCounter)
     }
     EXPECT_EQ(d->readingCount, row.count);
     EXPECT_EQ(d->minRadPromptLabel->text(), QString::fromLatin1(row.prompt));
-    EXPECT_EQ(beeps(1503), row.confirmBeeps);
+    EXPECT_EQ(beeps(SoundMsg::ConfirmBeep), row.confirmBeeps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MinRadiusStates,
@@ -1051,7 +1053,7 @@ TEST_P(MinRadiusRefusals, EndTheProcedureWithAnErrorBeep)
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].title, QString::fromLatin1(row.title));
     EXPECT_EQ(d->minRadMeasuredEdit->text().isEmpty(), !row.measuredShown);
-    EXPECT_EQ(beeps(1502), 1u);
+    EXPECT_EQ(beeps(SoundMsg::ErrorBeep), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MinRadiusRefusals,
@@ -1079,7 +1081,7 @@ TEST_F(MinRadius, ATabChangeEndsTheProcedureAndATypedValueCanBeApplied)
     EXPECT_EQ(d->minRadCurrentEdit->text(), QStringLiteral("340.5"));
     EXPECT_EQ(d->workCalib().penList()[0].offset(), 340.5);
     EXPECT_EQ(d->workCalib().penList()[1].offset(), 340.5);
-    EXPECT_EQ(m_host->last(626).payload.right(4), PayloadWriter().writeI32(1).take());
+    EXPECT_EQ(m_host->last(EncoderMsg::SetCalibrationAndPen).payload.right(4), PayloadWriter().writeI32(1).take());
 }
 
 TEST_F(MinRadius, AReadingTheHostReportsFailedStillCounts)
@@ -1101,7 +1103,7 @@ TEST_F(MinRadius, AReadingTheHostReportsFailedStillCounts)
     EXPECT_EQ(d->readings[1].radial, kAcross.radial2 + 100);
     EXPECT_EQ(d->readings[1].rawAzimuth, kAcross.azimuth2);
     // The converter values are not asked for: the record keeps those of the earlier run.
-    EXPECT_EQ(m_host->count(617), 0u);
+    EXPECT_EQ(m_host->count(EncoderMsg::PointAndAdc), 0u);
     EXPECT_EQ(d->readings[1].converter[0], 100);
     EXPECT_EQ(d->readings[1].converter[3], -200);
     EXPECT_TRUE(d->minRadApplyButton->isEnabled()) << "the computation ran on the reading";
@@ -1154,7 +1156,7 @@ TEST_F(Drum, RecoversTheTrueCircumference)
         EXPECT_NEAR(d->workCalib().drumCircumference, trueCircumference, 0.01);
         EXPECT_EQ(d->drumCircumCurrentEdit->text(), d->radCircumEdit->text());
         EXPECT_EQ(d->radCircumEdit->text(), Manager::shortestText(d->workCalib().drumCircumference));
-        EXPECT_EQ(m_host->count(626), 1u);
+        EXPECT_EQ(m_host->count(EncoderMsg::SetCalibrationAndPen), 1u);
         clearHost();
     }
 }
@@ -1171,7 +1173,7 @@ TEST_F(Drum, AWrongNominalKeepsTheReadingsAndOppositeSidesEndTheProcedure)
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Wrong Number"));
     EXPECT_EQ(d->readingCount, 2);
-    EXPECT_EQ(beeps(1502), 0u);
+    EXPECT_EQ(beeps(SoundMsg::ErrorBeep), 0u);
     d->drumCircumNominalEdit->setText(QString::number(trueDistance(kInLine, 243.6), 'f', 6));
     pressRaised(*d, 2, kInLine);
     pressRaised(*d, 1, kInLine);
@@ -1183,7 +1185,7 @@ TEST_F(Drum, AWrongNominalKeepsTheReadingsAndOppositeSidesEndTheProcedure)
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_EQ(boxes.boxes[1].title, QStringLiteral("Wrong Tracelon Position"));
     EXPECT_EQ(d->readingCount, -1);
-    EXPECT_EQ(beeps(1502), 1u);
+    EXPECT_EQ(beeps(SoundMsg::ErrorBeep), 1u);
 }
 
 // --- Limits of the two-point procedures ----------------------------------------------------
@@ -1434,7 +1436,7 @@ TEST_F(EleZero, RecoversTheTrueZeroPositionWithinOneCount)
         EXPECT_EQ(d->workCalib().eleIdxPos, zero.toInt());
         EXPECT_EQ(d->eleZeroPosEdit->text(), zero);
         EXPECT_EQ(d->curEleZeroIdxEdit->text(), zero);
-        EXPECT_EQ(m_host->count(626), 1u);
+        EXPECT_EQ(m_host->count(EncoderMsg::SetCalibrationAndPen), 1u);
         clearHost();
     }
 }
@@ -1452,7 +1454,7 @@ TEST_F(EleZero, ClosePairsEndTheProcedureWithTwoErrorBeepsAndANegativeValueCanBe
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Points Too Close"));
     EXPECT_EQ(d->readingCount, -1);
-    EXPECT_EQ(beeps(1502), 2u);
+    EXPECT_EQ(beeps(SoundMsg::ErrorBeep), 2u);
     type(d->eleZeroIdxEdit, "-120");
     ASSERT_TRUE(d->eleZeroPosApplyButton->isEnabled());
     d->eleZeroPosApplyButton->click();
@@ -1587,7 +1589,7 @@ TEST_P(Correction, TheTrueCorrectionBringsEveryPairToItsTrueDistance)
         }
     }
     EXPECT_TRUE(tab.prompt->text().isEmpty());
-    EXPECT_EQ(beeps(1502), 1u) << "the last reading sounds the end";
+    EXPECT_EQ(beeps(SoundMsg::ErrorBeep), 1u) << "the last reading sounds the end";
     pressNext(*d, 1, r);
     EXPECT_EQ(d->readingCount, int(r.size()));
     EXPECT_FALSE(tab.apply->isEnabled());
@@ -1606,7 +1608,7 @@ TEST_P(Correction, TheTrueCorrectionBringsEveryPairToItsTrueDistance)
     EXPECT_EQ(row.horizontal ? d->workCalib().aziAmplitude : d->workCalib().eleAmplitude, amplitude);
     EXPECT_DOUBLE_EQ(
         row.horizontal ? d->workCalib().aziPhase : d->workCalib().elePhase, degrees * std::numbers::pi / 180);
-    EXPECT_EQ(m_host->count(626), 1u);
+    EXPECT_EQ(m_host->count(EncoderMsg::SetCalibrationAndPen), 1u);
     for (int j = 0; j < row.pairs; ++j)
         EXPECT_NEAR(distanceEdit(*d, row.horizontal, j)->text().toDouble(), pairMean(truth, r, j), 0.01) << j;
 
@@ -1666,8 +1668,8 @@ TEST_P(Correction, ApplyNeedsTwoNumbersAndWorksOnTheStoredReadings)
         d->on_horCorrApplyButton_clicked();
     else
         d->on_verCorrApplyButton_clicked();
-    EXPECT_EQ(beeps(1502), 1u);
-    EXPECT_EQ(m_host->count(626), 0u);
+    EXPECT_EQ(beeps(SoundMsg::ErrorBeep), 1u);
+    EXPECT_EQ(m_host->count(EncoderMsg::SetCalibrationAndPen), 0u);
     EXPECT_EQ(row.horizontal ? d->workCalib().aziAmplitude : d->workCalib().eleAmplitude, 0.0);
     // Without any procedure the readings are all zero: every pair is 0 apart.
     type(tab.amplitude, QStringLiteral("12.5"));
@@ -1709,7 +1711,7 @@ protected:
     void SetUp() override
     {
         Calibration::SetUp();
-        m_host->setAnswer(610, boolAnswer(true));
+        m_host->setAnswer(EncoderMsg::HeadIndexed, boolAnswer(true));
         ASSERT_TRUE(QDir().mkpath(diskFolder()));
         mountDisk(true);
     }
@@ -1717,8 +1719,8 @@ protected:
     QString diskFile(const QString& name) const { return diskFolder() + QLatin1Char('/') + name; }
     void mountDisk(bool mounted)
     {
-        m_host->setAnswer(
-            504, PayloadWriter().writeBool(mounted).writeString(mounted ? diskFolder() : QString()).take());
+        m_host->setAnswer(NotifierMsg::UsbDiskFolder,
+            PayloadWriter().writeBool(mounted).writeString(mounted ? diskFolder() : QString()).take());
     }
     static QStringList listed(const Manager::CalibFileDlg& d)
     {
@@ -2005,16 +2007,16 @@ protected:
     void SetUp() override
     {
         Calibration::SetUp();
-        m_host->setAnswer(610, boolAnswer(true));
+        m_host->setAnswer(EncoderMsg::HeadIndexed, boolAnswer(true));
     }
     void setPoint(double x, double y, double z, bool valid)
     {
-        m_host->setAnswer(
-            615, PayloadWriter().writeU8(valid ? 1 : 0).writeDouble(x).writeDouble(y).writeDouble(z).take());
+        m_host->setAnswer(EncoderMsg::CurrentPoint,
+            PayloadWriter().writeU8(valid ? 1 : 0).writeDouble(x).writeDouble(y).writeDouble(z).take());
     }
-    std::size_t beeps(uint16_t id)
+    std::size_t beeps(Tqn::Ipc::MessageId id)
     {
-        (void)Tqn::Ipc::requestBool(601);
+        (void)Tqn::Ipc::requestBool(EncoderMsg::IsConnected);
         return m_host->count(id);
     }
 };
@@ -2053,8 +2055,8 @@ TEST_F(MeasureDistance, EachPointGivesTheDistanceFromTheValidPointBefore)
         d->remoteCtrlPressed(s.button, false);
         EXPECT_EQ(d->sysMsrDistEdit->text(), QString::fromLatin1(s.distance)) << "step " << k;
         EXPECT_EQ(d->sysMsrDistPromptLabel->text(), QString::fromLatin1(s.prompt)) << "step " << k;
-        EXPECT_EQ(beeps(1503), s.confirms) << "step " << k;
-        EXPECT_EQ(beeps(1502), s.errors) << "step " << k;
+        EXPECT_EQ(beeps(SoundMsg::ConfirmBeep), s.confirms) << "step " << k;
+        EXPECT_EQ(beeps(SoundMsg::ErrorBeep), s.errors) << "step " << k;
         ++k;
     }
     // A tab change ends the measurement.
@@ -2208,7 +2210,7 @@ protected:
     {
         CalibFiles::SetUp();
         ASSERT_TRUE(QDir().mkpath(logs()));
-        m_host->setAnswer(1119, PayloadWriter().writeString(logPath()).take());
+        m_host->setAnswer(SettingsMsg::LogFilePath, PayloadWriter().writeString(logPath()).take());
     }
     void TearDown() override
     {
@@ -2334,7 +2336,7 @@ protected:
     void SetUp() override
     {
         Calibration::SetUp();
-        m_host->setAnswer(601, boolAnswer(true));
+        m_host->setAnswer(EncoderMsg::IsConnected, boolAnswer(true));
     }
     void setRaw(const std::array<double, 6>& values)
     {
@@ -2342,11 +2344,11 @@ protected:
         w.writeI32(6);
         for (double v : values)
             w.writeDouble(v);
-        m_host->setAnswer(619, w.take());
+        m_host->setAnswer(EncoderMsg::RawGravity, w.take());
     }
-    std::size_t beeps(uint16_t id)
+    std::size_t beeps(Tqn::Ipc::MessageId id)
     {
-        (void)Tqn::Ipc::requestBool(601);
+        (void)Tqn::Ipc::requestBool(EncoderMsg::IsConnected);
         return m_host->count(id);
     }
     // Six orientations of the box: in orientation k channel i reads offset + half range times
@@ -2407,8 +2409,8 @@ TEST_F(GravityPhase1, SixOrientationsGiveTheOffsetsAndLengthsTwoOverTheRange)
         EXPECT_NEAR(std::sqrt(g.x * g.x + g.y * g.y + g.z * g.z), length, 1e-12) << i;
     }
     // One confirmation and one warning per capture.
-    EXPECT_EQ(beeps(1503), 6u);
-    EXPECT_EQ(beeps(1501), 6u);
+    EXPECT_EQ(beeps(SoundMsg::ConfirmBeep), 6u);
+    EXPECT_EQ(beeps(SoundMsg::WarnBeep), 6u);
 }
 
 TEST_F(GravityPhase1, WithoutStoredDirectionsTheNewCalibrationsOnesAreUsed)
@@ -2495,8 +2497,8 @@ TEST_P(GravityPhase1Steps, BackAndCaptureMoveTheStepAndKeepTheExtremes)
         EXPECT_EQ(d.channelMin[0], row.min0);
         EXPECT_EQ(d.channelMax[0], row.max0);
     }
-    EXPECT_EQ(beeps(1503), row.confirms);
-    EXPECT_EQ(beeps(1502), row.errors);
+    EXPECT_EQ(beeps(SoundMsg::ConfirmBeep), row.confirms);
+    EXPECT_EQ(beeps(SoundMsg::ErrorBeep), row.errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, GravityPhase1Steps,
@@ -2514,8 +2516,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, GravityPhase1Steps,
 
 TEST_F(GravityPhase1, SensorsThatCannotBeSwitchedOnShowNoDialog)
 {
-    m_host->setAnswer(601, boolAnswer(false));
-    m_host->setAnswer(602, boolAnswer(false));
+    m_host->setAnswer(EncoderMsg::IsConnected, boolAnswer(false));
+    m_host->setAnswer(EncoderMsg::SetConnected, boolAnswer(false));
     TqnSD::MsrCalib calib = defaultCalib();
     Manager::CalibGravOrient d(nullptr, m_proxies.get(), calib);
     BoxRecorder boxes;
@@ -2523,12 +2525,12 @@ TEST_F(GravityPhase1, SensorsThatCannotBeSwitchedOnShowNoDialog)
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Gravity Sensors"));
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Cannot activate the gravity sensors."));
-    EXPECT_EQ(m_host->last(602).payload, PayloadWriter().writeU8(1).take());
+    EXPECT_EQ(m_host->last(EncoderMsg::SetConnected).payload, PayloadWriter().writeU8(1).take());
 }
 
 TEST_F(GravityPhase1, ThePhaseOneButtonFillsTheTableOnOk)
 {
-    m_host->setAnswer(613, boolAnswer(true));
+    m_host->setAnswer(EncoderMsg::GravityReady, boolAnswer(true));
     const auto d = openDialog();
     d->tabWidget->setCurrentIndex(Manager::GravityTab);
     EXPECT_FALSE(d->grvInclinoNotCalibratedLabel->isHidden());
@@ -2608,8 +2610,8 @@ class GravityPhase2 : public Calibration {
 protected:
     void setPoint(const Ulv::Vec3& p, bool valid = true)
     {
-        m_host->setAnswer(
-            615, PayloadWriter().writeU8(valid ? 1 : 0).writeDouble(p.x).writeDouble(p.y).writeDouble(p.z).take());
+        m_host->setAnswer(EncoderMsg::CurrentPoint,
+            PayloadWriter().writeU8(valid ? 1 : 0).writeDouble(p.x).writeDouble(p.y).writeDouble(p.z).take());
     }
     void setReadings(const std::array<double, 6>& values, int32_t count = 6)
     {
@@ -2617,11 +2619,11 @@ protected:
         w.writeI32(count);
         for (double v : values)
             w.writeDouble(v);
-        m_host->setAnswer(618, w.take());
+        m_host->setAnswer(EncoderMsg::CalibratedGravity, w.take());
     }
-    std::size_t beeps(uint16_t id)
+    std::size_t beeps(Tqn::Ipc::MessageId id)
     {
-        (void)Tqn::Ipc::requestBool(601);
+        (void)Tqn::Ipc::requestBool(EncoderMsg::IsConnected);
         return m_host->count(id);
     }
     // Four points of a surface: a square of 200 mm in the plane through origin spanned by u and
@@ -2810,7 +2812,7 @@ protected:
         for (int sensor = 0; sensor < 2; ++sensor) {
             w.writeDouble(0.5 + g.x / 8).writeDouble(0.5 + g.y / 8).writeDouble(0.5 + g.z / 8);
         }
-        m_host->setAnswer(619, w.take());
+        m_host->setAnswer(EncoderMsg::RawGravity, w.take());
     }
     // Twelve points whose heights along g are the given ones, spread over the surface.
     void measure(Manager::CalibInclinoCheckDialog& d, const Ulv::Vec3& g, const std::array<double, 12>& heights)
@@ -2894,7 +2896,7 @@ TEST_F(InclinoCheck, ButtonsOnTheResultsPageAndBack)
     m_host->clear();
     d.remoteButtonPressed(1, false);
     EXPECT_EQ(d.checkPoints.size(), 12u);
-    EXPECT_EQ(beeps(1502), 1u) << "a thirteenth point only beeps";
+    EXPECT_EQ(beeps(SoundMsg::ErrorBeep), 1u) << "a thirteenth point only beeps";
     // Button 2 drops the twelfth point; the page and its statistics stay.
     d.remoteButtonPressed(2, false);
     EXPECT_EQ(d.checkPoints.size(), 11u);
@@ -2912,7 +2914,7 @@ TEST_F(InclinoCheck, ButtonsOnTheResultsPageAndBack)
     setPoint({ 0, 0, 0 }, false);
     d.remoteButtonPressed(1, false);
     setPoint({ 0, 0, 0 });
-    m_host->setAnswer(619,
+    m_host->setAnswer(EncoderMsg::RawGravity,
         PayloadWriter()
             .writeI32(0)
             .writeDouble(0)

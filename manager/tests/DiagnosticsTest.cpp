@@ -66,11 +66,11 @@ protected:
     void SetUp() override
     {
         ScriptedHost::SetUp();
-        m_host->setAnswer(1004, boolAnswer(true));
-        m_host->setAnswer(1001, boolAnswer(false));
-        m_host->setAnswer(505, boolAnswer(false));
-        m_host->setAnswer(1104, PayloadWriter().writeString(m_projects.path()).take());
-        m_host->setAnswer(1106, PayloadWriter().writeString(m_settings.path()).take());
+        m_host->setAnswer(RemoteControlMsg::SetProgramButton, boolAnswer(true));
+        m_host->setAnswer(RemoteControlMsg::PairReceiver, boolAnswer(false));
+        m_host->setAnswer(NotifierMsg::ZigBeeReceiverPresent, boolAnswer(false));
+        m_host->setAnswer(SettingsMsg::ProjectDir, PayloadWriter().writeString(m_projects.path()).take());
+        m_host->setAnswer(SettingsMsg::SettingsDir, PayloadWriter().writeString(m_settings.path()).take());
     }
     std::unique_ptr<DiagnosticsDlg> open()
     {
@@ -85,7 +85,7 @@ protected:
         w.writeBool(true).writeDouble(x).writeDouble(y).writeDouble(z);
         for (int i = 0; i < 4; ++i)
             w.writeI16(0);
-        m_host->setAnswer(617, w.take());
+        m_host->setAnswer(EncoderMsg::PointAndAdc, w.take());
     }
     void led(bool on) { emit m_proxies->remoteControl->progLedChanged(on); }
     void press(int button, bool longPress = false) { emit m_proxies->remoteControl->butAction(button, longPress); }
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Diagnostics, Readout,
 
 TEST_F(Diagnostics, EncodersThatCannotStartAreSaidAndTheRestWorks)
 {
-    m_host->setAnswer(603, boolAnswer(false));
+    m_host->setAnswer(EncoderMsg::Reset, boolAnswer(false));
     BoxRecorder boxes([](Kit::MsgBox&) { return 0; });
     DiagnosticsDlg dialog(m_proxies.get());
     ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -189,11 +189,11 @@ TEST_F(Diagnostics, BeepsAndTogglesPostTheirSoundsAndNameTheNextPress)
     EXPECT_EQ(dialog->streamModeButton->text(), QStringLiteral("Turn Off"));
     emit dialog->alarmButton->pressed();
     EXPECT_EQ(dialog->alarmButton->text(), QStringLiteral("Turn On"));
-    ASSERT_TRUE(TqnTest::waitUntil([&] { return m_host->count(1505) == 1; }));
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return m_host->count(SoundMsg::AlarmOff) == 1; }));
     EXPECT_EQ(sentOf({ 1501, 1502, 1503, 1504, 1505, 1506, 1507, 1508, 1509 }),
         (std::vector<int> { 1501, 1502, 1503, 1504, 1506, 1508, 1505 }));
-    EXPECT_EQ(m_host->last(1502).payload, boolAnswer(false));
-    EXPECT_EQ(m_host->last(1506).payload, boolAnswer(true));
+    EXPECT_EQ(m_host->last(SoundMsg::ErrorBeep).payload, boolAnswer(false));
+    EXPECT_EQ(m_host->last(SoundMsg::BatteryWarnOn).payload, boolAnswer(true));
 }
 
 TEST_F(Diagnostics, ClosingReleasesTheEncodersTwiceAndStopsEveryContinuousSound)
@@ -204,10 +204,10 @@ TEST_F(Diagnostics, ClosingReleasesTheEncodersTwiceAndStopsEveryContinuousSound)
     dialog->okButton->click();
     EXPECT_EQ(dialog->result(), int(QDialog::Accepted));
     dialog.reset();
-    ASSERT_TRUE(TqnTest::waitUntil([&] { return m_host->count(1509) == 1; }));
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return m_host->count(SoundMsg::StreamModeOff) == 1; }));
     EXPECT_EQ(sentOf({ 601, 602, 1505, 1507, 1509 }), (std::vector<int> { 601, 602, 1505, 1507, 1509, 601, 602 }));
-    EXPECT_EQ(m_host->last(602).payload, boolAnswer(false));
-    EXPECT_EQ(m_host->last(1507).payload, boolAnswer(true));
+    EXPECT_EQ(m_host->last(EncoderMsg::SetConnected).payload, boolAnswer(false));
+    EXPECT_EQ(m_host->last(SoundMsg::BatteryWarnOff).payload, boolAnswer(true));
 }
 
 // --- Remote controls --------------------------------------------------------------------------
@@ -224,7 +224,7 @@ TEST_F(Diagnostics, ShortPressesLightTheirLampAndLongOnesTheLongLamp)
     EXPECT_EQ(DiagnosticsDlg::pictureOf(dialog->buttonLabels[2]), QStringLiteral(":/images/LightOn.png"));
     press(1);
     EXPECT_EQ(DiagnosticsDlg::pictureOf(dialog->pressedLongLabel), QStringLiteral(":/images/LightOff.png"));
-    ASSERT_TRUE(TqnTest::waitUntil([&] { return m_host->count(1503) == 2; }));
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return m_host->count(SoundMsg::ConfirmBeep) == 2; }));
     EXPECT_EQ(sentOf({ 1501, 1503 }), (std::vector<int> { 1503, 1501, 1503 }));
 }
 
@@ -328,7 +328,7 @@ TEST_F(Programming, NoLedReportEndsInTheFailureBoxWithEverythingEnabled)
     EXPECT_TRUE(m_dialog->okButton->isEnabled());
     EXPECT_TRUE(m_dialog->calibButton->isEnabled());
     EXPECT_EQ(m_dialog->calibStatusLabel->text(), QStringLiteral("Programming of remote control timed out"));
-    EXPECT_EQ(m_host->last(1004).payload, boolAnswer(false));
+    EXPECT_EQ(m_host->last(RemoteControlMsg::SetProgramButton).payload, boolAnswer(false));
 }
 
 TEST_F(Programming, AnUnansweredPromptCountsDownToZeroAndALongPressDoesNotAnswer)
@@ -353,7 +353,7 @@ TEST_F(Programming, ASecondStartDoesNothingAndATabChangeHidesThePage)
 {
     m_host->clear();
     m_dialog->startCalibButton->click();
-    EXPECT_EQ(m_host->count(1004), 0u);
+    EXPECT_EQ(m_host->count(RemoteControlMsg::SetProgramButton), 0u);
     m_dialog->diagTabWidget->setCurrentWidget(m_dialog->soundTab);
     EXPECT_EQ(m_dialog->calibStack->currentIndex(), 0);
 }
@@ -369,7 +369,7 @@ class ZigBee : public Diagnostics, public testing::WithParamInterface<ZigBeeRow>
 TEST_P(ZigBee, PairingSaysWhatFailedAndAlwaysAsksForTheButtons)
 {
     const ZigBeeRow& row = GetParam();
-    m_host->setAnswer(505, boolAnswer(row.mounted));
+    m_host->setAnswer(NotifierMsg::ZigBeeReceiverPresent, boolAnswer(row.mounted));
     const auto dialog = open();
     dialog->showZigBeeGroup();
     dialog->usbZigBeeRemote(row.mounted);
@@ -423,7 +423,7 @@ TEST_F(Diagnostics, NoLibraryFolderGivesNothingAndTheFiguresAreCountedOnce)
     m_host->clear();
     dialog->diagTabWidget->setCurrentWidget(dialog->soundTab);
     storageTab(*dialog);
-    EXPECT_EQ(m_host->count(1104), 0u);
+    EXPECT_EQ(m_host->count(SettingsMsg::ProjectDir), 0u);
     EXPECT_EQ(dialog->libraryStorageSpaceLabel->text(), QStringLiteral("0 MB used by 0 libraries"));
 }
 
@@ -514,8 +514,8 @@ TEST_P(GravityStore, OnlyAnAcceptedPhaseStoresAndAFailureSaysSo)
 {
     const StoreRow& row = GetParam();
     setCalibration(locatedCalib());
-    m_host->setAnswer(625, boolAnswer(row.store));
-    m_host->setAnswer(627, boolAnswer(row.write));
+    m_host->setAnswer(EncoderMsg::SetCalibration, boolAnswer(row.store));
+    m_host->setAnswer(EncoderMsg::WriteCalibration, boolAnswer(row.write));
     const auto dialog = open();
     dialog->setProcedureRunner([&](DiagnosticsDlg::Procedure, TqnSD::MsrCalib&) { return row.result; });
     BoxRecorder boxes([](Kit::MsgBox&) { return 0; });

@@ -68,13 +68,13 @@ protected:
     {
         ScriptedHost::SetUp();
         // The head is indexed: the index search closes by itself.
-        m_host->setAnswer(610, boolAnswer(true));
-        m_host->setAnswer(626, boolAnswer(true));
+        m_host->setAnswer(EncoderMsg::HeadIndexed, boolAnswer(true));
+        m_host->setAnswer(EncoderMsg::SetCalibrationAndPen, boolAnswer(true));
     }
     void setPoint(double x, double y, double z, bool valid = true)
     {
-        m_host->setAnswer(
-            615, PayloadWriter().writeU8(valid ? 1 : 0).writeDouble(x).writeDouble(y).writeDouble(z).take());
+        m_host->setAnswer(EncoderMsg::CurrentPoint,
+            PayloadWriter().writeU8(valid ? 1 : 0).writeDouble(x).writeDouble(y).writeDouble(z).take());
     }
     // The host's reading of the tip at (x, y, z) under the true calibration (pen 0).
     void setTrueReading(const TqnSD::MsrCalib& truth, double x, double y, double z)
@@ -434,7 +434,7 @@ TEST_F(UserCalibration, RemoteButtonsFollowTheStates)
     start(dialog, dialog.calibStartButton);
     // The start's two confirm beeps (the button, the index run) are posts the host takes on its
     // own thread: let them arrive before the record is cleared, or they land among the buttons'.
-    ASSERT_TRUE(TqnTest::waitUntil([&] { return m_host->count(1503) == 2; }));
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return m_host->count(SoundMsg::ConfirmBeep) == 2; }));
     m_host->clear();
     press(4);
     press(1, true);
@@ -443,20 +443,20 @@ TEST_F(UserCalibration, RemoteButtonsFollowTheStates)
     press(4);
     EXPECT_EQ(dialog.state(), 0);
     // An error beep, a confirm beep for the point, one for going back.
-    EXPECT_TRUE(TqnTest::waitUntil([&] { return m_host->count(1503) == 2; }));
+    EXPECT_TRUE(TqnTest::waitUntil([&] { return m_host->count(SoundMsg::ConfirmBeep) == 2; }));
     EXPECT_EQ(sentOf({ 1502, 1503 }), (std::vector<int> { 1502, 1503, 1503 }));
 }
 
 TEST_F(UserCalibration, WithoutAFactoryCalibrationNothingIsStoredAsOne)
 {
-    m_host->setAnswer(629, PayloadWriter().writeBool(false).writeByteArray({}).take());
+    m_host->setAnswer(EncoderMsg::FactoryCalibration, PayloadWriter().writeBool(false).writeByteArray({}).take());
     CalibrateUserPenDlg dialog(m_proxies.get(), m_given, 0, false);
     BoxRecorder boxes([](Kit::MsgBox& box) {
         return box.textLabel->text() == QStringLiteral("Restore the factory calibration?") ? int(Kit::MsgBox::Yes)
                                                                                            : int(Kit::MsgBox::Ok);
     });
     dialog.calibFactoryButton->click();
-    EXPECT_EQ(m_host->count(628), 0u);
+    EXPECT_EQ(m_host->count(EncoderMsg::WriteFactoryCalibration), 0u);
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_EQ(boxes.boxes[1].text, QStringLiteral("Cannot restore the factory calibration."));
     EXPECT_FALSE(dialog.calibFactoryButton->isEnabled());
@@ -465,12 +465,13 @@ TEST_F(UserCalibration, WithoutAFactoryCalibrationNothingIsStoredAsOne)
 
 TEST_F(UserCalibration, AFactoryCalibrationReplacesTheWorkingCopy)
 {
-    m_host->setAnswer(629, PayloadWriter().writeBool(true).writeByteArray(m_truth.toBytes()).take());
+    m_host->setAnswer(
+        EncoderMsg::FactoryCalibration, PayloadWriter().writeBool(true).writeByteArray(m_truth.toBytes()).take());
     CalibrateUserPenDlg dialog(m_proxies.get(), m_given, 0, false);
     BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Yes); });
     dialog.calibFactoryButton->click();
     EXPECT_TRUE(dialog.workCalib().isEqual(m_truth));
-    EXPECT_EQ(m_host->count(628), 0u);
+    EXPECT_EQ(m_host->count(EncoderMsg::WriteFactoryCalibration), 0u);
     // Cancel asks, since the working copy differs now.
     dialog.calibCancelButton->click();
     ASSERT_EQ(boxes.boxes.size(), 2u);
@@ -529,7 +530,7 @@ TEST_F(PenDialogs, CancellingTheLengthGivesTheDeviceItsCalibrationAndPenBack)
     TqnSD::MsrCalib device = defaultCalib();
     addPen(device, u"Device pen", 290);
     setCalibration(device);
-    m_host->setAnswer(621, intAnswer(2));
+    m_host->setAnswer(EncoderMsg::SelectedPen, intAnswer(2));
     TqnSD::MsrCalib tested = defaultCalib();
     addPen(tested, u"Tested", 10);
     CalibrateUserPenLengthDlg dialog(m_proxies.get(), tested, 2);
@@ -541,10 +542,10 @@ TEST_F(PenDialogs, CancellingTheLengthGivesTheDeviceItsCalibrationAndPenBack)
     m_host->clear();
     dialog.cancelButton->click();
     EXPECT_EQ(sentOf({ 601, 602, 625, 607 }), (std::vector<int> { 601, 602, 625, 607 }));
-    const QByteArray restored = m_host->last(625).payload;
+    const QByteArray restored = m_host->last(EncoderMsg::SetCalibration).payload;
     EXPECT_TRUE(restored.contains(device.toBytes()));
     EXPECT_FALSE(restored.contains(tested.toBytes()));
-    EXPECT_EQ(m_host->last(607).payload, intAnswer(2));
+    EXPECT_EQ(m_host->last(EncoderMsg::SelectPen).payload, intAnswer(2));
     EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
 }
 
@@ -553,7 +554,7 @@ TEST_F(PenDialogs, ButtonFourOnlyGoesBackFromTheBackPoint)
     CalibrateUserPenLengthDlg dialog(m_proxies.get(), defaultCalib(), 0);
     start(dialog, dialog.startButton);
     // The index run's confirm beep is a post the host takes on its own thread (see above).
-    ASSERT_TRUE(TqnTest::waitUntil([&] { return m_host->count(1503) == 1; }));
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return m_host->count(SoundMsg::ConfirmBeep) == 1; }));
     m_host->clear();
     press(4);
     setPoint(0, 0, 0);
@@ -561,7 +562,7 @@ TEST_F(PenDialogs, ButtonFourOnlyGoesBackFromTheBackPoint)
     press(1);
     press(4);
     EXPECT_EQ(dialog.step(), 3);
-    EXPECT_TRUE(TqnTest::waitUntil([&] { return m_host->count(1503) == 2; }));
+    EXPECT_TRUE(TqnTest::waitUntil([&] { return m_host->count(SoundMsg::ConfirmBeep) == 2; }));
     EXPECT_EQ(sentOf({ 1502, 1503 }), (std::vector<int> { 1502, 1503, 1503 }));
 }
 

@@ -33,6 +33,7 @@
 namespace ManagerTest {
 
 using ClientTest::RecordingHost;
+using namespace ClientTest::Messages;
 using Tqn::Ipc::PayloadWriter;
 
 // A table row prints as its name.
@@ -88,16 +89,21 @@ protected:
         QSettings(Manager::settingsOrganisation(), Manager::settingsApplication()).clear();
         qputenv("XDG_DATA_HOME", m_data.path().toUtf8());
         m_host = std::make_unique<RecordingHost>(ClientTest::fastOptions());
-        for (uint16_t id : { 602, 603, 604, 605, 607, 625, 627, 628, 904, 905, 906 })
+        for (Tqn::Ipc::MessageId id : std::initializer_list<Tqn::Ipc::MessageId> { Tqn::Ipc::EncoderMsg::SetConnected,
+                 Tqn::Ipc::EncoderMsg::Reset, Tqn::Ipc::EncoderMsg::ClearFlags, Tqn::Ipc::EncoderMsg::ChooseLaser,
+                 Tqn::Ipc::EncoderMsg::SelectPen, Tqn::Ipc::EncoderMsg::SetCalibration,
+                 Tqn::Ipc::EncoderMsg::WriteCalibration, Tqn::Ipc::EncoderMsg::WriteFactoryCalibration,
+                 Tqn::Ipc::PowerMsg::SetBatteryFull, Tqn::Ipc::PowerMsg::SetBatteryShutdown,
+                 Tqn::Ipc::PowerMsg::SetBatteryWarn })
             m_host->setAnswer(id, boolAnswer(true));
-        for (uint16_t id : { 601, 613 })
+        for (Tqn::Ipc::EncoderMsg id : { Tqn::Ipc::EncoderMsg::IsConnected, Tqn::Ipc::EncoderMsg::GravityReady })
             m_host->setAnswer(id, boolAnswer(false));
-        m_host->setAnswer(606, intAnswer(0));
-        m_host->setAnswer(621, intAnswer(0));
+        m_host->setAnswer(Tqn::Ipc::EncoderMsg::DeviceFlags, intAnswer(0));
+        m_host->setAnswer(Tqn::Ipc::EncoderMsg::SelectedPen, intAnswer(0));
         setBattery(1000, 800, 600);
         setReading(0, 0, 0, 0);
         setCalibration(defaultCalib());
-        m_host->record(100, 2000);
+        m_host->recordAll();
         m_host->accept([&] { Tqn::Ipc::buildServiceProxies(*m_proxies, ClientTest::fastOptions()); });
     }
     void TearDown() override
@@ -109,17 +115,18 @@ protected:
     }
     void setCalibration(const TqnSD::MsrCalib& calib)
     {
-        m_host->setAnswer(624, PayloadWriter().writeBool(true).writeByteArray(calib.toBytes()).take());
+        m_host->setAnswer(
+            Tqn::Ipc::EncoderMsg::Calibration, PayloadWriter().writeBool(true).writeByteArray(calib.toBytes()).take());
     }
     void setBattery(uint16_t full, uint16_t warn, uint16_t shutdown)
     {
-        m_host->setAnswer(901, levelAnswer(full));
-        m_host->setAnswer(903, levelAnswer(warn));
-        m_host->setAnswer(902, levelAnswer(shutdown));
+        m_host->setAnswer(Tqn::Ipc::PowerMsg::BatteryFull, levelAnswer(full));
+        m_host->setAnswer(Tqn::Ipc::PowerMsg::BatteryWarn, levelAnswer(warn));
+        m_host->setAnswer(Tqn::Ipc::PowerMsg::BatteryShutdown, levelAnswer(shutdown));
     }
     void setReading(double radial, double azimuth, double elevation, double fromIndex, bool valid = true)
     {
-        m_host->setAnswer(616,
+        m_host->setAnswer(Tqn::Ipc::EncoderMsg::Angles,
             PayloadWriter()
                 .writeBool(valid)
                 .writeDouble(fromIndex)
@@ -137,7 +144,7 @@ protected:
         w.writeBool(true).writeDouble(0).writeDouble(0).writeDouble(0);
         for (int16_t v : adc)
             w.writeI16(v);
-        m_host->setAnswer(617, w.take());
+        m_host->setAnswer(Tqn::Ipc::EncoderMsg::PointAndAdc, w.take());
     }
     // The ids of interest that the client sent, in order.
     std::vector<int> sentOf(std::initializer_list<int> ids)

@@ -34,12 +34,15 @@ protected:
     void SetUp() override
     {
         ScriptedHost::SetUp();
-        for (uint16_t id : { 1101, 1102, 1111, 1514 })
+        for (Tqn::Ipc::MessageId id : std::initializer_list<Tqn::Ipc::MessageId> {
+                 SettingsMsg::EuDateFormat, SettingsMsg::FlashScreen, SettingsMsg::VncSupport, SoundMsg::IsEnabled })
             m_host->setAnswer(id, boolAnswer(false));
-        for (uint16_t id : { 1112, 1113, 1117, 1118, 1512, 1515 })
+        for (Tqn::Ipc::MessageId id : std::initializer_list<Tqn::Ipc::MessageId> { SettingsMsg::SetEuDateFormat,
+                 SettingsMsg::SetFlashScreen, SettingsMsg::SetTemperatureUnit, SettingsMsg::SetVncSupport,
+                 SoundMsg::SetVolume, SoundMsg::SetEnabled })
             m_host->setAnswer(id, boolAnswer(true));
-        m_host->setAnswer(1109, intAnswer(0));
-        m_host->setAnswer(1513, intAnswer(40));
+        m_host->setAnswer(SettingsMsg::TemperatureUnit, intAnswer(0));
+        m_host->setAnswer(SoundMsg::Volume, intAnswer(40));
         m_page.setServices(m_proxies.get());
         m_page.setClock(&m_clock);
     }
@@ -56,8 +59,8 @@ protected:
 
 TEST_F(SetupPage, StartShowsTheDevicesSettingsUnmodified)
 {
-    m_host->setAnswer(1101, boolAnswer(true));
-    m_host->setAnswer(1514, boolAnswer(true));
+    m_host->setAnswer(SettingsMsg::EuDateFormat, boolAnswer(true));
+    m_host->setAnswer(SoundMsg::IsEnabled, boolAnswer(true));
     TqnSD::MsrCalib calib = defaultCalib();
     calib.eleMaxAlarm = true;
     setCalibration(calib);
@@ -96,8 +99,8 @@ class Controls : public SetupPage, public testing::WithParamInterface<ControlRow
 TEST_P(Controls, MarkThePageModifiedOnlyForAChange)
 {
     const ControlRow& row = GetParam();
-    m_host->setAnswer(1101, boolAnswer(row.hostEuDate));
-    m_host->setAnswer(1102, boolAnswer(row.hostFlash));
+    m_host->setAnswer(SettingsMsg::EuDateFormat, boolAnswer(row.hostEuDate));
+    m_host->setAnswer(SettingsMsg::FlashScreen, boolAnswer(row.hostFlash));
     m_page.start();
     row.act(m_page);
     EXPECT_EQ(m_page.isModified(), row.modified);
@@ -163,22 +166,22 @@ TEST_F(SetupPage, TheHostsTemperatureFollowsTheUnit)
 
 TEST_F(SetupPage, TheSliderPostsOneTestBeepOnceItRests)
 {
-    m_host->setAnswer(1514, boolAnswer(true));
+    m_host->setAnswer(SoundMsg::IsEnabled, boolAnswer(true));
     m_page.start();
     m_host->clear();
     for (int value : { 45, 50, 55, 60 })
         m_page.volumeSlider->setValue(value);
     EXPECT_EQ(m_page.volumeLabel->text(), QStringLiteral("60"));
     EXPECT_TRUE(m_page.volumeTimer()->isActive());
-    EXPECT_EQ(m_host->count(1511), 0u);
+    EXPECT_EQ(m_host->count(SoundMsg::TestVolume), 0u);
     ASSERT_TRUE(TqnTest::waitUntil([&] {
         QCoreApplication::processEvents();
-        return m_host->count(1511) > 0;
+        return m_host->count(SoundMsg::TestVolume) > 0;
     }));
     // Nothing restarts the single shot: this beep is the only one.
     EXPECT_FALSE(m_page.volumeTimer()->isActive());
-    EXPECT_EQ(m_host->count(1511), 1u);
-    EXPECT_EQ(m_host->last(1511).payload, intAnswer(60));
+    EXPECT_EQ(m_host->count(SoundMsg::TestVolume), 1u);
+    EXPECT_EQ(m_host->last(SoundMsg::TestVolume).payload, intAnswer(60));
 }
 
 struct SaveRow {
@@ -201,8 +204,8 @@ TEST_P(Saving, WritesInTheFixedOrderAndTheCalibrationOnlyForAnAlarm)
     m_host->clear();
     m_page.saveButton->click();
     EXPECT_EQ(sentOf({ 1112, 1113, 1117, 1118, 1512, 1515, 625, 627 }), row.sent);
-    EXPECT_EQ(m_host->last(1113).payload, boolAnswer(true));
-    EXPECT_EQ(m_host->last(1117).payload, intAnswer(1));
+    EXPECT_EQ(m_host->last(SettingsMsg::SetFlashScreen).payload, boolAnswer(true));
+    EXPECT_EQ(m_host->last(SettingsMsg::SetTemperatureUnit).payload, intAnswer(1));
     EXPECT_EQ(done.count(), 1);
     EXPECT_FALSE(m_page.isModified());
     EXPECT_FALSE(m_page.clockTimer()->isActive());

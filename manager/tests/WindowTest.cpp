@@ -314,7 +314,7 @@ TEST_F(Window, TheArmsLimitAlarmSoundsAndStopsOnTheBoard)
     QObject::connect(m_proxies->encoders.get(), &Tqn::Ipc::Encoders::encLimitAlarm, w.get(),
         [&](bool on) { ++(on ? alarms : stops); });
     // The arm plays its script once the host resets it.
-    ASSERT_TRUE(Tqn::Ipc::requestBool(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::Reset)));
+    ASSERT_TRUE(Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::Reset));
     // The board's alarm sound (flags 1 or 2), then another command that ends it.
     const std::vector<uint8_t> alarm { 89, 0xA0, 0x55, 0xAF };
     const auto alarmThenOther = [&] {

@@ -397,13 +397,13 @@ ImportItemsTableModel& AddNestingItemDialog::addMode(const QString& name)
     return *m_models.back();
 }
 
-bool AddNestingItemDialog::loadDxf(const QString& path, const QByteArray& bytes)
+Tqn::Result<void> AddNestingItemDialog::loadDxf(const QString& path, const QByteArray& bytes)
 {
     UnitsQuestion question = m_unitsQuestion;
     Tqn::DxfImporter importer(std::function<double(const QString&)>(
         [this, question](const QString& text) { return question ? question(this, text) : 1.0; }));
     if (!importer.loadData(bytes))
-        return false;
+        return Tqn::Failure(importer.errorString());
     ImportItemsTableModel& whole
         = addMode(trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "Insert whole drawing as one piece")));
     ImportItemsTableModel& layers = addMode(
@@ -429,16 +429,16 @@ bool AddNestingItemDialog::loadDxf(const QString& path, const QByteArray& bytes)
     }
     wholeSketch.mergeContours();
     whole.addShape(baseNameOf(path), wholeSketch, std::nullopt, true);
-    return true;
+    return {};
 }
 
-bool AddNestingItemDialog::loadMeasurement(const QString& path, const QByteArray& bytes)
+Tqn::Result<void> AddNestingItemDialog::loadMeasurement(const QString& path, const QByteArray& bytes)
 {
-    std::unique_ptr<TqnSD::MsrDataModel> measurement = TqnSD::measurementFromBytes(
-        bytes, DrawingModule::importProjectName(path), DrawingModule::importFileName(path))
-                                                           .valueOr(nullptr);
-    if (!measurement)
-        return false;
+    Tqn::Result<std::unique_ptr<TqnSD::MsrDataModel>> read = TqnSD::measurementFromBytes(
+        bytes, DrawingModule::importProjectName(path), DrawingModule::importFileName(path));
+    if (!read)
+        return read.failure();
+    const std::unique_ptr<TqnSD::MsrDataModel> measurement = std::move(read).value();
     ImportItemsTableModel& whole
         = addMode(trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "Insert whole drawing as one piece")));
     ImportItemsTableModel& layers = addMode(
@@ -462,15 +462,15 @@ bool AddNestingItemDialog::loadMeasurement(const QString& path, const QByteArray
         if (element.sketch)
             sketches.addShape(element.name, *element.sketch, std::nullopt, (element.flags & 4u) != 0);
     }
-    return true;
+    return {};
 }
 
-bool AddNestingItemDialog::loadDrawing(const QByteArray& bytes)
+Tqn::Result<void> AddNestingItemDialog::loadDrawing(const QByteArray& bytes)
 {
     DrawingModule::DrawingData document;
     std::vector<Tqn::Property> properties;
-    if (!DrawingModule::readDrawingDocument(bytes, &document, &properties))
-        return false;
+    if (Tqn::Result<void> read = DrawingModule::readDrawingDocument(bytes, &document, &properties); !read)
+        return read;
     for (const DrawingModule::DrawingData::CustomItemPtr& item : *document.customItems)
         m_customItems.push_back(*item);
     ImportItemsTableModel& pieces
@@ -492,10 +492,10 @@ bool AddNestingItemDialog::loadDrawing(const QByteArray& bytes)
             drawings.addShape(laidOut.elements[i].name, *laidOut.elements[i].sketch,
                 solidInfoOf(document, static_cast<int32_t>(i)), true);
     }
-    return true;
+    return {};
 }
 
-bool AddNestingItemDialog::loadFile(const QString& path, const QByteArray& bytes)
+Tqn::Result<void> AddNestingItemDialog::loadFile(const QString& path, const QByteArray& bytes)
 {
     const WaitCursor wait;
     m_piecesView->setModel(nullptr);
@@ -510,25 +510,25 @@ bool AddNestingItemDialog::loadFile(const QString& path, const QByteArray& bytes
     // Slab choices never outlive their file.
     updateSlabs();
     if (bytes.isEmpty())
-        return false;
+        return Tqn::Failure();
 
     int mode = 0;
     if (path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
-        if (!loadDxf(path, bytes))
-            return false;
+        if (Tqn::Result<void> loaded = loadDxf(path, bytes); !loaded)
+            return loaded;
         mode = Settings(addDialogGroup()).value(key(Keys::kImportDxfMode), 0).toInt();
     }
     else if (path.endsWith(QLatin1String(".tqn8"), Qt::CaseInsensitive)) {
-        if (!loadMeasurement(path, bytes))
-            return false;
+        if (Tqn::Result<void> loaded = loadMeasurement(path, bytes); !loaded)
+            return loaded;
         mode = Settings(addDialogGroup()).value(key(Keys::kImportMsrMode), 2).toInt();
     }
     else if (path.endsWith(QLatin1String(".tqnsketch"), Qt::CaseInsensitive)) {
-        if (!loadDrawing(bytes))
-            return false;
+        if (Tqn::Result<void> loaded = loadDrawing(bytes); !loaded)
+            return loaded;
     }
     else {
-        return true;
+        return {};
     }
     for (const std::unique_ptr<ImportItemsTableModel>& made : m_models) {
         connect(made.get(), &QAbstractItemModel::dataChanged, this, qOverload<>(&QWidget::update));
@@ -538,7 +538,7 @@ bool AddNestingItemDialog::loadFile(const QString& path, const QByteArray& bytes
     // A stored mode this file lacks leaves none current: the slabs still follow.
     if (m_modeCombo->currentIndex() < 0)
         on_modeComboBox_currentIndexChanged(-1);
-    return true;
+    return {};
 }
 
 void AddNestingItemDialog::on_modeComboBox_currentIndexChanged(int index)
@@ -766,14 +766,17 @@ int AddNestingItemDialog::execute()
     return result;
 }
 
-QString AddNestingItemDialog::setFile(const QString& path, const QByteArray& bytes)
+Tqn::Result<void> AddNestingItemDialog::setFile(const QString& path, const QByteArray& bytes)
 {
     m_browse->setPath(path);
-    if (!loadFile(path, bytes))
-        return trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "Cannot open file \"%1\"."))
-            .arg(Workshop::toNativePath(path));
+    if (Tqn::Result<void> loaded = loadFile(path, bytes); !loaded)
+        return loaded.failure()
+            .under(trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "Cannot open file \"%1\"."))
+                       .arg(Workshop::toNativePath(path)))
+            .at(path);
     if (m_models.empty())
-        return trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "File contains no data."));
+        return Tqn::Failure(
+            trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "File contains no data.")), path);
     return {};
 }
 
@@ -790,8 +793,11 @@ QString AddNestingItemDialog::filePath() const
 
 void AddNestingItemDialog::onFilePathChanged()
 {
-    if (!loadFile(m_browse->path(), m_browse->fileData())) {
-        m_errorLabel->setText(trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "Cannot open file.")));
+    if (Tqn::Result<void> loaded = loadFile(m_browse->path(), m_browse->fileData()); !loaded) {
+        m_errorLabel->setText(
+            loaded.failure()
+                .under(trAdd(QT_TRANSLATE_NOOP("NestingModule::AddNestingItemDialog", "Cannot open file.")))
+                .message);
         m_stack->setCurrentIndex(1);
     }
     updateSlabs();

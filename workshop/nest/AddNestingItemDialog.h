@@ -15,6 +15,7 @@
 #include <QtCore/QItemSelection>
 #include <QtWidgets/QDialog>
 
+#include "base/Result.h"
 #include "sketch/CustomItem.h"
 #include "workshop/nest/NestingController.h"
 #include "workshop/nesting/model/Slab.h"
@@ -74,8 +75,9 @@ public:
     // Asks for the file first when none is set (Rejected at once when none is chosen), then
     // runs the dialog; remembers what it must.
     int execute();
-    // Loads the bytes as the file of that explorer path; an error text, empty on success.
-    QString setFile(const QString& path, const QByteArray& bytes);
+    // Loads the bytes as the file of that explorer path; a failure names the file and carries
+    // the reader's own text.
+    Tqn::Result<void> setFile(const QString& path, const QByteArray& bytes);
     void hideFileChooser();
     QString filePath() const;
     // The ticked pieces of the current mode with their cutting areas, in row order.
@@ -122,10 +124,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool loadFile(const QString& path, const QByteArray& bytes);
-    bool loadDxf(const QString& path, const QByteArray& bytes);
-    bool loadMeasurement(const QString& path, const QByteArray& bytes);
-    bool loadDrawing(const QByteArray& bytes);
+    // The reader's failure as it gave it; an empty failure for no bytes.
+    Tqn::Result<void> loadFile(const QString& path, const QByteArray& bytes);
+    Tqn::Result<void> loadDxf(const QString& path, const QByteArray& bytes);
+    Tqn::Result<void> loadMeasurement(const QString& path, const QByteArray& bytes);
+    Tqn::Result<void> loadDrawing(const QByteArray& bytes);
     ImportItemsTableModel& addMode(const QString& name);
     Tqn::CuttingOperationPtr defaultCut() const;
     int selectedRow() const;

@@ -792,10 +792,10 @@ bool NestingFrame::importFile(const Workshop::ExplorerPath& path, const QByteArr
     AddNestingItemDialog dialog(this, &fresh, true);
     if (m_d->unitsQuestion)
         dialog.setUnitsQuestion(m_d->unitsQuestion);
-    const QString error = dialog.setFile(path, bytes);
+    const Tqn::Result<void> loaded = dialog.setFile(path, bytes);
     wait.release();
-    if (!error.isEmpty()) {
-        showCritical(error);
+    if (!loaded) {
+        showCritical(loaded.message());
         return false;
     }
     dialog.hideFileChooser();

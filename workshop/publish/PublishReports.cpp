@@ -7,8 +7,8 @@
 
 namespace ExplorerModule {
 
-PublishReportResult generatePublishReport(Tqn::AbstractPdfDataItem& item, Tqn::PdfTemplate& tmpl,
-    const QString& pdfPath, ReportPages pages, QObject* parent, QString* error)
+Tqn::Result<PublishReportResult> generatePublishReport(
+    Tqn::AbstractPdfDataItem& item, Tqn::PdfTemplate& tmpl, const QString& pdfPath, ReportPages pages, QObject* parent)
 {
     const char switches[Tqn::PdfGenerator::kSwitchCount] = { 1, 1, 1, 1, 1, 1, 1 };
     const Tqn::DoorTexts doorTexts;
@@ -19,11 +19,8 @@ PublishReportResult generatePublishReport(Tqn::AbstractPdfDataItem& item, Tqn::P
         generator.planOverviewAlways();
     if (generator.pageCount() <= 0)
         return PublishReportResult::NoPages;
-    if (!generator.generate()) {
-        if (error != nullptr)
-            *error = generator.errorString();
-        return PublishReportResult::Failed;
-    }
+    if (!generator.generate())
+        return Tqn::Failure(generator.errorString(), pdfPath);
     return PublishReportResult::Written;
 }
 

@@ -3,6 +3,8 @@
 
 #include <QtCore/QString>
 
+#include "base/Result.h"
+
 class QObject;
 
 namespace Tqn {
@@ -16,7 +18,6 @@ enum class PublishReportResult {
     Written,
     // The template plans no page for this item: no file.
     NoPages,
-    Failed,
 };
 
 // Which pages a report has.
@@ -29,9 +30,9 @@ enum class ReportPages {
 };
 
 // Writes the report with every content switch on and no door texts. A template that plans
-// no page for the item writes nothing. On failure the reason goes to error when given, and an
+// no page for the item writes nothing. A failure carries the generator's reason, and an
 // existing file of that name stays as it was.
-PublishReportResult generatePublishReport(Tqn::AbstractPdfDataItem& item, Tqn::PdfTemplate& tmpl,
-    const QString& pdfPath, ReportPages pages, QObject* parent = nullptr, QString* error = nullptr);
+Tqn::Result<PublishReportResult> generatePublishReport(Tqn::AbstractPdfDataItem& item, Tqn::PdfTemplate& tmpl,
+    const QString& pdfPath, ReportPages pages, QObject* parent = nullptr);
 
 } // namespace ExplorerModule

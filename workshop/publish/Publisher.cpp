@@ -709,17 +709,13 @@ private:
     void writeReport(Tqn::AbstractPdfDataItem& item, Tqn::PdfTemplate& tmpl, const QString& out, ReportPages pages,
         const QString& title, const QString& project, const QString& file)
     {
-        QString error;
-        switch (generatePublishReport(item, tmpl, out, pages, m_d.parent, &error)) {
-        case PublishReportResult::Written:
+        const Tqn::Result<PublishReportResult> generated = generatePublishReport(item, tmpl, out, pages, m_d.parent);
+        if (generated && *generated == PublishReportResult::Written) {
             ++m_d.written;
             return;
-        case PublishReportResult::NoPages:
-            error = Publisher::tr("The report template has no page for this file.");
-            break;
-        case PublishReportResult::Failed:
-            break;
         }
+        const QString error
+            = generated ? Publisher::tr("The report template has no page for this file.") : generated.message();
         m_d.report(title,
             withReason(Publisher::tr("Cannot write PDF file for:\nProject: %1\nFile: %2").arg(project, file), error));
     }
@@ -1164,10 +1160,13 @@ private:
         Workshop::CompanyInfo customer;
         std::vector<Tqn::Property> properties;
         const QByteArray bytes = m_d.database->readFile(path);
-        QString reason;
-        if (bytes.isEmpty() || !QuoteModule::readQuoteFile(bytes, &quote, &customer, &properties, &reason)) {
+        const Tqn::Result<void> read = bytes.isEmpty()
+            ? Tqn::Result<void>(Tqn::Failure())
+            : QuoteModule::readQuoteFile(bytes, &quote, &customer, &properties);
+        if (!read) {
             m_d.report(Publisher::tr("Export quote failed"),
-                withReason(Publisher::tr("Cannot open quote file '%1'.").arg(Workshop::toNativePath(path)), reason));
+                withReason(
+                    Publisher::tr("Cannot open quote file '%1'.").arg(Workshop::toNativePath(path)), read.message()));
             addSteps(countOn({ Publisher::DvqPdf, Publisher::DvqXml }));
             return;
         }

@@ -100,6 +100,18 @@ TEST(Result, WithMessageAndAtKeepTheRestOfThePlace)
     EXPECT_EQ(inner.message, QStringLiteral("EOFException: end"));
 }
 
+TEST(Result, UnderPutsTheCallersWordsAboveTheReadersTextAndKeepsThePlace)
+{
+    const Tqn::Failure inner(QStringLiteral("EOFException: end"), QStringLiteral("f"), 99, 3);
+    const Tqn::Failure outer = inner.under(QStringLiteral("Cannot open file \"f\"."));
+    EXPECT_EQ(outer.message, QStringLiteral("Cannot open file \"f\".\nEOFException: end"));
+    EXPECT_EQ(outer.where, QStringLiteral("f"));
+    EXPECT_EQ(outer.offset, 99);
+    EXPECT_EQ(outer.line, 3);
+    // A failure without a text of its own gives the caller's words alone.
+    EXPECT_EQ(Tqn::Failure().under(QStringLiteral("Cannot open file.")).message, QStringLiteral("Cannot open file."));
+}
+
 // The persistence reader's failure converts with its text and offset unchanged, both as a
 // failure and straight into a result of any kind.
 class ResultFromLoadError : public ::testing::TestWithParam<int> { };

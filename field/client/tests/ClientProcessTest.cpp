@@ -18,6 +18,7 @@
 
 namespace {
 namespace client_process_test {
+using Tqn::Ipc::EncoderMsg;
 
 using namespace std::chrono_literals;
 using HostTest::Process;
@@ -94,7 +95,7 @@ TEST_F(ClientProcess, ServicesOfTheHostThroughTheProxies)
     // "Encoders changed" with the wanted state, only when it differs.
     Tqn::LogFile::instance().open(QString::fromStdString(file("log.csv").string()));
     (void)proxies.encoders->resetEncoderState();
-    ASSERT_FALSE(Tqn::Ipc::requestBool(601));
+    ASSERT_FALSE(Tqn::Ipc::requestBool(EncoderMsg::IsConnected));
     const auto logLines = [&] { return lines("log.csv"); };
     const std::size_t linesBefore = logLines().size();
     EXPECT_TRUE(proxies.encoders->setConnected(true));
@@ -150,8 +151,8 @@ TEST_F(ClientProcess, StreamedPointsBatteryAndTemperatureReachTheGuiThreadInOrde
     QObject::connect(
         proxies.temperature.get(), &Tqn::Ipc::Temperature::tempUpdate, &receiver, [&](double t) { temperature = t; });
     EXPECT_TRUE(proxies.encoders->setConnected(true));
-    EXPECT_TRUE(Tqn::Ipc::requestBoolWithByte(614, 1));
-    EXPECT_TRUE(Tqn::Ipc::requestBool(603));
+    EXPECT_TRUE(Tqn::Ipc::requestBoolWithByte(EncoderMsg::SetStreaming, 1));
+    EXPECT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::Reset));
     ASSERT_TRUE(pumpUntil([&] { return points.size() >= 400 && !battery.empty() && temperature > 0; }, 60s))
         << points.size();
     EXPECT_TRUE(onGui);

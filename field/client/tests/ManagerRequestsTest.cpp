@@ -30,7 +30,7 @@ class ManagerRequests : public ChannelFixture {
 protected:
     void connect(RecordingHost& host, ServiceProxies& proxies)
     {
-        host.record(100, 2000);
+        host.recordAll();
         host.accept([&] { Tqn::Ipc::buildServiceProxies(proxies, fastOptions()); });
     }
 };
@@ -80,10 +80,10 @@ TEST_P(AnswerTable, ReadsEveryFieldInAnswerOrder)
     }
     RecordingHost host(fastOptions());
     ServiceProxies proxies;
-    host.setAnswer(row.id, row.answer);
+    host.setAnswer(onWire(row.id), row.answer);
     connect(host, proxies);
     EXPECT_EQ(row.read(proxies), row.expected);
-    const Sent request = host.last(row.id);
+    const Sent request = host.last(onWire(row.id));
     EXPECT_EQ(request.length, Tqn::Ipc::kHeaderSize);
     EXPECT_TRUE(request.payload.isEmpty());
 }
@@ -178,8 +178,8 @@ TEST_P(WrongLength, IsRefusedAndLeavesTheCachedCalibration)
     ServiceProxies proxies;
     TqnSD::MsrCalib stored;
     stored.setSerialNr(u"TQ-CACHED");
-    host.setAnswer(625, QByteArray::fromHex("01"));
-    host.setAnswer(row.id, QByteArray(row.answerSize, char(1)));
+    host.setAnswer(EncoderMsg::SetCalibration, QByteArray::fromHex("01"));
+    host.setAnswer(onWire(row.id), QByteArray(row.answerSize, char(1)));
     connect(host, proxies);
     ASSERT_TRUE(proxies.encoders->storeCalibration(stored));
     EXPECT_EQ(cannotDeserialize([&] { row.action(proxies); }), Tqn::Ipc::kCannotDeserialize);
@@ -230,11 +230,11 @@ TEST_P(CalibrationBytes, TravelInlineUpToTheMessageAndInABlockBeyond)
     const CalibrationBytesRow& row = GetParam();
     RecordingHost host(fastOptions());
     ServiceProxies proxies;
-    host.setAnswer(626, QByteArray::fromHex("01"));
+    host.setAnswer(EncoderMsg::SetCalibrationAndPen, QByteArray::fromHex("01"));
     connect(host, proxies);
     const QByteArray bytes(row.size, char(0x5A));
     EXPECT_TRUE(proxies.encoders->sendCalibrationBytes(bytes, 2));
-    const Sent s = host.last(626);
+    const Sent s = host.last(EncoderMsg::SetCalibrationAndPen);
     EXPECT_EQ(s.length, row.length);
     EXPECT_EQ(s.blockSize, row.blockSize);
     const QByteArray expected = PayloadWriter().writeI32(row.size).take() + bytes + QByteArray::fromHex("02000000");
@@ -252,18 +252,18 @@ TEST_F(ManagerRequests, CalibrationAndPenCachesACopyOnlyWhenAccepted)
 {
     RecordingHost host(fastOptions());
     ServiceProxies proxies;
-    host.setAnswer(626, QByteArray::fromHex("00"));
+    host.setAnswer(EncoderMsg::SetCalibrationAndPen, QByteArray::fromHex("00"));
     connect(host, proxies);
     TqnSD::MsrCalib calib;
     calib.setSerialNr(u"TQ-626");
     EXPECT_FALSE(proxies.encoders->setCalibrationAndPointer(calib, 1));
     EXPECT_FALSE(proxies.encoders->cachedCalibration());
-    const Sent refused = host.last(626);
+    const Sent refused = host.last(EncoderMsg::SetCalibrationAndPen);
     const QByteArray persisted = calib.toBytes();
     EXPECT_EQ(refused.payload,
         PayloadWriter().writeI32(int32_t(persisted.size())).take() + persisted + QByteArray::fromHex("01000000"));
 
-    host.setAnswer(626, QByteArray::fromHex("01"));
+    host.setAnswer(EncoderMsg::SetCalibrationAndPen, QByteArray::fromHex("01"));
     EXPECT_TRUE(proxies.encoders->setCalibrationAndPointer(calib, 1));
     ASSERT_TRUE(proxies.encoders->cachedCalibration());
     EXPECT_TRUE(proxies.encoders->cachedCalibration()->isEqual(calib));
@@ -278,7 +278,8 @@ TEST_F(ManagerRequests, FactoryCalibrationIsTheCallersAndLeavesTheCache)
     ServiceProxies proxies;
     TqnSD::MsrCalib factory;
     factory.setSerialNr(u"TQ-FACTORY");
-    host.setAnswer(629, PayloadWriter().writeBool(true).writeByteArray(factory.toBytes()).take());
+    host.setAnswer(
+        EncoderMsg::FactoryCalibration, PayloadWriter().writeBool(true).writeByteArray(factory.toBytes()).take());
     connect(host, proxies);
     const std::unique_ptr<TqnSD::MsrCalib> read = proxies.encoders->loadFactoryCalibration();
     ASSERT_TRUE(read);
@@ -290,13 +291,13 @@ TEST_F(ManagerRequests, InvalidPointLeavesTheCallersPoint)
 {
     RecordingHost host(fastOptions());
     ServiceProxies proxies;
-    host.setAnswer(615, PayloadWriter().writeU8(0).take() + doubles({ 7, 8, 9 }));
+    host.setAnswer(EncoderMsg::CurrentPoint, PayloadWriter().writeU8(0).take() + doubles({ 7, 8, 9 }));
     connect(host, proxies);
     Ulv::Vec3 point(1, 2, 3, true);
     EXPECT_FALSE(proxies.encoders->getPoint(point));
     EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(point.x).arg(point.y).arg(point.z), QStringLiteral("1 2 3"));
 
-    host.setAnswer(615, PayloadWriter().writeU8(1).take() + doubles({ 7, 8, 9 }));
+    host.setAnswer(EncoderMsg::CurrentPoint, PayloadWriter().writeU8(1).take() + doubles({ 7, 8, 9 }));
     EXPECT_TRUE(proxies.encoders->getPoint(point));
     EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(point.x).arg(point.y).arg(point.z), QStringLiteral("7 8 9"));
     EXPECT_TRUE(point.isDerivative) << "only the coordinates are filled";
@@ -306,7 +307,7 @@ TEST_F(ManagerRequests, NetProfilesGoAsTheirPersistentBytes)
 {
     RecordingHost host(fastOptions());
     ServiceProxies proxies;
-    host.setAnswer(802, QByteArray::fromHex("01"));
+    host.setAnswer(NetProfilesMsg::SetProfiles, QByteArray::fromHex("01"));
     connect(host, proxies);
     TqnSD::AppNetProfileList list;
     TqnSD::AppNetProfileCifs profile;
@@ -319,7 +320,7 @@ TEST_F(ManagerRequests, NetProfilesGoAsTheirPersistentBytes)
     EXPECT_TRUE(Tqn::Ipc::setNetProfiles(list));
     QByteArray bytes;
     ASSERT_TRUE(list.toBytes(bytes));
-    const Sent s = host.last(802);
+    const Sent s = host.last(NetProfilesMsg::SetProfiles);
     EXPECT_EQ(s.payload, PayloadWriter().writeByteArray(bytes).take());
     EXPECT_EQ(s.blockSize, std::size_t(s.payload.size()));
 }

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,7 @@ protected:
 // a refusal, and the probe's verdict true only when the host accepted them all.
 struct RegistrationCase {
     const char* name;
-    uint16_t refused; // 0: none
+    std::optional<ProgramListMsg> refused;
     const char* verdict;
 };
 
@@ -89,8 +90,9 @@ class ProbeRegistration : public ProbeScript, public ::testing::WithParamInterfa
 TEST_P(ProbeRegistration, SendsEveryStepInOrder)
 {
     RecordingHost host(fastOptions());
-    host.record(100, 2000);
-    for (uint16_t id : { 101, 102, 103, 104 })
+    host.recordAll();
+    for (ProgramListMsg id : { ProgramListMsg::FinishRegistration, ProgramListMsg::RegisterLanguage,
+             ProgramListMsg::RegisterVersion, ProgramListMsg::RegisterUnit })
         host.setAnswer(id, QByteArray(1, id == GetParam().refused ? '\0' : '\1'));
     const std::string out = m_dir.file("out").string();
     std::unique_ptr<Probe> probe;
@@ -117,59 +119,63 @@ TEST_P(ProbeRegistration, SendsEveryStepInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ProbeRegistration,
-    ::testing::Values(RegistrationCase { "AllAccepted", 0, "tqncfg true" },
-        RegistrationCase { "LanguageRefused", 102, "tqncfg false" },
-        RegistrationCase { "LastStepRefused", 101, "tqncfg false" }),
+    ::testing::Values(RegistrationCase { "AllAccepted", std::nullopt, "tqncfg true" },
+        RegistrationCase { "LanguageRefused", ProgramListMsg::RegisterLanguage, "tqncfg false" },
+        RegistrationCase { "LastStepRefused", ProgramListMsg::FinishRegistration, "tqncfg false" }),
     [](const ::testing::TestParamInfo<RegistrationCase>& row) { return std::string(row.param.name); });
 
 TEST_F(ProbeScript, HandOverSendsTheMeasurementBackAndWaitsForTheAnswer)
 {
     RecordingHost host(fastOptions());
-    host.record(100, 2000);
-    host.setAnswer(719, QByteArray(1, '\1'));
+    host.recordAll();
+    host.setAnswer(HandOverMsg::SetMeasurement, QByteArray(1, '\1'));
     const QByteArray contents(300, char(0x33));
     std::atomic<int> readies { 0 };
     std::atomic<int> saves { 0 };
     // 705: the settings, then the measurement, as a workshop host answers while an edit runs.
-    host.endpoint().handlers()[705] = [&host, &readies, contents](const Tqn::Ipc::Message&, std::size_t) {
-        ++readies;
-        host.endpoint().postEvent(723,
-            PayloadWriter()
-                .writeI32(0)
-                .writeI32(2)
-                .writeBool(true)
-                .writeI32(0)
-                .writeI32(10)
-                .writeI32(1)
-                .writeI32(2)
-                .writeBool(true)
-                .writeByteArray({})
-                .writeByteArray({})
-                .writeString({})
-                .writeByteArray({})
-                .take());
-        host.endpoint().postEvent(722,
-            PayloadWriter()
-                .writeString(QStringLiteral("Kitchen"))
-                .writeString(QStringLiteral("top.tqm"))
-                .writeByteArray(contents)
-                .writeByteArray({})
-                .take());
-    };
-    host.endpoint().handlers()[720] = [&host, &saves](const Tqn::Ipc::Message& m, std::size_t length) {
-        ++saves;
-        QString name;
-        uint8_t overwrite = 9;
-        if (Tqn::Ipc::decodeMessage(m, length, name, overwrite) && name == QStringLiteral("top.tqm") && overwrite == 0)
-            host.endpoint().postEvent(721, PayloadWriter().writeBool(false).writeString({}).take());
-    };
+    host.endpoint().handlers()[Tqn::Ipc::wireId(HandOverMsg::Ready)]
+        = [&host, &readies, contents](const Tqn::Ipc::Message&, std::size_t) {
+              ++readies;
+              host.endpoint().postEvent(Tqn::Ipc::wireId(HandOverMsg::LoadSettings),
+                  PayloadWriter()
+                      .writeI32(0)
+                      .writeI32(2)
+                      .writeBool(true)
+                      .writeI32(0)
+                      .writeI32(10)
+                      .writeI32(1)
+                      .writeI32(2)
+                      .writeBool(true)
+                      .writeByteArray({})
+                      .writeByteArray({})
+                      .writeString({})
+                      .writeByteArray({})
+                      .take());
+              host.endpoint().postEvent(Tqn::Ipc::wireId(HandOverMsg::LoadMeasurement),
+                  PayloadWriter()
+                      .writeString(QStringLiteral("Kitchen"))
+                      .writeString(QStringLiteral("top.tqm"))
+                      .writeByteArray(contents)
+                      .writeByteArray({})
+                      .take());
+          };
+    host.endpoint().handlers()[Tqn::Ipc::wireId(HandOverMsg::SaveMeasurement)]
+        = [&host, &saves](const Tqn::Ipc::Message& m, std::size_t length) {
+              ++saves;
+              QString name;
+              uint8_t overwrite = 9;
+              if (Tqn::Ipc::decodeMessage(m, length, name, overwrite) && name == QStringLiteral("top.tqm")
+                  && overwrite == 0)
+                  host.endpoint().postEvent(Tqn::Ipc::wireId(HandOverMsg::SaveResponse),
+                      PayloadWriter().writeBool(false).writeString({}).take());
+          };
     const std::string out = m_dir.file("out").string();
     std::unique_ptr<Probe> probe;
     host.accept([&] { probe = std::make_unique<Probe>(std::vector<std::string> { "handover" }, out); });
     ASSERT_EQ(probe->waitExit(), 0) << readAll(out);
-    const Sent back = host.last(719);
+    const Sent back = host.last(HandOverMsg::SetMeasurement);
     EXPECT_EQ(back.payload.mid(4), contents);
-    EXPECT_EQ(host.count(719), 1u);
+    EXPECT_EQ(host.count(HandOverMsg::SetMeasurement), 1u);
     EXPECT_EQ(readies.load(), 1);
     EXPECT_EQ(saves.load(), 1);
     const std::string text = readAll(out);

@@ -64,7 +64,7 @@ class ProxyWire : public ChannelFixture {
 protected:
     void connect(RecordingHost& host, ServiceProxies& proxies)
     {
-        host.record(100, 2000);
+        host.recordAll();
         host.accept([&] { Tqn::Ipc::buildServiceProxies(proxies, fastOptions()); });
     }
 };
@@ -87,10 +87,10 @@ TEST_P(WireTable, SendsExactlyTheseBytes)
     RecordingHost host(fastOptions());
     ServiceProxies proxies;
     if (!row.answer.isNull())
-        host.setAnswer(row.id, row.answer);
+        host.setAnswer(onWire(row.id), row.answer);
     connect(host, proxies);
     row.action(proxies);
-    const Sent s = host.last(row.id);
+    const Sent s = host.last(onWire(row.id));
     EXPECT_EQ(s.length, row.length);
     EXPECT_EQ(s.blockSize, row.blockSize);
     EXPECT_EQ(s.payload.toHex().toStdString(), row.payload.toHex().toStdString());
@@ -177,13 +177,13 @@ TEST_F(ProxyWire, BeepsFollowTheLockAndTestVolumeIgnoresIt)
     proxies.sound->lock();
     proxies.sound->errorBeep(true);
     proxies.sound->testVolume(5);
-    const Sent volume = host.last(1511);
+    const Sent volume = host.last(SoundMsg::TestVolume);
     EXPECT_EQ(volume.length, 8u);
     EXPECT_EQ(volume.payload, unhex("05000000"));
-    EXPECT_EQ(host.count(1502), 0u);
+    EXPECT_EQ(host.count(SoundMsg::ErrorBeep), 0u);
     proxies.sound->unlock();
     proxies.sound->errorBeep(true);
-    EXPECT_EQ(host.last(1502).payload, unhex("01"));
+    EXPECT_EQ(host.last(SoundMsg::ErrorBeep).payload, unhex("01"));
 }
 
 // --- Events ----------------------------------------------------------------------------------------
@@ -341,7 +341,8 @@ TEST_F(ProxyWire, StreamedPointsReachAGuiThreadSlotQueuedAndInOrder)
     constexpr int kPoints = 200;
     for (int i = 0; i < kPoints; ++i) {
         const QByteArray p = PayloadWriter().writeDouble(i).writeDouble(0).writeDouble(0).take();
-        ASSERT_TRUE(TqnTest::waitUntil([&] { return host.endpoint().postEvent(633, p); }));
+        ASSERT_TRUE(
+            TqnTest::waitUntil([&] { return host.endpoint().postEvent(Tqn::Ipc::wireId(EncoderMsg::PointEvent), p); }));
     }
     ASSERT_TRUE(pumpUntil([&] { return xs.size() == kPoints; }));
     EXPECT_TRUE(allOnGuiThread);
@@ -447,7 +448,7 @@ TEST_F(ProxyWire, ASteadyStreamWakesTheGuiThreadAtMostOnceAMillisecond)
     // thread's loop is ready to take every one as it comes.
     std::thread streamer([&] {
         for (int i = 0; i < kPoints && sent; ++i) {
-            while (!host.endpoint().postEvent(633, pointPayload(i))) {
+            while (!host.endpoint().postEvent(Tqn::Ipc::wireId(EncoderMsg::PointEvent), pointPayload(i))) {
                 if (std::chrono::steady_clock::now() > deadline) {
                     sent = false;
                     break;
@@ -530,7 +531,7 @@ TEST_F(ProxyWire, PointsThatComeWhileASlowReceiverWorksAreNotLost)
             later.emplace_back(633, pointPayload(i));
         sendAndWaitHandled(host, later);
     });
-    ASSERT_TRUE(host.endpoint().postEvent(633, pointPayload(0)));
+    ASSERT_TRUE(host.endpoint().postEvent(Tqn::Ipc::wireId(EncoderMsg::PointEvent), pointPayload(0)));
     ASSERT_TRUE(pumpUntil([&] { return xs.size() >= kLater + 1; }));
     ASSERT_EQ(xs.size(), std::size_t(kLater + 1));
     for (int i = 0; i <= kLater; ++i)
@@ -560,7 +561,7 @@ TEST_F(ProxyWire, ProxiesDestroyedWithPointsPendingDeliverNothingAndFreeThem)
 TEST_F(ProxyWire, UnknownEventIsDroppedAndAThrowingHandlerDoesNotStopTheReader)
 {
     RecordingHost host(fastOptions());
-    host.record(100, 2000);
+    host.recordAll();
     ServiceProxies proxies;
     Recorded r;
     recordEvents(proxies, r);
@@ -570,7 +571,8 @@ TEST_F(ProxyWire, UnknownEventIsDroppedAndAThrowingHandlerDoesNotStopTheReader)
     EXPECT_TRUE(table.empty());
     ASSERT_TRUE(host.endpoint().postEvent(9001, unhex("01")));
     ASSERT_TRUE(host.endpoint().postEvent(9000, unhex("01")));
-    ASSERT_TRUE(host.endpoint().postEvent(907, PayloadWriter().writeU16(1).writeU16(2).writeU16(3).take()));
+    ASSERT_TRUE(host.endpoint().postEvent(
+        Tqn::Ipc::wireId(PowerMsg::BatteryEvent), PayloadWriter().writeU16(1).writeU16(2).writeU16(3).take()));
     EXPECT_TRUE(TqnTest::waitUntil([&] { return r.has(QStringLiteral("907 1 2 3")); }));
     EXPECT_GE(Tqn::Ipc::MessageQueue::instance()->stats().droppedMessages, 1u);
     // The bundle did not open this connection: it is closed before the proxies go.
@@ -584,13 +586,15 @@ TEST_F(ProxyWire, ReferenceArgumentsAreSetOnlyByAWholeAnswer)
     RecordingHost host(fastOptions());
     ServiceProxies proxies;
     connect(host, proxies);
-    host.setAnswer(504, PayloadWriter().writeBool(true).writeString(QStringLiteral("/media/usb")).take());
+    host.setAnswer(
+        NotifierMsg::UsbDiskFolder, PayloadWriter().writeBool(true).writeString(QStringLiteral("/media/usb")).take());
     QString dir = QStringLiteral("old");
     EXPECT_TRUE(proxies.devNotifier->isUsbDiskMounted(dir));
     EXPECT_EQ(dir, QStringLiteral("/media/usb"));
 
     // The version text declares more units than came: nothing is assigned.
-    host.setAnswer(1301, PayloadWriter().writeBool(true).writeString(QStringLiteral("1.0")).writeI32(40).take());
+    host.setAnswer(VersionMsg::ProgramVersion,
+        PayloadWriter().writeBool(true).writeString(QStringLiteral("1.0")).writeI32(40).take());
     QString version = QStringLiteral("v"), release = QStringLiteral("r");
     try {
         (void)proxies.version->programVersion(version, release);
@@ -602,7 +606,8 @@ TEST_F(ProxyWire, ReferenceArgumentsAreSetOnlyByAWholeAnswer)
     EXPECT_EQ(version, QStringLiteral("v"));
     EXPECT_EQ(release, QStringLiteral("r"));
 
-    host.setAnswer(204, PayloadWriter().writeBool(true).writeString(QStringLiteral("Pen")).writeI32(3).take());
+    host.setAnswer(
+        BluetoothMsg::Device, PayloadWriter().writeBool(true).writeString(QStringLiteral("Pen")).writeI32(3).take());
     QString name = QStringLiteral("n"), pen = QStringLiteral("p");
     Tqn::Ipc::BtDeviceType type = 9;
     qulonglong address = 7;
@@ -619,30 +624,30 @@ TEST_F(ProxyWire, CalibrationCacheFollowsTheAnswers)
     connect(host, proxies);
     TqnSD::MsrCalib calib;
     calib.setSerialNr(u"  TQ-42 ");
-    host.setAnswer(624, PayloadWriter().writeBool(true).writeByteArray(calib.toBytes()).take());
+    host.setAnswer(EncoderMsg::Calibration, PayloadWriter().writeBool(true).writeByteArray(calib.toBytes()).take());
     EXPECT_EQ(proxies.encoders->calibrationName(), QStringLiteral("TQ-42"));
     const std::shared_ptr<TqnSD::MsrCalib> first = proxies.encoders->loadCalibration(true);
-    EXPECT_EQ(host.count(624), 1u);
+    EXPECT_EQ(host.count(EncoderMsg::Calibration), 1u);
 
     // A damaged answer: the request fails and the cache stays.
-    host.setAnswer(624, PayloadWriter().writeBool(true).writeI32(5000).take());
+    host.setAnswer(EncoderMsg::Calibration, PayloadWriter().writeBool(true).writeI32(5000).take());
     EXPECT_THROW((void)proxies.encoders->loadCalibration(false), std::runtime_error);
     EXPECT_EQ(proxies.encoders->cachedCalibration(), first);
 
     // Bytes that hold no calibration: defaults, not an error; the old pointer stays valid.
-    host.setAnswer(624, PayloadWriter().writeBool(true).writeByteArray(bytesOf(40)).take());
+    host.setAnswer(EncoderMsg::Calibration, PayloadWriter().writeBool(true).writeByteArray(bytesOf(40)).take());
     const std::shared_ptr<TqnSD::MsrCalib> fresh = proxies.encoders->loadCalibration(false);
     EXPECT_NE(fresh, first);
     EXPECT_EQ(QString::fromUtf16(first->serialNr()).trimmed(), QStringLiteral("TQ-42"));
 
     // A refused store keeps the cache; an accepted one caches a copy.
-    host.setAnswer(625, unhex("00"));
+    host.setAnswer(EncoderMsg::SetCalibration, unhex("00"));
     EXPECT_FALSE(proxies.encoders->storeCalibration(calib));
     EXPECT_EQ(proxies.encoders->cachedCalibration(), fresh);
-    host.setAnswer(625, unhex("01"));
+    host.setAnswer(EncoderMsg::SetCalibration, unhex("01"));
     EXPECT_TRUE(proxies.encoders->storeCalibration(calib));
     EXPECT_NE(proxies.encoders->cachedCalibration(), fresh);
-    EXPECT_EQ(host.last(625).payload.mid(4), calib.toBytes());
+    EXPECT_EQ(host.last(EncoderMsg::SetCalibration).payload.mid(4), calib.toBytes());
 }
 
 TEST_F(ProxyWire, ProgramListIsCachedUntilALanguageIsChosen)
@@ -655,21 +660,21 @@ TEST_F(ProxyWire, ProgramListIsCachedUntilALanguageIsChosen)
     config->addLanguage(u"English");
     config->addLanguage(u"Greek");
     list.append(std::move(config));
-    host.setAnswer(111, PayloadWriter().writeBool(true).writeByteArray(list.toBytes()).take());
-    host.setAnswer(105, unhex("01"));
+    host.setAnswer(ProgramListMsg::ConfigList, PayloadWriter().writeBool(true).writeByteArray(list.toBytes()).take());
+    host.setAnswer(ProgramListMsg::SetLanguage, unhex("01"));
     ASSERT_NE(Tqn::Ipc::getAppConfigList(proxies.appConfigList), nullptr);
     ASSERT_NE(Tqn::Ipc::getAppConfigList(proxies.appConfigList), nullptr);
-    EXPECT_EQ(host.count(111), 1u);
+    EXPECT_EQ(host.count(ProgramListMsg::ConfigList), 1u);
     EXPECT_FALSE(Tqn::Ipc::setProgramLanguage(proxies.appConfigList, 1, QStringLiteral("English")));
     EXPECT_FALSE(Tqn::Ipc::setProgramLanguage(proxies.appConfigList, 0, QStringLiteral("Klingon")));
-    EXPECT_EQ(host.count(105), 0u);
+    EXPECT_EQ(host.count(ProgramListMsg::SetLanguage), 0u);
     EXPECT_TRUE(Tqn::Ipc::setProgramLanguage(proxies.appConfigList, 0, QStringLiteral("greek")));
-    EXPECT_EQ(host.last(105).payload, unhex("0000000001000000"));
+    EXPECT_EQ(host.last(ProgramListMsg::SetLanguage).payload, unhex("0000000001000000"));
     EXPECT_EQ(proxies.appConfigList, nullptr);
     ASSERT_NE(Tqn::Ipc::getAppConfigList(proxies.appConfigList), nullptr);
-    EXPECT_EQ(host.count(111), 2u);
+    EXPECT_EQ(host.count(ProgramListMsg::ConfigList), 2u);
 
-    host.setAnswer(801, PayloadWriter().writeBool(true).writeByteArray(bytesOf(10)).take());
+    host.setAnswer(NetProfilesMsg::Profiles, PayloadWriter().writeBool(true).writeByteArray(bytesOf(10)).take());
     const auto profiles = Tqn::Ipc::getNetProfiles();
     ASSERT_NE(profiles, nullptr);
     EXPECT_EQ(profiles->count(), 0);
@@ -680,7 +685,8 @@ TEST_F(ProxyWire, RegistrationSendsItsRequestsInOrder)
     RecordingHost host(fastOptions());
     ServiceProxies proxies;
     connect(host, proxies);
-    for (uint16_t id : { 101, 102, 103, 104 })
+    for (ProgramListMsg id : { ProgramListMsg::FinishRegistration, ProgramListMsg::RegisterLanguage,
+             ProgramListMsg::RegisterVersion, ProgramListMsg::RegisterUnit })
         host.setAnswer(id, unhex("01"));
     EXPECT_TRUE(Tqn::Ipc::registerVersionAndLanguages(proxies.appConfigList, QStringLiteral("Tracelon"),
         QStringLiteral("8.3"), QStringLiteral("(r)"), { QStringLiteral("Greek") }));
@@ -722,7 +728,7 @@ TEST_F(ProxyWire, LateAnswerThenAnotherRequestIsAnInvalidResponse)
     host.endpoint().handlers()[1401]
         = [&host](const Tqn::Ipc::Message&, std::size_t) { host.endpoint().answer(1403, unhex("01")); };
     EXPECT_EQ(errorOf([&] { (void)proxies.user->login(); }), Tqn::Ipc::kInvalidResponse);
-    host.setAnswer(1402, unhex("01"));
+    host.setAnswer(UserMsg::Logout, unhex("01"));
     EXPECT_TRUE(proxies.user->logout());
 }
 
@@ -741,7 +747,7 @@ TEST_F(ProxyWire, FailedGreetingLeavesNothingAndRequestsSayNotConnected)
         EXPECT_EQ(errorOf([&] { (void)proxies.settings->getUnit(); }), Tqn::Ipc::kNotConnected);
         proxies.sound->warnBeep();
         proxies.host->setTracelonReady();
-        EXPECT_FALSE(Tqn::Ipc::post(705));
+        EXPECT_FALSE(Tqn::Ipc::post(HandOverMsg::Ready));
         EXPECT_EQ(errorOf([&] { proxies.host->setMeasurement(bytesOf(3)); }), Tqn::Ipc::kNotConnected);
     }
     EXPECT_EQ(threadCount(), threadsBefore);
@@ -761,7 +767,7 @@ TEST_F(ProxyWire, RealAnswerWaitIsTenSeconds)
 {
     RecordingHost host(fastOptions());
     ServiceProxies proxies;
-    host.record(100, 2000);
+    host.recordAll();
     Tqn::Ipc::ChannelOptions options = Tqn::Ipc::ChannelOptions::fromEnvironment();
     host.accept([&] { Tqn::Ipc::buildServiceProxies(proxies, options); });
     const auto start = std::chrono::steady_clock::now();
@@ -772,7 +778,7 @@ TEST_F(ProxyWire, RealAnswerWaitIsTenSeconds)
 TEST_F(ProxyWire, TeardownWhileEventsStreamStopsTheReaderFirst)
 {
     RecordingHost host(fastOptions());
-    host.record(100, 2000);
+    host.recordAll();
     std::atomic<bool> stop { false };
     std::atomic<int> seen { 0 };
     std::thread streamer;
@@ -784,7 +790,7 @@ TEST_F(ProxyWire, TeardownWhileEventsStreamStopsTheReaderFirst)
         streamer = std::thread([&] {
             const QByteArray p = PayloadWriter().writeDouble(1).writeDouble(2).writeDouble(3).take();
             while (!stop.load())
-                host.endpoint().postEvent(633, p);
+                host.endpoint().postEvent(Tqn::Ipc::wireId(EncoderMsg::PointEvent), p);
         });
         EXPECT_TRUE(pumpUntil([&] { return seen.load() > 50; }));
     }

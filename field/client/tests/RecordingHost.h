@@ -4,6 +4,7 @@
 // client side is the process-wide endpoint that buildServiceProxies opens.
 
 #include "client/ServiceProxies.h"
+#include "ipc/MessageIds.h"
 #include "ipc/MessageQueue.h"
 #include "ipc/PayloadCodec.h"
 #include "ipc/PrivateChannelNames.h"
@@ -22,17 +23,46 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
+namespace Tqn::Ipc {
+// A message in a test's failure text: its enum's name.
+inline std::ostream& operator<<(std::ostream& out, const MessageId& id)
+{
+    return out << id.entry().name;
+}
+} // namespace Tqn::Ipc
+
 namespace ClientTest {
+
+// The services' message ids by the names the tests write them with (EncoderMsg::SelectedPen).
+namespace Messages {
+using Tqn::Ipc::BluetoothMsg;
+using Tqn::Ipc::EncoderMsg;
+using Tqn::Ipc::HandOverMsg;
+using Tqn::Ipc::NetProfilesMsg;
+using Tqn::Ipc::NotifierMsg;
+using Tqn::Ipc::PowerMsg;
+using Tqn::Ipc::ProgramListMsg;
+using Tqn::Ipc::RemoteControlMsg;
+using Tqn::Ipc::SettingsMsg;
+using Tqn::Ipc::ShareMountMsg;
+using Tqn::Ipc::SoundMsg;
+using Tqn::Ipc::TemperatureMsg;
+using Tqn::Ipc::UserMsg;
+using Tqn::Ipc::VersionMsg;
+} // namespace Messages
+using namespace Messages;
 
 using namespace std::chrono_literals;
 
 struct Sent {
-    uint16_t id = 0;
+    uint16_t id = 0; // the number on the wire
     std::size_t length = 0; // bytes of the queue message
     std::size_t blockSize = 0; // 0: inline
     QByteArray payload;
@@ -63,43 +93,31 @@ public:
             m_endpoint->stopReader();
     }
 
-    // Records every id in [first, last] and answers those it has an answer for.
-    void record(uint16_t first, uint16_t last)
+    // Records every registered id from first to last and answers those it has an answer for.
+    void record(Tqn::Ipc::MessageId first, Tqn::Ipc::MessageId last)
     {
-        for (uint32_t id = first; id <= last; ++id) {
-            m_endpoint->handlers()[uint16_t(id)] = [this, id](const Tqn::Ipc::Message& m, std::size_t length) {
-                Sent s;
-                s.id = uint16_t(id);
-                s.length = length;
-                if (const auto payload = Tqn::Ipc::ReceivedPayload::open(m, length, m_prefix)) {
-                    s.payload = payload->toByteArray();
-                    s.blockSize = m.blockIndex() != 0 ? std::size_t(s.payload.size()) : 0;
-                }
-                QByteArray answer;
-                bool haveAnswer = false;
-                {
-                    std::lock_guard lock(m_mutex);
-                    m_sent.push_back(s);
-                    const auto it = m_answers.find(uint16_t(id));
-                    if (it != m_answers.end()) {
-                        answer = it->second;
-                        haveAnswer = true;
-                    }
-                }
-                if (haveAnswer)
-                    m_endpoint->answer(uint16_t(id), answer);
-            };
+        for (const Tqn::Ipc::MessageEntry& entry : Tqn::Ipc::kMessageRegistry) {
+            if (entry.id >= first.wire() && entry.id <= last.wire())
+                recordOne(entry.id);
         }
     }
-    void setAnswer(uint16_t id, const QByteArray& payload)
+    // Records every id of the services; the channel's own stop and greeting stay its own.
+    void recordAll()
     {
-        std::lock_guard lock(m_mutex);
-        m_answers[id] = payload;
+        for (const Tqn::Ipc::MessageEntry& entry : Tqn::Ipc::kMessageRegistry) {
+            if (entry.service != Tqn::Ipc::MessageService::Channel)
+                recordOne(entry.id);
+        }
     }
-    void clearAnswer(uint16_t id)
+    void setAnswer(Tqn::Ipc::MessageId id, const QByteArray& payload)
     {
         std::lock_guard lock(m_mutex);
-        m_answers.erase(id);
+        m_answers[id.wire()] = payload;
+    }
+    void clearAnswer(Tqn::Ipc::MessageId id)
+    {
+        std::lock_guard lock(m_mutex);
+        m_answers.erase(id.wire());
     }
 
     // Starts the reader, waits for the client that connect() makes, and connects it.
@@ -119,21 +137,21 @@ public:
         std::lock_guard lock(m_mutex);
         return m_sent;
     }
-    std::size_t count(uint16_t id)
+    std::size_t count(Tqn::Ipc::MessageId id)
     {
         std::lock_guard lock(m_mutex);
         std::size_t n = 0;
         for (const Sent& s : m_sent)
-            n += s.id == id ? 1 : 0;
+            n += s.id == id.wire() ? 1 : 0;
         return n;
     }
     // The last message of an id, after waiting for it.
-    Sent last(uint16_t id)
+    Sent last(Tqn::Ipc::MessageId id)
     {
         EXPECT_TRUE(TqnTest::waitUntil([&] { return count(id) > 0; }));
         std::lock_guard lock(m_mutex);
         for (auto it = m_sent.rbegin(); it != m_sent.rend(); ++it) {
-            if (it->id == id)
+            if (it->id == id.wire())
                 return *it;
         }
         return {};
@@ -147,12 +165,47 @@ public:
     Tqn::Ipc::MessageQueue::Impl& endpoint() { return *m_endpoint; }
 
 private:
+    void recordOne(uint16_t id)
+    {
+        m_endpoint->handlers()[id] = [this, id](const Tqn::Ipc::Message& m, std::size_t length) {
+            Sent s;
+            s.id = id;
+            s.length = length;
+            if (const auto payload = Tqn::Ipc::ReceivedPayload::open(m, length, m_prefix)) {
+                s.payload = payload->toByteArray();
+                s.blockSize = m.blockIndex() != 0 ? std::size_t(s.payload.size()) : 0;
+            }
+            QByteArray answer;
+            bool haveAnswer = false;
+            {
+                std::lock_guard lock(m_mutex);
+                m_sent.push_back(s);
+                const auto it = m_answers.find(id);
+                if (it != m_answers.end()) {
+                    answer = it->second;
+                    haveAnswer = true;
+                }
+            }
+            if (haveAnswer)
+                m_endpoint->answer(id, answer);
+        };
+    }
+
     std::string m_prefix;
     std::unique_ptr<Tqn::Ipc::MessageQueue::Impl> m_endpoint;
     std::mutex m_mutex;
     std::vector<Sent> m_sent;
     std::map<uint16_t, QByteArray> m_answers;
 };
+
+// The message of a number that a wire test pins; a number the channel does not know fails.
+inline Tqn::Ipc::MessageId onWire(uint16_t number)
+{
+    const std::optional<Tqn::Ipc::MessageId> id = Tqn::Ipc::MessageId::fromWire(number);
+    if (!id)
+        throw std::invalid_argument("no message has the number " + std::to_string(number));
+    return *id;
+}
 
 // Its own channel names per test; nothing left behind.
 class ChannelFixture : public ::testing::Test {

@@ -25,7 +25,7 @@ class RegistrationRun : public ChannelFixture {
 protected:
     void connect(RecordingHost& host, Tqn::Ipc::ServiceProxies& proxies)
     {
-        host.record(100, 110);
+        host.record(ProgramListMsg::FinishRegistration, ProgramListMsg::ManagerEntry);
         host.accept([&] { Tqn::Ipc::buildServiceProxies(proxies, fastOptions()); });
     }
 };
@@ -63,7 +63,8 @@ TEST_F(RegistrationRun, LanguagesSortedWithoutCaseAndEnglishOnce)
     RecordingHost host(fastOptions());
     Tqn::Ipc::ServiceProxies proxies;
     connect(host, proxies);
-    for (uint16_t id : { 101, 102, 103, 104 })
+    for (ProgramListMsg id : { ProgramListMsg::FinishRegistration, ProgramListMsg::RegisterLanguage,
+             ProgramListMsg::RegisterVersion, ProgramListMsg::RegisterUnit })
         host.setAnswer(id, QByteArray::fromHex("01"));
     TqnTest::TempDir dir;
     const QString folder = folderWith(dir, { "russian.qm", "English.qm", "Greek.qm" });
@@ -86,7 +87,8 @@ TEST_F(RegistrationRun, EmptyFolderAndRefusalsAreNotExamined)
     Tqn::Ipc::ServiceProxies proxies;
     connect(host, proxies);
     // The host refuses every step: the run goes on all the same.
-    for (uint16_t id : { 101, 102, 103, 104 })
+    for (ProgramListMsg id : { ProgramListMsg::FinishRegistration, ProgramListMsg::RegisterLanguage,
+             ProgramListMsg::RegisterVersion, ProgramListMsg::RegisterUnit })
         host.setAnswer(id, QByteArray::fromHex("00"));
     TqnTest::TempDir dir;
     Tqn::Ipc::registerVersionAndLanguages(QStringLiteral("Tracelon"), folderWith(dir, {}));
@@ -105,7 +107,8 @@ TEST_F(RegistrationRun, AFailedRequestStopsTheRest)
     RecordingHost host(fastOptions());
     Tqn::Ipc::ServiceProxies proxies;
     connect(host, proxies);
-    for (uint16_t id : { 101, 102, 103 })
+    for (ProgramListMsg id :
+        { ProgramListMsg::FinishRegistration, ProgramListMsg::RegisterLanguage, ProgramListMsg::RegisterVersion })
         host.setAnswer(id, QByteArray::fromHex("01"));
     // 104 is never answered.
     TqnTest::TempDir dir;

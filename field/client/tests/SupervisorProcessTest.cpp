@@ -80,7 +80,8 @@ protected:
         Tqn::Ipc::HandlerTable table;
         m_handler->registerHandlers(*m_supervisor, table);
         // Counts the program list requests on their way to the supervisor's handler.
-        table[111] = [this, list = table[111]](const Tqn::Ipc::Message& m, std::size_t length) {
+        const uint16_t configList = Tqn::Ipc::wireId(Tqn::Ipc::ProgramListMsg::ConfigList);
+        table[configList] = [this, list = table[configList]](const Tqn::Ipc::Message& m, std::size_t length) {
             ++m_listRequests;
             list(m, length);
         };

@@ -244,7 +244,7 @@ QString runRequest(ServiceProxies& p, uint16_t id, const QString& arg, bool hasA
         throw std::invalid_argument("bad argument");
     switch (id) {
     case wireId(EncoderMsg::IsConnected):
-        return flag(requestBool(id));
+        return flag(requestBool(EncoderMsg::IsConnected));
     case wireId(EncoderMsg::SetConnected):
         return flag(p.encoders->setConnected(value != 0));
     case wireId(EncoderMsg::ClearFlags):
@@ -252,7 +252,7 @@ QString runRequest(ServiceProxies& p, uint16_t id, const QString& arg, bool hasA
     case wireId(EncoderMsg::SelectPen):
         return flag(p.encoders->setPointerSelection(value));
     case wireId(EncoderMsg::SetStreaming):
-        return flag(requestBoolWithByte(id, uint8_t(value)));
+        return flag(requestBoolWithByte(EncoderMsg::SetStreaming, uint8_t(value)));
     case wireId(EncoderMsg::CurrentPoint): {
         const CurrentPoint c = p.encoders->getCurrentPoint();
         return QStringLiteral("%1 %2 %3 %4").arg(flag(c.valid), number(c.x), number(c.y), number(c.z));
@@ -275,7 +275,7 @@ QString runRequest(ServiceProxies& p, uint16_t id, const QString& arg, bool hasA
         return QStringLiteral("%1 %2").arg(hit).arg(plane);
     }
     case wireId(EncoderMsg::SetMotionSensitivity):
-        return flag(requestBoolWithTwoInts(id, value, value));
+        return flag(requestBoolWithTwoInts(EncoderMsg::SetMotionSensitivity, value, value));
     case wireId(PowerMsg::BatteryFull):
         return QString::number(p.power->getBatFull());
     case wireId(PowerMsg::BatteryShutdown):
@@ -334,8 +334,9 @@ QString runRequest(ServiceProxies& p, uint16_t id, const QString& arg, bool hasA
     case wireId(SoundMsg::Volume):
         return QString::number(p.sound->getVolume());
     case wireId(ProgramListMsg::OwnEntry):
+        return QString::number(requestInt(ProgramListMsg::OwnEntry));
     case wireId(ProgramListMsg::ManagerEntry):
-        return QString::number(requestInt(id));
+        return QString::number(requestInt(ProgramListMsg::ManagerEntry));
     case wireId(ProgramListMsg::ConfigList): {
         const TqnSD::AppConfigList* list = getAppConfigList(p.appConfigList);
         return list ? QString::number(list->count()) : QStringLiteral("none");
@@ -367,11 +368,12 @@ QString runRequest(ServiceProxies& p, uint16_t id, const QString& arg, bool hasA
     default:
         break;
     }
-    // Any other id: the answer's payload as it came.
+    // Any other id: the answer's payload as it came. The number typed goes to the channel as it
+    // is, registered or not, so that a host's answer to an unknown id can be tried too.
     PayloadWriter payload;
     if (hasArg)
         payload.writeI32(value);
-    return hex(requestAnswer(id, payload.take()));
+    return hex(Tqn::Ipc::requestPayload(id, payload.take()));
 }
 
 int g_signalPipe[2] = { -1, -1 };
@@ -472,7 +474,7 @@ int main(int argc, char** argv)
             else if (command == QLatin1String("setm")) {
                 printLine(idText(HandOverMsg::SetMeasurement)
                     + QStringLiteral(" %1").arg(
-                        flag(Tqn::Ipc::requestWithByteArray(wireId(HandOverMsg::SetMeasurement), counters.contents))));
+                        flag(Tqn::Ipc::requestWithByteArray(HandOverMsg::SetMeasurement, counters.contents))));
             }
             else if (parts[0] == QLatin1String("save") && (parts.size() == 2 || parts.size() == 3)) {
                 counters.saveResponse = false;
@@ -535,13 +537,13 @@ int main(int argc, char** argv)
             }
             else if (parts[0] == QLatin1String("post") && parts.size() >= 2) {
                 const auto id = uint16_t(parts[1].toUInt());
-                bool sent = false;
-                if (parts.size() < 3)
-                    sent = Tqn::Ipc::post(id);
-                else if (parts[2].toInt() >= 0 && parts[2].toInt() <= 255)
-                    sent = Tqn::Ipc::postByte(id, uint8_t(parts[2].toInt()));
-                else
-                    sent = Tqn::Ipc::postInt(id, parts[2].toInt());
+                QByteArray payload;
+                if (parts.size() >= 3 && parts[2].toInt() >= 0 && parts[2].toInt() <= 255)
+                    payload = Tqn::Ipc::encodeValues(uint8_t(parts[2].toInt()));
+                else if (parts.size() >= 3)
+                    payload = Tqn::Ipc::encodeValues(int32_t(parts[2].toInt()));
+                // As a request, the number goes to the channel as typed, registered or not.
+                const bool sent = Tqn::Ipc::postWire(id, payload);
                 printLine(QStringLiteral("post %1 %2").arg(id).arg(flag(sent)));
             }
             else {

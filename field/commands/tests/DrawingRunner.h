@@ -23,17 +23,17 @@ namespace CommandTest {
 
 // A beep as the host heard it: its id and, for error and confirm, the flag byte (-1 for none).
 struct Beep {
-    uint16_t id = 0;
+    Tqn::Ipc::MessageId id;
     int flag = -1;
     bool operator==(const Beep&) const = default;
 };
 inline std::ostream& operator<<(std::ostream& out, const Beep& beep)
 {
-    return out << beep.id << '/' << beep.flag;
+    return out << beep.id.entry().name << '/' << beep.flag;
 }
-inline constexpr uint16_t kWarnBeep = 1501;
-inline constexpr uint16_t kErrorBeep = 1502;
-inline constexpr uint16_t kConfirmBeep = 1503;
+inline constexpr Tqn::Ipc::MessageId kWarnBeep = Tqn::Ipc::SoundMsg::WarnBeep;
+inline constexpr Tqn::Ipc::MessageId kErrorBeep = Tqn::Ipc::SoundMsg::ErrorBeep;
+inline constexpr Tqn::Ipc::MessageId kConfirmBeep = Tqn::Ipc::SoundMsg::ConfirmBeep;
 
 // The service proxies over a private channel whose host end records the beeps the commands send.
 class BeepHost {
@@ -42,7 +42,7 @@ public:
         : m_names("tqnc")
     {
         m_host = std::make_unique<ClientTest::RecordingHost>(ClientTest::fastOptions());
-        m_host->record(1500, 1510);
+        m_host->record(Tqn::Ipc::SoundMsg::WarnBeep, Tqn::Ipc::SoundMsg::OverspeedBeep);
         m_host->accept([&] { Tqn::Ipc::buildServiceProxies(*m_proxies, ClientTest::fastOptions()); });
     }
     ~BeepHost()
@@ -60,7 +60,7 @@ public:
     // on the same queue: once the host has it, every beep before it has arrived.
     std::vector<Beep> beeps()
     {
-        constexpr uint16_t kFence = 1508;
+        constexpr Tqn::Ipc::MessageId kFence = Tqn::Ipc::SoundMsg::StreamModeOn;
         const std::size_t fences = m_host->count(kFence);
         m_proxies->sound->streamModeBeepOn();
         EXPECT_TRUE(TqnTest::waitUntil([&] { return m_host->count(kFence) > fences; }, std::chrono::seconds(10)));
@@ -68,10 +68,10 @@ public:
         const std::vector<ClientTest::Sent> sent = m_host->sent();
         for (std::size_t i = m_seen; i < sent.size(); ++i) {
             const ClientTest::Sent& m = sent[i];
-            if (m.id == kWarnBeep)
-                out.push_back({ m.id, -1 });
-            else if (m.id == kErrorBeep || m.id == kConfirmBeep)
-                out.push_back({ m.id, m.payload.isEmpty() ? -1 : int(uint8_t(m.payload[0])) });
+            if (m.id == kWarnBeep.wire())
+                out.push_back({ kWarnBeep, -1 });
+            else if (m.id == kErrorBeep.wire() || m.id == kConfirmBeep.wire())
+                out.push_back({ ClientTest::onWire(m.id), m.payload.isEmpty() ? -1 : int(uint8_t(m.payload[0])) });
         }
         m_seen = sent.size();
         return out;

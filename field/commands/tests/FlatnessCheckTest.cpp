@@ -80,8 +80,8 @@ TEST_P(FlatnessExport, WritesTabSeparatedLinesWithCrLfInTheUnit)
     const ExportRow& row = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath("flatness.csv");
-    QString why;
-    ASSERT_TRUE(writeFlatnessExport(path, row.heights, row.unit, &why)) << why.toStdString();
+    const Tqn::Result<void> written = writeFlatnessExport(path, row.heights, row.unit);
+    ASSERT_TRUE(written) << written.message().toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), row.golden);
@@ -104,14 +104,15 @@ TEST(FlatnessExportFailure, ADirectoryTargetOrAVanishedFolderFailsAndKeepsWhatWa
     const std::vector<double> h { 1.0, 2.0, 3.0 };
     // A target that is a directory: the rename over it fails, the directory stays.
     ASSERT_TRUE(QDir(dir.path()).mkdir("taken.csv"));
-    QString why;
-    EXPECT_FALSE(writeFlatnessExport(dir.filePath("taken.csv"), h, 0, &why));
-    EXPECT_FALSE(why.isEmpty());
+    const Tqn::Result<void> taken = writeFlatnessExport(dir.filePath("taken.csv"), h, 0);
+    EXPECT_FALSE(taken);
+    EXPECT_FALSE(taken.message().isEmpty());
+    EXPECT_EQ(taken.failure().where, dir.filePath("taken.csv"));
     EXPECT_TRUE(QFileInfo(dir.filePath("taken.csv")).isDir());
     // A folder that went away (a removed stick).
     ASSERT_TRUE(QDir(dir.path()).mkdir("stick"));
     ASSERT_TRUE(QDir(dir.filePath("stick")).removeRecursively());
-    EXPECT_FALSE(writeFlatnessExport(dir.filePath("stick/flatness.csv"), h, 0, &why));
+    EXPECT_FALSE(writeFlatnessExport(dir.filePath("stick/flatness.csv"), h, 0));
     // An old export stays whole when a later one fails.
     const QString old = dir.filePath("old.csv");
     ASSERT_TRUE(writeFlatnessExport(old, h, 0));

@@ -22,6 +22,7 @@
 
 namespace {
 namespace device_dialogs_test {
+using namespace ClientTest::Messages;
 
 using namespace Kit;
 
@@ -48,14 +49,15 @@ protected:
         static_cast<TracelonApplication::TracelonApp*>(QCoreApplication::instance())->m_errorText.clear();
         ClientTest::ChannelFixture::SetUp();
         m_host = std::make_unique<RecordingHost>(ClientTest::fastOptions());
-        for (uint16_t id : { 601, 608, 609, 610, 637 })
+        for (EncoderMsg id : { EncoderMsg::IsConnected, EncoderMsg::AzimuthIndexed, EncoderMsg::ElevationIndexed,
+                 EncoderMsg::HeadIndexed, EncoderMsg::ReadInclinometer })
             m_host->setAnswer(id, no());
-        for (uint16_t id : { 602, 603, 611 })
+        for (EncoderMsg id : { EncoderMsg::SetConnected, EncoderMsg::Reset, EncoderMsg::ConnectLaser })
             m_host->setAnswer(id, yes());
-        m_host->setAnswer(606, encodeValues(int32_t(0)));
-        m_host->setAnswer(622, encodeValues(uint8_t(3)));
-        m_host->setAnswer(504, encodeValues(false, QString()));
-        m_host->record(100, 2000);
+        m_host->setAnswer(EncoderMsg::DeviceFlags, encodeValues(int32_t(0)));
+        m_host->setAnswer(EncoderMsg::HeadState, encodeValues(uint8_t(3)));
+        m_host->setAnswer(NotifierMsg::UsbDiskFolder, encodeValues(false, QString()));
+        m_host->recordAll();
         m_host->accept([&] { Tqn::Ipc::buildServiceProxies(*m_proxies, ClientTest::fastOptions()); });
     }
     void TearDown() override
@@ -68,17 +70,17 @@ protected:
         ClientTest::ChannelFixture::TearDown();
     }
     RecordingHost& host() { return *m_host; }
-    void post(uint16_t id, const QByteArray& payload)
+    void post(Tqn::Ipc::MessageId id, const QByteArray& payload)
     {
-        ASSERT_TRUE(TqnTest::waitUntil([&] { return host().endpoint().postEvent(id, payload); }));
+        ASSERT_TRUE(TqnTest::waitUntil([&] { return host().endpoint().postEvent(id.wire(), payload); }));
     }
     // The posts of the confirm beep, once the expected number arrived and a request after them
     // was answered, so that a further one would have been seen.
     std::size_t confirmBeeps(std::size_t expected)
     {
-        EXPECT_TRUE(TqnTest::waitUntil([&] { return host().count(1503) >= expected; }, 10s));
-        (void)Tqn::Ipc::requestBool(601);
-        return host().count(1503);
+        EXPECT_TRUE(TqnTest::waitUntil([&] { return host().count(SoundMsg::ConfirmBeep) >= expected; }, 10s));
+        (void)Tqn::Ipc::requestBool(EncoderMsg::IsConnected);
+        return host().count(SoundMsg::ConfirmBeep);
     }
 
     std::unique_ptr<RecordingHost> m_host;
@@ -87,13 +89,13 @@ protected:
 
 TEST_F(Scripted, AnIndexedArmClosesAtOnceWithOneConfirmBeep)
 {
-    host().setAnswer(610, yes());
+    host().setAnswer(EncoderMsg::HeadIndexed, yes());
     IndexDlg dialog(nullptr, m_proxies.get(), 0);
     EXPECT_TRUE(dialog.m_skipButton->isHidden());
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_EQ(confirmBeeps(1), 1u);
-    EXPECT_EQ(host().count(603), 1u);
-    EXPECT_EQ(host().count(637), 0u);
+    EXPECT_EQ(host().count(EncoderMsg::Reset), 1u);
+    EXPECT_EQ(host().count(EncoderMsg::ReadInclinometer), 0u);
     EXPECT_FALSE(dialog.m_laserMode);
 }
 
@@ -103,11 +105,13 @@ TEST_F(Scripted, TheArmShowsTheMissingDirectionUntilBothAxesAreIndexed)
     EXPECT_FALSE(dialog.m_skipButton->isHidden());
     ModalScript script;
     QString shown;
-    script.then([&] { return host().count(610) > 0; }, [&] { post(631, encodeValues(false, true)); })
+    script
+        .then([&] { return host().count(EncoderMsg::HeadIndexed) > 0; },
+            [&] { post(EncoderMsg::IndexedEvent, encodeValues(false, true)); })
         .then([&] { return dialog.m_imagePath != IndexDlg::imageFor(false, false); },
             [&] {
                 shown = dialog.m_imagePath;
-                post(631, encodeValues(true, true));
+                post(EncoderMsg::IndexedEvent, encodeValues(true, true));
             });
     script.start(&dialog);
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
@@ -117,24 +121,24 @@ TEST_F(Scripted, TheArmShowsTheMissingDirectionUntilBothAxesAreIndexed)
 
 TEST_F(Scripted, WaitingForTheInclinometerKeepsTheDialogUntilItIsRead)
 {
-    host().setAnswer(610, yes());
+    host().setAnswer(EncoderMsg::HeadIndexed, yes());
     IndexDlg dialog(nullptr, m_proxies.get(), IndexDlg::ShowSkip | IndexDlg::WaitInclinometer);
     ModalScript script;
     QString prompt, image;
     script
-        .then([&] { return host().count(637) > 0; },
+        .then([&] { return host().count(EncoderMsg::ReadInclinometer) > 0; },
             [&] {
                 prompt = dialog.m_promptLabel->text();
                 image = dialog.m_imagePath;
                 // Not ready yet: the event changes nothing.
-                post(636, encodeValues(uint8_t(2)));
+                post(EncoderMsg::AccelStateEvent, encodeValues(uint8_t(2)));
             })
-        .then([&] { return host().count(637) > 1; },
+        .then([&] { return host().count(EncoderMsg::ReadInclinometer) > 1; },
             [&] {
                 EXPECT_TRUE(dialog.isVisible());
-                host().setAnswer(637, yes());
-                post(636, encodeValues(uint8_t(1)));
-                post(636, encodeValues(uint8_t(2)));
+                host().setAnswer(EncoderMsg::ReadInclinometer, yes());
+                post(EncoderMsg::AccelStateEvent, encodeValues(uint8_t(1)));
+                post(EncoderMsg::AccelStateEvent, encodeValues(uint8_t(2)));
             });
     script.start(&dialog);
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
@@ -145,19 +149,19 @@ TEST_F(Scripted, WaitingForTheInclinometerKeepsTheDialogUntilItIsRead)
 
 TEST_F(Scripted, CancelResetsTheEncodersAndRejects)
 {
-    host().setAnswer(601, yes());
+    host().setAnswer(EncoderMsg::IsConnected, yes());
     IndexDlg dialog(nullptr, m_proxies.get(), 0);
     ModalScript script;
-    script.then([&] { return host().count(610) > 0; }, [&] { dialog.m_cancelButton->click(); });
+    script.then([&] { return host().count(EncoderMsg::HeadIndexed) > 0; }, [&] { dialog.m_cancelButton->click(); });
     script.start(&dialog);
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     // Reset: 601 answered true, then 602 with 0.
-    EXPECT_EQ(host().last(602).payload, QByteArray(1, '\0'));
+    EXPECT_EQ(host().last(EncoderMsg::SetConnected).payload, QByteArray(1, '\0'));
 }
 
 TEST_F(Scripted, TheLaserHeadIsPolledUntilBothAxesAreIndexed)
 {
-    host().setAnswer(606, encodeValues(int32_t(1)));
+    host().setAnswer(EncoderMsg::DeviceFlags, encodeValues(int32_t(1)));
     IndexDlg dialog(nullptr, m_proxies.get(), 0);
     ModalScript script;
     script
@@ -165,11 +169,11 @@ TEST_F(Scripted, TheLaserHeadIsPolledUntilBothAxesAreIndexed)
             [&] {
                 EXPECT_EQ(dialog.m_promptLabel->text(), QStringLiteral("Move the laser in the indicated direction(s)"));
                 EXPECT_TRUE(dialog.m_warningLabel->isHidden());
-                host().setAnswer(601, yes());
-                host().setAnswer(609, yes());
+                host().setAnswer(EncoderMsg::IsConnected, yes());
+                host().setAnswer(EncoderMsg::ElevationIndexed, yes());
             })
         .then([&] { return dialog.m_imagePath == IndexDlg::imageFor(false, true); },
-            [&] { host().setAnswer(608, yes()); });
+            [&] { host().setAnswer(EncoderMsg::AzimuthIndexed, yes()); });
     script.start(&dialog);
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_TRUE(dialog.m_laserMode);
@@ -179,25 +183,25 @@ TEST_F(Scripted, TheLaserHeadIsPolledUntilBothAxesAreIndexed)
 TEST_F(Scripted, LaserConnectionStates)
 {
     BoxRecorder boxes;
-    host().setAnswer(606, encodeValues(int32_t(1)));
-    host().setAnswer(622, encodeValues(uint8_t(2)));
+    host().setAnswer(EncoderMsg::DeviceFlags, encodeValues(int32_t(1)));
+    host().setAnswer(EncoderMsg::HeadState, encodeValues(uint8_t(2)));
     {
         // Connecting, then connected and polled; then a drop is shown.
-        host().setAnswer(601, yes());
+        host().setAnswer(EncoderMsg::IsConnected, yes());
         IndexDlg dialog(nullptr, m_proxies.get(), 0);
         ModalScript script;
         script
-            .then([&] { return host().count(611) > 0; },
+            .then([&] { return host().count(EncoderMsg::ConnectLaser) > 0; },
                 [&] {
                     EXPECT_EQ(dialog.m_promptLabel->text(), QStringLiteral("Connecting to the laser."));
                     // Before the laser is connected, index events change nothing.
-                    post(631, encodeValues(true, true));
-                    post(630, encodeValues(uint8_t(3)));
+                    post(EncoderMsg::IndexedEvent, encodeValues(true, true));
+                    post(EncoderMsg::LaserStateEvent, encodeValues(uint8_t(3)));
                 })
             .then([&] { return dialog.m_laserState == 3 && dialog.m_pollTimer->isActive(); },
                 [&] {
                     EXPECT_TRUE(dialog.isVisible());
-                    post(630, encodeValues(uint8_t(1)));
+                    post(EncoderMsg::LaserStateEvent, encodeValues(uint8_t(1)));
                 })
             .then([&] { return dialog.m_laserState == 1; },
                 [&] {
@@ -211,13 +215,14 @@ TEST_F(Scripted, LaserConnectionStates)
         EXPECT_TRUE(boxes.boxes.empty());
         // The index event before the connection was ignored: no beep.
         EXPECT_EQ(confirmBeeps(0), 0u);
-        host().setAnswer(601, no());
+        host().setAnswer(EncoderMsg::IsConnected, no());
     }
     {
         // A laser that never connected and reports "not connected".
         IndexDlg dialog(nullptr, m_proxies.get(), 0);
         ModalScript script;
-        script.then([&] { return host().count(611) > 1; }, [&] { post(630, encodeValues(uint8_t(1))); });
+        script.then([&] { return host().count(EncoderMsg::ConnectLaser) > 1; },
+            [&] { post(EncoderMsg::LaserStateEvent, encodeValues(uint8_t(1))); });
         script.start(&dialog);
         EXPECT_EQ(dialog.exec(), QDialog::Rejected);
         ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -225,7 +230,7 @@ TEST_F(Scripted, LaserConnectionStates)
     }
     {
         // The connection refused at once.
-        host().setAnswer(611, no());
+        host().setAnswer(EncoderMsg::ConnectLaser, no());
         IndexDlg dialog(nullptr, m_proxies.get(), 0);
         EXPECT_EQ(dialog.exec(), QDialog::Rejected);
         ASSERT_EQ(boxes.boxes.size(), 2u);
@@ -233,8 +238,8 @@ TEST_F(Scripted, LaserConnectionStates)
     }
     {
         // Connected, but the encoders do not initialise.
-        host().setAnswer(622, encodeValues(uint8_t(3)));
-        host().setAnswer(603, no());
+        host().setAnswer(EncoderMsg::HeadState, encodeValues(uint8_t(3)));
+        host().setAnswer(EncoderMsg::Reset, no());
         IndexDlg dialog(nullptr, m_proxies.get(), 0);
         EXPECT_EQ(dialog.exec(), QDialog::Rejected);
         ASSERT_EQ(boxes.boxes.size(), 3u);
@@ -248,10 +253,10 @@ TEST_F(Scripted, AUsbDiskRemovedWhileWaitingRejects)
 {
     UsbMountDlg dialog(nullptr, m_proxies.get());
     ModalScript script;
-    script.then([&] { return dialog.isVisible(); }, [&] { post(510, encodeValues(false)); });
+    script.then([&] { return dialog.isVisible(); }, [&] { post(NotifierMsg::UsbDiskEvent, encodeValues(false)); });
     script.start(&dialog);
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
-    EXPECT_EQ(host().count(1503), 0u);
+    EXPECT_EQ(host().count(SoundMsg::ConfirmBeep), 0u);
 }
 
 // --- The real device host ------------------------------------------------------------------------
@@ -350,10 +355,10 @@ TEST_F(RealHost, SkipResetsTheEncoders)
     startHost("status 5 0\nwait 100000\n");
     IndexDlg dialog(nullptr, m_proxies.get(), IndexDlg::ShowSkip);
     ModalScript script;
-    script.then([&] { return Tqn::Ipc::requestBool(601); }, [&] { dialog.m_skipButton->click(); });
+    script.then([&] { return Tqn::Ipc::requestBool(EncoderMsg::IsConnected); }, [&] { dialog.m_skipButton->click(); });
     script.start(&dialog, 60s);
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
-    EXPECT_FALSE(Tqn::Ipc::requestBool(601));
+    EXPECT_FALSE(Tqn::Ipc::requestBool(EncoderMsg::IsConnected));
     EXPECT_EQ(m_board.played(4), 0u);
 }
 

@@ -31,6 +31,7 @@
 
 namespace {
 namespace main_window_host_test {
+using namespace ClientTest::Messages;
 
 using namespace Kit;
 
@@ -117,7 +118,7 @@ TEST_F(HostWindow, FlipWarnsWhileTheHostHasVncOnAndNotOtherwise)
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Cannot flip the screen while Vnc support is active."));
     EXPECT_EQ(boxes.boxes[0].buttons, QStringList({ QStringLiteral("Ok") }));
     // The host's switch turned off: the same click shows nothing.
-    ASSERT_TRUE(Tqn::Ipc::requestBoolWithByte(1118, 0));
+    ASSERT_TRUE(Tqn::Ipc::requestBoolWithByte(SettingsMsg::SetVncSupport, 0));
     Window plain(m_proxies.get(), &translator);
     EXPECT_FALSE(plain.m_vncActive);
     plain.flip->click();
@@ -149,7 +150,7 @@ TEST_F(HostWindow, TheArmsBatteryDrivesTheBarAndTheWarningBeepAtTheBoard)
         },
         Qt::QueuedConnection);
     // The arm starts its script when the host resets it.
-    ASSERT_TRUE(Tqn::Ipc::requestBool(603));
+    ASSERT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::Reset));
     ASSERT_TRUE(ClientTest::pumpUntil([&] { return shown.size() >= 7; }, 30s)) << shown.size();
     const std::vector<Shown> expected { { 1, 100, 11, true }, { 0, 100, 76, false }, { 1, 100, 5, true },
         { 1, 100, 8, true }, { 2, 100, 0, false }, { 1, 100, 11, true }, { 3, 0, 0, false } };

@@ -28,6 +28,7 @@
 
 namespace {
 namespace main_window_test {
+using namespace ClientTest::Messages;
 
 using namespace Kit;
 
@@ -45,17 +46,18 @@ protected:
         static_cast<TracelonApplication::TracelonApp*>(QCoreApplication::instance())->m_errorText.clear();
         ClientTest::ChannelFixture::SetUp();
         m_host = std::make_unique<RecordingHost>(ClientTest::fastOptions());
-        m_host->setAnswer(1111, encodeValues(false));
-        m_host->setAnswer(1105, encodeValues(true));
-        m_host->setAnswer(108, encodeValues(int32_t(0)));
-        m_host->setAnswer(105, encodeValues(true));
+        m_host->setAnswer(SettingsMsg::VncSupport, encodeValues(false));
+        m_host->setAnswer(SettingsMsg::ScreenFlipped, encodeValues(true));
+        m_host->setAnswer(ProgramListMsg::OwnEntry, encodeValues(int32_t(0)));
+        m_host->setAnswer(ProgramListMsg::SetLanguage, encodeValues(true));
         TqnSD::AppConfigList list;
         auto config = std::make_unique<TqnSD::AppConfig>(u"Tracelon", u"8.3");
         config->addLanguage(u"English");
         config->addLanguage(u"Greek");
         list.append(std::move(config));
-        m_host->setAnswer(111, PayloadWriter().writeBool(true).writeByteArray(list.toBytes()).take());
-        m_host->record(100, 2000);
+        m_host->setAnswer(
+            ProgramListMsg::ConfigList, PayloadWriter().writeBool(true).writeByteArray(list.toBytes()).take());
+        m_host->recordAll();
         m_host->accept([&] { Tqn::Ipc::buildServiceProxies(*m_proxies, ClientTest::fastOptions()); });
     }
     void TearDown() override
@@ -67,16 +69,16 @@ protected:
         m_host.reset();
         ClientTest::ChannelFixture::TearDown();
     }
-    void post(uint16_t id, const QByteArray& payload)
+    void post(Tqn::Ipc::MessageId id, const QByteArray& payload)
     {
-        ASSERT_TRUE(TqnTest::waitUntil([&] { return m_host->endpoint().postEvent(id, payload); }));
+        ASSERT_TRUE(TqnTest::waitUntil([&] { return m_host->endpoint().postEvent(id.wire(), payload); }));
     }
     // The posts of an id once the expected number arrived and a request after them was
     // answered, so that a further one would have been seen.
-    std::size_t settled(uint16_t id, std::size_t expected)
+    std::size_t settled(Tqn::Ipc::MessageId id, std::size_t expected)
     {
         EXPECT_TRUE(TqnTest::waitUntil([&] { return m_host->count(id) >= expected; }, 10s));
-        (void)Tqn::Ipc::requestInt(108);
+        (void)Tqn::Ipc::requestInt(ProgramListMsg::OwnEntry);
         return m_host->count(id);
     }
 
@@ -102,23 +104,23 @@ TEST_F(ScriptedHost, StartReadsVncAndFlipAndALanguageChangeTellsTheHost)
     QTranslator translator;
     Window window(m_proxies.get(), &translator);
     EXPECT_FALSE(window.m_vncActive);
-    EXPECT_EQ(m_host->count(1111), 1u);
-    EXPECT_EQ(m_host->count(1105), 1u);
+    EXPECT_EQ(m_host->count(SettingsMsg::VncSupport), 1u);
+    EXPECT_EQ(m_host->count(SettingsMsg::ScreenFlipped), 1u);
     window.flip->click();
-    EXPECT_EQ(m_host->count(1105), 2u);
+    EXPECT_EQ(m_host->count(SettingsMsg::ScreenFlipped), 2u);
     BoxRecorder boxes;
     window.onUpdateLanguage(QStringLiteral("Greek"));
-    EXPECT_EQ(m_host->last(105).payload, QByteArray::fromHex("0000000001000000"));
+    EXPECT_EQ(m_host->last(ProgramListMsg::SetLanguage).payload, QByteArray::fromHex("0000000001000000"));
     TracelonApplication::keyboardAlphabet = 0;
     window.onUpdateLanguage(QStringLiteral("Klingon"));
-    EXPECT_EQ(settled(105, 2), 2u) << "an unknown language is taken as English";
-    EXPECT_EQ(m_host->last(105).payload, QByteArray::fromHex("0000000000000000"));
+    EXPECT_EQ(settled(ProgramListMsg::SetLanguage, 2), 2u) << "an unknown language is taken as English";
+    EXPECT_EQ(m_host->last(ProgramListMsg::SetLanguage).payload, QByteArray::fromHex("0000000000000000"));
     TracelonApplication::keyboardAlphabet = 0;
 }
 
 TEST_F(ScriptedHost, FlipWithVncOnWarnsAndAsksNothing)
 {
-    m_host->setAnswer(1111, encodeValues(true));
+    m_host->setAnswer(SettingsMsg::VncSupport, encodeValues(true));
     QTranslator translator;
     Window window(m_proxies.get(), &translator);
     EXPECT_TRUE(window.m_vncActive);
@@ -128,7 +130,7 @@ TEST_F(ScriptedHost, FlipWithVncOnWarnsAndAsksNothing)
     EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Flip Screen"));
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Cannot flip the screen while Vnc support is active."));
     EXPECT_EQ(boxes.boxes[0].buttons, QStringList({ QStringLiteral("Ok") }));
-    EXPECT_EQ(settled(1105, 0), 0u);
+    EXPECT_EQ(settled(SettingsMsg::ScreenFlipped, 0), 0u);
 }
 
 TEST_F(ScriptedHost, BatteryEventsDriveTheBarAndTheWarningBeep)
@@ -136,17 +138,18 @@ TEST_F(ScriptedHost, BatteryEventsDriveTheBarAndTheWarningBeep)
     QTranslator translator;
     Window window(m_proxies.get(), &translator);
     auto battery = [&](uint16_t mode, uint16_t percent) {
-        const std::size_t events = m_host->count(1506) + m_host->count(1507);
-        post(wireId(Tqn::Ipc::PowerMsg::BatteryEvent), encodeValues(mode, percent, uint16_t(3900)));
-        ASSERT_TRUE(pumpUntil([&] { return m_host->count(1506) + m_host->count(1507) > events; }));
+        const std::size_t events = m_host->count(SoundMsg::BatteryWarnOn) + m_host->count(SoundMsg::BatteryWarnOff);
+        post(Tqn::Ipc::PowerMsg::BatteryEvent, encodeValues(mode, percent, uint16_t(3900)));
+        ASSERT_TRUE(pumpUntil(
+            [&] { return m_host->count(SoundMsg::BatteryWarnOn) + m_host->count(SoundMsg::BatteryWarnOff) > events; }));
     };
     battery(0, 37);
     EXPECT_EQ(window.bar->maximum(), 100);
     EXPECT_EQ(window.bar->value(), 37);
-    EXPECT_EQ(m_host->count(1507), 1u);
+    EXPECT_EQ(m_host->count(SoundMsg::BatteryWarnOff), 1u);
     battery(1, 12);
     battery(1, 11);
-    EXPECT_EQ(m_host->count(1506), 2u);
+    EXPECT_EQ(m_host->count(SoundMsg::BatteryWarnOn), 2u);
     EXPECT_EQ(window.bar->value(), 11);
     EXPECT_TRUE(window.m_batteryUpdater->m_timer->isActive());
     window.m_batteryUpdater->flash();
@@ -158,8 +161,8 @@ TEST_F(ScriptedHost, BatteryEventsDriveTheBarAndTheWarningBeep)
     battery(2, 0);
     EXPECT_EQ(window.bar->maximum(), 100);
     EXPECT_EQ(window.bar->value(), 0);
-    EXPECT_EQ(settled(1507, 3), 3u);
-    EXPECT_EQ(m_host->last(1507).payload, encodeValues(false));
+    EXPECT_EQ(settled(SoundMsg::BatteryWarnOff, 3), 3u);
+    EXPECT_EQ(m_host->last(SoundMsg::BatteryWarnOff).payload, encodeValues(false));
 }
 
 // The adapter goes while the pen dialog waits for a connection that never completes.
@@ -203,7 +206,7 @@ TEST_F(ScriptedHost, AdapterRemovedWhileThePenDialogWaits)
     BoxRecorder boxes;
     KitTest::ModalScript script;
     script.then([&] { return dialog.isVisible(); },
-        [&] { post(wireId(Tqn::Ipc::NotifierMsg::UsbBluetoothEvent), encodeValues(false)); });
+        [&] { post(Tqn::Ipc::NotifierMsg::UsbBluetoothEvent, encodeValues(false)); });
     script.start(&dialog);
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     ASSERT_EQ(boxes.boxes.size(), 1u);

@@ -18,6 +18,7 @@
 
 namespace {
 namespace bluetooth_connect_dialog_test {
+using namespace ClientTest::Messages;
 
 using namespace FieldMeasuring;
 using MeasuringTest::Beep;
@@ -91,7 +92,7 @@ protected:
             boxes.push_back({ box.windowTitle(), box.textLabel->text() });
             return 0;
         });
-        host().setAnswer(503, MeasuringTest::encodeValues(true));
+        host().setAnswer(NotifierMsg::UsbBluetoothPresent, MeasuringTest::encodeValues(true));
     }
     void TearDown() override
     {
@@ -276,7 +277,7 @@ TEST_F(ConnectDialog, AdapterRemovedDuringAConnectStopsAndRereadsWithoutABeep)
     dialog->onBluetoothMounted(false);
     EXPECT_EQ(label(*dialog), "Stopping...");
     EXPECT_EQ(dialog->state(), BluetoothConnectDialog::kAdapterRemoved);
-    host().setAnswer(503, MeasuringTest::encodeValues(false));
+    host().setAnswer(NotifierMsg::UsbBluetoothPresent, MeasuringTest::encodeValues(false));
     script->gate(false);
     ASSERT_TRUE(idle(*dialog));
     // The connect's success is dropped: the adapter went away under it.

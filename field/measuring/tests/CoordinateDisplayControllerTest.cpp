@@ -18,6 +18,7 @@
 
 namespace {
 namespace coordinate_display_controller_test {
+using namespace ClientTest::Messages;
 
 using FieldMeasuring::CoordinateDisplayController;
 using Ulv::Vec3;
@@ -56,7 +57,7 @@ protected:
         lastLayer().setPlaneMode(TqnSD::PlaneMode0);
         return *m_display;
     }
-    std::size_t polls() { return host().count(615); }
+    std::size_t polls() { return host().count(EncoderMsg::CurrentPoint); }
 
     std::unique_ptr<CoordinateDisplayController> m_display;
 };
@@ -171,7 +172,7 @@ TEST_F(CoordinateDisplay, AFailedPollRestsTheReadOutUntilTheNextStateCall)
     CoordinateDisplayController& d = make();
     lastLayer().setPlaneMode(TqnSD::PlaneMode3);
     ASSERT_TRUE(d.isLive());
-    host().clearAnswer(615);
+    host().clearAnswer(EncoderMsg::CurrentPoint);
     d.on_realTimePosition_timeout();
     EXPECT_FALSE(d.isLive());
     ASSERT_TRUE(d.newContour());

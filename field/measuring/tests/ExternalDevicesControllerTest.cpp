@@ -30,6 +30,7 @@
 
 namespace {
 namespace external_devices_controller_test {
+using namespace ClientTest::Messages;
 
 using FieldMeasuring::DefaultMeasurementState;
 using FieldMeasuring::ExternalDevicesController;
@@ -74,14 +75,14 @@ protected:
     void drainEvents()
     {
         QSignalSpy temperature(services()->temperature.get(), &Tqn::Ipc::Temperature::tempUpdate);
-        postEvent(1201, encodeValues(21.5));
+        postEvent(TemperatureMsg::TemperatureEvent, encodeValues(21.5));
         ASSERT_TRUE(ClientTest::pumpUntil([&] { return temperature.count() > 0; }, 10s));
         QCoreApplication::processEvents();
     }
     void streamPoints(int count, double offset = 0.0)
     {
         for (int i = 0; i < count; ++i)
-            postEvent(633, encodeValues(offset + i * 0.5, 100.0 - i * 0.25, i * 0.125));
+            postEvent(EncoderMsg::PointEvent, encodeValues(offset + i * 0.5, 100.0 - i * 0.25, i * 0.125));
     }
     // Waits until the burst started by button 1 has ended.
     void waitForBurst()
@@ -98,8 +99,8 @@ TEST_F(Controller, AnIndexedArmIsReadyWithoutAnIndexRun)
 {
     ExternalDevicesController& c = start();
     EXPECT_TRUE(c.isReady());
-    EXPECT_EQ(host().count(604), 1u);
-    EXPECT_EQ(host().count(603), 0u);
+    EXPECT_EQ(host().count(EncoderMsg::ClearFlags), 1u);
+    EXPECT_EQ(host().count(EncoderMsg::Reset), 0u);
     EXPECT_FALSE(m_model.hasGravityDirection());
 }
 
@@ -131,8 +132,8 @@ TEST_F(Controller, TheRemotesButtonsOfTheHostTakeAPointAndStream)
     ExternalDevicesController& c = start();
     setCurrentPoint(true, 4, 5, 6);
     // Button 1 takes the arm's point; button 2 starts the stream, whose points follow it.
-    postEvent(1005, encodeValues(int32_t(1), false));
-    postEvent(1005, encodeValues(int32_t(2), false));
+    postEvent(RemoteControlMsg::ButtonEvent, encodeValues(int32_t(1), false));
+    postEvent(RemoteControlMsg::ButtonEvent, encodeValues(int32_t(2), false));
     ASSERT_TRUE(ClientTest::pumpUntil([&] { return c.isContinuous(); }));
     streamPoints(10);
     drainEvents();
@@ -260,7 +261,7 @@ TEST_P(ContinuousRefuses, ButtonsOtherThanTwoWithAnErrorBeep)
     EXPECT_TRUE(c.isContinuous());
     EXPECT_EQ(shape(), before);
     EXPECT_EQ(beeps(), (std::vector<Beep> { kError0 }));
-    EXPECT_EQ(host().count(615), 0u);
+    EXPECT_EQ(host().count(EncoderMsg::CurrentPoint), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controller, ContinuousRefuses,
@@ -350,7 +351,7 @@ TEST_F(Controller, ASteadyBurstAddsOneSampledPointWithOneConfirmBeep)
     // A press during the burst is refused.
     c.remoteCtrl(1, false);
     waitForBurst();
-    EXPECT_EQ(host().count(615), std::size_t(FieldMeasuring::kSamplesPerBurst));
+    EXPECT_EQ(host().count(EncoderMsg::CurrentPoint), std::size_t(FieldMeasuring::kSamplesPerBurst));
     ASSERT_EQ(lastPoly().count(), 1);
     const TqnSD::MsrPoint& point = lastPoly()[0];
     EXPECT_EQ(point.constructionType(), FieldMeasuring::kSampledPoint);
@@ -372,7 +373,7 @@ TEST_F(Controller, ANoisyBurstAddsNothingAndShowsTheNote)
     c.remoteCtrl(1, false);
     // About half the samples 4 mm beside the others: each lies about 2 mm from the mean.
     ASSERT_TRUE(ClientTest::pumpUntil([&] {
-        if (host().count(615) >= 10)
+        if (host().count(EncoderMsg::CurrentPoint) >= 10)
             setCurrentPoint(true, 14, 20, 30);
         return c.samplingMode() == FieldMeasuring::kSamplingIdle;
     }));
@@ -395,7 +396,7 @@ TEST_F(Controller, AWiderToleranceTakesTheSameBurst)
     c.remoteCtrl(1, false);
     // About half the samples 2 mm beside the others: each lies about 1 mm from the mean.
     ASSERT_TRUE(ClientTest::pumpUntil([&] {
-        if (host().count(615) >= 10)
+        if (host().count(EncoderMsg::CurrentPoint) >= 10)
             setCurrentPoint(true, 12, 20, 30);
         return c.samplingMode() == FieldMeasuring::kSamplingIdle;
     }));
@@ -455,7 +456,7 @@ TEST_F(Controller, TheDumpNeverWritesThroughAnExistingLink)
 TEST_F(Controller, ARunEndsWhenTheHostNoLongerAnswers)
 {
     start();
-    host().clearAnswer(601);
+    host().clearAnswer(EncoderMsg::IsConnected);
     m_controller.reset();
     EXPECT_EQ(beeps(), (std::vector<Beep> { kOff }));
 }
@@ -464,7 +465,7 @@ TEST_F(Controller, ABurstWhoseRequestFailsEndsAndRefusesNothingAfter)
 {
     ExternalDevicesController& c = start();
     c.setSamplingMode(FieldMeasuring::kSamplingIdle);
-    host().clearAnswer(615);
+    host().clearAnswer(EncoderMsg::CurrentPoint);
     c.remoteCtrl(1, false);
     EXPECT_THROW(c.onSamplingMeasurmentTimer(), std::runtime_error);
     EXPECT_EQ(c.samplingMode(), FieldMeasuring::kSamplingIdle);
@@ -498,7 +499,7 @@ TEST_F(Controller, MotionShowsTheDialogAndTheInclinationPageStays)
 TEST_F(Controller, MotionEventsOfTheHostReachTheDialog)
 {
     ExternalDevicesController& c = start();
-    postEvent(638, encodeValues(uint8_t(2), int32_t(0)));
+    postEvent(EncoderMsg::MotionEvent, encodeValues(uint8_t(2), int32_t(0)));
     ASSERT_TRUE(ClientTest::pumpUntil([&] { return c.motionDialog()->isVisible(); }));
     EXPECT_EQ(c.motionDialog()->stackedWidget->currentIndex(), FieldMeasuring::MotionDetectionDialog::kInclinationPage);
 }
@@ -566,8 +567,8 @@ TEST_F(Controller, DecoratorsArePushedAndRemovedAnywhereInTheChain)
 
 TEST_F(Controller, ACancelledIndexRunResetsTheArmAndThrows)
 {
-    host().setAnswer(610, encodeValues(false));
-    host().setAnswer(601, encodeValues(true));
+    host().setAnswer(EncoderMsg::HeadIndexed, encodeValues(false));
+    host().setAnswer(EncoderMsg::IsConnected, encodeValues(true));
     TqnTest::whenModal<Kit::IndexDlg>([](Kit::IndexDlg* dialog) { dialog->m_cancelButton->click(); });
     try {
         ExternalDevicesController c(nullptr, services(), &m_model);
@@ -576,8 +577,8 @@ TEST_F(Controller, ACancelledIndexRunResetsTheArmAndThrows)
     catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "cancelled");
     }
-    EXPECT_GE(host().count(602), 1u);
-    EXPECT_EQ(host().count(604), 2u);
+    EXPECT_GE(host().count(EncoderMsg::SetConnected), 1u);
+    EXPECT_EQ(host().count(EncoderMsg::ClearFlags), 2u);
     EXPECT_EQ(m_model.layers().count(), 0);
 }
 

@@ -28,21 +28,21 @@ namespace MeasuringTest {
 using namespace std::chrono_literals;
 using Tqn::Ipc::encodeValues;
 
-inline constexpr uint16_t kWarnBeep = 1501;
-inline constexpr uint16_t kErrorBeep = 1502;
-inline constexpr uint16_t kConfirmBeep = 1503;
-inline constexpr uint16_t kStreamOn = 1508;
-inline constexpr uint16_t kStreamOff = 1509;
+inline constexpr Tqn::Ipc::MessageId kWarnBeep = Tqn::Ipc::SoundMsg::WarnBeep;
+inline constexpr Tqn::Ipc::MessageId kErrorBeep = Tqn::Ipc::SoundMsg::ErrorBeep;
+inline constexpr Tqn::Ipc::MessageId kConfirmBeep = Tqn::Ipc::SoundMsg::ConfirmBeep;
+inline constexpr Tqn::Ipc::MessageId kStreamOn = Tqn::Ipc::SoundMsg::StreamModeOn;
+inline constexpr Tqn::Ipc::MessageId kStreamOff = Tqn::Ipc::SoundMsg::StreamModeOff;
 
 // A beep as the host heard it: its id and, for error and confirm, the flag byte.
 struct Beep {
-    uint16_t id = 0;
+    Tqn::Ipc::MessageId id;
     int flag = -1;
     bool operator==(const Beep&) const = default;
 };
 inline std::ostream& operator<<(std::ostream& out, const Beep& beep)
 {
-    return out << beep.id << '/' << beep.flag;
+    return out << beep.id.entry().name << '/' << beep.flag;
 }
 
 class Run : public ClientTest::ChannelFixture {
@@ -61,16 +61,20 @@ protected:
         m_host = std::make_unique<ClientTest::RecordingHost>(ClientTest::fastOptions());
         // An arm that is connected and indexed, that cannot read its gravity, streams on request
         // and stands at one point.
-        for (uint16_t id : { 601, 608, 609, 613, 637 })
+        for (Tqn::Ipc::EncoderMsg id : { Tqn::Ipc::EncoderMsg::IsConnected, Tqn::Ipc::EncoderMsg::AzimuthIndexed,
+                 Tqn::Ipc::EncoderMsg::ElevationIndexed, Tqn::Ipc::EncoderMsg::GravityReady,
+                 Tqn::Ipc::EncoderMsg::ReadInclinometer })
             m_host->setAnswer(id, encodeValues(false));
-        for (uint16_t id : { 602, 603, 604, 605, 610, 611, 614 })
+        for (Tqn::Ipc::EncoderMsg id : { Tqn::Ipc::EncoderMsg::SetConnected, Tqn::Ipc::EncoderMsg::Reset,
+                 Tqn::Ipc::EncoderMsg::ClearFlags, Tqn::Ipc::EncoderMsg::ChooseLaser, Tqn::Ipc::EncoderMsg::HeadIndexed,
+                 Tqn::Ipc::EncoderMsg::ConnectLaser, Tqn::Ipc::EncoderMsg::SetStreaming })
             m_host->setAnswer(id, encodeValues(true));
-        m_host->setAnswer(606, encodeValues(int32_t(0)));
-        m_host->setAnswer(622, encodeValues(uint8_t(3)));
+        m_host->setAnswer(Tqn::Ipc::EncoderMsg::DeviceFlags, encodeValues(int32_t(0)));
+        m_host->setAnswer(Tqn::Ipc::EncoderMsg::HeadState, encodeValues(uint8_t(3)));
         // No calibration: the default one.
-        m_host->setAnswer(624, encodeValues(false, QByteArray()));
+        m_host->setAnswer(Tqn::Ipc::EncoderMsg::Calibration, encodeValues(false, QByteArray()));
         setCurrentPoint(true, 10, 20, 30);
-        m_host->record(100, 2000);
+        m_host->recordAll();
         m_host->accept([&] { Tqn::Ipc::buildServiceProxies(*m_proxies, ClientTest::fastOptions()); });
         m_view.setModel(&m_model);
         m_view.resize(400, 300);
@@ -93,12 +97,12 @@ protected:
     Tqn::Ipc::ServiceProxies* services() { return m_proxies.get(); }
     void setCurrentPoint(bool valid, double x, double y, double z)
     {
-        m_host->setAnswer(615, encodeValues(uint8_t(valid ? 1 : 0), x, y, z));
+        m_host->setAnswer(Tqn::Ipc::EncoderMsg::CurrentPoint, encodeValues(uint8_t(valid ? 1 : 0), x, y, z));
     }
     // An event of the host, sent again while the client's queue is full.
-    void postEvent(uint16_t id, const QByteArray& payload)
+    void postEvent(Tqn::Ipc::MessageId id, const QByteArray& payload)
     {
-        ASSERT_TRUE(TqnTest::waitUntil([&] { return host().endpoint().postEvent(id, payload); }));
+        ASSERT_TRUE(TqnTest::waitUntil([&] { return host().endpoint().postEvent(id.wire(), payload); }));
     }
 
     // The error, confirm and stream beeps sent since the last call. A warning beep (which no
@@ -113,20 +117,20 @@ protected:
         const std::vector<ClientTest::Sent> sent = host().sent();
         for (std::size_t i = m_seen; i < sent.size(); ++i) {
             const ClientTest::Sent& s = sent[i];
-            if (s.id == kErrorBeep || s.id == kConfirmBeep)
-                out.push_back({ s.id, s.payload.isEmpty() ? -1 : int(uint8_t(s.payload[0])) });
-            else if (s.id == kStreamOn || s.id == kStreamOff)
-                out.push_back({ s.id, -1 });
+            if (s.id == kErrorBeep.wire() || s.id == kConfirmBeep.wire())
+                out.push_back({ ClientTest::onWire(s.id), s.payload.isEmpty() ? -1 : int(uint8_t(s.payload[0])) });
+            else if (s.id == kStreamOn.wire() || s.id == kStreamOff.wire())
+                out.push_back({ ClientTest::onWire(s.id), -1 });
         }
         m_seen = sent.size();
         return out;
     }
-    // The bytes of the streaming requests (614) since the start.
+    // The bytes of the streaming requests since the start.
     std::vector<int> streamingRequests()
     {
         std::vector<int> out;
         for (const ClientTest::Sent& s : host().sent())
-            if (s.id == 614)
+            if (s.id == Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::SetStreaming))
                 out.push_back(s.payload.isEmpty() ? -1 : int(uint8_t(s.payload[0])));
         return out;
     }

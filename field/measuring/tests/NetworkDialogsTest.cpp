@@ -24,13 +24,7 @@ using MeasuringTest::Beep;
 using MeasuringTest::encodeValues;
 using MeasuringTest::kConfirmBeep;
 using MeasuringTest::kErrorBeep;
-
-constexpr uint16_t kNetItfsConnected = 506;
-constexpr uint16_t kNetItfEvent = 508;
-constexpr uint16_t kUsbBluetoothEvent = 509;
-constexpr uint16_t kMountGetError = 301;
-constexpr uint16_t kMountStart = 304;
-constexpr uint16_t kUnmount = 305;
+using namespace ClientTest::Messages;
 
 TqnSD::AppNetProfileList profiles()
 {
@@ -59,9 +53,9 @@ protected:
             boxes.push_back(box.textLabel->text());
             return 0;
         });
-        host().setAnswer(kNetItfsConnected, encodeValues(int32_t(1)));
-        host().setAnswer(kMountStart, encodeValues(true));
-        host().setAnswer(kMountGetError, encodeValues(int32_t(0)));
+        host().setAnswer(NotifierMsg::InterfacesUp, encodeValues(int32_t(1)));
+        host().setAnswer(ShareMountMsg::Mount, encodeValues(true));
+        host().setAnswer(ShareMountMsg::LastError, encodeValues(int32_t(0)));
     }
     void TearDown() override
     {
@@ -89,7 +83,7 @@ protected:
         QObject context;
         QObject::connect(
             services()->devNotifier.get(), &Tqn::Ipc::DevNotifier::usbBlueToothEvent, &context, [&] { seen = true; });
-        postEvent(kUsbBluetoothEvent, encodeValues(true));
+        postEvent(NotifierMsg::UsbBluetoothEvent, encodeValues(true));
         ASSERT_TRUE(QTest::qWaitFor([&] { return seen; }, 5000));
     }
     static bool tableShown(NetworkConnectDialog& dialog)
@@ -119,14 +113,14 @@ TEST_F(NetworkDialog, TheLastProfileIsPreselectedAndAnyMountedShareUnmounted)
     EXPECT_EQ(dialog->log(), "Network connected.");
     EXPECT_TRUE(tableShown(*dialog));
     EXPECT_TRUE(dialog->m_networkConnectButton->isEnabled());
-    EXPECT_TRUE(TqnTest::waitUntil([&] { return host().count(kUnmount) == 1; }));
+    EXPECT_TRUE(TqnTest::waitUntil([&] { return host().count(ShareMountMsg::Unmount) == 1; }));
     // The table shows the host's texts as they are, never a login or password.
     EXPECT_EQ(dialog->m_networkTableView->model()->index(2, 1).data().toString(), "Plant <b>2</b>");
 }
 
 TEST_F(NetworkDialog, AVanishedProfileSelectsNothingAndWithoutNetworkItWaits)
 {
-    host().setAnswer(kNetItfsConnected, encodeValues(int32_t(0)));
+    host().setAnswer(NotifierMsg::InterfacesUp, encodeValues(int32_t(0)));
     const auto dialog = prepared("Gone");
     EXPECT_EQ(selected(*dialog), -1);
     EXPECT_EQ(dialog->networkState(), 0);
@@ -148,11 +142,11 @@ class NetworkInterface : public NetworkDialog, public testing::WithParamInterfac
 
 TEST_P(NetworkInterface, EventsMoveTheNetworkStateAndLogIt)
 {
-    host().setAnswer(kNetItfsConnected, encodeValues(int32_t(GetParam().startState == 3 ? 1 : 0)));
+    host().setAnswer(NotifierMsg::InterfacesUp, encodeValues(int32_t(GetParam().startState == 3 ? 1 : 0)));
     const auto dialog = prepared();
     // What the host answers once the event has happened.
-    host().setAnswer(kNetItfsConnected, encodeValues(int32_t(GetParam().networkState == 3 ? 1 : 0)));
-    postEvent(kNetItfEvent,
+    host().setAnswer(NotifierMsg::InterfacesUp, encodeValues(int32_t(GetParam().networkState == 3 ? 1 : 0)));
+    postEvent(NotifierMsg::NetItfEvent,
         encodeValues(int32_t(0), uint8_t(1), uint8_t(GetParam().state), uint8_t(0), int32_t(GetParam().count)));
     // Host events arrive queued; a confirm or error beep or an unchanged state ends the wait.
     const QString before = dialog->log();
@@ -214,7 +208,7 @@ TEST_F(NetworkDialog, AMountRunsToAcceptedWithItsLog)
     dialog->m_networkTableView->selectRow(2);
     dialog->m_networkConnectButton->click();
     EXPECT_EQ(QSettings().value(kExportProfileKey).toString(), "Plant <b>2</b>");
-    EXPECT_TRUE(TqnTest::waitUntil([&] { return host().count(kMountStart) == 1; }));
+    EXPECT_TRUE(TqnTest::waitUntil([&] { return host().count(ShareMountMsg::Mount) == 1; }));
     dialog->netMntEvent("Plant <b>2</b>", 1, 0, 0);
     EXPECT_FALSE(dialog->m_networkConnectButton->isEnabled());
     dialog->netMntEvent("Plant <b>2</b>", 2, 0, 0);
@@ -238,7 +232,7 @@ TEST_F(NetworkDialog, AFailedMountKeepsTheLogShownUntilConnectIsPressedAgain)
     dialog->m_networkConnectButton->click();
     // The error is cleared and the mount asked again.
     EXPECT_TRUE(tableShown(*dialog));
-    EXPECT_TRUE(TqnTest::waitUntil([&] { return host().count(kMountStart) == 2; }));
+    EXPECT_TRUE(TqnTest::waitUntil([&] { return host().count(ShareMountMsg::Mount) == 2; }));
 }
 
 struct RefusedCase {
@@ -252,8 +246,8 @@ class MountRefused : public NetworkDialog, public testing::WithParamInterface<Re
 
 TEST_P(MountRefused, TheHostsReasonIsLogged)
 {
-    host().setAnswer(kMountStart, encodeValues(false));
-    host().setAnswer(kMountGetError, encodeValues(GetParam().error));
+    host().setAnswer(ShareMountMsg::Mount, encodeValues(false));
+    host().setAnswer(ShareMountMsg::LastError, encodeValues(GetParam().error));
     const auto dialog = prepared();
     dialog->m_networkConnectButton->click();
     EXPECT_EQ(dialog->log(), QString("Network connected.\n") + GetParam().log);

@@ -179,15 +179,13 @@ QByteArray TargetPointDeviationsWidget::deviationsCsv(const TableModel& model)
     return out;
 }
 
-bool TargetPointDeviationsWidget::writeDeviations(const TableModel& model, const QString& path, QString* error)
+Tqn::Result<void> TargetPointDeviationsWidget::writeDeviations(const TableModel& model, const QString& path)
 {
     const QByteArray bytes = deviationsCsv(model);
     Tqn::AtomicFile file(path);
     if (file.open() && file.write(bytes.constData(), static_cast<size_t>(bytes.size())) && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
+        return {};
+    return Tqn::Failure(file.errorString(), path);
 }
 
 void TargetPointDeviationsWidget::saveDeviations(const QString& suggestedName)
@@ -202,8 +200,7 @@ void TargetPointDeviationsWidget::saveDeviations(const QString& suggestedName)
         return;
     const QString path = dialog.m_selected.absoluteFilePath();
     const TableModel empty(nullptr);
-    QString error;
-    if (!writeDeviations(m_model ? *m_model : empty, path, &error)) {
+    if (!writeDeviations(m_model ? *m_model : empty, path)) {
         Kit::MsgBox::critical(this, dialog.windowTitle(),
             widgetText(QT_TRANSLATE_NOOP("TargetPointDeviationsWidget", "Cannot write to file '%1'.")).arg(path),
             Kit::MsgBox::Ok);

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "base/Result.h"
+
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QByteArray>
 #include <QtWidgets/QWidget>
@@ -61,8 +63,8 @@ public:
     // is written as it stands.
     static QByteArray deviationsCsv(const TableModel& model);
     // Writes the deviations beside path and renames them over it; on any
-    // failure the old file stays and error names the file.
-    static bool writeDeviations(const TableModel& model, const QString& path, QString* error);
+    // failure the old file stays and the failure names the file and why.
+    static Tqn::Result<void> writeDeviations(const TableModel& model, const QString& path);
 
 private:
     void retranslateUi();

@@ -212,5 +212,18 @@ TEST_F(Export, FailuresAreToldAndTheOldTargetStays)
         QStringList { QStringLiteral("blocked.csv") });
 }
 
+TEST_F(Export, AFailedWriteNamesTheFileAndItsReason)
+{
+    const QString blocked = dir.filePath(QStringLiteral("blocked.csv"));
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inner")));
+    const TargetPointDeviationsWidget::TableModel model(&shown);
+    const Tqn::Result<void> failed = TargetPointDeviationsWidget::writeDeviations(model, blocked);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.failure().where, blocked);
+    EXPECT_FALSE(failed.message().isEmpty());
+    EXPECT_TRUE(QFileInfo(blocked + QStringLiteral("/inner")).isDir());
+    EXPECT_TRUE(TargetPointDeviationsWidget::writeDeviations(model, dir.filePath(QStringLiteral("free.csv"))));
+}
+
 } // namespace target_point_deviations_widget_test
 } // namespace

@@ -285,9 +285,8 @@ TEST(TubeCsv, AFailingTargetKeepsTheOldFileAndSaysWhichFile)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("out.csv"));
-    QString error;
-    ASSERT_TRUE(FieldModes::writeCsvFile(path, "first\r\n", &error));
-    ASSERT_TRUE(FieldModes::writeCsvFile(path, "second\r\n", &error));
+    ASSERT_TRUE(FieldModes::writeCsvFile(path, "first\r\n"));
+    ASSERT_TRUE(FieldModes::writeCsvFile(path, "second\r\n"));
     QFile read(path);
     ASSERT_TRUE(read.open(QIODevice::ReadOnly));
     EXPECT_EQ(read.readAll(), QByteArray("second\r\n"));
@@ -296,12 +295,14 @@ TEST(TubeCsv, AFailingTargetKeepsTheOldFileAndSaysWhichFile)
     // and its file stay, no temporary is left.
     const QString folder = dir.filePath(QStringLiteral("taken.csv"));
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inner")));
-    EXPECT_FALSE(FieldModes::writeCsvFile(folder, "third\r\n", &error));
-    EXPECT_EQ(error.toStdString(), "Cannot write to file '" + folder.toStdString() + "'.");
+    const Tqn::Result<void> failed = FieldModes::writeCsvFile(folder, "third\r\n");
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.message().toStdString(), "Cannot write to file '" + folder.toStdString() + "'.");
+    EXPECT_EQ(failed.failure().where, folder);
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/inner")).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/out.csv"));
-    EXPECT_FALSE(FieldModes::writeCsvFile(missing, "x", &error));
+    EXPECT_FALSE(FieldModes::writeCsvFile(missing, "x"));
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 

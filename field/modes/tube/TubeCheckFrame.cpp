@@ -538,9 +538,8 @@ bool TubeCheckFrame::exportTo(const QString& title, const QByteArray& content)
     if (browse.browse() != 1)
         return false;
     const QString path = browse.m_selected.absoluteFilePath();
-    QString error;
-    if (!writeCsvFile(path, content, &error)) {
-        (void)Kit::MsgBox::critical(this, checkFrameText("Cannot save file"), error, Kit::MsgBox::Ok);
+    if (const Tqn::Result<void> written = writeCsvFile(path, content); !written) {
+        (void)Kit::MsgBox::critical(this, checkFrameText("Cannot save file"), written.message(), Kit::MsgBox::Ok);
         return false;
     }
     return true;

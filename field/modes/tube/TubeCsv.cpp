@@ -147,13 +147,13 @@ QByteArray comparisonCsv(
     return out.toUtf8();
 }
 
-bool writeCsvFile(const QString& path, const QByteArray& content, QString* error)
+Tqn::Result<void> writeCsvFile(const QString& path, const QByteArray& content)
 {
     Tqn::AtomicFile file(path);
-    const bool ok = file.open() && file.write(content.constData(), size_t(content.size())) && file.commit();
-    if (!ok && error != nullptr)
-        *error = QCoreApplication::translate("TubeCheckFrame", "Cannot write to file '%1'.").arg(path);
-    return ok;
+    if (!file.open() || !file.write(content.constData(), size_t(content.size())) || !file.commit())
+        return Tqn::Failure(
+            QCoreApplication::translate("TubeCheckFrame", "Cannot write to file '%1'.").arg(path), path);
+    return {};
 }
 
 } // namespace FieldModes

@@ -4,6 +4,8 @@
 // verdicts. Semicolon-separated, UTF-8, every line ended by CR LF, numbers with a full stop;
 // a quoted field doubles the quotation marks inside it.
 
+#include "base/Result.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
@@ -27,8 +29,8 @@ QByteArray inspectionCsv(const TubeTableModel* model, bool lra);
 QByteArray comparisonCsv(
     const TqnSD::MsrTubeCheckData& data, TubeComparisonTab tab, const QString& pass, const QString& fail);
 
-// Replaces the file at path with content as a whole; on failure the old file stays and error
-// (when given) names the file as the message box says it.
-bool writeCsvFile(const QString& path, const QByteArray& content, QString* error);
+// Replaces the file at path with content as a whole; on failure the old file stays and the
+// failure names the file as the message box says it.
+Tqn::Result<void> writeCsvFile(const QString& path, const QByteArray& content);
 
 } // namespace FieldModes

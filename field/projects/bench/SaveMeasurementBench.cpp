@@ -64,9 +64,9 @@ void BM_SaveIntoProject(benchmark::State& state)
     Device& d = device();
     for (auto _ : state) {
         d.model->setChanged(true);
-        const FieldProjects::MeasurementWrite written = FieldProjects::writeMeasurementToProject(
+        const Tqn::Result<FieldProjects::MeasurementWrite> written = FieldProjects::writeMeasurementToProject(
             *d.model, QStringLiteral("Smith"), QStringLiteral("Big"), 1700000000, true);
-        benchmark::DoNotOptimize(written);
+        benchmark::DoNotOptimize(written.ok());
     }
 }
 BENCHMARK(BM_SaveIntoProject)->Unit(benchmark::kMillisecond);

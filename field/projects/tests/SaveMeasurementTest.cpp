@@ -128,7 +128,7 @@ using WriteMeasurement = DeviceFolders;
 TEST_F(WriteMeasurement, WritesAFileThatLoadsBackAndClearsTheChangeState)
 {
     auto model = changedModel(u"Kitchen");
-    ASSERT_EQ(FieldProjects::writeMeasurementToProject(
+    ASSERT_EQ(*FieldProjects::writeMeasurementToProject(
                   *model, QStringLiteral("Smith"), QStringLiteral("Kitchen"), 1700000123, false),
         FieldProjects::MeasurementWrite::Written);
     EXPECT_FALSE(model->isModified());
@@ -145,7 +145,7 @@ TEST_F(WriteMeasurement, ReplacingRemovesTheOldFilesOnlyAfterTheWrite)
     touch(QStringLiteral("new/Smith/ab.dxf"));
     touch(QStringLiteral("inTransfer/Smith/a.TXT"));
     auto model = changedModel(u"a");
-    ASSERT_EQ(FieldProjects::writeMeasurementToProject(*model, QStringLiteral("Smith"), QStringLiteral("a"), 0, true),
+    ASSERT_EQ(*FieldProjects::writeMeasurementToProject(*model, QStringLiteral("Smith"), QStringLiteral("a"), 0, true),
         FieldProjects::MeasurementWrite::Written);
     EXPECT_TRUE(exists(QStringLiteral("new/Smith/a.tqn8")));
     EXPECT_FALSE(exists(QStringLiteral("new/Smith/A.tqn8")));
@@ -160,7 +160,7 @@ TEST_F(WriteMeasurement, TakesTheMeasurementOutOfItsTransferredProject)
         touch(QStringLiteral("inTransfer/Smith/") + QString::fromLatin1(file));
     touch(QStringLiteral("inTransfer/Other/a.tqn8"));
     auto model = changedModel(u"a");
-    ASSERT_EQ(FieldProjects::writeMeasurementToProject(*model, QStringLiteral("Smith"), QStringLiteral("a"), 0, false),
+    ASSERT_EQ(*FieldProjects::writeMeasurementToProject(*model, QStringLiteral("Smith"), QStringLiteral("a"), 0, false),
         FieldProjects::MeasurementWrite::Written);
     for (const auto& [file, kept] : std::initializer_list<std::pair<const char*, bool>> { { "a.tqn8", false },
              { "a.dxf", false }, { "a.png", false }, { "a.txt", true }, { "b.tqn8", true }, { "b.png", true } })
@@ -170,7 +170,7 @@ TEST_F(WriteMeasurement, TakesTheMeasurementOutOfItsTransferredProject)
     // A transferred project that only held the measurement goes with it.
     touch(QStringLiteral("inTransfer/Lone/c.tqn8"));
     auto lone = changedModel(u"c");
-    ASSERT_EQ(FieldProjects::writeMeasurementToProject(*lone, QStringLiteral("Lone"), QStringLiteral("c"), 0, false),
+    ASSERT_EQ(*FieldProjects::writeMeasurementToProject(*lone, QStringLiteral("Lone"), QStringLiteral("c"), 0, false),
         FieldProjects::MeasurementWrite::Written);
     EXPECT_FALSE(exists(QStringLiteral("inTransfer/Lone")));
 }
@@ -182,21 +182,30 @@ TEST_F(WriteMeasurement, AFailedWriteKeepsEveryOldFileAndTheChangeState)
     touch(QStringLiteral("new/Smith/a.dxf"), "old");
     touch(QStringLiteral("inTransfer/Smith/a.tqn8"), "transferred");
     auto model = changedModel(u"a");
-    EXPECT_EQ(FieldProjects::writeMeasurementToProject(*model, QStringLiteral("Smith"), QStringLiteral("a"), 0, true),
-        FieldProjects::MeasurementWrite::StoreFailed);
+    const Tqn::Result<FieldProjects::MeasurementWrite> failed
+        = FieldProjects::writeMeasurementToProject(*model, QStringLiteral("Smith"), QStringLiteral("a"), 0, true);
+    ASSERT_FALSE(failed);
+    // The user reads the writer's own text below the heading, and the file it could not write.
+    EXPECT_TRUE(failed.message().startsWith(QStringLiteral(
+        "Cannot save the measurement.\nCannot write measurement file '%1': File \"a.tqn8\" could not be written: ")
+                                                .arg(path(QStringLiteral("new/Smith/a.tqn8")))))
+        << failed.message().toStdString();
+    EXPECT_EQ(failed.failure().where, path(QStringLiteral("new/Smith/a.tqn8")));
     EXPECT_TRUE(model->isModified());
     EXPECT_TRUE(exists(QStringLiteral("new/Smith/a.dxf")));
     EXPECT_TRUE(exists(QStringLiteral("inTransfer/Smith/a.tqn8")));
 
     // A project folder that cannot be made.
     touch(QStringLiteral("new/Plain"));
-    EXPECT_EQ(FieldProjects::writeMeasurementToProject(*model, QStringLiteral("Plain"), QStringLiteral("a"), 0, false),
-        FieldProjects::MeasurementWrite::NoProjectFolder);
+    EXPECT_EQ(FieldProjects::writeMeasurementToProject(*model, QStringLiteral("Plain"), QStringLiteral("a"), 0, false)
+                  .message(),
+        QStringLiteral("Cannot create project directory."));
     for (const auto& [project, name] : std::initializer_list<std::pair<const char*, const char*>> {
              { "..", "a" }, { "Smith", "../a" }, { "", "a" }, { "Smith", "" } })
         EXPECT_EQ(FieldProjects::writeMeasurementToProject(
-                      *model, QString::fromLatin1(project), QString::fromLatin1(name), 0, false),
-            FieldProjects::MeasurementWrite::NoProjectFolder)
+                      *model, QString::fromLatin1(project), QString::fromLatin1(name), 0, false)
+                      .message(),
+            QStringLiteral("Cannot create project directory."))
             << project << " " << name;
     EXPECT_TRUE(model->isModified());
     EXPECT_FALSE(exists(QStringLiteral("a.tqn8")));
@@ -205,11 +214,11 @@ TEST_F(WriteMeasurement, AFailedWriteKeepsEveryOldFileAndTheChangeState)
 TEST_F(WriteMeasurement, ReplacingOverAnExistingFileKeepsTheOldOneUntilTheNewIsIn)
 {
     auto first = changedModel(u"a");
-    ASSERT_EQ(FieldProjects::writeMeasurementToProject(*first, QStringLiteral("Smith"), QStringLiteral("a"), 0, false),
+    ASSERT_EQ(*FieldProjects::writeMeasurementToProject(*first, QStringLiteral("Smith"), QStringLiteral("a"), 0, false),
         FieldProjects::MeasurementWrite::Written);
     auto second = changedModel(u"a");
     second->setProject(u"Jones");
-    ASSERT_EQ(FieldProjects::writeMeasurementToProject(*second, QStringLiteral("Smith"), QStringLiteral("a"), 0, true),
+    ASSERT_EQ(*FieldProjects::writeMeasurementToProject(*second, QStringLiteral("Smith"), QStringLiteral("a"), 0, true),
         FieldProjects::MeasurementWrite::Written);
     auto loaded = TqnSD::loadMsrDataModel(QFileInfo(path(QStringLiteral("new/Smith/a.tqn8"))));
     ASSERT_TRUE(loaded.ok());

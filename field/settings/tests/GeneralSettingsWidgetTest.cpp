@@ -28,6 +28,7 @@
 
 namespace {
 namespace general_settings_test {
+using namespace ClientTest::Messages;
 
 using Field::GeneralSettingsWidget;
 using SettingsTest::Answers;
@@ -106,8 +107,9 @@ TEST_F(GeneralPage, LoadFillsEveryRowFromTheHostAndTheSettings)
     EXPECT_TRUE(page->volumeScrollBar->isEnabled());
     EXPECT_FALSE(page->beepTimer.isActive()) << "filling the slider plays no tone";
     EXPECT_FALSE(page->isModified());
-    const std::vector<uint16_t> asked = requests();
-    for (uint16_t id : { 1102, 1111, 624, 1513, 1514 })
+    const std::vector<Tqn::Ipc::MessageId> asked = requests();
+    for (Tqn::Ipc::MessageId id : std::initializer_list<Tqn::Ipc::MessageId> { SettingsMsg::FlashScreen,
+             SettingsMsg::VncSupport, EncoderMsg::Calibration, SoundMsg::Volume, SoundMsg::IsEnabled })
         EXPECT_NE(std::find(asked.begin(), asked.end(), id), asked.end()) << id;
 }
 
@@ -223,16 +225,17 @@ TEST_F(GeneralPage, SavingWithoutChangesSendsEverythingButTheCalibration)
 {
     loaded();
     ASSERT_TRUE(page->save());
-    const std::vector<uint16_t> sent = requests();
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), 625), 0);
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), 627), 0);
-    for (uint16_t id : { 1113, 1118, 1512, 1515 })
+    const std::vector<Tqn::Ipc::MessageId> sent = requests();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), EncoderMsg::SetCalibration), 0);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), EncoderMsg::WriteCalibration), 0);
+    for (Tqn::Ipc::MessageId id : std::initializer_list<Tqn::Ipc::MessageId> {
+             SettingsMsg::SetFlashScreen, SettingsMsg::SetVncSupport, SoundMsg::SetVolume, SoundMsg::SetEnabled })
         EXPECT_EQ(std::count(sent.begin(), sent.end(), id), 1) << id;
     EXPECT_EQ(window.calls, (std::vector<std::string> { "unit 3", "flash on", "reload" }));
-    EXPECT_EQ(m_host->last(1113).payload, QByteArray::fromHex("01"));
-    EXPECT_EQ(m_host->last(1118).payload, QByteArray::fromHex("00"));
-    EXPECT_EQ(m_host->last(1512).payload, Tqn::Ipc::PayloadWriter().writeI32(40).take());
-    EXPECT_EQ(m_host->last(1515).payload, QByteArray::fromHex("01"));
+    EXPECT_EQ(m_host->last(SettingsMsg::SetFlashScreen).payload, QByteArray::fromHex("01"));
+    EXPECT_EQ(m_host->last(SettingsMsg::SetVncSupport).payload, QByteArray::fromHex("00"));
+    EXPECT_EQ(m_host->last(SoundMsg::SetVolume).payload, Tqn::Ipc::PayloadWriter().writeI32(40).take());
+    EXPECT_EQ(m_host->last(SoundMsg::SetEnabled).payload, QByteArray::fromHex("01"));
     EXPECT_EQ(stored(FieldMeasuring::kEnableAutoTrimKey), QVariant(false));
     EXPECT_EQ(stored(FieldMeasuring::kShowRealtimePositionKey), QVariant(true));
     EXPECT_EQ(stored(FieldMeasuring::kRealtimePositionMsrPointDelayKey).toInt(), 1000);
@@ -257,10 +260,12 @@ TEST_F(GeneralPage, SavingEditsWritesTheirValuesInOrder)
     ASSERT_TRUE(page->save());
     EXPECT_FALSE(page->beepTimer.isActive()) << "saving stops a pending tone";
 
-    std::vector<uint16_t> sent = requests();
-    sent.erase(std::remove(sent.begin(), sent.end(), uint16_t(624)), sent.end());
-    EXPECT_EQ(sent, (std::vector<uint16_t> { 1113, 1118, 625, 627, 1512, 1515 }));
-    const QByteArray payload = m_host->last(625).payload;
+    std::vector<Tqn::Ipc::MessageId> sent = requests();
+    sent.erase(std::remove(sent.begin(), sent.end(), EncoderMsg::Calibration), sent.end());
+    EXPECT_EQ(sent,
+        (std::vector<Tqn::Ipc::MessageId> { SettingsMsg::SetFlashScreen, SettingsMsg::SetVncSupport,
+            EncoderMsg::SetCalibration, EncoderMsg::WriteCalibration, SoundMsg::SetVolume, SoundMsg::SetEnabled }));
+    const QByteArray payload = m_host->last(EncoderMsg::SetCalibration).payload;
     Tqn::Ipc::PayloadReader reader(payload);
     QByteArray bytes;
     ASSERT_TRUE(reader.readByteArray(bytes));
@@ -269,9 +274,9 @@ TEST_F(GeneralPage, SavingEditsWritesTheirValuesInOrder)
     EXPECT_TRUE(calibration->eleMinAlarm);
     EXPECT_TRUE(calibration->eleMaxAlarm);
     EXPECT_TRUE(m_proxies->encoders->cachedCalibration()->eleMinAlarm) << "the stored copy is the cached one";
-    EXPECT_EQ(m_host->last(1113).payload, QByteArray::fromHex("00"));
-    EXPECT_EQ(m_host->last(1512).payload, Tqn::Ipc::PayloadWriter().writeI32(65).take());
-    EXPECT_EQ(m_host->last(1515).payload, QByteArray::fromHex("00"));
+    EXPECT_EQ(m_host->last(SettingsMsg::SetFlashScreen).payload, QByteArray::fromHex("00"));
+    EXPECT_EQ(m_host->last(SoundMsg::SetVolume).payload, Tqn::Ipc::PayloadWriter().writeI32(65).take());
+    EXPECT_EQ(m_host->last(SoundMsg::SetEnabled).payload, QByteArray::fromHex("00"));
     EXPECT_EQ(window.calls, (std::vector<std::string> { "unit 0", "flash off", "reload" }));
     EXPECT_EQ(stored(FieldMeasuring::kEnableAutoTrimKey), QVariant(true));
     EXPECT_EQ(stored(FieldMeasuring::kRealtimePositionMsrPointDelayKey).toInt(), 1500);
@@ -290,10 +295,10 @@ TEST_F(GeneralPage, ARefusedCalibrationIsNotMadePermanentAndTheRestIsSaved)
     page->autoTrimEnbRadio->click();
     Answers boxes;
     ASSERT_TRUE(page->save());
-    const std::vector<uint16_t> sent = requests();
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), 625), 1);
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), 627), 0);
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), 1515), 1) << "the rest of the save goes on";
+    const std::vector<Tqn::Ipc::MessageId> sent = requests();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), EncoderMsg::SetCalibration), 1);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), EncoderMsg::WriteCalibration), 0);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), SoundMsg::SetEnabled), 1) << "the rest of the save goes on";
     ASSERT_EQ(boxes.titles, (std::vector<std::string> { "Save Failed" }));
     EXPECT_FALSE(boxes.texts[0].empty());
     EXPECT_TRUE(m_proxies->encoders->cachedCalibration()->eleMaxAlarm) << "the cache keeps the device's calibration";
@@ -342,13 +347,13 @@ TEST_F(GeneralPage, TheTestTonePlaysOnceAtTheLastValueAfterTheSliderStops)
         EXPECT_TRUE(page->beepTimer.isActive());
         EXPECT_EQ(page->volumeLabel->text(), QString::number(value));
     }
-    EXPECT_EQ(m_host->count(1511), 0u) << "no tone while the slider moves";
-    QTRY_VERIFY_WITH_TIMEOUT(m_host->count(1511) == 1u, 5000);
-    EXPECT_EQ(m_host->last(1511).payload, Tqn::Ipc::PayloadWriter().writeI32(30).take());
+    EXPECT_EQ(m_host->count(SoundMsg::TestVolume), 0u) << "no tone while the slider moves";
+    QTRY_VERIFY_WITH_TIMEOUT(m_host->count(SoundMsg::TestVolume) == 1u, 5000);
+    EXPECT_EQ(m_host->last(SoundMsg::TestVolume).payload, Tqn::Ipc::PayloadWriter().writeI32(30).take());
     EXPECT_FALSE(page->beepTimer.isActive());
     (void)requests();
-    EXPECT_EQ(m_host->count(1511), 1u);
-    EXPECT_EQ(m_host->count(1512), 0u) << "the volume itself waits for saving";
+    EXPECT_EQ(m_host->count(SoundMsg::TestVolume), 1u);
+    EXPECT_EQ(m_host->count(SoundMsg::SetVolume), 0u) << "the volume itself waits for saving";
 }
 
 struct MsCase {
@@ -446,7 +451,8 @@ TEST_F(GeneralPage, AChangedLanguageReachesTheHostThroughTheWindow)
     inWindow->languageCombo->setCurrentIndex(0);
     m_host->clear();
     ASSERT_TRUE(inWindow->save());
-    EXPECT_EQ(m_host->last(105).payload, Tqn::Ipc::PayloadWriter().writeI32(0).writeI32(0).take())
+    EXPECT_EQ(
+        m_host->last(ProgramListMsg::SetLanguage).payload, Tqn::Ipc::PayloadWriter().writeI32(0).writeI32(0).take())
         << "entry 0 runs its language 0, English";
 }
 
@@ -469,7 +475,7 @@ TEST_F(GeneralPage, AChangedVncFlagEndsTheProgramWithThreeAfterTheSave)
     page->mirroredPlaneWarningCheckBox->click();
     page->languageCombo->setCurrentIndex(0);
     ASSERT_TRUE(page->save());
-    EXPECT_EQ(m_host->last(1118).payload, QByteArray::fromHex("01"));
+    EXPECT_EQ(m_host->last(SettingsMsg::SetVncSupport).payload, QByteArray::fromHex("01"));
     EXPECT_EQ(stored(K::kShowPlaneMirroredWarning), QVariant(true));
     EXPECT_EQ(
         window.calls, (std::vector<std::string> { "unit 3", "flash on", "language English", "exit 3", "reload" }));

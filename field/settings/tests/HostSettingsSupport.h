@@ -61,7 +61,7 @@ protected:
         m_settings.emplace();
         m_host = std::make_unique<ClientTest::RecordingHost>(ClientTest::fastOptions());
         answer(m_state);
-        m_host->record(100, 2000);
+        m_host->recordAll();
         m_host->accept([&] { Tqn::Ipc::buildServiceProxies(*m_proxies, ClientTest::fastOptions()); });
     }
     void TearDown() override
@@ -86,13 +86,15 @@ protected:
             config->addUnit(unit);
         (void)config->setCurUnit(state.currentUnit);
         list.append(std::move(config));
-        m_host->setAnswer(108, PayloadWriter().writeI32(0).take());
-        m_host->setAnswer(111, PayloadWriter().writeBool(true).writeByteArray(list.toBytes()).take());
-        m_host->setAnswer(1102, PayloadWriter().writeBool(state.flash).take());
-        m_host->setAnswer(1111, PayloadWriter().writeBool(state.vnc).take());
-        m_host->setAnswer(1513, PayloadWriter().writeI32(state.volume).take());
-        m_host->setAnswer(1514, PayloadWriter().writeBool(state.soundEnabled).take());
-        m_host->setAnswer(639, PayloadWriter().writeI32(state.hitLevel).writeI32(state.planeLevel).take());
+        m_host->setAnswer(Tqn::Ipc::ProgramListMsg::OwnEntry, PayloadWriter().writeI32(0).take());
+        m_host->setAnswer(Tqn::Ipc::ProgramListMsg::ConfigList,
+            PayloadWriter().writeBool(true).writeByteArray(list.toBytes()).take());
+        m_host->setAnswer(Tqn::Ipc::SettingsMsg::FlashScreen, PayloadWriter().writeBool(state.flash).take());
+        m_host->setAnswer(Tqn::Ipc::SettingsMsg::VncSupport, PayloadWriter().writeBool(state.vnc).take());
+        m_host->setAnswer(Tqn::Ipc::SoundMsg::Volume, PayloadWriter().writeI32(state.volume).take());
+        m_host->setAnswer(Tqn::Ipc::SoundMsg::IsEnabled, PayloadWriter().writeBool(state.soundEnabled).take());
+        m_host->setAnswer(Tqn::Ipc::EncoderMsg::MotionSensitivity,
+            PayloadWriter().writeI32(state.hitLevel).writeI32(state.planeLevel).take());
         TqnSD::MsrCalib calibration;
         calibration.eleMinAlarm = state.minAlarm;
         calibration.eleMaxAlarm = state.maxAlarm;
@@ -102,9 +104,15 @@ protected:
                 = { { 7, 0, 0 }, { 0, 9, 0 }, { 0, 0, 8 }, { 8, 1, 0 }, { 0, 8, 1 }, { 1, 0, 8 } };
             calibration.setGravity(offsets, vectors);
         }
-        m_host->setAnswer(624, PayloadWriter().writeBool(true).writeByteArray(calibration.toBytes()).take());
-        m_host->setAnswer(625, PayloadWriter().writeBool(state.storeCalibration).take());
-        for (uint16_t id : { 105, 106, 627, 640, 1113, 1118, 1512, 1515 })
+        m_host->setAnswer(Tqn::Ipc::EncoderMsg::Calibration,
+            PayloadWriter().writeBool(true).writeByteArray(calibration.toBytes()).take());
+        m_host->setAnswer(
+            Tqn::Ipc::EncoderMsg::SetCalibration, PayloadWriter().writeBool(state.storeCalibration).take());
+        for (Tqn::Ipc::MessageId id :
+            std::initializer_list<Tqn::Ipc::MessageId> { Tqn::Ipc::ProgramListMsg::SetLanguage,
+                Tqn::Ipc::ProgramListMsg::SetUnit, Tqn::Ipc::EncoderMsg::WriteCalibration,
+                Tqn::Ipc::EncoderMsg::SetMotionSensitivity, Tqn::Ipc::SettingsMsg::SetFlashScreen,
+                Tqn::Ipc::SettingsMsg::SetVncSupport, Tqn::Ipc::SoundMsg::SetVolume, Tqn::Ipc::SoundMsg::SetEnabled })
             m_host->setAnswer(id, PayloadWriter().writeBool(true).take());
         if (m_proxies) {
             m_proxies->appConfigList.reset();
@@ -113,14 +121,15 @@ protected:
     }
 
     // The ids the page sent since the last clear, in order, without the program-list lookups.
-    std::vector<uint16_t> requests()
+    std::vector<Tqn::Ipc::MessageId> requests()
     {
         // A request answered after the others shows that nothing sent before it is still on the way.
-        (void)Tqn::Ipc::requestInt(108);
-        std::vector<uint16_t> ids;
+        (void)Tqn::Ipc::requestInt(Tqn::Ipc::ProgramListMsg::OwnEntry);
+        std::vector<Tqn::Ipc::MessageId> ids;
         for (const ClientTest::Sent& s : m_host->sent()) {
-            if (s.id != 108 && s.id != 111)
-                ids.push_back(s.id);
+            const Tqn::Ipc::MessageId id = ClientTest::onWire(s.id);
+            if (id != Tqn::Ipc::ProgramListMsg::OwnEntry && id != Tqn::Ipc::ProgramListMsg::ConfigList)
+                ids.push_back(id);
         }
         return ids;
     }

@@ -36,6 +36,7 @@
 
 namespace {
 namespace msr_settings_test {
+using namespace ClientTest::Messages;
 
 using Field::MsrSettingsWidget;
 using SettingsTest::Answers;
@@ -247,7 +248,8 @@ TEST_F(MsrPage, SavingWritesTheLevelsAndTheLengthsInMillimetres)
     EXPECT_EQ(stored(FieldMeasuring::kCheckProjectionKey), QVariant(false));
     EXPECT_EQ(stored(K::kInterpolateTangent), QVariant(false));
     EXPECT_NEAR(storedSampling().toDouble(), 2.5, 1e-12);
-    EXPECT_EQ(m_host->last(640).payload, Tqn::Ipc::PayloadWriter().writeI32(0).writeI32(7).take())
+    EXPECT_EQ(m_host->last(EncoderMsg::SetMotionSensitivity).payload,
+        Tqn::Ipc::PayloadWriter().writeI32(0).writeI32(7).take())
         << "hit level, then inclination level";
     page->samplingToleranceScrollbar->setValue(0);
     ASSERT_TRUE(page->save());
@@ -289,7 +291,7 @@ TEST_P(MsrBadLength, ALengthThatIsNoPositiveNumberIsRefusedAndNothingWritten)
     EXPECT_EQ(stored(K::kDefaultInterpolationTolerance).toDouble(), 0.3);
     EXPECT_FALSE(stored(K::kMaxArcRad).isValid());
     EXPECT_FALSE(stored(FieldProjects::Keys::kAlongYAxis).isValid());
-    EXPECT_EQ(m_host->count(640), 0u);
+    EXPECT_EQ(m_host->count(EncoderMsg::SetMotionSensitivity), 0u);
     EXPECT_EQ(page->toleranceEdit->text(), QLatin1String(GetParam().tolerance));
 }
 

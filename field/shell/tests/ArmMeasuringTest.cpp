@@ -34,6 +34,7 @@
 
 namespace {
 namespace arm_measuring_test {
+using namespace ClientTest::Messages;
 
 using namespace std::chrono_literals;
 
@@ -59,7 +60,7 @@ TEST_F(ArmRun, TheIndexRunOfAMeasuringStartClosesWhenTheArmPassesItsMarks)
         controller = std::make_unique<FieldMeasuring::ExternalDevicesController>(nullptr, m_proxies.get(), &model));
     EXPECT_FALSE(timedOut);
     EXPECT_TRUE(controller->isReady());
-    EXPECT_TRUE(Tqn::Ipc::requestBool(610));
+    EXPECT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::HeadIndexed));
     // The index dialog's confirm beep for the axes it found.
     EXPECT_TRUE(TqnTest::waitUntil([&] { return m_board.played(4) >= 1; }, 20s));
     // The first measuring layer looks for its layer properties in the settings folder.
@@ -75,7 +76,7 @@ TEST_F(ArmRun, TheIndexRunOfAMeasuringStartClosesWhenTheArmPassesItsMarks)
     controller.reset();
     FieldCore::resetProcessState();
     // Ending the run resets the encoders.
-    EXPECT_FALSE(Tqn::Ipc::requestBool(601));
+    EXPECT_FALSE(Tqn::Ipc::requestBool(EncoderMsg::IsConnected));
 }
 
 // The read-out under the drawing, as a templater sees it while the arm measures: each point the
@@ -124,8 +125,8 @@ TEST_F(ArmReadOut, PointsTakenWithTheRemoteAndTheMovingArmChangeXYZ)
                << ' ' << points[i].z << "\nwait 20\nbutton 1\n";
     script << "await " << file("moved").string() << "\nmm 700 50 60\nwait 100000\n";
     ASSERT_NO_FATAL_FAILURE(startHost(script.str()));
-    ASSERT_TRUE(Tqn::Ipc::requestBool(603));
-    ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(612); }, 20s));
+    ASSERT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::Reset));
+    ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(EncoderMsg::Initialised); }, 20s));
     m_window = std::make_unique<FieldShell::Tracelon8_3D>(m_proxies.get(), nullptr);
     auto model = std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false);
     model->setSinglePlane(false);

@@ -11,6 +11,7 @@
 #include "drawing/SelectionModel.h"
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
+#include "shell/tests/HostAnswers.h"
 #include "testsupport/ModalAnswer.h"
 
 #include "base/files/LogFile.h"
@@ -107,22 +108,9 @@ protected:
         m_dimensionFont = Tqn::dimensionFont();
         m_dimensionColor = Tqn::hostDimensionColor();
         m_host = std::make_unique<RecordingHost>(fastOptions());
-        m_host->record(100, 1999);
-        TqnSD::MsrCalib calibration;
-        calibration.setSerialNr(u"TQ-9");
-        m_host->setAnswer(1111, PayloadWriter().writeBool(false).take());
-        m_host->setAnswer(1101, PayloadWriter().writeBool(true).take());
-        m_host->setAnswer(1105, PayloadWriter().writeBool(false).take());
-        m_host->setAnswer(624, PayloadWriter().writeBool(true).writeByteArray(calibration.toBytes()).take());
-        m_host->setAnswer(801, PayloadWriter().writeBool(false).writeByteArray({}).take());
-        m_host->setAnswer(1104, PayloadWriter().writeString(m_dir.filePath(QStringLiteral("projects"))).take());
-        m_host->setAnswer(1106, PayloadWriter().writeString(m_dir.filePath(QStringLiteral("settings"))).take());
-        m_host->setAnswer(1102, PayloadWriter().writeBool(false).take());
-        m_host->setAnswer(1119, PayloadWriter().writeString(m_dir.filePath(QStringLiteral("device.log"))).take());
-        m_host->setAnswer(621, PayloadWriter().writeI32(-1).take());
-        m_host->setAnswer(108, PayloadWriter().writeI32(2).take());
-        m_host->setAnswer(106, PayloadWriter().writeBool(true).take());
-        m_host->setAnswer(719, PayloadWriter().writeBool(true).take());
+        m_host->recordAll();
+        ShellTest::answerWindowStart(*m_host, m_dir);
+        m_host->setAnswer(HandOverMsg::SetMeasurement, PayloadWriter().writeBool(true).take());
         m_host->accept([&] { Tqn::Ipc::buildServiceProxies(m_proxies, fastOptions()); });
         Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
             m_boxes << box.windowTitle() + QStringLiteral(" | ") + box.textLabel->text();
@@ -176,7 +164,7 @@ protected:
     }
     QString sentName()
     {
-        const QByteArray payload = m_host->last(720).payload;
+        const QByteArray payload = m_host->last(HandOverMsg::SaveMeasurement).payload;
         Tqn::Ipc::PayloadReader in(payload);
         QString name;
         EXPECT_TRUE(in.readString(name));
@@ -184,7 +172,7 @@ protected:
     }
     std::unique_ptr<TqnSD::MsrDataModel> sentModel()
     {
-        const QByteArray payload = m_host->last(719).payload;
+        const QByteArray payload = m_host->last(HandOverMsg::SetMeasurement).payload;
         Tqn::Ipc::PayloadReader in(payload);
         QByteArray bytes;
         EXPECT_TRUE(in.readByteArray(bytes));
@@ -245,7 +233,7 @@ TEST_F(HostSave, ACancelledSaveKeepsTheChangeAndSaysNothing)
     EXPECT_TRUE(m_boxes.isEmpty());
     EXPECT_TRUE(m_window->measurement()->isModified());
     EXPECT_EQ(QString::fromUtf16(m_window->measurement()->name()), QStringLiteral("kitchen"));
-    EXPECT_EQ(m_host->count(719), 0u);
+    EXPECT_EQ(m_host->count(HandOverMsg::SetMeasurement), 0u);
 }
 
 struct SelectionRow {
@@ -293,7 +281,7 @@ TEST_F(HostSave, SaveSelectionWithoutSavingIntoTheWorkshopIsNotOffered)
     m_window->saveSelectionButton_clicked();
     QCoreApplication::processEvents();
     EXPECT_TRUE(m_boxes.isEmpty());
-    EXPECT_EQ(m_host->count(719), 0u) << "the workshop's edit is not replaced by the selection";
+    EXPECT_EQ(m_host->count(HandOverMsg::SetMeasurement), 0u) << "the workshop's edit is not replaced by the selection";
 }
 
 TEST_F(HostSave, ContinueInDrawOfAChangedMeasurementSavesItFirst)
@@ -303,14 +291,15 @@ TEST_F(HostSave, ContinueInDrawOfAChangedMeasurementSavesItFirst)
     m_window->continueInHostButtons().front()->click();
     ASSERT_TRUE(m_seen) << "the save into the workshop was offered";
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_host->count(718), 0u) << "a cancelled save keeps the program on its page";
+    EXPECT_EQ(m_host->count(HandOverMsg::OpenInHost), 0u) << "a cancelled save keeps the program on its page";
     EXPECT_FALSE(m_exitCode);
 
     m_seen.reset();
     answerDialog(QStringLiteral("kitchen"));
     m_window->continueInHostButtons().front()->click();
     ASSERT_TRUE(m_seen);
-    EXPECT_EQ(m_host->last(718).payload, PayloadWriter().writeString(QStringLiteral("kitchen")).take());
+    EXPECT_EQ(
+        m_host->last(HandOverMsg::OpenInHost).payload, PayloadWriter().writeString(QStringLiteral("kitchen")).take());
     EXPECT_EQ(m_exitCode, std::optional<int>(0));
 }
 

@@ -28,6 +28,7 @@
 #include "measuring/LeapResultDlg.h"
 #include "projects/ProjectInfoFile.h"
 #include "shell/tests/BoxAnswers.h"
+#include "shell/tests/HostAnswers.h"
 #include "testsupport/ModalAnswer.h"
 
 #include "base/files/LogFile.h"
@@ -93,21 +94,8 @@ protected:
         ChannelFixture::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         m_host = std::make_unique<RecordingHost>(fastOptions());
-        m_host->record(100, 1999);
-        TqnSD::MsrCalib calibration;
-        calibration.setSerialNr(u"TQ-9");
-        m_host->setAnswer(1111, PayloadWriter().writeBool(false).take());
-        m_host->setAnswer(1101, PayloadWriter().writeBool(true).take());
-        m_host->setAnswer(1105, PayloadWriter().writeBool(false).take());
-        m_host->setAnswer(624, PayloadWriter().writeBool(true).writeByteArray(calibration.toBytes()).take());
-        m_host->setAnswer(801, PayloadWriter().writeBool(false).writeByteArray({}).take());
-        m_host->setAnswer(1104, PayloadWriter().writeString(m_dir.filePath(QStringLiteral("projects"))).take());
-        m_host->setAnswer(1106, PayloadWriter().writeString(m_dir.filePath(QStringLiteral("settings"))).take());
-        m_host->setAnswer(1102, PayloadWriter().writeBool(false).take());
-        m_host->setAnswer(1119, PayloadWriter().writeString(m_dir.filePath(QStringLiteral("device.log"))).take());
-        m_host->setAnswer(621, PayloadWriter().writeI32(-1).take());
-        m_host->setAnswer(108, PayloadWriter().writeI32(2).take());
-        m_host->setAnswer(106, PayloadWriter().writeBool(true).take());
+        m_host->recordAll();
+        ShellTest::answerWindowStart(*m_host, m_dir);
         m_host->accept([&] { Tqn::Ipc::buildServiceProxies(m_proxies, fastOptions()); });
         m_host->clear();
     }
@@ -171,7 +159,8 @@ TEST_F(HostWindow, AnArmThatCanLevelKeepsTheLineFromTheLevel)
     const Ulv::Vec3 vectors[6] = { { 7, 1, 0 }, { 1, 7, 0 }, { 0, 1, 7 }, { 7, 0, 1 }, { 0, 7, 1 }, { 1, 0, 7 } };
     levelled.setGravity(offsets, vectors);
     ASSERT_FALSE(levelled.isDefault());
-    m_host->setAnswer(624, PayloadWriter().writeBool(true).writeByteArray(levelled.toBytes()).take());
+    m_host->setAnswer(
+        EncoderMsg::Calibration, PayloadWriter().writeBool(true).writeByteArray(levelled.toBytes()).take());
     // The proxies keep the calibration the fixture's host gave: a fresh start asks again.
     m_proxies.encoders->loadCalibration(false);
     Tracelon8_3D w(&m_proxies, nullptr);
@@ -233,7 +222,7 @@ TEST_P(PickedConnection, TheMovedArmsPickedPointsConnectTheChosenLeap)
         poly->append(after.back(), -1);
     }
     // The connection takes its pen from the arm's calibration, fetched afresh.
-    m_host->setAnswer(604, PayloadWriter().writeBool(true).take());
+    m_host->setAnswer(EncoderMsg::ClearFlags, PayloadWriter().writeBool(true).take());
     Tracelon8_3D w(&m_proxies, nullptr);
     w.resize(800, 600);
     w.show();
@@ -276,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PickedConnection,
 
 TEST_F(HostWindow, TheWindowAndItsViewStartWithTheHostsFlashScreenChoice)
 {
-    m_host->setAnswer(1102, PayloadWriter().writeBool(true).take());
+    m_host->setAnswer(SettingsMsg::FlashScreen, PayloadWriter().writeBool(true).take());
     Tracelon8_3D w(&m_proxies, nullptr);
     EXPECT_TRUE(w.flashScreen());
     EXPECT_TRUE(w.form().drawingFrame->flashScreen());
@@ -322,7 +311,7 @@ TEST_F(HostWindow, ALengthUnitGoesToTheHostUnchangedWhileTheProgramTakesMillimet
     m_host->clear();
     w.setLengthUnit(8);
     EXPECT_EQ(Tqn::currentUnitIndex(), 0);
-    const Sent unit = m_host->last(106);
+    const Sent unit = m_host->last(ProgramListMsg::SetUnit);
     EXPECT_EQ(unit.payload, PayloadWriter().writeI32(2).writeU8(8).take());
     const std::vector<uint16_t> sent = requests();
     ASSERT_GE(sent.size(), 2u);
@@ -346,7 +335,7 @@ TEST_P(HostAgreement, TheHostLearnsTheProgramIsUpOnlyAfterItWasAccepted)
     FieldShell::FieldHooks hooks;
     hooks.runDisclaimer = [&](Kit::DisclaimerDlg& dialog) {
         EXPECT_TRUE(dialog.m_disclaimerEdit->toPlainText().contains(QStringLiteral("TQ-9")));
-        EXPECT_EQ(m_host->count(705), 0u) << "asked before the host is told";
+        EXPECT_EQ(m_host->count(HandOverMsg::Ready), 0u) << "asked before the host is told";
         return GetParam().accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     QEventLoop loop;
@@ -356,9 +345,9 @@ TEST_P(HostAgreement, TheHostLearnsTheProgramIsUpOnlyAfterItWasAccepted)
     EXPECT_EQ(loop.exec(), GetParam().accept ? 7 : 0);
     QSettings().setValue(QStringLiteral("ShowDisclaimer"), false);
     if (GetParam().readyMessages > 0) {
-        EXPECT_TRUE(pumpUntil([&] { return m_host->count(705) >= GetParam().readyMessages; }));
+        EXPECT_TRUE(pumpUntil([&] { return m_host->count(HandOverMsg::Ready) >= GetParam().readyMessages; }));
     }
-    EXPECT_EQ(m_host->count(705), GetParam().readyMessages);
+    EXPECT_EQ(m_host->count(HandOverMsg::Ready), GetParam().readyMessages);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HostAgreement,
@@ -377,12 +366,14 @@ protected:
     void SetUp() override
     {
         HostWindow::SetUp();
-        for (uint16_t id : { 601, 608, 609, 613, 637 })
+        for (EncoderMsg id : { EncoderMsg::IsConnected, EncoderMsg::AzimuthIndexed, EncoderMsg::ElevationIndexed,
+                 EncoderMsg::GravityReady, EncoderMsg::ReadInclinometer })
             m_host->setAnswer(id, PayloadWriter().writeBool(false).take());
-        for (uint16_t id : { 602, 603, 604, 605, 611, 614 })
+        for (EncoderMsg id : { EncoderMsg::SetConnected, EncoderMsg::Reset, EncoderMsg::ClearFlags,
+                 EncoderMsg::ChooseLaser, EncoderMsg::ConnectLaser, EncoderMsg::SetStreaming })
             m_host->setAnswer(id, PayloadWriter().writeBool(true).take());
-        m_host->setAnswer(606, PayloadWriter().writeI32(0).take());
-        m_host->setAnswer(622, PayloadWriter().writeU8(3).take());
+        m_host->setAnswer(EncoderMsg::DeviceFlags, PayloadWriter().writeI32(0).take());
+        m_host->setAnswer(EncoderMsg::HeadState, PayloadWriter().writeU8(3).take());
         QSettings().setValue(QStringLiteral("ShowOnScreenRemote"), true);
     }
     void TearDown() override
@@ -416,7 +407,7 @@ class HostMeasuring : public MeasuringHost, public testing::WithParamInterface<S
 
 TEST_P(HostMeasuring, ARunStartsOnlyOnceTheIndexRunStands)
 {
-    m_host->setAnswer(610, PayloadWriter().writeBool(GetParam().indexed).take());
+    m_host->setAnswer(EncoderMsg::HeadIndexed, PayloadWriter().writeBool(GetParam().indexed).take());
     Tracelon8_3D w(&m_proxies, nullptr, unsavedRun());
     w.show();
     w.setMeasurement(withCutout());
@@ -451,7 +442,8 @@ TEST_P(HostMeasuring, ARunStartsOnlyOnceTheIndexRunStands)
     EXPECT_EQ(w.remoteControl()->controller(), controller);
     EXPECT_EQ(w.remoteControl()->pos(), QPoint(0, 0));
     // The remote's take-a-point reaches the measurement through the chain.
-    m_host->setAnswer(615, PayloadWriter().writeU8(1).writeDouble(4).writeDouble(5).writeDouble(6).take());
+    m_host->setAnswer(
+        EncoderMsg::CurrentPoint, PayloadWriter().writeU8(1).writeDouble(4).writeDouble(5).writeDouble(6).take());
     const TqnSD::MsrLayer& layer = w.measurement()->layers()[0];
     const int before = layer[layer.count() - 1].count();
     w.remoteControl()->msrButton->click();
@@ -467,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, HostMeasuring,
 
 TEST_F(MeasuringHost, UndoWhileMeasuringAppliesTheRecordAndTheNextPointGoesToTheRestoredContour)
 {
-    m_host->setAnswer(610, PayloadWriter().writeBool(true).take());
+    m_host->setAnswer(EncoderMsg::HeadIndexed, PayloadWriter().writeBool(true).take());
     Tracelon8_3D w(&m_proxies, nullptr, unsavedRun());
     w.show();
     w.setMeasurement(withCutout());
@@ -505,7 +497,7 @@ protected:
     void SetUp() override
     {
         MeasuringHost::SetUp();
-        m_host->setAnswer(610, PayloadWriter().writeBool(true).take());
+        m_host->setAnswer(EncoderMsg::HeadIndexed, PayloadWriter().writeBool(true).take());
         QSettings().remove(QLatin1String(Kit::kBtPenUpsideDownKey));
         m_hooks.penSockets = m_sockets;
         m_hooks.saveIfModified = unsavedRun().saveIfModified;
@@ -548,7 +540,8 @@ TEST_F(SmartPenHost, TheRunsPenShowsTheLiveCoordinatesAndTheBluetoothButtonTurns
     ASSERT_NE(w.smartPen(), nullptr);
     EXPECT_EQ(m_askedFor, QStringList { QStringLiteral("Pen 7") });
     EXPECT_EQ(m_sockets->connectedTo, 0x0a0b0c0d0e0fULL);
-    EXPECT_TRUE(pumpUntil([&] { return m_host->count(1503) == 1; })) << "no confirm beep on connecting";
+    EXPECT_TRUE(pumpUntil([&] { return m_host->count(SoundMsg::ConfirmBeep) == 1; }))
+        << "no confirm beep on connecting";
 
     auto* display = w.measuringController()->findState<FieldMeasuring::CoordinateDisplayController>();
     ASSERT_NE(display, nullptr);
@@ -559,7 +552,7 @@ TEST_F(SmartPenHost, TheRunsPenShowsTheLiveCoordinatesAndTheBluetoothButtonTurns
     w.form().blueToothButton->click();
     EXPECT_EQ(penGot(), std::vector<QByteArray> { QByteArray("\x01\x01", 2) });
     EXPECT_TRUE(QSettings().value(QLatin1String(Kit::kBtPenUpsideDownKey)).toBool());
-    EXPECT_TRUE(pumpUntil([&] { return m_host->count(1503) == 2; })) << "no confirm beep on turning";
+    EXPECT_TRUE(pumpUntil([&] { return m_host->count(SoundMsg::ConfirmBeep) == 2; })) << "no confirm beep on turning";
     EXPECT_EQ(w.measuringController()->phoneConnection(), nullptr) << "the button went to the phone link";
 
     // Applying the pen again replaces the link: the old socket closes, the new pen is told the
@@ -592,7 +585,7 @@ TEST_F(SmartPenHost, APenWithoutTheSmartPenPropertyAsksForNoPen)
 TEST_F(SmartPenHost, WithoutAPenTheButtonOpensThePhonesConnectDialogOverTheDrawing)
 {
     // No adapter: the dialog opens no Bluetooth layer of this machine.
-    m_host->setAnswer(503, PayloadWriter().writeBool(false).take());
+    m_host->setAnswer(NotifierMsg::UsbBluetoothPresent, PayloadWriter().writeBool(false).take());
     Tracelon8_3D w(&m_proxies, nullptr, m_hooks);
     w.show();
     w.setMeasurement(measuredWith(0));
@@ -741,7 +734,7 @@ protected:
     void SetUp() override
     {
         HostWindow::SetUp();
-        m_host->setAnswer(1112, PayloadWriter().writeBool(true).take());
+        m_host->setAnswer(SettingsMsg::SetEuDateFormat, PayloadWriter().writeBool(true).take());
         m_unit = Tqn::currentUnitIndex();
         m_format = Tqn::ValueFormatter::current();
         m_dimensionFormat = Tqn::dimensionFormatter();
@@ -928,7 +921,7 @@ TEST_P(HandOverClock, TheClockTakesTheWorkshopsDateFormatAndOffersTheChoice)
     EXPECT_TRUE(QRegularExpression(QString::fromLatin1(row.pattern)).match(clock->text()).hasMatch())
         << clock->text().toStdString();
     EXPECT_EQ(Tqn::ValueFormatter::current().dateFormat, row.monthFirst);
-    EXPECT_EQ(m_host->last(1112).payload, PayloadWriter().writeU8(row.euDate ? 1 : 0).take())
+    EXPECT_EQ(m_host->last(SettingsMsg::SetEuDateFormat).payload, PayloadWriter().writeU8(row.euDate ? 1 : 0).take())
         << "the host keeps the device's date format";
 
     // The other choice made in the clock rules the dates; the currency stays the workshop's.
@@ -936,7 +929,7 @@ TEST_P(HandOverClock, TheClockTakesTheWorkshopsDateFormatAndOffersTheChoice)
     emit clock->dateFormatChanged(!row.euDate);
     EXPECT_EQ(Tqn::ValueFormatter::current().dateFormat, 1 - row.monthFirst);
     EXPECT_EQ(Tqn::ValueFormatter::current().currency, "AED");
-    EXPECT_EQ(m_host->last(1112).payload, PayloadWriter().writeU8(row.euDate ? 0 : 1).take());
+    EXPECT_EQ(m_host->last(SettingsMsg::SetEuDateFormat).payload, PayloadWriter().writeU8(row.euDate ? 0 : 1).take());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HandOverClock,
@@ -1082,7 +1075,7 @@ TEST_F(HandOver, AMeasurementBeforeTheSettingsDoesNotSaveIntoTheWorkshop)
 TEST_F(HandOver, WithoutSavingIntoTheWorkshopSaveHandsTheBytesBack)
 {
     Tracelon8_3D w(&m_proxies, nullptr);
-    m_host->setAnswer(719, PayloadWriter().writeBool(true).take());
+    m_host->setAnswer(HandOverMsg::SetMeasurement, PayloadWriter().writeBool(true).take());
     settings(false);
     emit m_proxies.host->loadMeasurement(
         QStringLiteral("Smith"), QStringLiteral("kitchen"), measurementBytes(u"Top"), QByteArray());
@@ -1093,7 +1086,7 @@ TEST_F(HandOver, WithoutSavingIntoTheWorkshopSaveHandsTheBytesBack)
     answerBoxes();
     w.saveButton_clicked();
     EXPECT_EQ(m_box, QStringLiteral("Save Measurement | The measurement has been saved."));
-    const Sent back = m_host->last(719);
+    const Sent back = m_host->last(HandOverMsg::SetMeasurement);
     EXPECT_EQ(back.payload, PayloadWriter().writeByteArray(expected).take());
     EXPECT_FALSE(w.measurement()->isModified());
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("projects/new")) + QStringLiteral("/Unknown")))
@@ -1111,7 +1104,7 @@ TEST_F(HandOver, ContinueInDrawWithAnUnchangedMeasurementHandsTheNameBackAndEnds
         QStringLiteral("Smith"), QStringLiteral("kitchen"), measurementBytes(u"Top"), QByteArray());
     m_host->clear();
     w.continueInHostButtons().front()->click();
-    const Sent open = m_host->last(718);
+    const Sent open = m_host->last(HandOverMsg::OpenInHost);
     EXPECT_EQ(open.payload, PayloadWriter().writeString(QStringLiteral("kitchen")).take());
     EXPECT_EQ(exitCode, std::optional<int>(0));
 }

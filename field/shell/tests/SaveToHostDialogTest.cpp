@@ -53,8 +53,8 @@ protected:
     {
         ChannelFixture::SetUp();
         m_host = std::make_unique<RecordingHost>(fastOptions());
-        m_host->record(100, 1999);
-        m_host->setAnswer(719, PayloadWriter().writeBool(true).take());
+        m_host->recordAll();
+        m_host->setAnswer(HandOverMsg::SetMeasurement, PayloadWriter().writeBool(true).take());
         m_host->accept([&] { Tqn::Ipc::buildServiceProxies(m_proxies, fastOptions()); });
         m_model = std::make_unique<TqnSD::MsrDataModel>(u"TQ-9", 1700000000, false);
         (void)m_model->layers().addLayer(u"Top");
@@ -101,7 +101,8 @@ protected:
     {
         m_dialog->fileNameEdit->setText(name);
         m_dialog->okButton->click();
-        ASSERT_TRUE(m_host->count(720) > 0 || TqnTest::waitUntil([&] { return m_host->count(720) > 0; }));
+        ASSERT_TRUE(m_host->count(HandOverMsg::SaveMeasurement) > 0
+            || TqnTest::waitUntil([&] { return m_host->count(HandOverMsg::SaveMeasurement) > 0; }));
     }
     void answer(bool exists, const QString& error) { emit m_proxies.host->saveMeasurementResponse(exists, error); }
     std::vector<QByteArray> saves()
@@ -145,7 +146,7 @@ TEST_F(SaveToHost, TheFormShowsTheProjectAndTheNameAndWaitsForOk)
     EXPECT_FALSE(d.okButton->autoDefault());
     EXPECT_FALSE(d.cancelButton->autoDefault());
     EXPECT_TRUE(onEntryPage());
-    EXPECT_EQ(m_host->count(719), 0u);
+    EXPECT_EQ(m_host->count(HandOverMsg::SetMeasurement), 0u);
     EXPECT_EQ(d.answerTimer()->interval(), SaveToHostDialog::kAnswerWaitMs);
     EXPECT_EQ(SaveToHostDialog::kAnswerWaitMs, 30000);
 }
@@ -169,8 +170,8 @@ TEST_P(RefusedName, SaysWhyAndSendsNothing)
     EXPECT_EQ(m_boxes[0].buttons, QStringList { QStringLiteral("OK") });
     EXPECT_TRUE(onEntryPage());
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_host->count(719), 0u);
-    EXPECT_EQ(m_host->count(720), 0u);
+    EXPECT_EQ(m_host->count(HandOverMsg::SetMeasurement), 0u);
+    EXPECT_EQ(m_host->count(HandOverMsg::SaveMeasurement), 0u);
     EXPECT_EQ(QString::fromUtf16(m_model->name()), QStringLiteral("kitchen")) << "the name stays untouched";
     EXPECT_FALSE(m_model->isModified());
 }
@@ -190,7 +191,7 @@ TEST_F(SaveToHost, OkSendsTheBytesThenTheTrimmedNameAndWaitsWithoutClosingOrCanc
     EXPECT_EQ(QString::fromUtf16(m_model->name()), QStringLiteral("bath"));
     EXPECT_GE(m_model->dateModified(), before);
     const QByteArray expected = TqnSD::storeMsrDataModelToBytes(*m_model).valueOr({});
-    EXPECT_EQ(m_host->last(719).payload, PayloadWriter().writeByteArray(expected).take());
+    EXPECT_EQ(m_host->last(HandOverMsg::SetMeasurement).payload, PayloadWriter().writeByteArray(expected).take());
     EXPECT_EQ(saves(), std::vector<QByteArray> { saveMessage(QStringLiteral("bath"), false) });
     const std::vector<Sent> sent = m_host->sent();
     ASSERT_EQ(sent.size(), 2u);
@@ -208,7 +209,7 @@ TEST_F(SaveToHost, OkSendsTheBytesThenTheTrimmedNameAndWaitsWithoutClosingOrCanc
     d.reject();
     EXPECT_TRUE(d.isVisible()) << "nor does Cancel reach it";
     d.okButton->click();
-    EXPECT_EQ(m_host->count(719), 1u);
+    EXPECT_EQ(m_host->count(HandOverMsg::SetMeasurement), 1u);
 
     answer(false, QString());
     EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -228,11 +229,11 @@ TEST_F(SaveToHost, AnExistingFileIsReplacedWithOnlyTheNameSentAgain)
     EXPECT_EQ(m_boxes[0].text, QStringLiteral("File \"kitchen\" already exists.\nDo you want to replace it?"));
     EXPECT_EQ(m_boxes[0].buttons, (QStringList { QStringLiteral("Overwrite"), QStringLiteral("Cancel") }));
     EXPECT_EQ(m_boxes[0].defaultButton, 1) << "Cancel is the default";
-    ASSERT_TRUE(TqnTest::waitUntil([&] { return m_host->count(720) == 2; }));
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return m_host->count(HandOverMsg::SaveMeasurement) == 2; }));
     EXPECT_EQ(saves(),
         (std::vector<QByteArray> {
             saveMessage(QStringLiteral("kitchen"), false), saveMessage(QStringLiteral("kitchen"), true) }));
-    EXPECT_EQ(m_host->count(719), 1u) << "the workshop holds the bytes already";
+    EXPECT_EQ(m_host->count(HandOverMsg::SetMeasurement), 1u) << "the workshop holds the bytes already";
     EXPECT_TRUE(d.isWaiting());
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
 
@@ -281,7 +282,7 @@ TEST_P(BackOut, CancelAfterwardsGivesTheMeasurementItsFormerNameTimeAndState)
     EXPECT_EQ(m_boxes[0].format, Qt::PlainText);
     EXPECT_TRUE(onEntryPage());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(m_host->count(720), 1u);
+    EXPECT_EQ(m_host->count(HandOverMsg::SaveMeasurement), 1u);
     d.cancelButton->click();
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_FALSE(d.isVisible());
@@ -309,7 +310,7 @@ TEST_F(SaveToHost, AnErrorLetsTheUserTryAnotherName)
     ASSERT_TRUE(onEntryPage());
     m_host->clear();
     send(QStringLiteral("bath2"));
-    EXPECT_EQ(m_host->count(719), 1u) << "a new name sends the bytes again";
+    EXPECT_EQ(m_host->count(HandOverMsg::SetMeasurement), 1u) << "a new name sends the bytes again";
     EXPECT_EQ(saves(), std::vector<QByteArray> { saveMessage(QStringLiteral("bath2"), false) });
     answer(false, QString());
     EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -345,7 +346,8 @@ TEST_F(SaveToHost, TheWorkshopsAnswerComesOverTheChannel)
     send(QStringLiteral("bath"));
     m_answers = { 1 };
     ASSERT_TRUE(TqnTest::waitUntil([&] {
-        return m_host->endpoint().postEvent(721, PayloadWriter().writeBool(true).writeString(QString()).take());
+        return m_host->endpoint().postEvent(
+            Tqn::Ipc::wireId(HandOverMsg::SaveResponse), PayloadWriter().writeBool(true).writeString(QString()).take());
     }));
     ASSERT_TRUE(pumpUntil([&] { return !m_boxes.empty(); }));
     EXPECT_EQ(m_boxes[0].text, QStringLiteral("File \"bath\" already exists.\nDo you want to replace it?"));
@@ -355,14 +357,14 @@ TEST_F(SaveToHost, TheWorkshopsAnswerComesOverTheChannel)
 
 TEST_F(SaveToHost, AWorkshopThatDoesNotTakeTheBytesIsToldAndTheEntryStays)
 {
-    m_host->clearAnswer(719);
+    m_host->clearAnswer(HandOverMsg::SetMeasurement);
     SaveToHostDialog& d = open();
     d.fileNameEdit->setText(QStringLiteral("bath"));
     d.okButton->click();
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].text, QStringLiteral("The workshop application does not answer."));
     EXPECT_TRUE(onEntryPage());
-    EXPECT_EQ(m_host->count(720), 0u);
+    EXPECT_EQ(m_host->count(HandOverMsg::SaveMeasurement), 0u);
     m_dialog.reset();
     EXPECT_EQ(QString::fromUtf16(m_model->name()), QStringLiteral("kitchen"));
     EXPECT_EQ(m_model->dateModified(), kOldTime);

@@ -32,6 +32,7 @@ namespace startup_test {
 
 using namespace std::chrono_literals;
 using Tqn::Ipc::PayloadWriter;
+using namespace ClientTest::Messages;
 
 struct ArgumentRow {
     const char* name;
@@ -140,8 +141,9 @@ class RegistrationRun : public ClientTest::ChannelFixture, public testing::WithP
 TEST_P(RegistrationRun, SendsVersionLanguagesAndUnitsUnderTheProgramsOwnName)
 {
     ClientTest::RecordingHost host(ClientTest::fastOptions());
-    host.record(100, 2000);
-    for (uint16_t id : { 101, 102, 103, 104 })
+    host.recordAll();
+    for (ProgramListMsg id : { ProgramListMsg::FinishRegistration, ProgramListMsg::RegisterLanguage,
+             ProgramListMsg::RegisterVersion, ProgramListMsg::RegisterUnit })
         host.setAnswer(id, QByteArray::fromHex("01"));
     std::vector<std::string> args { program() };
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
@@ -150,7 +152,8 @@ TEST_P(RegistrationRun, SendsVersionLanguagesAndUnitsUnderTheProgramsOwnName)
     ASSERT_EQ(child->waitExit(30s), 0);
     std::vector<std::string> sent;
     for (const ClientTest::Sent& s : host.sent()) {
-        if (s.id >= 101 && s.id <= 104)
+        if (s.id >= Tqn::Ipc::wireId(ProgramListMsg::FinishRegistration)
+            && s.id <= Tqn::Ipc::wireId(ProgramListMsg::RegisterUnit))
             sent.push_back(wire(s.id, s.payload));
     }
     // The built-in translations, sorted without regard to case, after English.

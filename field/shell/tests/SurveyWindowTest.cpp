@@ -59,6 +59,7 @@
 
 namespace {
 namespace survey_window_test {
+using namespace ClientTest::Messages;
 
 using namespace std::chrono_literals;
 using SurveySite::kReference;
@@ -157,8 +158,8 @@ TEST_F(SurveyWindow, StartReferenceAcceptTargetsAndNextStoreTheReport)
     for (const Tqn::Point3D& t : kTargets)
         points.push_back(onSite(t));
     ASSERT_NO_FATAL_FAILURE(startHost(script(points)));
-    ASSERT_TRUE(Tqn::Ipc::requestBool(603));
-    ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(612); }, 20s));
+    ASSERT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::Reset));
+    ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(EncoderMsg::Initialised); }, 20s));
     const std::shared_ptr<TqnSD::MsrCalib> calibration = m_proxies->encoders->loadCalibration(true);
     ASSERT_TRUE(calibration);
 
@@ -177,7 +178,7 @@ TEST_F(SurveyWindow, StartReferenceAcceptTargetsAndNextStoreTheReport)
     auto* frame = m_window->form().surveyFrame->findChild<FieldModes::SurveyFrame*>();
     ASSERT_TRUE(panel && frame);
     auto model = std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false);
-    model->setCurrentPen(calibration->penList()[Tqn::Ipc::requestInt(621)]);
+    model->setCurrentPen(calibration->penList()[Tqn::Ipc::requestInt(EncoderMsg::SelectedPen)]);
     model->setSinglePlane(false);
     model->setProject(u"Villa");
     model->setName(u"Hall");
@@ -312,8 +313,8 @@ TEST_F(SurveyWindow, StartReferenceAcceptTargetsAndNextStoreTheReport)
 TEST_F(SurveyWindow, ACancelledWizardLeavesNoRunNoPainterAndNoSurvey)
 {
     ASSERT_NO_FATAL_FAILURE(startHost(script({})));
-    ASSERT_TRUE(Tqn::Ipc::requestBool(603));
-    ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(612); }, 20s));
+    ASSERT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::Reset));
+    ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(EncoderMsg::Initialised); }, 20s));
     m_window = std::make_unique<FieldShell::Tracelon8_3D>(m_proxies.get(), nullptr);
     FieldShell::addSurveyModeEntries(*m_window);
     auto model = std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false);
@@ -362,8 +363,8 @@ protected:
     void startStandardMeasuring()
     {
         ASSERT_NO_FATAL_FAILURE(startHost(script({})));
-        ASSERT_TRUE(Tqn::Ipc::requestBool(603));
-        ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(612); }, 20s));
+        ASSERT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::Reset));
+        ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(EncoderMsg::Initialised); }, 20s));
         m_window = std::make_unique<FieldShell::Tracelon8_3D>(m_proxies.get(), nullptr);
         FieldShell::addSurveyModeEntries(*m_window);
         auto model = std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false);

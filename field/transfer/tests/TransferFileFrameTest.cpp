@@ -34,6 +34,7 @@
 
 namespace {
 namespace transfer_file_frame_test {
+using namespace ClientTest::Messages;
 
 using FieldTransfer::TransferFileFrame;
 using namespace std::chrono_literals;
@@ -399,10 +400,10 @@ protected:
     {
         ClientTest::ChannelFixture::SetUp();
         m_host = std::make_unique<ClientTest::RecordingHost>(ClientTest::fastOptions());
-        m_host->setAnswer(601, Tqn::Ipc::encodeValues(false));
-        m_host->setAnswer(1101, Tqn::Ipc::encodeValues(true));
+        m_host->setAnswer(EncoderMsg::IsConnected, Tqn::Ipc::encodeValues(false));
+        m_host->setAnswer(SettingsMsg::EuDateFormat, Tqn::Ipc::encodeValues(true));
         setCalibration(u"TQ-1");
-        m_host->record(100, 2000);
+        m_host->recordAll();
         m_host->accept([&] { Tqn::Ipc::buildServiceProxies(*m_proxies, ClientTest::fastOptions()); });
         setUp(m_proxies.get());
     }
@@ -417,15 +418,16 @@ protected:
     {
         TqnSD::MsrCalib calibration;
         calibration.setSerialNr(serial);
-        m_host->setAnswer(624, Tqn::Ipc::PayloadWriter().writeBool(true).writeByteArray(calibration.toBytes()).take());
+        m_host->setAnswer(EncoderMsg::Calibration,
+            Tqn::Ipc::PayloadWriter().writeBool(true).writeByteArray(calibration.toBytes()).take());
     }
     // The confirm beeps so far, once the expected number arrived and a request after them was
     // answered, so that one more would have been seen.
     std::size_t confirmBeeps(std::size_t expected)
     {
-        EXPECT_TRUE(TqnTest::waitUntil([&] { return m_host->count(1503) >= expected; }, 10s));
-        (void)Tqn::Ipc::requestBool(601);
-        return m_host->count(1503);
+        EXPECT_TRUE(TqnTest::waitUntil([&] { return m_host->count(SoundMsg::ConfirmBeep) >= expected; }, 10s));
+        (void)Tqn::Ipc::requestBool(EncoderMsg::IsConnected);
+        return m_host->count(SoundMsg::ConfirmBeep);
     }
     std::unique_ptr<ClientTest::RecordingHost> m_host;
     std::unique_ptr<Tqn::Ipc::ServiceProxies> m_proxies = std::make_unique<Tqn::Ipc::ServiceProxies>();

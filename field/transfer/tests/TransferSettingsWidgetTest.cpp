@@ -743,6 +743,7 @@ TEST(TransferTab, TheSettingsScreenTakesThePageFromTheProgramsFactory)
 
 namespace {
 namespace transfer_settings_host_test {
+using namespace ClientTest::Messages;
 
 using FieldTransfer::TransferSettingsWidget;
 
@@ -756,9 +757,9 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         QSettings().clear();
         m_host = std::make_unique<ClientTest::RecordingHost>(ClientTest::fastOptions());
-        m_host->setAnswer(
-            1106, Tqn::Ipc::PayloadWriter().writeString(m_dir.filePath(QStringLiteral("settings"))).take());
-        m_host->record(100, 2000);
+        m_host->setAnswer(SettingsMsg::SettingsDir,
+            Tqn::Ipc::PayloadWriter().writeString(m_dir.filePath(QStringLiteral("settings"))).take());
+        m_host->recordAll();
         m_host->accept([&] { Tqn::Ipc::buildServiceProxies(m_proxies, ClientTest::fastOptions()); });
         FieldCore::setProgramServices(&m_proxies);
     }
@@ -790,7 +791,7 @@ TEST_F(HostFolders, TheHostsSettingsFolderHoldsTheProfilesAndConfigurations)
     EXPECT_EQ(page.profileCombo->currentText(), QStringLiteral("Host"));
     ASSERT_NE(page.profilesFrame->profile(), nullptr);
     EXPECT_EQ(page.camDxfConfigurationComboBox->currentText(), QStringLiteral("Router"));
-    EXPECT_GE(m_host->count(1106), 1u);
+    EXPECT_GE(m_host->count(SettingsMsg::SettingsDir), 1u);
 
     FieldCore::resetProcessState();
     TransferSettingsTest::Answers answers;

@@ -416,7 +416,7 @@ TEST_F(RemoteHost, ACalibrationFromThePcLeavesTheFactoryCalibrationAsItWas)
     factory.setDefaults();
     factory.setSerialNr(u"FACTORY-1");
     ASSERT_TRUE(m_proxies->encoders->storeCalibration(factory));
-    ASSERT_TRUE(Tqn::Ipc::requestBool(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::WriteFactoryCalibration)));
+    ASSERT_TRUE(Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteFactoryCalibration));
     EXPECT_EQ(pcWritesCalibration(u"REMOTE-7"), 7);
     EXPECT_EQ(QString::fromUtf16(m_proxies->encoders->loadCalibration(false)->serialNr()), QStringLiteral("REMOTE-7"));
     const std::unique_ptr<TqnSD::MsrCalib> after = m_proxies->encoders->loadFactoryCalibration();

@@ -162,7 +162,7 @@ protected:
     }
     void load(const char* name, const QByteArray& bytes)
     {
-        ASSERT_EQ(dialog->setFile(QStringLiteral("root/Smith/") + QString::fromUtf8(name), bytes), QString());
+        ASSERT_EQ(dialog->setFile(QStringLiteral("root/Smith/") + QString::fromUtf8(name), bytes).message(), QString());
     }
     void loadDxf() { load("kitchen.dxf", bytesOf(dxfFolder() / "kitchen.dxf")); }
     void tick(int row, bool on)
@@ -259,6 +259,8 @@ struct BadFileRow {
     const char* file;
     int bytes; // -1: the notes drawing
     const char* text;
+    // How the reader's own text on the line below begins; null for a file no reader took.
+    const char* reader;
 };
 
 class BadFiles : public AddPiece, public ::testing::WithParamInterface<BadFileRow> { };
@@ -274,19 +276,30 @@ TEST_P(BadFiles, GiveTheirTextAndNoPieces)
     QString expected = QString::fromUtf8(GetParam().text);
     if (expected.contains(QLatin1String("%1")))
         expected = expected.arg(Workshop::toNativePath(path));
-    EXPECT_EQ(dialog->setFile(path, bytes), expected);
+    if (GetParam().reader != nullptr)
+        expected += QLatin1Char('\n') + QString::fromUtf8(GetParam().reader);
+    const Tqn::Result<void> loaded = dialog->setFile(path, bytes);
+    if (GetParam().reader != nullptr)
+        EXPECT_TRUE(loaded.message().startsWith(expected)) << loaded.message().toStdString();
+    else
+        EXPECT_EQ(loaded.message().toStdString(), expected.toStdString());
+    if (!expected.isEmpty()) {
+        EXPECT_EQ(loaded.failure().where, path);
+    }
     EXPECT_TRUE(dialog->selectedItems().empty());
     EXPECT_TRUE(dialog->slabRows().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(AddNestingItemDialog, BadFiles,
-    ::testing::Values(BadFileRow { "emptyDxf", "a.dxf", 0, "Cannot open file \"%1\"." },
-        BadFileRow { "randomDxf", "a.dxf", 64, "Cannot open file \"%1\"." },
-        BadFileRow { "randomMeasurement", "a.tqn8", 64, "Cannot open file \"%1\"." },
-        BadFileRow { "emptyMeasurement", "a.TQN8", 0, "Cannot open file \"%1\"." },
-        BadFileRow { "randomDrawing", "a.tqnsketch", 300, "Cannot open file \"%1\"." },
-        BadFileRow { "otherKind", "a.txt", 10, "File contains no data." },
-        BadFileRow { "dxfWithoutCurves", "notes.dxf", -1, "" }),
+    ::testing::Values(BadFileRow { "emptyDxf", "a.dxf", 0, "Cannot open file \"%1\".", nullptr },
+        BadFileRow { "randomDxf", "a.dxf", 64, "Cannot open file \"%1\".", "Not a DXF file" },
+        BadFileRow { "randomMeasurement", "a.tqn8", 64, "Cannot open file \"%1\".",
+            "The measurement cannot be read: StreamCorruptedException: PersistentReader: Wrong Magic (at byte 8)" },
+        BadFileRow { "emptyMeasurement", "a.TQN8", 0, "Cannot open file \"%1\".", nullptr },
+        BadFileRow { "randomDrawing", "a.tqnsketch", 300, "Cannot open file \"%1\".",
+            "StreamCorruptedException: PersistentReader: Wrong Magic" },
+        BadFileRow { "otherKind", "a.txt", 10, "File contains no data.", nullptr },
+        BadFileRow { "dxfWithoutCurves", "notes.dxf", -1, "", nullptr }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AddPiece, AModeWithoutRowsShowsItsMessage)
@@ -339,7 +352,7 @@ TEST_F(AddPiece, WithoutSlabMatchingASlabIsMadeFromTheRowsMaterialAndASize)
 {
     Tqn::setCurrentUnitIndex(0);
     AddNestingItemDialog own(nullptr, cache.get(), false);
-    ASSERT_EQ(own.setFile(QStringLiteral("root/Smith/kitchen.tqnsketch"), drawingBytes()), QString());
+    ASSERT_EQ(own.setFile(QStringLiteral("root/Smith/kitchen.tqnsketch"), drawingBytes()).message(), QString());
     TqnTest::whenModal<NestingModule::CreateMaterialDialog>([](NestingModule::CreateMaterialDialog* d) {
         d->lengthEdit()->setText(QStringLiteral("2500"));
         d->widthEdit()->setText(QStringLiteral("1500"));
@@ -357,7 +370,7 @@ TEST_F(AddPiece, ANewFileForgetsTheSlabsOfTheLastOne)
     load("kitchen.tqnsketch", drawingBytes());
     dialog->slabButton(0)->click();
     ASSERT_EQ(dialog->slabs().size(), 1u);
-    EXPECT_EQ(dialog->setFile(QStringLiteral("root/Smith/notes.txt"), QByteArray("text")),
+    EXPECT_EQ(dialog->setFile(QStringLiteral("root/Smith/notes.txt"), QByteArray("text")).message(),
         QStringLiteral("File contains no data."));
     EXPECT_TRUE(dialog->slabs().empty());
     EXPECT_EQ(dialog->materialTableWidget()->rowCount(), 0);
@@ -499,7 +512,7 @@ TEST_F(AddPiece, TheAcceptedResultReachesTheControllerAsOneStep)
 TEST_F(AddPiece, AFileThatCannotBeReadLeavesTheNestingAndItsHistory)
 {
     NestingModule::NestingController controller;
-    EXPECT_FALSE(dialog->setFile(QStringLiteral("root/Smith/a.dxf"), QByteArray()).isEmpty());
+    EXPECT_FALSE(dialog->setFile(QStringLiteral("root/Smith/a.dxf"), QByteArray()).message().isEmpty());
     EXPECT_FALSE(NestingModule::addToNesting(controller, *dialog));
     EXPECT_EQ(controller.snapshotCount(), 1u);
     EXPECT_FALSE(controller.isModified());

@@ -127,10 +127,9 @@ TEST_F(PublishReport, BuiltInMeasurementTemplateShowsProjectAndFile)
     std::unique_ptr<Tqn::PdfTemplate> tmpl = loadPublishTemplates(MeasurementTemplateKind);
     ASSERT_NE(tmpl, nullptr);
     const QString pdf = dir.filePath(QStringLiteral("Kitchen Nord.pdf"));
-    QString error;
-    ASSERT_EQ(
-        generatePublishReport(item, *tmpl, pdf, ReportPages::AsPlanned, nullptr, &error), PublishReportResult::Written)
-        << error.toStdString();
+    const Tqn::Result<PublishReportResult> written = generatePublishReport(item, *tmpl, pdf, ReportPages::AsPlanned);
+    ASSERT_TRUE(written) << written.message().toStdString();
+    ASSERT_EQ(*written, PublishReportResult::Written);
     const TqnTest::CheckerResult r = TqnTest::runChecker({ "pdftotext", "-layout", pdf.toStdString(), "-" });
     ASSERT_EQ(r.exitCode, 0) << r.output;
     for (const char* s : { "Villa Rossi", "Kitchen Nord", "Stone Works" })
@@ -148,12 +147,12 @@ TEST_F(PublishReport, OverviewAlwaysGivesAMeasurementWithoutMarkedSketchesItsRep
     std::unique_ptr<Tqn::PdfTemplate> tmpl = loadPublishTemplates(MeasurementTemplateKind);
     ASSERT_NE(tmpl, nullptr);
     const QString pdf = dir.filePath(QStringLiteral("bare.pdf"));
-    EXPECT_EQ(generatePublishReport(item, *tmpl, pdf, ReportPages::AsPlanned), PublishReportResult::NoPages);
+    EXPECT_EQ(*generatePublishReport(item, *tmpl, pdf, ReportPages::AsPlanned), PublishReportResult::NoPages);
     EXPECT_FALSE(QFileInfo::exists(pdf));
-    QString error;
-    ASSERT_EQ(generatePublishReport(item, *tmpl, pdf, ReportPages::OverviewAlways, nullptr, &error),
-        PublishReportResult::Written)
-        << error.toStdString();
+    const Tqn::Result<PublishReportResult> written
+        = generatePublishReport(item, *tmpl, pdf, ReportPages::OverviewAlways);
+    ASSERT_TRUE(written) << written.message().toStdString();
+    ASSERT_EQ(*written, PublishReportResult::Written);
     const TqnTest::CheckerResult info = TqnTest::runChecker({ "pdfinfo", pdf.toStdString() });
     const size_t pages = info.output.find("Pages:");
     ASSERT_NE(pages, std::string::npos) << info.output;
@@ -171,17 +170,18 @@ TEST_F(PublishReport, TemplateWithoutPagesWritesNothingAndAFailedWriteKeepsTheOl
     Tqn::PdfTemplate empty;
     const QString pdf = dir.filePath(QStringLiteral("none.pdf"));
     for (const ReportPages pages : { ReportPages::AsPlanned, ReportPages::OverviewAlways })
-        EXPECT_EQ(generatePublishReport(item, empty, pdf, pages), PublishReportResult::NoPages);
+        EXPECT_EQ(*generatePublishReport(item, empty, pdf, pages), PublishReportResult::NoPages);
     EXPECT_FALSE(QFileInfo::exists(pdf));
     // A report that cannot be stored is a failure with the writer's reason; what held the
     // name stays.
     std::unique_ptr<Tqn::PdfTemplate> tmpl = loadPublishTemplates(MeasurementTemplateKind);
     ASSERT_NE(tmpl, nullptr);
     ASSERT_TRUE(QDir().mkpath(pdf + QStringLiteral("/kept")));
-    QString error;
-    EXPECT_EQ(generatePublishReport(item, *tmpl, pdf, ReportPages::OverviewAlways, nullptr, &error),
-        PublishReportResult::Failed);
-    EXPECT_FALSE(error.isEmpty());
+    const Tqn::Result<PublishReportResult> failed
+        = generatePublishReport(item, *tmpl, pdf, ReportPages::OverviewAlways);
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(failed.message().isEmpty());
+    EXPECT_EQ(failed.failure().where, pdf);
     EXPECT_TRUE(QFileInfo(pdf + QStringLiteral("/kept")).isDir());
 }
 

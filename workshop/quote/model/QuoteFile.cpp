@@ -282,8 +282,8 @@ QByteArray writeQuoteFile(
     }
 }
 
-bool readQuoteFile(const QByteArray& bytes, QuoteData* quote, Workshop::CompanyInfo* customer,
-    std::vector<Tqn::Property>* properties, QString* error)
+Tqn::Result<void> readQuoteFile(
+    const QByteArray& bytes, QuoteData* quote, Workshop::CompanyInfo* customer, std::vector<Tqn::Property>* properties)
 {
     Tqn::Result<ReadParts> read = Tqn::readXmlResult([&] {
         ReadParts out;
@@ -297,18 +297,15 @@ bool readQuoteFile(const QByteArray& bytes, QuoteData* quote, Workshop::CompanyI
             out.properties = readProperties(child(&doc, "properties"));
         return out;
     });
-    if (!read) {
-        if (error != nullptr)
-            *error = read.failure().message;
-        return false;
-    }
+    if (!read)
+        return read.failure();
     if (quote != nullptr)
         *quote = std::move(read->quote);
     if (customer != nullptr)
         *customer = std::move(read->customer);
     if (properties != nullptr)
         *properties = std::move(read->properties);
-    return true;
+    return {};
 }
 
 Tqn::Result<QuoteFileDetails> readQuoteFileDetails(const QString& path)
@@ -321,9 +318,8 @@ Tqn::Result<QuoteFileDetails> readQuoteFileDetails(const QString& path)
         return Tqn::Failure(cannotOpen(path), path);
     QuoteData quote;
     QuoteFileDetails details;
-    QString reason;
-    if (!readQuoteFile(bytes, &quote, nullptr, &details.properties, &reason))
-        return Tqn::Failure(cannotOpen(path) + QLatin1Char('\n') + reason, path);
+    if (const Tqn::Result<void> read = readQuoteFile(bytes, &quote, nullptr, &details.properties); !read)
+        return read.failure().under(cannotOpen(path)).at(path);
     for (const QuoteItemHolder& item : quote.items) {
         if (item->source != QuoteItem::InventorySlab)
             continue;

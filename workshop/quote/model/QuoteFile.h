@@ -26,10 +26,9 @@ QByteArray writeQuoteFile(
 
 // Reads the parts whose target is given (none: only opens the archive). Everything is read
 // into objects of its own and handed over only when every requested part was read, so a
-// damaged file leaves the targets as they were. On false, error (when given) says where the
-// file broke.
-bool readQuoteFile(const QByteArray& bytes, QuoteData* quote, Workshop::CompanyInfo* customer,
-    std::vector<Tqn::Property>* properties, QString* error = nullptr);
+// damaged file leaves the targets as they were. A failure says where the file broke.
+Tqn::Result<void> readQuoteFile(
+    const QByteArray& bytes, QuoteData* quote, Workshop::CompanyInfo* customer, std::vector<Tqn::Property>* properties);
 
 // One item below its "elem", for the writers of other documents that embed quote items; the
 // reader throws Tqn::XmlReadError for a malformed item.

@@ -6662,16 +6662,8 @@ Please pair the device first (use the Manager program).</source>
         <translation>Επικοινωνήστε με τον αντιπρόσωπό σας αν το πρόβλημα παραμένει.</translation>
     </message>
     <message>
-        <source>Cannot save the measurement.</source>
-        <translation>Δεν είναι δυνατή η αποθήκευση της μέτρησης.</translation>
-    </message>
-    <message>
         <source>Cannot remove the existing file.</source>
         <translation>Δεν είναι δυνατή η διαγραφή του υπάρχοντος αρχείου.</translation>
-    </message>
-    <message>
-        <source>Cannot create project directory.</source>
-        <translation>Δεν είναι δυνατή η δημιουργία του φακέλου έργου.</translation>
     </message>
     <message>
         <source>%1 already exists.
@@ -6909,6 +6901,17 @@ Do you want to replace it?</source>
     <message>
         <source>Select a valid pen.</source>
         <translation>Επιλέξτε έγκυρο δείκτη.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldProjects::MeasurementSaving</name>
+    <message>
+        <source>Cannot create project directory.</source>
+        <translation>Δεν είναι δυνατή η δημιουργία του φακέλου έργου.</translation>
+    </message>
+    <message>
+        <source>Cannot save the measurement.</source>
+        <translation>Δεν είναι δυνατή η αποθήκευση της μέτρησης.</translation>
     </message>
 </context>
 <context>

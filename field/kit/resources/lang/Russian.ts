@@ -6662,16 +6662,8 @@ Please pair the device first (use the Manager program).</source>
         <translation>Если проблема не исчезнет, обратитесь к дилеру.</translation>
     </message>
     <message>
-        <source>Cannot save the measurement.</source>
-        <translation>Не удаётся сохранить измерение.</translation>
-    </message>
-    <message>
         <source>Cannot remove the existing file.</source>
         <translation>Не удаётся удалить существующий файл.</translation>
-    </message>
-    <message>
-        <source>Cannot create project directory.</source>
-        <translation>Не удаётся создать папку проекта.</translation>
     </message>
     <message>
         <source>%1 already exists.
@@ -6909,6 +6901,17 @@ Do you want to replace it?</source>
     <message>
         <source>Select a valid pen.</source>
         <translation>Выберите допустимый щуп.</translation>
+    </message>
+</context>
+<context>
+    <name>FieldProjects::MeasurementSaving</name>
+    <message>
+        <source>Cannot create project directory.</source>
+        <translation>Не удаётся создать папку проекта.</translation>
+    </message>
+    <message>
+        <source>Cannot save the measurement.</source>
+        <translation>Не удаётся сохранить измерение.</translation>
     </message>
 </context>
 <context>

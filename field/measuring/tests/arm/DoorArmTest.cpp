@@ -48,6 +48,7 @@
 
 namespace {
 namespace door_arm_test {
+using namespace ClientTest::Messages;
 
 using namespace std::chrono_literals;
 using FieldMeasuring::MsrDoorFrame;
@@ -135,13 +136,13 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(startHost(script(steps, status)));
         // The arm plays once the host has reset it.
-        ASSERT_TRUE(Tqn::Ipc::requestBool(603));
+        ASSERT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::Reset));
         if (std::string(status) == "status 5 0\n") {
-            ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(612); }, 20s));
+            ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(EncoderMsg::Initialised); }, 20s));
         }
         m_calibration = m_proxies->encoders->loadCalibration(true);
         ASSERT_TRUE(m_calibration);
-        const int32_t pen = Tqn::Ipc::requestInt(621);
+        const int32_t pen = Tqn::Ipc::requestInt(EncoderMsg::SelectedPen);
         m_penRadius = m_calibration->penList()[pen].rad();
     }
 
@@ -555,10 +556,10 @@ TEST_F(DoorArm, AnIncompatiblePenIsRefusedAndTheDialogRunsAgain)
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Incompatible pen"));
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Pen 'Probe B' cannot be used to measure a door."));
-    EXPECT_EQ(Tqn::Ipc::requestInt(621), 0);
+    EXPECT_EQ(Tqn::Ipc::requestInt(EncoderMsg::SelectedPen), 0);
 
     // Starting with the probe chosen offers to change it; Cancel starts nothing.
-    ASSERT_TRUE(Tqn::Ipc::requestBoolWithInt(607, probe));
+    ASSERT_TRUE(Tqn::Ipc::requestBoolWithInt(EncoderMsg::SelectPen, probe));
     KitTest::BoxRecorder startBoxes([](Kit::MsgBox&) { return 1; });
     m_frame->onStartClicked();
     ASSERT_EQ(startBoxes.boxes.size(), 1u);

@@ -37,6 +37,7 @@
 
 namespace {
 namespace stairs_arm_test {
+using namespace ClientTest::Messages;
 
 using namespace std::chrono_literals;
 using Ulv::Vec3;
@@ -144,13 +145,13 @@ TEST_F(StairsArm, AStaircaseMeasuredByTheRemoteSolves)
 {
     const std::vector<Step> steps = staircaseSteps();
     ASSERT_NO_FATAL_FAILURE(startHost(script(steps)));
-    ASSERT_TRUE(Tqn::Ipc::requestBool(603));
-    ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(612); }, 20s));
+    ASSERT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::Reset));
+    ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(EncoderMsg::Initialised); }, 20s));
 
     // The arm's current pen, as the main window applies it before measuring.
     const std::shared_ptr<TqnSD::MsrCalib> calibration = m_proxies->encoders->loadCalibration(true);
     ASSERT_TRUE(calibration);
-    m_model.setCurrentPen(calibration->penList()[Tqn::Ipc::requestInt(621)]);
+    m_model.setCurrentPen(calibration->penList()[Tqn::Ipc::requestInt(EncoderMsg::SelectedPen)]);
     m_window = std::make_unique<QWidget>();
     m_window->resize(800, 600);
     m_view = std::make_unique<FieldDrawing::DrawingFrame>(m_window.get());

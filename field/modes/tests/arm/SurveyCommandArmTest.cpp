@@ -49,6 +49,7 @@
 
 namespace {
 namespace survey_command_arm_test {
+using namespace ClientTest::Messages;
 
 using namespace std::chrono_literals;
 using SurveySite::kReference;
@@ -102,11 +103,11 @@ protected:
     void start(std::size_t points)
     {
         ASSERT_NO_FATAL_FAILURE(startHost(script(points)));
-        ASSERT_TRUE(Tqn::Ipc::requestBool(603));
-        ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(612); }, 20s));
+        ASSERT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::Reset));
+        ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(EncoderMsg::Initialised); }, 20s));
         const std::shared_ptr<TqnSD::MsrCalib> calibration = m_proxies->encoders->loadCalibration(true);
         ASSERT_TRUE(calibration);
-        m_model->setCurrentPen(calibration->penList()[Tqn::Ipc::requestInt(621)]);
+        m_model->setCurrentPen(calibration->penList()[Tqn::Ipc::requestInt(EncoderMsg::SelectedPen)]);
 
         m_window = std::make_unique<QWidget>();
         m_window->resize(800, 600);

@@ -36,6 +36,7 @@
 
 namespace {
 namespace tube_arm_test {
+using namespace ClientTest::Messages;
 
 using namespace std::chrono_literals;
 using Ulv::Vec3;
@@ -122,12 +123,12 @@ TEST_F(TubeArm, ATubeMeasuredByTheRemoteIsFittedAndChecked)
     const TubeTest::Tube tube = armTube();
     const std::vector<Step> steps = tubeSteps(tube);
     ASSERT_NO_FATAL_FAILURE(startHost(script(steps)));
-    ASSERT_TRUE(Tqn::Ipc::requestBool(603));
-    ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(612); }, 20s));
+    ASSERT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::Reset));
+    ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(EncoderMsg::Initialised); }, 20s));
 
     const std::shared_ptr<TqnSD::MsrCalib> calibration = m_proxies->encoders->loadCalibration(true);
     ASSERT_TRUE(calibration);
-    const TqnSD::MsrPen& pen = calibration->penList()[Tqn::Ipc::requestInt(621)];
+    const TqnSD::MsrPen& pen = calibration->penList()[Tqn::Ipc::requestInt(EncoderMsg::SelectedPen)];
     m_model.setCurrentPen(pen);
     // The ball centres run 11 mm from the axis, whatever the arm's ball.
     TqnSD::MsrTubeCheckData& data = FieldModes::tubeCheckData(m_model);

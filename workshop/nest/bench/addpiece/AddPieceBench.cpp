@@ -101,7 +101,7 @@ void BM_AddPieceDialogLoad(benchmark::State& state)
     ensureApplication();
     NestingModule::AddNestingItemDialog dialog(nullptr, &noLibrary(), false);
     for (auto _ : state) {
-        if (!dialog.setFile(QStringLiteral("root/project/big.dxf"), drawingBytes()).isEmpty())
+        if (!dialog.setFile(QStringLiteral("root/project/big.dxf"), drawingBytes()))
             state.SkipWithError("the dialog did not load the drawing");
     }
 }

@@ -118,9 +118,9 @@ int main(int argc, char** argv)
             return DrawingModule::askDxfUnits(parent, QStringLiteral("Add Piece"), question);
         });
         dialog.setWindowTitle(QStringLiteral("Open File"));
-        const QString error = dialog.setFile(path, bytes);
-        if (!error.isEmpty()) {
-            print(error);
+        const Tqn::Result<void> loaded = dialog.setFile(path, bytes);
+        if (!loaded) {
+            print(loaded.message());
             status = 1;
         }
         else if (parser.isSet(picturesOption)) {

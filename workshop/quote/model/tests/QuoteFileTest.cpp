@@ -143,8 +143,8 @@ TEST(QuoteFile, RoundTripAndSecondStoreIsByteEqual)
     QuoteData back;
     Workshop::CompanyInfo customer;
     std::vector<Tqn::Property> properties;
-    QString error;
-    ASSERT_TRUE(QuoteModule::readQuoteFile(first, &back, &customer, &properties, &error)) << error.toStdString();
+    const Tqn::Result<void> read = QuoteModule::readQuoteFile(first, &back, &customer, &properties);
+    ASSERT_TRUE(read) << read.message().toStdString();
     ASSERT_EQ(back.items.size(), quote.items.size());
     for (size_t i = 0; i < quote.items.size(); ++i)
         EXPECT_EQ(*back.items[i], *quote.items[i]) << "item " << i;
@@ -225,9 +225,8 @@ TEST(QuoteFile, ListsWithTheCountAsAnAttributeRead)
     QuoteData back;
     Workshop::CompanyInfo customer;
     std::vector<Tqn::Property> properties;
-    QString error;
-    ASSERT_TRUE(QuoteModule::readQuoteFile(archived(older), &back, &customer, &properties, &error))
-        << error.toStdString();
+    const Tqn::Result<void> read = QuoteModule::readQuoteFile(archived(older), &back, &customer, &properties);
+    ASSERT_TRUE(read) << read.message().toStdString();
     const QuoteData quote = richQuote();
     ASSERT_EQ(back.items.size(), quote.items.size());
     for (size_t i = 0; i < quote.items.size(); ++i)
@@ -282,9 +281,9 @@ TEST(QuoteFile, ReadVariantsThatStillRead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QuoteData back;
-        QString error;
-        ASSERT_TRUE(QuoteModule::readQuoteFile(archived(replaced(xml, c.from, c.to)), &back, nullptr, nullptr, &error))
-            << error.toStdString();
+        const Tqn::Result<void> read
+            = QuoteModule::readQuoteFile(archived(replaced(xml, c.from, c.to)), &back, nullptr, nullptr);
+        ASSERT_TRUE(read) << read.message().toStdString();
         ASSERT_EQ(back.items.size(), 1u);
         EXPECT_EQ(back.items[0]->quantity, c.quantity);
         EXPECT_EQ(back.items[0]->pricing.unitPrice.has_value(), c.hasUnitPrice);
@@ -326,10 +325,10 @@ TEST(QuoteFile, DamagedFilesFailAndLeaveTheTargets)
         Workshop::CompanyInfo customer = richCustomer();
         std::vector<Tqn::Property> properties = richProperties();
         const QuoteData before = quote;
-        QString error;
-        EXPECT_FALSE(
-            QuoteModule::readQuoteFile(archived(replaced(xml, c.from, c.to)), &quote, &customer, &properties, &error));
-        EXPECT_FALSE(error.isEmpty());
+        const Tqn::Result<void> read
+            = QuoteModule::readQuoteFile(archived(replaced(xml, c.from, c.to)), &quote, &customer, &properties);
+        EXPECT_FALSE(read);
+        EXPECT_FALSE(read.message().isEmpty());
         ASSERT_EQ(quote.items.size(), before.items.size());
         for (size_t i = 0; i < quote.items.size(); ++i)
             EXPECT_TRUE(quote.items[i].sameObject(before.items[i]));
@@ -380,7 +379,14 @@ TEST(QuoteFile, ExplorerDetailsListFieldsAndInventorySlabsOnce)
         ASSERT_FALSE(failed.ok());
         EXPECT_TRUE(failed.failure().message.startsWith(QStringLiteral("Cannot open file '%1'.").arg(bad)))
             << failed.failure().message.toStdString();
+        EXPECT_EQ(failed.failure().where, bad);
     }
+    // The damaged file's text names the reader's own reason on the line below.
+    const Tqn::Result<void> reader = QuoteModule::readQuoteFile(QByteArray("not a quote"), nullptr, nullptr, nullptr);
+    ASSERT_FALSE(reader);
+    ASSERT_FALSE(reader.message().isEmpty());
+    EXPECT_EQ(QuoteModule::readQuoteFileDetails(damaged).message().toStdString(),
+        (QStringLiteral("Cannot open file '%1'.\n").arg(damaged) + reader.message()).toStdString());
 }
 
 } // namespace
@@ -398,10 +404,9 @@ TEST(QuoteFile, SeedDocumentsRead)
         QuoteData quote;
         Workshop::CompanyInfo customer;
         std::vector<Tqn::Property> properties;
-        QString error;
-        EXPECT_TRUE(
-            QuoteModule::readQuoteFile(archived(file.readAll().toStdString()), &quote, &customer, &properties, &error))
-            << error.toStdString();
+        const Tqn::Result<void> read
+            = QuoteModule::readQuoteFile(archived(file.readAll().toStdString()), &quote, &customer, &properties);
+        EXPECT_TRUE(read) << read.message().toStdString();
         EXPECT_FALSE(quote.items.empty());
     }
 }
