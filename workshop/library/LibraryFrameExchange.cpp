@@ -4,6 +4,7 @@
 
 #include "workshop/library/LibraryFrame.h"
 
+#include "base/files/FileTypes.h"
 #include "basegui/CursorGuards.h"
 #include "widgets/services/WaitDialog.h"
 #include "workshop/library/ExportLibraryDialog.h"
@@ -36,8 +37,8 @@ QString exchangeKey(const char* k)
 
 bool isOlderLibraryName(const QString& path)
 {
-    return path.endsWith(QStringLiteral(".ctptbl"), Qt::CaseInsensitive)
-        || path.endsWith(QStringLiteral(".ctpdb"), Qt::CaseInsensitive);
+    const Tqn::FileKind kind = Tqn::fileKindOfName(path);
+    return kind == Tqn::FileKind::OldLibraryTable || kind == Tqn::FileKind::OldLibraryDatabase;
 }
 
 // Removes what SQLite may leave beside the temporary library when the action ends.
