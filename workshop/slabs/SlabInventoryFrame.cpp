@@ -722,10 +722,10 @@ void SlabInventoryFrame::on_actionPrintQrCode_triggered()
     request.slabs.scope = dialog.scope();
     request.slabs.selected = current;
     request.slabs.filter = filter;
-    const int32_t state = runQrPrint(this, dialog.windowTitle(), request);
-    if (state == JobState::kFailed)
+    const JobState state = runQrPrint(this, dialog.windowTitle(), request);
+    if (state == JobState::Failed)
         QMessageBox::critical(this, dialog.windowTitle(), QrLabelPrintJob::failureText(), QMessageBox::Ok);
-    else if (state == JobState::kFinished)
+    else if (state == JobState::Finished)
         Workshop::openUrl(QUrl::fromLocalFile(path));
 }
 
@@ -752,7 +752,7 @@ void SlabInventoryFrame::on_actionExportVantryLibrary_triggered()
     request.visibleFieldsOnly = dialog.visibleFieldsOnly();
     request.slabs.scope = dialog.exportCurrentView() ? SlabSelection::Scope::View : SlabSelection::Scope::Library;
     request.slabs.filter = filter;
-    if (runVantryExport(this, title, request) == JobState::kFailed)
+    if (runVantryExport(this, title, request) == JobState::Failed)
         QMessageBox::critical(this, title, tr("Cannot create the library."), QMessageBox::Ok);
 }
 
@@ -788,9 +788,9 @@ void SlabInventoryFrame::on_actionExportImages_triggered()
     request.slabs.filter = filter;
     // The module's database outlives the job: the wait dialog is modal while it runs.
     request.readImage = [database](int32_t number) { return database->readImageFile(number); };
-    const int32_t state
+    const JobState state
         = runImageExport(this, dialog.windowTitle(), request, dialog.exportCurrentView() ? viewCount : libraryCount);
-    if (state != JobState::kFailed)
+    if (state != JobState::Failed)
         Workshop::openUrl(QUrl::fromLocalFile(request.folder));
 }
 

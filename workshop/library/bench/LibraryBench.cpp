@@ -508,7 +508,7 @@ void BM_Library_ChangePrices(benchmark::State& state)
         Tqn::PropertyType::Price, QString() } };
     PeerClock clock(state);
     for (auto _ : state) {
-        std::atomic<int32_t> status { LibraryModule::RunStatus::Running };
+        std::atomic<Tqn::RunState> status { Tqn::RunState::Running };
         clock.start();
         if (LibraryModule::changePrices(db, fields, 1.1, 0, 0, status) != LibraryModule::RunResult::Finished)
             state.SkipWithError("the change failed");

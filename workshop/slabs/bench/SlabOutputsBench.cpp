@@ -156,9 +156,9 @@ void BM_Slab_QrLabels1000(benchmark::State& state)
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        std::atomic<int32_t> job { JobState::kRunning };
+        std::atomic<JobState> job { JobState::Running };
         printSlabQrCodes(request, job);
-        if (job.load() != JobState::kFinished)
+        if (job.load() != JobState::Finished)
             state.SkipWithError("the labels were not written");
         total += secondsSince(start);
     }
@@ -220,9 +220,9 @@ void BM_Slab_Vantry10000(benchmark::State& state)
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        std::atomic<int32_t> job { JobState::kRunning };
+        std::atomic<JobState> job { JobState::Running };
         exportVantryLibrary(request, job);
-        if (job.load() != JobState::kFinished)
+        if (job.load() != JobState::Finished)
             state.SkipWithError("the library was not written");
         total += secondsSince(start);
     }

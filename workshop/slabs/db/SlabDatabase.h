@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/RunState.h"
 #include "workshop/slabs/db/LockedFile.h"
 #include "workshop/slabs/db/SequentialIdDir.h"
 #include "workshop/slabs/db/SlabCache.h"
@@ -54,11 +55,11 @@ inline constexpr int SynchronizedWithErrors = 4;
 // A slab file that failed to read this often is reported as damaged.
 inline constexpr int kCorruptedReadCount = 50;
 
-// What a long job on a worker thread shares with whoever shows it: the outcome (0 running,
-// 2 stopped because the folder was lost, 3 stopped by the user; changed from 0 only) and the
-// progress, reported from the worker.
+// What a long job on a worker thread shares with whoever shows it: the outcome (Failed when it
+// stopped because the folder was lost, Cancelled when the user stopped it) and the progress,
+// reported from the worker.
 struct SlabJob {
-    std::atomic<int32_t>& abort;
+    std::atomic<Tqn::RunState>& abort;
     std::function<void(int32_t current, int32_t maximum)> progress;
 };
 // Runs work on a worker thread and returns when it has finished, keeping the calling (GUI)

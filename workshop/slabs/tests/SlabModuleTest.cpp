@@ -173,7 +173,7 @@ TEST_F(SlabModuleTest, CopyingReplacesNothingAndWritesTheIdentityLast)
     localSlabWithImage();
     // The target's own field definitions stay.
     touch(shared(), QStringLiteral(".slabfields"));
-    std::atomic<int32_t> abort { 0 };
+    std::atomic<Tqn::RunState> abort { Tqn::RunState::Running };
     std::vector<bool> identityAfterEachFile;
     const bool finished = copySlabFolder(
         local(), shared(), abort, [](const QString&) { return CopyFailureAnswer::Abort; },
@@ -189,14 +189,14 @@ TEST_F(SlabModuleTest, CopyingReplacesNothingAndWritesTheIdentityLast)
         << "the target's file is kept";
 
     // A target that does not take files: the user's "Abort" ends the copy.
-    std::atomic<int32_t> stopped { 0 };
+    std::atomic<Tqn::RunState> stopped { Tqn::RunState::Running };
     int answers = 0;
     EXPECT_FALSE(copySlabFolder(local(), QDir(qpath(dir.path() / "nowhere")), stopped, [&](const QString&) {
         ++answers;
         return CopyFailureAnswer::Abort;
     }));
     EXPECT_EQ(answers, 1);
-    EXPECT_EQ(stopped.load(), 3);
+    EXPECT_EQ(stopped.load(), Tqn::RunState::Cancelled);
 }
 
 TEST_F(SlabModuleTest, NotCopyingDeletesOnlyTheLocalSlabListsOwnFiles)

@@ -221,7 +221,7 @@ TEST_F(SlabSyncTest, AnAbortedComparisonKeepsTheStateAndRemovesNoCopy)
     SlabDatabase b(stations.cachePath("b"), stations.sharedDir());
     ASSERT_EQ(b.checkGuid(), State::Connected);
     b.setJobRunner([](const QString&, const std::function<void(SlabJob&)>& work) {
-        std::atomic<int32_t> abort { 3 };
+        std::atomic<Tqn::RunState> abort { Tqn::RunState::Cancelled };
         SlabJob job { abort, {} };
         work(job);
     });
