@@ -418,7 +418,7 @@ SlabDatabase* SlabInventoryFrame::openDatabase()
     return database;
 }
 
-void SlabInventoryFrame::createSlab(int mode)
+void SlabInventoryFrame::createSlab(CreationMode mode)
 {
     SlabDatabase* database = openDatabase();
     if (!database)
@@ -451,27 +451,27 @@ void SlabInventoryFrame::createSlab(int mode)
 
 void SlabInventoryFrame::on_actionCreateFromDims_triggered()
 {
-    createSlab(CreationMode::kDimensions);
+    createSlab(CreationMode::Dimensions);
 }
 
 void SlabInventoryFrame::on_actionCreateFromMsr_triggered()
 {
-    createSlab(CreationMode::kMeasurement);
+    createSlab(CreationMode::Measurement);
 }
 
 void SlabInventoryFrame::on_actionCreateFromSetup_triggered()
 {
-    createSlab(CreationMode::kSetup);
+    createSlab(CreationMode::Setup);
 }
 
 void SlabInventoryFrame::on_actionCreateFromImage_triggered()
 {
-    createSlab(CreationMode::kImage);
+    createSlab(CreationMode::Image);
 }
 
 void SlabInventoryFrame::on_actionCreateFromPatternImage_triggered()
 {
-    createSlab(CreationMode::kPattern);
+    createSlab(CreationMode::Pattern);
 }
 
 void SlabInventoryFrame::on_actionCopy_triggered()
