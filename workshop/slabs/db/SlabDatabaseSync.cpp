@@ -61,7 +61,7 @@ void SlabDatabase::resumeChangeProcessing()
     m_pause = 0;
 }
 
-void SlabDatabase::stopWatching(int state)
+void SlabDatabase::stopWatching(SynchronizationState state)
 {
     m_state = state;
     m_watcher.reset();

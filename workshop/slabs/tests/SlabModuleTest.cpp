@@ -26,7 +26,7 @@ namespace {
 namespace slab_module_test {
 
 using namespace SlabInventoryModule;
-namespace State = SynchronizationState;
+using State = SynchronizationState;
 
 QString qpath(const std::filesystem::path& path)
 {
@@ -72,7 +72,8 @@ protected:
         Module& module = Module::create(qpath(dir.path() / "local"));
         // The comparison runs unseen: no wait dialog in these tests.
         module.setJobRunner(runJobUnseen);
-        QObject::connect(&module, &Module::synchronizationStateChanged, [this](int state) { states.push_back(state); });
+        QObject::connect(
+            &module, &Module::synchronizationStateChanged, [this](State state) { states.push_back(state); });
     }
     void TearDown() override
     {
@@ -90,7 +91,7 @@ protected:
     }
 
     TqnTest::TempDir dir;
-    std::vector<int> states;
+    std::vector<State> states;
 };
 
 TEST_F(SlabModuleTest, TheFirstStartMakesTheLocalSlabList)
@@ -98,7 +99,7 @@ TEST_F(SlabModuleTest, TheFirstStartMakesTheLocalSlabList)
     EXPECT_TRUE(module().openDatabase(false));
     ASSERT_NE(module().database(), nullptr);
     EXPECT_EQ(module().database()->state(), State::Synchronized);
-    EXPECT_EQ(states, std::vector<int> { State::Synchronized });
+    EXPECT_EQ(states, std::vector<State> { State::Synchronized });
     for (const char* name : { ".guid", ".slabfields", ".slab.nextId", ".img.nextId", "cached.db" })
         EXPECT_TRUE(local().exists(QString::fromLatin1(name))) << name;
 }
@@ -139,7 +140,7 @@ TEST_F(SlabModuleTest, AnUnreachableShareReportsNotConnectedUntilItIsBack)
     const QString away = qpath(dir.path() / "away");
     SlabInventorySettings().setValue(QStringLiteral("SlabInventoryFrame/databaseFolder"), away);
     EXPECT_FALSE(module().openDatabase(false));
-    EXPECT_EQ(states, std::vector<int> { State::NotConnected });
+    EXPECT_EQ(states, std::vector<State> { State::NotConnected });
     ASSERT_TRUE(QDir().mkpath(away));
     EXPECT_TRUE(module().reconnect());
     EXPECT_EQ(module().database()->state(), State::Synchronized);
@@ -260,7 +261,7 @@ TEST_F(SlabModuleTest, TheHooksOpenAtStartAndTakeTheWizardsFolder)
     hooks.openSlabDatabase();
     ASSERT_NE(module().database(), nullptr);
     EXPECT_EQ(module().database()->folder().absolutePath(), shared().absolutePath());
-    EXPECT_EQ(states, std::vector<int> { State::Synchronized });
+    EXPECT_EQ(states, std::vector<State> { State::Synchronized });
 }
 
 TEST_F(SlabModuleTest, TheChooserRefusesTheLocalFolderAndAsksToCopyOnlyIntoAnEmptyOne)

@@ -20,7 +20,7 @@ namespace slab_sync_test {
 
 using namespace SlabInventoryModule;
 using namespace SlabDatabaseTesting;
-namespace State = SynchronizationState;
+using State = SynchronizationState;
 using namespace std::chrono_literals;
 
 // The watcher's own delay (inotify here) plus the change timer, with room for a loaded machine.
