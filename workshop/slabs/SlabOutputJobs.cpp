@@ -187,7 +187,7 @@ void forEachSlabTexts(SlabJobReader& reader, const SlabSelection& slabs, const s
         filter = slabs.filter;
     if (!filter.text.isEmpty())
         sql += QStringLiteral(" WHERE ") + filter.text;
-    QSqlQuery query = Tqn::execBoundQuery(reader.connection(), Tqn::PrepareFlags::Fresh, sql, filter.values);
+    QSqlQuery query = Tqn::execBoundQuery(reader.connection(), Tqn::Prepare::Fresh, sql, filter.values);
     // Taken once: a copy of the program's formatter for every field of every slab costs more
     // than formatting the field.
     const Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
@@ -292,7 +292,7 @@ void exportVantryLibrary(const VantryExportRequest& request, std::atomic<JobStat
             ~Close() { Tqn::closeSqliteDatabase(connection); }
         } close { out };
         const auto run = [&](const QString& sql) {
-            QSqlQuery q = out->prepare(sql, Tqn::PrepareFlags::Fresh);
+            QSqlQuery q = out->prepare(sql, Tqn::Prepare::Fresh);
             if (!q.exec())
                 throw std::runtime_error("Cannot create the library.");
         };
@@ -304,9 +304,8 @@ void exportVantryLibrary(const VantryExportRequest& request, std::atomic<JobStat
         Tqn::SqlTransaction transaction(*out);
         run(QStringLiteral("CREATE TABLE slabFields (columnName TEXT PRIMARY KEY, displayName TEXT)"));
         {
-            QSqlQuery insert
-                = out->prepare(QStringLiteral("INSERT INTO slabFields (columnName, displayName) VALUES (?, ?)"),
-                    Tqn::PrepareFlags::Fresh);
+            QSqlQuery insert = out->prepare(
+                QStringLiteral("INSERT INTO slabFields (columnName, displayName) VALUES (?, ?)"), Tqn::Prepare::Fresh);
             for (size_t i = 0; i < fields.size(); ++i) {
                 insert.bindValue(0, columns[static_cast<qsizetype>(i)]);
                 insert.bindValue(1, slabFieldName(fields[i]));

@@ -57,7 +57,7 @@ SlabDatabase& cacheOf(int slabs)
     QDir().mkpath(folder);
     db = new SlabDatabase(scratch().filePath(QStringLiteral("cache-%1.db").arg(slabs)), QDir(folder));
     db->cache().setFields(defaultSlabFields());
-    Tqn::execQuery(db->cache().connection(), Tqn::PrepareFlags::Fresh, QStringLiteral("BEGIN"));
+    Tqn::execQuery(db->cache().connection(), Tqn::Prepare::Fresh, QStringLiteral("BEGIN"));
     for (int i = 0; i < slabs; ++i) {
         Tqn::Slab slab;
         slab.id = slabId({ 7 }, i + 1);
@@ -69,7 +69,7 @@ SlabDatabase& cacheOf(int slabs)
         slab.properties = { thickness };
         db->cache().insertSlab(i, slab, SlabStatusCounts { 1, 0, 0 }, 0, {});
     }
-    Tqn::execQuery(db->cache().connection(), Tqn::PrepareFlags::Fresh, QStringLiteral("COMMIT"));
+    Tqn::execQuery(db->cache().connection(), Tqn::Prepare::Fresh, QStringLiteral("COMMIT"));
     return *db;
 }
 
