@@ -12,6 +12,7 @@
 #include "drawing/PointMarker.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrEdit.h"
+#include "paint/PreviewPens.h"
 
 namespace FieldCommands {
 
@@ -202,8 +203,7 @@ void CommandArc::paint(QPainter* painter)
         if (!layer || !m_view->layerToScreen(layer->planeTransformation(), toScreen))
             return;
         const QPen saved = painter->pen();
-        QPen pen(QColor(255, 0, 0));
-        pen.setWidth(3);
+        const QPen pen = Tqn::previewPen(Tqn::PreviewPen::PickedMark);
         painter->setPen(pen);
         for (const Ulv::Vec3& p : m_layerPoints) {
             const Ulv::Vec3 s = toScreen * p;

@@ -19,6 +19,7 @@
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
 #include "measurement/MsrUndo.h"
+#include "paint/PreviewPens.h"
 
 namespace FieldCommands {
 
@@ -364,9 +365,7 @@ void CommandConnectTubeSections::paint(QPainter* painter)
         if (!painter || !m_view || !model())
             return;
         const QPen saved = painter->pen();
-        QPen red { QColor(Qt::red) };
-        red.setWidth(3);
-        painter->setPen(red);
+        painter->setPen(Tqn::previewPen(Tqn::PreviewPen::PickedMark));
         for (const TqnSD::MsrPickContResult* pick : { &m_first, &m_second }) {
             const TqnSD::MsrLayer* layer = pick->isValid() ? pick->getLayer() : nullptr;
             const Ulv::Elem* e = layer ? pick->element() : nullptr;
@@ -378,9 +377,7 @@ void CommandConnectTubeSections::paint(QPainter* painter)
             painter->drawLine(QPointF(s.x, s.y), QPointF(t.x, t.y));
         }
         if (const TqnSD::TubeBendResult* bend = previewBend()) {
-            QPen green { QColor(Qt::green) };
-            green.setWidth(3);
-            painter->setPen(green);
+            painter->setPen(Tqn::previewPen(Tqn::PreviewPen::SecondPickedMark));
             if (m_forced && Ulv::exactlyEqual(m_bendRadius, 0.0)) {
                 const Ulv::Vec3 c = m_view->display().composite() * bend->intersection;
                 painter->drawLine(QPointF(c.x - 6, c.y - 6), QPointF(c.x + 6, c.y + 6));

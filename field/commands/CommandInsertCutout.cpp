@@ -26,6 +26,7 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrInfo.h"
 #include "measurement/MsrUndo.h"
+#include "paint/PreviewPens.h"
 
 namespace FieldCommands {
 
@@ -373,7 +374,7 @@ void CommandInsertCutoutFromBaseline::paint(QPainter* painter)
             return;
         painter->save();
         if (m_state == Offsetting) {
-            painter->setPen(QPen(QColor(255, 0, 0), 3));
+            painter->setPen(Tqn::previewPen(Tqn::PreviewPen::PickedMark));
             painter->drawLine(insert_cutout::screen(*view, m_baseStart), insert_cutout::screen(*view, m_baseEnd));
         }
         else {
@@ -389,7 +390,7 @@ void CommandInsertCutoutFromBaseline::paint(QPainter* painter)
                 t *= fromCutout;
                 const Ulv::Vec3 s = m_cutout->layer().planeTransformation() * m_baseStart;
                 const Ulv::Vec3 e = m_cutout->layer().planeTransformation() * m_baseEnd;
-                painter->setPen(QPen(QColor(0, 0, 255), 2));
+                painter->setPen(Tqn::previewPen(Tqn::PreviewPen::PickedReference));
                 const auto line = [&](double x1, double y1, double x2, double y2) {
                     painter->drawLine(
                         insert_cutout::screen(t, Ulv::Vec3(x1, y1, 0)), insert_cutout::screen(t, Ulv::Vec3(x2, y2, 0)));

@@ -19,6 +19,7 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrInfo.h"
 #include "measurement/MsrUndo.h"
+#include "paint/PreviewPens.h"
 
 namespace FieldCommands {
 
@@ -382,7 +383,7 @@ void CommandInsertFile::paint(QPainter* painter)
         const std::optional<Ulv::Vec3> a = m_location.isValid() ? pickModelPoint(m_location) : std::nullopt;
         const std::optional<Ulv::Vec3> b = m_direction.isValid() ? pickModelPoint(m_direction) : std::nullopt;
         if (m_step == ReferencePoints) {
-            painter->setPen(QPen(QColor(255, 0, 0), 3));
+            painter->setPen(Tqn::previewPen(Tqn::PreviewPen::PickedMark));
             for (const auto& p : { a, b })
                 if (p) {
                     const Ulv::Vec3 s = toScreen * *p;
@@ -395,7 +396,7 @@ void CommandInsertFile::paint(QPainter* painter)
                 if (length > 20.0) {
                     const double rx = (sb.x - sa.x) / length;
                     const double ry = (sb.y - sa.y) / length;
-                    painter->setPen(QPen(QColor(0, 0, 255), 3, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+                    painter->setPen(Tqn::previewPen(Tqn::PreviewPen::DirectionArrow));
                     const QPointF base(sb.x - 20.0 * rx, sb.y - 20.0 * ry);
                     painter->drawLine(QPointF(sa.x, sa.y), base);
                     const QPointF head[3] = { QPointF(base.x() - 7.5 * ry, base.y() + 7.5 * rx), QPointF(sb.x, sb.y),
@@ -405,7 +406,7 @@ void CommandInsertFile::paint(QPainter* painter)
             }
         }
         if (a && b) {
-            painter->setPen(QPen(QColor(255, 0, 0), 2));
+            painter->setPen(Tqn::previewPen(Tqn::PreviewPen::PickedPoint));
             for (int32_t k = 0; k < m_pending->count(); ++k)
                 if (const Ulv::Contour* c = m_pending->polyAt(k) ? m_pending->polyAt(k)->contour() : nullptr)
                     m_view->paintContourOutline(painter, *c, m_pending->planeTransformation());

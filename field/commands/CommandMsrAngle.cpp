@@ -17,6 +17,7 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
+#include "paint/PreviewPens.h"
 
 namespace FieldCommands {
 
@@ -297,7 +298,7 @@ void CommandMsrAngleLines::paint(QPainter* painter)
     if (!m_view->layerToScreen(m->layers()[m_layer].planeTransformation(), t))
         return;
     const QPen saved = painter->pen();
-    painter->setPen(QPen(Qt::blue, 2));
+    painter->setPen(Tqn::previewPen(Tqn::PreviewPen::PickedReference));
     if (m_parallel) {
         const QPointF a = screenOf(t, m_arcStart);
         const QPointF b = screenOf(t, m_arcEnd);
@@ -482,20 +483,20 @@ void CommandMsrAnglePlanes::paint(QPainter* painter)
     const TqnSD::MsrDataModel* m = model();
     if (!painter || !m_view || !m)
         return;
-    const auto outline = [&](const TqnSD::MsrPickContResult& pick, const QColor& colour) {
+    const auto outline = [&](const TqnSD::MsrPickContResult& pick, Tqn::PreviewPen pen) {
         const int32_t l = pick.layerIndex();
         if (l < 0 || l >= m->layers().count())
             return;
         const TqnSD::MsrLayer& layer = m->layers()[l];
         for (int32_t k = 0; k < layer.count(); ++k)
             if (const TqnSD::MsrPoly* poly = layer.polyAt(k); poly && poly->contour())
-                m_view->paintContour(painter, *poly->contour(), l, k, QPen(colour, 3), true);
+                m_view->paintContour(painter, *poly->contour(), l, k, Tqn::previewPen(pen), true);
     };
     const QPen saved = painter->pen();
     if (m_first.isValid())
-        outline(m_first, QColor(255, 0, 0));
+        outline(m_first, Tqn::PreviewPen::PickedMark);
     if (m_second.isValid() && m_count != 1)
-        outline(m_second, QColor(0, 255, 0));
+        outline(m_second, Tqn::PreviewPen::SecondPickedMark);
     painter->setPen(saved);
 }
 

@@ -19,6 +19,7 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
+#include "paint/PreviewPens.h"
 
 namespace FieldCommands {
 
@@ -433,7 +434,8 @@ void CommandMsrArea::paint(QPainter* painter)
     const std::unique_ptr<Ulv::Contour> closed = closedOfPick();
     if (!closed)
         return;
-    m_view->paintContour(painter, *closed, m_pick.layerIndex(), m_pick.polyIndex(), QPen(Qt::red, 3), false);
+    m_view->paintContour(
+        painter, *closed, m_pick.layerIndex(), m_pick.polyIndex(), Tqn::previewPen(Tqn::PreviewPen::PickedMark), false);
 }
 
 // ---------------------------------------------------------------- radius

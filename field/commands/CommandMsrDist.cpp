@@ -17,6 +17,7 @@
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/MsrPoly.h"
+#include "paint/PreviewPens.h"
 
 namespace FieldCommands {
 
@@ -331,7 +332,7 @@ void CommandMsrDist::paint(QPainter* painter)
     if (!painter || !screenDimension(screen))
         return;
     const QPen saved = painter->pen();
-    painter->setPen(QPen(Qt::blue, 2));
+    painter->setPen(Tqn::previewPen(Tqn::PreviewPen::PickedReference));
     drawSegments(painter, screen);
     painter->setPen(saved);
 }
@@ -547,7 +548,7 @@ void CommandMsrLength::paint(QPainter* painter)
     if (!layer || !m_view->layerToScreen(layer->planeTransformation(), transform))
         return;
     const QPen saved = painter->pen();
-    painter->setPen(QPen(Qt::red, 3));
+    painter->setPen(Tqn::previewPen(Tqn::PreviewPen::PickedMark));
     const std::size_t n = walk.elements.size();
     std::size_t at = walk.from;
     for (std::size_t steps = 0; steps < n; ++steps) {
@@ -667,7 +668,7 @@ void CommandMsrZLine::paint(QPainter* painter)
     if (!finite(a) || !finite(b))
         return;
     painter->save();
-    painter->setPen(QPen(Qt::red, 2));
+    painter->setPen(Tqn::previewPen(Tqn::PreviewPen::PickedPoint));
     painter->setBrush(Qt::NoBrush);
     painter->drawEllipse(QPointF(a.x, a.y), 6.0, 6.0);
     painter->drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));

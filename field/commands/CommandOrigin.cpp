@@ -11,6 +11,7 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrEdit.h"
 #include "measurement/MsrLayer.h"
+#include "paint/PreviewPens.h"
 
 namespace FieldCommands {
 
@@ -75,9 +76,7 @@ void CommandOrigin::paint(QPainter* painter)
         if (!std::isfinite(s.x) || !std::isfinite(s.y))
             return;
         const QPen saved = painter->pen();
-        QPen pen(QColor(255, 0, 0));
-        pen.setWidth(3);
-        painter->setPen(pen);
+        painter->setPen(Tqn::previewPen(Tqn::PreviewPen::PickedMark));
         painter->drawEllipse(QPointF(s.x, s.y), 6.0, 6.0);
         painter->setPen(saved);
     });

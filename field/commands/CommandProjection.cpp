@@ -15,6 +15,7 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measuring/ChangeProjectionDlg.h"
+#include "paint/PreviewPens.h"
 
 namespace FieldCommands {
 
@@ -402,9 +403,7 @@ void CommandProjection::paint(QPainter* painter)
         if (!painter || !m_view || !m_threePoint)
             return;
         const QPen saved = painter->pen();
-        QPen pen(QColor(255, 0, 0));
-        pen.setWidth(3);
-        painter->setPen(pen);
+        painter->setPen(Tqn::previewPen(Tqn::PreviewPen::PickedMark));
         for (const ProjectionPointPick& p : m_points) {
             if (!p.isValid())
                 continue;

@@ -11,6 +11,7 @@
 #include "commands/PromptState.h"
 #include "drawing/DrawingFrame.h"
 #include "measurement/MsrDataModel.h"
+#include "paint/PreviewPens.h"
 
 Q_LOGGING_CATEGORY(lcRelativePosition, "tracelon.commands.relativeposition")
 
@@ -124,7 +125,7 @@ void CommandQcRelativePosition::paint(QPainter* painter)
         return;
     const Ulv::Trf3& view = m_view->display().composite();
     const QPen saved = painter->pen();
-    painter->setPen(QPen(Qt::red, 3));
+    painter->setPen(Tqn::previewPen(Tqn::PreviewPen::PickedMark));
     for (const QcPointPick& held : m_points) {
         const Ulv::Vec3 s = view * held.point;
         if (std::isfinite(s.x) && std::isfinite(s.y))

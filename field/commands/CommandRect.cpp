@@ -22,6 +22,7 @@
 #include "measurement/MsrEditTransaction.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
+#include "paint/PreviewPens.h"
 
 namespace FieldCommands {
 
@@ -204,7 +205,7 @@ void CommandRect::paint(QPainter* painter)
         return;
     const QPen saved = painter->pen();
     QPen pen(saved);
-    pen.setColor(QColor(Qt::red));
+    pen.setColor(Tqn::previewPen(Tqn::PreviewPen::PickedPoint).color());
     painter->setPen(pen);
     for (int32_t i = 0; i < 4; ++i) {
         const Ulv::Vec3 a = toScreen * m_corners[i];

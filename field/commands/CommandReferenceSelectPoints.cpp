@@ -13,6 +13,7 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrPick.h"
 #include "measurement/MsrUndo.h"
+#include "paint/PreviewPens.h"
 
 namespace FieldCommands {
 
@@ -211,10 +212,7 @@ void CommandReferenceSelectPoints::paint(QPainter* painter)
         return;
     const Ulv::Trf3& view = m_view->display().composite();
     const QPen saved = painter->pen();
-    QPen pen = saved;
-    pen.setWidth(3);
-    pen.setColor(Qt::red);
-    painter->setPen(pen);
+    painter->setPen(Tqn::previewPenOn(saved, Tqn::PreviewPen::PickedMark));
     static const char* const labels[] = { "(0, 0, 0)", "X", "Y" };
     for (int32_t i = 0; i < m_count && i < 3; ++i) {
         const Ulv::Vec3 s = view * m_points[static_cast<std::size_t>(i)];

@@ -20,6 +20,7 @@
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPick.h"
 #include "measurement/MsrPoly.h"
+#include "paint/PreviewPens.h"
 
 namespace FieldCommands {
 
@@ -304,7 +305,7 @@ void CommandSelect::paint(QPainter* painter)
     if (!painter || m_mode != FreeMode || !m_band)
         return;
     const QPen before = painter->pen();
-    painter->setPen(QPen(Qt::red, 1));
+    painter->setPen(Tqn::previewPen(Tqn::PreviewPen::PickBand));
     painter->drawRect(QRect(m_band->first, m_band->second).normalized());
     painter->setPen(before);
 }

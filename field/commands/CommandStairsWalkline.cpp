@@ -19,6 +19,7 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
+#include "paint/PreviewPens.h"
 
 namespace FieldCommands {
 
@@ -141,10 +142,7 @@ void CommandStairsWalkline::paint(QPainter* painter)
         || !m_view->layerToScreen(layer->planeTransformation(), toScreen))
         return;
     const QPen saved = painter->pen();
-    QPen pen(saved);
-    pen.setColor(QColor(Qt::green));
-    pen.setWidth(3);
-    painter->setPen(pen);
+    painter->setPen(Tqn::previewPenOn(saved, Tqn::PreviewPen::SecondPickedMark));
     m_view->drawContour(*painter, *m_walkLine, toScreen);
     painter->setPen(saved);
 }

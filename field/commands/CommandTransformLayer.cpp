@@ -17,6 +17,7 @@
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
 #include "measurement/MsrUndo.h"
+#include "paint/PreviewPens.h"
 
 namespace FieldCommands {
 
@@ -275,14 +276,10 @@ void CommandTransformLayer::paint(QPainter* painter)
         return;
     const Ulv::Trf3 view = m_view->display().composite();
     const QPen saved = painter->pen();
-    QPen pen = saved;
-    pen.setWidth(3);
-    pen.setColor(Qt::red);
-    painter->setPen(pen);
+    painter->setPen(Tqn::previewPenOn(saved, Tqn::PreviewPen::PickedMark));
     for (const TqnSD::MsrPickContResult& pick : m_firstGroup)
         paintMark(painter, pick.pickedPoint(), view, true);
-    pen.setColor(Qt::darkGreen);
-    painter->setPen(pen);
+    painter->setPen(Tqn::previewPenOn(saved, Tqn::PreviewPen::SecondGroupMark));
     for (const TqnSD::MsrPickContResult& pick : m_secondGroup)
         paintMark(painter, pick.pickedPoint(), view, false);
     painter->setPen(saved);

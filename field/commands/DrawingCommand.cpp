@@ -25,6 +25,7 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
+#include "paint/PreviewPens.h"
 
 Q_LOGGING_CATEGORY(lcDrawingCommand, "tracelon.commands")
 
@@ -268,10 +269,7 @@ void DrawingCommand::paintPickedContour(QPainter* painter, const TqnSD::MsrPickC
     if (!layer || !poly || !poly->contour() || !m_view->layerToScreen(layer->planeTransformation(), toScreen))
         return;
     const QPen saved = painter->pen();
-    QPen pen(saved);
-    pen.setColor(QColor(255, 0, 0));
-    pen.setWidth(3);
-    painter->setPen(pen);
+    painter->setPen(Tqn::previewPenOn(saved, Tqn::PreviewPen::PickedMark));
     m_view->drawContour(*painter, *poly->contour(), toScreen);
     painter->setPen(saved);
 }

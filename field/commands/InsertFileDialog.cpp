@@ -29,6 +29,7 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
+#include "paint/PreviewPens.h"
 
 namespace FieldCommands {
 
@@ -85,7 +86,7 @@ public:
         if (!painter || !view || !view->layerToScreen(Ulv::Trf3(), toScreen))
             return;
         painter->save();
-        painter->setPen(QPen(QColor(255, 0, 0), 3));
+        painter->setPen(Tqn::previewPen(Tqn::PreviewPen::PickedMark));
         for (const Ulv::Vec3& p : m_points) {
             const Ulv::Vec3 s = toScreen * p;
             FieldDrawing::drawPointMarker(painter, static_cast<int32_t>(s.x), static_cast<int32_t>(s.y), 0);
@@ -97,8 +98,7 @@ public:
             if (length > 0.0) {
                 const double rx = (b.x - a.x) / length;
                 const double ry = (b.y - a.y) / length;
-                QPen arrow(QColor(0, 0, 255), 3, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-                painter->setPen(arrow);
+                painter->setPen(Tqn::previewPen(Tqn::PreviewPen::DirectionArrow));
                 const QPointF base(b.x - 20.0 * rx, b.y - 20.0 * ry);
                 painter->drawLine(QPointF(a.x, a.y), base);
                 const QPointF head[3] = { QPointF(base.x() - 7.5 * ry, base.y() + 7.5 * rx), QPointF(b.x, b.y),

@@ -22,6 +22,7 @@
 #include "measurement/MsrPoly.h"
 #include "measurement/MsrUndo.h"
 #include "measurement/TubeCheckData.h"
+#include "paint/PreviewPens.h"
 
 namespace FieldCommands {
 
@@ -378,9 +379,7 @@ void CommandTubeOrder::paint(QPainter* painter)
             return;
         const TqnSD::MsrLayer& layer = m->layers()[m_lastSection];
         const QPen saved = painter->pen();
-        QPen pen { QColor(Qt::red) };
-        pen.setWidth(3);
-        painter->setPen(pen);
+        painter->setPen(Tqn::previewPen(Tqn::PreviewPen::PickedMark));
         bool contours = false;
         for (int32_t k = 0; k < layer.count() && !contours; ++k)
             contours = layer[k].contour() && !layer[k].contour()->isEmpty();

@@ -283,7 +283,7 @@ void cleanUpProjectFolder(const QDir& folder, const CleanUpLog& log, EmptyProjec
     std::vector<QString> measurements;
     bool emptied = false;
     for (const QFileInfo& e : entries) {
-        if (!e.isSymLink() && e.isFile() && e.suffix().compare(QLatin1StringView("tqn8"), Qt::CaseInsensitive) == 0)
+        if (!e.isSymLink() && e.isFile() && Tqn::fileKindOfName(e.fileName()) == Tqn::FileKind::Measurement)
             measurements.push_back(e.completeBaseName());
     }
     for (const QFileInfo& e : entries) {

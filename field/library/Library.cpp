@@ -602,7 +602,7 @@ std::vector<SketchAbbreviation> Library::abbreviations()
     PropertyTable& t = table(LibraryTableKind::Miscellaneous);
     if (!t.tableColumns().contains(PropertyTable::columnNameOfId(LibraryField::Abbreviation)))
         return out;
-    QSqlQuery q = execQuery(*m_connection, PrepareFlags::Fresh,
+    QSqlQuery q = execQuery(*m_connection, Prepare::Fresh,
         QStringLiteral("SELECT _1, _53 FROM ") + t.tableName()
             + QStringLiteral(" WHERE _53 IS NOT NULL AND _53 != ''"));
     while (q.next())

@@ -4,6 +4,7 @@
 #include "projects/FileSystemModel.h"
 #include "projects/ProjectOperations.h"
 
+#include "base/files/FileTypes.h"
 #include "core/DeviceFolders.h"
 #include "drawing/ModelPreview.h"
 #include "kit/MsgBox.h"
@@ -53,11 +54,6 @@ public:
         return size;
     }
 };
-
-bool endsWith(const QString& path, const char* suffix)
-{
-    return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
-}
 
 // Whether the path is the root folder or lies below it. Compared at a separator, so that a
 // sibling such as "inTransferOld" does not pass for the "inTransfer" folder.
@@ -127,17 +123,20 @@ QVariant OpenFileFrame::FileListModel::data(const QModelIndex& index, int role) 
     const o::FileIcons& icons = o::FileIcons::get();
     if (m_localMode) {
         const bool made = o::isAtOrBelow(path, icons.newFolder, Qt::CaseInsensitive);
-        if (o::endsWith(path, ".tqno"))
+        if (Tqn::fileKindOfName(path) == Tqn::FileKind::Opening)
             return made ? icons.doorNew : icons.doorOk;
         return made ? icons.fileNew : icons.fileOk;
     }
-    if (o::endsWith(path, ".tqn8"))
+    switch (Tqn::fileKindOfName(path)) {
+    case Tqn::FileKind::Measurement:
         return icons.measurement;
-    if (o::endsWith(path, ".tqnp"))
+    case Tqn::FileKind::Project:
         return icons.project;
-    if (o::endsWith(path, ".dxf"))
+    case Tqn::FileKind::Dxf:
         return icons.dxf;
-    return icons.file;
+    default:
+        return icons.file;
+    }
 }
 
 void OpenFileFrame::FileListModel::setFolders(bool localMode, const QList<QDir>& folders)
@@ -536,7 +535,7 @@ void OpenFileFrame::on_cancelButton_clicked()
 
 QPixmap measurementFilePreview(const QString& path)
 {
-    if (!o::endsWith(path, ".tqn8"))
+    if (Tqn::fileKindOfName(path) != Tqn::FileKind::Measurement)
         return {};
     auto loaded = TqnSD::loadMsrDataModel(QFileInfo(path));
     if (!loaded.ok())

@@ -204,22 +204,22 @@ void ExplorerDatabase::rebuildSchema()
     for (const char* table :
         { Workshop::Db::kMetaDataTable, Workshop::Db::kProjectsTable, Workshop::Db::kProjectFieldsTable,
             Workshop::Db::kFilesTable, Workshop::Db::kFileFieldsTable, Workshop::Db::kSlabsTable })
-        Tqn::execQuery(*m_connection, Tqn::PrepareFlags::Fresh, QStringLiteral("DROP TABLE IF EXISTS ") + db(table));
+        Tqn::execQuery(*m_connection, Tqn::Prepare::Fresh, QStringLiteral("DROP TABLE IF EXISTS ") + db(table));
     m_info = std::make_unique<Tqn::DatabaseInfoTable>(
         *m_connection, db(Workshop::Db::kMetaDataTable), kCacheVersion, kCacheVersion);
     m_info->writeVersions();
 
     using namespace Workshop::Db;
-    Tqn::execQuery(*m_connection, Tqn::PrepareFlags::Fresh,
+    Tqn::execQuery(*m_connection, Tqn::Prepare::Fresh,
         QStringLiteral("CREATE TABLE %1 (%2 INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, %3 TEXT NOT NULL UNIQUE, "
                        "%4 BLOB, %5 INTEGER NOT NULL, %6 INTEGER NOT NULL DEFAULT 0)")
             .arg(db(kProjectsTable), db(kId), db(kPath), db(kProperties), db(kLastModified), db(kIsRemoved)));
-    Tqn::execQuery(*m_connection, Tqn::PrepareFlags::Fresh,
+    Tqn::execQuery(*m_connection, Tqn::Prepare::Fresh,
         QStringLiteral("CREATE TABLE %1 (%2 INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, %3 INTEGER NOT NULL, "
                        "%4 BLOB, %5 BLOB, %6 INTEGER NOT NULL, %7 INTEGER NOT NULL DEFAULT 0)")
             .arg(db(kFilesTable), db(kId), db(kParentId), db(kPreview), db(kProperties), db(kLastModified),
                 db(kIsRemoved)));
-    Tqn::execQuery(*m_connection, Tqn::PrepareFlags::Fresh,
+    Tqn::execQuery(*m_connection, Tqn::Prepare::Fresh,
         QStringLiteral("CREATE TABLE %1 (%2 INTEGER NOT NULL, %3 BLOB NOT NULL, PRIMARY KEY(%2, %3))")
             .arg(db(kSlabsTable), db(kFileId), db(kSlabId)));
     m_projectTable = std::make_unique<Tqn::PropertyTable>(*m_connection, db(kProjectsTable), db(kProjectFieldsTable));
@@ -227,7 +227,7 @@ void ExplorerDatabase::rebuildSchema()
     if (!m_projectTable->setFields(withBuiltIns(builtInProjectFields(), m_fields.projectFields))
         || !m_fileTable->setFields(withBuiltIns(builtInFileFields(), m_fields.fileFields)))
         throw std::runtime_error("Cannot create the explorer cache's field columns.");
-    Tqn::execQuery(*m_connection, Tqn::PrepareFlags::Fresh,
+    Tqn::execQuery(*m_connection, Tqn::Prepare::Fresh,
         QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3, %4, %5)")
             .arg(db(kFilePathIndex), db(kFilesTable), db(kParentId), column(kNameFieldId), column(kTypeFieldId)));
     m_info->setValue(db(kFieldsKey), fieldsToBytes(m_fields));

@@ -30,7 +30,7 @@ CatalogNameTable::CatalogNameTable(Tqn::SqlConnection& connection)
     : m_connection(&connection)
 {
     if (!Tqn::sqliteTableExists(connection, kCatalogTable))
-        Tqn::execQuery(connection, Tqn::PrepareFlags::Fresh,
+        Tqn::execQuery(connection, Tqn::Prepare::Fresh,
             QStringLiteral("CREATE TABLE ") + kCatalogTable
                 + QStringLiteral(" (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, columnOrder INTEGER)"));
 }

@@ -40,12 +40,6 @@ struct LibraryIdHash {
 
 } // namespace
 
-bool finishRun(std::atomic<int32_t>& status, int32_t to)
-{
-    int32_t expected = RunStatus::Running;
-    return status.compare_exchange_strong(expected, to);
-}
-
 std::vector<PriceField> priceFields(LibraryDatabase& database)
 {
     std::vector<PriceField> out;
@@ -94,14 +88,14 @@ QString priceUpdateStatement(const QString& tableName, const QString& column, co
 }
 
 RunResult changePrices(LibraryDatabase& database, const std::vector<PriceField>& fields, double factor,
-    int32_t catalogChoice, int displayUnit, std::atomic<int32_t>& status)
+    int32_t catalogChoice, int displayUnit, std::atomic<Tqn::RunState>& status)
 {
     if (!isAcceptedPriceFactor(factor))
         return RunResult::Failed;
     const QString condition = database.catalogCondition(catalogChoice);
     Tqn::SqlTransaction transaction(database.connection());
     for (const PriceField& field : fields) {
-        if (status.load() != RunStatus::Running)
+        if (status.load() != Tqn::RunState::Running)
             return transaction.commit() ? RunResult::Cancelled : RunResult::Failed;
         const std::optional<QString> column = fieldColumnName(field.fieldId);
         if (!column)
@@ -116,7 +110,7 @@ RunResult changePrices(LibraryDatabase& database, const std::vector<PriceField>&
     return transaction.commit() ? RunResult::Finished : RunResult::Failed;
 }
 
-RunResult updateCutoutProfiles(LibraryDatabase& database, const QString& condition, std::atomic<int32_t>& status)
+RunResult updateCutoutProfiles(LibraryDatabase& database, const QString& condition, std::atomic<Tqn::RunState>& status)
 {
     LibraryTable& cutouts = database.cutouts();
     const std::vector<Tqn::LibraryId> ids = cutouts.itemIds({ condition, {} });
@@ -125,7 +119,7 @@ RunResult updateCutoutProfiles(LibraryDatabase& database, const QString& conditi
         = QStringLiteral("UPDATE ") + cutouts.tableName() + QStringLiteral(" SET _52 = ? WHERE id = ?");
     Tqn::SqlTransaction transaction(database.connection());
     for (const Tqn::LibraryId& id : ids) {
-        if (status.load() != RunStatus::Running)
+        if (status.load() != Tqn::RunState::Running)
             return transaction.commit() ? RunResult::Cancelled : RunResult::Failed;
         const QByteArray stored = id.toByteArray();
         const QByteArray shape = cutouts.value(stored, FieldId::Shape).toByteArray();

@@ -4,6 +4,7 @@
 // run is one transaction on a connection of its own: a failure leaves the copy as it was, a
 // cancel keeps what was done up to then. The run status is the only state the worker shares.
 
+#include "base/RunState.h"
 #include "workshop/library/LibraryFields.h"
 
 #include <QtCore/QString>
@@ -15,17 +16,6 @@
 namespace LibraryModule {
 
 class LibraryDatabase;
-
-// The status of a long run, set by either side only from Running.
-namespace RunStatus {
-inline constexpr int32_t Running = 0;
-inline constexpr int32_t Finished = 1;
-inline constexpr int32_t Failed = 2;
-inline constexpr int32_t Cancelled = 3;
-} // namespace RunStatus
-
-// Running -> to; false when the status had left Running already.
-bool finishRun(std::atomic<int32_t>& status, int32_t to);
 
 // A price field of one item table (price, price per length or per area) as Change prices offers it.
 struct PriceField {
@@ -56,11 +46,11 @@ enum class RunResult { Finished, Failed, Cancelled };
 // from zero. Stops between fields once the status has left Running (the changes made stay);
 // any failed statement rolls the whole run back. A refused factor fails with nothing changed.
 RunResult changePrices(LibraryDatabase& database, const std::vector<PriceField>& fields, double factor,
-    int32_t catalogChoice, int displayUnit, std::atomic<int32_t>& status);
+    int32_t catalogChoice, int displayUnit, std::atomic<Tqn::RunState>& status);
 
 // Gives every profiled line of the cutouts under the condition (empty: all) the profile's data
 // as the profiles table has it now; a profile that is gone stays as the shape has it, and
 // cutouts without profiled lines are not written.
-RunResult updateCutoutProfiles(LibraryDatabase& database, const QString& condition, std::atomic<int32_t>& status);
+RunResult updateCutoutProfiles(LibraryDatabase& database, const QString& condition, std::atomic<Tqn::RunState>& status);
 
 } // namespace LibraryModule

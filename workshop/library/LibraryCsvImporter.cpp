@@ -1,5 +1,6 @@
 #include "workshop/library/LibraryCsvImporter.h"
 
+#include "base/files/FileTypes.h"
 #include "base/text/NumberText.h"
 #include "base/text/ValueFormatter.h"
 #include "widgets/db/PropertyValues.h"
@@ -85,8 +86,8 @@ QString parseFailureText(int type, const Tqn::ValueFormatter& f)
 
 bool hasShapeEnding(const QString& path)
 {
-    return path.endsWith(QStringLiteral(".dxf"), Qt::CaseInsensitive)
-        || path.endsWith(QStringLiteral(".tqn8"), Qt::CaseInsensitive);
+    const Tqn::FileKind kind = Tqn::fileKindOfName(path);
+    return kind == Tqn::FileKind::Dxf || kind == Tqn::FileKind::Measurement;
 }
 
 } // namespace

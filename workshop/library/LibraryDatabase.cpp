@@ -60,7 +60,7 @@ QString LibraryDatabase::checkedPath(const QString& path, FileOrigin origin)
         throw unreadable;
     try {
         std::unique_ptr<Tqn::SqlConnection> c = Tqn::openSqliteDatabase(path, Tqn::OpenMode::ReadOnly);
-        QSqlQuery q = Tqn::execQuery(*c, Tqn::PrepareFlags::Fresh, QStringLiteral("PRAGMA quick_check"));
+        QSqlQuery q = Tqn::execQuery(*c, Tqn::Prepare::Fresh, QStringLiteral("PRAGMA quick_check"));
         const auto first = Tqn::firstValue(q);
         if (!first || first->toString() != QStringLiteral("ok"))
             throw unreadable;
@@ -160,7 +160,7 @@ bool LibraryReadSession::commit()
 void LibraryDatabase::ensureGuidTable()
 {
     if (!Tqn::sqliteTableExists(connection(), kGuidTable))
-        Tqn::execQuery(connection(), Tqn::PrepareFlags::Fresh,
+        Tqn::execQuery(connection(), Tqn::Prepare::Fresh,
             QStringLiteral("CREATE TABLE LibraryGuid (guid BLOB NOT NULL PRIMARY KEY, name TEXT, UNIQUE(name))"));
     QSqlQuery q = Tqn::execBoundQuery(
         connection(), QStringLiteral("SELECT guid FROM LibraryGuid WHERE name = ?"), kLocalGuidName);
@@ -186,7 +186,7 @@ void LibraryDatabase::upgrade(int version, bool isNew)
         connection().clearStatementCache();
         for (const CatalogRecord& c : m_catalogs->allCatalogs()) {
             if (const auto column = catalogColumnName(c.id))
-                Tqn::execQuery(connection(), Tqn::PrepareFlags::Fresh,
+                Tqn::execQuery(connection(), Tqn::Prepare::Fresh,
                     QStringLiteral("ALTER TABLE cuttingOperations ADD ") + *column + QStringLiteral(" INTEGER"));
         }
         reloadColumns(cuttingOperations());
@@ -384,14 +384,14 @@ bool LibraryDatabase::addCatalogColumns(int32_t id)
         return false;
     connection().clearStatementCache();
     for (auto& t : m_tables) {
-        QSqlQuery q = Tqn::execQuery(connection(), Tqn::PrepareFlags::Fresh,
+        QSqlQuery q = Tqn::execQuery(connection(), Tqn::Prepare::Fresh,
             QStringLiteral("ALTER TABLE ") + t->tableName() + QStringLiteral(" ADD ") + *column
                 + QStringLiteral(" INTEGER"));
         if (!q.isActive())
             return false;
     }
     for (auto& t : m_tables) {
-        QSqlQuery q = Tqn::execQuery(connection(), Tqn::PrepareFlags::Fresh,
+        QSqlQuery q = Tqn::execQuery(connection(), Tqn::Prepare::Fresh,
             QStringLiteral("UPDATE ") + t->tableName() + QStringLiteral(" SET ") + *column + QStringLiteral(" = 0"));
         if (!q.isActive())
             return false;

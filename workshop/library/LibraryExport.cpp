@@ -102,10 +102,10 @@ ExportResult ExportContext::copyTable(const LibraryTable& source, ItemTable kind
     if (!m_condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + m_condition;
     // Outside the cache: a cancelled copy must not leave the source's statement on a row.
-    QSqlQuery q = Tqn::execQuery(source.connection(), Tqn::PrepareFlags::Fresh, sql);
+    QSqlQuery q = Tqn::execQuery(source.connection(), Tqn::Prepare::Fresh, sql);
     if (!q.isActive())
         return ExportResult::Failed;
-    QSqlQuery insertRow = Tqn::prepareQuery(m_destination, Tqn::PrepareFlags::Fresh, insert);
+    QSqlQuery insertRow = Tqn::prepareQuery(m_destination, Tqn::Prepare::Fresh, insert);
     while (q.next()) {
         if (m_progress && !m_progress())
             return ExportResult::Cancelled;

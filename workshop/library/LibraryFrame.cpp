@@ -740,7 +740,7 @@ void LibraryFrame::runLongWork(const QString& message, const std::function<void(
 }
 
 void LibraryFrame::runBulkChange(const QString& message, const QString& failure,
-    const std::function<RunResult(LibraryDatabase& copy, std::atomic<int32_t>& status)>& change)
+    const std::function<RunResult(LibraryDatabase& copy, std::atomic<Tqn::RunState>& status)>& change)
 {
     auto edited = std::dynamic_pointer_cast<LibraryDatabase>(m_editable.database());
     if (!edited || !m_edited)
@@ -761,7 +761,7 @@ void LibraryFrame::runBulkChange(const QString& message, const QString& failure,
         catch (const std::exception&) {
             result = RunResult::Failed;
         }
-        finishRun(cancel.state, result == RunResult::Failed ? RunStatus::Failed : RunStatus::Finished);
+        Tqn::settleRun(cancel.state, result == RunResult::Failed ? Tqn::RunState::Failed : Tqn::RunState::Finished);
     };
     runLongWork(message, work, cancel);
     {
@@ -793,7 +793,7 @@ void LibraryFrame::on_actionChangePrices_triggered()
     }
     const int unit = Tqn::currentUnitIndex();
     runBulkChange(tr("Updating prices..."), tr("An error occurred while updating the prices.\nNothing was changed."),
-        [&](LibraryDatabase& copy, std::atomic<int32_t>& status) {
+        [&](LibraryDatabase& copy, std::atomic<Tqn::RunState>& status) {
             return changePrices(copy, chosen, choice->factor, choice->catalogChoice, unit, status);
         });
 }
@@ -827,7 +827,7 @@ void LibraryFrame::on_actionUpdateProfiles_triggered()
         condition.chop(4);
     runBulkChange(tr("Updating profiles..."),
         tr("An error occurred while updating the profiles.\nNothing was changed."),
-        [&](LibraryDatabase& copy, std::atomic<int32_t>& status) {
+        [&](LibraryDatabase& copy, std::atomic<Tqn::RunState>& status) {
             return updateCutoutProfiles(copy, condition, status);
         });
 }

@@ -174,7 +174,7 @@ private:
     // Runs a whole-library change on a connection of the worker's own while no page holds
     // the copy; the pages come back afterwards. The failure text is shown when it failed.
     void runBulkChange(const QString& message, const QString& failure,
-        const std::function<RunResult(LibraryDatabase& copy, std::atomic<int32_t>& status)>& change);
+        const std::function<RunResult(LibraryDatabase& copy, std::atomic<Tqn::RunState>& status)>& change);
 
     Hooks m_hooks;
     Workshop::ModuleActionBarWidget* m_actionBar = nullptr;

@@ -4,6 +4,7 @@
 
 #include "workshop/library/LibraryFrame.h"
 
+#include "base/files/FileTypes.h"
 #include "basegui/CursorGuards.h"
 #include "widgets/services/WaitDialog.h"
 #include "workshop/library/ExportLibraryDialog.h"
@@ -36,8 +37,8 @@ QString exchangeKey(const char* k)
 
 bool isOlderLibraryName(const QString& path)
 {
-    return path.endsWith(QStringLiteral(".ctptbl"), Qt::CaseInsensitive)
-        || path.endsWith(QStringLiteral(".ctpdb"), Qt::CaseInsensitive);
+    const Tqn::FileKind kind = Tqn::fileKindOfName(path);
+    return kind == Tqn::FileKind::OldLibraryTable || kind == Tqn::FileKind::OldLibraryDatabase;
 }
 
 // Removes what SQLite may leave beside the temporary library when the action ends.
@@ -94,7 +95,7 @@ bool LibraryFrame::copyForImport(const QString& chosen, const QString& copy)
                 tr("Cannot convert the ZUvi Library to the new Library.\nDetails:") + u' ' + error);
             return false;
         }
-        return cancel.state.load() == WaitCancel::kRunning;
+        return cancel.state.load() == Tqn::RunState::Running;
     }
     const QFileInfo info(chosen);
     QFile source(chosen);
@@ -161,10 +162,10 @@ void LibraryFrame::on_actionImport_triggered()
         }
         runBulkChange(tr("Importing library...\nWhen importing a large library this can take several minutes."),
             tr("An error occurred while importing the selected library.\nYou may want to revert the changes."),
-            [&](LibraryDatabase& edited, std::atomic<int32_t>& status) {
+            [&](LibraryDatabase& edited, std::atomic<Tqn::RunState>& status) {
                 LibraryDatabase from(copy, CatalogSelection::WholeLibrary, FileOrigin::Outside);
                 const RunResult result
-                    = importLibrary(from, edited, plan, [&status] { return status.load() == RunStatus::Running; });
+                    = importLibrary(from, edited, plan, [&status] { return status.load() == Tqn::RunState::Running; });
                 // The pictures were added through this connection: they are kept as the copy's own.
                 if (!edited.imageTable().commitPendingImages())
                     return RunResult::Failed;
@@ -202,17 +203,17 @@ void LibraryFrame::on_actionExport_triggered()
             // A connection of the worker's own: the pages keep reading through theirs.
             LibraryDatabase source(sourcePath, CatalogSelection::WholeLibrary);
             result = exportLibraryTo(
-                source, target, options, [&cancel] { return cancel.state.load() == RunStatus::Running; });
+                source, target, options, [&cancel] { return cancel.state.load() == Tqn::RunState::Running; });
         }
         catch (const std::exception&) {
             result = ExportResult::Failed;
         }
-        (void)finishRun(cancel.state,
-            result == ExportResult::Written || result == ExportResult::Cancelled ? RunStatus::Finished
-                                                                                 : RunStatus::Failed);
+        (void)Tqn::settleRun(cancel.state,
+            result == ExportResult::Written || result == ExportResult::Cancelled ? Tqn::RunState::Finished
+                                                                                 : Tqn::RunState::Failed);
     };
     runLongWork(tr("Exporting library..."), work, cancel);
-    if (cancel.state.load() == RunStatus::Failed)
+    if (cancel.state.load() == Tqn::RunState::Failed)
         say(QMessageBox::Critical, tr("Error"), cannotExport);
 }
 

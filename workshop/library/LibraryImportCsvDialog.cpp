@@ -469,7 +469,7 @@ const QHash<QByteArray, QByteArray>& LibraryImportCsvDialog::existingNames()
 {
     if (!m_existing) {
         m_existing.emplace();
-        QSqlQuery q = Tqn::execQuery(m_table->connection(), Tqn::PrepareFlags::Fresh,
+        QSqlQuery q = Tqn::execQuery(m_table->connection(), Tqn::Prepare::Fresh,
             QStringLiteral("SELECT id, ") + Tqn::PropertyTable::columnNameOfId(FieldId::Name) + QStringLiteral(" FROM ")
                 + m_table->tableName());
         while (q.next()) {

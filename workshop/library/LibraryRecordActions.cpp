@@ -1,5 +1,6 @@
 #include "workshop/library/LibraryRecordActions.h"
 
+#include "base/files/FileTypes.h"
 #include "basegui/CursorGuards.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibraryPicture.h"
@@ -126,10 +127,8 @@ AddedFromFiles addRecordsFromFiles(
     Tqn::RecordValues values = std::move(common);
     for (const QString& file : files) {
         const QFileInfo info(file);
-        const qsizetype dot = file.lastIndexOf(u'.');
-        const QString extension = dot < 0 ? file : file.mid(dot);
-        const bool shapeFile = extension.compare(QStringLiteral(".dxf"), Qt::CaseInsensitive) == 0
-            || extension.compare(QStringLiteral(".tqn8"), Qt::CaseInsensitive) == 0;
+        const Tqn::FileKind kind = Tqn::fileKindOfName(file);
+        const bool shapeFile = kind == Tqn::FileKind::Dxf || kind == Tqn::FileKind::Measurement;
         if (hasShape && shapeFile) {
             const std::optional<QByteArray> shape
                 = table.shapeEditor() ? table.shapeEditor()->loadShape(file, parent) : std::nullopt;

@@ -94,7 +94,7 @@ LibraryTable::LibraryTable(Tqn::SqlConnection& connection, ItemTable kind, Shape
     , m_shapeEditor(editor)
 {
     if (!Tqn::sqliteTableExists(connection, kNextIndexTable))
-        Tqn::execQuery(connection, Tqn::PrepareFlags::Fresh,
+        Tqn::execQuery(connection, Tqn::Prepare::Fresh,
             QStringLiteral("CREATE TABLE nextIndex (tableName TEXT NOT NULL, library BLOB NOT NULL, next INTEGER, "
                            "PRIMARY KEY (tableName, library))"));
 }
@@ -212,7 +212,7 @@ std::vector<Tqn::LibraryId> LibraryTable::insertItems(std::vector<RecordValues> 
     const std::optional<int32_t> stored = storedNextNumber();
     int64_t next = !stored ? 1 : *stored > 0 ? *stored : int64_t(highestOwnNumber()) + 1;
     const Tqn::LibraryId base = Tqn::LibraryId::fromByteArray(m_libraryGuid + QByteArray(4, '\0'));
-    QSqlQuery q = Tqn::prepareQuery(connection(), Tqn::PrepareFlags::Fresh, layout.sql);
+    QSqlQuery q = Tqn::prepareQuery(connection(), Tqn::Prepare::Fresh, layout.sql);
     NativeStatement native(nativeHandle(connection()), layout.sql);
     QVariant idBytes;
     for (size_t i = 0; i < records.size(); ++i) {
@@ -263,7 +263,7 @@ ItemsWithIdInserter::ItemsWithIdInserter(LibraryTable& table)
     // A field without its column: insertRecord decides record by record what that means.
     if (!m_layout->allColumnsPresent)
         return;
-    QSqlQuery q = Tqn::prepareQuery(table.connection(), Tqn::PrepareFlags::Fresh, m_layout->sql);
+    QSqlQuery q = Tqn::prepareQuery(table.connection(), Tqn::Prepare::Fresh, m_layout->sql);
     if (q.lastError().type() != QSqlError::NoError)
         return;
     m_query = std::make_unique<QSqlQuery>(std::move(q));

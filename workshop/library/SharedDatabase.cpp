@@ -130,7 +130,7 @@ bool passesQuickCheck(const QString& path)
 {
     try {
         std::unique_ptr<Tqn::SqlConnection> c = Tqn::openSqliteDatabase(path, Tqn::OpenMode::ReadOnly);
-        QSqlQuery q = Tqn::execQuery(*c, Tqn::PrepareFlags::Fresh, QStringLiteral("PRAGMA quick_check"));
+        QSqlQuery q = Tqn::execQuery(*c, Tqn::Prepare::Fresh, QStringLiteral("PRAGMA quick_check"));
         const auto first = Tqn::firstValue(q);
         return first && first->toString() == QStringLiteral("ok");
     }
@@ -497,7 +497,7 @@ BeginEditResult SharedDatabase::beginEdit(EditableDatabase& editable)
             throw std::runtime_error("Cannot open database.");
         // Readers copy the published file's bytes: everything must be in the file itself.
         Tqn::execQuery(
-            editable.m_database->connection(), Tqn::PrepareFlags::Fresh, QStringLiteral("PRAGMA journal_mode=DELETE"));
+            editable.m_database->connection(), Tqn::Prepare::Fresh, QStringLiteral("PRAGMA journal_mode=DELETE"));
     }
     catch (const std::exception& e) {
         logLine(QStringLiteral("cannot open the library copy: %1").arg(QString::fromUtf8(e.what())));
@@ -619,7 +619,7 @@ SaveResult EditableDatabase::save()
         const QString table = images.tableName();
         std::set<int32_t> used = m_database->usedImageIds();
         QSqlQuery q
-            = Tqn::execQuery(c, Tqn::PrepareFlags::Fresh, QStringLiteral("SELECT id, originalFileName FROM ") + table);
+            = Tqn::execQuery(c, Tqn::Prepare::Fresh, QStringLiteral("SELECT id, originalFileName FROM ") + table);
         std::vector<int32_t> unused;
         while (q.next()) {
             const int32_t id = q.value(0).toInt();

@@ -20,6 +20,7 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include "base/files/FileTypes.h"
 #include "formats/DxfImporter.h"
 #include "measurement/MeasurementFiles.h"
 #include "measurement/MsrDataModel.h"
@@ -322,7 +323,8 @@ AddNestingItemDialog::AddNestingItemDialog(QWidget* parent, CuttingOperationsCac
         m_verticalSplitter->setSizes(
             splitterSizes(settings.value(key(Keys::kVerticalSplitter), QStringLiteral("0,150")).toString()));
     }
-    m_browse->setFileTypes({ QStringLiteral(".tqn8"), QStringLiteral(".tqnsketch"), QStringLiteral(".dxf") });
+    m_browse->setFileTypes(
+        { Tqn::Suffix::Measurement.toString(), Tqn::Suffix::DrawingFile.toString(), Tqn::Suffix::Dxf.toString() });
 
     std::vector<DrawingModule::LibraryItemChoice> choices;
     if (m_cache != nullptr) {
@@ -513,17 +515,18 @@ Tqn::Result<void> AddNestingItemDialog::loadFile(const QString& path, const QByt
         return Tqn::Failure();
 
     int mode = 0;
-    if (path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
+    const Tqn::FileKind kind = Tqn::fileKindOfName(path);
+    if (kind == Tqn::FileKind::Dxf) {
         if (Tqn::Result<void> loaded = loadDxf(path, bytes); !loaded)
             return loaded;
         mode = Settings(addDialogGroup()).value(key(Keys::kImportDxfMode), 0).toInt();
     }
-    else if (path.endsWith(QLatin1String(".tqn8"), Qt::CaseInsensitive)) {
+    else if (kind == Tqn::FileKind::Measurement) {
         if (Tqn::Result<void> loaded = loadMeasurement(path, bytes); !loaded)
             return loaded;
         mode = Settings(addDialogGroup()).value(key(Keys::kImportMsrMode), 2).toInt();
     }
-    else if (path.endsWith(QLatin1String(".tqnsketch"), Qt::CaseInsensitive)) {
+    else if (kind == Tqn::FileKind::DrawingFile) {
         if (Tqn::Result<void> loaded = loadDrawing(bytes); !loaded)
             return loaded;
     }
@@ -755,10 +758,10 @@ int AddNestingItemDialog::execute()
     if (result == QDialog::Accepted) {
         Settings settings(addDialogGroup());
         m_browse->storeSettings(settings);
-        const QString path = filePath();
-        if (path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive))
+        const Tqn::FileKind kind = Tqn::fileKindOfName(filePath());
+        if (kind == Tqn::FileKind::Dxf)
             settings.setValue(key(Keys::kImportDxfMode), m_modeCombo->currentIndex());
-        else if (path.endsWith(QLatin1String(".tqn8"), Qt::CaseInsensitive))
+        else if (kind == Tqn::FileKind::Measurement)
             settings.setValue(key(Keys::kImportMsrMode), m_modeCombo->currentIndex());
         settings.setValue(key(Keys::kDefaultCut), m_defaultCutCombo->currentData().toByteArray());
     }

@@ -5,7 +5,9 @@
 
 #include <QtGui/QPainter>
 
+#include "paint/PreviewPens.h"
 #include "paint/QtSketchPaintTarget.h"
+#include "paint/SketchColours.h"
 #include "sketch/Dimension.h"
 #include "sketch/Distance2D.h"
 #include "sketch/SketchPainter.h"
@@ -18,10 +20,6 @@ namespace {
 
 // How near the pointer must come to a line to pick it.
 constexpr double kPickPixels = 7.5;
-// The overlay that fades the nesting while lines are picked.
-const QColor kFade(255, 255, 255, 51);
-constexpr uint32_t kCandidateArgb = 0xffff6600;
-constexpr uint32_t kPickedArgb = 0xff0000ff;
 // The offset labels' text box: its least length and its height.
 constexpr double kLabelMinPixels = 40.0;
 constexpr double kLabelHeightPixels = 20.0;
@@ -122,23 +120,23 @@ std::optional<AlignLine> NestingAlignState::candidateAt(QPoint position) const
 void NestingAlignState::paint(QPainter& p)
 {
     NestingState::paint(p);
-    p.fillRect(view->drawingArea(), kFade);
+    p.fillRect(view->drawingArea(), QColor::fromRgba(Tqn::kFadeColor));
     const std::vector<AlignLine> lines = candidates();
     Tqn::QtSketchPaintTarget target(p);
     Tqn::SketchPainter painter(target, view->transform(), 3.0);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setupPen(kCandidateArgb, 1.0, {});
+    Tqn::setPreviewPen(painter, 1.0);
     for (const AlignLine& line : lines)
         painter.drawLineSegment(Tqn::VariantCurve2D::line(line.p0, line.p1));
     for (const AlignLine& line : lines) {
         for (const Tqn::Point2D end : { line.p0, line.p1 }) {
             const QPointF at = view->toWidget(end);
-            p.fillRect(QRectF(at.x() - 2.5, at.y() - 2.5, 5.0, 5.0), Qt::black);
+            p.fillRect(QRectF(at.x() - 2.5, at.y() - 2.5, 5.0, 5.0), QColor::fromRgba(Tqn::kMarkColor));
         }
     }
     if (m_firstLine) {
-        painter.setupPen(kPickedArgb, 1.0, {});
+        painter.setupPen(Tqn::kGuideColor, 1.0, {});
         painter.drawLineSegment(Tqn::VariantCurve2D::line(m_firstLine->p0, m_firstLine->p1));
     }
 }

@@ -299,7 +299,7 @@ void SketchCamDxfSettingsWidget::on_importButton_clicked()
 
     const QString name = source.completeBaseName();
     camdxf::Configuration configuration;
-    if (source.suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0) {
+    if (Tqn::fileKindOfName(source.fileName()) == Tqn::FileKind::Xml) {
         camdxf::ConfigurationXml reader;
         if (!reader.read(source.absoluteFilePath(), configuration)) {
             showError(reader.errorString());

@@ -9,6 +9,7 @@
 #include <QtWidgets/QMessageBox>
 
 #include "base/files/AtomicFile.h"
+#include "base/files/FileTypes.h"
 #include "formats/CamDxfConfiguration.h"
 #include "formats/DxfOutput.h"
 #include "formats/ModelExporter.h"
@@ -269,17 +270,20 @@ const char* Publisher::switchKey(int index)
 
 Publisher::FileType Publisher::fileTypeOf(const Workshop::ExplorerPath& path)
 {
-    const auto ends = [&path](const char* suffix) { return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive); };
-    if (ends(".tqn8"))
+    switch (Tqn::fileKindOfName(path)) {
+    case Tqn::FileKind::Measurement:
         return FileType::Measurement;
-    if (ends(".tqno"))
+    case Tqn::FileKind::Opening:
         return FileType::Opening;
-    if (ends(".tqnsketch"))
+    case Tqn::FileKind::DrawingFile:
         return FileType::Drawing;
-    if (ends(".dvnx"))
+    case Tqn::FileKind::Nesting:
         return FileType::Nesting;
-    if (ends(".dvq"))
+    case Tqn::FileKind::Quote:
         return FileType::Quote;
+    default:
+        break;
+    }
     for (const QString& suffix : imageExtensions()) {
         if (path.endsWith(suffix, Qt::CaseInsensitive))
             return FileType::Image;

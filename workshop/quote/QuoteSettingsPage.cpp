@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "base/files/AtomicFile.h"
+#include "base/files/FileTypes.h"
 #include "base/text/NumberText.h"
 #include "report/PdfTemplate.h"
 #include "report/PdfTemplateXml.h"
@@ -250,22 +251,24 @@ void QuoteSettingsWidget::on_customPdfButton_clicked()
 {
     const QString caption = tr("Select PDF Template");
     const QString start = QDir::fromNativeSeparators(m_customPdfEdit->text());
-    const QString filter
-        = QStringLiteral("%1 (*%2 *%3);;%4 (*.*)")
-              .arg(tr("PDF Templates"), QStringLiteral(".pdfTmpl"), QStringLiteral(".xml"), tr("All Files"));
+    const QString filter = QStringLiteral("%1 (*%2 *%3);;%4 (*.*)")
+                               .arg(tr("PDF Templates"), Tqn::Suffix::ReportTemplate.toString(),
+                                   Tqn::Suffix::Xml.toString(), tr("All Files"));
     const QString path = fileChooser() ? fileChooser()(this, caption, start, filter)
                                        : QFileDialog::getOpenFileName(this, caption, start, filter);
     if (path.isEmpty())
         return;
 
-    if (path.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive)) {
+    const Tqn::FileKind kind = Tqn::fileKindOfName(path);
+    if (kind == Tqn::FileKind::Xml) {
         Tqn::PdfTemplate imported;
         Tqn::PdfTemplateXml importer;
         if (!importer.importFile(path, imported)) {
             critical(tr("XML Template Failed"), importer.errorText());
             return;
         }
-        const QString target = path.left(path.size() - 4) + QStringLiteral(".pdfTmpl");
+        const QString target
+            = path.left(path.size() - Tqn::Suffix::Xml.size()) + Tqn::Suffix::ReportTemplate.toString();
         if (QFileInfo::exists(target)
             && showMessage(this, QMessageBox::Question, tr("Replace Template"),
                    tr("The file '%1' already exists.\nDo you want to replace it?")
@@ -284,7 +287,7 @@ void QuoteSettingsWidget::on_customPdfButton_clicked()
             m_customPdfEdit->setText(QDir::toNativeSeparators(target));
         return;
     }
-    if (path.endsWith(QStringLiteral(".pdfTmpl"), Qt::CaseInsensitive)) {
+    if (kind == Tqn::FileKind::ReportTemplate) {
         std::unique_ptr<Tqn::PdfTemplate> loaded(Tqn::PdfTemplate::loadFile(path));
         if (loaded == nullptr) {
             critical(tr("PDF Template Failed"), tr("File is inaccessable or corrupt."));

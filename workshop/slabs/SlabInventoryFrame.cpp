@@ -419,7 +419,7 @@ SlabDatabase* SlabInventoryFrame::openDatabase()
     return database;
 }
 
-void SlabInventoryFrame::createSlab(int mode)
+void SlabInventoryFrame::createSlab(CreationMode mode)
 {
     SlabDatabase* database = openDatabase();
     if (!database)
@@ -452,27 +452,27 @@ void SlabInventoryFrame::createSlab(int mode)
 
 void SlabInventoryFrame::on_actionCreateFromDims_triggered()
 {
-    createSlab(CreationMode::kDimensions);
+    createSlab(CreationMode::Dimensions);
 }
 
 void SlabInventoryFrame::on_actionCreateFromMsr_triggered()
 {
-    createSlab(CreationMode::kMeasurement);
+    createSlab(CreationMode::Measurement);
 }
 
 void SlabInventoryFrame::on_actionCreateFromSetup_triggered()
 {
-    createSlab(CreationMode::kSetup);
+    createSlab(CreationMode::Setup);
 }
 
 void SlabInventoryFrame::on_actionCreateFromImage_triggered()
 {
-    createSlab(CreationMode::kImage);
+    createSlab(CreationMode::Image);
 }
 
 void SlabInventoryFrame::on_actionCreateFromPatternImage_triggered()
 {
-    createSlab(CreationMode::kPattern);
+    createSlab(CreationMode::Pattern);
 }
 
 void SlabInventoryFrame::on_actionCopy_triggered()
@@ -723,10 +723,10 @@ void SlabInventoryFrame::on_actionPrintQrCode_triggered()
     request.slabs.scope = dialog.scope();
     request.slabs.selected = current;
     request.slabs.filter = filter;
-    const int32_t state = runQrPrint(this, dialog.windowTitle(), request);
-    if (state == JobState::kFailed)
+    const JobState state = runQrPrint(this, dialog.windowTitle(), request);
+    if (state == JobState::Failed)
         QMessageBox::critical(this, dialog.windowTitle(), QrLabelPrintJob::failureText(), QMessageBox::Ok);
-    else if (state == JobState::kFinished)
+    else if (state == JobState::Finished)
         Workshop::openUrl(QUrl::fromLocalFile(path));
 }
 
@@ -753,7 +753,7 @@ void SlabInventoryFrame::on_actionExportVantryLibrary_triggered()
     request.visibleFieldsOnly = dialog.visibleFieldsOnly();
     request.slabs.scope = dialog.exportCurrentView() ? SlabSelection::Scope::View : SlabSelection::Scope::Library;
     request.slabs.filter = filter;
-    if (runVantryExport(this, title, request) == JobState::kFailed)
+    if (runVantryExport(this, title, request) == JobState::Failed)
         QMessageBox::critical(this, title, tr("Cannot create the library."), QMessageBox::Ok);
 }
 
@@ -789,9 +789,9 @@ void SlabInventoryFrame::on_actionExportImages_triggered()
     request.slabs.filter = filter;
     // The module's database outlives the job: the wait dialog is modal while it runs.
     request.readImage = [database](int32_t number) { return database->readImageFile(number); };
-    const int32_t state
+    const JobState state
         = runImageExport(this, dialog.windowTitle(), request, dialog.exportCurrentView() ? viewCount : libraryCount);
-    if (state != JobState::kFailed)
+    if (state != JobState::Failed)
         Workshop::openUrl(QUrl::fromLocalFile(request.folder));
 }
 

@@ -15,6 +15,7 @@
 #include "sketch/LibraryItemId.h"
 #include "workshop/core/frame/ModuleFrame.h"
 #include "workshop/slabs/SlabListFilter.h"
+#include "workshop/slabs/creator/forward.h"
 #include "workshop/slabs/db/SlabFields.h"
 
 class QAction;
@@ -73,7 +74,7 @@ public:
 
     // Runs the creation wizard in a mode (0 dimensions, 1 measurement, 2 setup, 3 image,
     // 4 pattern) and stores its slab; a refusal is shown and the wizard runs again as it was.
-    void createSlab(int mode);
+    void createSlab(CreationMode mode);
     // Reads the nesting file of the leftover dialog; tests put their own reader in its place.
     using LeftoverFileReader = std::function<QByteArray(const Workshop::ExplorerPath&)>;
     void setLeftoverFileReader(LeftoverFileReader reader) { m_leftoverFileReader = std::move(reader); }

@@ -16,6 +16,7 @@
 
 #include <cmath>
 
+#include "base/files/FileTypes.h"
 #include "basegui/CursorGuards.h"
 #include "sketch/Sketch.h"
 #include "workshop/core/settings/Keys.h"
@@ -273,7 +274,7 @@ void AddSlabLeftoverDialog::onPathChanged()
     const Workshop::ExplorerPath path = m_browse->path();
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QStringLiteral(".dvnx"), Qt::CaseInsensitive)) {
+    if (Tqn::fileKindOfName(path) != Tqn::FileKind::Nesting) {
         showMessage(tr("Select a nesting file."));
         return;
     }

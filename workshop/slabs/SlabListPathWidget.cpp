@@ -49,7 +49,7 @@ bool isSlabFolderFile(const QString& fileName)
     return isClaimTemporary(fileName);
 }
 
-bool copySlabFolder(const QDir& local, const QDir& target, std::atomic<int32_t>& abort,
+bool copySlabFolder(const QDir& local, const QDir& target, std::atomic<Tqn::RunState>& abort,
     const std::function<CopyFailureAnswer(const QString& fileName)>& onFailure,
     const std::function<void(int32_t done, int32_t total)>& progress)
 {
@@ -74,7 +74,7 @@ bool copySlabFolder(const QDir& local, const QDir& target, std::atomic<int32_t>&
     if (progress)
         progress(done, total);
     for (const QString& name : names) {
-        if (abort.load() != 0)
+        if (abort.load() != Tqn::RunState::Running)
             return false;
         const QString to = target.absoluteFilePath(name);
         // Nothing of the target is ever replaced: a file already there is left as it is.
@@ -83,15 +83,14 @@ bool copySlabFolder(const QDir& local, const QDir& target, std::atomic<int32_t>&
             if (answer == CopyFailureAnswer::Skip)
                 break;
             if (answer == CopyFailureAnswer::Abort) {
-                int32_t running = 0;
-                abort.compare_exchange_strong(running, WaitCancel::kCancelled);
+                Tqn::settleRun(abort, Tqn::RunState::Cancelled);
                 return false;
             }
         }
         if (progress)
             progress(++done, total);
     }
-    return abort.load() == 0;
+    return abort.load() == Tqn::RunState::Running;
 }
 
 SlabListPathWidget::SlabListPathWidget(const QDir& localSlabFolder, QWidget* parent)

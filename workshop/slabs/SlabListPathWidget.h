@@ -9,6 +9,8 @@
 #include <atomic>
 #include <functional>
 
+#include "base/RunState.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,9 +28,9 @@ enum class CopyFailureAnswer { Retry, Skip, Abort };
 
 // Copies the local slab folder's own files into target, never replacing a file there, and the
 // identity last, so that a copy stopped half-way never presents itself as a finished slab list.
-// The abort flag is read before each file and set from 0 to 3 by an "Abort" answer; progress is
-// told (done, total). True when every file was taken care of.
-bool copySlabFolder(const QDir& local, const QDir& target, std::atomic<int32_t>& abort,
+// The abort state is read before each file and settled Cancelled by an "Abort" answer; progress
+// is told (done, total). True when every file was taken care of.
+bool copySlabFolder(const QDir& local, const QDir& target, std::atomic<Tqn::RunState>& abort,
     const std::function<CopyFailureAnswer(const QString& fileName)>& onFailure,
     const std::function<void(int32_t done, int32_t total)>& progress = {});
 

@@ -241,7 +241,7 @@ void SlabListWidget::updateList()
 {
     Module& module = Module::instance();
     SlabDatabase* database = module.database();
-    const int state = database ? database->state() : SynchronizationState::NotConnected;
+    const SynchronizationState state = database ? database->state() : SynchronizationState::NotConnected;
     switch (state) {
     case SynchronizationState::NotConnected:
     case SynchronizationState::FieldsChanged:
@@ -250,7 +250,8 @@ void SlabListWidget::updateList()
     case SynchronizationState::Connected:
         database->synchronize();
         break;
-    default:
+    case SynchronizationState::Synchronized:
+    case SynchronizationState::SynchronizedWithErrors:
         break;
     }
     onUpdateGui();

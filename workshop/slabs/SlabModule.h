@@ -58,7 +58,7 @@ public:
     void setThumbnailRenderer(SlabThumbnailRenderer renderer);
 
 signals:
-    void synchronizationStateChanged(int state);
+    void synchronizationStateChanged(SynchronizationState state);
     void beginSlabPropertiesChange();
     void endSlabPropertiesChange();
     void resetDatabase();

@@ -70,12 +70,6 @@ QString trSlabOutput(const char* text)
     return QCoreApplication::translate("SlabInventoryFrame", text);
 }
 
-void settleJob(std::atomic<int32_t>& state, int32_t outcome)
-{
-    int32_t running = JobState::kRunning;
-    state.compare_exchange_strong(running, outcome);
-}
-
 SlabJobReader::SlabJobReader(const QString& cachePath, const QString& libraryPath)
     : m_connection(Tqn::openSqliteDatabase(cachePath, Tqn::OpenMode::ReadOnly))
     , m_cache(std::make_unique<SlabCache>(*m_connection))
@@ -193,7 +187,7 @@ void forEachSlabTexts(SlabJobReader& reader, const SlabSelection& slabs, const s
         filter = slabs.filter;
     if (!filter.text.isEmpty())
         sql += QStringLiteral(" WHERE ") + filter.text;
-    QSqlQuery query = Tqn::execBoundQuery(reader.connection(), Tqn::PrepareFlags::Fresh, sql, filter.values);
+    QSqlQuery query = Tqn::execBoundQuery(reader.connection(), Tqn::Prepare::Fresh, sql, filter.values);
     // Taken once: a copy of the program's formatter for every field of every slab costs more
     // than formatting the field.
     const Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
@@ -218,12 +212,12 @@ bool isPrintableField(const SlabField& field)
     return field.type != Tqn::PropertyType::Data && field.type != Tqn::PropertyType::Image;
 }
 
-void printSlabQrCodes(const QrPrintRequest& request, std::atomic<int32_t>& state)
+void printSlabQrCodes(const QrPrintRequest& request, std::atomic<JobState>& state)
 {
     try {
         QTemporaryFile temporary(QDir::temp().absoluteFilePath(QStringLiteral("SlabQrCode_XXXXXX.tmp")));
         if (!temporary.open()) {
-            settleJob(state, JobState::kFailed);
+            Tqn::settleRun(state, JobState::Failed);
             return;
         }
         SlabJobReader reader(request.cachePath, request.libraryPath);
@@ -241,19 +235,19 @@ void printSlabQrCodes(const QrPrintRequest& request, std::atomic<int32_t>& state
         Tqn::Result<std::unique_ptr<QrLabelPrintJob>> opened = QrLabelPrintJob::open(
             temporary, QFileInfo(request.target).completeBaseName(), request.layout, request.stickersToSkip);
         if (!opened) {
-            settleJob(state, JobState::kFailed);
+            Tqn::settleRun(state, JobState::Failed);
             return;
         }
         QrLabelPrintJob& job = **opened;
         bool printed = true;
         forEachSlabTexts(reader, request.slabs, fields, [&](const SlabTexts& slab) {
             // The slab being drawn is finished; a cancel takes effect before the next one.
-            if (state.load() != JobState::kRunning)
+            if (state.load() != JobState::Running)
                 return printed = false;
             const int32_t count
                 = request.perSlabInstance ? slab.counts.available + slab.counts.reserved + slab.counts.sold : 1;
             if (!job.printSlabQrLabels(slabQrCodeText(slab.id), slab.texts, headings, count)) {
-                settleJob(state, JobState::kFailed);
+                Tqn::settleRun(state, JobState::Failed);
                 return printed = false;
             }
             return true;
@@ -261,14 +255,14 @@ void printSlabQrCodes(const QrPrintRequest& request, std::atomic<int32_t>& state
         if (!printed)
             return;
         if (!job.finish() || !temporary.flush() || !replaceWith(temporary.fileName(), request.target)) {
-            settleJob(state, JobState::kFailed);
+            Tqn::settleRun(state, JobState::Failed);
             return;
         }
-        settleJob(state, JobState::kFinished);
+        Tqn::settleRun(state, JobState::Finished);
     }
     catch (const std::exception&) {
         // A code that does not encode or a cache that does not open: nothing is written.
-        settleJob(state, JobState::kFailed);
+        Tqn::settleRun(state, JobState::Failed);
     }
 }
 
@@ -281,12 +275,12 @@ std::vector<SlabField> vantryFields(const std::vector<SlabField>& fields, bool v
     return kept;
 }
 
-void exportVantryLibrary(const VantryExportRequest& request, std::atomic<int32_t>& state)
+void exportVantryLibrary(const VantryExportRequest& request, std::atomic<JobState>& state)
 {
     try {
         QTemporaryFile temporary(QDir::temp().absoluteFilePath(QStringLiteral("SlabLib_XXXXXX.tmp")));
         if (!temporary.open()) {
-            settleJob(state, JobState::kFailed);
+            Tqn::settleRun(state, JobState::Failed);
             return;
         }
         temporary.close();
@@ -298,7 +292,7 @@ void exportVantryLibrary(const VantryExportRequest& request, std::atomic<int32_t
             ~Close() { Tqn::closeSqliteDatabase(connection); }
         } close { out };
         const auto run = [&](const QString& sql) {
-            QSqlQuery q = out->prepare(sql, Tqn::PrepareFlags::Fresh);
+            QSqlQuery q = out->prepare(sql, Tqn::Prepare::Fresh);
             if (!q.exec())
                 throw std::runtime_error("Cannot create the library.");
         };
@@ -310,9 +304,8 @@ void exportVantryLibrary(const VantryExportRequest& request, std::atomic<int32_t
         Tqn::SqlTransaction transaction(*out);
         run(QStringLiteral("CREATE TABLE slabFields (columnName TEXT PRIMARY KEY, displayName TEXT)"));
         {
-            QSqlQuery insert
-                = out->prepare(QStringLiteral("INSERT INTO slabFields (columnName, displayName) VALUES (?, ?)"),
-                    Tqn::PrepareFlags::Fresh);
+            QSqlQuery insert = out->prepare(
+                QStringLiteral("INSERT INTO slabFields (columnName, displayName) VALUES (?, ?)"), Tqn::Prepare::Fresh);
             for (size_t i = 0; i < fields.size(); ++i) {
                 insert.bindValue(0, columns[static_cast<qsizetype>(i)]);
                 insert.bindValue(1, slabFieldName(fields[i]));
@@ -338,7 +331,7 @@ void exportVantryLibrary(const VantryExportRequest& request, std::atomic<int32_t
             if (!insert.isPrepared())
                 throw std::runtime_error("Cannot create the library.");
             forEachSlabTexts(reader, request.slabs, fields, [&](const SlabTexts& slab) {
-                if (state.load() != JobState::kRunning)
+                if (state.load() != JobState::Running)
                     return complete = false;
                 // The bound bytes are the ones these hold until the row is written.
                 const QVariant id(slab.id.toByteArray());
@@ -355,10 +348,11 @@ void exportVantryLibrary(const VantryExportRequest& request, std::atomic<int32_t
         if (!transaction.commit())
             throw std::runtime_error("Cannot create the library.");
         Tqn::closeSqliteDatabase(out);
-        settleJob(state, replaceWith(temporary.fileName(), request.target) ? JobState::kFinished : JobState::kFailed);
+        Tqn::settleRun(
+            state, replaceWith(temporary.fileName(), request.target) ? JobState::Finished : JobState::Failed);
     }
     catch (const std::exception&) {
-        settleJob(state, JobState::kFailed);
+        Tqn::settleRun(state, JobState::Failed);
     }
 }
 
@@ -420,7 +414,7 @@ bool encodeSlabImage(const QImage& image, const char* format, QByteArray& bytes)
     return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, format, 100);
 }
 
-void exportSlabImages(const ImageExportRequest& request, std::atomic<int32_t>& state,
+void exportSlabImages(const ImageExportRequest& request, std::atomic<JobState>& state,
     const ImageExportQuestions& questions, const std::function<void(int32_t done)>& progress)
 {
     enum class Overwrite { Ask, All, None };
@@ -432,7 +426,7 @@ void exportSlabImages(const ImageExportRequest& request, std::atomic<int32_t>& s
     const QDir folder(request.folder);
     const QByteArray format = request.suffix.mid(1).toLatin1();
     int32_t done = 0;
-    for (size_t i = 0; i < ids.size() && state.load() == JobState::kRunning; ++i) {
+    for (size_t i = 0; i < ids.size() && state.load() == JobState::Running; ++i) {
         const Tqn::LibraryId& id = ids[i];
         const QString fileName = slabImageFileName(names[static_cast<qsizetype>(i)], id.item, request.suffix);
         const QString path = folder.absoluteFilePath(fileName);
@@ -455,7 +449,7 @@ void exportSlabImages(const ImageExportRequest& request, std::atomic<int32_t>& s
                     write = false;
                     break;
                 default:
-                    settleJob(state, JobState::kFailed);
+                    Tqn::settleRun(state, JobState::Failed);
                     return;
                 }
             }
@@ -491,7 +485,7 @@ void exportSlabImages(const ImageExportRequest& request, std::atomic<int32_t>& s
                         continue;
                     if (answer == 1)
                         break;
-                    settleJob(state, JobState::kFailed);
+                    Tqn::settleRun(state, JobState::Failed);
                     return;
                 }
             }

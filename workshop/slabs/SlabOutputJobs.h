@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/RunState.h"
 #include "sketch/LibraryItemId.h"
 #include "widgets/db/SqlStatements.h"
 #include "workshop/slabs/QrCodePageLayout.h"
@@ -31,18 +32,11 @@ namespace SlabInventoryModule {
 
 class SlabCache;
 
-namespace JobState {
-inline constexpr int32_t kRunning = 0;
-inline constexpr int32_t kFinished = 1;
-inline constexpr int32_t kFailed = 2;
-inline constexpr int32_t kCancelled = 3;
-} // namespace JobState
+// An output job's state is the run state its wait dialog shares.
+using JobState = Tqn::RunState;
 
 // A text of the outputs, translated where the stock page's texts are.
 QString trSlabOutput(const char* text);
-
-// Moves the state from running to the outcome; a later outcome never overrides the first.
-void settleJob(std::atomic<int32_t>& state, int32_t outcome);
 
 // The slab cache and the library as a worker reads them: connections of its own, opened and
 // closed on the worker's thread.
@@ -105,7 +99,7 @@ struct QrPrintRequest {
     bool perSlabInstance = true;
     SlabSelection slabs;
 };
-void printSlabQrCodes(const QrPrintRequest& request, std::atomic<int32_t>& state);
+void printSlabQrCodes(const QrPrintRequest& request, std::atomic<JobState>& state);
 
 struct VantryExportRequest {
     QString cachePath;
@@ -116,7 +110,7 @@ struct VantryExportRequest {
 };
 // The fields a ".vantry" file carries, in the cache's order.
 std::vector<SlabField> vantryFields(const std::vector<SlabField>& fields, bool visibleFieldsOnly);
-void exportVantryLibrary(const VantryExportRequest& request, std::atomic<int32_t>& state);
+void exportVantryLibrary(const VantryExportRequest& request, std::atomic<JobState>& state);
 
 // Fixed sizes above this many pixels a side are refused by the dialog.
 inline constexpr int kMaxImageSide = 20000;
@@ -161,7 +155,7 @@ QString slabImageFileName(const QString& slabName, int32_t number, const QString
 QImage renderSlabImage(const Tqn::Slab& slab, const ImageSize& size);
 // The file's bytes of a rendered picture at quality 100; false when Qt cannot encode it.
 bool encodeSlabImage(const QImage& image, const char* format, QByteArray& bytes);
-void exportSlabImages(const ImageExportRequest& request, std::atomic<int32_t>& state,
+void exportSlabImages(const ImageExportRequest& request, std::atomic<JobState>& state,
     const ImageExportQuestions& questions, const std::function<void(int32_t done)>& progress);
 
 } // namespace SlabInventoryModule

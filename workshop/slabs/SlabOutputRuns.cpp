@@ -62,7 +62,7 @@ int askRetryImageWrite(QWidget* parent, const QString& title, const QString& fil
     return 2;
 }
 
-int32_t runQrPrint(QWidget* parent, const QString& title, const QrPrintRequest& request)
+JobState runQrPrint(QWidget* parent, const QString& title, const QrPrintRequest& request)
 {
     WaitCancel cancel;
     cancel.buttonText = trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Cancel"));
@@ -73,7 +73,7 @@ int32_t runQrPrint(QWidget* parent, const QString& title, const QrPrintRequest& 
     return cancel.state.load();
 }
 
-int32_t runVantryExport(QWidget* parent, const QString& title, const VantryExportRequest& request)
+JobState runVantryExport(QWidget* parent, const QString& title, const VantryExportRequest& request)
 {
     WaitCancel cancel;
     cancel.buttonText = trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Cancel"));
@@ -84,7 +84,7 @@ int32_t runVantryExport(QWidget* parent, const QString& title, const VantryExpor
     return cancel.state.load();
 }
 
-int32_t runImageExport(QWidget* parent, const QString& title, const ImageExportRequest& request, int32_t total)
+JobState runImageExport(QWidget* parent, const QString& title, const ImageExportRequest& request, int32_t total)
 {
     WaitCancel cancel;
     cancel.buttonText = trSlabOutput(QT_TRANSLATE_NOOP("SlabInventoryFrame", "Abort"));
@@ -115,7 +115,7 @@ int32_t runImageExport(QWidget* parent, const QString& title, const ImageExportR
             catch (const std::exception&) {
                 // The cache that does not open, or a dialog gone before it answered: the job
                 // ends, the pictures written so far stay and the folder is not opened.
-                settleJob(cancel.state, JobState::kFailed);
+                Tqn::settleRun(cancel.state, JobState::Failed);
             }
         },
         &cancel, &progress, true, &dialog);

@@ -25,8 +25,8 @@ int askOverwriteImage(QWidget* parent, const QString& title, const QString& file
 // 0 Retry (the default), 1 Skip, 2 Abort.
 int askRetryImageWrite(QWidget* parent, const QString& title, const QString& fileName);
 
-int32_t runQrPrint(QWidget* parent, const QString& title, const QrPrintRequest& request);
-int32_t runVantryExport(QWidget* parent, const QString& title, const VantryExportRequest& request);
-int32_t runImageExport(QWidget* parent, const QString& title, const ImageExportRequest& request, int32_t total);
+JobState runQrPrint(QWidget* parent, const QString& title, const QrPrintRequest& request);
+JobState runVantryExport(QWidget* parent, const QString& title, const VantryExportRequest& request);
+JobState runImageExport(QWidget* parent, const QString& title, const ImageExportRequest& request, int32_t total);
 
 } // namespace SlabInventoryModule

@@ -12,7 +12,7 @@
 
 namespace SlabInventoryModule {
 
-namespace State = SynchronizationState;
+using State = SynchronizationState;
 
 SlabWarningWidget::SlabWarningWidget(QWidget* parent)
     : QWidget(parent)
@@ -49,7 +49,7 @@ SlabWarningWidget::SlabWarningWidget(QWidget* parent)
 
 SlabWarningWidget::~SlabWarningWidget() = default;
 
-void SlabWarningWidget::onSynchronizationStateChanged(int state)
+void SlabWarningWidget::onSynchronizationStateChanged(SynchronizationState state)
 {
     const QString outdated = tr("The list of slabs may be outdated.");
     switch (state) {
@@ -83,7 +83,7 @@ void SlabWarningWidget::onButtonClicked()
 {
     Module& module = Module::instance();
     SlabDatabase* database = module.database();
-    const int state = database ? database->state() : State::NotConnected;
+    const State state = database ? database->state() : State::NotConnected;
     switch (state) {
     case State::NotConnected:
     case State::FieldsChanged: {
@@ -103,7 +103,7 @@ void SlabWarningWidget::onButtonClicked()
         if (showCorruptedSlabs() && module.database())
             module.database()->synchronize();
         break;
-    default:
+    case State::Synchronized:
         break;
     }
 }

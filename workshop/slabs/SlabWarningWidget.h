@@ -10,6 +10,8 @@ class QPushButton;
 
 namespace SlabInventoryModule {
 
+enum class SynchronizationState;
+
 class SlabWarningWidget : public QWidget {
     Q_OBJECT
 public:
@@ -27,7 +29,7 @@ signals:
     void updateGui();
 
 public slots:
-    void onSynchronizationStateChanged(int state);
+    void onSynchronizationStateChanged(SynchronizationState state);
     void onButtonClicked();
 
 private:

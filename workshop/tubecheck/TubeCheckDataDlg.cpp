@@ -25,6 +25,7 @@
 #include <cmath>
 
 #include "base/Numbers.h"
+#include "base/files/FileTypes.h"
 #include "base/text/Units.h"
 #include "basegui/CursorGuards.h"
 #include "measurement/MsrDataModel.h"
@@ -734,7 +735,8 @@ void TubeCheckDataDlg::on_masterDataImportButton_clicked()
     };
     const QString cannotOpen = tr("Cannot open file '%1'.").arg(file);
     ImportTubeDlg importer(this);
-    if (file.endsWith(QLatin1String(".tqn8"), Qt::CaseInsensitive)) {
+    const Tqn::FileKind kind = Tqn::fileKindOfName(file);
+    if (kind == Tqn::FileKind::Measurement) {
         Tqn::Result<std::unique_ptr<TqnSD::MsrDataModel>> read = TqnSD::loadMsrDataModel(QFileInfo(file));
         if (!read)
             return fail(cannotOpen + QLatin1Char('\n') + read.message());
@@ -752,7 +754,7 @@ void TubeCheckDataDlg::on_masterDataImportButton_clicked()
         }
         importer.loadMeasurement(measurement);
     }
-    else if (file.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
+    else if (kind == Tqn::FileKind::Dxf) {
         const Tqn::Result<void> loaded = importer.loadDxf(file);
         if (!loaded)
             return fail(cannotOpen + QLatin1Char('\n') + loaded.message());

@@ -31,7 +31,7 @@ DatabaseInfoTable::DatabaseInfoTable(SqlConnection& connection, QString tableNam
     , m_minVersion(minVersion)
 {
     if (!sqliteTableExists(connection, m_tableName)) {
-        execQuery(connection, PrepareFlags::Fresh,
+        execQuery(connection, Prepare::Fresh,
             QStringLiteral("CREATE TABLE ") + m_tableName
                 + QStringLiteral(" (key TEXT NOT NULL PRIMARY KEY, value BLOB)"));
         return;
@@ -63,7 +63,7 @@ void DatabaseInfoTable::setValue(const QString& key, const QByteArray& bytes)
 
 int readStoredVersion(SqlConnection& connection, const QString& tableName)
 {
-    QSqlQuery q = execBoundQuery(connection, PrepareFlags::Fresh,
+    QSqlQuery q = execBoundQuery(connection, Prepare::Fresh,
         QStringLiteral("SELECT value FROM ") + tableName + QStringLiteral(" WHERE key = ?"), QStringLiteral("version"));
     const auto v = firstValue(q);
     return v ? parseVersionBytes(v->toByteArray()) : 0;

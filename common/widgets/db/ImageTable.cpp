@@ -55,7 +55,7 @@ ImageTable::ImageTable(SqlConnection& connection, QString tableName, QDir folder
     if (!hasFolder())
         sql += QStringLiteral(", imageData BLOB");
     sql += u')';
-    execQuery(connection, PrepareFlags::Fresh, sql);
+    execQuery(connection, Prepare::Fresh, sql);
 }
 
 bool ImageTable::hasFolder() const
@@ -222,13 +222,13 @@ int32_t ImageTable::addImage(const QImage& img, const QString& fileName)
 
 void ImageTable::removeUnusedImages(const std::set<int32_t>& usedIds)
 {
-    execQuery(*m_connection, PrepareFlags::Cached,
-        QStringLiteral("UPDATE ") + m_tableName + QStringLiteral(" SET remove = 1"));
+    execQuery(
+        *m_connection, Prepare::Cached, QStringLiteral("UPDATE ") + m_tableName + QStringLiteral(" SET remove = 1"));
     const QString keep = QStringLiteral("UPDATE ") + m_tableName + QStringLiteral(" SET remove = 0 WHERE id = ?");
     for (int32_t id : usedIds)
         execBoundQuery(*m_connection, keep, id);
     if (hasFolder()) {
-        QSqlQuery q = execQuery(*m_connection, PrepareFlags::Fresh,
+        QSqlQuery q = execQuery(*m_connection, Prepare::Fresh,
             QStringLiteral("SELECT id, originalFileName FROM ") + m_tableName + QStringLiteral(" WHERE remove = 1"));
         while (q.next()) {
             const int32_t id = q.value(0).toInt();
@@ -240,7 +240,7 @@ void ImageTable::removeUnusedImages(const std::set<int32_t>& usedIds)
                 QFile::remove(file);
         }
     }
-    execQuery(*m_connection, PrepareFlags::Cached,
+    execQuery(*m_connection, Prepare::Cached,
         QStringLiteral("DELETE FROM ") + m_tableName + QStringLiteral(" WHERE remove = 1"));
 }
 
@@ -285,13 +285,13 @@ bool ImageTable::discardPendingImages()
 void ImageTable::addScaleColumn()
 {
     m_connection->clearStatementCache();
-    execQuery(*m_connection, PrepareFlags::Fresh,
+    execQuery(*m_connection, Prepare::Fresh,
         QStringLiteral("ALTER TABLE ") + m_tableName + QStringLiteral(" ADD scale REAL NOT NULL DEFAULT 1"));
 }
 
 void ImageTable::adoptImageColumn(PropertyTable& table, const QDir& oldFolder)
 {
-    QSqlQuery q = execQuery(*m_connection, PrepareFlags::Fresh,
+    QSqlQuery q = execQuery(*m_connection, Prepare::Fresh,
         QStringLiteral("SELECT id, _51 FROM ") + table.tableName()
             + QStringLiteral(" WHERE _51 IS NOT NULL AND _51 <> ''"));
     std::vector<std::pair<QVariant, QVariant>> updates;

@@ -43,8 +43,8 @@ int PropertyDatabase::storedVersion(const QString& fileName)
         std::unique_ptr<SqlConnection> c = openSqliteDatabase(fileName, OpenMode::ReadOnly);
         if (!sqliteTableExists(*c, kInfoTable))
             return 0;
-        QSqlQuery q = execBoundQuery(*c, PrepareFlags::Fresh,
-            QStringLiteral("SELECT value FROM metaData WHERE key = ?"), QStringLiteral("version"));
+        QSqlQuery q = execBoundQuery(
+            *c, Prepare::Fresh, QStringLiteral("SELECT value FROM metaData WHERE key = ?"), QStringLiteral("version"));
         if (!q.isActive())
             return -1;
         return q.next() ? parseVersionBytes(q.value(0).toByteArray()) : 0;

@@ -42,10 +42,10 @@ PropertyTable::PropertyTable(SqlConnection& connection, QString tableName, QStri
     , m_fieldTableName(std::move(fieldTableName))
 {
     if (!sqliteTableExists(connection, m_tableName))
-        execQuery(connection, PrepareFlags::Fresh,
+        execQuery(connection, Prepare::Fresh,
             QStringLiteral("CREATE TABLE ") + m_tableName + QStringLiteral(" (id BLOB NOT NULL PRIMARY KEY)"));
     if (!sqliteTableExists(connection, m_fieldTableName))
-        execQuery(connection, PrepareFlags::Fresh,
+        execQuery(connection, Prepare::Fresh,
             QStringLiteral("CREATE TABLE ") + m_fieldTableName
                 + QStringLiteral(" (columnId INTEGER NOT NULL PRIMARY KEY, displayName TEXT, type INTEGER, "
                                  "mandatory INTEGER, editable INTEGER, visible INTEGER, columnOrder INTEGER)"));
@@ -89,7 +89,7 @@ void PropertyTable::refreshColumns()
 {
     layoutChanged();
     m_columns.clear();
-    QSqlQuery q = execBoundQuery(*m_connection, PrepareFlags::Fresh,
+    QSqlQuery q = execBoundQuery(*m_connection, Prepare::Fresh,
         QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), m_tableName);
     while (q.next())
         m_columns << q.value(0).toString();
@@ -164,13 +164,13 @@ bool PropertyTable::insertField(const PropertyInfo& info, int position)
         return false;
     m_connection->clearStatementCache();
     const QString column = columnNameOfId(info.fieldId);
-    QSqlQuery alter = execQuery(*m_connection, PrepareFlags::Fresh,
+    QSqlQuery alter = execQuery(*m_connection, Prepare::Fresh,
         QStringLiteral("ALTER TABLE ") + m_tableName + QStringLiteral(" ADD ") + column + u' '
             + columnSqlType(info.type));
     if (!alter.isActive())
         return false;
     if (const auto def = defaultStoredValue(info.type)) {
-        QSqlQuery fill = execBoundQuery(*m_connection, PrepareFlags::Fresh,
+        QSqlQuery fill = execBoundQuery(*m_connection, Prepare::Fresh,
             QStringLiteral("UPDATE ") + m_tableName + QStringLiteral(" SET ") + column + QStringLiteral(" = ?"), *def);
         if (!fill.isActive())
             return false;
@@ -267,7 +267,7 @@ bool PropertyTable::removeColumns(const QStringList& columnNames)
     m_connection->clearStatementCache();
     SqlTransaction transaction(*m_connection);
     for (const QString& name : columnNames) {
-        QSqlQuery q = execQuery(*m_connection, PrepareFlags::Fresh,
+        QSqlQuery q = execQuery(*m_connection, Prepare::Fresh,
             QStringLiteral("ALTER TABLE ") + m_tableName + QStringLiteral(" DROP COLUMN ") + quoteSqlIdentifier(name));
         if (!q.isActive())
             return false;

@@ -64,9 +64,9 @@ SqlConnection::~SqlConnection()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-QSqlQuery SqlConnection::prepare(const QString& text, int flags)
+QSqlQuery SqlConnection::prepare(const QString& text, Prepare how)
 {
-    if (flags & PrepareFlags::Fresh) {
+    if (how == Prepare::Fresh) {
         QSqlQuery q(m_database);
         q.setForwardOnly(true);
         q.prepare(text);
@@ -139,7 +139,7 @@ void closeSqliteDatabase(std::unique_ptr<SqlConnection>& connection)
 bool sqliteTableExists(SqlConnection& connection, const QString& name)
 {
     QSqlQuery q = connection.prepare(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"), PrepareFlags::Fresh);
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"), Prepare::Fresh);
     q.bindValue(0, name);
     if (!q.exec())
         return false;

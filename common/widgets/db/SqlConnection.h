@@ -12,11 +12,8 @@
 
 namespace Tqn {
 
-// Preparation flags: only Fresh has an effect (a statement outside the cache).
-namespace PrepareFlags {
-inline constexpr int Cached = 0;
-inline constexpr int Fresh = 2;
-} // namespace PrepareFlags
+// How a statement is prepared: shared from the connection's cache, or Fresh, outside it.
+enum class Prepare { Cached, Fresh };
 
 enum class OpenMode {
     ReadWrite, // a missing file is created empty
@@ -34,10 +31,10 @@ public:
     const QString& connectionName() const { return m_connectionName; }
     const QString& fileName() const { return m_fileName; }
 
-    // The statement for a text: shared from the cache, or with PrepareFlags::Fresh a new
+    // The statement for a text: shared from the cache, or with Prepare::Fresh a new
     // one. A text that cannot be prepared gives an unprepared query whose exec fails; its
     // cache entry stays empty so that the next request tries again.
-    QSqlQuery prepare(const QString& text, int flags = PrepareFlags::Cached);
+    QSqlQuery prepare(const QString& text, Prepare how = Prepare::Cached);
     // Releases every cached statement (before schema changes and rollbacks).
     void clearStatementCache();
     int cachedStatementCount() const;

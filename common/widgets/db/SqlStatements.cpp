@@ -119,14 +119,14 @@ std::optional<QVariant> firstValue(QSqlQuery& query)
     return v;
 }
 
-QSqlQuery prepareQuery(SqlConnection& connection, int flags, const QString& text)
+QSqlQuery prepareQuery(SqlConnection& connection, Prepare how, const QString& text)
 {
-    return connection.prepare(text, flags);
+    return connection.prepare(text, how);
 }
 
-QSqlQuery execQuery(SqlConnection& connection, int flags, const QString& text)
+QSqlQuery execQuery(SqlConnection& connection, Prepare how, const QString& text)
 {
-    QSqlQuery q = prepareQuery(connection, flags, text);
+    QSqlQuery q = prepareQuery(connection, how, text);
     q.exec();
     return q;
 }

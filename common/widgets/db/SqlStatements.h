@@ -38,16 +38,16 @@ using SqlFilter = FilterClause;
 // database could not write.
 std::optional<QVariant> firstValue(QSqlQuery& query);
 
-QSqlQuery prepareQuery(SqlConnection& connection, int flags, const QString& text);
+QSqlQuery prepareQuery(SqlConnection& connection, Prepare how, const QString& text);
 inline QSqlQuery prepareStatement(SqlConnection& connection, const QString& text)
 {
-    return prepareQuery(connection, PrepareFlags::Cached, text);
+    return prepareQuery(connection, Prepare::Cached, text);
 }
 // Prepared and executed; the query comes back whatever exec reported.
-QSqlQuery execQuery(SqlConnection& connection, int flags, const QString& text);
+QSqlQuery execQuery(SqlConnection& connection, Prepare how, const QString& text);
 inline QSqlQuery prepareAndExec(SqlConnection& connection, const QString& text)
 {
-    return execQuery(connection, PrepareFlags::Cached, text);
+    return execQuery(connection, Prepare::Cached, text);
 }
 
 namespace detail {
@@ -84,9 +84,9 @@ void bindArguments(QSqlQuery& q, int position, const First& first, const Rest&..
 // Prepared, then each argument bound in order from position 0: a vector of variants binds
 // its elements one after another, integers and yes/no as int, texts as QString.
 template <typename... Args>
-QSqlQuery bindQuery(SqlConnection& connection, int flags, const QString& text, const Args&... args)
+QSqlQuery bindQuery(SqlConnection& connection, Prepare how, const QString& text, const Args&... args)
 {
-    QSqlQuery q = prepareQuery(connection, flags, text);
+    QSqlQuery q = prepareQuery(connection, how, text);
     detail::bindArguments(q, 0, args...);
     return q;
 }
@@ -94,15 +94,15 @@ QSqlQuery bindQuery(SqlConnection& connection, int flags, const QString& text, c
 template <typename... Args>
 QSqlQuery execBoundQuery(SqlConnection& connection, const QString& text, const Args&... args)
 {
-    QSqlQuery q = bindQuery(connection, PrepareFlags::Cached, text, args...);
+    QSqlQuery q = bindQuery(connection, Prepare::Cached, text, args...);
     q.exec();
     return q;
 }
 
 template <typename... Args>
-QSqlQuery execBoundQuery(SqlConnection& connection, int flags, const QString& text, const Args&... args)
+QSqlQuery execBoundQuery(SqlConnection& connection, Prepare how, const QString& text, const Args&... args)
 {
-    QSqlQuery q = bindQuery(connection, flags, text, args...);
+    QSqlQuery q = bindQuery(connection, how, text, args...);
     q.exec();
     return q;
 }

@@ -168,10 +168,8 @@ void WaitDialog::onButtonClicked()
 {
     m_cancelButton->setEnabled(false);
     QTimer::singleShot(kUpdateTextDelayMs, this, &WaitDialog::updateText);
-    if (m_cancel) {
-        int32_t expected = WaitCancel::kRunning;
-        m_cancel->state.compare_exchange_strong(expected, WaitCancel::kCancelled);
-    }
+    if (m_cancel)
+        Tqn::settleRun(m_cancel->state, Tqn::RunState::Cancelled);
 }
 
 void WaitDialog::updateText()

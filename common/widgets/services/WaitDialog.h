@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/RunState.h"
+
 class QLabel;
 class QMovie;
 class QProgressBar;
@@ -17,11 +19,10 @@ class QPushButton;
 
 class WaitDialog;
 
-// Owned by the caller. The work polls state and decides itself when to stop.
+// Owned by the caller. The work polls state and decides itself when to stop; the dialog's
+// button settles it Cancelled.
 struct WaitCancel {
-    static constexpr int32_t kRunning = 0;
-    static constexpr int32_t kCancelled = 3;
-    std::atomic<int32_t> state { kRunning };
+    std::atomic<Tqn::RunState> state { Tqn::RunState::Running };
     QString buttonText; // empty: "Cancel"
     QString cancelledText; // shown once the user cancelled
 };

@@ -153,7 +153,7 @@ TEST(StatementCache, SameTextSharesOneStatementAndRebindsIt)
     TqnTest::TempDir dir;
     TestDatabase db(qpath(dir.file("c.db")), QDir(QString()));
     auto& c = db.connection();
-    Tqn::execQuery(c, Tqn::PrepareFlags::Fresh, QStringLiteral("CREATE TABLE t (a INTEGER)"));
+    Tqn::execQuery(c, Tqn::Prepare::Fresh, QStringLiteral("CREATE TABLE t (a INTEGER)"));
     for (int i = 1; i <= 3; ++i)
         Tqn::execBoundQuery(c, QStringLiteral("INSERT INTO t VALUES (?)"), i);
     const QString sel = QStringLiteral("SELECT a FROM t WHERE a = ?");
@@ -176,8 +176,8 @@ TEST(StatementCache, FailedPreparationIsRetriedAndNothingThrows)
     const QString sel = QStringLiteral("SELECT a FROM later");
     QSqlQuery bad = Tqn::prepareAndExec(c, sel);
     EXPECT_FALSE(bad.next());
-    Tqn::execQuery(c, 3, QStringLiteral("CREATE TABLE later (a INTEGER)"));
-    Tqn::execQuery(c, Tqn::PrepareFlags::Fresh, QStringLiteral("INSERT INTO later VALUES (7)"));
+    Tqn::execQuery(c, Tqn::Prepare::Fresh, QStringLiteral("CREATE TABLE later (a INTEGER)"));
+    Tqn::execQuery(c, Tqn::Prepare::Fresh, QStringLiteral("INSERT INTO later VALUES (7)"));
     QSqlQuery good = Tqn::prepareAndExec(c, sel);
     ASSERT_TRUE(good.next());
     EXPECT_EQ(good.value(0).toInt(), 7);
@@ -188,7 +188,7 @@ TEST(StatementCache, RollbackEmptiesTheCacheAndUndoes)
     TqnTest::TempDir dir;
     TestDatabase db(qpath(dir.file("c.db")), QDir(QString()));
     auto& c = db.connection();
-    Tqn::execQuery(c, Tqn::PrepareFlags::Fresh, QStringLiteral("CREATE TABLE t (a INTEGER)"));
+    Tqn::execQuery(c, Tqn::Prepare::Fresh, QStringLiteral("CREATE TABLE t (a INTEGER)"));
     {
         Tqn::SqlTransaction t(c);
         Tqn::execBoundQuery(c, QStringLiteral("INSERT INTO t VALUES (?)"), 5);
@@ -210,7 +210,7 @@ TEST(StatementHelpers, BindingRules)
     TqnTest::TempDir dir;
     TestDatabase db(qpath(dir.file("c.db")), QDir(QString()));
     auto& c = db.connection();
-    Tqn::execQuery(c, Tqn::PrepareFlags::Fresh, QStringLiteral("CREATE TABLE t (a, b)"));
+    Tqn::execQuery(c, Tqn::Prepare::Fresh, QStringLiteral("CREATE TABLE t (a, b)"));
     Tqn::execBoundQuery(
         c, QStringLiteral("INSERT INTO t VALUES (?, ?)"), std::vector<QVariant>(), QVariant(true), true);
     QSqlQuery q = Tqn::prepareAndExec(c, QStringLiteral("SELECT typeof(a), a, typeof(b), b FROM t"));
@@ -248,7 +248,7 @@ TEST(LikeEscaping, SearchesMatchLiterally)
     TqnTest::TempDir dir;
     TestDatabase db(qpath(dir.file("like.db")), QDir(QString()));
     auto& c = db.connection();
-    Tqn::execQuery(c, Tqn::PrepareFlags::Fresh, QStringLiteral("CREATE TABLE t (name TEXT)"));
+    Tqn::execQuery(c, Tqn::Prepare::Fresh, QStringLiteral("CREATE TABLE t (name TEXT)"));
     for (const char* s : { "plain", "x' OR 1=1 --y", "a%_\\b", "a%X\\b", "aZ_\\b" })
         Tqn::execBoundQuery(c, QStringLiteral("INSERT INTO t VALUES (?)"), QString::fromUtf8(s));
     auto count = [&](const QString& search) {

@@ -141,12 +141,12 @@ TEST(RunWithWaitDialog, CancelChangesTheStateOnce)
                 enabledAfter = d->cancelButton()->isEnabled();
             });
             // The work ends when it sees the cancel, as real work polls its flag.
-            EXPECT_TRUE(TqnTest::waitUntil([&] { return cancel.state.load() == WaitCancel::kCancelled; }, 5s));
+            EXPECT_TRUE(TqnTest::waitUntil([&] { return cancel.state.load() == Tqn::RunState::Cancelled; }, 5s));
         },
         &cancel, nullptr, false, &handle);
     EXPECT_EQ(buttonText, QStringLiteral("Stop"));
     EXPECT_FALSE(enabledAfter);
-    EXPECT_EQ(cancel.state.load(), WaitCancel::kCancelled);
+    EXPECT_EQ(cancel.state.load(), Tqn::RunState::Cancelled);
 }
 
 TEST(RunWithWaitDialog, FreezesTheTopLevelWindowMeanwhile)
@@ -182,7 +182,7 @@ TEST(WaitDialog, FormFollowsTheRecords)
 
     WaitProgress busy; // maximum 0: a busy indicator
     WaitCancel cancel;
-    cancel.state = 5; // another value stays
+    cancel.state = Tqn::RunState::Failed; // another value stays
     cancel.cancelledText = QStringLiteral("Stopping");
     {
         WaitDialog dialog(nullptr, QStringLiteral("T"), QStringLiteral("Busy"), &cancel, &busy, nullptr);
@@ -190,7 +190,7 @@ TEST(WaitDialog, FormFollowsTheRecords)
         EXPECT_FALSE(dialog.progressBar()->isHidden());
         EXPECT_EQ(dialog.progressBar()->maximum(), 0);
         dialog.cancelButton()->click();
-        EXPECT_EQ(cancel.state.load(), 5);
+        EXPECT_EQ(cancel.state.load(), Tqn::RunState::Failed);
         EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.messageLabel()->text() == QStringLiteral("Stopping"); }, 5000));
         EXPECT_TRUE(dialog.imageLabel()->isHidden());
     }

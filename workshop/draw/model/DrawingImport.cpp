@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 
+#include "base/files/FileTypes.h"
 #include "formats/DxfImporter.h"
 #include "measurement/MeasurementFiles.h"
 #include "measurement/MsrDataModel.h"
@@ -145,7 +146,7 @@ bool shapeFileSketch(const QString& path, const QByteArray& bytes, bool withProf
 {
     if (!isLibraryShapeFile(path))
         return true;
-    if (path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
+    if (Tqn::fileKindOfName(path) == Tqn::FileKind::Dxf) {
         Tqn::DxfImporter importer(askUnits ? askUnits : std::function<double(const QString&)>());
         if (!importer.loadData(bytes))
             return false;
@@ -207,8 +208,8 @@ void placeCutoutOrigin(Tqn::Sketch& sketch)
 
 bool isLibraryShapeFile(const QString& path)
 {
-    return path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)
-        || path.endsWith(QLatin1String(".tqn8"), Qt::CaseInsensitive);
+    const Tqn::FileKind kind = Tqn::fileKindOfName(path);
+    return kind == Tqn::FileKind::Dxf || kind == Tqn::FileKind::Measurement;
 }
 
 std::optional<QByteArray> libraryShapeFromFile(const QString& path, const QByteArray& bytes, bool cutout,
@@ -267,13 +268,14 @@ bool importFileContents(
     // Everything goes into a sharing copy; the document takes it only on success.
     DrawingData work = document;
     bool added = false;
-    if (path.endsWith(QLatin1String(".tqn8"), Qt::CaseInsensitive)) {
+    const Tqn::FileKind kind = Tqn::fileKindOfName(path);
+    if (kind == Tqn::FileKind::Measurement) {
         added = importMeasurement(hooks, work, path, bytes);
     }
-    else if (path.endsWith(QLatin1String(".tqno"), Qt::CaseInsensitive)) {
+    else if (kind == Tqn::FileKind::Opening) {
         added = importOpening(hooks, work, path, bytes);
     }
-    else if (path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) {
+    else if (kind == Tqn::FileKind::Dxf) {
         added = importDxf(hooks, work, path, bytes);
     }
     else {

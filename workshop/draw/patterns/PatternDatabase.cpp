@@ -53,8 +53,8 @@ QString repeatsColumn()
 QStringList columnsOf(Tqn::SqlConnection& connection, const QString& table)
 {
     QStringList names;
-    QSqlQuery q = Tqn::execBoundQuery(connection, Tqn::PrepareFlags::Fresh,
-        QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), table);
+    QSqlQuery q = Tqn::execBoundQuery(
+        connection, Tqn::Prepare::Fresh, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), table);
     while (q.next())
         names << q.value(0).toString();
     return names;
@@ -64,15 +64,15 @@ QStringList columnsOf(Tqn::SqlConnection& connection, const QString& table)
 // else: a view, a trigger or an index on an expression would run its own SQL when we read.
 void checkLibrarySchema(Tqn::SqlConnection& connection)
 {
-    QSqlQuery check = Tqn::execQuery(connection, Tqn::PrepareFlags::Fresh, QStringLiteral("PRAGMA quick_check"));
+    QSqlQuery check = Tqn::execQuery(connection, Tqn::Prepare::Fresh, QStringLiteral("PRAGMA quick_check"));
     const auto verdict = Tqn::firstValue(check);
     if (!verdict || verdict->toString() != QStringLiteral("ok"))
         throw std::runtime_error("The file is damaged.");
 
     const QSet<QString> tables { kRecordTable, kFieldTable, kInfoTable, QStringLiteral("sqlite_sequence") };
     QSet<QString> found;
-    QSqlQuery schema = Tqn::execQuery(
-        connection, Tqn::PrepareFlags::Fresh, QStringLiteral("SELECT type, name, sql FROM sqlite_master"));
+    QSqlQuery schema
+        = Tqn::execQuery(connection, Tqn::Prepare::Fresh, QStringLiteral("SELECT type, name, sql FROM sqlite_master"));
     if (!schema.isActive())
         throw std::runtime_error(kNotALibrary);
     while (schema.next()) {
@@ -181,7 +181,7 @@ std::unique_ptr<PatternDatabase> PatternDatabase::open(const QString& path)
 {
     std::unique_ptr<Tqn::SqlConnection> connection = Tqn::openSqliteDatabase(path, Tqn::OpenMode::ReadWrite);
     if (!Tqn::sqliteTableExists(*connection, kRecordTable)) {
-        QSqlQuery create = Tqn::execQuery(*connection, Tqn::PrepareFlags::Fresh,
+        QSqlQuery create = Tqn::execQuery(*connection, Tqn::Prepare::Fresh,
             QStringLiteral("CREATE TABLE patterns (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, shape BLOB NOT "
                            "NULL, thumbnail BLOB NOT NULL)"));
         if (!create.isActive())
@@ -209,7 +209,7 @@ std::unique_ptr<PatternDatabase> PatternDatabase::openLibraryFile(const QString&
 PatternResult<Pattern> PatternDatabase::load(PatternDatabase& db, int32_t id)
 {
     PatternResult<Pattern> result;
-    QSqlQuery q = Tqn::execBoundQuery(db.connection(), Tqn::PrepareFlags::Fresh,
+    QSqlQuery q = Tqn::execBoundQuery(db.connection(), Tqn::Prepare::Fresh,
         QStringLiteral("SELECT shape, ") + nameColumn() + QStringLiteral(" FROM patterns WHERE id = ?"), id);
     if (!q.isActive()) {
         result.error = failure("Cannot load the pattern.", q);
@@ -238,7 +238,7 @@ QPixmap PatternDatabase::thumbnail(PatternDatabase& db, int32_t id)
 
 bool PatternDatabase::hasDuplicateNames(PatternDatabase& db)
 {
-    QSqlQuery q = Tqn::execQuery(db.connection(), Tqn::PrepareFlags::Fresh,
+    QSqlQuery q = Tqn::execQuery(db.connection(), Tqn::Prepare::Fresh,
         QStringLiteral("SELECT COUNT(") + nameColumn() + QStringLiteral(") - COUNT(DISTINCT(") + nameColumn()
             + QStringLiteral(")) FROM patterns"));
     const auto count = Tqn::firstValue(q);
@@ -279,7 +279,7 @@ PatternStatus PatternDatabase::update(PatternDatabase& db, const Pattern& patter
 PatternStatus PatternDatabase::remove(PatternDatabase& db, int32_t id)
 {
     QSqlQuery q = Tqn::execBoundQuery(
-        db.connection(), Tqn::PrepareFlags::Fresh, QStringLiteral("DELETE FROM patterns WHERE id = ?"), id);
+        db.connection(), Tqn::Prepare::Fresh, QStringLiteral("DELETE FROM patterns WHERE id = ?"), id);
     if (!q.isActive())
         return { failure("Cannot delete the pattern.", q) };
     return {};
@@ -308,9 +308,9 @@ PatternStatus PatternDatabase::copyPatterns(
         return { patternText(cannotCopy) };
 
     if (replace) {
-        QSqlQuery deleteByName = Tqn::prepareQuery(target.connection(), Tqn::PrepareFlags::Fresh,
+        QSqlQuery deleteByName = Tqn::prepareQuery(target.connection(), Tqn::Prepare::Fresh,
             QStringLiteral("DELETE FROM patterns WHERE ") + nameColumn() + QStringLiteral(" = ?"));
-        QSqlQuery names = Tqn::execQuery(source.connection(), Tqn::PrepareFlags::Fresh,
+        QSqlQuery names = Tqn::execQuery(source.connection(), Tqn::Prepare::Fresh,
             QStringLiteral("SELECT ") + nameColumn() + QStringLiteral(" FROM patterns") + where);
         if (!names.isActive())
             return { failure(cannotCopy, names) };
@@ -323,10 +323,10 @@ PatternStatus PatternDatabase::copyPatterns(
             return { failure(cannotCopy, names) };
     }
 
-    QSqlQuery insertRow = Tqn::prepareQuery(target.connection(), Tqn::PrepareFlags::Fresh,
+    QSqlQuery insertRow = Tqn::prepareQuery(target.connection(), Tqn::Prepare::Fresh,
         QStringLiteral("INSERT INTO patterns(shape, thumbnail, ") + nameColumn() + QStringLiteral(", ")
             + repeatsColumn() + QStringLiteral(") VALUES(?, ?, ?, ?)"));
-    QSqlQuery rows = Tqn::execQuery(source.connection(), Tqn::PrepareFlags::Fresh,
+    QSqlQuery rows = Tqn::execQuery(source.connection(), Tqn::Prepare::Fresh,
         QStringLiteral("SELECT shape, thumbnail, ") + nameColumn() + QStringLiteral(", ") + repeatsColumn()
             + QStringLiteral(" FROM patterns") + where);
     if (!rows.isActive())
@@ -389,9 +389,9 @@ PatternStatus PatternDatabase::writeLibraryFile(
 PatternDatabase::ImportCounts PatternDatabase::countImport(PatternDatabase& target, PatternDatabase& source)
 {
     ImportCounts counts;
-    QSqlQuery exists = Tqn::prepareQuery(target.connection(), Tqn::PrepareFlags::Fresh,
+    QSqlQuery exists = Tqn::prepareQuery(target.connection(), Tqn::Prepare::Fresh,
         QStringLiteral("SELECT 1 FROM patterns WHERE ") + nameColumn() + QStringLiteral(" = ? LIMIT 1"));
-    QSqlQuery names = Tqn::execQuery(source.connection(), Tqn::PrepareFlags::Fresh,
+    QSqlQuery names = Tqn::execQuery(source.connection(), Tqn::Prepare::Fresh,
         QStringLiteral("SELECT ") + nameColumn() + QStringLiteral(" FROM patterns"));
     while (names.next()) {
         exists.bindValue(0, storedName(names.value(0)));

@@ -11,6 +11,7 @@
 #include <utility>
 #include <variant>
 
+#include "paint/PreviewPens.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/Distance2D.h"
 #include "sketch/NestedSelection.h"
@@ -19,7 +20,6 @@
 #include "workshop/draw/editor/DrawingModuleState.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/FeaturePick.h"
-#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/TextLabelState.h"
 
 namespace DrawingModule {
@@ -222,7 +222,7 @@ void ProductionPiecesAddFeatureState::paintHit(QPainter& painter, const Tqn::Ske
         Tqn::SketchPainter sketchPainter(target, pieceView(), 1.0);
         const Tqn::SketchContour::DisplayInfoPtr info = hit.displayInfo();
         const double width = info ? static_cast<double>(info->lineWidth) + 1.0 : 2.0;
-        setPreviewPen(sketchPainter, width);
+        Tqn::setPreviewPen(sketchPainter, width);
         // A cutout's curve comes already placed in the sketch.
         sketchPainter.drawCurve(hit.curve());
     }

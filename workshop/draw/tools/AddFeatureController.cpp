@@ -10,12 +10,12 @@
 #include <numbers>
 #include <utility>
 
+#include "paint/PreviewPens.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/Distance2D.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingModuleState.h"
-#include "workshop/draw/tools/PreviewPens.h"
 
 namespace DrawingModule {
 
@@ -456,7 +456,7 @@ QString AddDimensionController::instruction() const
 void AddDimensionController::paint(QPainter& painter, const Tqn::Transformation2D& view, QRect, const PaintHitFunction&)
 {
     painter.save();
-    setPreviewPen(painter);
+    Tqn::setPreviewPen(painter);
     for (const Tqn::SketchHitTest::Result& p : m_points) {
         const Tqn::Point2D s = view.apply(p.position());
         painter.drawEllipse(QRectF(s.x - 6.0, s.y - 6.0, 12.0, 12.0));

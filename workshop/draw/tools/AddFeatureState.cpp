@@ -4,11 +4,11 @@
 
 #include <utility>
 
+#include "paint/PreviewPens.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
-#include "workshop/draw/tools/PreviewPens.h"
 
 namespace DrawingModule {
 
@@ -40,7 +40,7 @@ void AddFeatureState::paintHit(QPainter& painter, const Tqn::SketchHitTest::Resu
         Tqn::SketchPainter sketchPainter(target, view->transform(), 1.0);
         const Tqn::SketchContour::DisplayInfoPtr info = hit.displayInfo();
         const double width = info ? static_cast<double>(info->lineWidth) : 1.0;
-        setPreviewPen(sketchPainter, width + 1.0);
+        Tqn::setPreviewPen(sketchPainter, width + 1.0);
         sketchPainter.drawCurve(hit.curve());
     }
     painter.restore();

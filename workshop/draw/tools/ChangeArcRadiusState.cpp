@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "paint/PreviewPens.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/Distance2D.h"
 #include "sketch/Intersect2D.h"
@@ -14,7 +15,6 @@
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/tools/DirectionCursors.h"
-#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -210,7 +210,7 @@ void ChangeArcRadiusState::paint(QPainter& painter)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     Tqn::QtSketchPaintTarget target(painter);
     Tqn::SketchPainter sketchPainter(target, view->transform());
-    setPreviewPen(sketchPainter);
+    Tqn::setPreviewPen(sketchPainter);
     sketchPainter.drawArcSegment(m_arc);
     painter.restore();
     dimensionLabels().paint(painter, view->transform());

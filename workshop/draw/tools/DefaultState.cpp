@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "paint/PreviewPens.h"
 #include "sketch/Distance2D.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
@@ -32,7 +33,6 @@
 #include "workshop/draw/tools/OffsetContourState.h"
 #include "workshop/draw/tools/OffsetElementState.h"
 #include "workshop/draw/tools/PerpendicularFilletState.h"
-#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ProjectToPlaneState.h"
 #include "workshop/draw/tools/ReferenceTwoPointsState.h"
 #include "workshop/draw/tools/ShapeInsertion.h"
@@ -88,7 +88,7 @@ void DefaultState::paint(QPainter& painter)
     if (m_pending.kind != HitKind::RubberBand)
         return;
     painter.save();
-    painter.setPen(previewPen(PreviewPen::Frame));
+    painter.setPen(Tqn::previewPen(Tqn::PreviewPen::Frame));
     painter.setBrush(Qt::NoBrush);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.drawRect(QRect(m_press, m_band).normalized());

@@ -8,10 +8,10 @@
 #include <numbers>
 
 #include "base/text/Units.h"
+#include "paint/PreviewPens.h"
 #include "sketch/Distance2D.h"
 #include "sketch/Sketch.h"
 #include "workshop/draw/editor/DrawingWidget.h"
-#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 #include "workshop/widgets/DimensionExpression.h"
 #include "workshop/widgets/Shapes2DWidget.h"
@@ -111,7 +111,7 @@ void DraggingState::paint(QPainter& painter)
         return QPointF(s.x, s.y);
     };
     painter.save();
-    painter.setPen(previewPen(PreviewPen::Guide));
+    painter.setPen(Tqn::previewPen(Tqn::PreviewPen::Guide));
     painter.drawLine(screen(a), screen(a - u * reach));
     painter.drawLine(screen(b), screen(b + u * reach));
     painter.restore();

@@ -9,6 +9,7 @@
 #include <limits>
 #include <numbers>
 
+#include "paint/PreviewPens.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/Dimension.h"
 #include "sketch/Distance2D.h"
@@ -19,7 +20,6 @@
 #include "workshop/draw/tools/ChangeArcRadiusState.h"
 #include "workshop/draw/tools/DirectionCursors.h"
 #include "workshop/draw/tools/DrawCircleState.h"
-#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -427,7 +427,7 @@ void DrawArcState::paint(QPainter& painter)
     {
         Tqn::QtSketchPaintTarget target(painter);
         Tqn::SketchPainter sketchPainter(target, t);
-        setPreviewPen(sketchPainter);
+        Tqn::setPreviewPen(sketchPainter);
         if (m_arc.radius() * std::fabs(m_arc.sweep) > kEmptyArc) {
             sketchPainter.drawArcSegment(m_arc);
             if (complete()) {
@@ -442,14 +442,14 @@ void DrawArcState::paint(QPainter& painter)
             const Tqn::Point2D s = t.apply(p);
             return QPointF(std::round(s.x), std::round(s.y));
         };
-        painter.setPen(previewPen(PreviewPen::PickedPoint));
+        painter.setPen(Tqn::previewPen(Tqn::PreviewPen::PickedPoint));
         for (const Tqn::Point2D p : m_picked) {
             const QPointF s = screen(p);
             painter.drawLine(s + QPointF(-5, 0), s + QPointF(5, 0));
             painter.drawLine(s + QPointF(0, -5), s + QPointF(0, 5));
         }
         if (m_hover.isFinite()) {
-            setPreviewPen(painter);
+            Tqn::setPreviewPen(painter);
             const Tqn::Point2D s = t.apply(m_hover);
             painter.drawEllipse(QRectF(s.x - 6.0, s.y - 6.0, 12.0, 12.0));
         }

@@ -9,6 +9,7 @@
 #include <limits>
 #include <numbers>
 
+#include "paint/PreviewPens.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/Dimension.h"
 #include "sketch/Distance2D.h"
@@ -19,7 +20,6 @@
 #include "workshop/draw/tools/ChangeArcRadiusState.h"
 #include "workshop/draw/tools/DirectionCursors.h"
 #include "workshop/draw/tools/DrawToolKeys.h"
-#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -226,7 +226,7 @@ void DrawCircleState::paint(QPainter& painter)
         if (m_circle.radius() > kEmptyRadius) {
             Tqn::QtSketchPaintTarget target(painter);
             Tqn::SketchPainter sketchPainter(target, t);
-            setPreviewPen(sketchPainter);
+            Tqn::setPreviewPen(sketchPainter);
             sketchPainter.drawArcSegment(m_circle);
             if (!m_editOpened) {
                 m_editOpened = true;
@@ -235,7 +235,7 @@ void DrawCircleState::paint(QPainter& painter)
         }
     }
     else if (m_hover.isFinite()) {
-        setPreviewPen(painter);
+        Tqn::setPreviewPen(painter);
         const Tqn::Point2D s = t.apply(m_hover);
         painter.drawEllipse(QRectF(s.x - 6.0, s.y - 6.0, 12.0, 12.0));
     }

@@ -9,12 +9,12 @@
 #include <limits>
 #include <numbers>
 
+#include "paint/PreviewPens.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/Dimension.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
-#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -363,7 +363,7 @@ void DrawLineState::paint(QPainter& painter)
     painter.save();
     if (m_step == Step::Start) {
         if (m_start.isFinite()) {
-            setPreviewPen(painter);
+            Tqn::setPreviewPen(painter);
             const QPointF c = screen(m_start);
             painter.drawEllipse(QRectF(c.x() - 6.0, c.y() - 6.0, 12.0, 12.0));
         }
@@ -376,14 +376,14 @@ void DrawLineState::paint(QPainter& painter)
         }
         Tqn::QtSketchPaintTarget target(painter);
         Tqn::SketchPainter sketchPainter(target, t);
-        setPreviewPen(sketchPainter);
+        Tqn::setPreviewPen(sketchPainter);
         sketchPainter.drawLineSegment(Tqn::VariantCurve2D::line(m_start, m_end));
         if (m_step == Step::End && m_endOnFoot) {
             Tqn::Point2D d = m_end - m_start;
             if (d.lengthSquared() > 0.0)
                 d = Tqn::normalized(d);
             const Tqn::Point2D n { d.y, -d.x };
-            painter.setPen(previewPen(PreviewPen::Reference));
+            painter.setPen(Tqn::previewPen(Tqn::PreviewPen::Reference));
             for (const double s : { 1.0, -1.0 }) {
                 const Tqn::Point2D corner = m_end - d * pixels(12.0) + n * (s * pixels(12.0));
                 painter.drawLine(screen(m_end - d * pixels(2.0) + n * (s * pixels(12.0))), screen(corner));

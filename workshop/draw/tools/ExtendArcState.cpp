@@ -11,6 +11,7 @@
 #include <limits>
 #include <numbers>
 
+#include "paint/PreviewPens.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/Distance2D.h"
 #include "sketch/Intersect2D.h"
@@ -18,7 +19,6 @@
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/tools/DirectionCursors.h"
-#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -251,10 +251,10 @@ void ExtendArcState::paint(QPainter& painter)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     Tqn::QtSketchPaintTarget target(painter);
     Tqn::SketchPainter sketchPainter(target, view->transform());
-    setPreviewPen(sketchPainter);
+    Tqn::setPreviewPen(sketchPainter);
     sketchPainter.drawArcSegment(m_arc);
     const Tqn::Point2D end = view->transform().apply(movingEnd());
-    setHandlePen(painter);
+    Tqn::setHandlePen(painter);
     painter.drawEllipse(QRectF(end.x - 2.5, end.y - 2.5, 5.0, 5.0));
     painter.restore();
     guides().paint(painter, view->transform());

@@ -11,8 +11,8 @@
 #include <tuple>
 #include <utility>
 
+#include "paint/PreviewPens.h"
 #include "sketch/Intersect2D.h"
-#include "workshop/draw/tools/PreviewPens.h"
 
 namespace DrawingModule {
 
@@ -246,7 +246,7 @@ void GuideLines::paint(QPainter& painter, const Tqn::Transformation2D& t) const
     if (gridSize > 0.0 || m_guides.empty())
         return;
     painter.save();
-    painter.setPen(previewPen(PreviewPen::Guide));
+    painter.setPen(Tqn::previewPen(Tqn::PreviewPen::Guide));
     for (const GuideSegment& g : m_guides) {
         const bool vertical = g.orientation == kVerticalGuide;
         const Tqn::Point2D a = vertical ? Tqn::Point2D { g.coordinate, g.to } : Tqn::Point2D { g.to, g.coordinate };
@@ -351,7 +351,7 @@ void DirectionSet::paintParallelMarkers(QPainter& painter, const Tqn::Transforma
         return;
     const std::vector<int32_t> counts = markerCounts();
     painter.save();
-    painter.setPen(previewPen(PreviewPen::GuideMark));
+    painter.setPen(Tqn::previewPen(Tqn::PreviewPen::GuideMark));
     size_t i = 0;
     for (const auto& [angle, segment] : m_entries) {
         (void)angle;

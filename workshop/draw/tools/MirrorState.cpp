@@ -7,12 +7,12 @@
 #include <cmath>
 #include <utility>
 
+#include "paint/PreviewPens.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/ToolContext.h"
-#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -169,7 +169,7 @@ void MirrorState::paint(QPainter& painter)
     if (m_first) {
         const Tqn::Point2D c = view->transform().apply(*m_first);
         const double h = kMirrorCrossPixels / 2.0;
-        painter.setPen(previewPen(PreviewPen::PickedReference));
+        painter.setPen(Tqn::previewPen(Tqn::PreviewPen::PickedReference));
         painter.drawLine(QPointF(c.x - h, c.y - h), QPointF(c.x + h, c.y + h));
         painter.drawLine(QPointF(c.x - h, c.y + h), QPointF(c.x + h, c.y - h));
     }
@@ -195,7 +195,7 @@ void MirrorState::paint(QPainter& painter)
         const Tqn::Point2D a = view->transform().apply(*m_first);
         const Tqn::Point2D b = view->transform().apply(*m_second);
         const Tqn::Point2D d = Tqn::normalized(b - a) * static_cast<double>(view->width() + view->height());
-        painter.setPen(previewPen(PreviewPen::Guide));
+        painter.setPen(Tqn::previewPen(Tqn::PreviewPen::Guide));
         painter.drawLine(QPointF(a.x - d.x, a.y - d.y), QPointF(b.x + d.x, b.y + d.y));
     }
     painter.restore();

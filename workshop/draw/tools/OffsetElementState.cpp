@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "paint/PreviewPens.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/Distance2D.h"
 #include "sketch/Sketch.h"
@@ -20,7 +21,6 @@
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DirectionCursors.h"
 #include "workshop/draw/tools/DrawToolKeys.h"
-#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolLaunch.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
@@ -289,12 +289,12 @@ void OffsetElementState::paint(QPainter& painter)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     Tqn::QtSketchPaintTarget target(painter);
     Tqn::SketchPainter sketchPainter(target, view->transform());
-    setPreviewPen(sketchPainter);
+    Tqn::setPreviewPen(sketchPainter);
     if (m_offsetElement.isLine())
         sketchPainter.drawLineSegment(m_offsetElement);
     else
         sketchPainter.drawArcSegment(m_offsetElement);
-    setHandlePen(painter);
+    Tqn::setHandlePen(painter);
     for (const Tqn::Point2D p : { m_offsetElement.start, m_offsetElement.endPoint() }) {
         const Tqn::Point2D w = view->transform().apply(p);
         painter.drawEllipse(QPointF(w.x, w.y), kOffsetEndMarkPixels / 2.0, kOffsetEndMarkPixels / 2.0);

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <utility>
 
+#include "paint/PreviewPens.h"
 #include "sketch/Sketch.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/ToolContext.h"
-#include "workshop/draw/tools/PreviewPens.h"
 
 namespace DrawingModule {
 
@@ -129,7 +129,7 @@ void OriginState::paint(QPainter& painter)
     const int y = static_cast<int>(std::lround(o.y));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(previewPen(PreviewPen::Hairline));
+    painter.setPen(Tqn::previewPen(Tqn::PreviewPen::Hairline));
     painter.drawLine(QPoint(x, area.top()), QPoint(x, area.bottom()));
     painter.drawLine(QPoint(area.left(), y), QPoint(area.right(), y));
     painter.restore();

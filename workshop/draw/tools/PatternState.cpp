@@ -12,13 +12,13 @@
 #include <utility>
 
 #include "basegui/CursorGuards.h"
+#include "paint/PreviewPens.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/RayCrossing.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/tools/PatternInputWidget.h"
-#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -279,7 +279,7 @@ void PatternState::paint(QPainter& painter)
     painter.setClipPath(toQTransform(t).map(m_area.path));
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     // The copies are drawn under the view's transformation: a cosmetic pen keeps 2 pixels.
-    QPen pen = previewPen(PreviewPen::Shape);
+    QPen pen = Tqn::previewPen(Tqn::PreviewPen::Shape);
     pen.setCosmetic(true);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
@@ -311,7 +311,7 @@ void PatternState::paint(QPainter& painter)
         painter.resetTransform();
         Tqn::QtSketchPaintTarget target(painter);
         Tqn::SketchPainter dots(target, t);
-        setPreviewPen(dots);
+        Tqn::setPreviewPen(dots);
         for (const Tqn::Transformation2D& copy : copies) {
             for (const Tqn::Point2D p : m_patternPoints) {
                 const Tqn::Point2D at = copy.apply(p);

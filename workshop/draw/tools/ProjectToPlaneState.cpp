@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "base/text/ValueFormatter.h"
+#include "paint/PreviewPens.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
@@ -26,7 +27,6 @@
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/tools/DrawToolLaunch.h"
 #include "workshop/draw/tools/IntersectPlanesState.h"
-#include "workshop/draw/tools/PreviewPens.h"
 
 namespace DrawingModule {
 
@@ -507,7 +507,7 @@ void ProjectToPlaneState::paint(QPainter& painter)
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const auto mark = [&painter, this](Tqn::Point2D at) {
-        setPreviewPen(painter);
+        Tqn::setPreviewPen(painter);
         painter.drawEllipse(view->toWidget(at), kProjectMarkRadiusPixels, kProjectMarkRadiusPixels);
     };
     const PaintStateFunction selected = [](int32_t) { return PaintState::Selected; };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "paint/PreviewPens.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/BoundingBox2D.h"
 #include "sketch/ContourFilter.h"
@@ -13,7 +14,6 @@
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/ToolContext.h"
-#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -319,7 +319,7 @@ void Reference2PointsState::paint(QPainter& painter)
                 paintContourVertices(sketchPainter, *contour, selected, kMarkFirstPoint | kMarkLastPoint);
         }
         sketchPainter.setTransformation(view->transform());
-        setPreviewPen(sketchPainter, 1.0);
+        Tqn::setPreviewPen(sketchPainter, 1.0);
         for (size_t k = 0; k < s->features.size(); ++k) {
             const Tqn::SketchFeaturePtr& f = s->features[k];
             if (f && f->kind() == Tqn::SketchFeature::Text
@@ -330,7 +330,7 @@ void Reference2PointsState::paint(QPainter& painter)
     }
     if (m_selectionReference) {
         const QPen previous = painter.pen();
-        QPen pen = previewPen(PreviewPen::PickedReference);
+        QPen pen = Tqn::previewPen(Tqn::PreviewPen::PickedReference);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(pen);
         if (m_targetReference) {

@@ -2,9 +2,9 @@
 
 #include <QtGui/QPainter>
 
+#include "paint/PreviewPens.h"
 #include "sketch/Distance2D.h"
 #include "sketch/Sketch.h"
-#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
 namespace DrawingModule {
@@ -51,7 +51,7 @@ void SelectState::paint(QPainter& painter)
     if (m_mode != 2)
         return;
     painter.save();
-    painter.setPen(previewPen(PreviewPen::Frame));
+    painter.setPen(Tqn::previewPen(Tqn::PreviewPen::Frame));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(m_pressPoint, m_currentPoint).normalized());
     painter.restore();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "paint/PreviewPens.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/Distance2D.h"
 #include "sketch/Sketch.h"
@@ -17,7 +18,6 @@
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/ToolContext.h"
 #include "workshop/draw/tools/DirectionCursors.h"
-#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolLaunch.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
@@ -266,7 +266,7 @@ void SplitElementState::paint(QPainter& painter)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     Tqn::QtSketchPaintTarget target(painter);
     Tqn::SketchPainter sketchPainter(target, view->transform());
-    setPreviewPen(sketchPainter);
+    Tqn::setPreviewPen(sketchPainter);
     if (m_element.isLine())
         sketchPainter.drawLineSegment(m_element);
     else
@@ -276,7 +276,7 @@ void SplitElementState::paint(QPainter& painter)
         const Tqn::Point2D d
             = Tqn::normalized(view->transform().applyVector(m_element.directionAtStation(m_splitLength)));
         const Tqn::Point2D n = Tqn::perpendicular(d) * kSplitTickPixels;
-        painter.setPen(previewPen(PreviewPen::Cut));
+        painter.setPen(Tqn::previewPen(Tqn::PreviewPen::Cut));
         painter.drawLine(QPointF(s.x - n.x, s.y - n.y), QPointF(s.x + n.x, s.y + n.y));
     }
     painter.restore();

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "paint/PreviewPens.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/Distance2D.h"
 #include "sketch/Intersect2D.h"
@@ -17,7 +18,6 @@
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/tools/DirectionCursors.h"
-#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -472,7 +472,7 @@ void StretchPointState::paint(QPainter& painter)
     };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    setPreviewPen(painter);
+    Tqn::setPreviewPen(painter);
     painter.drawLine(screen(m_guidePoint), screen(m_corner));
     if (!m_openEnd)
         painter.drawLine(screen(m_otherPoint), screen(m_corner));

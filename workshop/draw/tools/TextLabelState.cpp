@@ -11,13 +11,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "paint/PreviewPens.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/SketchPainter.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DirectionCursors.h"
 #include "workshop/draw/tools/DrawToolKeys.h"
-#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/TextAlignmentComboBox.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
@@ -279,7 +279,7 @@ void TextLabelController::paint(QPainter& painter, const Tqn::Transformation2D& 
     Tqn::SketchPainter sketchPainter(target, view);
     sketchPainter.setColor(kSelectedColor);
     sketchPainter.paintFeature(Tqn::SketchFeature(Tqn::SketchFeature::Body(label)), Tqn::Transformation2D::identity());
-    painter.setPen(previewPen(PreviewPen::Outline));
+    painter.setPen(Tqn::previewPen(Tqn::PreviewPen::Outline));
     painter.drawRect(box);
     painter.restore();
     // The editors stand in a row whose bottom lies 10 pixels above the box.

@@ -1,7 +1,7 @@
 #pragma once
 // What the drag tools share: the snap of a pointer position onto the drawing's points and
 // guides, a dimension label made of two functions, and the moves of selected contours and
-// cutouts. Their pens are in PreviewPens.h; their edits reach the editor as a SketchCommit.
+// cutouts. Their pens are in paint/PreviewPens.h; their edits reach the editor as a SketchCommit.
 
 #include <QtCore/QPoint>
 #include <QtCore/Qt>

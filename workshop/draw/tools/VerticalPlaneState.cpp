@@ -19,12 +19,12 @@
 
 #include "base/text/NumberText.h"
 #include "base/text/ValueFormatter.h"
+#include "paint/PreviewPens.h"
 #include "sketch/Sketch.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/panels/DrawingModuleSettings.h"
 #include "workshop/draw/tools/DrawToolKeys.h"
 #include "workshop/draw/tools/DrawToolLaunch.h"
-#include "workshop/draw/tools/PreviewPens.h"
 #include "workshop/draw/tools/ToolSupport.h"
 
 namespace DrawingModule {
@@ -437,7 +437,7 @@ void VerticalPlaneState::paint(QPainter& painter)
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.setFont(drawingWidget()->font());
-    const QPen cross = previewPen(PreviewPen::PickedReference);
+    const QPen cross = Tqn::previewPen(Tqn::PreviewPen::PickedReference);
     for (const std::optional<Tqn::Point2D>& p : { m_left, m_right }) {
         if (!p)
             continue;
@@ -484,13 +484,13 @@ void VerticalPlaneState::paintFrontBand(
     const QPointF b = view->toWidget(right);
     const QPointF c = view->toWidget(left + depth + skew);
     const QPointF e = view->toWidget(right + depth + skew);
-    painter.setPen(previewPen(PreviewPen::ShapeDashed));
+    painter.setPen(Tqn::previewPen(Tqn::PreviewPen::ShapeDashed));
     painter.drawLine(a, b);
     painter.drawLine(c, e);
     paintPlaneArrow(painter, a, c, s);
     paintPlaneArrow(painter, b, e, s);
     painter.save();
-    painter.setPen(previewPen(PreviewPen::PickedReference));
+    painter.setPen(Tqn::previewPen(Tqn::PreviewPen::PickedReference));
     painter.translate((a + b + c + e) / 4.0);
     painter.rotate(-std::atan2(u.y, u.x) * 180.0 / std::numbers::pi);
     painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, text);

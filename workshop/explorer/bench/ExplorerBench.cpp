@@ -74,7 +74,7 @@ void BM_Bare_WalkAndInsert(benchmark::State& state)
         QTemporaryDir cache;
         const auto start = std::chrono::steady_clock::now();
         auto connection = Tqn::openSqliteDatabase(cache.filePath(QStringLiteral("bare.db")));
-        Tqn::execQuery(*connection, Tqn::PrepareFlags::Fresh,
+        Tqn::execQuery(*connection, Tqn::Prepare::Fresh,
             QStringLiteral("CREATE TABLE rows (id INTEGER PRIMARY KEY, parent TEXT, name TEXT, modified INTEGER)"));
         {
             Tqn::SqlTransaction transaction(*connection);

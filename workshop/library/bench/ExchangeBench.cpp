@@ -121,7 +121,7 @@ struct ImportFixture {
         LibraryModule::LibraryDatabase db(source, 0);
         // Bare prepared inserts: the library's own insert is measured elsewhere.
         Tqn::SqlTransaction t(db.connection());
-        QSqlQuery q = Tqn::prepareQuery(db.connection(), Tqn::PrepareFlags::Fresh,
+        QSqlQuery q = Tqn::prepareQuery(db.connection(), Tqn::Prepare::Fresh,
             QStringLiteral("INSERT INTO materials (id, _1, _101, _102, cat_1) VALUES (?, ?, ?, ?, 1)"));
         for (int i = 1; i <= kImportItems; ++i) {
             Tqn::LibraryId id = Tqn::LibraryId::fromByteArray(db.libraryGuid() + QByteArray(4, '\0'));
@@ -151,10 +151,10 @@ void BM_LibraryPeer_AttachInsertSelect100k(benchmark::State& state)
         LibraryModule::LibraryDatabase target(f.dir.filePath(QStringLiteral("bare%1.db").arg(run++)), 0);
         clock.start();
         Tqn::SqlConnection& c = target.connection();
-        Tqn::execBoundQuery(c, Tqn::PrepareFlags::Fresh, QStringLiteral("ATTACH ? AS src"), f.source);
-        Tqn::execQuery(c, Tqn::PrepareFlags::Fresh,
+        Tqn::execBoundQuery(c, Tqn::Prepare::Fresh, QStringLiteral("ATTACH ? AS src"), f.source);
+        Tqn::execQuery(c, Tqn::Prepare::Fresh,
             QStringLiteral("INSERT INTO materials (id, _1, _101, _102) SELECT id, _1, _101, _102 FROM src.materials"));
-        Tqn::execQuery(c, Tqn::PrepareFlags::Fresh, QStringLiteral("DETACH src"));
+        Tqn::execQuery(c, Tqn::Prepare::Fresh, QStringLiteral("DETACH src"));
         clock.stop();
     }
     clock.recordAs("INSERT ... SELECT over ATTACH");

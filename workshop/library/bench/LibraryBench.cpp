@@ -90,7 +90,7 @@ void runBareInserts(LibraryModule::LibraryDatabase& db, int count, int firstNumb
 {
     const BareInsert b = bareInsert(db.materials());
     Tqn::SqlTransaction t(db.connection());
-    QSqlQuery q = Tqn::prepareQuery(db.connection(), Tqn::PrepareFlags::Fresh, b.sql);
+    QSqlQuery q = Tqn::prepareQuery(db.connection(), Tqn::Prepare::Fresh, b.sql);
     for (int i = 0; i < count; ++i) {
         const Tqn::RecordValues v = material(i);
         Tqn::LibraryId id = Tqn::LibraryId::fromByteArray(db.libraryGuid() + QByteArray(4, '\0'));
@@ -132,7 +132,7 @@ void BM_LibraryPeer_BareSelectRows(benchmark::State& state)
     PeerClock clock(state);
     for (auto _ : state) {
         clock.start();
-        QSqlQuery q = Tqn::execQuery(db.connection(), Tqn::PrepareFlags::Fresh, sql);
+        QSqlQuery q = Tqn::execQuery(db.connection(), Tqn::Prepare::Fresh, sql);
         size_t n = 0;
         while (q.next()) {
             for (int c = 0; c < columns; ++c)
@@ -253,12 +253,11 @@ void BM_LibraryPeer_BareAttachInsertSelect(benchmark::State& state)
     for (auto _ : state) {
         clock.start();
         QFile::remove(target);
-        Tqn::execBoundQuery(c, Tqn::PrepareFlags::Fresh, QStringLiteral("ATTACH ? AS bare"), target);
+        Tqn::execBoundQuery(c, Tqn::Prepare::Fresh, QStringLiteral("ATTACH ? AS bare"), target);
         const QString create = QStringLiteral("CREATE TABLE bare.materials AS SELECT * FROM materials WHERE 0");
-        Tqn::execQuery(c, Tqn::PrepareFlags::Fresh, create);
-        Tqn::execQuery(
-            c, Tqn::PrepareFlags::Fresh, QStringLiteral("INSERT INTO bare.materials SELECT * FROM materials"));
-        Tqn::execQuery(c, Tqn::PrepareFlags::Fresh, QStringLiteral("DETACH bare"));
+        Tqn::execQuery(c, Tqn::Prepare::Fresh, create);
+        Tqn::execQuery(c, Tqn::Prepare::Fresh, QStringLiteral("INSERT INTO bare.materials SELECT * FROM materials"));
+        Tqn::execQuery(c, Tqn::Prepare::Fresh, QStringLiteral("DETACH bare"));
         clock.stop();
     }
     clock.recordAs("bare INSERT ... SELECT");
@@ -286,8 +285,7 @@ Library& moduleLibrary()
 {
     static Library* library = [] {
         auto* made = new Library(kMaterials);
-        Tqn::execQuery(
-            made->db->connection(), Tqn::PrepareFlags::Fresh, QStringLiteral("UPDATE materials SET cat_1 = 1"));
+        Tqn::execQuery(made->db->connection(), Tqn::Prepare::Fresh, QStringLiteral("UPDATE materials SET cat_1 = 1"));
         LibraryModule::Module::create(made->dir.path());
         // Opening the library is not the chooser's work: it is opened once, before.
         (void)LibraryModule::Module::instance().database();
@@ -302,8 +300,8 @@ void BM_LibraryPeer_BareNamesIntoStringListModel(benchmark::State& state)
     PeerClock clock(state);
     for (auto _ : state) {
         clock.start();
-        QSqlQuery q = Tqn::execQuery(
-            library.db->connection(), Tqn::PrepareFlags::Fresh, QStringLiteral("SELECT _1 FROM materials"));
+        QSqlQuery q
+            = Tqn::execQuery(library.db->connection(), Tqn::Prepare::Fresh, QStringLiteral("SELECT _1 FROM materials"));
         QStringList names;
         while (q.next())
             names << q.value(0).toString();
@@ -392,7 +390,7 @@ const QString kPageSort = QStringLiteral("SELECT id FROM materials ORDER BY _1 "
 
 size_t bareIds(LibraryModule::LibraryDatabase& db, const QString& sql, const QVariant& value = {})
 {
-    QSqlQuery q = Tqn::prepareQuery(db.connection(), Tqn::PrepareFlags::Fresh, sql);
+    QSqlQuery q = Tqn::prepareQuery(db.connection(), Tqn::Prepare::Fresh, sql);
     if (value.isValid())
         q.bindValue(0, value);
     q.exec();
@@ -508,7 +506,7 @@ void BM_Library_ChangePrices(benchmark::State& state)
         Tqn::PropertyType::Price, QString() } };
     PeerClock clock(state);
     for (auto _ : state) {
-        std::atomic<int32_t> status { LibraryModule::RunStatus::Running };
+        std::atomic<Tqn::RunState> status { Tqn::RunState::Running };
         clock.start();
         if (LibraryModule::changePrices(db, fields, 1.1, 0, 0, status) != LibraryModule::RunResult::Finished)
             state.SkipWithError("the change failed");

@@ -82,11 +82,11 @@ struct BigShare {
         {
             LibraryModule::LibraryDatabase db(QDir(shared).filePath(QStringLiteral("library.db")), 0);
             Tqn::SqlConnection& c = db.connection();
-            Tqn::execQuery(c, Tqn::PrepareFlags::Fresh, QStringLiteral("CREATE TABLE filler (b BLOB)"));
+            Tqn::execQuery(c, Tqn::Prepare::Fresh, QStringLiteral("CREATE TABLE filler (b BLOB)"));
             Tqn::SqlTransaction t(c);
             for (int i = 0; i < kFillerMegabytes; ++i)
                 Tqn::execQuery(
-                    c, Tqn::PrepareFlags::Fresh, QStringLiteral("INSERT INTO filler VALUES (randomblob(1048576))"));
+                    c, Tqn::Prepare::Fresh, QStringLiteral("INSERT INTO filler VALUES (randomblob(1048576))"));
             (void)t.commit();
         }
         reader = std::make_unique<LibraryModule::SharedDatabase>(local, shared, std::make_unique<Callback>());
@@ -132,8 +132,8 @@ struct BigLibrary {
         auto db = LibraryModule::Module::instance().database();
         Tqn::SqlConnection& c = db->connection();
         Tqn::SqlTransaction t(c);
-        QSqlQuery q = Tqn::prepareQuery(c, Tqn::PrepareFlags::Fresh,
-            QStringLiteral("INSERT INTO materials (id, _1, _1001, cat_1) VALUES (?, ?, ?, 0)"));
+        QSqlQuery q = Tqn::prepareQuery(
+            c, Tqn::Prepare::Fresh, QStringLiteral("INSERT INTO materials (id, _1, _1001, cat_1) VALUES (?, ?, ?, 0)"));
         const QStringList kinds { QStringLiteral("Granite"), QStringLiteral("Marble"), QStringLiteral("Quartz") };
         for (int i = 0; i < kItems; ++i) {
             Tqn::LibraryId id = Tqn::LibraryId::fromByteArray(db->libraryGuid() + QByteArray(4, '\0'));
@@ -168,7 +168,7 @@ void BM_SelectionDialog_FilterAndSearchAgainstBareSql(benchmark::State& state)
         const Tqn::FilterClause clause = Tqn::buildFilterWhereClause(*dialog.filterPanel(), search);
         auto start = std::chrono::steady_clock::now();
         {
-            QSqlQuery q = Tqn::prepareQuery(dialog.table()->connection(), Tqn::PrepareFlags::Fresh,
+            QSqlQuery q = Tqn::prepareQuery(dialog.table()->connection(), Tqn::Prepare::Fresh,
                 QStringLiteral("SELECT id FROM materials WHERE ") + clause.text + QStringLiteral(" ORDER BY _1 ASC"));
             for (size_t i = 0; i < clause.values.size(); ++i)
                 q.bindValue(static_cast<int>(i), clause.values[i]);

@@ -148,7 +148,7 @@ TEST_P(PriceChange, GivesWhatTheSameUpdateGivesInTheSqliteTool)
         sqlite3(reference,
             referenceUpdate(table, "_" + std::to_string(f.fieldId), row.factor, rowPrecision(row, f.type), condition));
     }
-    std::atomic<int32_t> status { RunStatus::Running };
+    std::atomic<Tqn::RunState> status { Tqn::RunState::Running };
     EXPECT_EQ(changePrices(*db, allFields(), row.factor, row.stockOnly ? stock : CatalogSelection::WholeLibrary,
                   row.unit, status),
         RunResult::Finished);
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Prices, PriceChange,
 
 TEST_F(Prices, ALengthPriceIsRoundedToHundredthsPerMetre)
 {
-    std::atomic<int32_t> status { RunStatus::Running };
+    std::atomic<Tqn::RunState> status { Tqn::RunState::Running };
     ASSERT_EQ(changePrices(*db, allFields(), 1.1, 0, 0, status), RunResult::Finished);
     EXPECT_EQ(sqlite3(file, "SELECT _102 FROM profiles"), "0.01357");
 }
@@ -174,7 +174,7 @@ TEST_F(Prices, ALengthPriceIsRoundedToHundredthsPerMetre)
 TEST_F(Prices, ALengthPriceInInchUnitsIsRoundedToHundredthsPerFoot)
 {
     sqlite3(file, "UPDATE profiles SET _102 = 12.34 / 304.8");
-    std::atomic<int32_t> status { RunStatus::Running };
+    std::atomic<Tqn::RunState> status { Tqn::RunState::Running };
     ASSERT_EQ(changePrices(*db, allFields(), 1.1, 0, 3, status), RunResult::Finished);
     // 13.574 per foot: 13.57, stored per millimetre.
     EXPECT_EQ(sqlite3(file, "SELECT round(_102 * 304.8, 9) FROM profiles"), "13.57");
@@ -183,7 +183,7 @@ TEST_F(Prices, ALengthPriceInInchUnitsIsRoundedToHundredthsPerFoot)
 TEST_F(Prices, ANegativePriceIsRoundedAwayFromZeroToo)
 {
     sqlite3(file, "UPDATE materials SET _101 = -1.2345 WHERE _1 = 'Marble'");
-    std::atomic<int32_t> status { RunStatus::Running };
+    std::atomic<Tqn::RunState> status { Tqn::RunState::Running };
     ASSERT_EQ(changePrices(*db, allFields(), 2.0, 0, 0, status), RunResult::Finished);
     // -2.469: the cast alone would truncate -246.4 to -2.46.
     EXPECT_EQ(sqlite3(file, "SELECT _101 FROM materials WHERE _1 = 'Marble'"), "-2.47");
@@ -194,7 +194,7 @@ TEST_F(Prices, AFactorThatIsNoFiniteNumberAboveZeroChangesNothing)
 {
     const std::string before = dump(file);
     for (double factor : { std::nan(""), HUGE_VAL, -HUGE_VAL, 0.0, -1.5, kMaxPriceFactor * 2 }) {
-        std::atomic<int32_t> status { RunStatus::Running };
+        std::atomic<Tqn::RunState> status { Tqn::RunState::Running };
         EXPECT_EQ(changePrices(*db, allFields(), factor, 0, 0, status), RunResult::Failed) << factor;
         EXPECT_EQ(dump(file), before) << factor;
     }
@@ -205,7 +205,7 @@ TEST_F(Prices, AFailingFieldRollsBackTheWholeRun)
     const std::string before = dump(file);
     std::vector<PriceField> fields = allFields();
     fields.push_back({ ItemTable::Materials, 4321, PT::Price, QStringLiteral("Material - gone") });
-    std::atomic<int32_t> status { RunStatus::Running };
+    std::atomic<Tqn::RunState> status { Tqn::RunState::Running };
     EXPECT_EQ(changePrices(*db, fields, 2.0, 0, 0, status), RunResult::Failed);
     EXPECT_EQ(dump(file), before);
     // Nothing holds the file afterwards.
@@ -215,7 +215,7 @@ TEST_F(Prices, AFailingFieldRollsBackTheWholeRun)
 TEST_F(Prices, ACancelledRunStopsBeforeTheNextField)
 {
     const std::string before = dump(file);
-    std::atomic<int32_t> status { RunStatus::Cancelled };
+    std::atomic<Tqn::RunState> status { Tqn::RunState::Cancelled };
     EXPECT_EQ(changePrices(*db, allFields(), 2.0, 0, 0, status), RunResult::Cancelled);
     EXPECT_EQ(dump(file), before);
     sqlite3(file, "UPDATE materials SET _101 = 1 WHERE _1 = 'Granite'");
@@ -366,7 +366,7 @@ TEST_F(Profiles, ProfiledLinesTakeTheCurrentProfileAndAGoneOneStays)
         "Ogee as it was", "Ogee as it was", "Ogee as it was" };
     ASSERT_EQ(profileNames(*db, profiled), before);
     const std::string plainBytes = sqlite3(file, "SELECT hex(_52) FROM cutouts WHERE _1 = 'Hob'");
-    std::atomic<int32_t> status { RunStatus::Running };
+    std::atomic<Tqn::RunState> status { Tqn::RunState::Running };
     ASSERT_EQ(updateCutoutProfiles(*db, QString(), status), RunResult::Finished);
     EXPECT_EQ(profileNames(*db, profiled),
         (std::vector<std::string> { "Ogee", "Gone", "-", "Ogee", "Ogee", "Ogee", "Ogee", "Ogee" }));
@@ -377,7 +377,7 @@ TEST_F(Profiles, ARestrictionToACatalogLeavesOtherCutoutsAlone)
 {
     const int32_t catalog = db->addCatalog(QStringLiteral("Kitchen"));
     const std::string column = "cat_" + std::to_string(catalog);
-    std::atomic<int32_t> status { RunStatus::Running };
+    std::atomic<Tqn::RunState> status { Tqn::RunState::Running };
     ASSERT_EQ(updateCutoutProfiles(*db, QString::fromStdString(column + " = 1"), status), RunResult::Finished);
     EXPECT_EQ(profileNames(*db, profiled).front(), "Ogee as it was");
 }
@@ -396,7 +396,7 @@ protected:
         hooks.runLongWork = [this](QWidget* parent, const QString& title, const QString& message,
                                 std::function<void()> work, WaitCancel& cancel) {
             if (cancelFirst)
-                cancel.state = LibraryModule::RunStatus::Cancelled;
+                cancel.state = Tqn::RunState::Cancelled;
             runWithWaitDialog(parent, title, message, std::move(work), &cancel);
         };
     }

@@ -82,7 +82,7 @@ protected:
                                 std::function<void()> work, WaitCancel& cancel) {
             waits << message + QStringLiteral(" | ") + cancel.buttonText + QStringLiteral(" | ") + cancel.cancelledText;
             if (cancelFirst)
-                cancel.state = RunStatus::Cancelled;
+                cancel.state = Tqn::RunState::Cancelled;
             runWithWaitDialog(parent, title, message, std::move(work), &cancel);
         };
         hooks.askCutoutProfile = [this](QWidget*, const std::vector<CutoutProfileChoice>& choices) {

@@ -33,9 +33,9 @@ TEST_P(NativeBinding, StoresWhatQtStores)
 {
     QTemporaryDir dir;
     auto c = Tqn::openSqliteDatabase(dir.filePath(QStringLiteral("t.db")));
-    Tqn::execQuery(*c, Tqn::PrepareFlags::Fresh, QStringLiteral("CREATE TABLE t (k INTEGER, v)"));
+    Tqn::execQuery(*c, Tqn::Prepare::Fresh, QStringLiteral("CREATE TABLE t (k INTEGER, v)"));
     const QString sql = QStringLiteral("INSERT INTO t (k, v) VALUES (?, ?)");
-    Tqn::execBoundQuery(*c, Tqn::PrepareFlags::Fresh, sql, 1, GetParam().value);
+    Tqn::execBoundQuery(*c, Tqn::Prepare::Fresh, sql, 1, GetParam().value);
     NativeStatement native(nativeHandle(*c), sql);
     ASSERT_TRUE(native.isPrepared());
     const QVariant key(2);
@@ -60,7 +60,7 @@ TEST(NativeBindingRefuses, KindsQtConvertsItself)
 {
     QTemporaryDir dir;
     auto c = Tqn::openSqliteDatabase(dir.filePath(QStringLiteral("t.db")));
-    Tqn::execQuery(*c, Tqn::PrepareFlags::Fresh, QStringLiteral("CREATE TABLE t (v)"));
+    Tqn::execQuery(*c, Tqn::Prepare::Fresh, QStringLiteral("CREATE TABLE t (v)"));
     NativeStatement native(nativeHandle(*c), QStringLiteral("INSERT INTO t (v) VALUES (?)"));
     ASSERT_TRUE(native.isPrepared());
     EXPECT_FALSE(native.bind(0, QVariant(QDate(2024, 2, 29))));

@@ -85,7 +85,7 @@ bool LibraryPriceSource::readRow(PriceTable table, const LibraryModule::LibraryT
         statement.query
             = records.connection().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE id = ?")
                                                .arg(columns.join(QStringLiteral(", ")), records.tableName()),
-                Tqn::PrepareFlags::Fresh);
+                Tqn::Prepare::Fresh);
     }
     m_rowTable = table;
     m_rowId = id;

@@ -51,7 +51,7 @@ SlabDatabase& database()
     static SlabDatabase* made = [] {
         auto* db = new SlabDatabase(QStringLiteral(":memory:"), QDir(dir->path()));
         db->cache().setFields(defaultSlabFields());
-        Tqn::execQuery(db->cache().connection(), Tqn::PrepareFlags::Fresh, QStringLiteral("BEGIN"));
+        Tqn::execQuery(db->cache().connection(), Tqn::Prepare::Fresh, QStringLiteral("BEGIN"));
         for (int i = 0; i < kSlabs; ++i) {
             Tqn::Slab slab;
             slab.id = slabId({ 7 }, i + 1);
@@ -61,7 +61,7 @@ SlabDatabase& database()
                 property(Tqn::SlabField::kAreaPrice, Tqn::PropertyType::PricePerArea, 0.0001 * (i % 7)) };
             db->cache().insertSlab(i, slab, SlabStatusCounts { i % 4, i % 3 == 1 ? 1 : 0, i % 5 == 2 ? 2 : 0 }, 0, {});
         }
-        Tqn::execQuery(db->cache().connection(), Tqn::PrepareFlags::Fresh, QStringLiteral("COMMIT"));
+        Tqn::execQuery(db->cache().connection(), Tqn::Prepare::Fresh, QStringLiteral("COMMIT"));
         return db;
     }();
     return *made;

@@ -57,7 +57,7 @@ SlabDatabase& cacheOf(int slabs)
     QDir().mkpath(folder);
     db = new SlabDatabase(scratch().filePath(QStringLiteral("cache-%1.db").arg(slabs)), QDir(folder));
     db->cache().setFields(defaultSlabFields());
-    Tqn::execQuery(db->cache().connection(), Tqn::PrepareFlags::Fresh, QStringLiteral("BEGIN"));
+    Tqn::execQuery(db->cache().connection(), Tqn::Prepare::Fresh, QStringLiteral("BEGIN"));
     for (int i = 0; i < slabs; ++i) {
         Tqn::Slab slab;
         slab.id = slabId({ 7 }, i + 1);
@@ -69,7 +69,7 @@ SlabDatabase& cacheOf(int slabs)
         slab.properties = { thickness };
         db->cache().insertSlab(i, slab, SlabStatusCounts { 1, 0, 0 }, 0, {});
     }
-    Tqn::execQuery(db->cache().connection(), Tqn::PrepareFlags::Fresh, QStringLiteral("COMMIT"));
+    Tqn::execQuery(db->cache().connection(), Tqn::Prepare::Fresh, QStringLiteral("COMMIT"));
     return *db;
 }
 
@@ -156,9 +156,9 @@ void BM_Slab_QrLabels1000(benchmark::State& state)
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        std::atomic<int32_t> job { JobState::kRunning };
+        std::atomic<JobState> job { JobState::Running };
         printSlabQrCodes(request, job);
-        if (job.load() != JobState::kFinished)
+        if (job.load() != JobState::Finished)
             state.SkipWithError("the labels were not written");
         total += secondsSince(start);
     }
@@ -220,9 +220,9 @@ void BM_Slab_Vantry10000(benchmark::State& state)
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        std::atomic<int32_t> job { JobState::kRunning };
+        std::atomic<JobState> job { JobState::Running };
         exportVantryLibrary(request, job);
-        if (job.load() != JobState::kFinished)
+        if (job.load() != JobState::Finished)
             state.SkipWithError("the library was not written");
         total += secondsSince(start);
     }

@@ -11,6 +11,7 @@
 #include <limits>
 #include <utility>
 
+#include "paint/PreviewPens.h"
 #include "workshop/slabs/SlabPainter.h"
 
 namespace SlabInventoryModule {
@@ -23,8 +24,8 @@ constexpr double kVanishing = 1e-12;
 
 void drawTwice(QPainter& painter, const std::function<void()>& draw)
 {
-    for (const auto& [colour, width] : { std::pair { QColor(Qt::white), 4.0 }, std::pair { QColor(Qt::red), 2.0 } }) {
-        painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
+    for (const Tqn::PreviewPen pen : { Tqn::PreviewPen::PhotoMarkHalo, Tqn::PreviewPen::PhotoMark }) {
+        painter.setPen(Tqn::previewPen(pen));
         draw();
     }
 }

@@ -113,12 +113,10 @@ struct CreateSlabDialog::Private {
     }
 };
 
-CreateSlabDialog::CreateSlabDialog(int mode, std::vector<SlabField> fields, QWidget* parent)
+CreateSlabDialog::CreateSlabDialog(CreationMode mode, std::vector<SlabField> fields, QWidget* parent)
     : QDialog(parent)
     , d(std::make_unique<Private>())
 {
-    if (mode < CreationMode::kDimensions || mode > CreationMode::kPattern)
-        mode = CreationMode::kDimensions;
     setObjectName(QStringLiteral("CreateSlabDialogClass"));
     resize(800, 500);
     setWindowTitle(tr("Add Slab"));
@@ -181,43 +179,43 @@ CreateSlabDialog::CreateSlabDialog(int mode, std::vector<SlabField> fields, QWid
             [c] { return !c->hasOutline(); }, hasTargets, hasImage);
     };
     switch (mode) {
-    case CreationMode::kDimensions:
+    case CreationMode::Dimensions:
         // The typed size is the slab's size until the user defines another working area.
         c->setOutlineStartsWorkingArea(true);
         addStep(new CreateRectangularSlabPage(c, this), ":/images/dimensions.png",
             QT_TRANSLATE_NOOP("SlabInventoryModule::CreateSlabDialog", "Create shape"), always, always, hasContour);
         addPhotograph();
         break;
-    case CreationMode::kMeasurement:
+    case CreationMode::Measurement:
         addStep(new SelectMeasuredSlabPage(c, SelectMeasuredSlabPage::Measurements, true, this),
             ":/images/tracelon.png", QT_TRANSLATE_NOOP("SlabInventoryModule::CreateSlabDialog", "Select measurement"),
             always, always, [c] { return c->hasOutline() || c->hasTargetPoints(); });
         addPhotograph();
         break;
-    case CreationMode::kSetup:
+    case CreationMode::Setup:
         addStep(new SelectSlabSetupPage(c, this), ":/images/setup.png",
             QT_TRANSLATE_NOOP("SlabInventoryModule::CreateSlabDialog", "Select setup"), always, always, hasTargets);
         addPhotograph();
         break;
-    case CreationMode::kImage:
+    case CreationMode::Image:
         addStep(new SelectScannedSlabImagePage(c, this), ":/images/photo.png",
             QT_TRANSLATE_NOOP("SlabInventoryModule::CreateSlabDialog", "Process image"), always, always, hasImage);
         addStep(new SelectMeasuredSlabPage(c, SelectMeasuredSlabPage::DxfDrawings, false, this),
             ":/images/tracelon.png", QT_TRANSLATE_NOOP("SlabInventoryModule::CreateSlabDialog", "Select measurement"),
             never, always, [c] { return c->hasLayers(); });
         break;
-    default:
+    case CreationMode::Pattern:
         addStep(new CreatePatternSlabPage(c, this), ":/images/photo.png",
             QT_TRANSLATE_NOOP("SlabInventoryModule::CreateSlabDialog", "Process image"), always, always,
             [c] { return c->hasOutline() && c->hasImage(); });
         break;
     }
-    const bool offsetMode = mode != CreationMode::kMeasurement && mode != CreationMode::kSetup;
+    const bool offsetMode = mode != CreationMode::Measurement && mode != CreationMode::Setup;
     addStep(
         new CreateWorkingAreaPage(c, offsetMode, this), ":/images/working_area.png",
         QT_TRANSLATE_NOOP("SlabInventoryModule::CreateSlabDialog", "Define working area"), always,
         [c] { return c->hasOutline() || c->hasImage(); }, [c] { return c->hasWorkingArea(); });
-    if (mode != CreationMode::kPattern) {
+    if (mode != CreationMode::Pattern) {
         addStep(
             new MarkSlabDefectsPage(c, this), ":/images/draw_defects.png",
             QT_TRANSLATE_NOOP("SlabInventoryModule::CreateSlabDialog", "Mark defects"), never,

@@ -23,19 +23,12 @@ class CreateSlabWizardPage;
 class SlabCreator;
 
 // How a new slab is made.
-namespace CreationMode {
-inline constexpr int kDimensions = 0;
-inline constexpr int kMeasurement = 1;
-inline constexpr int kSetup = 2;
-inline constexpr int kImage = 3;
-inline constexpr int kPattern = 4;
-} // namespace CreationMode
+enum class CreationMode { Dimensions, Measurement, Setup, Image, Pattern };
 
 class CreateSlabDialog : public QDialog {
     Q_OBJECT
 public:
-    // A mode outside 0 to 4 is taken as 0.
-    CreateSlabDialog(int mode, std::vector<SlabField> fields, QWidget* parent = nullptr);
+    CreateSlabDialog(CreationMode mode, std::vector<SlabField> fields, QWidget* parent = nullptr);
     ~CreateSlabDialog() override;
 
     SlabCreator* slabCreator() const;

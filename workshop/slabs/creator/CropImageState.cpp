@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "paint/PreviewPens.h"
 #include "workshop/nesting/model/Slab.h"
 #include "workshop/slabs/SlabPainter.h"
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr double kDragging = 1e-6;
 constexpr double kDirection = 0.001;
-const QColor kOutside(0, 0, 0, 200);
 
 int edgeAt(double v, double lo, double hi, double t)
 {
@@ -77,7 +77,7 @@ void CropImageState::paint(QPainter& painter)
         outside.addRect(QRectF(a, b).normalized());
     }
     outside.setFillRule(Qt::OddEvenFill);
-    painter.fillPath(outside, kOutside);
+    painter.fillPath(outside, QColor::fromRgba(Tqn::kCroppedColor));
     painter.restore();
 }
 

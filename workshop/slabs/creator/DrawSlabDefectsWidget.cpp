@@ -10,6 +10,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "paint/PreviewPens.h"
 #include "sketch/Distance2D.h"
 #include "workshop/nesting/model/Slab.h"
 #include "workshop/slabs/CurvePainter.h"
@@ -49,10 +50,7 @@ public:
         if (!m_mediator)
             return;
         painter.save();
-        QPen pen = painter.pen();
-        pen.setWidth(2);
-        pen.setColor(Qt::black);
-        painter.setPen(pen);
+        painter.setPen(Tqn::previewPenOn(painter.pen(), Tqn::PreviewPen::MarkedOutline));
         const CurvePainter curves(painter, v.transform());
         for (int i = 0; i < m_mediator->defectCount(); ++i)
             curves.drawCurves(m_mediator->defectCurve(i));

@@ -17,6 +17,7 @@
 
 #include <optional>
 
+#include "base/files/FileTypes.h"
 #include "base/geometry/Contour.h"
 #include "base/text/ValueFormatter.h"
 #include "icons/Icons.h"
@@ -38,7 +39,6 @@ namespace {
 const char kSetupDialogGroup[] = "EditSlabSetupDialog";
 const char kSetupWindowGeometry[] = "windowGeometry";
 const char kLastMeasurement[] = "lastMeasurement";
-const char kMeasurementSuffix[] = ".tqn8";
 
 QString setupFormText(const char* text)
 {
@@ -398,7 +398,7 @@ void EditSlabSetupDialog::on_fromMeasurementButton_clicked()
         start = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
     const QString filter
         = setupDialogText(QT_TRANSLATE_NOOP("SlabInventoryModule::EditSlabSetupDialog", "Tracelon Measurements"))
-        + QStringLiteral(" (*") + QString::fromLatin1(kMeasurementSuffix) + QLatin1Char(')');
+        + QStringLiteral(" (*") + Tqn::Suffix::Measurement.toString() + QLatin1Char(')');
     for (;;) {
         const QString path = d->chooseFile(this, caption, start, filter);
         if (path.isEmpty())

@@ -16,6 +16,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "base/files/FileTypes.h"
 #include "formats/DxfImporter.h"
 #include "icons/Icons.h"
 #include "measurement/MeasurementFiles.h"
@@ -38,12 +39,12 @@ constexpr double kMinPreviewExtent = 1.0;
 
 bool isMeasurement(const QString& path)
 {
-    return path.endsWith(QLatin1String(".tqn8"), Qt::CaseInsensitive);
+    return Tqn::fileKindOfName(path) == Tqn::FileKind::Measurement;
 }
 
 bool isDxf(const QString& path)
 {
-    return path.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive);
+    return Tqn::fileKindOfName(path) == Tqn::FileKind::Dxf;
 }
 
 // Paths and names come from files: shown as they are, never as rich text.
@@ -214,9 +215,9 @@ SelectMeasuredSlabPage::SelectMeasuredSlabPage(
     m_browse->setValidator(&SelectMeasuredSlabPage::checkFile);
     QList<Workshop::BrowseExternalFileWidget::FileType> types;
     if (fileTypes & Measurements)
-        types.append({ QStringLiteral(".tqn8"), tr("Tracelon files") });
+        types.append({ Tqn::Suffix::Measurement.toString(), tr("Tracelon files") });
     if (fileTypes & DxfDrawings)
-        types.append({ QStringLiteral(".dxf"), tr("DXF files") });
+        types.append({ Tqn::Suffix::Dxf.toString(), tr("DXF files") });
     m_browse->setFileTypes(types);
     m_browse->setDialogTitle(tr("Select measurement"));
     m_askUnits = [this](const QString& question) { return askDrawingUnits(this, question); };

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "paint/PreviewPens.h"
 #include "workshop/core/display/DisplayConstants.h"
 #include "workshop/slabs/SlabKeys.h"
 #include "workshop/slabs/creator/CreatorWidgets.h"
@@ -29,15 +30,15 @@ void paintReferencePoints(QPainter& painter, const Tqn::Shapes2DWidget& view, co
     painter.save();
     painter.setFont(Workshop::dimensionFont());
     const QFontMetrics metrics(painter.font());
-    const QPen white(QBrush(Qt::white), 4, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin);
-    const QPen red(QBrush(Qt::red), 2, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin);
+    const QPen halo = Tqn::previewPen(Tqn::PreviewPen::PhotoMarkHalo);
+    const QPen mark = Tqn::previewPen(Tqn::PreviewPen::PhotoMark);
     for (size_t i = 0; i < points.size(); ++i) {
         const QPointF w = view.toWidget(points[i]);
         if (!std::isfinite(w.x()) || !std::isfinite(w.y()))
             continue;
         const int x = static_cast<int>(w.x());
         const int y = static_cast<int>(w.y());
-        for (const QPen& pen : { white, red }) {
+        for (const QPen& pen : { halo, mark }) {
             painter.setPen(pen);
             painter.drawLine(x - 5, y, x + 5, y);
             painter.drawLine(x, y - 5, x, y + 5);
@@ -45,10 +46,10 @@ void paintReferencePoints(QPainter& painter, const Tqn::Shapes2DWidget& view, co
         const QString number = QString::number(i + 1);
         const QSize size = metrics.size(Qt::TextSingleLine, number);
         const QRect label(QPoint(x + 5, y - 5 - size.height()), QPoint(x + 3 + size.width(), y - 7));
-        painter.setPen(QPen(QBrush(QColor(255, 255, 255, 128)), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        painter.setBrush(Qt::white);
+        painter.setPen(Tqn::previewPen(Tqn::PreviewPen::LabelRim));
+        painter.setBrush(Tqn::handleBrush());
         painter.drawEllipse(label.adjusted(-1, 2, 2, 0));
-        painter.setPen(Qt::red);
+        painter.setPen(QColor::fromRgba(Tqn::kPickedPointColor));
         painter.drawText(label, Qt::TextSingleLine, number);
     }
     painter.restore();

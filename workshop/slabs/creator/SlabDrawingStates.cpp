@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "paint/PreviewPens.h"
 #include "sketch/Dimension.h"
 #include "sketch/Feature.h"
 #include "sketch/Intersect2D.h"
@@ -25,9 +26,7 @@ constexpr double kLabelPixels = 20.0;
 
 QPen redPen(const QPainter& painter, Qt::PenStyle style)
 {
-    QPen pen = painter.pen();
-    pen.setColor(Qt::red);
-    pen.setWidth(2);
+    QPen pen = Tqn::previewPenOn(painter.pen(), Tqn::PreviewPen::PickedPoint);
     pen.setStyle(style);
     return pen;
 }
@@ -408,7 +407,9 @@ void SlabDrawRectangleState::paint(QPainter& painter)
     if (m_phase != Phase::SecondCornerFollows)
         return;
     painter.save();
-    painter.setPen(QPen(QBrush(Qt::red), 2, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
+    QPen dashed = Tqn::previewPen(Tqn::PreviewPen::PickedPoint);
+    dashed.setStyle(Qt::DashLine);
+    painter.setPen(dashed);
     painter.setBrush(Qt::NoBrush);
     const QPointF a = widgetPoint(*view, m_first);
     const QPointF b = widgetPoint(*view, m_second);

@@ -2,6 +2,7 @@
 // Declarations of the slab creator's types, for headers that only name them.
 
 namespace SlabInventoryModule {
+enum class CreationMode;
 class CreateSlabWizardPage;
 class CreateWorkingAreaPage;
 class CropImageState;

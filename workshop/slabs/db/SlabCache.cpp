@@ -55,7 +55,7 @@ QVariant storedProperty(const Tqn::Property& property)
 
 void exec(Tqn::SqlConnection& connection, const QString& text)
 {
-    QSqlQuery q = connection.prepare(text, Tqn::PrepareFlags::Fresh);
+    QSqlQuery q = connection.prepare(text, Tqn::Prepare::Fresh);
     q.exec();
 }
 
@@ -189,7 +189,7 @@ void SlabCache::removeSlab(const Tqn::LibraryId& id)
 
 QSqlQuery SlabCache::selectValue(const Tqn::LibraryId& id, const QString& columnName, const QString& table) const
 {
-    return Tqn::execBoundQuery(connection(), Tqn::PrepareFlags::Fresh,
+    return Tqn::execBoundQuery(connection(), Tqn::Prepare::Fresh,
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnName, table, column(Db::kId)), idValue(id));
 }
 
@@ -286,7 +286,7 @@ bool SlabCache::contains(const Tqn::LibraryId& id) const
 void SlabCache::fillDimensions()
 {
     QSqlQuery first = connection().prepare(
-        QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(column(Db::kId), slabsTable()), Tqn::PrepareFlags::Fresh);
+        QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(column(Db::kId), slabsTable()), Tqn::Prepare::Fresh);
     if (!first.exec() || !first.next())
         return;
     const Tqn::LibraryId firstId = Tqn::LibraryId::fromByteArray(first.value(0).toByteArray());
@@ -304,7 +304,7 @@ void SlabCache::fillDimensions()
         return;
     QSqlQuery rows = connection().prepare(
         QStringLiteral("SELECT %1, %2 FROM %3").arg(column(Db::kId), column(Db::kSlabData), dataTable()),
-        Tqn::PrepareFlags::Fresh);
+        Tqn::Prepare::Fresh);
     if (!rows.exec())
         return;
     std::vector<std::pair<QByteArray, Tqn::RecordValues>> updates;
@@ -337,7 +337,7 @@ std::vector<std::pair<Tqn::LibraryId, int64_t>> cachedModificationTimes(Tqn::Sql
     std::vector<std::pair<Tqn::LibraryId, int64_t>> rows;
     QSqlQuery q = connection.prepare(
         QStringLiteral("SELECT %1, %2 FROM %3").arg(column(Db::kId), column(Db::kLastModified), slabsTable()),
-        Tqn::PrepareFlags::Fresh);
+        Tqn::Prepare::Fresh);
     if (!q.exec())
         return rows;
     while (q.next())
@@ -348,9 +348,8 @@ std::vector<std::pair<Tqn::LibraryId, int64_t>> cachedModificationTimes(Tqn::Sql
 std::set<int32_t> cachedImageIds(Tqn::SqlConnection& connection)
 {
     std::set<int32_t> ids;
-    QSqlQuery q
-        = connection.prepare(QStringLiteral("SELECT DISTINCT(%1) FROM %2").arg(column(Db::kImageId), slabsTable()),
-            Tqn::PrepareFlags::Fresh);
+    QSqlQuery q = connection.prepare(
+        QStringLiteral("SELECT DISTINCT(%1) FROM %2").arg(column(Db::kImageId), slabsTable()), Tqn::Prepare::Fresh);
     if (!q.exec())
         return ids;
     while (q.next())

@@ -243,7 +243,7 @@ void SlabDatabase::replaceCachedFields(std::vector<SlabField> fields)
     m_cache->fillDimensions();
 }
 
-int SlabDatabase::checkGuid()
+SynchronizationState SlabDatabase::checkGuid()
 {
     const bool connected = m_identity.isValid() && isFolderReachable();
     if (!connected) {

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/RunState.h"
 #include "workshop/slabs/db/LockedFile.h"
 #include "workshop/slabs/db/SequentialIdDir.h"
 #include "workshop/slabs/db/SlabCache.h"
@@ -43,22 +44,22 @@ class SqlConnection;
 
 namespace SlabInventoryModule {
 
-namespace SynchronizationState {
-inline constexpr int NotConnected = 0;
-inline constexpr int FieldsChanged = 1;
-inline constexpr int Connected = 2;
-inline constexpr int Synchronized = 3;
-inline constexpr int SynchronizedWithErrors = 4;
-} // namespace SynchronizationState
+enum class SynchronizationState {
+    NotConnected = 0,
+    FieldsChanged = 1,
+    Connected = 2,
+    Synchronized = 3,
+    SynchronizedWithErrors = 4,
+};
 
 // A slab file that failed to read this often is reported as damaged.
 inline constexpr int kCorruptedReadCount = 50;
 
-// What a long job on a worker thread shares with whoever shows it: the outcome (0 running,
-// 2 stopped because the folder was lost, 3 stopped by the user; changed from 0 only) and the
-// progress, reported from the worker.
+// What a long job on a worker thread shares with whoever shows it: the outcome (Failed when it
+// stopped because the folder was lost, Cancelled when the user stopped it) and the progress,
+// reported from the worker.
 struct SlabJob {
-    std::atomic<int32_t>& abort;
+    std::atomic<Tqn::RunState>& abort;
     std::function<void(int32_t current, int32_t maximum)> progress;
 };
 // Runs work on a worker thread and returns when it has finished, keeping the calling (GUI)
@@ -113,7 +114,7 @@ public:
 
     private:
         SlabDatabase& m_database;
-        int m_state;
+        SynchronizationState m_state;
         bool m_begun = false;
     };
 
@@ -124,7 +125,7 @@ public:
 
     // Checks the folder's identity against the cache, starts watching and compares the field
     // definitions; the new state. Throws std::runtime_error "Incompatible GUID.".
-    int checkGuid();
+    SynchronizationState checkGuid();
     // The full comparison of the folder with the cache, on a worker job.
     void synchronize();
 
@@ -150,10 +151,10 @@ public:
 
     void pauseChangeProcessing();
     void resumeChangeProcessing();
-    void stopWatching(int state);
+    void stopWatching(SynchronizationState state);
     QStringList corruptedSlabFiles() const;
 
-    int state() const { return m_state; }
+    SynchronizationState state() const { return m_state; }
     const QDir& folder() const { return m_folder; }
     QString cachePath() const { return m_cachePath; }
     SlabCache& cache() { return *m_cache; }
@@ -173,7 +174,7 @@ public:
     void setStepObserver(std::function<void(std::string_view)> observer);
 
 signals:
-    void synchronizationStateChanged(int state);
+    void synchronizationStateChanged(SynchronizationState state);
     void beginSlabPropertiesChange();
     void endSlabPropertiesChange();
 
@@ -209,7 +210,7 @@ private:
     std::unique_ptr<ExplorerModule::MonitorDirectoryChanges> m_watcher;
     QTimer m_changeTimer;
     int m_pause = 0;
-    int m_state = SynchronizationState::NotConnected;
+    SynchronizationState m_state = SynchronizationState::NotConnected;
     QHash<QByteArray, int> m_failedReads;
     bool m_locksLocal = false;
     SlabJobRunner m_jobRunner;

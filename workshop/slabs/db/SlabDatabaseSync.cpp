@@ -22,7 +22,7 @@ using Watcher = ExplorerModule::MonitorDirectoryChanges;
 
 void runJobUnseen(const QString&, const std::function<void(SlabJob&)>& work)
 {
-    std::atomic<int32_t> abort { 0 };
+    std::atomic<Tqn::RunState> abort { Tqn::RunState::Running };
     SlabJob job { abort, {} };
     QEventLoop loop;
     std::thread worker([&] {
@@ -61,7 +61,7 @@ void SlabDatabase::resumeChangeProcessing()
     m_pause = 0;
 }
 
-void SlabDatabase::stopWatching(int state)
+void SlabDatabase::stopWatching(SynchronizationState state)
 {
     m_state = state;
     m_watcher.reset();
@@ -98,7 +98,7 @@ bool SlabDatabase::event(QEvent* event)
 void SlabDatabase::synchronize()
 {
     pauseChangeProcessing();
-    int32_t outcome = 0;
+    Tqn::RunState outcome = Tqn::RunState::Running;
     {
         OperationGuard guard(*this);
         QHash<QByteArray, std::optional<int64_t>> work;
@@ -109,7 +109,7 @@ void SlabDatabase::synchronize()
             synchronizeFolder(job, work, guard);
             outcome = job.abort.load();
         });
-        if (outcome == 0) {
+        if (outcome == Tqn::RunState::Running) {
             const bool damaged = std::any_of(
                 m_failedReads.cbegin(), m_failedReads.cend(), [](int count) { return count >= kCorruptedReadCount; });
             m_state = damaged ? SynchronizationState::SynchronizedWithErrors : SynchronizationState::Synchronized;
@@ -134,7 +134,7 @@ void SlabDatabase::synchronizeFolder(
     int32_t done = 0;
     if (job.progress)
         job.progress(done, maximum);
-    for (auto it = work.cbegin(); it != work.cend() && job.abort.load() == 0; ++it) {
+    for (auto it = work.cbegin(); it != work.cend() && job.abort.load() == Tqn::RunState::Running; ++it) {
         SlabFileResult result = readSlabFile(Tqn::LibraryId::fromByteArray(it.key()), it.value());
         // An unchanged file changes nothing in the cache: no round trip to the GUI thread.
         const bool answer = result.state == SlabFileResult::Unchanged || onGuiThread([&] {
@@ -146,8 +146,7 @@ void SlabDatabase::synchronizeFolder(
             return applied;
         });
         if (!answer) {
-            int32_t running = 0;
-            job.abort.compare_exchange_strong(running, 2);
+            Tqn::settleRun(job.abort, Tqn::RunState::Failed);
             break;
         }
         done = std::min(done + 1, maximum);
@@ -158,7 +157,7 @@ void SlabDatabase::synchronizeFolder(
     // The local copies of images no cached slab uses any more; never in the slab folder itself,
     // however its path is spelt.
     const QString cacheFolder = QFileInfo(m_cachePath).absolutePath();
-    if (job.abort.load() != 0 || m_cachePath == QStringLiteral(":memory:")
+    if (job.abort.load() != Tqn::RunState::Running || m_cachePath == QStringLiteral(":memory:")
         || !isDistinctFolder(cacheFolder, m_folder.absolutePath()))
         return;
     std::set<int32_t> used;
@@ -175,7 +174,7 @@ void SlabDatabase::synchronizeFolder(
     const QString extension = QString::fromLatin1(kImageExtension);
     const QStringList images = local.entryList({ QStringLiteral("*") + extension }, QDir::Files | QDir::NoSymLinks);
     for (const QString& name : images) {
-        if (job.abort.load() != 0)
+        if (job.abort.load() != Tqn::RunState::Running)
             break;
         if (!used.count(numberedFileNumber(name, extension)))
             QFile::remove(local.absoluteFilePath(name));

@@ -81,7 +81,7 @@ protected:
         Tqn::ValueFormatter::setCurrent(m_formatter);
     }
     // The wizard of the mode, shown; the user who drives it.
-    WizardUser& start(int mode)
+    WizardUser& start(CreationMode mode)
     {
         m_wizard = std::make_unique<CreateSlabDialog>(mode, nameOnlyFields());
         m_user = std::make_unique<WizardUser>(*m_wizard);
@@ -144,7 +144,7 @@ private:
 
 TEST_F(WizardPages, FromDimensionsWithAPhotographDefectAndReferencePoint)
 {
-    WizardUser& user = start(CreationMode::kDimensions);
+    WizardUser& user = start(CreationMode::Dimensions);
     SlabCreator& creator = this->creator();
     auto& shape = user.page<CreateRectangularSlabPage>();
     user.type(shape.lengthEdit(), QStringLiteral("2000"));
@@ -190,7 +190,7 @@ TEST_F(WizardPages, FromAMeasurementItsOutlineTargetsAndAPhotograph)
         model, u"Marks", { { 0, 1000, 0 }, { 2000, 1000, 0 }, { 2000, 0, 0 }, { 0, 0, 0 } }, false);
     const QString file = SlabMeasurementTest::storeMeasurement(model, path(QStringLiteral("slab.tqn8")));
 
-    WizardUser& user = start(CreationMode::kMeasurement);
+    WizardUser& user = start(CreationMode::Measurement);
     SlabCreator& creator = this->creator();
     auto& measured = user.page<SelectMeasuredSlabPage>();
     user.type(measured.browseWidget()->pathEdit(), file);
@@ -221,7 +221,7 @@ TEST_F(WizardPages, FromASetupItsPhotographAndAPolygonDrawnAsWorkingArea)
         SlabInventorySettings settings;
         writeSlabSetups(settings, { bench });
     }
-    WizardUser& user = start(CreationMode::kSetup);
+    WizardUser& user = start(CreationMode::Setup);
     SlabCreator& creator = this->creator();
     EXPECT_FALSE(wizard().isStepEnabled(1)) << "no setup chosen yet";
     auto& setups = user.page<SelectSlabSetupPage>();
@@ -248,7 +248,7 @@ TEST_F(WizardPages, FromASetupItsPhotographAndAPolygonDrawnAsWorkingArea)
 
 TEST_F(WizardPages, FromAScanCroppedByItsEdgeAtATypedResolution)
 {
-    WizardUser& user = start(CreationMode::kImage);
+    WizardUser& user = start(CreationMode::Image);
     SlabCreator& creator = this->creator();
     auto& scan = user.page<SelectScannedSlabImagePage>();
     user.type(scan.form().resolutionEdit, QStringLiteral("2"));
@@ -271,7 +271,7 @@ TEST_F(WizardPages, FromAScanCroppedByItsEdgeAtATypedResolution)
 
 TEST_F(WizardPages, FromAPatternPictureFittedOntoTheTypedSize)
 {
-    WizardUser& user = start(CreationMode::kPattern);
+    WizardUser& user = start(CreationMode::Pattern);
     SlabCreator& creator = this->creator();
     auto& pattern = user.page<CreatePatternSlabPage>();
     user.type(pattern.browseWidget()->pathEdit(), picture(QStringLiteral("pattern.png"), 400, 300));

@@ -228,7 +228,7 @@ TEST_F(Wizard, APatternSizeOrResolutionThatIsNoFiniteNumberIsInvalid)
 // ---- the wizard
 
 struct ModeCase {
-    int mode;
+    CreationMode mode;
     std::vector<const char*> steps;
 };
 
@@ -248,24 +248,24 @@ TEST_P(WizardModes, ListTheStepsOfTheMode)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFive, WizardModes,
-    testing::Values(ModeCase { 0,
+    testing::Values(ModeCase { CreationMode::Dimensions,
                         { "Create shape", "Process image", "Define working area", "Mark defects",
                             "Select reference points", "Add information" } },
-        ModeCase { 1,
+        ModeCase { CreationMode::Measurement,
             { "Select measurement", "Process image", "Define working area", "Mark defects", "Select reference points",
                 "Add information" } },
-        ModeCase { 2,
+        ModeCase { CreationMode::Setup,
             { "Select setup", "Process image", "Define working area", "Mark defects", "Select reference points",
                 "Add information" } },
-        ModeCase { 3,
+        ModeCase { CreationMode::Image,
             { "Process image", "Select measurement", "Define working area", "Mark defects", "Select reference points",
                 "Add information" } },
-        ModeCase { 4, { "Process image", "Define working area", "Add information" } }));
+        ModeCase { CreationMode::Pattern, { "Process image", "Define working area", "Add information" } }));
 
 TEST_F(Wizard, FromDimensionsThePhotographIsReachableButOptionalOnceTheShapeExists)
 {
     Units mm(0);
-    CreateSlabDialog dialog(CreationMode::kDimensions, defaultSlabFields());
+    CreateSlabDialog dialog(CreationMode::Dimensions, defaultSlabFields());
     SlabCreator& creator = *dialog.slabCreator();
     // The defaults already made the rectangle.
     EXPECT_TRUE(dialog.isStepComplete(0));
@@ -297,7 +297,7 @@ TEST_F(Wizard, FromDimensionsThePhotographIsReachableButOptionalOnceTheShapeExis
 TEST_F(Wizard, AddSlabReportsTheFirstIncompleteMandatoryStepAndStaysOpen)
 {
     Units mm(0);
-    CreateSlabDialog dialog(CreationMode::kDimensions, defaultSlabFields());
+    CreateSlabDialog dialog(CreationMode::Dimensions, defaultSlabFields());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     dialog.stepsListWidget()->setCurrentRow(5);
@@ -324,7 +324,7 @@ TEST_F(Wizard, AddSlabReportsTheFirstIncompleteMandatoryStepAndStaysOpen)
 TEST_F(Wizard, APatternWithValidValuesButNoPictureGivesAnEmptyMessage)
 {
     Units mm(0);
-    CreateSlabDialog dialog(CreationMode::kPattern, defaultSlabFields());
+    CreateSlabDialog dialog(CreationMode::Pattern, defaultSlabFields());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_TRUE(dialog.isStepMandatory(0));
@@ -341,7 +341,7 @@ TEST_F(Wizard, APatternWithValidValuesButNoPictureGivesAnEmptyMessage)
 TEST_F(Wizard, FromAScanTheMeasurementStepIsOptional)
 {
     Units mm(0);
-    CreateSlabDialog dialog(CreationMode::kImage, defaultSlabFields());
+    CreateSlabDialog dialog(CreationMode::Image, defaultSlabFields());
     EXPECT_FALSE(dialog.isStepMandatory(1));
     EXPECT_EQ(dialog.stepStatusIcon(1), QStringLiteral(":/images/optional.png"));
     EXPECT_TRUE(dialog.isStepMandatory(0));
@@ -351,17 +351,17 @@ TEST_F(Wizard, FromAScanTheMeasurementStepIsOptional)
 TEST_F(Wizard, FromAMeasurementOrASetupThePhotographWaitsForTheTargetPoints)
 {
     Units mm(0);
-    for (const int mode : { CreationMode::kMeasurement, CreationMode::kSetup }) {
+    for (const CreationMode mode : { CreationMode::Measurement, CreationMode::Setup }) {
         CreateSlabDialog dialog(mode, defaultSlabFields());
         SlabCreator& creator = *dialog.slabCreator();
-        EXPECT_TRUE(dialog.isStepMandatory(0)) << mode;
-        EXPECT_FALSE(dialog.isStepComplete(0)) << mode;
+        EXPECT_TRUE(dialog.isStepMandatory(0)) << static_cast<int>(mode);
+        EXPECT_FALSE(dialog.isStepComplete(0)) << static_cast<int>(mode);
         EXPECT_FALSE(dialog.isStepEnabled(1)) << "no target points yet";
         EXPECT_TRUE(dialog.isStepMandatory(1)) << "without an outline the photograph is needed";
         EXPECT_FALSE(dialog.isStepEnabled(2));
 
         creator.setTargetPoints({ { 0, 1000 }, { 2000, 1000 }, { 2000, 0 }, { 0, 0 } }, std::nullopt);
-        EXPECT_TRUE(dialog.isStepComplete(0)) << mode;
+        EXPECT_TRUE(dialog.isStepComplete(0)) << static_cast<int>(mode);
         EXPECT_TRUE(dialog.isStepEnabled(1));
         EXPECT_EQ(dialog.stepStatusIcon(1), QStringLiteral(":/images/mandatory.png"));
         auto picture = std::make_shared<const QImage>(200, 100, QImage::Format_RGB32);

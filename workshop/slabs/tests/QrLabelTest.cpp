@@ -177,9 +177,9 @@ TEST_F(QrLabelsOfSlabs, EveryStickerDecodesToItsSlabsText)
     layout.nColumns = 2;
     layout.nRows = 2;
     layout.fieldIds = { 1, 10 };
-    std::atomic<int32_t> state { JobState::kRunning };
+    std::atomic<JobState> state { JobState::Running };
     printSlabQrCodes(request(layout), state);
-    ASSERT_EQ(state.load(), JobState::kFinished);
+    ASSERT_EQ(state.load(), JobState::Finished);
     std::map<std::string, int> decoded;
     for (const std::string& code : decodedCodes(pdf()))
         ++decoded[code];
@@ -201,9 +201,9 @@ TEST_F(QrLabelsOfSlabs, OneStickerPerPieceOfTheSelectedSlabAndNoneForNoPieces)
         QrPrintRequest r = request(layout);
         r.slabs.scope = SlabSelection::Scope::Selected;
         r.slabs.selected = id;
-        std::atomic<int32_t> state { JobState::kRunning };
+        std::atomic<JobState> state { JobState::Running };
         printSlabQrCodes(r, state);
-        ASSERT_EQ(state.load(), JobState::kFinished);
+        ASSERT_EQ(state.load(), JobState::Finished);
         const std::vector<std::string> codes = decodedCodes(pdf());
         EXPECT_EQ(codes, std::vector<std::string>(size_t(count), upper(slabQrCodeText(id))));
     }
@@ -220,9 +220,9 @@ TEST_F(QrLabelsOfSlabs, FiftySlabsOnTwoByFiveWithThreeLeftBlankFillSixPages)
     QrPrintRequest r = request(layout);
     r.stickersToSkip = 3;
     r.perSlabInstance = false;
-    std::atomic<int32_t> state { JobState::kRunning };
+    std::atomic<JobState> state { JobState::Running };
     printSlabQrCodes(r, state);
-    ASSERT_EQ(state.load(), JobState::kFinished);
+    ASSERT_EQ(state.load(), JobState::Finished);
     EXPECT_EQ(pageCount(pdf()), 6);
 }
 
@@ -240,23 +240,23 @@ TEST_F(QrLabelsOfSlabs, FailedAndCancelledRunsKeepTheOldFile)
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     writeOld();
-    std::atomic<int32_t> cancelled { JobState::kCancelled };
+    std::atomic<JobState> cancelled { JobState::Cancelled };
     printSlabQrCodes(request(newQrCodePageLayout()), cancelled);
-    EXPECT_EQ(cancelled.load(), JobState::kCancelled);
+    EXPECT_EQ(cancelled.load(), JobState::Cancelled);
     EXPECT_EQ(content(), old);
 
     QrCodePageLayout tooLarge = newQrCodePageLayout();
     tooLarge.qrCodeWidth = 400;
-    std::atomic<int32_t> failed { JobState::kRunning };
+    std::atomic<JobState> failed { JobState::Running };
     printSlabQrCodes(request(tooLarge), failed);
-    EXPECT_EQ(failed.load(), JobState::kFailed);
+    EXPECT_EQ(failed.load(), JobState::Failed);
     EXPECT_EQ(content(), old);
 
     QrPrintRequest noCache = request(newQrCodePageLayout());
     noCache.cachePath = QString::fromStdString((out.path() / "missing.db").string());
-    std::atomic<int32_t> unreadable { JobState::kRunning };
+    std::atomic<JobState> unreadable { JobState::Running };
     printSlabQrCodes(noCache, unreadable);
-    EXPECT_EQ(unreadable.load(), JobState::kFailed);
+    EXPECT_EQ(unreadable.load(), JobState::Failed);
     EXPECT_EQ(content(), old);
     const QStringList left = QDir(QString::fromStdString(out.path().string())).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(left, QStringList { QStringLiteral("labels.pdf") }) << "no temporary stays beside the target";

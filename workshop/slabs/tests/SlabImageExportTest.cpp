@@ -131,10 +131,10 @@ TEST_F(SlabImageExport, PicturesAreThePhotographsAtTheChosenSize)
 {
     const Tqn::LibraryId a = addWithPicture("alpha");
     const Tqn::LibraryId plain = database->createSlab(namedSlab("plain"), { 1, 0, 0 }, QByteArray());
-    std::atomic<int32_t> state { JobState::kRunning };
+    std::atomic<JobState> state { JobState::Running };
     std::vector<int32_t> progress;
     exportSlabImages(request({ false, 1, 600, 600 }), state, {}, [&](int32_t done) { progress.push_back(done); });
-    EXPECT_EQ(state.load(), JobState::kRunning) << "the job leaves the outcome to its runner";
+    EXPECT_EQ(state.load(), JobState::Running) << "the job leaves the outcome to its runner";
     EXPECT_EQ(progress, (std::vector<int32_t> { 1, 2 }));
     const QString name = QStringLiteral("alpha_%1.png").arg(a.item);
     EXPECT_EQ(files(), QStringList { name }) << "a slab without a photograph gives no file";
@@ -153,7 +153,7 @@ TEST_F(SlabImageExport, APictureTooLargeIsSkippedWithAMessageNamingIt)
 {
     addWithPicture("huge");
     addWithPicture("also");
-    std::atomic<int32_t> state { JobState::kRunning };
+    std::atomic<JobState> state { JobState::Running };
     QStringList messages;
     ImageExportQuestions questions;
     questions.skipped = [&](const QString& message) { messages << message; };
@@ -184,7 +184,7 @@ struct QuestionCase {
     const char* name;
     std::vector<QString> answers;
     int questions;
-    int32_t state;
+    JobState state;
     std::vector<bool> rewritten; // of the three old files, in name order
     bool newFileWritten;
 };
@@ -207,7 +207,8 @@ TEST_P(ImageExportQuestionsOverTheWaitDialog, DecideWhatIsWritten)
     QStringList asked;
     answerEach(c.answers, asked);
     QWidget parent;
-    const int32_t state = runImageExport(&parent, QStringLiteral("Export Slab Images"), request({ true, 20, 0, 0 }), 4);
+    const JobState state
+        = runImageExport(&parent, QStringLiteral("Export Slab Images"), request({ true, 20, 0, 0 }), 4);
     EXPECT_EQ(state, c.state);
     EXPECT_EQ(asked.size(), c.questions) << asked.join(u'|').toStdString();
     std::vector<bool> rewritten;
@@ -224,13 +225,13 @@ TEST_P(ImageExportQuestionsOverTheWaitDialog, DecideWhatIsWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImageExportQuestionsOverTheWaitDialog,
-    ::testing::Values(QuestionCase { "YesToAllAsksOnce", { QStringLiteral("Yes to All") }, 1, JobState::kRunning,
+    ::testing::Values(QuestionCase { "YesToAllAsksOnce", { QStringLiteral("Yes to All") }, 1, JobState::Running,
                           { true, true, true }, true },
         QuestionCase { "NoToAllSkipsEveryOldFileButWritesNewOnes", { QStringLiteral("No to All") }, 1,
-            JobState::kRunning, { false, false, false }, true },
+            JobState::Running, { false, false, false }, true },
         QuestionCase { "YesNoYes", { QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Yes") }, 3,
-            JobState::kRunning, { true, false, true }, true },
-        QuestionCase { "AbortStopsAtOnce", { QStringLiteral("Yes"), QStringLiteral("Abort") }, 2, JobState::kFailed,
+            JobState::Running, { true, false, true }, true },
+        QuestionCase { "AbortStopsAtOnce", { QStringLiteral("Yes"), QStringLiteral("Abort") }, 2, JobState::Failed,
             { true, false, false }, false }),
     [](const ::testing::TestParamInfo<QuestionCase>& row) { return std::string(row.param.name); });
 
@@ -243,8 +244,8 @@ TEST_F(SlabImageExport, AFileThatCannotBeWrittenIsRetriedOrSkipped)
     QStringList asked;
     answerEach({ QStringLiteral("Yes"), QStringLiteral("Retry"), QStringLiteral("Skip") }, asked);
     QWidget parent;
-    const int32_t state = runImageExport(&parent, QStringLiteral("Export"), request({ true, 20, 0, 0 }), 2);
-    EXPECT_EQ(state, JobState::kRunning);
+    const JobState state = runImageExport(&parent, QStringLiteral("Export"), request({ true, 20, 0, 0 }), 2);
+    EXPECT_EQ(state, JobState::Running);
     ASSERT_EQ(asked.size(), 3);
     EXPECT_EQ(asked[1], QStringLiteral("Cannot write file \"a_%1.png\".\nRetry?").arg(a.item));
     EXPECT_EQ(asked[2], asked[1]) << "a retry that fails again asks again";
@@ -263,8 +264,8 @@ TEST_F(SlabImageExport, RetryAfterAFailedEncodingEncodesAgainAndWrites)
     QStringList asked;
     answerEach({ QStringLiteral("Retry") }, asked);
     QWidget parent;
-    const int32_t state = runImageExport(&parent, QStringLiteral("Export"), r, 1);
-    EXPECT_EQ(state, JobState::kRunning) << "the job ran to its end";
+    const JobState state = runImageExport(&parent, QStringLiteral("Export"), r, 1);
+    EXPECT_EQ(state, JobState::Running) << "the job ran to its end";
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0], QStringLiteral("Cannot write file \"a_%1.png\".\nRetry?").arg(a.item));
     EXPECT_EQ(encodings, 2);

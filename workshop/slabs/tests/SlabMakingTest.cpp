@@ -664,11 +664,12 @@ TEST_F(SlabMaking, EditsWhileTheOtherWorkstationHoldsTheSlabChangeNothing)
 TEST(SlabMakingWithoutList, EveryHandlerSaysTheListIsNotOpen)
 {
     SlabInventoryFrame frame;
-    for (int mode = 0; mode <= 4; ++mode) {
+    for (const CreationMode mode : { CreationMode::Dimensions, CreationMode::Measurement, CreationMode::Setup,
+             CreationMode::Image, CreationMode::Pattern }) {
         QString message;
         readMessage(message);
         frame.createSlab(mode);
-        EXPECT_EQ(message, QStringLiteral("The slab list is not open.")) << mode;
+        EXPECT_EQ(message, QStringLiteral("The slab list is not open.")) << static_cast<int>(mode);
     }
     for (void (SlabInventoryFrame::*handler)() :
         { &SlabInventoryFrame::on_actionCopy_triggered, &SlabInventoryFrame::on_actionAddLeftover_triggered,

@@ -26,7 +26,7 @@ namespace {
 namespace slab_module_test {
 
 using namespace SlabInventoryModule;
-namespace State = SynchronizationState;
+using State = SynchronizationState;
 
 QString qpath(const std::filesystem::path& path)
 {
@@ -72,7 +72,8 @@ protected:
         Module& module = Module::create(qpath(dir.path() / "local"));
         // The comparison runs unseen: no wait dialog in these tests.
         module.setJobRunner(runJobUnseen);
-        QObject::connect(&module, &Module::synchronizationStateChanged, [this](int state) { states.push_back(state); });
+        QObject::connect(
+            &module, &Module::synchronizationStateChanged, [this](State state) { states.push_back(state); });
     }
     void TearDown() override
     {
@@ -90,7 +91,7 @@ protected:
     }
 
     TqnTest::TempDir dir;
-    std::vector<int> states;
+    std::vector<State> states;
 };
 
 TEST_F(SlabModuleTest, TheFirstStartMakesTheLocalSlabList)
@@ -98,7 +99,7 @@ TEST_F(SlabModuleTest, TheFirstStartMakesTheLocalSlabList)
     EXPECT_TRUE(module().openDatabase(false));
     ASSERT_NE(module().database(), nullptr);
     EXPECT_EQ(module().database()->state(), State::Synchronized);
-    EXPECT_EQ(states, std::vector<int> { State::Synchronized });
+    EXPECT_EQ(states, std::vector<State> { State::Synchronized });
     for (const char* name : { ".guid", ".slabfields", ".slab.nextId", ".img.nextId", "cached.db" })
         EXPECT_TRUE(local().exists(QString::fromLatin1(name))) << name;
 }
@@ -139,7 +140,7 @@ TEST_F(SlabModuleTest, AnUnreachableShareReportsNotConnectedUntilItIsBack)
     const QString away = qpath(dir.path() / "away");
     SlabInventorySettings().setValue(QStringLiteral("SlabInventoryFrame/databaseFolder"), away);
     EXPECT_FALSE(module().openDatabase(false));
-    EXPECT_EQ(states, std::vector<int> { State::NotConnected });
+    EXPECT_EQ(states, std::vector<State> { State::NotConnected });
     ASSERT_TRUE(QDir().mkpath(away));
     EXPECT_TRUE(module().reconnect());
     EXPECT_EQ(module().database()->state(), State::Synchronized);
@@ -173,7 +174,7 @@ TEST_F(SlabModuleTest, CopyingReplacesNothingAndWritesTheIdentityLast)
     localSlabWithImage();
     // The target's own field definitions stay.
     touch(shared(), QStringLiteral(".slabfields"));
-    std::atomic<int32_t> abort { 0 };
+    std::atomic<Tqn::RunState> abort { Tqn::RunState::Running };
     std::vector<bool> identityAfterEachFile;
     const bool finished = copySlabFolder(
         local(), shared(), abort, [](const QString&) { return CopyFailureAnswer::Abort; },
@@ -189,14 +190,14 @@ TEST_F(SlabModuleTest, CopyingReplacesNothingAndWritesTheIdentityLast)
         << "the target's file is kept";
 
     // A target that does not take files: the user's "Abort" ends the copy.
-    std::atomic<int32_t> stopped { 0 };
+    std::atomic<Tqn::RunState> stopped { Tqn::RunState::Running };
     int answers = 0;
     EXPECT_FALSE(copySlabFolder(local(), QDir(qpath(dir.path() / "nowhere")), stopped, [&](const QString&) {
         ++answers;
         return CopyFailureAnswer::Abort;
     }));
     EXPECT_EQ(answers, 1);
-    EXPECT_EQ(stopped.load(), 3);
+    EXPECT_EQ(stopped.load(), Tqn::RunState::Cancelled);
 }
 
 TEST_F(SlabModuleTest, NotCopyingDeletesOnlyTheLocalSlabListsOwnFiles)
@@ -260,7 +261,7 @@ TEST_F(SlabModuleTest, TheHooksOpenAtStartAndTakeTheWizardsFolder)
     hooks.openSlabDatabase();
     ASSERT_NE(module().database(), nullptr);
     EXPECT_EQ(module().database()->folder().absolutePath(), shared().absolutePath());
-    EXPECT_EQ(states, std::vector<int> { State::Synchronized });
+    EXPECT_EQ(states, std::vector<State> { State::Synchronized });
 }
 
 TEST_F(SlabModuleTest, TheChooserRefusesTheLocalFolderAndAsksToCopyOnlyIntoAnEmptyOne)

@@ -26,11 +26,11 @@ namespace slab_warning_widget_test {
 using namespace SlabInventoryModule;
 using namespace SlabDatabaseTesting;
 using namespace std::chrono_literals;
-namespace State = SynchronizationState;
+using State = SynchronizationState;
 
 class WarningBar : public SlabListTesting::ModuleOnSharedFolder {
 protected:
-    bool waitForState(int state)
+    bool waitForState(State state)
     {
         return processEventsUntil([&] { return database().state() == state; }, 20s);
     }
@@ -44,7 +44,7 @@ protected:
 
 struct StateCase {
     const char* name;
-    int state;
+    State state;
     const char* message;
     const char* button;
     bool shown;
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(States, WarningBarStates,
         StateCase { "Corrupted", State::SynchronizedWithErrors, "Some slabs are corrupted.", "Details", true },
         // Hidden, keeping the last message.
         StateCase { "Synchronized", State::Synchronized, "Not all slabs are up to date.", "Update", false },
-        StateCase { "Unknown", 9, "Not all slabs are up to date.", "Update", false }),
+        StateCase { "Unknown", static_cast<State>(9), "Not all slabs are up to date.", "Update", false }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(WarningBar, ALostFolderOffersReconnectAndAFailedOneSaysWhichFolder)

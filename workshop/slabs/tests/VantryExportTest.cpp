@@ -90,9 +90,9 @@ protected:
         return r;
     }
     std::filesystem::path target() const { return out.path() / "stock.vantry"; }
-    int32_t run(const VantryExportRequest& r)
+    JobState run(const VantryExportRequest& r)
     {
-        std::atomic<int32_t> state { JobState::kRunning };
+        std::atomic<JobState> state { JobState::Running };
         exportVantryLibrary(r, state);
         return state.load();
     }
@@ -106,7 +106,7 @@ TEST_F(VantryExport, OnlyTheVisibleFieldsWithTheLibrarysMaterialName)
 {
     const Tqn::LibraryId a = add("alpha", { 1, 0, 0 }, "own name", material);
     const Tqn::LibraryId b = add("beta", { 0, 0, 0 }, "Carrara");
-    ASSERT_EQ(run(request(true)), JobState::kFinished);
+    ASSERT_EQ(run(request(true)), JobState::Finished);
     EXPECT_EQ(
         sqlite(target(), "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"), "slabFields\nslabs\n");
     EXPECT_EQ(
@@ -124,7 +124,7 @@ TEST_F(VantryExport, AllFieldsButTheDrawingsWithTheStatusSummary)
     add("alpha", { 1, 0, 0 }, "m");
     add("beta", { 0, 0, 0 }, "m");
     add("gamma", { 2, 0, 1 }, "m");
-    ASSERT_EQ(run(request(false)), JobState::kFinished);
+    ASSERT_EQ(run(request(false)), JobState::Finished);
     const std::string fields = sqlite(target(), "SELECT group_concat(displayName, ',') FROM slabFields");
     EXPECT_EQ(fields, "Name,Date,Length,Width,Area,Material,Thickness,Slab Price,Area Price,Status,Notes\n");
     EXPECT_EQ(sqlite(target(), "SELECT _0, _9, _10 FROM slabs ORDER BY _0"),
@@ -171,9 +171,9 @@ TEST_F(VantryExport, TheCurrentViewAgainstTheWholeLibrary)
     view.slabs.scope = SlabSelection::Scope::View;
     view.slabs.filter.text = QStringLiteral("_1 LIKE ?");
     view.slabs.filter.values = { QVariant(QStringLiteral("a%")) };
-    ASSERT_EQ(run(view), JobState::kFinished);
+    ASSERT_EQ(run(view), JobState::Finished);
     EXPECT_EQ(sqlite(target(), "SELECT _0 FROM slabs ORDER BY _0"), "alpha\napex\n");
-    ASSERT_EQ(run(request(true)), JobState::kFinished);
+    ASSERT_EQ(run(request(true)), JobState::Finished);
     EXPECT_EQ(sqlite(target(), "SELECT _0 FROM slabs ORDER BY _0"), "alpha\napex\nbeta\n")
         << "an existing file is replaced";
 }
@@ -186,15 +186,15 @@ TEST_F(VantryExport, CancelledAndFailedRunsKeepTheOldFile)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("the phone's last library");
     }
-    std::atomic<int32_t> cancelled { JobState::kCancelled };
+    std::atomic<JobState> cancelled { JobState::Cancelled };
     exportVantryLibrary(request(true), cancelled);
-    EXPECT_EQ(cancelled.load(), JobState::kCancelled);
+    EXPECT_EQ(cancelled.load(), JobState::Cancelled);
     VantryExportRequest noCache = request(true);
     noCache.cachePath = QString::fromStdString((out.path() / "none.db").string());
-    EXPECT_EQ(run(noCache), JobState::kFailed);
+    EXPECT_EQ(run(noCache), JobState::Failed);
     VantryExportRequest noFolder = request(true);
     noFolder.target = QString::fromStdString((out.path() / "missing" / "x.vantry").string());
-    EXPECT_EQ(run(noFolder), JobState::kFailed);
+    EXPECT_EQ(run(noFolder), JobState::Failed);
     QFile kept(QString::fromStdString(target().string()));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("the phone's last library"));
@@ -209,7 +209,7 @@ TEST_F(VantryExport, NoQualifyingFieldGivesTheIdsAlone)
     ASSERT_TRUE(file.setFields(std::move(fields)));
     database->saveFields(std::move(file));
     const Tqn::LibraryId a = add("alpha", { 1, 0, 0 }, "m");
-    ASSERT_EQ(run(request(true)), JobState::kFinished);
+    ASSERT_EQ(run(request(true)), JobState::Finished);
     EXPECT_EQ(sqlite(target(), "SELECT count(*) FROM slabFields"), "0\n");
     EXPECT_EQ(sqlite(target(), "SELECT hex(id) FROM slabs"), a.toByteArray().toHex().toUpper().toStdString() + "\n");
 }

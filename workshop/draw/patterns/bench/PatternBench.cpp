@@ -78,7 +78,7 @@ struct Library {
             thumbnails.push_back(DrawingModule::patternThumbnailPng(benchShape(i)));
         }
         Tqn::SqlTransaction transaction(db->connection());
-        QSqlQuery insert = Tqn::prepareQuery(db->connection(), Tqn::PrepareFlags::Fresh,
+        QSqlQuery insert = Tqn::prepareQuery(db->connection(), Tqn::Prepare::Fresh,
             QStringLiteral("INSERT INTO patterns(shape, thumbnail, _1, _51) VALUES(?, ?, ?, ?)"));
         for (int i = 0; i < kPatternCount; ++i) {
             insert.bindValue(0, shapes[static_cast<size_t>(i % 14)]);

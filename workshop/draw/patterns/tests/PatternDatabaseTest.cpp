@@ -454,8 +454,7 @@ TEST(PatternExchange, OutsideFileRunsWithoutTrustedSchema)
         const auto made = PatternDatabase::open(qpath(f.otherFile));
     }
     const auto source = PatternDatabase::openLibraryFile(qpath(f.otherFile));
-    QSqlQuery q
-        = Tqn::execQuery(source->connection(), Tqn::PrepareFlags::Fresh, QStringLiteral("PRAGMA trusted_schema"));
+    QSqlQuery q = Tqn::execQuery(source->connection(), Tqn::Prepare::Fresh, QStringLiteral("PRAGMA trusted_schema"));
     const auto value = Tqn::firstValue(q);
     ASSERT_TRUE(value.has_value());
     EXPECT_EQ(value->toInt(), 0);

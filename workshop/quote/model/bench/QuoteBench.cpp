@@ -224,8 +224,8 @@ BigLibrary& bigLibrary()
 void BM_QuotePeer_BareSelects2000Of100k(benchmark::State& state)
 {
     BigLibrary& library = bigLibrary();
-    QSqlQuery q = Tqn::prepareQuery(library.db->connection(), Tqn::PrepareFlags::Fresh,
-        QStringLiteral("SELECT _101, _102 FROM materials WHERE id = ?"));
+    QSqlQuery q = Tqn::prepareQuery(
+        library.db->connection(), Tqn::Prepare::Fresh, QStringLiteral("SELECT _101, _102 FROM materials WHERE id = ?"));
     PeerClock clock(state);
     for (auto _ : state) {
         clock.start();

@@ -50,7 +50,7 @@ Tqn::Property property(int32_t fieldId, int type, Tqn::Value value)
 
 QVariant cell(Tqn::SqlConnection& connection, const QString& sql)
 {
-    QSqlQuery q = connection.prepare(sql, Tqn::PrepareFlags::Fresh);
+    QSqlQuery q = connection.prepare(sql, Tqn::Prepare::Fresh);
     if (!q.exec() || !q.next())
         return QVariant(QStringLiteral("<no row>"));
     return q.value(0);
@@ -222,7 +222,7 @@ TEST(SlabCacheUpgrade, AnOlderCacheGainsTheAddedColumnsAndKeepsItsRows)
         std::unique_ptr<Tqn::SqlConnection> old = Tqn::openSqliteDatabase(path);
         for (const char* sql : { "CREATE TABLE slabs (id BLOB NOT NULL PRIMARY KEY, _1 TEXT)",
                  "INSERT INTO slabs (id, _1) VALUES (x'01', 'kept')" }) {
-            QSqlQuery q = old->prepare(QString::fromLatin1(sql), Tqn::PrepareFlags::Fresh);
+            QSqlQuery q = old->prepare(QString::fromLatin1(sql), Tqn::Prepare::Fresh);
             ASSERT_TRUE(q.exec()) << sql;
         }
     }

@@ -17,7 +17,7 @@ namespace slab_database_process_test {
 
 using namespace SlabInventoryModule;
 using namespace SlabDatabaseTesting;
-namespace State = SynchronizationState;
+using State = SynchronizationState;
 using namespace std::chrono_literals;
 
 // A workstation process with a whole slab database, opened on the shared folder with its own cache.

@@ -22,7 +22,7 @@ namespace slab_database_test {
 
 using namespace SlabInventoryModule;
 using namespace SlabDatabaseTesting;
-namespace State = SynchronizationState;
+using State = SynchronizationState;
 
 std::string errorOf(const std::function<void()>& action)
 {

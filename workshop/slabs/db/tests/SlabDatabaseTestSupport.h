@@ -44,8 +44,10 @@ public:
         using DB = SlabInventoryModule::SlabDatabase;
         QObject::connect(&database, &DB::beginSlabPropertiesChange, [this] { m_events.push_back("begin"); });
         QObject::connect(&database, &DB::endSlabPropertiesChange, [this] { m_events.push_back("end"); });
-        QObject::connect(&database, &DB::synchronizationStateChanged,
-            [this](int state) { m_events.push_back("state " + std::to_string(state)); });
+        QObject::connect(
+            &database, &DB::synchronizationStateChanged, [this](SlabInventoryModule::SynchronizationState state) {
+                m_events.push_back("state " + std::to_string(static_cast<int>(state)));
+            });
     }
     const std::vector<std::string>& events() const { return m_events; }
     void clear() { m_events.clear(); }

@@ -20,7 +20,7 @@ namespace slab_sync_test {
 
 using namespace SlabInventoryModule;
 using namespace SlabDatabaseTesting;
-namespace State = SynchronizationState;
+using State = SynchronizationState;
 using namespace std::chrono_literals;
 
 // The watcher's own delay (inotify here) plus the change timer, with room for a loaded machine.
@@ -221,7 +221,7 @@ TEST_F(SlabSyncTest, AnAbortedComparisonKeepsTheStateAndRemovesNoCopy)
     SlabDatabase b(stations.cachePath("b"), stations.sharedDir());
     ASSERT_EQ(b.checkGuid(), State::Connected);
     b.setJobRunner([](const QString&, const std::function<void(SlabJob&)>& work) {
-        std::atomic<int32_t> abort { 3 };
+        std::atomic<Tqn::RunState> abort { Tqn::RunState::Cancelled };
         SlabJob job { abort, {} };
         work(job);
     });

@@ -67,7 +67,7 @@ int main(int argc, char** argv)
                     database->setStepObserver(killAt);
                     if (database->checkGuid() != SynchronizationState::NotConnected)
                         database->synchronize();
-                    answer = "state " + std::to_string(database->state());
+                    answer = "state " + std::to_string(static_cast<int>(database->state()));
                 }
                 catch (const std::exception& e) {
                     answer = std::string("error ") + e.what();
