@@ -81,7 +81,7 @@ private:
 
 bool offeredAsWorkingArea(const SlabCreator::MeasuredLayer& layer)
 {
-    if (layer.usage & (LayerUsage::kOutline | LayerUsage::kTargetPoints))
+    if (layer.usage.testAnyFlags(LayerUsage::kOutline | LayerUsage::kTargetPoints))
         return false;
     return !layer.curve.isEmpty() && layer.curve.isClosed() && !layer.curve.isSelfIntersecting();
 }
@@ -199,7 +199,7 @@ void CreateWorkingAreaPage::on_workingAreaComboBox_currentIndexChanged(int index
     }
     else if (source == WorkingAreaSource::kOutline) {
         for (size_t i = 0; i < m_creator->layers().size(); ++i) {
-            if (m_creator->layers()[i].usage & LayerUsage::kOutline)
+            if (m_creator->layers()[i].usage.testFlag(LayerUsage::kOutline))
                 m_creator->setLayerUsage(i, LayerUsage::kWorkingArea, true);
         }
         m_creator->setWorkingArea(m_creator->slab().contour.curve(), source);

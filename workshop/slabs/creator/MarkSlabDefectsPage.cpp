@@ -135,13 +135,13 @@ void MarkSlabDefectsPage::activate()
         const std::vector<SlabCreator::MeasuredLayer>& layers = m_creator->layers();
         for (size_t i = 0; i < layers.size(); ++i) {
             const SlabCreator::MeasuredLayer& layer = layers[i];
-            const bool candidate = layer.usage == 0 || (layer.usage & LayerUsage::kDefect) != 0;
+            const bool candidate = !layer.usage || layer.usage.testFlag(LayerUsage::kDefect);
             if (!candidate || layer.curve.isEmpty() || !layer.curve.isClosed() || layer.curve.isSelfIntersecting())
                 continue;
             auto* item = new QListWidgetItem(layer.name, list);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             item->setData(kLayerRole, static_cast<int>(i));
-            item->setCheckState(layer.usage & LayerUsage::kDefect ? Qt::Checked : Qt::Unchecked);
+            item->setCheckState(layer.usage.testFlag(LayerUsage::kDefect) ? Qt::Checked : Qt::Unchecked);
         }
     }
     m_impl->measured->setVisible(list->count() > 0);

@@ -27,15 +27,15 @@ Tqn::SlabContour rectangleContour(const Tqn::BoundingBox2D& box)
 SlabCreator::SlabCreator() = default;
 SlabCreator::~SlabCreator() = default;
 
-void SlabCreator::setLayerUsage(size_t index, int32_t bits, bool on)
+void SlabCreator::setLayerUsage(size_t index, LayerUsages bits, bool on)
 {
     if (index >= m_layers.size())
         return;
-    int32_t& usage = m_layers[index].usage;
+    LayerUsages& usage = m_layers[index].usage;
     usage = on ? (usage | bits) : (usage & ~bits);
 }
 
-void SlabCreator::clearLayerUsage(int32_t bits)
+void SlabCreator::clearLayerUsage(LayerUsages bits)
 {
     for (MeasuredLayer& layer : m_layers)
         layer.usage &= ~bits;
@@ -46,7 +46,7 @@ void SlabCreator::setMeasuredLayers(LayerMap layers)
     m_layers.clear();
     m_layers.reserve(layers.size());
     for (auto& [name, curve] : layers)
-        m_layers.push_back({ name, std::move(curve), 0 });
+        m_layers.push_back({ name, std::move(curve), {} });
     setSlabContour({});
     if (!m_targetPoints.empty())
         setTargetPoints({}, std::nullopt);

@@ -5,6 +5,7 @@
 // what it replaces, and announces every change with stateChanged().
 
 #include <QtCore/QByteArray>
+#include <QtCore/QFlags>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtGui/QTransform>
@@ -38,12 +39,14 @@ inline constexpr int32_t kOffsetRectangle = -3;
 } // namespace WorkingAreaSource
 
 // What a measured layer was chosen as; the pages keep these bits themselves.
-namespace LayerUsage {
-inline constexpr int32_t kOutline = 1;
-inline constexpr int32_t kTargetPoints = 2;
-inline constexpr int32_t kWorkingArea = 4;
-inline constexpr int32_t kDefect = 8;
-} // namespace LayerUsage
+enum class LayerUsage {
+    kOutline = 1,
+    kTargetPoints = 2,
+    kWorkingArea = 4,
+    kDefect = 8,
+};
+Q_DECLARE_FLAGS(LayerUsages, LayerUsage)
+Q_DECLARE_OPERATORS_FOR_FLAGS(LayerUsages)
 
 inline constexpr int32_t kDrawnDefect = -1;
 inline constexpr int32_t kNoLayer = -1;
@@ -54,7 +57,7 @@ public:
     struct MeasuredLayer {
         QString name;
         Tqn::CompositeCurve2D curve;
-        int32_t usage = 0;
+        LayerUsages usage;
     };
     using LayerMap = std::multimap<QString, Tqn::CompositeCurve2D>;
 
@@ -78,8 +81,8 @@ public:
 
     // The pages' own bookkeeping of which layer they use: no signal. An index outside the
     // layers is ignored.
-    void setLayerUsage(size_t index, int32_t bits, bool on);
-    void clearLayerUsage(int32_t bits);
+    void setLayerUsage(size_t index, LayerUsages bits, bool on);
+    void clearLayerUsage(LayerUsages bits);
 
     // One layer per entry in map order, all usage cleared; then the outline is cleared and,
     // when target points were set, they are cleared too (one or two signals).

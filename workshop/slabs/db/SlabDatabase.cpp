@@ -312,7 +312,7 @@ SlabFileEntry SlabDatabase::beginEdit(const Tqn::LibraryId& id, bool loadImage)
 
 bool SlabDatabase::save(SlabFileEntry entry)
 {
-    if (entry.changeFlags == 0) {
+    if (!entry.changeFlags) {
         entry.file.close();
         return false;
     }

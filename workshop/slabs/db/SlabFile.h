@@ -5,6 +5,7 @@
 // that does not read is reported, never repaired or removed.
 
 #include <QtCore/QByteArray>
+#include <QtCore/QFlags>
 #include <QtCore/QString>
 
 #include <array>
@@ -23,13 +24,15 @@ inline constexpr const char* kSlabExtension = ".slab";
 inline constexpr const char* kImageExtension = ".img";
 
 // What the editing operations changed since the slab was read.
-namespace SlabChange {
-inline constexpr int kMaterial = 1;
-inline constexpr int kName = 2;
-inline constexpr int kProperties = 4;
-inline constexpr int kStatus = 8;
-inline constexpr int kNewSlab = kMaterial | kName | kProperties | kStatus;
-} // namespace SlabChange
+enum class SlabChange {
+    kMaterial = 1,
+    kName = 2,
+    kProperties = 4,
+    kStatus = 8,
+    kNewSlab = kMaterial | kName | kProperties | kStatus,
+};
+Q_DECLARE_FLAGS(SlabChanges, SlabChange)
+Q_DECLARE_OPERATORS_FOR_FLAGS(SlabChanges)
 
 // What one ".slab" file holds.
 struct SlabFileContent {
@@ -50,7 +53,7 @@ class SlabFileEntry {
 public:
     LockedFile file;
     SlabFileContent content;
-    int changeFlags = 0;
+    SlabChanges changeFlags;
 
     // Reads through the handle; on failure the content stays as it was.
     [[nodiscard]] Tqn::Result<void> read(const Tqn::LibraryId& id);

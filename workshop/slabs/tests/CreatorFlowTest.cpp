@@ -82,13 +82,13 @@ TEST(CreatorFlow, ScannedSlabFromCropToInformation)
     show(area);
     area.workingAreaComboBox()->setCurrentIndex(area.workingAreaComboBox()->findData(WorkingAreaSource::kOutline));
     EXPECT_EQ(creator.workingAreaSource(), WorkingAreaSource::kOutline);
-    EXPECT_TRUE(creator.layers()[zeta].usage & LayerUsage::kWorkingArea);
+    EXPECT_TRUE(creator.layers()[zeta].usage.testFlag(LayerUsage::kWorkingArea));
     area.rectangleButton()->click();
     Tqn::ViewTestDriver areaDriver(*area.view());
     areaDriver.drag({ 100, 50 }, { 900, 450 });
     ASSERT_TRUE(creator.hasWorkingArea());
     EXPECT_EQ(creator.workingAreaSource(), WorkingAreaSource::kDrawn);
-    EXPECT_FALSE(creator.layers()[zeta].usage & LayerUsage::kWorkingArea);
+    EXPECT_FALSE(creator.layers()[zeta].usage.testFlag(LayerUsage::kWorkingArea));
 
     // Defects: Beta's square ticked, a rectangle drawn.
     MarkSlabDefectsPage defects(&creator);
@@ -101,7 +101,8 @@ TEST(CreatorFlow, ScannedSlabFromCropToInformation)
     defectDriver.drag({ 600, 300 }, { 800, 400 });
     ASSERT_EQ(creator.slab().defects.size(), 2u);
     EXPECT_EQ(creator.defectSources().back(), kDrawnDefect);
-    EXPECT_TRUE(creator.layers()[static_cast<size_t>(creator.defectSources().front())].usage & LayerUsage::kDefect);
+    EXPECT_TRUE(
+        creator.layers()[static_cast<size_t>(creator.defectSources().front())].usage.testFlag(LayerUsage::kDefect));
 
     // Reference points picked by hand.
     SelectReferencePointsPage points(&creator);

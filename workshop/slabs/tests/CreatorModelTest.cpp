@@ -18,7 +18,7 @@ using SlabInventoryModule::SlabCreator;
 using Tqn::BoundingBox2D;
 using Tqn::CompositeCurve2D;
 using Tqn::Point2D;
-namespace Usage = SlabInventoryModule::LayerUsage;
+using Usage = SlabInventoryModule::LayerUsage;
 
 CompositeCurve2D square(double x, double y, double side)
 {
@@ -85,7 +85,7 @@ protected:
         EXPECT_FALSE(creator.hasReferencePoints());
         EXPECT_EQ(creator.referencePointsLayer(), SlabInventoryModule::kNoLayer);
         for (const SlabCreator::MeasuredLayer& layer : creator.layers())
-            EXPECT_EQ(layer.usage & (Usage::kWorkingArea | Usage::kDefect), 0);
+            EXPECT_FALSE(layer.usage.testAnyFlags(Usage::kWorkingArea | Usage::kDefect));
     }
 
     SlabCreator creator;
@@ -220,7 +220,7 @@ TEST_F(FilledCreator, NewOutlineUnmarksDefectLayers)
     creator.addDefect(creator.layers()[2].curve, 2);
     creator.setLayerUsage(2, Usage::kDefect, true);
     creator.setSlabContour(square(0, 0, 70));
-    EXPECT_EQ(creator.layers()[2].usage & Usage::kDefect, 0);
+    EXPECT_FALSE(creator.layers()[2].usage.testFlag(Usage::kDefect));
     EXPECT_FALSE(creator.hasDefects());
 }
 

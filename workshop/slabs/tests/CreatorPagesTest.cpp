@@ -47,7 +47,7 @@ using SlabStateTest::box;
 using SlabStateTest::samePoint;
 using Tqn::CompositeCurve2D;
 using Tqn::Point2D;
-namespace Usage = SlabInventoryModule::LayerUsage;
+using Usage = SlabInventoryModule::LayerUsage;
 
 CompositeCurve2D openChain(std::initializer_list<Point2D> points)
 {
@@ -94,7 +94,7 @@ TEST_F(MeasuredPage, MeasurementGivesOutlineAndTargetPoints)
     // The first closed contour is taken as outline, the first of four points as targets.
     EXPECT_EQ(page.contourComboBox()->currentIndex(), 1);
     EXPECT_TRUE(creator.hasOutline());
-    EXPECT_TRUE(creator.layers()[0].usage & Usage::kOutline);
+    EXPECT_TRUE(creator.layers()[0].usage.testFlag(Usage::kOutline));
 
     // A closed square gives its four corners, the repeated start dropped.
     page.targetPointsComboBox()->setCurrentIndex(rowOf(page.targetPointsComboBox(), QStringLiteral("Marks")));
@@ -232,11 +232,11 @@ TEST_F(WorkingAreaPage, PolygonBecomesTheAreaAndOutlineChoiceMarksTheLayer)
 
     page.workingAreaComboBox()->setCurrentIndex(1);
     EXPECT_EQ(creator.workingAreaSource(), SlabInventoryModule::WorkingAreaSource::kOutline);
-    EXPECT_TRUE(creator.layers()[0].usage & Usage::kWorkingArea);
+    EXPECT_TRUE(creator.layers()[0].usage.testFlag(Usage::kWorkingArea));
     page.workingAreaComboBox()->setCurrentIndex(2);
     EXPECT_EQ(creator.workingAreaSource(), 1);
-    EXPECT_FALSE(creator.layers()[0].usage & Usage::kWorkingArea);
-    EXPECT_TRUE(creator.layers()[1].usage & Usage::kWorkingArea);
+    EXPECT_FALSE(creator.layers()[0].usage.testFlag(Usage::kWorkingArea));
+    EXPECT_TRUE(creator.layers()[1].usage.testFlag(Usage::kWorkingArea));
     EXPECT_EQ(page.incompleteMessage(), QString());
 }
 
@@ -397,7 +397,7 @@ TEST_F(DefectsPage, OutlineLayerIsNotOfferedTicksFollowTheCreator)
     row(QStringLiteral("Crack"))->setCheckState(Qt::Checked);
     ASSERT_EQ(creator.slab().defects.size(), 1u);
     EXPECT_EQ(creator.defectSources(), std::vector<int32_t> { 0 });
-    EXPECT_TRUE(creator.layers()[0].usage & Usage::kDefect);
+    EXPECT_TRUE(creator.layers()[0].usage.testFlag(Usage::kDefect));
 }
 
 TEST_F(DefectsPage, UntickingRemovesExactlyItsDefect)
@@ -407,7 +407,7 @@ TEST_F(DefectsPage, UntickingRemovesExactlyItsDefect)
     row(QStringLiteral("Spot"))->setCheckState(Qt::Checked);
     row(QStringLiteral("Crack"))->setCheckState(Qt::Unchecked);
     EXPECT_EQ(creator.defectSources(), (std::vector<int32_t> { SlabInventoryModule::kDrawnDefect, 2 }));
-    EXPECT_FALSE(creator.layers()[0].usage & Usage::kDefect);
+    EXPECT_FALSE(creator.layers()[0].usage.testFlag(Usage::kDefect));
 }
 
 TEST_F(DefectsPage, ErasingATickedDefectUnticksItsRow)
@@ -419,7 +419,7 @@ TEST_F(DefectsPage, ErasingATickedDefectUnticksItsRow)
     driver.click({ 100, 125 });
     EXPECT_FALSE(creator.hasDefects());
     EXPECT_EQ(row(QStringLiteral("Crack"))->checkState(), Qt::Unchecked);
-    EXPECT_FALSE(creator.layers()[0].usage & Usage::kDefect);
+    EXPECT_FALSE(creator.layers()[0].usage.testFlag(Usage::kDefect));
 }
 
 TEST(CreatorMarkDefects, WithoutCandidatesOnlyTheToolsRemain)

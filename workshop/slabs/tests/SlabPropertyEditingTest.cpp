@@ -235,7 +235,7 @@ struct EditCase {
     const char* name;
     std::vector<Tqn::Property> properties;
     const char* slabName;
-    int flags;
+    SlabChanges flags;
 };
 
 Tqn::Property named(const char* text)
@@ -271,10 +271,10 @@ TEST_P(EntryProperties, FlagOnlyWhatDiffers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, EntryProperties,
-    ::testing::Values(EditCase { "Unchanged", { named("Nero"), granite() }, "Nero", 0 },
+    ::testing::Values(EditCase { "Unchanged", { named("Nero"), granite() }, "Nero", {} },
         EditCase { "Renamed", { granite(), named("Bianco") }, "Bianco", SlabChange::kName },
         EditCase { "NewList", { named("Nero") }, "Nero", SlabChange::kProperties },
-        EditCase { "WithoutName", { granite() }, "Nero", 0 },
+        EditCase { "WithoutName", { granite() }, "Nero", {} },
         EditCase { "Both", { named("Rosa") }, "Rosa", SlabChange::kName | SlabChange::kProperties }),
     [](const auto& row) { return std::string(row.param.name); });
 
