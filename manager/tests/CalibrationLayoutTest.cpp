@@ -201,7 +201,7 @@ protected:
         ScriptedHost::SetUp();
         // Inclinometers fitted, so that the gravity tab shows its table; readouts, levels and
         // converter values as long as they come.
-        m_host->setAnswer(613, boolAnswer(true));
+        m_host->setAnswer(EncoderMsg::GravityReady, boolAnswer(true));
         setCalibration(longestCalib());
         setBattery(65535, 65535, 65535);
         setReading(-2147483648.0, -2147483648.0, -2147483648.0, -2147483648.0);
@@ -211,8 +211,8 @@ protected:
         for (int i = 0; i < 6; ++i)
             gravity.writeDouble(-4796.0);
         const QByteArray values = gravity.take();
-        m_host->setAnswer(618, values);
-        m_host->setAnswer(619, values);
+        m_host->setAnswer(EncoderMsg::CalibratedGravity, values);
+        m_host->setAnswer(EncoderMsg::RawGravity, values);
         m_look = std::make_unique<ProgramLook>(QString::fromLatin1(GetParam()));
     }
     void TearDown() override
