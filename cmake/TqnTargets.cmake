@@ -157,6 +157,10 @@ endfunction()
 
 # Every header of the library compiled alone (syntax only, no precompiled header), so that a
 # header that leans on an include it does not make fails the build. One stamp per header.
+# Each check compiles a one-line source that includes the header by its path from the source
+# root, through the compiler launcher: the compiler cache keeps a passed syntax-only check
+# (failures are never kept), and the source and the command line read the same in every checkout,
+# so a fresh clone's checks are cache hits where the headers and what they include are unchanged.
 function(tqn_check_headers lib)
   file(GLOB_RECURSE headers RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER headers EXCLUDE REGEX "(^|/)(tests|fuzz|bench)/")
@@ -164,16 +168,22 @@ function(tqn_check_headers lib)
   set(stamps "")
   set(includes "$<TARGET_PROPERTY:${lib},INCLUDE_DIRECTORIES>")
   set(defines "$<TARGET_PROPERTY:${lib},COMPILE_DEFINITIONS>")
+  get_filename_component(root ${TQN_SOURCE_ROOT} ABSOLUTE)
   foreach(header IN LISTS headers)
     file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${header})
+    file(RELATIVE_PATH from_root ${root} ${header})
     string(MAKE_C_IDENTIFIER ${rel} id)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/headers/${id}.stamp)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/headers/${id}.cpp)
+    # Written only when its text changes, so that a new configure rebuilds nothing.
+    file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${from_root}\"\n" @ONLY)
     add_custom_command(OUTPUT ${stamp}
-      COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -fPIC ${TQN_WARNING_FLAGS} -Werror
+      COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -fPIC ${TQN_WARNING_FLAGS} -Werror
+              -iquote ${root}
               "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>" "$<$<BOOL:${defines}>:-D$<JOIN:${defines},;-D>>"
-              -MD -MF ${stamp}.d -MT ${stamp} -include ${header} -x c++ /dev/null
+              -MD -MF ${stamp}.d -MT ${stamp} ${source}
       COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-      DEPENDS ${header}
+      DEPENDS ${header} ${source}
       DEPFILE ${stamp}.d
       COMMENT "Header alone: ${lib}/${rel}"
       COMMAND_EXPAND_LISTS VERBATIM)
