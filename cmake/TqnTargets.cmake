@@ -27,6 +27,9 @@ set(TQN_SANITIZE_OPT "-Og" CACHE STRING "Optimisation of the libraries in the sa
 set(TQN_TEST_OPT "-O0" CACHE STRING "Optimisation of the test executables in the sanitizer build")
 set(TQN_SANITIZE_DEBUG "-g1" CACHE STRING "Debug information of the sanitizer build")
 set(TQN_SHARD_FILES 6 CACHE STRING "Test source files per CTest shard of a test executable")
+# Each shard runs its tests in an order shuffled with this fixed seed, so that a test that needs
+# an earlier one's leftovers fails now, in every run, and not as the hang of some later shard.
+set(TQN_TEST_SHUFFLE_SEED 7 CACHE STRING "Seed of the fixed shuffled order of the tests in each shard (0: file order)")
 option(TQN_SHARED_PCH "One precompiled header for all libraries and one for all test executables" ON)
 # In the sanitizer tree every library is shared: linked statically, each of the hundred-odd
 # test, replay and tool executables carried its own copy of the instrumented libraries (over
@@ -195,13 +198,17 @@ function(tqn_check_headers lib)
 endfunction()
 
 # Registers a GoogleTest executable with CTest as <exe>.<i> for i in 1..shards: each shard is
-# one process that runs its share of the tests (GoogleTest's own sharding), prints only what
-# failed, and names each failed test in its summary.
+# one process that runs its share of the tests (GoogleTest's own sharding) in the fixed shuffled
+# order, prints only what failed, and names each failed test in its summary.
 function(tqn_add_gtest_shards exe shards labels)
   foreach(i RANGE 1 ${shards})
     math(EXPR index "${i} - 1")
     set(test ${exe}.${i})
-    add_test(NAME ${test} COMMAND ${exe} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    set(order "")
+    if(NOT TQN_TEST_SHUFFLE_SEED STREQUAL "0")
+      set(order --gtest_shuffle --gtest_random_seed=${TQN_TEST_SHUFFLE_SEED})
+    endif()
+    add_test(NAME ${test} COMMAND ${exe} --gtest_brief=1 ${order} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     set_tests_properties(${test} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
       LABELS "gtest;${labels}"
