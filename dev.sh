@@ -198,9 +198,10 @@ case "$cmd" in
             exe=devicehost
         fi
         # The device manager too; the host first registers the programs beside it, so that the
-        # manager's application table lists them.
+        # manager's application table lists them. Its arm walks the dealer calibration.
         if [ "$program" = manager ]; then
-            set -- --armsim --scan --client "build/release/bin/$exe" "$@"
+            set -- --armsim --armsim-script common/devicehost/armsim/dealer-calibration.txt --scan \
+                --client "build/release/bin/$exe" "$@"
             exe=devicehost
         fi
         exec "build/release/bin/$exe" "$@"

@@ -43,12 +43,13 @@ const std::array<DefaultSetting, 15>& table()
 }
 
 // Read with these defaults, never written by the reset.
-const std::array<DefaultSetting, 3>& unwrittenDefaults()
+const std::array<DefaultSetting, 4>& unwrittenDefaults()
 {
-    static const std::array<DefaultSetting, 3> settings { {
+    static const std::array<DefaultSetting, 4> settings { {
         { SettingKey::RemoteOperation, false },
         { SettingKey::RemoteOperationAddress, QString() },
         { SettingKey::RemoteOperationPort, 47532 },
+        { SettingKey::RemoteOperationFactoryCalibration, false },
     } };
     return settings;
 }

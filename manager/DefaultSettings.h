@@ -33,6 +33,8 @@ inline constexpr char NewPenIptMinSpread2[] = "NewPenIptMinSpread2";
 inline constexpr char RemoteOperation[] = "RemoteOperation";
 inline constexpr char RemoteOperationAddress[] = "RemoteOperationAddress";
 inline constexpr char RemoteOperationPort[] = "RemoteOperationPort";
+// Whether a calibration that the PC writes becomes the factory calibration too (off).
+inline constexpr char RemoteOperationFactoryCalibration[] = "RemoteOperationFactoryCalibration";
 } // namespace SettingKey
 
 struct DefaultSetting {

@@ -10,7 +10,6 @@
 #include "client/ServiceProxies.h"
 #include "ipc/MessageIds.h"
 #include "kit/Dialog.h"
-#include "kit/IndexDlg.h"
 #include "kit/MsgBox.h"
 #include "kit/SetDateTimeDlg.h"
 #include "kit/SystemClock.h"
@@ -324,12 +323,7 @@ void SetupFrame::on_usDateRadio_clicked()
 
 void SetupFrame::on_diagButton_clicked()
 {
-    Kit::IndexDlg index(this, m_services, 0);
-    (void)index.exec();
-    DiagnosticsDlg dialog(m_services, this);
-    dialog.showZigBeeGroup();
-    dialog.usbZigBeeRemote(m_services->devNotifier->isUsbZigBeeSpSysRemoteMounted());
-    (void)dialog.exec();
+    runDiagnostics(m_services, this);
 }
 
 void SetupFrame::on_calibrateScreenButton_clicked()

@@ -74,6 +74,7 @@ RemoteSettings remoteOperationSettings()
     RemoteSettings settings;
     settings.enabled = storedSetting(SettingKey::RemoteOperation).toBool();
     settings.address = storedSetting(SettingKey::RemoteOperationAddress).toString();
+    settings.factoryCalibration = storedSetting(SettingKey::RemoteOperationFactoryCalibration).toBool();
     bool ok = false;
     const int port = storedSetting(SettingKey::RemoteOperationPort).toInt(&ok);
     if (ok && port > 0 && port <= 65535)

@@ -10,7 +10,6 @@ class AppTableModel;
 class CalibrationDlg;
 class ManagerStyle;
 class NewPenDlg;
-class PendingPage;
 class SelectCalibDlg;
 class SetupFrame;
 class DiagnosticsDlg;

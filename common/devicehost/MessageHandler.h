@@ -22,6 +22,7 @@
 #include <optional>
 #include <set>
 
+#include "devicehost/BatteryLevels.h"
 #include "ipc/MessageQueue.h"
 #include "ipc/forward.h"
 
@@ -63,12 +64,6 @@ inline constexpr const char* kDeviceLogFileName = "Tracelon.log";
 // A calibration is a few kilobytes; a peer's larger one is refused before it is read.
 inline constexpr int kMaxCalibrationBytes = 1 << 20;
 
-// Battery levels in A/D units and their defaults.
-struct BatteryLevels {
-    uint16_t full = 8300;
-    uint16_t shutdown = 6600;
-    uint16_t warn = 7000;
-};
 // The payload of event 907 for one battery reading: mode (0 normal, 1 below warn, 2 below
 // shutdown, 3 full), charge in percent, the reading.
 struct BatteryState {

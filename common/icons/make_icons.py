@@ -604,6 +604,19 @@ def title(width, height, tile, font_size, gap, ink=INK):
             f'font-size="{font_size}" fill="{ink}">Tracelon</text>')
 
 
+def badge(width, height, tile, font_size, gap):
+    """The mark with its name in white on the blue of its tile, one rounded badge: it reads on
+    white paper (a report's header, the workshop's Measure page) as on the field program's dark
+    start page, where the picture is shown alike."""
+    s = tile / 48
+    top = (height - tile) / 2
+    baseline = height / 2 + font_size * 0.36
+    return (f'<rect x="{2 * s:g}" y="{top + 2 * s:g}" width="{width - 4 * s:g}" height="{44 * s:g}" rx="{9 * s:g}" '
+            f'fill="{ACCENT}"/><g transform="translate(0 {top:g})">{mark(s)}</g>'
+            f'<text x="{tile + gap:g}" y="{baseline:g}" font-family="Arial" font-weight="bold" '
+            f'font-size="{font_size}" fill="{PAPER}">Tracelon</text>')
+
+
 # The dealer calibration's set-ups, seen from the side: the measuring head on its stand, the
 # pen's wire to each point it touches, the points numbered in the order they are measured and
 # the known distance between them as a dimension.
@@ -773,8 +786,9 @@ def pen_on_point(front):
 # second name ("same:"), as it is.
 FIELD_LARGE = {
     "TracelonTitle": (146, 30, "0 0 146 30", title(146, 30, 30, 21, 6)),
-    # the start page is dark grey: the name in white
-    "DravikLarge": (240, 80, "0 0 240 80", title(240, 80, 72, 34, 12, PAPER)),
+    # the field program's dark grey start page, and the logo of reports and of the workshop's
+    # Measure page where the shop has none of its own: the mark and its name on one blue badge
+    "DravikLarge": (240, 80, "0 0 240 80", badge(240, 80, 72, 34, 8)),
     # the logos of the wizards and touch dialogs, and of the about page
     "DravikSmall": (48, 24, "0 0 48 24", f'<g transform="translate(12 0)">{mark(0.5)}</g>'),
     "Logo": (96, 32, "0 0 96 32", title(96, 32, 26, 13, 4)),

@@ -105,16 +105,28 @@ PdfGenerator::PdfGenerator(AbstractPdfDataItem* item, PdfTemplate* tmpl, const Q
         = std::make_unique<DoorFieldMerger>(tmpl->euFormat(), DoorFieldMerger::lengthUnitFor(unitsSetting), doorTexts);
     m_portrait = tmpl->paperOrientation() == PdfTemplate::Portrait;
     m_paperSize = tmpl->paperSize();
+    planPages();
+}
 
+void PdfGenerator::planPages()
+{
     QSize size = TemplatePages::paperSize(m_paperSize).sizePixels(kResolution);
     if (!m_portrait)
         size.transpose();
     PortraitScope portrait(m_portrait);
-    PdfTemplate scaled(*tmpl);
+    PdfTemplate scaled(*m_template);
     const double ws = size.width() / (m_portrait ? kRefShort : kRefLong);
     const int margin = static_cast<int>(ws * kResolution * 5 / 25.4);
     scaled.scaleToPage(size.width(), size.height(), margin);
     buildPagePlan(scaled);
+}
+
+void PdfGenerator::planOverviewAlways()
+{
+    if (m_overviewAlways)
+        return;
+    m_overviewAlways = true;
+    planPages();
 }
 
 PdfGenerator::~PdfGenerator() = default;
@@ -141,7 +153,9 @@ void PdfGenerator::buildPagePlan(const PdfTemplate& scaled)
         int n = 0;
         switch (type) {
         case PdfPage::Overview:
-            if (entries)
+            if (m_overviewAlways)
+                n = 1;
+            else if (entries)
                 n = std::any_of(entries->begin(), entries->end(),
                         [](const ReportSketchEntry& e) { return e.hasFlag(ReportSketchEntry::ExplodedView); })
                     ? 1
@@ -450,15 +464,27 @@ void PdfGenerator::drawLogo(QPainter& painter, const PdfItem& item)
 void PdfGenerator::drawOverview(QPainter& painter, const PdfItem& item)
 {
     const ReportModel* model = m_item->reportModel();
-    if (!model)
+    QPixmap pixmap;
+    const bool picture = model && !model->overviewImage.isEmpty() && pixmap.loadFromData(model->overviewImage)
+        && pixmap.width() >= 1 && pixmap.height() >= 1;
+    // Without a picture of the measurement the overview shows the sketches of the exploded
+    // view: a drawing has no picture, and its overview page would be empty.
+    std::vector<const ReportSketchEntry*> entries;
+    if (!picture && switchOn(Sketches))
+        if (const ReportSketchEntries* all = m_item->sketchEntries())
+            for (const ReportSketchEntry& e : *all)
+                if (e.hasFlag(ReportSketchEntry::ExplodedView))
+                    entries.push_back(&e);
+    if (!model && entries.empty())
         return;
     QRect rect;
     const int titleHeight = drawFrame(painter, item, rect);
-    if (model->overviewImage.isEmpty())
+    if (!picture) {
+        rect.setTop(rect.top() + titleHeight);
+        if (!entries.empty())
+            drawSketches(painter, entries, rect, 0, static_cast<const PdfOverview&>(item).lineWidth());
         return;
-    QPixmap pixmap;
-    if (!pixmap.loadFromData(model->overviewImage) || pixmap.width() < 1 || pixmap.height() < 1)
-        return;
+    }
     const int H = rect.bottom() + 1 - titleHeight - rect.top();
     const int W = rect.right() - rect.left() + 1;
     const double k = std::min(static_cast<double>(H) / pixmap.height(), static_cast<double>(W) / pixmap.width());

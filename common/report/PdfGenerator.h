@@ -89,6 +89,10 @@ public:
     ~PdfGenerator() override;
 
     int pageCount() const;
+    // Plans the Overview page whatever the sketches ask for, so that the report always opens
+    // with it (its picture or drawing, the project's and the shop's details): a published
+    // report is never left out for want of a page.
+    void planOverviewAlways();
     // Renders every page (a negative index) or the one page of that index, into the PDF file
     // (no painter) or into the caller's painter (a preview: each page is followed by a page
     // separator that moves the painter below it). An index past the last page renders
@@ -158,6 +162,8 @@ public:
 private:
     struct LegendData;
     bool switchOn(Switch s) const { return m_switches && m_switches[s] != 0; }
+    // The page plan for the template scaled to the paper.
+    void planPages();
     void buildPagePlan(const PdfTemplate& scaled);
     void drawLegend(QPainter& painter, QRect& rect, const LegendData& data, int32_t align, int32_t lineWidth);
     int drawFrame(QPainter& painter, const PdfItem& item, QRect& rect);
@@ -173,6 +179,7 @@ private:
     ProfileEndingSettings m_endings;
     double m_endingHalfLength = 250.0;
     bool m_portrait = true;
+    bool m_overviewAlways = false;
     DoorUnits m_doorUnits = DoorUnits::Mm;
     int32_t m_paperSize = 0;
     QColor m_paperColor = QColor(Qt::white);

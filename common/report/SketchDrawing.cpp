@@ -66,6 +66,41 @@ std::vector<double> dashesOfStyle(int32_t style)
     }
 }
 
+// The box a sketch's annotations are drawn over under the placement: their lines and their
+// text boxes reach past the text centres the sketch's own box holds (a dimension line lies
+// beside its label, its extension lines reach it from the measured points).
+BoundingBox2D featureExtent(const Sketch& sketch, const Transformation2D& placement)
+{
+    BoundingBox2D box;
+    for (const SketchFeaturePtr& f : sketch.features) {
+        if (!f)
+            continue;
+        const Point2D size = std::visit([](const auto& body) { return body.size; }, f->body());
+        const Point2D extent { std::fabs(size.x), std::fabs(size.y) };
+        if (!extent.isFinite())
+            continue;
+        const FeatureGeometry g = featureGeometry(*f, [&](const std::string&) {
+            return TextExtent { 0.0, 0.0, extent.y, extent.x };
+        });
+        for (const auto& chain : g.chains)
+            for (const VariantCurve2D& c : chain) {
+                const BoundingBox2D b = c.transformed(placement).boundingBox();
+                if (!b.isEmpty() && std::isfinite(b.width()) && std::isfinite(b.height()))
+                    box.extend(b);
+            }
+        const Point2D centre = featureTextCentre(*f) + g.offset;
+        const Point2D along = featureTextDirection(*f) * (extent.x / 2.0);
+        const Point2D across = perpendicular(featureTextDirection(*f)) * (extent.y / 2.0);
+        for (const Point2D& corner :
+            { centre - along - across, centre + along - across, centre + along + across, centre - along + across }) {
+            const Point2D p = placement.apply(corner);
+            if (p.isFinite())
+                box.extend(p);
+        }
+    }
+    return box;
+}
+
 } // namespace
 
 struct PdfGenerator::LegendData {
@@ -190,9 +225,14 @@ void PdfGenerator::drawSketches(QPainter& painter, const std::vector<const Repor
     for (const ReportSketchEntry* e : entries) {
         if (!e || !e->sketch)
             continue;
-        const SketchBoundingRect b = sketchBoundingRect(*e->sketch, e->placement);
+        SketchBoundingRect b = sketchBoundingRect(*e->sketch, e->placement);
         if (b.isEmpty())
             continue;
+        const BoundingBox2D drawn = featureExtent(*e->sketch, e->placement);
+        if (!drawn.isEmpty()) {
+            b.x1 = std::min(b.x1, drawn.xmin), b.y1 = std::min(b.y1, drawn.ymin);
+            b.x2 = std::max(b.x2, drawn.xmax), b.y2 = std::max(b.y2, drawn.ymax);
+        }
         if (x1 > x2) {
             x1 = b.x1, y1 = b.y1, x2 = b.x2, y2 = b.y2;
         }

@@ -385,7 +385,7 @@ void GeneralSettingsWidget::storeAlarms()
     // A calibration the host refused must not be made permanent: the device would keep an old
     // copy on its disk while the page believes the alarms are set.
     if (!encoders.storeCalibration(copy)) {
-        Kit::MsgBox::customButtons(this, QStringLiteral("Save Failed"),
+        Kit::MsgBox::customButtons(this, tr("Save Failed"),
             tr("The elevation alarms could not be stored in the device calibration."), tr("Ok"), QString(), QString(),
             -1);
         return;

@@ -10,13 +10,19 @@
 
 namespace FieldTransfer {
 
-std::unique_ptr<TqnSD::MsrAttrList> projectInformationAbove(QWidget* parent, const QString& project)
+const ProjectInformationSource* projectInformationSourceAbove(QWidget* parent)
 {
     for (QWidget* w = parent; w != nullptr; w = w->parentWidget()) {
         if (const auto* source = dynamic_cast<const ProjectInformationSource*>(w))
-            return source->projectInformationCopy(project);
+            return source;
     }
     return nullptr;
+}
+
+std::unique_ptr<TqnSD::MsrAttrList> projectInformationAbove(QWidget* parent, const QString& project)
+{
+    const ProjectInformationSource* source = projectInformationSourceAbove(parent);
+    return source ? source->projectInformationCopy(project) : nullptr;
 }
 
 PdfDataItem::PdfDataItem(

@@ -50,6 +50,9 @@ private:
     QPixmap m_logo;
 };
 
+// The first widget above parent (parent included) that is a ProjectInformationSource; none
+// without one.
+const ProjectInformationSource* projectInformationSourceAbove(QWidget* parent);
 // The project information of the source above parent; none without one.
 std::unique_ptr<TqnSD::MsrAttrList> projectInformationAbove(QWidget* parent, const QString& project);
 

@@ -68,13 +68,6 @@ QByteArray angleText(double radians)
     return QByteArray::number(radians * 180.0 / std::numbers::pi, 'f', 1);
 }
 
-QByteArray sectionLengthText(double mm, double mmPerUnit, int decimals)
-{
-    if (std::abs(mm - kQcMissing) < 1e-9)
-        return QByteArray::number(kQcMissing, 'f', decimals);
-    return lengthText(mm, mmPerUnit, decimals);
-}
-
 } // namespace qc_relative_position
 } // namespace
 
@@ -262,8 +255,10 @@ QByteArray qcExportTable(const std::vector<QcPoint>& measured, const std::vector
                    << "-";
             return;
         }
-        fields << qrp::sectionLengthText(info.length, unit, decimals) << angleText(info.rotation)
-               << angleText(info.angle) << qrp::sectionLengthText(info.radius, unit, decimals);
+        // A missing length or radius is divided like any length: every length column is in the
+        // file's unit, and the mark stays negative, which no length or radius is.
+        fields << lengthText(info.length, unit, decimals) << angleText(info.rotation) << angleText(info.angle)
+               << lengthText(info.radius, unit, decimals);
     };
     const std::size_t sections = std::min(measured.size(), reference.size()) / 2;
     for (std::size_t i = 0; i < sections; ++i) {

@@ -84,8 +84,9 @@ double distance(const QcPoint& a, const QcPoint& b);
 
 // The exported table: a quoted, tab-separated header, then one line per section with lengths
 // in the unit (millimetres per unit given; three decimals for decimal inches, else one) and
-// angles in degrees with one decimal; -9999 is written "-9999.0", and a value of a section the
-// tube computation refused is written "-". Locale-free.
+// angles in degrees with one decimal. A missing rotation or angle is written "-9999.0"; a
+// missing length or radius is -9999 mm in the unit, like every other length; a value of a
+// section the tube computation refused is written "-". Locale-free.
 QByteArray qcExportTable(const std::vector<QcPoint>& measured, const std::vector<QcPoint>& reference,
     const std::vector<SectionInfo>& measuredSections, const std::vector<SectionInfo>& referenceSections, bool showBends,
     double mmPerUnit, bool inchDecimals);

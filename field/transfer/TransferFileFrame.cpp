@@ -375,19 +375,28 @@ void TransferFileFrame::on_transferButton_clicked()
     const QStringList files = selectedFiles();
     if (files.isEmpty())
         return;
+    TransferRun::Setup setup;
+    const QSettings settings;
+    setup.switches = ExportSwitches::read(settings);
+    setup.profile = loadCurrentTextOutProfile();
+    // Asked before the medium: no disk is waited for and no share mounted for a run the user
+    // then declines.
+    if (!TransferRun::confirmTextOutput(*this, setup))
+        return;
     m_targetIsShare = false;
     const std::optional<QString> target = chooseMedium ? chooseMedium() : std::nullopt;
     if (!target)
         return;
-    TransferRun::Setup setup;
     setup.target = *target;
-    const QSettings settings;
-    setup.switches = ExportSwitches::read(settings);
     setup.dxfOptions.load(settings);
-    setup.profile = loadCurrentTextOutProfile();
     setup.reportParent = this;
-    if (m_services && m_services->settings && Tqn::Ipc::isConnected())
-        setup.europeanDates = m_services->settings->getEuDateFormat();
+    if (m_services && Tqn::Ipc::isConnected()) {
+        if (m_services->settings)
+            setup.europeanDates = m_services->settings->getEuDateFormat();
+        // The project files name the arm of the active calibration.
+        if (m_services->encoders)
+            setup.serialNr = m_services->encoders->calibrationName();
+    }
     m_run = std::make_unique<TransferRun>(*this, std::move(setup));
     progressBar->setValue(0);
     on_fileList_itemSelectionChanged();
@@ -524,9 +533,12 @@ void TransferFileFrame::error(const QString& title, const QString& text)
     Kit::MsgBox::critical(this, title, text, Kit::MsgBox::Ok);
 }
 
-bool TransferFileFrame::askYesNo(const QString& title, const QString& text)
+bool TransferFileFrame::askYesNo(Severity severity, const QString& title, const QString& text)
 {
-    return Kit::MsgBox::warning(this, title, text, Kit::MsgBox::Yes, Kit::MsgBox::No) == Kit::MsgBox::Yes;
+    const int answer = severity == Severity::Error
+        ? Kit::MsgBox::critical(this, title, text, Kit::MsgBox::Yes, Kit::MsgBox::No)
+        : Kit::MsgBox::warning(this, title, text, Kit::MsgBox::Yes, Kit::MsgBox::No);
+    return answer == Kit::MsgBox::Yes;
 }
 
 void TransferFileFrame::progress(int64_t value, int64_t maximum)

@@ -64,7 +64,7 @@ public:
     // TransferUi.
     bool report(const QString& title, const QString& text) override;
     void error(const QString& title, const QString& text) override;
-    bool askYesNo(const QString& title, const QString& text) override;
+    bool askYesNo(Severity severity, const QString& title, const QString& text) override;
     void progress(int64_t value, int64_t maximum) override;
     void processEvents() override;
 

@@ -150,6 +150,17 @@ QString TransferRun::mediumFileName(const QString& name)
     return out;
 }
 
+bool TransferRun::confirmTextOutput(TransferUi& ui, Setup& setup)
+{
+    if (!setup.switches.txt || setup.profile)
+        return true;
+    if (!ui.askYesNo(TransferUi::Severity::Warning, tr("No Profile"),
+            tr("No text output profile selected or\nprofile file does not exist\n\nContinue anyway?")))
+        return false;
+    setup.switches.txt = false;
+    return true;
+}
+
 bool TransferRun::report(const QString& title, const QString& text)
 {
     const bool goOn = m_ui.report(title, text);
@@ -171,13 +182,9 @@ TransferRun::Outcome TransferRun::run(const QStringList& files)
     if (m_files.isEmpty())
         return Outcome::NotStarted;
     m_transferring = false;
+    if (!confirmTextOutput(m_ui, m_setup))
+        return Outcome::NotStarted;
     ExportSwitches& w = m_setup.switches;
-    if (w.txt && !m_setup.profile) {
-        if (!m_ui.askYesNo(tr("No Profile"),
-                tr("No text output profile selected or\nprofile file does not exist\n\nContinue anyway?")))
-            return Outcome::NotStarted;
-        w.txt = false;
-    }
     m_transferring = true;
     m_ok = true;
 
@@ -205,8 +212,8 @@ TransferRun::Outcome TransferRun::run(const QStringList& files)
         }
         else {
             w.camDxf = false;
-            if (!m_ui.askYesNo(tr("Intermac DXF Configuration"),
-                    tr("Could not load the Intermac DXF Configuraton file.\nContinue export without the Intermac DXF "
+            if (!m_ui.askYesNo(TransferUi::Severity::Error, tr("Intermac DXF Configuration"),
+                    tr("Could not load the Intermac DXF Configuration file.\nContinue export without the Intermac DXF "
                        "files?")))
                 m_transferring = false;
         }
@@ -244,10 +251,17 @@ bool TransferRun::runProject(const Project& project)
         if (m_setup.profile->code(TxtOutProfile::SummaryFile) == nullptr)
             pattern = QStringLiteral("#p.txt");
         const QString name = mediumFileName(pattern.replace(QStringLiteral("#p"), project.name, Qt::CaseInsensitive));
+        // A profile made elsewhere may name no file ("", "." or ".."): nothing can be written
+        // under that name, which the user is told as for any summary that cannot be written.
+        if (name.isEmpty()) {
+            m_ui.error(tr("No Write Access"), tr("Cannot write to the USB disk."));
+            m_ok = false;
+            return false;
+        }
         QByteArray text;
         QBuffer buffer(&text);
         buffer.open(QIODevice::WriteOnly);
-        m_ok = !name.isEmpty() && writeSummary(project.name, project, buffer);
+        m_ok = writeSummary(project.name, project, buffer);
         if (m_ok && !Tqn::writeWholeFile(folder.filePath(name), text, nullptr)) {
             m_ui.error(tr("No Write Access"), tr("Cannot write to the USB disk."));
             m_ok = false;
@@ -491,9 +505,18 @@ bool TransferRun::writeSummary(const QString& projectName, const Project& projec
     return true;
 }
 
+std::unique_ptr<TqnSD::MsrAttrList> TransferRun::projectAttributes(const QString& projectName) const
+{
+    // While the window works for the workshop, the project files carry what it handed over,
+    // as the report of the same run does.
+    if (const ProjectInformationSource* source = projectInformationSourceAbove(m_setup.reportParent))
+        return source->projectInformationCopy(projectName);
+    return loadProjectAttributes(projectName);
+}
+
 bool TransferRun::writeProjectAttributes(const QString& projectName, const QDir& folder)
 {
-    const std::unique_ptr<TqnSD::MsrAttrList> list = loadProjectAttributes(projectName);
+    const std::unique_ptr<TqnSD::MsrAttrList> list = projectAttributes(projectName);
     if (!list)
         return true;
     TqnSD::MsrDataDef types;
@@ -514,7 +537,7 @@ bool TransferRun::writeProjectInfo(const QString& projectName, const Project& pr
     }
     if (kept.empty())
         return true;
-    std::unique_ptr<TqnSD::MsrAttrList> list = loadProjectAttributes(projectName);
+    std::unique_ptr<TqnSD::MsrAttrList> list = projectAttributes(projectName);
     if (!list)
         list = FieldProjects::loadProjectInfoFile(QFileInfo(), FieldProjects::projectTemplatePath());
     const int64_t now = m_setup.time > 0 ? m_setup.time : QDateTime::currentSecsSinceEpoch();

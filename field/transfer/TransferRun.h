@@ -63,8 +63,9 @@ public:
     virtual bool report(const QString& title, const QString& text) = 0;
     // An error box with OK.
     virtual void error(const QString& title, const QString& text) = 0;
-    // A warning (or error) question with Yes and No; true for Yes.
-    virtual bool askYesNo(const QString& title, const QString& text) = 0;
+    // A question with Yes and No in a warning or an error box; true for Yes.
+    enum class Severity { Warning, Error };
+    virtual bool askYesNo(Severity severity, const QString& title, const QString& text) = 0;
     virtual void progress(int64_t value, int64_t maximum) = 0;
     // Lets pending events (Cancel, a lost medium) through between steps.
     virtual void processEvents() = 0;
@@ -86,12 +87,17 @@ public:
         std::unique_ptr<TxtOutProfile> profile;
         // Seconds since 1970 for the project files' dates; 0: now.
         int64_t time = 0;
-        // Where the report's data item looks for the project information (the screen).
+        // Where the report's data item and the project's files look for the project
+        // information (the screen).
         QWidget* reportParent = nullptr;
     };
 
     TransferRun(TransferUi& ui, Setup setup);
     ~TransferRun() override;
+
+    // Text output switched on without a profile: asks whether to go on without it (then the
+    // text output is off). False when the user declines. The screen asks before the medium.
+    static bool confirmTextOutput(TransferUi& ui, Setup& setup);
 
     // The run over the chosen files (absolute paths of ".tqn8" and ".tqno" files in the
     // device's project folders).
@@ -124,6 +130,9 @@ private:
     void exportStoredSketches(
         const TqnSD::MsrDataModel& model, const QDir& folder, const QString& projectName, const QString& baseName);
     bool writeSummary(const QString& projectName, const Project& project, QIODevice& output);
+    // The project's information: the list the source above the report parent holds (the
+    // workshop's hand-over), else the project's "info.tqpa"; none when neither has one.
+    std::unique_ptr<TqnSD::MsrAttrList> projectAttributes(const QString& projectName) const;
     bool writeProjectAttributes(const QString& projectName, const QDir& folder);
     bool writeProjectInfo(const QString& projectName, const Project& project, const QDir& folder);
     enum class Copy { Copied, CannotCreate, Failed };

@@ -6,6 +6,7 @@
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
+#include "devicehost/BatteryLevels.h"
 #include "ipc/MessageIds.h"
 #include "kit/IndexDlg.h"
 #include "kit/LineEdit.h"
@@ -16,6 +17,7 @@
 #include "manager/calibration/CalibGravPlane.h"
 #include "manager/calibration/CalibrationFormat.h"
 #include "manager/calibration/NewPenDlg.h"
+#include "manager/diagnostics/DiagnosticsDlg.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
 
@@ -658,6 +660,10 @@ QWidget* CalibrationDlg::setupSystemTab()
     auto* exitLayout = new QHBoxLayout(exitGroup);
     sysExitButton = makeButton(exitGroup, "sysExitButton", "Exit");
     exitLayout->addWidget(sysExitButton);
+    QGroupBox* service = makeGroup(page, "sysServiceGroup", "Service");
+    auto* serviceLayout = new QHBoxLayout(service);
+    sysDiagnosticsButton = makeButton(service, "sysDiagnosticsButton", "Diagnostics");
+    serviceLayout->addWidget(sysDiagnosticsButton);
     grid->addWidget(network, 0, 0);
     grid->addWidget(ident, 0, 1);
     grid->addWidget(supplier, 1, 0);
@@ -666,6 +672,7 @@ QWidget* CalibrationDlg::setupSystemTab()
     grid->addWidget(log, 2, 1);
     grid->addWidget(measure, 3, 0);
     grid->addWidget(login, 3, 1);
+    grid->addWidget(service, 4, 0);
     grid->addWidget(exitGroup, 4, 1);
     grid->setRowStretch(5, 1);
     return page;
@@ -740,7 +747,9 @@ void CalibrationDlg::readCustomLogo()
 
 int CalibrationDlg::exec()
 {
-    Kit::IndexDlg index(parentWidget(), m_services, 0);
+    // A search that is not accepted still opens the dialog (unless a flag is set): the index
+    // dialog says so with the Skip of the field program's measuring start.
+    Kit::IndexDlg index(parentWidget(), m_services, Kit::IndexDlg::ShowSkip);
     if (index.exec() != QDialog::Accepted
         && Tqn::Ipc::requestInt(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::DeviceFlags)) != 0)
         return 0;
@@ -919,14 +928,19 @@ bool CalibrationDlg::checkBatteryLevels()
     const int warn = m_battery[kBatteryWarn];
     const int shutdown = m_battery[kBatteryShutdown];
     QString message;
-    if (!(warn < full))
-        message = calText("Battery Full level must be greater than Battery Warn level");
-    else if (!(shutdown < warn))
-        message = calText("Battery Warn level must be greater than Battery Shutdown level");
-    else if (!(shutdown > 0))
-        message = calText("Battery Shutdown level must be greater than zero");
-    if (message.isEmpty())
+    switch (Tqn::Host::batteryLevelsFault(full, warn, shutdown)) {
+    case Tqn::Host::BatteryLevelsFault::None:
         return true;
+    case Tqn::Host::BatteryLevelsFault::WarnNotBelowFull:
+        message = calText("Battery Full level must be greater than Battery Warn level");
+        break;
+    case Tqn::Host::BatteryLevelsFault::ShutdownNotBelowWarn:
+        message = calText("Battery Warn level must be greater than Battery Shutdown level");
+        break;
+    case Tqn::Host::BatteryLevelsFault::ShutdownNotAboveZero:
+        message = calText("Battery Shutdown level must be greater than zero");
+        break;
+    }
     Kit::MsgBox::critical(this, calText("Invalid Battery Levels"), message, Kit::MsgBox::Ok);
     return false;
 }
@@ -1292,6 +1306,13 @@ void CalibrationDlg::on_sysExitButton_clicked()
         return;
     exitRequested = true;
     accept();
+}
+
+void CalibrationDlg::on_sysDiagnosticsButton_clicked()
+{
+    // The encoders were indexed when the dialog opened; the diagnostics have a search of their
+    // own.
+    runDiagnostics(m_services, this, false);
 }
 
 void CalibrationDlg::updateDynamic()

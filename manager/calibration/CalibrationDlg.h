@@ -277,6 +277,8 @@ public:
     QGroupBox* logoGroup = nullptr;
     QPushButton* sysLoginButton = nullptr;
     QPushButton* sysExitButton = nullptr;
+    // The dealer area's way to the diagnostics, which the Setup page does not offer.
+    QPushButton* sysDiagnosticsButton = nullptr;
     Kit::LineEdit* sysMsrDistEdit = nullptr;
     QLabel* sysMsrDistPromptLabel = nullptr;
     QPushButton* sysMsrDistStartButton = nullptr;
@@ -328,6 +330,7 @@ public slots:
     void on_saveCalibButton_clicked();
     void on_sysLoginButton_clicked();
     void on_sysExitButton_clicked();
+    void on_sysDiagnosticsButton_clicked();
     void on_sysMsrDistStartButton_clicked();
     void on_calGravPhase1Button_clicked();
     void on_calGravPhase2Button_clicked();

@@ -886,4 +886,16 @@ void DiagnosticsDlg::on_gravityCheckInclinoButton_clicked()
     runGravityProcedure(Procedure::CheckInclinometer, false);
 }
 
+void runDiagnostics(Tqn::Ipc::ServiceProxies* services, QWidget* parent, bool indexSearchFirst)
+{
+    if (indexSearchFirst) {
+        Kit::IndexDlg index(parent, services, 0);
+        (void)index.exec();
+    }
+    DiagnosticsDlg dialog(services, parent);
+    dialog.showZigBeeGroup();
+    dialog.usbZigBeeRemote(services->devNotifier->isUsbZigBeeSpSysRemoteMounted());
+    (void)dialog.exec();
+}
+
 } // namespace Manager

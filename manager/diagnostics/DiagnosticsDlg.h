@@ -1,5 +1,6 @@
 #pragma once
-// The diagnostics dialog of the Setup page: the encoders' live readout and index search, the
+// The diagnostics dialog (the Setup page's, which the page hides, and the dealer area's, on the
+// calibration dialog's System tab): the encoders' live readout and index search, the
 // device's sounds, the remote controls (button test, the receiver's guided programming, ZigBee
 // pairing), the gravity-sensor procedures and how much storage the libraries and measurements
 // take. The measurement figure is counted by a worker thread that the dialog stops and joins
@@ -200,5 +201,10 @@ private:
     std::atomic<bool> m_stopWorkers { false };
     std::vector<std::thread> m_workers;
 };
+
+// How the diagnostics are opened: the encoder index search first (unless the opener has just
+// run it, as the calibration dialog has), then, whatever its result, the dialog with its ZigBee
+// part told whether the receiver is present, modally over parent.
+void runDiagnostics(Tqn::Ipc::ServiceProxies* services, QWidget* parent, bool indexSearchFirst = true);
 
 } // namespace Manager

@@ -6,6 +6,14 @@
 namespace Manager {
 
 PackageManager::~PackageManager() = default;
+
+Tqn::Result<void> PackageManager::stageTransaction(const UlvRpm::PackageList&)
+{
+    return {};
+}
+
+void PackageManager::discardStaged() { }
+
 Rebooter::~Rebooter() = default;
 
 CommandRebooter::CommandRebooter(QString program, QStringList arguments)

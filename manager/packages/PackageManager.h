@@ -35,8 +35,15 @@ public:
         = 0;
     // The transaction list after packages were marked for removal: what still requires them.
     virtual void checkRemove(const UlvRpm::PackageList& transaction, UlvRpm::CapabilityList& requiredBy) = 0;
-    // Installs the packages marked Install (from the files of their source) and removes those
-    // marked Remove.
+    // Before the summary: takes the files of the packages marked Install off their source onto
+    // the device and checks them there, so that what the summary lists is what installs even
+    // when the disk is pulled before the user confirms. A refusal names the file and says why.
+    // Without an override there is nothing to take.
+    virtual Tqn::Result<void> stageTransaction(const UlvRpm::PackageList& transaction);
+    // Drops what stageTransaction took (the user did not confirm).
+    virtual void discardStaged();
+    // Installs the packages marked Install (from what stageTransaction took, else from the files
+    // of their source) and removes those marked Remove.
     virtual Tqn::Result<void> runTransaction(const UlvRpm::PackageList& transaction, const TransactionReport& report)
         = 0;
     // A transaction has changed something that needs the device to restart.

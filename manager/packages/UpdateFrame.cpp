@@ -272,6 +272,7 @@ void UpdateFrame::hideEvent(QHideEvent* event)
     emptyUsbList();
     setConfirmMode(false);
     m_transaction.clear();
+    m_packages->discardStaged();
     QWidget::hideEvent(event);
 }
 
@@ -435,6 +436,14 @@ void UpdateFrame::on_usbInstallButton_clicked()
         log(tr("Install aborted."));
         return;
     }
+    // The files are taken off the disk and checked now: what the summary lists is what installs,
+    // also when the disk is pulled before the user confirms.
+    if (const Tqn::Result<void> staged = m_packages->stageTransaction(m_transaction); !staged) {
+        log(staged.message());
+        log(QString());
+        log(tr("Install aborted."));
+        return;
+    }
     writeSummary();
     setConfirmMode(true);
 }
@@ -446,6 +455,7 @@ void UpdateFrame::on_installedRemoveButton_clicked()
     if (rows.empty())
         return;
     m_packagesChanged = false;
+    m_packages->discardStaged();
     m_transaction = m_installedModel->packageList();
     std::vector<int> indices;
     for (const int row : rows)
@@ -523,6 +533,8 @@ void UpdateFrame::on_logBackButton_clicked()
 void UpdateFrame::on_logCloseButton_clicked()
 {
     if (m_confirm || m_packagesChanged) {
+        if (m_confirm)
+            m_packages->discardStaged();
         setConfirmMode(false);
         mainStack->setCurrentWidget(tabPage);
         return;

@@ -10,6 +10,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtNetwork/QNetworkDatagram>
+#include <QtNetwork/QNetworkInterface>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 #include <QtNetwork/QUdpSocket>
@@ -43,7 +44,12 @@ RemoteListener::RemoteListener(Tqn::Ipc::ServiceProxies* services, QWidget* wind
     if (!m_address)
         return;
     m_discovery = std::make_unique<QUdpSocket>();
-    if (m_discovery->bind(*m_address, m_settings.port))
+    const QHostAddress every = m_address->protocol() == QAbstractSocket::IPv4Protocol
+        ? QHostAddress(QHostAddress::AnyIPv4)
+        : QHostAddress::Any;
+    // Shared, so that a PC on the same machine (a test, a second address) can bind its own
+    // address on the port where the answer goes.
+    if (m_discovery->bind(every, m_settings.port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
         connect(m_discovery.get(), &QUdpSocket::readyRead, this, &RemoteListener::respondToBroadCast);
     else
         m_discovery.reset();
@@ -69,6 +75,22 @@ bool RemoteListener::isAnsweringDiscovery() const
     return m_discovery != nullptr;
 }
 
+bool RemoteListener::carriesAddress(int interfaceIndex)
+{
+    if (interfaceIndex <= 0 || !m_address)
+        return false;
+    if (interfaceIndex == m_addressInterface)
+        return true;
+    m_addressInterface = 0;
+    for (const QNetworkInterface& itf : QNetworkInterface::allInterfaces()) {
+        for (const QNetworkAddressEntry& entry : itf.addressEntries()) {
+            if (entry.ip().isEqual(*m_address, QHostAddress::TolerantConversion))
+                m_addressInterface = itf.index();
+        }
+    }
+    return m_addressInterface != 0 && interfaceIndex == m_addressInterface;
+}
+
 void RemoteListener::respondToBroadCast()
 {
     if (!m_discovery)
@@ -76,13 +98,19 @@ void RemoteListener::respondToBroadCast()
     // One datagram per notification; only its first four bytes are looked at.
     if (!m_discovery->hasPendingDatagrams())
         return;
-    char probe[4] = {};
-    QHostAddress sender;
-    const qint64 n = m_discovery->readDatagram(probe, sizeof probe, &sender);
-    if (n != qint64(sizeof probe) || std::memcmp(probe, Tqn::Discovery::kProbe.data(), sizeof probe) != 0)
+    const QNetworkDatagram datagram = m_discovery->receiveDatagram(qint64(Tqn::Discovery::kProbe.size()));
+    const QByteArray probe = datagram.data();
+    if (probe.size() != qsizetype(Tqn::Discovery::kProbe.size())
+        || std::memcmp(probe.constData(), Tqn::Discovery::kProbe.data(), Tqn::Discovery::kProbe.size()) != 0)
         return;
-    (void)m_discovery->writeDatagram(
-        Tqn::Discovery::kReply.data(), qint64(Tqn::Discovery::kReply.size()), sender, m_settings.port);
+    // The device answers on the network of its address only, as if bound to it.
+    if (!carriesAddress(int(datagram.interfaceIndex()))) {
+        ++m_counts.elsewhere;
+        return;
+    }
+    (void)m_discovery->writeDatagram(Tqn::Discovery::kReply.data(), qint64(Tqn::Discovery::kReply.size()),
+        datagram.senderAddress(), m_settings.port);
+    ++m_counts.answered;
 }
 
 void RemoteListener::newRemoteOpConnection()
@@ -101,6 +129,7 @@ void RemoteListener::newRemoteOpConnection()
     m_server->close();
     {
         RemoteOp dialog(m_window, m_services, socket, m_clock);
+        dialog.setFactoryCalibrationWrites(m_settings.factoryCalibration);
         if (m_mainPageShown && !m_mainPageShown()) {
             (void)dialog.replyBusy();
         }

@@ -3,6 +3,7 @@
 #include "base/files/LogFile.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
+#include "devicehost/BatteryLevels.h"
 #include "ipc/MessageIds.h"
 #include "kit/IndexDlg.h"
 #include "kit/SystemClock.h"
@@ -219,7 +220,37 @@ int RemoteOp::writeCalibration()
         peer() + QLatin1Char(' ') + (serial ? QString::fromUtf16(serial) : QString()));
     (void)m_services->encoders->setCalibrationAndPointer(*calib, pen);
     (void)Tqn::Ipc::requestBool(wireId(Tqn::Ipc::EncoderMsg::WriteCalibration));
-    (void)Tqn::Ipc::requestBool(wireId(Tqn::Ipc::EncoderMsg::WriteFactoryCalibration));
+    // The factory calibration is what the pen dialogs restore: a peer replaces it only where
+    // the device's settings say so.
+    if (m_factoryWrites) {
+        (void)Tqn::Ipc::requestBool(wireId(Tqn::Ipc::EncoderMsg::WriteFactoryCalibration));
+    }
+    else {
+        Tqn::LogFile::instance().write(QStringLiteral("Remote factory calibration not written"),
+            peer() + QLatin1Char(' ') + (serial ? QString::fromUtf16(serial) : QString()));
+    }
+    return 0;
+}
+
+int RemoteOp::setBatteryLevels()
+{
+    uint16_t full = 0, warn = 0, shutdown = 0;
+    const int decoded = readBatteryLevels(full, warn, shutdown);
+    if (decoded == kBadFrame)
+        return kBadFrame;
+    if (decoded == WrongLengthReply)
+        return replyAck(WrongLengthReply);
+    // A shutdown level above the battery's switches the device off: the dialog's rules hold here.
+    if (Tqn::Host::batteryLevelsFault(full, warn, shutdown) != Tqn::Host::BatteryLevelsFault::None) {
+        Tqn::LogFile::instance().write(QStringLiteral("Remote battery levels refused"),
+            peer() + QStringLiteral(" full %1 warn %2 shutdown %3").arg(full).arg(warn).arg(shutdown));
+        return replyAck(WrongLengthReply);
+    }
+    if (const int status = replyAck(BatteryLevelsSetReply); status != 0)
+        return status;
+    (void)m_services->power->setBatFull(full);
+    (void)m_services->power->setBatWarn(warn);
+    (void)m_services->power->setBatShutdown(shutdown);
     return 0;
 }
 
@@ -276,20 +307,8 @@ int RemoteOp::execute(int8_t code)
         const uint16_t shutdown = m_services->power->getBatShutdown();
         return replyBatteryLevels(full, warn, shutdown);
     }
-    case 9: {
-        uint16_t full = 0, warn = 0, shutdown = 0;
-        const int decoded = readBatteryLevels(full, warn, shutdown);
-        if (decoded == kBadFrame)
-            return kBadFrame;
-        if (decoded == WrongLengthReply)
-            return replyAck(WrongLengthReply);
-        if (const int status = replyAck(BatteryLevelsSetReply); status != 0)
-            return status;
-        (void)m_services->power->setBatFull(full);
-        (void)m_services->power->setBatWarn(warn);
-        (void)m_services->power->setBatShutdown(shutdown);
-        return 0;
-    }
+    case 9:
+        return setBatteryLevels();
     case 10:
         return replyTemperature(m_lastTemperature);
     case 11:

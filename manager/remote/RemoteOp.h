@@ -4,8 +4,11 @@
 // through the device host's services. Requests that arrive together are served in order; a
 // request that has not fully arrived waits for the rest.
 //
-// A calibration written by a peer (command 5) goes to the device and factory files only when it
-// passes the calibration check, and every such write is logged with the peer and the serial.
+// A calibration written by a peer (command 5) goes to the device only when it passes the
+// calibration check, and every such write is logged with the peer and the serial; it becomes the
+// factory calibration too only where the settings allow it (off by default, and the skipped
+// write is logged). Battery levels from a peer (command 9) must keep the rules that the
+// calibration dialog checks, else nothing is set, the peer gets code 2 and the refusal is logged.
 
 #include "remote/RemoteNet.h"
 
@@ -42,6 +45,8 @@ public:
 
     virtual void disconnectFromHost();
     virtual bool isConnected() const;
+    // Whether a calibration written by the peer becomes the factory calibration too.
+    void setFactoryCalibrationWrites(bool allowed) { m_factoryWrites = allowed; }
 
     QGroupBox* groupBox = nullptr;
     QLabel* logoLabel = nullptr;
@@ -65,6 +70,7 @@ private:
     // Carries out one whole request and sends its reply; non-zero ends the connection.
     int execute(int8_t code);
     int writeCalibration();
+    int setBatteryLevels();
     QString peer() const;
 
     Tqn::Ipc::ServiceProxies* m_services;
@@ -74,6 +80,7 @@ private:
     uint16_t m_lastBattery = 0;
     double m_lastTemperature = 0.0;
     bool m_ended = false;
+    bool m_factoryWrites = false;
 };
 
 } // namespace Manager

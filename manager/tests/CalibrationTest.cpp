@@ -234,6 +234,30 @@ INSTANTIATE_TEST_SUITE_P(Rows, Run,
         RunRow { "IndexRefusedWithAFlag", false, 4, false }),
     [](const testing::TestParamInfo<RunRow>& row) { return std::string(row.param.name); });
 
+// A search that the dealer does not wait for opens the dialog as a refused one would, and the
+// index dialog says so: it offers Skip, which opens the dialog.
+TEST_F(Calibration, TheOpeningIndexSearchOffersSkip)
+{
+    m_host->setAnswer(610, boolAnswer(false));
+    m_host->setAnswer(622, PayloadWriter().writeU8(0).take());
+    m_host->setAnswer(611, boolAnswer(false));
+    BoxRecorder boxes;
+    bool skipOffered = false;
+    bool shown = false;
+    const auto skip = whenShown<Kit::IndexDlg>([&skipOffered](Kit::IndexDlg& d) {
+        skipOffered = d.m_skipButton->isVisible();
+        d.m_skipButton->click();
+    });
+    const auto close = whenShown<CalibrationDlg>([&shown](CalibrationDlg& d) {
+        shown = true;
+        d.closeButton->click();
+    });
+    CalibrationDlg dialog(m_proxies.get());
+    EXPECT_EQ(dialog.exec(), int(QDialog::Accepted));
+    EXPECT_TRUE(skipOffered);
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(Calibration, TheProcedureTabsShowTheSetUpTheyExpect)
 {
     const auto d = openDialog();

@@ -4,9 +4,9 @@
 // arm's limit alarm on the sound board.
 
 #include "manager/AboutFrame.h"
-#include "manager/PendingPage.h"
 #include "manager/SetupFrame.h"
 #include "manager/TracelonConfig.h"
+#include "manager/tests/EventPump.h"
 #include "network/NetworkFrame.h"
 
 #include "client/Proxies.h"
@@ -56,15 +56,7 @@ namespace window_test {
 using namespace std::chrono_literals;
 using Manager::TracelonConfig;
 
-bool pump(const std::function<bool()>& condition, std::chrono::milliseconds wait = 20s)
-{
-    return TqnTest::waitUntil(
-        [&] {
-            QCoreApplication::processEvents();
-            return condition();
-        },
-        wait);
-}
+using ManagerTest::pump;
 
 class Window : public KitTest::RealHost {
 protected:
@@ -171,7 +163,6 @@ struct PageRow {
     const char* button;
     const char* page;
     const char* title;
-    bool started;
     // The page's button that reports it done.
     const char* leave;
 };
@@ -188,10 +179,6 @@ TEST_P(PageSwitching, DisablesTheColumnUntilThePageIsDone)
     EXPECT_EQ(w->form().curSubCmdLabel->text().toStdString(), row.title);
     EXPECT_FALSE(w->form().buttonFrame->isEnabled());
     EXPECT_TRUE(pageButton->isChecked());
-    auto* page = w->currentPage()->findChild<Manager::PendingPage*>();
-    if (page) {
-        EXPECT_EQ(page->starts(), row.started ? 1 : 0);
-    }
     // The page's own Ok reports it done (the About page's "Ok" as well).
     w->currentPage()->findChild<QPushButton*>(QString::fromLatin1(row.leave))->click();
     EXPECT_EQ(w->currentPage(), w->form().mainPage);
@@ -201,11 +188,11 @@ TEST_P(PageSwitching, DisablesTheColumnUntilThePageIsDone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PageSwitching,
-    testing::Values(PageRow { "About", "aboutButton", "aboutPage", "About", false, "okButton" },
-        PageRow { "Setup", "setupButton", "setupPage", "Setup", true, "closeButton" },
-        PageRow { "Network", "networkButton", "networkPage", "Network", true, "cancelButton" },
-        PageRow { "BlueTooth", "blueToothButton", "blueToothPage", "BlueTooth", true, "closeButton" },
-        PageRow { "Update", "updateButton", "updatePage", "Update", false, "usbCloseButton" }),
+    testing::Values(PageRow { "About", "aboutButton", "aboutPage", "About", "okButton" },
+        PageRow { "Setup", "setupButton", "setupPage", "Setup", "closeButton" },
+        PageRow { "Network", "networkButton", "networkPage", "Network", "cancelButton" },
+        PageRow { "BlueTooth", "blueToothButton", "blueToothPage", "BlueTooth", "closeButton" },
+        PageRow { "Update", "updateButton", "updatePage", "Update", "usbCloseButton" }),
     [](const testing::TestParamInfo<PageRow>& row) { return std::string(row.param.name); });
 
 TEST_F(Window, TheSmartPenPageReturnsToTheBluetoothPage)

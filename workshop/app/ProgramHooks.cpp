@@ -13,6 +13,8 @@
 #include "workshop/publish/PublishTemplates.h"
 #include "workshop/publish/Publisher.h"
 #include "workshop/quote/QuoteModuleEntry.h"
+#include "workshop/quote/QuoteTableFrame.h"
+#include "workshop/quote/model/LibraryPricing.h"
 #include "workshop/shell/StandardHooks.h"
 #include "workshop/slabs/SlabModuleEntry.h"
 
@@ -28,6 +30,9 @@ WorkshopHooks workshopProgramHooks(WorkshopHooks hooks)
     // not link itself.
     ExplorerModule::installPublishNestingServices({ &NestingModule::nestingPictureDrawing(),
         NestingModule::SawLayout::createSawLayouts, NestingModule::slabPictures(NestingModule::moduleSlabDatabase) });
+    // A published quote shows the pictures and profile shapes of the open library and slab
+    // stock, as the Quote module's table finds them.
+    ExplorerModule::installPublishPriceSources(QuoteModule::modulePriceSource);
     LibraryModule::installLibraryModule(hooks);
     ExplorerModule::installExplorerModule(hooks);
     // Before Draw: the Draw frames take the measurement editing that Measure fills in. Before the

@@ -1,10 +1,13 @@
 #include "workshop/publish/PublishDataItems.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
+#include "sketch/OutlineMeasures.h"
 #include "workshop/core/measurement/MeasurementInfo.h"
+#include "workshop/draw/model/DrawingData.h"
 
 namespace ExplorerModule {
 
@@ -15,7 +18,113 @@ QString textOf(const char16_t* text)
     return text != nullptr ? QString::fromUtf16(text) : QString();
 }
 
+// The piece with the dimensions of its drawing that measure it (the piece lies in its
+// drawing's plane coordinates); the drawing's texts stay on the overview.
+Tqn::SketchPtr pieceWithDimensions(const Tqn::SketchPtr& piece, const Tqn::Sketch* drawing)
+{
+    if (!piece || drawing == nullptr)
+        return piece;
+    std::vector<Tqn::SketchFeaturePtr> added;
+    for (const Tqn::SketchFeaturePtr& feature : drawing->features) {
+        if (!feature || feature->kind() == Tqn::SketchFeature::Text)
+            continue;
+        const bool held = std::find(piece->features.begin(), piece->features.end(), feature) != piece->features.end();
+        if (!held && piece->testFeaturePoints(*feature))
+            added.push_back(feature);
+    }
+    if (added.empty())
+        return piece;
+    auto copy = std::make_shared<Tqn::Sketch>(*piece);
+    copy->features.insert(copy->features.end(), added.begin(), added.end());
+    return copy;
+}
+
+// A sketch holding only the name, centred on the box, a fraction of its smaller side high.
+Tqn::SketchPtr nameLabel(const std::string& name, const Tqn::SketchBoundingRect& box)
+{
+    auto label = std::make_shared<Tqn::Sketch>();
+    if (name.empty() || box.isEmpty())
+        return label;
+    const double side = std::min(box.x2 - box.x1, box.y2 - box.y1);
+    const double height = std::clamp(side * 0.12, 20.0, 120.0);
+    Tqn::SketchText text;
+    text.text = name;
+    text.alignment = Qt::AlignCenter;
+    text.size = { height * 0.6 * static_cast<double>(name.size()), height };
+    text.position = Tqn::Point2D { (box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2 } - text.size / 2.0;
+    label->features.push_back(std::make_shared<Tqn::SketchFeature>(std::move(text)));
+    return label;
+}
+
 } // namespace
+
+Tqn::ReportSketchEntries drawingReportEntries(const DrawingModule::DrawingData& document)
+{
+    using Entry = Tqn::ReportSketchEntry;
+    using Element = Tqn::SketchList::Element;
+    Tqn::ReportSketchEntries entries;
+    const Tqn::SketchList laidOut = DrawingModule::layOutDrawings(document);
+    const std::vector<Element>& pieces = document.productionPieces->elements;
+    if (pieces.empty()) {
+        for (const Element& e : laidOut.elements)
+            entries.push_back({ e.sketch, e.name, e.transformation, static_cast<int32_t>(e.flags) });
+        return entries;
+    }
+    Tqn::SketchBoundingRect all;
+    const auto widen = [&all](const Tqn::SketchBoundingRect& b) {
+        if (b.isEmpty())
+            return;
+        if (all.isEmpty()) {
+            all = b;
+            return;
+        }
+        all.x1 = std::min(all.x1, b.x1), all.y1 = std::min(all.y1, b.y1);
+        all.x2 = std::max(all.x2, b.x2), all.y2 = std::max(all.y2, b.y2);
+    };
+    for (const Element& e : laidOut.elements) {
+        entries.push_back({ e.sketch, e.name, e.transformation, Entry::ExplodedView });
+        if (e.sketch)
+            widen(Tqn::sketchBoundingRect(*e.sketch, e.transformation));
+    }
+    const std::vector<int32_t>& drawingOf = *document.productionPieceToDrawingIndex;
+    const auto drawingIndex = [&](size_t piece) -> int32_t {
+        const int32_t d = piece < drawingOf.size() ? drawingOf[piece] : -1;
+        return d >= 0 && static_cast<size_t>(d) < laidOut.elements.size() ? d : -1;
+    };
+    // Used pieces that lie on no drawing stand in a row to the right of the drawings.
+    double looseX = all.isEmpty() ? 0.0 : all.x2;
+    const double gap = all.isEmpty() ? 100.0 : std::max(100.0, 0.05 * (all.x2 - all.x1));
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Element& piece = pieces[i];
+        if ((piece.flags & Element::ExplodedView) == 0 || !piece.sketch)
+            continue;
+        const Tqn::SketchBoundingRect own = Tqn::sketchBoundingRect(*piece.sketch, {});
+        if (own.isEmpty())
+            continue;
+        const int32_t d = drawingIndex(i);
+        Tqn::Transformation2D placement;
+        if (d >= 0) {
+            placement = laidOut.elements[static_cast<size_t>(d)].transformation;
+        }
+        else {
+            const double bottom = all.isEmpty() ? own.y1 : all.y1;
+            placement = Tqn::Transformation2D::translation({ looseX + gap - own.x1, bottom - own.y1 });
+            looseX += gap + (own.x2 - own.x1);
+            entries.push_back({ piece.sketch, piece.name, placement, Entry::ExplodedView });
+        }
+        entries.push_back({ nameLabel(piece.name, own), piece.name, placement, Entry::ExplodedView });
+    }
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Element& piece = pieces[i];
+        if ((piece.flags & Element::PdfPage) == 0)
+            continue;
+        const int32_t d = drawingIndex(i);
+        const Tqn::Sketch* drawing = d >= 0 ? document.drawings[static_cast<size_t>(d)]->sketch.get() : nullptr;
+        entries.push_back(
+            { pieceWithDimensions(piece.sketch, drawing), piece.name, piece.transformation, Entry::OwnPage });
+    }
+    return entries;
+}
 
 QPixmap publishLogo(const QPixmap& logo)
 {

@@ -19,10 +19,22 @@ class MsrAttrList;
 class MsrDataModel;
 } // namespace TqnSD
 
+namespace DrawingModule {
+class DrawingData;
+}
+
 namespace ExplorerModule {
 
 // The logo of a report: the given one, else the built-in image; null when neither loads.
 QPixmap publishLogo(const QPixmap& logo);
+
+// The sketches of a drawing report. Its overview (the exploded-view mark) is the drawing
+// itself: every drawing plane laid out as the previews lay them out, with its dimensions and
+// texts, and the name of each used production piece where the piece lies; a used piece on no
+// drawing stands beside them. Each piece marked for a report page has a page (the page mark)
+// showing its outline with the dimensions of its drawing that measure it. A document without
+// production pieces gives each drawing a page instead.
+Tqn::ReportSketchEntries drawingReportEntries(const DrawingModule::DrawingData& document);
 
 class MeasurementPdfDataItem : public Tqn::AbstractPdfDataItem {
 public:

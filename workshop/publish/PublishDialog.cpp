@@ -561,12 +561,19 @@ void PublishDialog::onPublishClicked()
     m_running = &publisher;
     const int result = publisher.publishFiles(folder, m_subFolderCheck->isChecked());
     m_running = nullptr;
+    // The end says what was written and what was not: "completed" only when nothing failed.
+    const QString written = QString::number(publisher.filesWritten);
+    const QString failed = QString::number(publisher.problemCount);
     if (result != 2) {
         setRunning(false);
+        m_progressLabel->setText(tr("Export stopped. Files written: %1, outputs failed: %2.").arg(written, failed));
+        m_progressLabel->setVisible(true);
         return;
     }
     m_progressBar->setValue(m_progressBar->maximum());
-    m_progressLabel->setText(tr("Export completed."));
+    m_progressLabel->setText(publisher.problemCount == 0
+            ? tr("Export completed. Files written: %1.").arg(written)
+            : tr("Export finished with problems. Files written: %1, outputs failed: %2.").arg(written, failed));
     m_cancelButton->setText(tr("Close"));
     m_cancelButton->setEnabled(true);
     m_publishButton->setText(tr("Open folder"));

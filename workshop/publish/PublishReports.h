@@ -14,16 +14,24 @@ namespace ExplorerModule {
 
 enum class PublishReportResult {
     Written,
-    // The template plans no page for this item: no file, and nothing to report.
+    // The template plans no page for this item: no file.
     NoPages,
     Failed,
 };
 
-// Writes the report with every content switch on and no door texts. With requirePage, a
-// template that plans no page for the item writes nothing (measurement and opening reports);
-// without it the generator is asked in any case (drawing reports). On failure the reason goes
-// to error when given, and an existing file of that name stays as it was.
+// Which pages a report has.
+enum class ReportPages {
+    // The pages the template plans for the item (an opening report: its doors).
+    AsPlanned,
+    // Those, and the overview page in any case: a measurement or drawing report always opens
+    // with it, whatever its sketches are marked for.
+    OverviewAlways,
+};
+
+// Writes the report with every content switch on and no door texts. A template that plans
+// no page for the item writes nothing. On failure the reason goes to error when given, and an
+// existing file of that name stays as it was.
 PublishReportResult generatePublishReport(Tqn::AbstractPdfDataItem& item, Tqn::PdfTemplate& tmpl,
-    const QString& pdfPath, bool requirePage, QObject* parent = nullptr, QString* error = nullptr);
+    const QString& pdfPath, ReportPages pages, QObject* parent = nullptr, QString* error = nullptr);
 
 } // namespace ExplorerModule

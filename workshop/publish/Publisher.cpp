@@ -36,6 +36,7 @@
 #include "workshop/publish/PublishNames.h"
 #include "workshop/publish/PublishReports.h"
 #include "workshop/publish/PublishTemplates.h"
+#include "workshop/quote/model/LibraryPricing.h"
 #include "workshop/quote/model/QuoteData.h"
 #include "workshop/quote/model/QuoteFile.h"
 #include "workshop/quote/model/QuotePdfExport.h"
@@ -64,10 +65,54 @@ QString nativeAbsolute(const QString& path)
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
+// A problem's text with the words of the writer or reader that failed below it, when it gave
+// any: the user sees why, not only what.
+QString withReason(const QString& text, const QString& reason)
+{
+    const QString why = reason.trimmed();
+    return why.isEmpty() ? text : text + QStringLiteral("\n\n") + why;
+}
+
+// What a path held before a writer ran, so that afterwards a file the writer put there counts
+// as written and an older file of the same name does not. Files are replaced by renaming a
+// new one over them, so a written file has new times.
+class FileStamp {
+public:
+    explicit FileStamp(QString path)
+        : m_path(std::move(path))
+    {
+        const QFileInfo info(m_path);
+        m_existed = info.exists();
+        if (m_existed) {
+            m_modified = info.lastModified();
+            m_changed = info.metadataChangeTime();
+        }
+    }
+    const QString& path() const { return m_path; }
+    bool written() const
+    {
+        const QFileInfo now(m_path);
+        return now.isFile()
+            && (!m_existed || now.lastModified() != m_modified || now.metadataChangeTime() != m_changed);
+    }
+
+private:
+    QString m_path;
+    bool m_existed = false;
+    QDateTime m_modified;
+    QDateTime m_changed;
+};
+
 PublishNestingServices& installedNestingServices()
 {
     static PublishNestingServices services;
     return services;
+}
+
+PublishPriceSources& installedPriceSources()
+{
+    static PublishPriceSources sources;
+    return sources;
 }
 
 // A file output that remembers whether its close stored everything: the 3D writer closes the
@@ -88,6 +133,7 @@ public:
         return m_stored;
     }
     bool stored() const { return m_closed && m_stored; }
+    QString errorString() const { return m_file.errorString(); }
 
 private:
     Tqn::DxfFileOutput m_file;
@@ -161,6 +207,7 @@ public:
 
     bool report(const QString& title, const QString& text) override
     {
+        ++problems;
         if (asker->reportProblem(title, text))
             return true;
         goOn = false;
@@ -179,6 +226,9 @@ public:
     int currentFile = 0;
     int stepsDone = 0;
     bool goOn = false;
+    // Of the run under way: files written, problems put to the user.
+    int written = 0;
+    int problems = 0;
     std::unique_ptr<Tqn::PdfTemplate> measurementTemplate;
     std::unique_ptr<Tqn::PdfTemplate> openingTemplate;
     std::unique_ptr<Tqn::PdfTemplate> quoteTemplate;
@@ -200,8 +250,14 @@ const PublishNestingServices& publishNestingServices()
     return installedNestingServices();
 }
 
+void installPublishPriceSources(PublishPriceSources sources)
+{
+    installedPriceSources() = std::move(sources);
+}
+
 Publisher::Publisher()
     : nestingServices(publishNestingServices())
+    , priceSources(installedPriceSources())
 {
 }
 Publisher::~Publisher() = default;
@@ -307,8 +363,8 @@ int Publisher::prepare(ExplorerDatabase* database, const std::vector<Workshop::E
         }
         else {
             if (!d.asker->askYesNo(tr("Intermac DXF Configuration"),
-                    tr("Could not load the Intermac DXF Configuraton file.\nContinue export without the Intermac DXF "
-                       "files?")))
+                    tr("Could not load the Intermac DXF Configuration file.\nContinue export without the Intermac "
+                       "DXF files?")))
                 return 1;
             s[SketchCamDxf] = s[SketchCamDxfExplodedView] = s[DrawingCamDxf] = s[DvnxCamDxfSawLayout] = false;
         }
@@ -377,12 +433,16 @@ public:
     int run()
     {
         m_d.stepsDone = 0;
+        m_d.written = 0;
+        m_d.problems = 0;
         if (m_d.goOn) {
             for (size_t i = 0; i < m_d.files->size() && m_d.goOn; ++i)
                 publishFile(static_cast<int>(i), (*m_d.files)[i]);
             if (m_s[Publisher::MsrTqnp] && m_d.goOn)
                 writeProjects();
         }
+        m_p.filesWritten = m_d.written;
+        m_p.problemCount = m_d.problems;
         const int result = m_d.goOn ? 2 : 1;
         m_d.goOn = false;
         return result;
@@ -495,7 +555,39 @@ private:
             *error = out.errorString();
             return false;
         }
+        ++m_d.written;
         return true;
+    }
+
+    // Runs a writer that reports its own problems through the run (whose answer decides
+    // whether the run goes on) for the files it is to write, and counts the files it wrote.
+    // Its own answer is false when it did not write: after its problem, or, had it said
+    // nothing, with a problem of the run's own. A writer that answers true but wrote none of
+    // its files leaves a gap that the user is told of too: every output asked for is written
+    // or reported.
+    template <class Writer> void checkedWrite(const std::vector<QString>& files, const QString& title, Writer&& write)
+    {
+        std::vector<FileStamp> before;
+        before.reserve(files.size());
+        for (const QString& file : files)
+            before.emplace_back(file);
+        const int problems = m_d.problems;
+        const bool answer = write();
+        int count = 0;
+        for (const FileStamp& stamp : before)
+            count += stamp.written() ? 1 : 0;
+        m_d.written += count;
+        if (m_d.problems != problems || before.empty())
+            return;
+        const QString file = nativeAbsolute(before.front().path());
+        if (!answer)
+            m_d.report(title, Publisher::tr("Cannot write to file '%1'.").arg(file));
+        else if (count == 0)
+            m_d.report(title, Publisher::tr("'%1' was not written: there is nothing to draw in it.").arg(file));
+    }
+    template <class Writer> void checkedWrite(const QString& file, const QString& title, Writer&& write)
+    {
+        checkedWrite(std::vector<QString> { file }, title, std::forward<Writer>(write));
     }
 
     void publishMeasurement(const Workshop::ExplorerPath& path, const QString& folder, const QString& base,
@@ -524,11 +616,12 @@ private:
                 modelTried = true;
                 if (needBytes()) {
                     auto loaded = TqnSD::measurementFromBytes(bytes, project, file);
+                    const QString reason = loaded ? QString() : loaded.message();
                     if (loaded)
                         model = std::move(loaded).valueOr({});
                     if (!model && !reported) {
                         reported = true;
-                        m_d.report(readFailed, cannotRead);
+                        m_d.report(readFailed, withReason(cannotRead, reason));
                     }
                 }
             }
@@ -542,13 +635,16 @@ private:
                 const QString out = target(".tqn8");
                 QString error;
                 if (!writeBytes(out, bytes, &error))
-                    m_d.report(readFailed, Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)));
+                    m_d.report(readFailed,
+                        withReason(Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)), error));
             }
             step();
         }
         if (m_s[Publisher::MsrDxf] && m_d.goOn) {
-            if (needModel())
-                (void)m_d.exporter().writeMeasurementDxf(*model, target(".dxf"));
+            if (needModel()) {
+                const QString out = target(".dxf");
+                checkedWrite(out, readFailed, [&] { return m_d.exporter().writeMeasurementDxf(*model, out); });
+            }
             step();
         }
         const int sketchSteps = countOn(kSketchSwitches.data(), kSketchSwitches.size());
@@ -562,7 +658,9 @@ private:
             if (needModel()) {
                 const std::unique_ptr<TqnSD::MsrAttrList> attributes
                     = Tqn::toMsrAttrList(m_d.database->projectProperties(Workshop::parentFolderPath(path)));
-                (void)m_d.exporter().writeInfoXml(*model, target("_info.xml"), attributes.get());
+                const QString out = target("_info.xml");
+                checkedWrite(
+                    out, readFailed, [&] { return m_d.exporter().writeInfoXml(*model, out, attributes.get()); });
             }
             step();
         }
@@ -570,17 +668,26 @@ private:
             if (needModel() && m_d.measurementTemplate) {
                 MeasurementPdfDataItem item(
                     project, m_d.database->projectProperties(Workshop::parentFolderPath(path)), model.get(), m_d.logo);
-                const QString out = target(".pdf");
-                if (generatePublishReport(item, *m_d.measurementTemplate, out, true, m_d.parent)
-                    == PublishReportResult::Failed)
-                    m_d.report(Publisher::tr("Export measurement PDF failed"),
-                        Publisher::tr("Cannot write PDF file for:\nProject: %1\nFile: %2").arg(project, file));
+                writeReport(item, *m_d.measurementTemplate, target(".pdf"), ReportPages::OverviewAlways,
+                    Publisher::tr("Export measurement PDF failed"), project, file);
             }
             step();
         }
         if (m_s[Publisher::ReportTxtRemarks] && m_d.goOn) {
-            if (needModel())
-                (void)m_d.exporter().writeRemarksTxt(*model, target("_remarks.txt"));
+            if (needModel()) {
+                const QString out = target("_remarks.txt");
+                // A measurement without remark fields has no remarks: its file is empty rather
+                // than missing.
+                if (model->attrList() == nullptr) {
+                    QString error;
+                    if (!writeBytes(out, QByteArray(), &error))
+                        m_d.report(readFailed,
+                            withReason(Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)), error));
+                }
+                else {
+                    checkedWrite(out, readFailed, [&] { return m_d.exporter().writeRemarksTxt(*model, out); });
+                }
+            }
             step();
         }
         if (m_s[Publisher::MsrTqnp] && m_d.goOn && needModel()) {
@@ -597,30 +704,56 @@ private:
         }
     }
 
+    // One report of a measurement, an opening or a drawing: written, or a problem that says why
+    // not (the generator's words, or a template without a page for it).
+    void writeReport(Tqn::AbstractPdfDataItem& item, Tqn::PdfTemplate& tmpl, const QString& out, ReportPages pages,
+        const QString& title, const QString& project, const QString& file)
+    {
+        QString error;
+        switch (generatePublishReport(item, tmpl, out, pages, m_d.parent, &error)) {
+        case PublishReportResult::Written:
+            ++m_d.written;
+            return;
+        case PublishReportResult::NoPages:
+            error = Publisher::tr("The report template has no page for this file.");
+            break;
+        case PublishReportResult::Failed:
+            break;
+        }
+        m_d.report(title,
+            withReason(Publisher::tr("Cannot write PDF file for:\nProject: %1\nFile: %2").arg(project, file), error));
+    }
+
     void publishOpening(const Workshop::ExplorerPath& path, const QString& folder, const QString& base,
         const QString& project, const QString& file)
     {
         bool tried = false;
         std::unique_ptr<TqnSD::Opening> opening;
+        const QString readFailed = Publisher::tr("Export opening failed");
         const auto needOpening = [&]() -> bool {
             if (!tried) {
                 tried = true;
                 const QByteArray bytes = m_d.database->readFile(path);
+                QString reason;
                 if (!bytes.isEmpty()) {
                     auto loaded = TqnSD::openingProjectFromBytes(bytes, project, file);
                     if (loaded)
                         opening = std::move(loaded).valueOr({});
+                    else
+                        reason = loaded.message();
                 }
                 if (!opening)
-                    m_d.report(Publisher::tr("Export opening failed"),
-                        Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)));
+                    m_d.report(readFailed,
+                        withReason(Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)), reason));
             }
             return opening != nullptr;
         };
         if (m_s[Publisher::OpeningDxf] && m_d.goOn) {
-            if (needOpening())
-                (void)m_d.exporter().writeMeasurementDxf(
-                    opening->model(), m_d.names.take(folder, base, QStringLiteral(".dxf")));
+            if (needOpening()) {
+                const QString out = m_d.names.take(folder, base, QStringLiteral(".dxf"));
+                checkedWrite(
+                    out, readFailed, [&] { return m_d.exporter().writeMeasurementDxf(opening->model(), out); });
+            }
             step();
         }
         if (m_s[Publisher::ReportPdfOpening] && m_d.goOn) {
@@ -628,11 +761,8 @@ private:
                 MeasurementPdfDataItem item(project, m_d.database->projectProperties(Workshop::parentFolderPath(path)),
                     &opening->model(), m_d.logo);
                 item.addDoor(Tqn::OpeningReportDoor(*opening));
-                const QString out = m_d.names.take(folder, base, QStringLiteral(".pdf"));
-                if (generatePublishReport(item, *m_d.openingTemplate, out, true, m_d.parent)
-                    == PublishReportResult::Failed)
-                    m_d.report(Publisher::tr("Export opening PDF failed"),
-                        Publisher::tr("Cannot write PDF file for:\nProject: %1\nFile: %2").arg(project, file));
+                writeReport(item, *m_d.openingTemplate, m_d.names.take(folder, base, QStringLiteral(".pdf")),
+                    ReportPages::AsPlanned, Publisher::tr("Export opening PDF failed"), project, file);
             }
             step();
         }
@@ -670,27 +800,31 @@ private:
         const auto file = [&](const char* infix, const char* extension) {
             return m_d.names.take(folder, stem + QLatin1String(infix), QLatin1String(extension));
         };
-        if (isOn(on.plain) && m_d.goOn) {
-            Tqn::ModelExporter exporter(&m_d, m_d.euDates, optionsWith(m_d.options.sketch, origin));
-            (void)exporter.writeSketchFile(sketch, file("", ".dxf"), sketchName, project, base);
-        }
+        const QString failed = Publisher::tr("Export failed");
+        // Each variant's file is written or reported; Abort to a writer's problem ends the run.
+        const auto dxf = [&](const Tqn::SketchDxfExportOptions& options, const char* infix) {
+            const QString out = file(infix, ".dxf");
+            Tqn::ModelExporter exporter(&m_d, m_d.euDates, optionsWith(options, origin));
+            checkedWrite(out, failed, [&] { return exporter.writeSketchFile(sketch, out, sketchName, project, base); });
+        };
+        if (isOn(on.plain) && m_d.goOn)
+            dxf(m_d.options.sketch, "");
         if (isOn(on.intermac) && m_d.goOn && m_d.machineConfiguration) {
+            const QString out = file("_Intermac", ".dxf");
             Tqn::ModelExporter exporter(&m_d, m_d.euDates, optionsWith(m_d.options.sketch, origin));
-            (void)exporter.writeSketchDxf(
-                sketch, *m_d.machineConfiguration, file("_Intermac", ".dxf"), sketchName, project, base);
+            checkedWrite(out, failed, [&] {
+                return exporter.writeSketchDxf(sketch, *m_d.machineConfiguration, out, sketchName, project, base);
+            });
         }
-        if (isOn(on.donatoni) && m_d.goOn) {
-            Tqn::ModelExporter exporter(
-                &m_d, m_d.euDates, optionsWith(Tqn::SketchDxfExportOptions::donatoniDefaults(), origin));
-            (void)exporter.writeSketchFile(sketch, file("_Donatoni", ".dxf"), sketchName, project, base);
-        }
-        if (isOn(on.morvek) && m_d.goOn) {
-            Tqn::ModelExporter exporter(&m_d, m_d.euDates, optionsWith(morvekSketchOptions(), origin));
-            (void)exporter.writeSketchFile(sketch, file("_Morvek", ".dxf"), sketchName, project, base);
-        }
+        if (isOn(on.donatoni) && m_d.goOn)
+            dxf(Tqn::SketchDxfExportOptions::donatoniDefaults(), "_Donatoni");
+        if (isOn(on.morvek) && m_d.goOn)
+            dxf(morvekSketchOptions(), "_Morvek");
         if (isOn(on.xml) && m_d.goOn) {
+            const QString out = file("", ".xml");
             Tqn::ModelExporter exporter(&m_d, m_d.euDates, optionsWith(m_d.options.sketch, origin));
-            (void)exporter.writeSketchXml(sketch, QFileInfo(file("", ".xml")), sketchName, project, base);
+            checkedWrite(out, failed,
+                [&] { return exporter.writeSketchXml(sketch, QFileInfo(out), sketchName, project, base); });
         }
     }
 
@@ -742,10 +876,17 @@ private:
         const QString project = Workshop::fileBaseName(Workshop::parentFolderPath(path));
         DrawingModule::DrawingData document;
         const QByteArray bytes = m_d.database->readFile(path);
-        const bool read = !bytes.isEmpty() && DrawingModule::readDrawingDocument(bytes, &document, nullptr).ok();
+        QString reason;
+        bool read = !bytes.isEmpty();
+        if (read) {
+            const Tqn::Result<void> loaded = DrawingModule::readDrawingDocument(bytes, &document, nullptr);
+            read = loaded.ok();
+            if (!read)
+                reason = loaded.message();
+        }
         if (!read) {
             m_d.report(Publisher::tr("Export drawing failed"),
-                Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)));
+                withReason(Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)), reason));
             addSteps(countOn(kSketchSwitches.data(), kSketchSwitches.size())
                 + countOn({ Publisher::ReportPdfDrawing, Publisher::DrawingDxf, Publisher::DrawingDxfDonatoni,
                     Publisher::DrawingCamDxf, Publisher::Sketch3dDxf }));
@@ -778,38 +919,21 @@ private:
     void publishDrawingReport(const Workshop::ExplorerPath& path, const DrawingModule::DrawingData& document,
         const QString& folder, const QString& base, const QString& project)
     {
-        const Tqn::SketchList laidOut
-            = document.productionPieces->elements.empty() ? DrawingModule::layOutDrawings(document) : Tqn::SketchList();
-        const Tqn::SketchList& entries
-            = document.productionPieces->elements.empty() ? laidOut : *document.productionPieces;
-        Tqn::ReportSketchEntries reportEntries;
-        bool due = false;
-        for (const Tqn::SketchList::Element& e : entries.elements) {
-            reportEntries.push_back({ e.sketch, e.name, e.transformation, static_cast<int32_t>(e.flags) });
-            due = due || (e.flags & (Tqn::SketchList::Element::PdfPage | Tqn::SketchList::Element::ExplodedView)) != 0;
-        }
-        if (!due || !m_d.measurementTemplate)
+        if (!m_d.measurementTemplate)
             return;
+        const Tqn::ReportSketchEntries entries = drawingReportEntries(document);
         const std::optional<FileProperties> fileProperties = m_d.database->readFileProperties(path);
         DrawingPdfDataItem item(path, m_d.database->projectProperties(Workshop::parentFolderPath(path)),
-            fileProperties ? fileProperties->properties : std::vector<Tqn::Property>(), &reportEntries, m_d.logo);
-        const QString out = m_d.names.take(folder, base, QStringLiteral(".pdf"));
-        if (generatePublishReport(item, *m_d.measurementTemplate, out, false, m_d.parent)
-            == PublishReportResult::Failed)
-            m_d.report(Publisher::tr("Export measurement PDF failed"),
-                Publisher::tr("Cannot write PDF file for:\nProject: %1\nFile: %2")
-                    .arg(project, Workshop::fileBaseName(path)));
+            fileProperties ? fileProperties->properties : std::vector<Tqn::Property>(), &entries, m_d.logo);
+        writeReport(item, *m_d.measurementTemplate, m_d.names.take(folder, base, QStringLiteral(".pdf")),
+            ReportPages::OverviewAlways, Publisher::tr("Export measurement PDF failed"), project,
+            Workshop::fileBaseName(path));
     }
 
     void publishPieces3dDxf(const DrawingModule::DrawingData& document, const QString& folder, const QString& base)
     {
         using Element = Tqn::SketchList::Element;
         const std::vector<Element>& pieces = document.productionPieces->elements;
-        bool anyExported = false;
-        for (const Element& piece : pieces)
-            anyExported = anyExported || (piece.flags & Element::Export) != 0;
-        if (!anyExported)
-            return;
         const std::vector<int32_t>& drawingOf = *document.productionPieceToDrawingIndex;
         Tqn::SketchDxf3dWriter faces;
         for (size_t i = 0; i < pieces.size(); ++i) {
@@ -840,21 +964,27 @@ private:
                 Tqn::addSketchBlock3d(faces, piece.name, piece.sketch.get(), *front);
             }
         }
-        // The writer begins a document with its first entity: without a face there would only
-        // be an empty file, which no DXF reader takes.
-        if (faces.items().empty())
-            return;
         const QString out = m_d.names.take(folder, base + QStringLiteral("_3D"), QStringLiteral(".dxf"));
         const QString failed = Publisher::tr("Export pieces 3D DXF failed");
+        // The writer begins a document with its first entity: without a face there would only
+        // be an empty file, which no DXF reader takes.
+        if (faces.items().empty()) {
+            m_d.report(failed,
+                Publisher::tr("'%1' was not written: no production piece marked for export lies on a drawing.")
+                    .arg(nativeAbsolute(out)));
+            return;
+        }
         const QString cannotWrite = Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out));
         CheckedOutput output(out);
         if (!output.isOpen()) {
-            m_d.report(failed, cannotWrite);
+            m_d.report(failed, withReason(cannotWrite, output.errorString()));
             return;
         }
         Tqn::writeSketchBlocks3dDxf(faces, &output, m_d.options.sketch);
         if (!output.stored())
-            m_d.report(failed, cannotWrite);
+            m_d.report(failed, withReason(cannotWrite, output.errorString()));
+        else
+            ++m_d.written;
     }
 
     // ---------------------------------------------------------------- nestings
@@ -874,12 +1004,19 @@ private:
         Tqn::SketchList sawLayouts;
         const QByteArray bytes = m_d.database->readFile(path);
         const Tqn::SlabImageProvider& images = m_p.nestingServices.slabImages;
-        const bool read = !bytes.isEmpty()
-            && NestingModule::readNestingFile(bytes, images, { &nesting, &sawLayouts, nullptr, nullptr, nullptr }).ok();
+        QString reason;
+        bool read = !bytes.isEmpty();
+        if (read) {
+            const Tqn::Result<void> loaded
+                = NestingModule::readNestingFile(bytes, images, { &nesting, &sawLayouts, nullptr, nullptr, nullptr });
+            read = loaded.ok();
+            if (!read)
+                reason = loaded.message();
+        }
         const bool anyPdf = countOn({ P::DvnxPdfSlab, P::DvnxPdfPreview, P::DvnxPdfSawLayout }) > 0;
         if (!read) {
             m_d.report(Publisher::tr("Export nesting failed"),
-                Publisher::tr("Cannot open nesting file '%1'.").arg(Workshop::toNativePath(path)));
+                withReason(Publisher::tr("Cannot open nesting file '%1'.").arg(Workshop::toNativePath(path)), reason));
             addSteps(countOn({ P::DvnxDxf, P::DvnxDxfMorvek, P::DvnxDxfSawLayout, P::DvnxDxfDonatoniSawLayout,
                          P::DvnxDxfMorvekSawLayout, P::DvnxCamDxfSawLayout })
                 + (anyPdf ? 1 : 0));
@@ -920,23 +1057,26 @@ private:
         const QString slabWord = Publisher::tr("Slab");
         using Pictures = std::vector<NestingModule::NestingPdfExport::NamedPicture>;
         const NestingModule::NestingPictureDrawing* painter = m_p.nestingServices.pictures;
-        if (m_s[P::DvnxPdfSlab]) {
+        if (m_s[P::DvnxPdfSlab] && m_d.goOn) {
             if (painter == nullptr && !nesting.slabs.empty())
-                reportNestingPdfFailure(base);
+                reportNestingPdfFailure(base, Publisher::tr("The slab pictures cannot be painted here."));
             else
                 publishNestingPdf(path, folder, base, "_slabs", slabWord, slabWord, {},
-                    painter ? NestingModule::NestingExporter::slabPictures(nesting, *painter) : Pictures());
+                    painter ? NestingModule::NestingExporter::slabPictures(nesting, *painter) : Pictures(),
+                    Publisher::tr("The nesting has no slab."));
         }
         if (m_s[P::DvnxPdfPreview] && m_d.goOn) {
             if (painter == nullptr && !nesting.designs.empty())
-                reportNestingPdfFailure(base);
+                reportNestingPdfFailure(base, Publisher::tr("The design previews cannot be painted here."));
             else
                 publishNestingPdf(path, folder, base, "_designs", Publisher::tr("Design Preview"),
                     Publisher::tr("Design"), {},
-                    painter ? NestingModule::NestingExporter::designPictures(nesting, *painter) : Pictures());
+                    painter ? NestingModule::NestingExporter::designPictures(nesting, *painter) : Pictures(),
+                    Publisher::tr("The nesting has no design with pieces."));
         }
-        if (m_s[P::DvnxPdfSawLayout])
-            publishNestingPdf(path, folder, base, "_sawLayout", QString(), slabWord, sawLayouts, {});
+        if (m_s[P::DvnxPdfSawLayout] && m_d.goOn)
+            publishNestingPdf(path, folder, base, "_sawLayout", QString(), slabWord, sawLayouts, {},
+                Publisher::tr("The nesting has no saw layout."));
         if (anyPdf)
             step();
     }
@@ -944,12 +1084,17 @@ private:
     void publishNestingDxf(const NestingVariant& variant, const Workshop::ExplorerPath& path, const QString& folder,
         const QString& base, const Tqn::Nesting& nesting, const Tqn::SketchList& sawLayouts)
     {
+        const QString failed = Publisher::tr("Export nesting failed");
         if (isOn(variant.slabSwitch) && m_d.goOn && variant.nesting) {
             NestingModule::NestingExporter exporter(*variant.nesting, variant.sketch,
                 [this](const QString& title, const QString& text) { return m_d.report(title, text); });
             const QString out = m_d.names.take(folder, base + QLatin1String(variant.suffix), QStringLiteral(".dxf"));
-            if (!exporter.exportDxf(Workshop::fileBaseName(path), nesting, out))
-                m_d.goOn = false;
+            // One file for the whole nesting, or one per slab (none for a nesting without slabs).
+            const std::vector<QString> files
+                = variant.nesting->fileMode == NestingModule::NestingDxfExportOptions::OneFile
+                ? std::vector<QString> { out }
+                : NestingModule::slabFilePaths(nesting, out);
+            checkedWrite(files, failed, [&] { return exporter.exportDxf(Workshop::fileBaseName(path), nesting, out); });
             step();
         }
         if (isOn(variant.sawLayoutSwitch) && m_d.goOn) {
@@ -966,36 +1111,49 @@ private:
                     base + QLatin1Char('_') + sanitizeNamePart(name) + infix + QLatin1String(variant.suffix),
                     QStringLiteral(".dxf"));
                 if (variant.intermac && m_d.machineConfiguration)
-                    (void)exporter.writeSketchDxf(*layout.sketch, *m_d.machineConfiguration, out, name, project, base);
+                    checkedWrite(out, failed, [&] {
+                        return exporter.writeSketchDxf(
+                            *layout.sketch, *m_d.machineConfiguration, out, name, project, base);
+                    });
                 else if (!variant.intermac)
-                    (void)exporter.writeSketchFile(*layout.sketch, out, name, project, base);
+                    checkedWrite(out, failed,
+                        [&] { return exporter.writeSketchFile(*layout.sketch, out, name, project, base); });
             }
             step();
         }
     }
 
-    // Without the Nest module's painter there are no pictures to print: a PDF that would have
-    // pages is a failure, not an empty success.
-    void reportNestingPdfFailure(const QString& base)
+    // A nesting PDF that cannot be made, and why.
+    void reportNestingPdfFailure(const QString& base, const QString& reason)
     {
         if (m_d.goOn)
             m_d.report(Publisher::tr("Export nesting failed"),
-                Publisher::tr("Cannot create PDF for nesting file '%1'.").arg(base));
+                withReason(Publisher::tr("Cannot create PDF for nesting file '%1'.").arg(base), reason));
     }
 
+    // One nesting PDF of the saw layouts or of the pictures; without either there is nothing to
+    // print, which is said rather than passed over.
     void publishNestingPdf(const Workshop::ExplorerPath& path, const QString& folder, const QString& base,
         const char* infix, const QString& title, const QString& itemWord, const Tqn::SketchList& sawLayouts,
-        const std::vector<NestingModule::NestingPdfExport::NamedPicture>& pictures)
+        const std::vector<NestingModule::NestingPdfExport::NamedPicture>& pictures, const QString& nothingToPrint)
     {
-        if (!m_d.goOn || (sawLayouts.elements.empty() && pictures.empty()) || !m_d.nestingTemplate)
+        if (!m_d.goOn || !m_d.nestingTemplate)
             return;
+        if (sawLayouts.elements.empty() && pictures.empty()) {
+            reportNestingPdfFailure(base, nothingToPrint);
+            return;
+        }
         const QString out = m_d.names.take(folder, base + QLatin1String(infix), QStringLiteral(".pdf"));
         NestingModule::NestingPdfExport pdf(Workshop::fileBaseName(Workshop::parentFolderPath(path)),
             Workshop::fileBaseName(path), sawLayouts, pictures, m_d.company.addressLines(), m_d.logo,
             *m_d.nestingTemplate, QFileInfo(out).absoluteFilePath(), m_d.parent);
+        const FileStamp stamp(out);
         if (!pdf.generate(title, itemWord))
-            m_d.report(Publisher::tr("Export nesting failed"),
-                Publisher::tr("Cannot create PDF for nesting file '%1'.").arg(base));
+            reportNestingPdfFailure(base, pdf.errorString());
+        else if (stamp.written())
+            ++m_d.written;
+        else
+            reportNestingPdfFailure(base, Publisher::tr("The report template has no page for this file."));
     }
 
     // ---------------------------------------------------------------- quotes
@@ -1006,9 +1164,10 @@ private:
         Workshop::CompanyInfo customer;
         std::vector<Tqn::Property> properties;
         const QByteArray bytes = m_d.database->readFile(path);
-        if (bytes.isEmpty() || !QuoteModule::readQuoteFile(bytes, &quote, &customer, &properties)) {
+        QString reason;
+        if (bytes.isEmpty() || !QuoteModule::readQuoteFile(bytes, &quote, &customer, &properties, &reason)) {
             m_d.report(Publisher::tr("Export quote failed"),
-                Publisher::tr("Cannot open quote file '%1'.").arg(Workshop::toNativePath(path)));
+                withReason(Publisher::tr("Cannot open quote file '%1'.").arg(Workshop::toNativePath(path)), reason));
             addSteps(countOn({ Publisher::DvqPdf, Publisher::DvqXml }));
             return;
         }
@@ -1017,17 +1176,26 @@ private:
         if (m_s[Publisher::DvqPdf] && m_d.goOn) {
             if (m_d.quoteTemplate) {
                 const QString out = m_d.names.take(folder, base, QStringLiteral(".pdf"));
+                // The library's pictures and profile shapes, read in one session for this quote.
+                const std::unique_ptr<QuoteModule::PriceSource> prices
+                    = m_p.priceSources ? m_p.priceSources() : nullptr;
                 QuoteModule::QuotePdfExport pdf(m_d.parent, *m_d.quoteTemplate, quote, customer, properties,
-                    Workshop::fileBaseName(path), m_d.company, m_d.logo, QFileInfo(out).absoluteFilePath());
-                if (!pdf.exportPdf())
+                    Workshop::fileBaseName(path), m_d.company, m_d.logo, QFileInfo(out).absoluteFilePath(),
+                    prices.get());
+                if (pdf.exportPdf())
+                    ++m_d.written;
+                else
                     m_d.report(Publisher::tr("Export quotation failed"),
-                        Publisher::tr("Cannot create PDF for quote file '%1'.").arg(base));
+                        withReason(
+                            Publisher::tr("Cannot create PDF for quote file '%1'.").arg(base), pdf.errorString()));
             }
             step();
         }
         if (m_s[Publisher::DvqXml] && m_d.goOn) {
             const QString error = QuoteModule::generateXml(quote, m_d.names.take(folder, base, QStringLiteral(".xml")));
-            if (!error.isEmpty())
+            if (error.isEmpty())
+                ++m_d.written;
+            else
                 m_d.report(Publisher::tr("Export quotation failed"),
                     Publisher::tr("Cannot create XML for quote file '%1'.\n\nAdditional info: %2").arg(base, error));
             step();
@@ -1048,7 +1216,7 @@ private:
             QString error;
             if (!writeBytes(out, bytes, &error))
                 m_d.report(Publisher::tr("Export image failed"),
-                    Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)));
+                    withReason(Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)), error));
         }
         step();
     }
@@ -1064,9 +1232,14 @@ private:
                     return;
                 const QString last = slash >= 0 ? relative.mid(slash + 1) : relative;
                 const QString out = m_d.names.take(folder, last, QStringLiteral(".tqnp"));
-                if (!TqnSD::MsrDataProject::store(*project, out, QDateTime::currentSecsSinceEpoch()))
+                const Tqn::Result<void> stored
+                    = TqnSD::MsrDataProject::store(*project, out, QDateTime::currentSecsSinceEpoch());
+                if (stored)
+                    ++m_d.written;
+                else
                     m_d.report(Publisher::tr("Export project failed"),
-                        Publisher::tr("Cannot write project file '%1'.").arg(nativeAbsolute(out)));
+                        withReason(Publisher::tr("Cannot write project file '%1'.").arg(nativeAbsolute(out)),
+                            stored.message()));
             }
             ++m_d.stepsDone;
             progress(-1);

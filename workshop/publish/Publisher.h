@@ -27,6 +27,10 @@ namespace NestingModule {
 class NestingPictureDrawing;
 }
 
+namespace QuoteModule {
+class PriceSource;
+}
+
 namespace ExplorerModule {
 
 class ExplorerDatabase;
@@ -71,6 +75,13 @@ struct PublishNestingServices {
 // The services every later Publisher starts with.
 void installPublishNestingServices(PublishNestingServices services);
 const PublishNestingServices& publishNestingServices();
+
+// Makes the source of the open library's and the slab stock's prices, pictures and profile
+// shapes that a quote's PDF shows, as the Quote module makes it (publishing does not link the
+// modules that hold them: the program lends it at start-up). One source serves one quote; a
+// null one (nothing open) leaves the PDF without pictures.
+using PublishPriceSources = std::function<std::unique_ptr<QuoteModule::PriceSource>()>;
+void installPublishPriceSources(PublishPriceSources sources);
 
 class Publisher {
     Q_DECLARE_TR_FUNCTIONS(ExplorerModule::Publisher)
@@ -138,7 +149,8 @@ public:
     // and the files are the caller's and must outlive the run.
     int prepare(ExplorerDatabase* database, const std::vector<Workshop::ExplorerPath>* files);
     // Publishes every file into the folder ("/" separators), with one subfolder per project
-    // when asked; 2 when the run went through to its end, 1 when it stopped early.
+    // when asked; 2 when the run went through to its end, 1 when it stopped early. Every
+    // output is written or put to the user as a problem: none is left out without a word.
     int publishFiles(const QString& targetFolder, bool subfolders);
     // Asked during a run (from the progress callback): the run ends after the output being
     // written, as when the user aborts at a problem, and publishFiles returns 1.
@@ -146,11 +158,16 @@ public:
 
     Switches switches {};
     int stepTotal = 0;
+    // What the last publishFiles did: the files it wrote and the problems it put to the user
+    // (each an output, or the outputs of a file that could not be read, not written).
+    int filesWritten = 0;
+    int problemCount = 0;
     // The deepest folder that holds every folder written to; valid after a result of 2.
     QDir commonOutputFolder;
     ProgressCallback progressCallback;
     // Taken from the installed ones when the Publisher is made; tests lend their own.
     PublishNestingServices nestingServices;
+    PublishPriceSources priceSources;
 
     class Impl;
     std::unique_ptr<Impl> impl;

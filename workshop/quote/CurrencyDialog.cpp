@@ -11,6 +11,7 @@
 
 #include "base/text/Units.h"
 #include "widgets/editors/CurrencyComboBox.h"
+#include "workshop/quote/model/QuoteData.h"
 
 namespace QuoteModule {
 
@@ -61,7 +62,9 @@ EditCurrencyDialog::EditCurrencyDialog(int currency, double rate, QWidget* paren
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_currencyComboBox, &QComboBox::currentIndexChanged, this, &EditCurrencyDialog::updateExchangeRateLabel);
 
-    m_currencyComboBox->setCurrentIndex(m_currencyComboBox->findData(currency));
+    // A quote whose index is outside the table is shown in the application's currency: that one
+    // is the present currency here too.
+    m_currencyComboBox->setCurrentIndex(m_currencyComboBox->findData(quoteCurrencyIndex(currency)));
     updateExchangeRateLabel();
     // The spin box's minimum takes a rate of 0 or less (and NaN) up to its smallest step.
     m_exchangeRateSpinBox->setValue(rate > 0.0 ? rate : 0.0);
@@ -80,7 +83,7 @@ double EditCurrencyDialog::rate() const
 void EditCurrencyDialog::updateExchangeRateLabel()
 {
     m_exchangeRateUnitLabel->setText(tr("(%1 to %2)", "valuta to valuta, eg. US Dollars to Euro")
-                                         .arg(Tqn::currencyCode(m_currency), Tqn::currencyCode(currentCurrency())));
+                                         .arg(quoteCurrencyCode(m_currency), quoteCurrencyCode(currentCurrency())));
 }
 
 std::optional<double> changedExchangeRate(double oldRate, double enteredRate)

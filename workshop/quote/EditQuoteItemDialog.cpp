@@ -45,20 +45,6 @@ QLineEdit* numberEdit(QLineEdit* edit, int decimals)
     return edit;
 }
 
-double stored(AmountKind kind, double typed, double exchangeRate)
-{
-    return storedAmount(kind, typed, exchangeRate, Tqn::ValueFormatter::current());
-}
-
-// Swaps the texts of a row and toggles its label between the library's and the old price.
-void swapRow(QLineEdit* own, QLineEdit* library, QLabel* label, const QString& libraryText, const QString& oldText)
-{
-    const QString ownText = own->text();
-    own->setText(library->text());
-    library->setText(ownText);
-    label->setText(label->text() == libraryText ? oldText : libraryText);
-}
-
 } // namespace
 
 EditQuoteItemDlg::EditQuoteItemDlg(const QuoteItem& item, double exchangeRate, int currency,
@@ -204,7 +190,7 @@ EditQuoteItemDlg::EditQuoteItemDlg(const QuoteItem& item, double exchangeRate, i
 
     const QString type = m_item.typeDisplayText();
     setWindowTitle(type.isEmpty() ? tr("Item") : tr("Edit %1").arg(type));
-    const QString code = Tqn::currencyCode(m_currency);
+    const QString code = quoteCurrencyCode(m_currency);
     const QString lengthUnit = Tqn::unitName(quoteUnitIndex());
     const QString areaUnit = Tqn::areaUnitName(quoteUnitIndex());
     m_priceUnitLabel->setText(code);
@@ -274,6 +260,36 @@ void EditQuoteItemDlg::setRowVisible(std::initializer_list<QWidget*> widgets, bo
         widget->setVisible(visible);
 }
 
+void EditQuoteItemDlg::showAmount(QLineEdit* edit, double value, const QString& text)
+{
+    // Remembered first: setting the text runs the value update, which reads it.
+    m_shown[edit] = { text, value };
+    edit->setText(text);
+}
+
+std::optional<double> EditQuoteItemDlg::amountOf(QLineEdit* edit, AmountKind kind) const
+{
+    const auto shown = m_shown.find(edit);
+    if (shown != m_shown.end() && !shown->second.text.isEmpty() && edit->text() == shown->second.text)
+        return shown->second.value;
+    const auto typed = Tqn::parseDouble(edit->text().toStdString());
+    if (!typed)
+        return std::nullopt;
+    return storedAmount(kind, *typed, m_exchangeRate, Tqn::ValueFormatter::current());
+}
+
+// Swaps the texts of a row, with the values they stand for, and toggles its label between the
+// library's and the old price.
+void EditQuoteItemDlg::swapRow(
+    QLineEdit* own, QLineEdit* library, QLabel* label, const QString& libraryText, const QString& oldText)
+{
+    std::swap(m_shown[own], m_shown[library]);
+    const QString ownText = own->text();
+    own->setText(library->text());
+    library->setText(ownText);
+    label->setText(label->text() == libraryText ? oldText : libraryText);
+}
+
 void EditQuoteItemDlg::showItem()
 {
     const auto source = m_item.source;
@@ -284,13 +300,13 @@ void EditQuoteItemDlg::showItem()
     const double libL = m_libraryPricing.lengthPrice.value_or(0.0);
     const double libA = m_libraryPricing.areaPrice.value_or(0.0);
 
-    m_priceEdit->setText(priceText(u, m_exchangeRate));
+    showAmount(m_priceEdit, u, priceText(u, m_exchangeRate));
     const bool unitDiffers = std::abs(u - libU) > 0.001;
     setRowVisible({ m_libraryPriceLabel, m_libraryPriceEdit, m_libraryPriceUnitLabel, m_updatePriceButton,
                       m_libSpacers[0], m_libSpacers[1] },
         unitDiffers);
     if (unitDiffers)
-        m_libraryPriceEdit->setText(priceText(libU, m_exchangeRate));
+        showAmount(m_libraryPriceEdit, libU, priceText(libU, m_exchangeRate));
     m_libraryPriceLabel->setText(tr("Library item price"));
 
     const bool counted = source == QuoteItem::Cutout || source == QuoteItem::MaterialSlab
@@ -308,9 +324,10 @@ void EditQuoteItemDlg::showItem()
                       m_updateLengthPriceButton, m_libSpacers[2] },
         lengthDiffers);
     if (profile) {
-        m_lengthPriceEdit->setText(lengthPriceText(l, m_exchangeRate));
-        m_libraryLengthPriceEdit->setText(lengthPriceText(libL, m_exchangeRate));
-        m_lengthEdit->setText(lengthText(m_item.length.value_or(0.0)));
+        showAmount(m_lengthPriceEdit, l, lengthPriceText(l, m_exchangeRate));
+        showAmount(m_libraryLengthPriceEdit, libL, lengthPriceText(libL, m_exchangeRate));
+        const double length = m_item.length.value_or(0.0);
+        showAmount(m_lengthEdit, length, lengthText(length));
         if (lengthDiffers) {
             m_libSpacers[1]->setVisible(true);
             m_libraryLengthPriceUnitLabel->setText(m_lengthPriceUnitLabel->text());
@@ -328,8 +345,8 @@ void EditQuoteItemDlg::showItem()
                       m_updateAreaPriceButton, m_libSpacers[3] },
         areaDiffers);
     if (areaPriced) {
-        m_areaPriceEdit->setText(areaPriceText(a, m_exchangeRate));
-        m_libraryAreaPriceEdit->setText(areaPriceText(libA, m_exchangeRate));
+        showAmount(m_areaPriceEdit, a, areaPriceText(a, m_exchangeRate));
+        showAmount(m_libraryAreaPriceEdit, libA, areaPriceText(libA, m_exchangeRate));
         m_areaEdit->setText(areaText(m_item.pricedArea()));
         if (areaDiffers) {
             m_libSpacers[2]->setVisible(true);
@@ -430,19 +447,21 @@ void EditQuoteItemDlg::editingFinished()
 
 void EditQuoteItemDlg::updateValues()
 {
-    if (const auto p = Tqn::parseDouble(m_priceEdit->text().toStdString()))
-        m_item.pricing.unitPrice = stored(AmountKind::Money, *p, m_exchangeRate);
+    if (const auto p = amountOf(m_priceEdit, AmountKind::Money))
+        m_item.pricing.unitPrice = *p;
     if (!m_lengthPriceEdit->isHidden()) {
-        if (const auto l = Tqn::parseDouble(m_lengthPriceEdit->text().toStdString()))
-            m_item.pricing.lengthPrice = stored(AmountKind::LengthPrice, *l, m_exchangeRate);
-        if (const auto length = Tqn::parseDouble(m_lengthEdit->text().toStdString()))
-            m_item.length = stored(AmountKind::Length, *length, 1.0);
+        if (const auto l = amountOf(m_lengthPriceEdit, AmountKind::LengthPrice))
+            m_item.pricing.lengthPrice = *l;
+        if (const auto length = amountOf(m_lengthEdit, AmountKind::Length))
+            m_item.length = *length;
     }
     if (!m_areaPriceEdit->isHidden()) {
-        if (const auto a = Tqn::parseDouble(m_areaPriceEdit->text().toStdString()))
-            m_item.pricing.areaPrice = stored(AmountKind::AreaPrice, *a, m_exchangeRate);
+        if (const auto a = amountOf(m_areaPriceEdit, AmountKind::AreaPrice))
+            m_item.pricing.areaPrice = *a;
     }
-    m_item.quantity = m_quantitySpinBox->value();
+    // Profiles and materials show no quantity: theirs stays as it is.
+    if (!m_quantitySpinBox->isHidden())
+        m_item.quantity = m_quantitySpinBox->value();
 }
 
 void EditQuoteItemDlg::updateValuesAndTotal()
@@ -465,31 +484,33 @@ void EditQuoteItemDlg::on_okButton_clicked()
     const QString name = m_nameComboBox->currentText();
     if (name.isEmpty())
         return refuse(tr("Invalid Name"), tr("Name cannot be empty."), m_nameComboBox);
-    const auto price = Tqn::parseDouble(m_priceEdit->text().toStdString());
+    // Each amount whose text is still the one shown keeps its stored value; only edited texts
+    // are converted.
+    const auto price = amountOf(m_priceEdit, AmountKind::Money);
     if (!price)
         return refuse(tr("Invalid Price"), tr("Price is not a valid number."), m_priceEdit);
-    m_item.pricing.unitPrice = stored(AmountKind::Money, *price, m_exchangeRate);
+    m_item.pricing.unitPrice = *price;
     if (!m_lengthPriceEdit->isHidden()) {
-        const auto lengthPrice = Tqn::parseDouble(m_lengthPriceEdit->text().toStdString());
+        const auto lengthPrice = amountOf(m_lengthPriceEdit, AmountKind::LengthPrice);
         if (!lengthPrice)
             return refuse(tr("Invalid Length Price"), tr("Length price is not a valid number."), m_lengthPriceEdit);
-        m_item.pricing.lengthPrice = stored(AmountKind::LengthPrice, *lengthPrice, m_exchangeRate);
-        const auto length = Tqn::parseDouble(m_lengthEdit->text().toStdString());
-        if (!length)
+        m_item.pricing.lengthPrice = *lengthPrice;
+        const auto mm = amountOf(m_lengthEdit, AmountKind::Length);
+        if (!mm)
             return refuse(tr("Invalid Length"), tr("Length is not a valid number."), m_lengthEdit);
-        const double mm = stored(AmountKind::Length, *length, 1.0);
-        if (!(mm > 0.0))
+        if (!(*mm > 0.0))
             return refuse(tr("Invalid Length"), tr("Length must be larger than 0."), m_lengthEdit);
-        m_item.length = mm;
+        m_item.length = *mm;
     }
     if (!m_areaPriceEdit->isHidden()) {
-        const auto areaPrice = Tqn::parseDouble(m_areaPriceEdit->text().toStdString());
+        const auto areaPrice = amountOf(m_areaPriceEdit, AmountKind::AreaPrice);
         if (!areaPrice)
             return refuse(tr("Invalid Area Price"), tr("Area price is not a valid number."), m_areaPriceEdit);
-        m_item.pricing.areaPrice = stored(AmountKind::AreaPrice, *areaPrice, m_exchangeRate);
+        m_item.pricing.areaPrice = *areaPrice;
     }
     m_item.name = name.toStdString();
-    m_item.quantity = m_quantitySpinBox->value();
+    if (!m_quantitySpinBox->isHidden())
+        m_item.quantity = m_quantitySpinBox->value();
     m_item.isTaxExempt = !m_noTaxesCheckBox->isHidden() && m_noTaxesCheckBox->isChecked();
     accept();
 }

@@ -5,6 +5,8 @@
 
 #include <QtWidgets/QDialog>
 
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "workshop/quote/model/LibraryPricing.h"
@@ -55,6 +57,8 @@ public:
     QLineEdit* libraryLengthPriceEdit() const { return m_libraryLengthPriceEdit; }
     QLineEdit* lengthEdit() const { return m_lengthEdit; }
     QLineEdit* areaPriceEdit() const { return m_areaPriceEdit; }
+    QLineEdit* libraryAreaPriceEdit() const { return m_libraryAreaPriceEdit; }
+    QPushButton* updateAreaPriceButton() const { return m_updateAreaPriceButton; }
     QLineEdit* areaEdit() const { return m_areaEdit; }
     QSpinBox* quantitySpinBox() const { return m_quantitySpinBox; }
     QCheckBox* noTaxesCheckBox() const { return m_noTaxesCheckBox; }
@@ -77,14 +81,29 @@ public slots:
     void fixLabelColumnWidth();
 
 private:
+    // What an amount edit was last given: the stored value and the text it was shown as.
+    struct Shown {
+        QString text;
+        double value = 0.0;
+    };
+
     void showItem();
     void setRowVisible(std::initializer_list<QWidget*> widgets, bool visible);
+    // Shows the stored value's text in the edit and remembers both.
+    void showAmount(QLineEdit* edit, double value, const QString& text);
+    // The stored value of the edit's amount: the value it was given while its text is the one
+    // shown, else the typed text converted; nothing for a text that is no number.
+    std::optional<double> amountOf(QLineEdit* edit, AmountKind kind) const;
+    void swapRow(QLineEdit* own, QLineEdit* library, QLabel* label, const QString& libraryText, const QString& oldText);
 
     QuoteItem m_item;
     double m_exchangeRate;
     int m_currency;
     QuoteItem::Pricing m_libraryPricing;
     PriceSourceFactory m_prices;
+    // The texts shown are rounded (two decimals of a price per foot or metre): a text nobody
+    // changed keeps the value it came from, so that opening and accepting changes no price.
+    std::map<const QLineEdit*, Shown> m_shown;
 
     QComboBox* m_nameComboBox = nullptr;
     QWidget* m_libSpacers[4] = {};

@@ -152,7 +152,7 @@ void EditMaterialAreaDialog::setAreaDescription(QCommandLinkButton* target, doub
     if (!isNoLine(price)) {
         priceLine = QStringLiteral("%1: %2 %3")
                         .arg(tr("Price"), price < 0.0 ? QStringLiteral("? ") : priceText(price, m_exchangeRate),
-                            Tqn::currencyCode(m_currency));
+                            quoteCurrencyCode(m_currency));
     }
     target->setDescription(QStringLiteral("%1%2").arg(areaLine, priceLine));
 }
@@ -233,7 +233,7 @@ CalculateCustomAreaDialog::CalculateCustomAreaDialog(
     priceRow->addStretch();
     m_priceLabel = label("priceLabel", QString());
     priceRow->addWidget(m_priceLabel);
-    priceRow->addWidget(label("priceUnitLabel", Tqn::currencyCode(currency)));
+    priceRow->addWidget(label("priceUnitLabel", quoteCurrencyCode(currency)));
     column->addLayout(priceRow);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();

@@ -151,11 +151,9 @@ QuoteSettingsWidget::QuoteSettingsWidget(QWidget* parent)
     setTabOrder(m_customPdfCheck, m_customPdfEdit);
     setTabOrder(m_customPdfEdit, m_customPdfButton);
 
+    // The custom template row is shown: it is the only way to choose the template that
+    // publishing prints quotes with.
     QMetaObject::connectSlotsByName(this);
-    // The custom template row stays out of sight; its stored values still pass through it.
-    m_customPdfCheck->hide();
-    m_customPdfEdit->hide();
-    m_customPdfButton->hide();
 }
 
 void QuoteSettingsWidget::fillAreaCombo(QComboBox* combo, int value, bool withSlab)

@@ -45,6 +45,7 @@ public:
     QLineEdit* pdfHeaderEdit() const { return m_pdfHeaderEdit; }
     QCheckBox* customPdfCheck() const { return m_customPdfCheck; }
     QLineEdit* customPdfEdit() const { return m_customPdfEdit; }
+    QPushButton* customPdfButton() const { return m_customPdfButton; }
 
 public slots:
     void on_customPdfCheck_clicked();

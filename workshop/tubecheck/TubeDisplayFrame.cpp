@@ -5,8 +5,13 @@
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -60,130 +65,243 @@ Ulv::Trf3 translation(const Ulv::Vec3& v)
     return Ulv::Trf3(1, 0, 0, v.x, 0, 1, 0, v.y, 0, 0, 1, v.z);
 }
 
+constexpr size_t kHugePage = size_t(2) << 20;
+
+// Room for n elements in a table that a large file fills: the system is asked to back it with
+// huge pages, so that filling it takes a page fault per 2 MB instead of per 4 kB and reading it
+// at random misses the address cache less (on a 10 MB file the page faults of the pieces, the
+// points and the merge table took about a fifth of the whole import). A huge page more is
+// reserved, so that aligned huge pages cover what is used; the untouched rest costs address
+// space only. Small tables, and systems without the advice, reserve plainly.
+template <class T> void reserveLarge(std::vector<T>& v, size_t n)
+{
+    if (n * sizeof(T) < kHugePage || v.capacity() >= n) {
+        v.reserve(n);
+        return;
+    }
+    v.reserve(n + kHugePage / sizeof(T));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    const auto start = reinterpret_cast<uintptr_t>(v.data());
+    const uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t end = (start + v.capacity() * sizeof(T)) & ~(kHugePage - 1);
+    // Advice only: where it is refused the table is filled in small pages as before.
+    if (end > begin)
+        (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
+
 // The ends of the pieces, merged within the same-point distance, so that a rebuild costs the
-// number of ends and not its square. Cells are eight times that distance wide: a point nearer
-// than it to a new one lies in the new point's cell or, where the new point is within that
-// distance of a face of its cell, in the neighbour across that face; so a new point looks at its
-// own cell (where a shared end is found at once) and mostly at no other. The cells live in a
-// table of open addressing over one array of entries, the points of one cell chained.
+// number of ends and not its square. Cells are 32 times that distance wide: a point nearer than
+// it to a new one lies in the new point's cell or, where the new point is within that distance
+// of a face of its cell, in the neighbour across that face; so a new point looks at its own cell
+// (where a shared end is found at once) and mostly at no other.
+//
+// A large file's ends are mostly new points in cells of their own, and the table is many times
+// the cache: what a merge costs is the memory it reads at random and the memory it takes. So
+// the cells live in a table of open addressing of 32-bit slots, each the cell's newest point
+// and a tag of the cell's hash, and a probe past other cells reads the slot alone; a point's
+// cell is worked out again from its coordinates instead of being kept, and the points of one
+// cell are chained through one number per point.
 class PointMerger {
 public:
+    // expected: about how many ends there are, which is the most points there can be.
     PointMerger(std::vector<Ulv::Vec3>& points, size_t expected)
         : m_points(points)
     {
         size_t capacity = 16;
-        while (capacity < 2 * expected)
+        while (capacity < expected)
             capacity *= 2;
-        m_slots.assign(capacity, -1);
-        m_entries.reserve(expected);
-        m_points.reserve(expected);
+        reserveLarge(m_slots, capacity);
+        m_slots.assign(capacity, kEmpty);
+        reserveLarge(m_next, expected);
+        reserveLarge(m_points, expected);
     }
 
-    void add(const Ulv::Vec3& p)
-    {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-            return;
-        int64_t cell[3];
-        int64_t side[3];
+    struct Cell {
+        int64_t x, y, z;
+        bool operator==(const Cell&) const = default;
+    };
+    // An end with its cell and the neighbours within reach, worked out once for both the
+    // prefetch and the add.
+    struct End {
+        Ulv::Vec3 point;
+        Cell cell {};
+        int64_t side[3] = {};
+        uint64_t hash = 0; // of the cell
         int neighbours = 0;
+        bool finite = false;
+    };
+
+    // Fills the end in place (ends live in a ring of the caller's and are not copied).
+    static void setEnd(End& end, const Ulv::Vec3& p)
+    {
+        end.point = p;
+        end.neighbours = 0;
+        end.finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+        if (end.finite) {
+            end.cell = cellOf(p, end.side, end.neighbours);
+            end.hash = hashOf(end.cell);
+        }
+    }
+
+    // Asks for the slots a later add of the end reads, so that they are in cache by then.
+    void prefetch(const End& end) const
+    {
+        if (!end.finite)
+            return;
+        const size_t mask = m_slots.size() - 1;
+        // Every subset of the axes with a neighbour, the cell itself (no axis) last.
+        for (int k = end.neighbours; k != 0; k = (k - 1) & end.neighbours)
+            __builtin_prefetch(&m_slots[static_cast<size_t>(hashOf(neighbourOf(end, k))) & mask]);
+        __builtin_prefetch(&m_slots[static_cast<size_t>(end.hash) & mask]);
+    }
+
+    void add(const End& end)
+    {
+        if (!end.finite)
+            return;
+        const Ulv::Vec3& p = end.point;
+        // A piece mostly starts where one of the last ones ended: those few points first.
+        for (size_t i = m_points.size(); i > 0 && i + kRecent > m_points.size(); --i) {
+            if (isNear(m_points[i - 1], p))
+                return;
+        }
+        const auto near = [&](size_t slot) {
+            for (int32_t e = pointOf(m_slots[slot]); e >= 0; e = m_next[static_cast<size_t>(e)]) {
+                if (isNear(m_points[static_cast<size_t>(e)], p))
+                    return true;
+            }
+            return false;
+        };
+        for (int k = end.neighbours; k != 0; k = (k - 1) & end.neighbours) {
+            const Cell c = neighbourOf(end, k);
+            if (near(find(c, hashOf(c))))
+                return;
+        }
+        // The cell's own slot is where a new point goes.
+        const size_t own = find(end.cell, end.hash);
+        if (near(own))
+            return;
+        insert(end.cell, end.hash, own, static_cast<int32_t>(m_points.size()));
+        m_points.push_back(worldPoint(p.x, p.y, p.z));
+    }
+
+private:
+    // How many of the newest points an end is compared with before the table is asked.
+    static constexpr size_t kRecent = 4;
+    static inline const double kCell = 32.0 * std::sqrt(kSamePointSquared);
+    static inline const double kPerCell = 1.0 / kCell;
+    // The same-point distance as a part of a cell, with room for rounding.
+    static constexpr double kReach = 1.0 / 32.0 + 1e-9;
+    // Far-away coordinates share the outermost cells; they are still compared exactly.
+    static constexpr double kFarCell = 1e15;
+    // A slot: the point's number plus one in the low bits (0 for an empty slot), the tag above.
+    // Two ends a piece and at most kMaxGeometry pieces fit in the low bits.
+    static constexpr int kPointBits = 22;
+    static_assert((uint64_t(1) << kPointBits) > 2 * TubeDisplayFrame::kMaxGeometry + 1);
+    static constexpr uint32_t kPointMask = (uint32_t(1) << kPointBits) - 1;
+    static constexpr uint32_t kEmpty = 0;
+
+    static int32_t pointOf(uint32_t slot) { return static_cast<int32_t>(slot & kPointMask) - 1; }
+    static uint32_t tagOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32) & ~kPointMask; }
+
+    // The cell of a point and, per axis, the side whose neighbour is within reach (-1, 0, 1),
+    // with a bit per axis that has one. A stored point's cell comes out the same every time.
+    static Cell cellOf(const Ulv::Vec3& p, int64_t* side, int& neighbours)
+    {
+        int64_t cell[3];
         const double v[3] = { p.x, p.y, p.z };
         for (int a = 0; a < 3; ++a) {
-            const double scaled = v[a] / kCell;
-            const double c = std::clamp(std::floor(scaled), -kFarCell, kFarCell);
-            cell[a] = static_cast<int64_t>(c);
+            const double scaled = v[a] * kPerCell;
+            // The floor of the number kept within the far cells, by truncation (the library's
+            // floor is a call on the baseline instruction set, and this runs for every end).
+            const double kept = std::clamp(scaled, -kFarCell, kFarCell);
+            int64_t whole = static_cast<int64_t>(kept);
+            whole -= static_cast<double>(whole) > kept ? 1 : 0;
+            const double c = static_cast<double>(whole);
+            cell[a] = whole;
             const double inside = scaled - c;
             side[a] = inside < kReach ? -1 : (inside > 1.0 - kReach ? 1 : 0);
             if (side[a] != 0)
                 neighbours |= 1 << a;
         }
-        for (int k = 0; k < 8; ++k) {
-            if ((k & ~neighbours) != 0)
-                continue;
-            const Cell c { cell[0] + ((k & 1) ? side[0] : 0), cell[1] + ((k & 2) ? side[1] : 0),
-                cell[2] + ((k & 4) ? side[2] : 0) };
-            for (int32_t e = first(c); e >= 0; e = m_entries[static_cast<size_t>(e)].next) {
-                if (m_points[static_cast<size_t>(m_entries[static_cast<size_t>(e)].point)].squaredDistance(p)
-                    < kSamePointSquared)
-                    return;
-            }
-        }
-        insert({ cell[0], cell[1], cell[2] }, static_cast<int32_t>(m_points.size()));
-        m_points.push_back(worldPoint(p.x, p.y, p.z));
+        return { cell[0], cell[1], cell[2] };
+    }
+    Cell cellOfPoint(int32_t point) const
+    {
+        int64_t side[3];
+        int neighbours = 0;
+        return cellOf(m_points[static_cast<size_t>(point)], side, neighbours);
     }
 
-private:
-    struct Cell {
-        int64_t x, y, z;
-        bool operator==(const Cell&) const = default;
-    };
-    struct Entry {
-        Cell cell;
-        int32_t point;
-        int32_t next; // the next point of the same cell, -1 at the end
-    };
+    // Vec3::squaredDistance's sum, inline: it runs for every end met.
+    static bool isNear(const Ulv::Vec3& a, const Ulv::Vec3& b)
+    {
+        const double dx = a.x - b.x;
+        const double dy = a.y - b.y;
+        const double dz = a.z - b.z;
+        return dx * dx + dy * dy + dz * dz < kSamePointSquared;
+    }
 
-    static inline const double kCell = 8.0 * std::sqrt(kSamePointSquared);
-    // The same-point distance as a part of a cell, with room for rounding.
-    static constexpr double kReach = 1.0 / 8.0 + 1e-9;
-    // Far-away coordinates share the outermost cells; they are still compared exactly.
-    static constexpr double kFarCell = 1e15;
+    static Cell neighbourOf(const End& end, int k)
+    {
+        return { end.cell.x + ((k & 1) ? end.side[0] : 0), end.cell.y + ((k & 2) ? end.side[1] : 0),
+            end.cell.z + ((k & 4) ? end.side[2] : 0) };
+    }
 
-    size_t slotOf(const Cell& c) const
+    static uint64_t hashOf(const Cell& c)
     {
         uint64_t h = static_cast<uint64_t>(c.x) * 0x9E3779B97F4A7C15ULL;
         h ^= static_cast<uint64_t>(c.y) * 0xC2B2AE3D27D4EB4FULL + (h >> 29);
         h ^= static_cast<uint64_t>(c.z) * 0x165667B19E3779F9ULL + (h >> 32);
-        return static_cast<size_t>(h ^ (h >> 31)) & (m_slots.size() - 1);
+        return h ^ (h >> 31);
     }
 
-    // The cell's first entry, -1 when it holds no point.
-    int32_t first(const Cell& c) const
+    // The slot of the cell, or the empty slot where it would go.
+    size_t find(const Cell& c, uint64_t hash) const
     {
-        for (size_t s = slotOf(c);; s = (s + 1) & (m_slots.size() - 1)) {
-            const int32_t e = m_slots[s];
-            if (e < 0 || m_entries[static_cast<size_t>(e)].cell == c)
-                return e;
+        const uint32_t tag = tagOf(hash);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t s = static_cast<size_t>(hash) & mask;; s = (s + 1) & mask) {
+            const uint32_t slot = m_slots[s];
+            if (slot == kEmpty || ((slot & ~kPointMask) == tag && cellOfPoint(pointOf(slot)) == c))
+                return s;
         }
     }
 
-    void insert(const Cell& c, int32_t point)
+    // at: the cell's slot, as its look-up found it.
+    void insert(const Cell& c, uint64_t hash, size_t at, int32_t point)
     {
-        if (2 * (m_entries.size() + 1) > m_slots.size())
+        // At most half full, counting points (a cell holds one or more).
+        if (2 * (m_next.size() + 1) > m_slots.size()) {
             grow();
-        const int32_t index = static_cast<int32_t>(m_entries.size());
-        for (size_t s = slotOf(c);; s = (s + 1) & (m_slots.size() - 1)) {
-            const int32_t e = m_slots[s];
-            if (e < 0) {
-                m_entries.push_back({ c, point, -1 });
-                m_slots[s] = index;
-                return;
-            }
-            if (m_entries[static_cast<size_t>(e)].cell == c) {
-                // Chained behind the cell's first entry; the slot keeps naming the first.
-                m_entries.push_back({ c, point, m_entries[static_cast<size_t>(e)].next });
-                m_entries[static_cast<size_t>(e)].next = index;
-                return;
-            }
+            at = find(c, hash);
         }
+        uint32_t& slot = m_slots[at];
+        // Chained in front of the cell's newest point: the slot names the newest.
+        m_next.push_back(pointOf(slot));
+        slot = tagOf(hash) | static_cast<uint32_t>(point + 1);
     }
 
     void grow()
     {
-        std::vector<int32_t> old = std::move(m_slots);
-        m_slots.assign(old.size() * 2, -1);
-        for (int32_t e : old) {
-            if (e < 0)
+        std::vector<uint32_t> old = std::move(m_slots);
+        m_slots.assign(old.size() * 2, kEmpty);
+        const size_t mask = m_slots.size() - 1;
+        for (const uint32_t slot : old) {
+            if (slot == kEmpty)
                 continue;
-            size_t s = slotOf(m_entries[static_cast<size_t>(e)].cell);
-            while (m_slots[s] >= 0)
-                s = (s + 1) & (m_slots.size() - 1);
-            m_slots[s] = e;
+            size_t s = static_cast<size_t>(hashOf(cellOfPoint(pointOf(slot)))) & mask;
+            while (m_slots[s] != kEmpty)
+                s = (s + 1) & mask;
+            m_slots[s] = slot;
         }
     }
 
     std::vector<Ulv::Vec3>& m_points;
-    std::vector<int32_t> m_slots;
-    std::vector<Entry> m_entries;
+    std::vector<uint32_t> m_slots;
+    // Per point, the next (older) point of its cell; -1 at the end.
+    std::vector<int32_t> m_next;
 };
 
 } // namespace
@@ -206,6 +324,7 @@ void TubeDisplayFrame::clearGeometry()
 {
     m_lines.clear();
     m_arcs.clear();
+    m_arcOrder.clear();
     m_points.clear();
     m_selectionOrder.clear();
     m_selected.clear();
@@ -216,14 +335,16 @@ bool TubeDisplayFrame::addLine(const Ulv::Vec3& start, const Ulv::Vec3& end)
     if (geometryCount() >= m_geometryLimit)
         return false;
     m_lines.push_back({ start, end });
+    m_arcOrder.push_back(false);
     return true;
 }
 
 void TubeDisplayFrame::reserveGeometry(size_t pieces)
 {
     const size_t n = std::min(pieces, m_geometryLimit);
-    m_lines.reserve(n);
-    m_arcs.reserve(n);
+    reserveLarge(m_lines, n);
+    reserveLarge(m_arcs, n);
+    m_arcOrder.reserve(std::min(2 * n, m_geometryLimit));
 }
 
 bool TubeDisplayFrame::addArc(const TubeArc& arc)
@@ -231,6 +352,7 @@ bool TubeDisplayFrame::addArc(const TubeArc& arc)
     if (geometryCount() >= m_geometryLimit)
         return false;
     m_arcs.push_back(arc);
+    m_arcOrder.push_back(true);
     return true;
 }
 
@@ -239,16 +361,38 @@ void TubeDisplayFrame::rebuild()
     m_points.clear();
     m_selectionOrder.clear();
     {
-        // Pieces mostly share their ends: about one point each, and the table grows when not.
-        PointMerger merger(m_points, m_lines.size() + m_arcs.size() + 1);
-        for (const TubeLine& l : m_lines) {
-            merger.add(l.start);
-            merger.add(l.end);
+        // Room for every end at once: the points and the table never move while they fill.
+        PointMerger merger(m_points, 2 * (m_lines.size() + m_arcs.size()) + 1);
+        // In the order the pieces came: a piece mostly starts where the one before it ended,
+        // so that end is looked up while its slot is still in cache. Each end waits a few
+        // ends in a ring while its slots are fetched.
+        constexpr size_t kAhead = 16;
+        PointMerger::End ring[kAhead];
+        size_t produced = 0;
+        size_t consumed = 0;
+        const auto produce = [&](const Ulv::Vec3& point) {
+            if (produced - consumed == kAhead)
+                merger.add(ring[consumed++ % kAhead]);
+            PointMerger::End& end = ring[produced++ % kAhead];
+            PointMerger::setEnd(end, point);
+            merger.prefetch(end);
+        };
+        size_t line = 0;
+        size_t arc = 0;
+        for (const bool isArc : m_arcOrder) {
+            if (isArc) {
+                const TubeArc& a = m_arcs[arc++];
+                produce(a.start);
+                produce(a.endPoint());
+            }
+            else {
+                const TubeLine& l = m_lines[line++];
+                produce(l.start);
+                produce(l.end);
+            }
         }
-        for (const TubeArc& a : m_arcs) {
-            merger.add(a.start);
-            merger.add(a.endPoint());
-        }
+        while (consumed < produced)
+            merger.add(ring[consumed++ % kAhead]);
     }
     m_selected.assign(m_points.size(), false);
     constexpr double big = std::numeric_limits<double>::max();

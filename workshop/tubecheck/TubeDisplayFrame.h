@@ -109,6 +109,8 @@ private:
     size_t m_geometryLimit = kMaxGeometry;
     std::vector<TubeLine> m_lines;
     std::vector<TubeArc> m_arcs;
+    // Per piece in the order added, whether it is an arc (else a line).
+    std::vector<bool> m_arcOrder;
     Ulv::Vec3 m_boundsMin;
     Ulv::Vec3 m_boundsMax;
     std::vector<Ulv::Vec3> m_points;

@@ -10,7 +10,8 @@
 //
 // Meanwhile it reads the host's commands as the arm's board would: the remote-control receiver's
 // programming button (0x43) held or released turns its LED on or off, reported at once; the
-// encoder resets are counted, so that a script can pass the index marks again after one.
+// encoder resets are counted, so that a script can pass the index marks again after one, and
+// after "indexing" every reset is answered at once with the marks and the arm's position.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
@@ -31,6 +32,7 @@
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "devicehost/encoder/EncFrames.h"
 #include "devicehost/encoder/SimScript.h"
@@ -60,6 +62,12 @@ std::mutex g_writeMutex;
 
 // The host's encoder resets seen by the command reader.
 std::atomic<unsigned> g_resets { 0 };
+// The index marks passed after every reset ("indexing"), 0 while the script has not asked.
+std::atomic<uint8_t> g_indexAfterReset { 0 };
+// The last position frame's payload: after a reset that the arm answers it reports where it
+// stands again, as the host has cleared its counts.
+std::mutex g_positionMutex;
+std::vector<uint8_t> g_lastPosition;
 
 // Long enough for any test step, short enough that a forgotten file does not hang a run.
 constexpr auto kLongestPause = std::chrono::minutes(10);
@@ -132,8 +140,21 @@ void answerCommands(int master, const std::atomic<bool>& stop)
             continue;
         bool failed = false;
         parser.feed(buffer, std::size_t(n), [&](const Tqn::Enc::Frame& frame) {
-            if (frame.type == uint8_t(Tqn::Enc::FrameType::Reset))
+            if (frame.type == uint8_t(Tqn::Enc::FrameType::Reset)) {
                 ++g_resets;
+                // The dealer moves the arm over its marks again, and it reports where it stands.
+                if (const uint8_t marks = g_indexAfterReset.load(); marks != 0 && !failed) {
+                    failed = !writeAll(master, Tqn::Enc::encodeFrame(Tqn::Enc::FrameType::Index, &marks, 1));
+                    std::vector<uint8_t> position;
+                    {
+                        const std::lock_guard lock(g_positionMutex);
+                        position = g_lastPosition;
+                    }
+                    if (!failed && !position.empty())
+                        failed = !writeAll(master,
+                            Tqn::Enc::encodeFrame(Tqn::Enc::FrameType::Position, position.data(), position.size()));
+                }
+            }
             if (failed || frame.type != uint8_t(Tqn::Enc::FrameType::RemoteProgram))
                 return;
             const uint8_t led = frame.payload[0] != 0 ? 1 : 0;
@@ -262,6 +283,10 @@ int main(int argc, char** argv)
                 next = std::chrono::steady_clock::now();
                 continue;
             }
+            if (step.kind == Tqn::Enc::SimStep::Kind::IndexAfterReset) {
+                g_indexAfterReset = step.payload.empty() ? 0 : step.payload[0];
+                continue;
+            }
             if (step.kind == Tqn::Enc::SimStep::Kind::AwaitFile) {
                 if (!pauseUntil([&] { return ::access(step.path.c_str(), F_OK) == 0; }))
                     return finish(g_stop ? 0 : 1);
@@ -278,6 +303,10 @@ int main(int argc, char** argv)
             if (step.paced()) {
                 next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
                 std::this_thread::sleep_until(next);
+            }
+            if (step.type == Tqn::Enc::FrameType::Position) {
+                const std::lock_guard lock(g_positionMutex);
+                g_lastPosition = step.payload;
             }
             if (!writeAll(master, Tqn::Enc::encodeFrame(step.type, step.payload.data(), step.payload.size())))
                 return finish(g_stop ? 0 : 1);

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "devicehost/encoder/SimProcedures.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
 
@@ -119,6 +120,8 @@ std::vector<SimStep> parseSimScript(
 {
     std::vector<SimStep> steps;
     error.reset();
+    // The arm's own calibration: the script's, as later "calib" lines change it.
+    TqnSD::MsrCalib arm(calib);
     std::istringstream lines(text);
     std::string raw;
     int lineNo = 0;
@@ -142,7 +145,7 @@ std::vector<SimStep> parseSimScript(
         const double x = q[0][0] * d[0] + q[1][0] * d[1] + q[2][0] * d[2];
         const double y = q[0][1] * d[0] + q[1][1] * d[1] + q[2][1] * d[2];
         const double z = q[0][2] * d[0] + q[1][2] * d[1] + q[2][2] * d[2];
-        const std::optional<std::array<double, 3>> c = inverseCounts(calib, x, y, z);
+        const std::optional<std::array<double, 3>> c = inverseCounts(arm, x, y, z);
         if (!c)
             return false;
         frame(FrameType::Position,
@@ -180,6 +183,34 @@ std::vector<SimStep> parseSimScript(
             s.kind = SimStep::Kind::AwaitFile;
             s.path = path;
             steps.push_back(std::move(s));
+            continue;
+        }
+        if (keyword == "calib") {
+            std::string field;
+            words >> field;
+            std::vector<double> values;
+            for (std::string token; words >> token;) {
+                double d = 0;
+                if (!toDouble(token, d))
+                    return fail("bad calibration value");
+                values.push_back(d);
+            }
+            if (!setArmValue(arm, field, values))
+                return fail("bad calibration value");
+            continue;
+        }
+        if (keyword == "procedure") {
+            std::string name, reference, path;
+            words >> name >> reference;
+            std::getline(words >> std::ws, path);
+            while (!path.empty() && (path.back() == '\r' || path.back() == ' ' || path.back() == '\t'))
+                path.pop_back();
+            double mm = 0;
+            const std::optional<SimProcedure> procedure = simProcedureNamed(name);
+            if (!procedure || !toDouble(reference, mm))
+                return fail("bad procedure");
+            if (!appendProcedureSteps(steps, *procedure, arm, mm, path))
+                return fail("set-up out of reach");
             continue;
         }
         std::vector<double> v;
@@ -227,6 +258,13 @@ std::vector<SimStep> parseSimScript(
         }
         else if (keyword == "index" && want(1)) {
             frame(FrameType::Index, { uint8_t(int(v[0]) & 3) });
+        }
+        else if (keyword == "indexing" && want(1)) {
+            SimStep s;
+            s.kind = SimStep::Kind::IndexAfterReset;
+            s.type = FrameType::Index;
+            s.payload = { uint8_t(int(v[0]) & 3) };
+            steps.push_back(std::move(s));
         }
         else if (keyword == "reindex" && want(1)) {
             SimStep s;

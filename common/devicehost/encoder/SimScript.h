@@ -27,6 +27,7 @@
 //                           a test decides when the arm goes on
 //   reindex BITS            the index marks passed again, once the host has reset the encoders
 //                           after the frame before this line went out (at most ten minutes)
+//   calib, procedure, indexing   the arm in the dealer's hands: see SimProcedures.h
 // Empty lines and lines starting with '#' are skipped. Position frames are paced at the
 // player's rate; the other frames go out at once.
 
@@ -46,7 +47,8 @@ class MsrCalib;
 namespace Tqn::Enc {
 
 struct SimStep {
-    enum class Kind { Frame, Wait, AwaitFile, FrameAfterReset };
+    // IndexAfterReset: from here on every reset of the host is answered with the index frame.
+    enum class Kind { Frame, Wait, AwaitFile, FrameAfterReset, IndexAfterReset };
     Kind kind = Kind::Frame;
     FrameType type = FrameType::Position;
     std::vector<uint8_t> payload;

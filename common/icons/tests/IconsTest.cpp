@@ -165,5 +165,41 @@ INSTANTIATE_TEST_SUITE_P(Field, FieldCanvas,
         CanvasCase { "StartPage", ":/images/DravikLarge.png", { 240, 80 } }),
     [](const testing::TestParamInfo<CanvasCase>& row) { return std::string(row.param.name); });
 
+// The product mark with its name is shown on white paper (reports, the workshop's Measure page)
+// and on the field program's dark start page: the name is white on the mark's own blue, and no
+// background shows through the badge, so it reads the same on both.
+TEST(ProductMark, NameOnItsOwnBlueReadsOnPaperAndOnTheDarkStartPage)
+{
+    for (const char* picture : { ":/images/DravikLarge.png", ":/images/DravikLarge@2x.png" }) {
+        const QImage image = QImage(QString::fromLatin1(picture)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(image.isNull()) << picture;
+        const int k = image.width() / 240;
+        const QColor blue(0x1d, 0x78, 0xc8);
+        int opaque = 0;
+        int inside = 0;
+        int onBlue = 0;
+        int white = 0;
+        // Inside the badge, clear of its rounded corners.
+        for (int y = 12 * k; y < 68 * k; ++y)
+            for (int x = 16 * k; x < 224 * k; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                ++inside;
+                opaque += c.alpha() == 255 ? 1 : 0;
+                onBlue += std::abs(c.red() - blue.red()) + std::abs(c.green() - blue.green())
+                            + std::abs(c.blue() - blue.blue())
+                        < 24
+                    ? 1
+                    : 0;
+            }
+        // The name's strokes, right of the mark.
+        for (int y = 12 * k; y < 68 * k; ++y)
+            for (int x = 84 * k; x < 224 * k; ++x)
+                white += image.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+        EXPECT_EQ(opaque, inside) << picture;
+        EXPECT_GT(onBlue, inside / 2) << picture;
+        EXPECT_GT(white, 600 * k * k) << picture;
+    }
+}
+
 } // namespace icons_test
 } // namespace

@@ -26,6 +26,7 @@
 #include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
 #include "report/ReportDataItem.h"
+#include "sketch/Dimension.h"
 #include "sketch/SketchPainter.h"
 #include "testsupport/TestSupport.h"
 
@@ -758,6 +759,111 @@ TEST(ProfileEndingSettings, StoreWritesTheFourKeysThatLoadReads)
     EXPECT_EQ(s.value("ProfileEndings/LineColor").toUInt(), 0xFF123456u) << "the colour as ARGB";
     EXPECT_EQ(s.value("ProfileEndings/LineLength").toDouble(), 10.0);
     EXPECT_EQ(ProfileEndingSettings::load(s), chosen);
+}
+
+// The dark pixels of the first page inside a box given in fractions of the page, at 50 dpi.
+int pageInk(const std::string& pdf, double left, double top, double width, double height)
+{
+    TqnTest::TempDir dir;
+    const std::string png = (dir.path() / "page").string();
+    run({ "pdftoppm", "-r", "50", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, png });
+    const QImage page(QString::fromStdString(png + ".png"));
+    if (page.isNull())
+        return -1;
+    int ink = 0;
+    for (int y = int(top * page.height()); y < int((top + height) * page.height()); ++y)
+        for (int x = int(left * page.width()); x < int((left + width) * page.width()); ++x)
+            ink += qGray(page.pixel(x, y)) < 160 ? 1 : 0;
+    return ink;
+}
+
+struct OverviewRow {
+    const char* name;
+    bool model;
+    bool picture;
+    bool sketchInk; // the exploded view drawn where no picture is
+};
+
+class PdfGeneratorOverview : public ::testing::TestWithParam<OverviewRow> { };
+
+// Without a picture of the measurement the overview draws the sketches of the exploded view,
+// also for an item without a measurement (a drawing); a picture is drawn instead of them.
+TEST_P(PdfGeneratorOverview, DrawsThePictureOrTheExplodedView)
+{
+    const OverviewRow& row = GetParam();
+    Fixture f;
+    ReportSketchEntries entries { { rectangleSketch(1000, 500), "E", {}, ReportSketchEntry::ExplodedView } };
+    f.model.sketchEntries = entries;
+    if (row.picture) {
+        QImage overview(40, 20, QImage::Format_RGB32);
+        overview.fill(Qt::white);
+        QBuffer buffer(&f.model.overviewImage);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(overview.save(&buffer, "PNG"));
+    }
+    if (!row.model)
+        f.item
+            = std::make_unique<SimplePdfDataItem>("P", "M", QDateTime::currentDateTime(), nullptr, nullptr, &entries);
+    f.addPage(PdfPage::Overview, items(boxItem<PdfOverview>(0, 0, 100, 50)));
+    TqnTest::TempDir dir;
+    const std::string path = (dir.path() / "overview.pdf").string();
+    PdfGenerator gen(f.item.get(), &f.tmpl, QString::fromStdString(path), f.switches, f.texts, f.endings);
+    ASSERT_EQ(gen.pageCount(), 1);
+    ASSERT_TRUE(gen.generate()) << gen.errorString().toStdString();
+    const int ink = pageInk(path, 0.0, 0.0, 1.0, 0.55);
+    if (row.sketchInk)
+        EXPECT_GT(ink, 200);
+    else
+        EXPECT_LT(ink, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PdfGeneratorOverview,
+    ::testing::Values(OverviewRow { "MeasurementWithoutPicture", true, false, true },
+        OverviewRow { "DrawingWithoutMeasurement", false, false, true },
+        OverviewRow { "PictureInstead", true, true, false }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A report asked to open with its overview has that page although no sketch asks for it.
+TEST(PdfGeneratorPlan, OverviewAlwaysPlansTheFirstPage)
+{
+    Fixture f;
+    f.model.sketchEntries.push_back({ rectangleSketch(100, 50), "S", {}, ReportSketchEntry::OwnPage });
+    f.addPage(PdfPage::Overview, items(boxItem<PdfOverview>(0, 0, 100, 100)));
+    f.addPage(PdfPage::Sketch, items(boxItem<PdfSketch>(0, 0, 100, 100)));
+    PdfGenerator gen(f.item.get(), &f.tmpl, "unused.pdf", f.switches, f.texts, f.endings);
+    EXPECT_EQ(gen.pageCount(), 1);
+    gen.planOverviewAlways();
+    EXPECT_EQ(gen.pageCount(), 2);
+    PdfTemplate copy(f.tmpl);
+    EXPECT_EQ(gen.getPdfTemplatePage(copy, 0)->pageType(), PdfPage::Overview);
+    EXPECT_EQ(gen.sketchEntryForPage(1)->name, "S");
+    // Without an Overview page in the template there is none to plan.
+    Fixture g;
+    g.addPage(PdfPage::Sketch, items(boxItem<PdfSketch>(0, 0, 100, 100)));
+    PdfGenerator none(g.item.get(), &g.tmpl, "unused.pdf", g.switches, g.texts, g.endings);
+    none.planOverviewAlways();
+    EXPECT_EQ(none.pageCount(), 0);
+}
+
+// A dimension's lines and label are fitted into the item with the outline: none of it is
+// drawn past the item's edge.
+TEST(PdfGeneratorSketch, DimensionsStayInsideTheItem)
+{
+    Fixture f;
+    SketchPtr sketch = rectangleSketch(1000, 500);
+    sketch->material.reset();
+    // A dimension of the lower edge, its line and label well below the outline.
+    sketch->features.push_back(std::make_shared<SketchFeature>(
+        SketchFeature::Body(layoutLinearDimension({ 440, -400 }, { 120, 60 }, { 0, 0 }, { 1000, 0 }, { 1, 0 }))));
+    f.model.sketchEntries.push_back({ sketch, "S", {}, ReportSketchEntry::OwnPage });
+    f.addPage(PdfPage::Sketch, items(boxItem<PdfSketch>(0, 0, 100, 50)));
+    TqnTest::TempDir dir;
+    const std::string path = (dir.path() / "sketch.pdf").string();
+    PdfGenerator gen(f.item.get(), &f.tmpl, QString::fromStdString(path), f.switches, f.texts, f.endings);
+    ASSERT_TRUE(gen.generate()) << gen.errorString().toStdString();
+    keep(path, "dimension.pdf");
+    EXPECT_GT(pageInk(path, 0.0, 0.0, 1.0, 0.5), 200);
+    EXPECT_EQ(pageInk(path, 0.0, 0.505, 1.0, 0.495), 0);
 }
 
 } // namespace

@@ -210,6 +210,13 @@ void StairsSolution::storeStepAttributes()
         m_applied[k] = m_parameters.value(kAppliedParameters[k]);
 }
 
+void StairsSolution::recordApplied(int parameter)
+{
+    for (std::size_t k = 0; k < kAppliedParameters.size(); ++k)
+        if (kAppliedParameters[k] == parameter)
+            m_applied[k] = m_parameters.value(parameter);
+}
+
 void StairsSolution::setTreadsModel(std::unique_ptr<TqnSD::MsrDataModel> treads)
 {
     m_treadsModel = std::move(treads);

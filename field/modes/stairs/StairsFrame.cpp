@@ -298,7 +298,6 @@ void StairsFrame::retranslateUi()
 {
     setWindowTitle(frameTr("Stairs"));
     static const std::pair<const char*, const char*> texts[] = {
-        { "measuredDepthLabel", "Average going:" },
         { "pitchLabel", "Slope:" },
         { "label_2", "Average rise:" },
         { "stepLengthLabel", "Step length:" },
@@ -316,12 +315,34 @@ void StairsFrame::retranslateUi()
         for (const auto& [name, text] : texts)
             if (l->objectName() == QLatin1String(name))
                 l->setText(frameTr(text));
+    showFittingChoice();
     riserOnTreadRadio->setText(frameTr("on tread"));
     riserOnConcreteRadio->setText(frameTr("on concrete"));
     tabWidget->setTabText(0, frameTr("Side view"));
     tabWidget->setTabText(1, frameTr("Top view"));
     qcTabWidget->setTabText(0, frameTr("Tread margins"));
     qcTabWidget->setTabText(1, frameTr("Riser margins"));
+}
+
+QLabel* StairsFrame::formLabel(const char* name) const
+{
+    for (QLabel* l : m_labels)
+        if (l->objectName() == QLatin1String(name))
+            return l;
+    return nullptr;
+}
+
+void StairsFrame::showFittingChoice()
+{
+    // Without fitting the first figure is the last step's height, and there is no ideal going
+    // to give a slope or a step length.
+    const bool fitted = m_solution.figures().fitIdeal;
+    if (QLabel* first = formLabel("measuredDepthLabel"))
+        first->setText(fitted ? frameTr("Average going:") : frameTr("Total height:"));
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             formLabel("pitchLabel"), pitchEdit, formLabel("stepLengthLabel"), stepLengthEdit })
+        if (w != nullptr)
+            w->setVisible(fitted);
 }
 
 void StairsFrame::changeEvent(QEvent* event)
@@ -363,6 +384,7 @@ bool StairsFrame::fitStairs(TqnSD::MsrDataModel* measured)
     riserOnTreadRadio->setChecked(!onConcrete);
     sideViewWidget->riserOnTread = !onConcrete;
     sideViewWidget->setFixedMargins(!m_solution.figures().fitIdeal);
+    showFittingChoice();
     sideViewWidget->updateBackground();
     sideViewWidget->refresh();
     topViewWidget->refresh();
@@ -415,6 +437,11 @@ void StairsFrame::showModelPage()
     stackedWidget->setCurrentIndex(0);
     sideViewWidget->refresh();
     updateDerivedMeasurements();
+    // A default rise or going typed on the check page has reached every step already; taken as
+    // applied, it no longer overrides the single steps edited after it when the check page
+    // comes back.
+    m_solution.recordApplied(StairsParameters::Going);
+    m_solution.recordApplied(StairsParameters::Rise);
 }
 
 void StairsFrame::showCheckPage()

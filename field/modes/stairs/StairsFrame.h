@@ -103,6 +103,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QLabel* formLabel(const char* name) const;
+    // The first figure's label and the slope and step length as fitting is on or off.
+    void showFittingChoice();
     void stepCellChanged(QTableWidget* table, int row, int column, int parameter, double StairsStep::*field,
         std::vector<double>& list, bool treadSide);
     void defaultChanged(

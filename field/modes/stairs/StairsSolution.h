@@ -85,6 +85,10 @@ public:
     // line with the parameters edited since the last call (or since the measurement was taken
     // up), then takes the new values as applied.
     void storeStepAttributes();
+    // Takes the current value of one of the compared parameters as applied, so that the next
+    // storeStepAttributes does not take it for an edit (a value that has already reached every
+    // step where it belongs).
+    void recordApplied(int parameter);
 
     // Whether a treads model built earlier still belongs to the measurement and the current
     // settings: the change counter, the tread front profile and the fitting and riser choices it

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/geometry/Contour.h"
+#include "commands/CutoutLayer.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
@@ -66,7 +67,9 @@ void importReferenceLayers(TqnSD::MsrDataModel& measurement, const TqnSD::MsrDat
             const TqnSD::MsrPoly* poly = layer.polyAt(p);
             if (!poly || !poly->contour())
                 continue;
-            TqnSD::MsrPoly* copy = measurement.newPoly(*current, true);
+            // Added to the layer directly: the measurement's own start of a new poly would close
+            // the contour the user is measuring.
+            TqnSD::MsrPoly* copy = FieldCommands::addContourPoly(measurement, *current);
             if (copy)
                 copy->setContour(new Ulv::Contour(*poly->contour()));
         }

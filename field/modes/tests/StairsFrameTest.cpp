@@ -11,6 +11,7 @@
 #include "base/text/Units.h"
 
 #include <QtCore/QSettings>
+#include <QtCore/QTranslator>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -140,6 +141,75 @@ TEST_F(Frame, DefaultRiseOverridesEveryRiseUnlessUnchanged)
 
     type(frame->defaultRiseEdit, QStringLiteral("abc"));
     EXPECT_EQ(frame->defaultRiseEdit->text(), QStringLiteral("215"));
+}
+
+TEST_F(Frame, ARiseTypedForOneStepAfterTheDefaultOutlivesTheModelPage)
+{
+    frame->showCheckPage();
+    settle();
+    type(frame->defaultRiseEdit, QStringLiteral("215"));
+    settle();
+    auto* cell = qobject_cast<Kit::LineEdit*>(frame->verticalQcTable->cellWidget(1, 1));
+    ASSERT_NE(cell, nullptr);
+    type(cell, QStringLiteral("220"));
+    settle();
+    frame->showModelPage();
+    frame->showCheckPage();
+    settle();
+    std::vector<double> rises;
+    for (const FieldModes::StairsStep& step : frame->solution().steps)
+        rises.push_back(step.rise);
+    EXPECT_EQ(rises, (std::vector<double> { 215, 220, 215 }));
+    std::vector<double> stored;
+    FieldModes::readDoubleList(*model, u"stepRise", stored);
+    EXPECT_EQ(stored, (std::vector<double> { 215, 220, 215 }));
+    cell = qobject_cast<Kit::LineEdit*>(frame->verticalQcTable->cellWidget(1, 1));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(), QStringLiteral("220"));
+
+    // A default changed on the model page still reaches every step.
+    frame->showModelPage();
+    frame->parameters()[StairsParameters::Rise].setValue(205);
+    frame->showCheckPage();
+    settle();
+    for (const FieldModes::StairsStep& step : frame->solution().steps)
+        EXPECT_DOUBLE_EQ(step.rise, 205);
+}
+
+TEST(StairsFrameFitting, TheFirstFigureSlopeAndStepLengthFollowTheFittingChoice)
+{
+    for (const bool fit : { true, false }) {
+        QSettings().clear();
+        QSettings().setValue(QStringLiteral("StairsParameters/stairsFitIdeal"), fit);
+        StairsTest::Staircase s;
+        s.steps = 3;
+        const auto model = StairsTest::buildStaircase(s);
+        StairsFrame frame;
+        frame.resize(800, 600);
+        frame.show();
+        ASSERT_TRUE(frame.fitStairs(model.get())) << fit;
+        auto* first = frame.findChild<QLabel*>(QStringLiteral("measuredDepthLabel"));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->text(), fit ? QStringLiteral("Average going:") : QStringLiteral("Total height:"));
+        for (const char* name : { "pitchLabel", "pitchEdit", "stepLengthLabel", "stepLengthEdit" }) {
+            auto* w = frame.findChild<QWidget*>(QLatin1String(name));
+            ASSERT_NE(w, nullptr) << name;
+            EXPECT_EQ(w->isVisible(), fit) << name << " " << fit;
+        }
+        if (!fit) {
+            EXPECT_EQ(frame.measuredDepthEdit->text(), frame.totalRiseEdit->text()) << "the last step's height";
+        }
+
+        // The label keeps its choice when the language changes.
+        QTranslator greek;
+        ASSERT_TRUE(greek.load(QStringLiteral(":/lang/Greek")));
+        QCoreApplication::installTranslator(&greek);
+        const QString translated = fit ? QStringLiteral("Μέσο πάτημα:") : QStringLiteral("Συνολικό ύψος:");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return first->text() == translated; })) << first->text().toStdString();
+        QCoreApplication::removeTranslator(&greek);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !first->text().startsWith(translated); }));
+    }
+    QSettings().clear();
 }
 
 TEST_F(Frame, InclinationAndFloorOffsetAreTypedInTheUnit)

@@ -91,6 +91,26 @@ TEST(SurveyReferenceLayers, OneLayerPerPlaneBeforeTheLastLayer)
     }
 }
 
+TEST(SurveyReferenceLayers, TheContourBeingMeasuredStaysOpen)
+{
+    MsrDataModel model(u"TQ-0002", 0, false);
+    addModelLayer(model, u"design", kFloor, 2);
+    const auto m = site();
+    // Closing contours automatically is on, and the last layer's contour is being measured.
+    m->setCurrentClosed(true);
+    MsrLayer& measured = m->layers()[m->layers().count() - 1];
+    TqnSD::MsrPoly* open = measured.addPoly(nullptr, 0, 0.1, false, 0.0, 0.0, false, false);
+    for (const Ulv::Vec3& p : { Ulv::Vec3(0, 0, 0), Ulv::Vec3(100, 0, 0), Ulv::Vec3(100, 50, 0) })
+        open->append(p, -1);
+    importReferenceLayers(*m, model);
+    ASSERT_EQ(names(*m), (std::vector<std::u16string> { u"Layer 1", u"Reference", u"Measured" }));
+    ASSERT_EQ(m->layers()[2].count(), 1);
+    EXPECT_FALSE(m->layers()[2][0].isClosed()) << "the import closes nothing of the user's";
+    EXPECT_EQ(m->layers()[2][0].count(), 3);
+    EXPECT_EQ(m->layers()[1].count(), 2);
+    EXPECT_FALSE(m->layers()[1][0].isClosed());
+}
+
 TEST(SurveyReferenceLayers, ImportingAgainReplacesTheEarlierLayers)
 {
     MsrDataModel first(u"TQ-0002", 0, false);

@@ -390,6 +390,43 @@ TEST(TubeAttributes, MoveIntoTheTubeCheckDataAndAreRemoved)
     EXPECT_TRUE(model.attrList()->definitions().isLocked());
 }
 
+struct BendRadiiRow {
+    const char* name;
+    std::vector<const char16_t*> values;
+    std::vector<double> forced;
+    double defaultRadius;
+};
+
+class TubeBendRadii : public testing::TestWithParam<BendRadiiRow> { };
+
+// Value i is bend i's radius: one that does not read leaves its bend at the default radius, and
+// only the values that read count for a common one.
+TEST_P(TubeBendRadii, KeepTheirBends)
+{
+    const BendRadiiRow& row = GetParam();
+    TqnSD::MsrDataModel model(u"TQ-0001", 0, false);
+    // Three straight sections: room for three bends' values.
+    for (const char16_t* name : { u"Straight 1", u"Straight 2", u"Straight 3" })
+        model.layers().addLayer(name);
+    FieldModes::tubeCheckData(model).measured.defaultBendRadius = 60.0;
+    for (size_t i = 0; i < row.values.size(); ++i) {
+        const QString name = QStringLiteral("tube bend radius %1").arg(i);
+        addAttribute(model, reinterpret_cast<const char16_t*>(name.utf16()), row.values[i]);
+    }
+    TubeLayers layers(model);
+    EXPECT_TRUE(layers.moveTubeAttributes());
+    const TqnSD::MsrTubeModel& tube = model.tubeCheckData()->measured;
+    EXPECT_EQ(tube.forcedRadii, row.forced);
+    EXPECT_DOUBLE_EQ(tube.defaultBendRadius, row.defaultRadius);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TubeBendRadii,
+    testing::Values(BendRadiiRow { "UnreadableInTheMiddle", { u"50", u"nan", u"70" }, { 50, 60, 70 }, 60 },
+        BendRadiiRow { "UnreadableFirst", { u"abc", u"70", u"70" }, { 70, 70, 70 }, 70 },
+        BendRadiiRow { "EqualAroundAnUnreadable", { u"50", u"inf", u"50" }, { 50, 50, 50 }, 50 },
+        BendRadiiRow { "AllRead", { u"50", u"55" }, { 50, 55 }, 60 }),
+    [](const testing::TestParamInfo<BendRadiiRow>& row) { return std::string(row.param.name); });
+
 TEST(TubeAttributes, ValuesThatAreNoFiniteNumberAreLeftOut)
 {
     TqnSD::MsrDataModel model(u"TQ-0001", 0, false);

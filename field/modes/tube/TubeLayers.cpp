@@ -599,22 +599,27 @@ bool TubeLayers::moveTubeAttributes()
             tube.skipBends[i] = skip[i] != u'0';
         changed = true;
     }
-    std::vector<double> radii;
+    // Value i is the radius of bend i: one that does not read leaves its bend as it is rather
+    // than moving every later radius onto the bend before its own.
+    std::vector<std::optional<double>> radii;
     for (size_t i = 0; i < bound; ++i) {
         const QString name = QStringLiteral("tube bend radius %1").arg(i);
         std::u16string text;
         if (!take(tubeText16(name), text))
             break;
-        if (const std::optional<double> v = finiteNumber(text.c_str()))
-            radii.push_back(*v);
+        radii.push_back(finiteNumber(text.c_str()));
     }
-    if (!radii.empty()) {
+    const auto readable = std::find_if(radii.begin(), radii.end(), [](const auto& r) { return r.has_value(); });
+    if (readable != radii.end()) {
+        // The common radius first, so that a bend whose value does not read gets it too.
+        if (std::all_of(radii.begin(), radii.end(),
+                [&](const std::optional<double>& r) { return !r || Ulv::exactlyEqual(*r, **readable); }))
+            tube.defaultBendRadius = **readable;
         if (tube.skipBends.size() < radii.size())
             resizeBends(radii.size());
         for (size_t i = 0; i < radii.size(); ++i)
-            tube.forcedRadii[i] = radii[i];
-        if (std::all_of(radii.begin(), radii.end(), [&](double r) { return Ulv::exactlyEqual(r, radii.front()); }))
-            tube.defaultBendRadius = radii.front();
+            if (radii[i])
+                tube.forcedRadii[i] = *radii[i];
         changed = true;
     }
     if (locked)

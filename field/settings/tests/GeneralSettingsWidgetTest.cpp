@@ -300,6 +300,23 @@ TEST_F(GeneralPage, ARefusedCalibrationIsNotMadePermanentAndTheRestIsSaved)
     EXPECT_EQ(stored(FieldMeasuring::kEnableAutoTrimKey), QVariant(true));
 }
 
+TEST_F(GeneralPage, TheRefusedCalibrationsBoxIsTranslatedWhole)
+{
+    HostState state;
+    state.storeCalibration = false;
+    answer(state);
+    loaded();
+    page->elevationMaxAlarmCheck->click();
+    SettingsTest::BracketTranslator translator(GeneralSettingsWidget::staticMetaObject.className());
+    QCoreApplication::installTranslator(&translator);
+    Answers boxes;
+    ASSERT_TRUE(page->save());
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(boxes.titles, (std::vector<std::string> { "[Save Failed]" }));
+    EXPECT_EQ(boxes.texts,
+        (std::vector<std::string> { "[The elevation alarms could not be stored in the device calibration.]" }));
+}
+
 TEST_F(GeneralPage, OutsideTheWindowOrWithoutServicesNothingIsSaved)
 {
     loaded();

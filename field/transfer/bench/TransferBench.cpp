@@ -162,7 +162,7 @@ class Quiet : public FieldTransfer::TransferUi {
 public:
     bool report(const QString&, const QString&) override { return true; }
     void error(const QString&, const QString&) override { }
-    bool askYesNo(const QString&, const QString&) override { return true; }
+    bool askYesNo(Severity, const QString&, const QString&) override { return true; }
     void progress(int64_t, int64_t) override { }
     void processEvents() override { }
 };

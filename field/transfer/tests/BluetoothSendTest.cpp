@@ -126,7 +126,7 @@ class RecordingUi : public FieldTransfer::TransferUi {
 public:
     bool report(const QString&, const QString&) override { return true; }
     void error(const QString&, const QString&) override { }
-    bool askYesNo(const QString&, const QString&) override { return true; }
+    bool askYesNo(Severity, const QString&, const QString&) override { return true; }
     void progress(int64_t value, int64_t maximum) override { progressSeen.push_back({ value, maximum }); }
     void processEvents() override
     {

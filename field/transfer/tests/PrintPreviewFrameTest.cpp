@@ -472,7 +472,7 @@ public:
         return true;
     }
     void error(const QString& title, const QString& text) override { shown << title + u'|' + text; }
-    bool askYesNo(const QString&, const QString&) override { return true; }
+    bool askYesNo(Severity, const QString&, const QString&) override { return true; }
     void progress(int64_t, int64_t) override { }
     void processEvents() override { }
     QStringList shown;

@@ -244,5 +244,35 @@ TEST_F(GermanLocale, TheTableHasItsQuotedHeaderAndMarksMissingAndRefusedValues)
     EXPECT_FALSE(table.contains(',')) << "no locale decimal comma";
 }
 
+struct MissingRow {
+    const char* name;
+    double mmPerUnit;
+    bool inch;
+    const char* radius;
+};
+
+class MissingBend : public GermanLocale, public testing::WithParamInterface<MissingRow> { };
+
+// The last section has no bend: its radius is the missing mark in the unit, as every length
+// column is, and its rotation keeps the mark as it is.
+TEST_P(MissingBend, AMissingRadiusIsALengthInTheUnit)
+{
+    const MissingRow& row = GetParam();
+    const std::vector<QcPoint> measured = tube();
+    const std::vector<SectionInfo> sections = computeSectionInfo(measured, {});
+    ASSERT_DOUBLE_EQ(sections.back().radius, -9999.0);
+    const QByteArray table = qcExportTable(measured, measured, sections, sections, true, row.mmPerUnit, row.inch);
+    const QList<QByteArray> last = table.split('\n')[3].split('\t');
+    ASSERT_EQ(last.size(), 23);
+    EXPECT_EQ(last[16], "-9999.0") << "the rotation";
+    EXPECT_EQ(last[18], row.radius);
+    EXPECT_EQ(last[22], row.radius) << "the reference's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, MissingBend,
+    testing::Values(MissingRow { "Millimetre", 1.0, false, "-9999.0" },
+        MissingRow { "Centimetre", 10.0, false, "-999.9" }, MissingRow { "Inch", 25.4, true, "-393.661" }),
+    [](const testing::TestParamInfo<MissingRow>& row) { return std::string(row.param.name); });
+
 } // namespace qc_relative_position_test
 } // namespace

@@ -16,6 +16,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 
 #include "base/Exceptions.h"
 #include "client/ServiceClient.h"
@@ -26,6 +27,9 @@
 #include "kit/MsgBox.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
+#include "measurement/MsrProject.h"
+#include "measurement/MsrVersion.h"
+#include "measurement/calibration/MsrCalib.h"
 
 namespace {
 namespace transfer_file_frame_test {
@@ -72,6 +76,26 @@ public:
         QDir().mkpath(QFileInfo(path).absolutePath());
         TqnSD::MsrDataModel model(u"SN", 0, false);
         ASSERT_TRUE(TqnSD::storeMsrDataModel(model, path));
+    }
+    // Stores the measurement, shows the page and picks every file of its project (the only one).
+    void pickAll(const QString& relative)
+    {
+        store(relative);
+        frame->init();
+        frame->projectList->item(0)->setSelected(true);
+        frame->fileSelectAllButton->click();
+    }
+    // Answers every box with answer, keeping what it said and whether it showed the picture of
+    // kind.
+    void answerBoxes(int answer, QStyle::StandardPixmap kind, bool& showsKind)
+    {
+        Kit::MsgBox::setExecHook([this, answer, kind, &showsKind](Kit::MsgBox& box) {
+            boxes << box.windowTitle() + u'|' + box.textLabel->text();
+            const int extent = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+            showsKind = box.iconLabel->pixmap().toImage()
+                == box.style()->standardIcon(kind, nullptr, &box).pixmap(extent, extent).toImage();
+            return answer;
+        });
     }
     static QStringList texts(const QListWidget* list, bool selectedOnly = false)
     {
@@ -178,15 +202,62 @@ TEST_F(Screen, TransferRunsOnTheChosenMediumAndNothingIsNewAfterwards)
     EXPECT_TRUE(texts(frame->fileList, true).isEmpty());
     EXPECT_EQ(texts(frame->fileList), QStringList({ QStringLiteral("A"), QStringLiteral("B") }));
     EXPECT_EQ(frame->closeButton->text(), QStringLiteral("Close"));
+    // Without the device host there is no calibration to name.
+    auto project = TqnSD::MsrDataProject::load(m_medium + QStringLiteral("/Tracelon/Job/Job.tqnp"));
+    ASSERT_TRUE(project) << project.message().toStdString();
+    EXPECT_TRUE(QString::fromUtf16((*project)->machineSerialNr()).isEmpty());
+}
+
+TEST_F(Screen, TextOutputWithoutAProfileIsAskedBeforeTheMedium)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("ExportMeasurement"), true);
+    settings.setValue(QStringLiteral("ExportDxf"), false);
+    settings.setValue(QStringLiteral("ExportTxt"), true);
+    int media = 0;
+    frame->chooseMedium = [this, &media] {
+        ++media;
+        return std::optional<QString>(m_medium);
+    };
+    for (const bool yes : { false, true }) {
+        pickAll(QStringLiteral("new/Job/A.tqn8"));
+        boxes.clear();
+        results.clear();
+        bool warning = false;
+        answerBoxes(yes ? Kit::MsgBox::Yes : Kit::MsgBox::No, QStyle::SP_MessageBoxWarning, warning);
+        frame->transferButton->click();
+        EXPECT_EQ(boxes,
+            QStringList { QStringLiteral(
+                "No Profile|No text output profile selected or\nprofile file does not exist\n\nContinue anyway?") })
+            << yes;
+        EXPECT_TRUE(warning) << yes;
+        EXPECT_EQ(media, yes ? 1 : 0) << "No never asks for a medium";
+        EXPECT_EQ(results, yes ? QStringList { QStringLiteral("Transfer Complete") } : QStringList()) << yes;
+        EXPECT_EQ(QFileInfo::exists(m_medium + QStringLiteral("/Tracelon/Job/A.tqn8")), yes);
+        EXPECT_FALSE(QFileInfo::exists(m_medium + QStringLiteral("/Tracelon/Job/A.txt"))) << yes;
+    }
+}
+
+TEST_F(Screen, AnIntermacConfigurationThatDoesNotLoadIsAskedInAnErrorBox)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("ExportSketch"), true);
+    settings.setValue(QStringLiteral("ExportCamDxfSketch"), true);
+    pickAll(QStringLiteral("new/Job/A.tqn8"));
+    bool error = false;
+    answerBoxes(Kit::MsgBox::No, QStyle::SP_MessageBoxCritical, error);
+    frame->transferButton->click();
+    EXPECT_EQ(boxes,
+        QStringList { QStringLiteral("Intermac DXF Configuration|Could not load the Intermac DXF Configuration "
+                                     "file.\nContinue export without the Intermac DXF files?") });
+    EXPECT_TRUE(error);
+    EXPECT_EQ(results, QStringList { QStringLiteral("Transfer Aborted.") });
 }
 
 TEST_F(Screen, CancelAndALostDiskAbortTheRun)
 {
     for (int round = 0; round < 2; ++round) {
-        store(QStringLiteral("new/Job/A.tqn8"));
-        frame->init();
-        frame->projectList->item(0)->setSelected(true);
-        frame->fileSelectAllButton->click();
+        pickAll(QStringLiteral("new/Job/A.tqn8"));
         boxes.clear();
         results.clear();
         // Delivered by the run's own event processing, as device events and taps are.
@@ -212,10 +283,7 @@ TEST_F(Screen, AShareEventAbortsTheRunUnlessItSaysMounted)
         bool warned;
     };
     for (const Row& row : { Row { 3, "Transfer Complete", false }, Row { 1, "Transfer Aborted.", true } }) {
-        store(QStringLiteral("new/Job/A.tqn8"));
-        frame->init();
-        frame->projectList->item(0)->setSelected(true);
-        frame->fileSelectAllButton->click();
+        pickAll(QStringLiteral("new/Job/A.tqn8"));
         boxes.clear();
         results.clear();
         QTimer::singleShot(
@@ -311,8 +379,9 @@ TEST_F(Screen, ALinkErrorDropsTheChannelAndTheLink)
     EXPECT_FALSE(frame->isTransferring());
 }
 
-// The screen on a connected recording host: the confirm beeps it posts.
-class Beeps : public ClientTest::ChannelFixture, public Device {
+// The screen on a connected recording host: the confirm beeps it posts and the calibration it
+// asks for.
+class Connected : public ClientTest::ChannelFixture, public Device {
 protected:
     void SetUp() override
     {
@@ -320,6 +389,7 @@ protected:
         m_host = std::make_unique<ClientTest::RecordingHost>(ClientTest::fastOptions());
         m_host->setAnswer(601, Tqn::Ipc::encodeValues(false));
         m_host->setAnswer(1101, Tqn::Ipc::encodeValues(true));
+        setCalibration(u"TQ-1");
         m_host->record(100, 2000);
         m_host->accept([&] { Tqn::Ipc::buildServiceProxies(*m_proxies, ClientTest::fastOptions()); });
         setUp(m_proxies.get());
@@ -330,6 +400,12 @@ protected:
         m_proxies.reset();
         m_host.reset();
         ClientTest::ChannelFixture::TearDown();
+    }
+    void setCalibration(const char16_t* serial)
+    {
+        TqnSD::MsrCalib calibration;
+        calibration.setSerialNr(serial);
+        m_host->setAnswer(624, Tqn::Ipc::PayloadWriter().writeBool(true).writeByteArray(calibration.toBytes()).take());
     }
     // The confirm beeps so far, once the expected number arrived and a request after them was
     // answered, so that one more would have been seen.
@@ -343,7 +419,7 @@ protected:
     std::unique_ptr<Tqn::Ipc::ServiceProxies> m_proxies = std::make_unique<Tqn::Ipc::ServiceProxies>();
 };
 
-TEST_F(Beeps, MediumEventsAndTheEndOfARunGiveTheConfirmBeepWhileThePageShows)
+TEST_F(Connected, MediumEventsAndTheEndOfARunGiveTheConfirmBeepWhileThePageShows)
 {
     store(QStringLiteral("new/Job/A.tqn8"));
     // Not shown yet: ignored.
@@ -373,6 +449,18 @@ TEST_F(Beeps, MediumEventsAndTheEndOfARunGiveTheConfirmBeepWhileThePageShows)
     frame->closeButton->click();
     frame->diskMounted(true);
     EXPECT_EQ(confirmBeeps(4), 4u);
+}
+
+TEST_F(Connected, TheProjectFileNamesTheArmOfTheActiveCalibration)
+{
+    setCalibration(u" TQ-77 ");
+    pickAll(QStringLiteral("new/Job/A.tqn8"));
+    frame->transferButton->click();
+    ASSERT_EQ(results, QStringList { QStringLiteral("Transfer Complete") });
+    auto project = TqnSD::MsrDataProject::load(m_medium + QStringLiteral("/Tracelon/Job/Job.tqnp"));
+    ASSERT_TRUE(project) << project.message().toStdString();
+    EXPECT_EQ(QString::fromUtf16((*project)->machineSerialNr()), QStringLiteral("TQ-77"));
+    EXPECT_EQ(std::u16string_view((*project)->softwareVersion()), TqnSD::SoftwareVersion);
 }
 
 } // namespace transfer_file_frame_test

@@ -13,6 +13,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QWidget>
 
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemLine.h"
@@ -20,6 +21,7 @@
 #include "core/DeviceFolders.h"
 #include "core/ProcessState.h"
 #include "formats/CamDxfConfiguration.h"
+#include "library/FieldKeys.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
@@ -29,10 +31,13 @@
 #include "measurement/MsrProject.h"
 #include "measurement/MsrSketch.h"
 #include "projects/ProjectInfoFile.h"
+#include "report/InfoConfig.h"
+#include "report/PdfTemplate.h"
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchList.h"
 #include "testsupport/TestSupport.h"
+#include "transfer/PdfDataItem.h"
 #include "transfer/TxtOutProfile.h"
 
 namespace {
@@ -65,9 +70,10 @@ public:
     {
         shown << QStringLiteral("error ") + title + u'|' + text;
     }
-    bool askYesNo(const QString& title, const QString& text) override
+    bool askYesNo(Severity severity, const QString& title, const QString& text) override
     {
-        shown << QStringLiteral("ask ") + title + u'|' + text;
+        shown << (severity == Severity::Error ? QStringLiteral("ask error ") : QStringLiteral("ask warning ")) + title
+                + u'|' + text;
         return yesNoAnswer;
     }
     void progress(int64_t value, int64_t max) override
@@ -105,15 +111,15 @@ public:
     QString device(const QString& relative) const { return QDir(m_projects).filePath(relative); }
     QString medium(const QString& relative) const { return QDir(m_medium).filePath(relative); }
 
-    QString storeMeasurement(
-        const QString& project, const char16_t* name, double length = 100.0, std::vector<std::string> sketches = {})
+    QString storeMeasurement(const QString& project, const char16_t* name, double length = 100.0,
+        std::vector<std::string> sketches = {}, uint32_t sketchFlags = Tqn::SketchList::Element::Export)
     {
         TqnSD::MsrDataModel model(u"SN-1", 1700000000, false);
         for (const std::string& sketchName : sketches) {
             auto sketch = std::make_shared<Tqn::Sketch>();
             const Tqn::Point2D top[] = { { 0, 0 }, { 200, 0 }, { 200, 100 }, { 0, 100 } };
             sketch->addContour("outline", Tqn::CompositeCurve2D::polyline(top, true));
-            model.archiveSketches().add(sketch, sketchName).flags = Tqn::SketchList::Element::Export;
+            model.archiveSketches().add(sketch, sketchName).flags = sketchFlags;
         }
         model.setProject(project.toStdU16String().c_str());
         model.setName(name);
@@ -130,11 +136,48 @@ public:
         EXPECT_TRUE(TqnSD::storeMsrDataModel(model, path));
         return path;
     }
-    void storeInfo(const QString& project)
+    void storeInfo(const QString& project, const char16_t* user = nullptr)
     {
         auto definitions = FieldProjects::builtInInfoDefinitions();
         TqnSD::MsrAttrList list(*definitions);
+        if (user) {
+            ASSERT_TRUE(list.set(u"User", user));
+        }
         ASSERT_TRUE(FieldProjects::storeProjectInfoFile(project, list));
+    }
+    // The information configuration "Shop" and its report template: one page per sketch marked
+    // for the report, the sketch under the names and the project's own information.
+    void writeReportTemplate()
+    {
+        for (const char* folder : { "config", "pdfDef" })
+            ASSERT_TRUE(QDir().mkpath(QDir(m_settings).filePath(QLatin1String(folder))));
+        QSettings().setValue(QLatin1String(Field::Keys::kInfoConfiguration), QStringLiteral("Shop"));
+        Tqn::InfoConfig config;
+        config.setPdfTemplateName(u"Report");
+        ASSERT_TRUE(config.storeFile(QDir(m_settings).filePath(QStringLiteral("config/Shop.iconf"))));
+        Tqn::PdfTemplate tmpl;
+        Tqn::PdfPage page(Tqn::PdfPage::Sketch);
+        Tqn::PdfInfo info;
+        info.setFieldMask(Tqn::PdfInfo::Tracelon | Tqn::PdfInfo::PrjCustom);
+        info.setWidth(100);
+        info.setHeight(28);
+        page.items().add(info);
+        Tqn::PdfSketch sketch;
+        sketch.setWidth(100);
+        sketch.setHeight(70);
+        sketch.setPosY(30);
+        page.items().add(sketch);
+        tmpl.pages().add(page);
+        QString error;
+        ASSERT_TRUE(tmpl.storeFile(QDir(m_settings).filePath(QStringLiteral("pdfDef/Report.pdfTmpl")), &error))
+            << error.toStdString();
+    }
+    // The text of a PDF as poppler reads it.
+    static std::string pdfText(const QString& path)
+    {
+        const TqnTest::CheckerResult text = TqnTest::runChecker({ "pdftotext", "-layout", path.toStdString(), "-" });
+        EXPECT_EQ(text.exitCode, 0) << text.output;
+        return text.output;
     }
     std::unique_ptr<TxtOutProfile> profile(bool summary)
     {
@@ -182,39 +225,54 @@ public:
 
 TEST_F(Transfer, EverySwitchWritesTheMediumsTreeAndMovesTheFiles)
 {
+    writeReportTemplate();
     QStringList files;
-    for (const char16_t* name : { u"A", u"B", u"C" })
-        files << storeMeasurement(QStringLiteral("Job"), name);
-    storeInfo(QStringLiteral("Job"));
-    TransferRun run(ui, setup(everything()));
+    for (const char16_t* name : { u"Alder", u"Birch", u"Cedar" })
+        files << storeMeasurement(QStringLiteral("Job"), name, 100.0, { "Top" },
+            Tqn::SketchList::Element::Export | Tqn::SketchList::Element::PdfPage);
+    storeInfo(QStringLiteral("Job"), u"Ann Smith");
+    ExportSwitches w = everything();
+    w.pdf = true;
+    TransferRun run(ui, setup(w));
     EXPECT_EQ(run.run(files), Outcome::Complete) << ui.shown.join(u'\n').toStdString();
     EXPECT_TRUE(ui.shown.isEmpty()) << ui.shown.join(u'\n').toStdString();
-    const QStringList expected { "Tracelon/Job/A.dxf", "Tracelon/Job/A.tqn8", "Tracelon/Job/A.txt",
-        "Tracelon/Job/A_info.xml", "Tracelon/Job/B.dxf", "Tracelon/Job/B.tqn8", "Tracelon/Job/B.txt",
-        "Tracelon/Job/B_info.xml", "Tracelon/Job/C.dxf", "Tracelon/Job/C.tqn8", "Tracelon/Job/C.txt",
-        "Tracelon/Job/C_info.xml", "Tracelon/Job/Job.tqnattr", "Tracelon/Job/Job.tqnp", "Tracelon/Job/Job.txt" };
+    QStringList expected { "Tracelon/Job/Job.tqnattr", "Tracelon/Job/Job.tqnp", "Tracelon/Job/Job.txt" };
+    for (const char* name : { "Alder", "Birch", "Cedar" }) {
+        for (const char* output : { ".dxf", ".pdf", ".tqn8", ".txt", "_Top.dxf", "_info.xml" })
+            expected << QStringLiteral("Tracelon/Job/%1%2").arg(QLatin1String(name), QLatin1String(output));
+    }
+    expected.sort();
     EXPECT_EQ(tree(m_medium), expected);
     EXPECT_EQ(ui.lastProgress, ui.maximum);
     // Per file the copy, the measurement DXF, the plain sketch variant, the text, the
-    // information XML and the remarks; the aggregate text once.
-    EXPECT_EQ(ui.maximum, 3 * (1 + 5) + 1);
+    // information XML, the report and the remarks; the aggregate text once.
+    EXPECT_EQ(ui.maximum, 3 * (1 + 6) + 1);
+
+    // The report, as poppler reads it: the names of its project and measurement and the
+    // sketch it shows.
+    const std::string report = pdfText(medium(QStringLiteral("Tracelon/Job/Birch.pdf")));
+    for (const char* text : { "Job", "Birch", "Top" })
+        EXPECT_NE(report.find(text), std::string::npos) << text << "\n" << report;
+    EXPECT_EQ(report.find("Alder"), std::string::npos) << report;
 
     // The device: moved into "inTransfer", the information file keeps the project under "new".
     EXPECT_EQ(tree(device(QStringLiteral("inTransfer"))),
-        QStringList({ QStringLiteral("Job/A.tqn8"), QStringLiteral("Job/B.tqn8"), QStringLiteral("Job/C.tqn8") }));
+        QStringList(
+            { QStringLiteral("Job/Alder.tqn8"), QStringLiteral("Job/Birch.tqn8"), QStringLiteral("Job/Cedar.tqn8") }));
     EXPECT_EQ(tree(device(QStringLiteral("new"))), QStringList { QStringLiteral("Job/info.tqpa") });
-    EXPECT_TRUE(run.files().front().endsWith(QStringLiteral("inTransfer/Job/A.tqn8")));
+    EXPECT_TRUE(run.files().front().endsWith(QStringLiteral("inTransfer/Job/Alder.tqn8")));
 
     // Read back by independent readers and by our own.
     EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "field/transfer/tests/check_transfer_dxf.py",
-        { medium(QStringLiteral("Tracelon/Job/A.dxf")).toStdString() }, R"({"layers": {"Wall": {"LINE": 1}}})"));
+        { medium(QStringLiteral("Tracelon/Job/Alder.dxf")).toStdString() }, R"({"layers": {"Wall": {"LINE": 1}}})"));
     const TqnTest::CheckerResult xml = TqnTest::runChecker(
-        { "xmllint", "--noout", medium(QStringLiteral("Tracelon/Job/A_info.xml")).toStdString() });
+        { "xmllint", "--noout", medium(QStringLiteral("Tracelon/Job/Alder_info.xml")).toStdString() });
     EXPECT_EQ(xml.exitCode, 0) << xml.output;
     auto project = TqnSD::MsrDataProject::load(medium(QStringLiteral("Tracelon/Job/Job.tqnp")));
     ASSERT_TRUE(project) << project.message().toStdString();
+    EXPECT_EQ(QString::fromUtf16((*project)->machineSerialNr()), QStringLiteral("SN-1"));
     ASSERT_EQ((*project)->count(), 3);
-    EXPECT_EQ(QString::fromUtf16((*project)->get(2)->name()), QStringLiteral("C"));
+    EXPECT_EQ(QString::fromUtf16((*project)->get(2)->name()), QStringLiteral("Cedar"));
     EXPECT_NE((*project)->attrList(), nullptr);
     QFile attributes(medium(QStringLiteral("Tracelon/Job/Job.tqnattr")));
     ASSERT_TRUE(attributes.open(QIODevice::ReadOnly));
@@ -222,7 +280,56 @@ TEST_F(Transfer, EverySwitchWritesTheMediumsTreeAndMovesTheFiles)
     QFile text(medium(QStringLiteral("Tracelon/Job/Job.txt")));
     ASSERT_TRUE(text.open(QIODevice::ReadOnly));
     EXPECT_EQ(text.readAll(),
-        QByteArray("% A\nG1 X100.00 Y0.00\nM30\n% B\nG1 X100.00 Y0.00\nM30\n% C\nG1 X100.00 Y0.00\nM30\n"));
+        QByteArray("% Alder\nG1 X100.00 Y0.00\nM30\n% Birch\nG1 X100.00 Y0.00\nM30\n% Cedar\nG1 X100.00 Y0.00\nM30\n"));
+}
+
+// The window that works for the workshop: it holds the project information handed over.
+class HandingOverWindow : public QWidget, public FieldTransfer::ProjectInformationSource {
+public:
+    std::unique_ptr<TqnSD::MsrAttrList> projectInformationCopy(const QString&) const override
+    {
+        auto definitions = FieldProjects::builtInInfoDefinitions();
+        auto list = std::make_unique<TqnSD::MsrAttrList>(*definitions);
+        (void)list->set(u"User", u"Handed over");
+        return list;
+    }
+};
+
+TEST_F(Transfer, TheProjectFilesCarryTheInformationOfTheWindowAboveElseTheProjectsFile)
+{
+    struct Row {
+        const char* name;
+        bool handedOver;
+        const char* user;
+    };
+    writeReportTemplate();
+    for (const Row& row : { Row { "handed over", true, "Handed over" }, Row { "on the device", false, "On file" } }) {
+        QDir(m_medium).removeRecursively();
+        const QString path
+            = storeMeasurement(QStringLiteral("Job"), u"A", 100.0, { "Top" }, Tqn::SketchList::Element::PdfPage);
+        storeInfo(QStringLiteral("Job"), u"On file");
+        HandingOverWindow window;
+        QWidget screen(&window);
+        QWidget outside;
+        TransferRun::Setup s = setup(ExportSwitches { .txt = false, .dxf = false, .dxfSketch = false, .pdf = true });
+        s.reportParent = row.handedOver ? &screen : &outside;
+        TransferRun run(ui, std::move(s));
+        ASSERT_EQ(run.run({ path }), Outcome::Complete) << row.name;
+        QFile attributes(medium(QStringLiteral("Tracelon/Job/Job.tqnattr")));
+        ASSERT_TRUE(attributes.open(QIODevice::ReadOnly)) << row.name;
+        const std::unique_ptr<TqnSD::MsrAttrList> stored = FieldProjects::readProjectInfo(attributes.readAll());
+        ASSERT_NE(stored, nullptr) << row.name;
+        EXPECT_EQ(QString::fromUtf16(stored->getString(u"User")), QLatin1String(row.user)) << row.name;
+        auto project = TqnSD::MsrDataProject::load(medium(QStringLiteral("Tracelon/Job/Job.tqnp")));
+        ASSERT_TRUE(project) << project.message().toStdString();
+        ASSERT_NE((*project)->attrList(), nullptr) << row.name;
+        EXPECT_EQ(QString::fromUtf16((*project)->attrList()->getString(u"User")), QLatin1String(row.user)) << row.name;
+        // The report of the same run shows what the window holds; without a window it shows
+        // no project information.
+        const std::string report = pdfText(medium(QStringLiteral("Tracelon/Job/A.pdf")));
+        EXPECT_EQ(report.find("Handed over") != std::string::npos, row.handedOver) << row.name << "\n" << report;
+        EXPECT_EQ(report.find("On file"), std::string::npos) << row.name << "\n" << report;
+    }
 }
 
 TEST_F(Transfer, ASecondRunKeepsOneBakOfTheEarlierCopy)
@@ -271,8 +378,8 @@ TEST_F(Transfer, TheIntermacVariantNeedsItsConfiguration)
     w.dxfSketch = false;
     w.camDxf = true;
     w.pdf = false;
-    const QString question = QStringLiteral("ask Intermac DXF Configuration|Could not load the Intermac DXF "
-                                            "Configuraton file.\nContinue export without the Intermac DXF files?");
+    const QString question = QStringLiteral("ask error Intermac DXF Configuration|Could not load the Intermac DXF "
+                                            "Configuration file.\nContinue export without the Intermac DXF files?");
     ui.yesNoAnswer = false;
     {
         TransferRun run(ui, setup(w));
@@ -370,6 +477,8 @@ struct FailureRow {
     QStringList stayNew;
     // Files that must be on the medium afterwards.
     QStringList onMedium;
+    // With a text, the run writes text with a profile whose summary file pattern it is.
+    const char16_t* summaryFile = nullptr;
 };
 
 class TransferFailures : public Transfer, public testing::WithParamInterface<FailureRow> {
@@ -397,7 +506,12 @@ TEST_P(TransferFailures, ShowTheirMessageAndKeepWhatTheyMust)
     ui.reportAnswers = row.answers;
     ExportSwitches w;
     w.pdf = false;
-    TransferRun run(ui, setup(w));
+    TransferRun::Setup s = setup(w);
+    if (row.summaryFile) {
+        s.switches.txt = true;
+        s.profile->setCode(TxtOutProfile::SummaryFile, row.summaryFile);
+    }
+    TransferRun run(ui, std::move(s));
     if (QString::fromLatin1(row.name) == QLatin1String("MediumRemovedMidRun"))
         ui.onEvents = [&run, this] {
             if (QFileInfo::exists(medium(QStringLiteral("Tracelon/Job/A.tqn8"))))
@@ -409,6 +523,9 @@ TEST_P(TransferFailures, ShowTheirMessageAndKeepWhatTheyMust)
         EXPECT_TRUE(QFileInfo::exists(device(QStringLiteral("new/Job/") + f))) << f.toStdString();
     for (const QString& f : row.onMedium)
         EXPECT_TRUE(QFileInfo::exists(medium(QStringLiteral("Tracelon/Job/") + f))) << f.toStdString();
+    if (row.summaryFile) {
+        EXPECT_TRUE(tree(m_medium).isEmpty()) << tree(m_medium).join(u' ').toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TransferFailures,
@@ -433,7 +550,17 @@ INSTANTIATE_TEST_SUITE_P(Rows, TransferFailures,
                 return files;
             },
             {}, Outcome::Failed, { "error No Write Access|Cannot create a subfolder." },
-            { "A.tqn8", "B.tqn8", "C.tqn8" }, {} }),
+            { "A.tqn8", "B.tqn8", "C.tqn8" }, {} },
+        // A profile made elsewhere whose summary file has no usable name.
+        FailureRow { "SummaryFileEmpty",
+            [](Transfer& fixture) { return QStringList { fixture.storeMeasurement(QStringLiteral("Job"), u"A") }; }, {},
+            Outcome::Failed, { "error No Write Access|Cannot write to the USB disk." }, { "A.tqn8" }, {}, u"" },
+        FailureRow { "SummaryFileDot",
+            [](Transfer& fixture) { return QStringList { fixture.storeMeasurement(QStringLiteral("Job"), u"A") }; }, {},
+            Outcome::Failed, { "error No Write Access|Cannot write to the USB disk." }, { "A.tqn8" }, {}, u"." },
+        FailureRow { "SummaryFileDotDot",
+            [](Transfer& fixture) { return QStringList { fixture.storeMeasurement(QStringLiteral("Job"), u"A") }; }, {},
+            Outcome::Failed, { "error No Write Access|Cannot write to the USB disk." }, { "A.tqn8" }, {}, u".." }),
     [](const testing::TestParamInfo<FailureRow>& row) { return std::string(row.param.name); });
 
 TEST_F(Transfer, AReportWithoutTemplatePassesOverTheRestOfTheFile)
@@ -468,7 +595,8 @@ TEST_F(Transfer, TextOutputWithoutAProfileAsksFirst)
     }
     EXPECT_EQ(ui.shown,
         QStringList { QStringLiteral(
-            "ask No Profile|No text output profile selected or\nprofile file does not exist\n\nContinue anyway?") });
+            "ask warning No Profile|No text output profile selected or\nprofile file does not exist\n\nContinue "
+            "anyway?") });
     EXPECT_TRUE(tree(m_medium).isEmpty());
     ui.yesNoAnswer = true;
     TransferRun run(ui, std::move(s));

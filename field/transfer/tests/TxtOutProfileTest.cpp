@@ -16,6 +16,7 @@
 #include "core/ProcessState.h"
 #include "devicehost/config/AppNetProfile.h"
 #include "library/FieldKeys.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 namespace txt_out_profile_test {
@@ -83,6 +84,66 @@ TEST(TxtOutProfile, EveryValueReadsBack)
     }
     ASSERT_NE(q.code(Code::Move), nullptr) << "an empty text is not an absent one";
     EXPECT_EQ(text(q, Code::Move), QString());
+}
+
+// A profile with every number set apart from its default and every code text its field's name
+// in lower case, so that the stream tells each field apart.
+TxtOutProfile distinctProfile()
+{
+    TxtOutProfile p;
+    p.setLineInc(-7);
+    p.setGenArcs(true);
+    p.setGenCR(true);
+    p.setGenSummary(true);
+    p.setAppendLF(false);
+    p.setArcTol(0.25);
+    p.setMaxArcRad(500.5);
+    const char* names[] = { "header", "footer", "layer", "contour", "move", "line", "arcccw", "arccw", "circle",
+        "point", "summaryfile" };
+    static_assert(std::size(names) == TxtOutProfile::kCodeCount);
+    for (int32_t c = 0; c < TxtOutProfile::kCodeCount; ++c)
+        p.setCodeText(static_cast<Code>(c), QLatin1String(names[c]));
+    return p;
+}
+
+// The profile file as the format describes it, written field by field: the two identifiers,
+// the type name, and the twenty fields in their order with their basic types. A field renamed,
+// stored with another type or written in another order (which numbers the texts otherwise)
+// gives other bytes.
+TEST(TxtOutProfileStoredForm, IsTheDeclaredFieldsInTheirOrderWithTheirTypes)
+{
+    using Declared = PersistTest::Bag<92, true>;
+    Declared declared;
+    declared.value("LineInc", int32_t(-7))
+        .value("GenArcs", true)
+        .value("SplitArcs", false)
+        .value("GenCR", true)
+        .value("RawData", false)
+        .value("GenSummary", true)
+        .value("AppendLF", false)
+        .value("ArcTol", 0.25)
+        .value("MaxArcRad", 500.5);
+    for (const char* field :
+        { "Header", "Footer", "Layer", "Contour", "Move", "Line", "ArcCcw", "ArcCw", "Circle", "Point", "SummaryFile" })
+        declared.value(field, QString::fromLatin1(field).toLower().toStdU16String());
+    Ulv::PersistentTypeDef types(0x232F4A3C, 0x332D4AC7);
+    types.addType<Declared>("dravik.tracelon8.TxtOutProfile");
+    std::string error;
+    const QByteArray expected = PersistTest::writeMain(types, declared, &error);
+    ASSERT_FALSE(expected.isEmpty()) << error;
+
+    TxtOutProfile profile = distinctProfile();
+    const std::optional<QByteArray> stored = TxtOutProfile::store(profile);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(TqnTest::bytesEqual(std::vector<unsigned char>(stored->begin(), stored->end()),
+        std::vector<unsigned char>(expected.begin(), expected.end())));
+
+    // And as a reader that shares nothing with ours walks the file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cnc.txtpro8"));
+    ASSERT_TRUE(TxtOutProfile::storeFile(profile, path));
+    EXPECT_TRUE(
+        TqnTest::pythonCheck(TqnTest::sourceRoot() / "field/transfer/tests/check_txtpro8.py", { path.toStdString() }));
 }
 
 TEST(TxtOutProfile, FieldsAFileLeavesOutTakeTheirReadingDefaults)

@@ -1,6 +1,9 @@
 // The rpm program as the Update page's package manager, on a root and database of the test's
-// own: packages built by rpmbuild in the test (no scriptlets, named ".tqnpkg") are installed,
-// updated, obsoleted and removed through the page, and the checks refuse what rpm would.
+// own: packages built by rpmbuild in the test (no scriptlets, named ".tqnpkg") and signed with a
+// key made in the test, whose public half is imported into the test's database as the device's
+// image carries its supplier's, are installed, updated, obsoleted and removed through the page;
+// the checks refuse what rpm would, an unsigned package is refused, and what the summary lists
+// installs from its copy on the device.
 
 #include "packages/RpmPackageManager.h"
 #include "packages/RpmQuery.h"
@@ -36,25 +39,63 @@ struct Build {
     std::vector<std::string> conflicts = {};
     std::vector<std::string> obsoletes = {};
     std::string group = "TracelonSD/Application";
+    bool sign = true;
 };
+
+// The one who signs the test's packages: a key of its own, in a folder of its own.
+constexpr const char* kSigner = "Tracelon Test Supplier <supplier@example.invalid>";
 
 class RpmPackages : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("rpmbuild")).isEmpty())
-            GTEST_SKIP() << "rpmbuild is not installed";
+        for (const char* tool : { "rpmbuild", "rpmsign", "gpg", "gpgconf" })
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                GTEST_SKIP() << tool << " is not installed";
         std::filesystem::create_directories(dir.file("root"));
         std::filesystem::create_directories(dir.file("disk"));
+        std::filesystem::create_directories(dir.file("staging"));
+        std::filesystem::create_directories(dir.file("gnupg"));
+        std::filesystem::permissions(dir.file("gnupg"), std::filesystem::perms::owner_all);
+        runTool("gpg",
+            { "--batch", "--pinentry-mode", "loopback", "--passphrase", "", "--quick-gen-key", kSigner, "rsa2048",
+                "sign", "never" });
+        runTool("gpg", { "--batch", "--armor", "--output", qs(dir.file("supplier.asc")), "--export", kSigner });
+        // As the device's image is built: the supplier's public key in the device's database.
+        runTool(
+            "rpm", { "--root", qs(dir.file("root")), "--dbpath", "/testdb", "--import", qs(dir.file("supplier.asc")) });
         RpmPackageManager::Options options;
         options.root = qs(dir.file("root"));
         options.dbPath = QStringLiteral("/testdb");
+        options.stagingFolder = qs(dir.file("staging"));
         page = std::make_unique<UpdateFrame>(
             std::make_unique<RpmPackageManager>(options), std::make_unique<PackagesTest::RecordingRebooter>(reboots));
         page->chooseFolder = [this] { return qs(dir.file("disk")); };
         page->tabWidget->setCurrentWidget(page->installedTab);
     }
+    void TearDown() override
+    {
+        // The key's agent goes with the test.
+        if (std::filesystem::exists(dir.file("gnupg")))
+            runTool("gpgconf", { "--kill", "all" });
+    }
     static QString qs(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+    QProcessEnvironment keyEnvironment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("GNUPGHOME"), qs(dir.file("gnupg")));
+        return environment;
+    }
+    void runTool(const char* program, const QStringList& arguments) const
+    {
+        QProcess tool;
+        tool.setProcessEnvironment(keyEnvironment());
+        tool.setStandardInputFile(QProcess::nullDevice());
+        tool.start(QString::fromLatin1(program), arguments);
+        ASSERT_TRUE(tool.waitForFinished(60000)) << program;
+        ASSERT_EQ(tool.exitCode(), 0) << program << ": " << tool.readAllStandardError().toStdString();
+    }
+    bool stagingEmpty() const { return std::filesystem::is_empty(dir.file("staging")); }
     // Builds the package into the disk folder as NAME-VERSION.tqnpkg.
     void build(const Build& b)
     {
@@ -78,6 +119,11 @@ protected:
                 QStringLiteral("_rpmfilename %{NAME}-%{VERSION}.tqnpkg"), qs(spec) });
         ASSERT_TRUE(rpmbuild.waitForFinished(60000));
         ASSERT_EQ(rpmbuild.exitCode(), 0) << rpmbuild.readAllStandardError().toStdString();
+        if (b.sign)
+            runTool("rpmsign",
+                { "--addsign", "--define", QStringLiteral("_gpg_name %1").arg(QLatin1String(kSigner)), "--define",
+                    "__gpg " + QStandardPaths::findExecutable(QStringLiteral("gpg")),
+                    qs(dir.file("disk") / (b.name + "-" + b.version + ".tqnpkg")) });
     }
     void clearDisk()
     {
@@ -175,6 +221,43 @@ TEST_F(RpmPackages, RemoveIsRefusedWhileRequired)
     page->installedRemoveButton->click();
     EXPECT_EQ(logLines(), (QStringList { "Package beta is required by alpha.", "", "Remove aborted." }));
     EXPECT_EQ(installed().size(), 2u);
+}
+
+TEST_F(RpmPackages, AnUnsignedPackageIsRefusedInRpmsWordsAndNothingInstalls)
+{
+    build({ "alpha", "1.0", {}, {}, {}, "TracelonSD/Application", false });
+    EXPECT_FALSE(install({ "alpha" }));
+    EXPECT_EQ(logLines(), (QStringList { "alpha-1.0.tqnpkg: digests SIGNATURES NOT OK", "", "Install aborted." }));
+    EXPECT_TRUE(installed().empty());
+    EXPECT_TRUE(stagingEmpty());
+}
+
+TEST_F(RpmPackages, WhatTheSummaryListsInstallsWhenTheDiskFolderIsGone)
+{
+    build({ "alpha", "1.0" });
+    ASSERT_TRUE(install({ "alpha" }));
+    EXPECT_FALSE(stagingEmpty());
+    std::filesystem::remove_all(dir.file("disk"));
+    page->logBackButton->click();
+    EXPECT_EQ(installed(), (std::vector<std::string> { "alpha-1.0-1" })) << page->logEdit->toPlainText().toStdString();
+    EXPECT_TRUE(stagingEmpty());
+}
+
+TEST_F(RpmPackages, ACancelledSummaryLeavesNoCopy)
+{
+    build({ "alpha", "1.0" });
+    ASSERT_TRUE(install({ "alpha" }));
+    page->logCloseButton->click();
+    EXPECT_TRUE(stagingEmpty());
+    EXPECT_TRUE(installed().empty());
+}
+
+TEST(VerifyLevel, IsOneOfRpmsOrTheSignature)
+{
+    EXPECT_EQ(verifyLevelOf(QStringLiteral("digest")), QStringLiteral("digest"));
+    EXPECT_EQ(verifyLevelOf(QStringLiteral(" All ")), QStringLiteral("all"));
+    EXPECT_EQ(verifyLevelOf(QString()), QStringLiteral("signature"));
+    EXPECT_EQ(verifyLevelOf(QStringLiteral("signature; rm -rf /")), QStringLiteral("signature"));
 }
 
 TEST_F(RpmPackages, DamagedPackageFileIsAsked)

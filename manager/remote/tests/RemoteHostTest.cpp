@@ -5,8 +5,12 @@
 #include "remote/RemoteListener.h"
 #include "remote/RemoteNet.h"
 
+#include "RemoteTestSupport.h"
+
 #include "base/files/LogFile.h"
+#include "client/ServiceClient.h"
 #include "devicehost/DiscoveryProtocol.h"
+#include "ipc/MessageIds.h"
 #include "kit/IndexDlg.h"
 #include "kit/SystemClock.h"
 #include "kit/tests/KitHostSupport.h"
@@ -42,6 +46,7 @@ namespace remote_host_test {
 
 using namespace Manager;
 using namespace std::chrono_literals;
+using RemoteTest::addressOf;
 
 uint16_t freePort()
 {
@@ -49,15 +54,6 @@ uint16_t freePort()
     if (!probe.listen(QHostAddress::LocalHost, 0))
         return 0;
     return probe.serverPort();
-}
-
-sockaddr_in addressOf(const char* ip, uint16_t port)
-{
-    sockaddr_in a {};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    ::inet_pton(AF_INET, ip, &a.sin_addr);
-    return a;
 }
 
 QByteArray frame(int8_t code, const QByteArray& payload = {}, int32_t length = -1)
@@ -166,7 +162,7 @@ protected:
         listener.reset();
         KitTest::RealHost::TearDown();
     }
-    void start(bool mainPage = true)
+    void start(bool mainPage = true, bool factoryCalibration = false)
     {
         startHost("");
         ASSERT_TRUE(m_proxies->encoders->clearDeviceFlags());
@@ -176,6 +172,7 @@ protected:
         settings.enabled = true;
         settings.address = QStringLiteral("127.0.0.1");
         settings.port = port;
+        settings.factoryCalibration = factoryCalibration;
         listener
             = std::make_unique<RemoteListener>(m_proxies.get(), nullptr, settings, [this] { return mainPageShown; });
         mainPageShown = mainPage;
@@ -196,6 +193,21 @@ protected:
             60s);
         client.join();
         return finished;
+    }
+
+    // A PC writes a calibration of that serial (command 5); the code answered.
+    int pcWritesCalibration(const char16_t* serial)
+    {
+        TqnSD::MsrCalib calib;
+        calib.setDefaults();
+        calib.setSerialNr(serial);
+        int code = -1;
+        EXPECT_TRUE(play([&] {
+            Client c(port);
+            ASSERT_TRUE(c.connected);
+            code = c.ask(frame(5, hex("0000") + calib.toBytes())).value_or(Frame {}).code;
+        }));
+        return code;
     }
 
     uint16_t port = 0;
@@ -346,6 +358,84 @@ TEST_F(RemoteHost, ACalibrationReadIsWrittenBackAndReadAgain)
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
         return line.find(";Remote calibration written;127.0.0.1 REMOTE-42") != std::string::npos;
     })) << dump("manager.log");
+}
+
+struct LevelsRow {
+    const char* name;
+    int32_t full, warn, shutdown;
+};
+
+class BrokenLevels : public RemoteHost, public ::testing::WithParamInterface<LevelsRow> { };
+
+TEST_P(BrokenLevels, ChangeNothingAndAreLogged)
+{
+    start();
+    ASSERT_TRUE(Tqn::LogFile::instance().open(QString::fromStdString(file("manager.log").string())));
+    const uint16_t full = m_proxies->power->getBatFull();
+    const uint16_t warn = m_proxies->power->getBatWarn();
+    const uint16_t shutdown = m_proxies->power->getBatShutdown();
+    const LevelsRow& row = GetParam();
+    QByteArray levels(12, 0);
+    qToBigEndian(row.full, levels.data());
+    qToBigEndian(row.warn, levels.data() + 4);
+    qToBigEndian(row.shutdown, levels.data() + 8);
+    std::vector<Frame> replies;
+    ASSERT_TRUE(play([&] {
+        Client c(port);
+        ASSERT_TRUE(c.connected);
+        replies.push_back(c.ask(frame(9, levels)).value_or(Frame {}));
+        // The connection goes on.
+        replies.push_back(c.ask(frame(8)).value_or(Frame {}));
+    }));
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0].code, 2);
+    EXPECT_EQ(replies[1].code, 11);
+    EXPECT_EQ(m_proxies->power->getBatFull(), full);
+    EXPECT_EQ(m_proxies->power->getBatWarn(), warn);
+    EXPECT_EQ(m_proxies->power->getBatShutdown(), shutdown);
+    Tqn::LogFile::instance().close();
+    const std::vector<std::string> log = lines("manager.log");
+    const std::string refusal = ";Remote battery levels refused;127.0.0.1 full " + std::to_string(row.full) + " warn "
+        + std::to_string(row.warn) + " shutdown " + std::to_string(row.shutdown);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+        return line.find(refusal) != std::string::npos;
+    })) << dump("manager.log");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BrokenLevels,
+    ::testing::Values(LevelsRow { "ShutdownAboveTheBattery", 500, 600, 700 },
+        LevelsRow { "WarnAtFull", 1000, 1000, 500 }, LevelsRow { "ShutdownAtWarn", 1000, 800, 800 },
+        LevelsRow { "ShutdownAtZero", 1000, 800, 0 }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(RemoteHost, ACalibrationFromThePcLeavesTheFactoryCalibrationAsItWas)
+{
+    start();
+    ASSERT_TRUE(Tqn::LogFile::instance().open(QString::fromStdString(file("manager.log").string())));
+    TqnSD::MsrCalib factory;
+    factory.setDefaults();
+    factory.setSerialNr(u"FACTORY-1");
+    ASSERT_TRUE(m_proxies->encoders->storeCalibration(factory));
+    ASSERT_TRUE(Tqn::Ipc::requestBool(Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::WriteFactoryCalibration)));
+    EXPECT_EQ(pcWritesCalibration(u"REMOTE-7"), 7);
+    EXPECT_EQ(QString::fromUtf16(m_proxies->encoders->loadCalibration(false)->serialNr()), QStringLiteral("REMOTE-7"));
+    const std::unique_ptr<TqnSD::MsrCalib> after = m_proxies->encoders->loadFactoryCalibration();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(QString::fromUtf16(after->serialNr()), QStringLiteral("FACTORY-1"));
+    Tqn::LogFile::instance().close();
+    const std::vector<std::string> log = lines("manager.log");
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.find(";Remote factory calibration not written;127.0.0.1 REMOTE-7") != std::string::npos;
+    })) << dump("manager.log");
+}
+
+TEST_F(RemoteHost, TheSettingLetsTheCalibrationFromThePcBecomeTheFactoryCalibration)
+{
+    start(true, true);
+    EXPECT_EQ(pcWritesCalibration(u"REMOTE-8"), 7);
+    const std::unique_ptr<TqnSD::MsrCalib> factory = m_proxies->encoders->loadFactoryCalibration();
+    ASSERT_TRUE(factory);
+    EXPECT_EQ(QString::fromUtf16(factory->serialNr()), QStringLiteral("REMOTE-8"));
 }
 
 struct ClosingRow {
@@ -526,8 +616,11 @@ TEST(Discovery, TheProbeIsAnsweredOnTheConfiguredAddressAndShortOrWrongProbesAre
     RemoteListener listener(nullptr, nullptr, settings, {});
     ASSERT_TRUE(listener.isAnsweringDiscovery());
 
-    // The PC: another loopback address on the same port, where the answer goes.
+    // The PC: another loopback address on the same port, where the answer goes; shared with
+    // the device's socket on every address.
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    ASSERT_EQ(::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on), 0);
     const sockaddr_in self = addressOf("127.0.0.2", port);
     ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&self), sizeof self), 0) << std::strerror(errno);
     const sockaddr_in device = addressOf("127.0.0.1", port);

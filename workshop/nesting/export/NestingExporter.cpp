@@ -668,15 +668,6 @@ template <class Paint> QPixmap boxPicture(const Tqn::BoundingBox2D& box, Paint&&
     return QPixmap::fromImage(std::move(image));
 }
 
-// Whether the item lies on a slab whose photograph shows under the pieces of a design.
-bool onPhotographedSlab(const Tqn::Nesting& nesting, const Tqn::NestingItem& item)
-{
-    if (item.slabIndex < 0 || static_cast<size_t>(item.slabIndex) >= nesting.slabs.size())
-        return false;
-    const Tqn::SlabPtr& slab = nesting.slabs[static_cast<size_t>(item.slabIndex)]->slab;
-    return slab && slab->image.picture && !slab->image.picture->isNull() && !slab->image.contour.isEmpty();
-}
-
 } // namespace
 
 QSize NestingExporter::pictureSize(const Tqn::BoundingBox2D& box)
@@ -718,8 +709,9 @@ std::vector<NestingExporter::NamedPicture> NestingExporter::designPictures(
     std::vector<NamedPicture> pictures;
     for (size_t d = 0; d < nesting.designs.size(); ++d) {
         const Tqn::NestingDesign& design = *nesting.designs[d];
+        // A piece on a slab without a photograph is drawn plain: the layout of the design is
+        // worth printing without the stone's picture.
         Tqn::BoundingBox2D box;
-        bool photographed = false;
         for (const Tqn::Nesting::ItemHolder& holder : nesting.items) {
             const Tqn::NestingItem& item = *holder;
             if (!design.lists(item.file))
@@ -727,9 +719,8 @@ std::vector<NestingExporter::NamedPicture> NestingExporter::designPictures(
             const Tqn::BoundingBox2D own = item.shapeBox();
             if (!own.isEmpty())
                 box.extend(own.transformed(item.designTransformation()));
-            photographed = photographed || onPhotographedSlab(nesting, item);
         }
-        if (!photographed || box.isEmpty() || !(std::min(box.width(), box.height()) > 0.001))
+        if (box.isEmpty() || !(std::min(box.width(), box.height()) > 0.001))
             continue;
         const int32_t index = static_cast<int32_t>(d);
         pictures.emplace_back(QString::fromStdString(design.name),

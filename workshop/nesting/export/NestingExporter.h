@@ -80,8 +80,8 @@ public:
     // with nothing to show gets a null picture.
     static std::vector<NamedPicture> slabPictures(const Tqn::Nesting& nesting, const NestingPictureDrawing& drawing);
     // Per design in order, named after it: the box of its pieces where the design places
-    // them, sized as a slab picture; only for a design with a piece on a slab that has a
-    // photograph, and a box wider and higher than 0.001 mm.
+    // them, sized as a slab picture; for a design whose box is wider and higher than 0.001 mm,
+    // with or without a slab photograph under its pieces.
     static std::vector<NamedPicture> designPictures(const Tqn::Nesting& nesting, const NestingPictureDrawing& drawing);
     // The picture of a box: (int)(side + 5.5) pixels a side, scaled down as a whole beyond
     // kMaxPicturePixels; empty for an empty or infinite box.

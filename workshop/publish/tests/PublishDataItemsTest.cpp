@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
@@ -127,7 +128,8 @@ TEST_F(PublishReport, BuiltInMeasurementTemplateShowsProjectAndFile)
     ASSERT_NE(tmpl, nullptr);
     const QString pdf = dir.filePath(QStringLiteral("Kitchen Nord.pdf"));
     QString error;
-    ASSERT_EQ(generatePublishReport(item, *tmpl, pdf, true, nullptr, &error), PublishReportResult::Written)
+    ASSERT_EQ(
+        generatePublishReport(item, *tmpl, pdf, ReportPages::AsPlanned, nullptr, &error), PublishReportResult::Written)
         << error.toStdString();
     const TqnTest::CheckerResult r = TqnTest::runChecker({ "pdftotext", "-layout", pdf.toStdString(), "-" });
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -135,26 +137,52 @@ TEST_F(PublishReport, BuiltInMeasurementTemplateShowsProjectAndFile)
         EXPECT_NE(r.output.find(s), std::string::npos) << s << "\n" << r.output;
 }
 
-TEST_F(PublishReport, TemplateWithoutPagesWritesNothing)
+// A measurement whose sketches ask for no page still gets its report: the overview page is
+// there in any case.
+TEST_F(PublishReport, OverviewAlwaysGivesAMeasurementWithoutMarkedSketchesItsReport)
+{
+    QTemporaryDir dir;
+    auto model = measurement();
+    model->archiveSketches() = Tqn::SketchList();
+    MeasurementPdfDataItem item(QStringLiteral("Villa Rossi"), properties("Dealer", "Stone Works"), model.get(), {});
+    std::unique_ptr<Tqn::PdfTemplate> tmpl = loadPublishTemplates(MeasurementTemplateKind);
+    ASSERT_NE(tmpl, nullptr);
+    const QString pdf = dir.filePath(QStringLiteral("bare.pdf"));
+    EXPECT_EQ(generatePublishReport(item, *tmpl, pdf, ReportPages::AsPlanned), PublishReportResult::NoPages);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    QString error;
+    ASSERT_EQ(generatePublishReport(item, *tmpl, pdf, ReportPages::OverviewAlways, nullptr, &error),
+        PublishReportResult::Written)
+        << error.toStdString();
+    const TqnTest::CheckerResult info = TqnTest::runChecker({ "pdfinfo", pdf.toStdString() });
+    const size_t pages = info.output.find("Pages:");
+    ASSERT_NE(pages, std::string::npos) << info.output;
+    EXPECT_EQ(std::stoi(info.output.substr(pages + 6)), 1) << info.output;
+    const TqnTest::CheckerResult r = TqnTest::runChecker({ "pdftotext", pdf.toStdString(), "-" });
+    for (const char* s : { "Villa Rossi", "Stone Works" })
+        EXPECT_NE(r.output.find(s), std::string::npos) << s << "\n" << r.output;
+}
+
+TEST_F(PublishReport, TemplateWithoutPagesWritesNothingAndAFailedWriteKeepsTheOldFile)
 {
     QTemporaryDir dir;
     const auto model = measurement();
     MeasurementPdfDataItem item(QStringLiteral("P"), {}, model.get(), {});
     Tqn::PdfTemplate empty;
     const QString pdf = dir.filePath(QStringLiteral("none.pdf"));
-    EXPECT_EQ(generatePublishReport(item, empty, pdf, true), PublishReportResult::NoPages);
+    for (const ReportPages pages : { ReportPages::AsPlanned, ReportPages::OverviewAlways })
+        EXPECT_EQ(generatePublishReport(item, empty, pdf, pages), PublishReportResult::NoPages);
     EXPECT_FALSE(QFileInfo::exists(pdf));
-    // Asked without the test, the generator refuses a report of no page; the old file stays.
-    QFile old(pdf);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("old");
-    old.close();
+    // A report that cannot be stored is a failure with the writer's reason; what held the
+    // name stays.
+    std::unique_ptr<Tqn::PdfTemplate> tmpl = loadPublishTemplates(MeasurementTemplateKind);
+    ASSERT_NE(tmpl, nullptr);
+    ASSERT_TRUE(QDir().mkpath(pdf + QStringLiteral("/kept")));
     QString error;
-    EXPECT_EQ(generatePublishReport(item, empty, pdf, false, nullptr, &error), PublishReportResult::Failed);
+    EXPECT_EQ(generatePublishReport(item, *tmpl, pdf, ReportPages::OverviewAlways, nullptr, &error),
+        PublishReportResult::Failed);
     EXPECT_FALSE(error.isEmpty());
-    QFile kept(pdf);
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray("old"));
+    EXPECT_TRUE(QFileInfo(pdf + QStringLiteral("/kept")).isDir());
 }
 
 } // namespace publish_data_items_test

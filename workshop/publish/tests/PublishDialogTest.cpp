@@ -317,7 +317,7 @@ TEST_F(PublishDialogRun, CompletedRunOffersTheFolder)
     EXPECT_TRUE(said.messages.empty());
     ASSERT_EQ(dialog->state(), PublishDialog::State::Done);
     EXPECT_EQ(written(out), 3);
-    EXPECT_EQ(label->text(), QStringLiteral("Export completed."));
+    EXPECT_EQ(label->text(), QStringLiteral("Export completed. Files written: 3."));
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_TRUE(
         std::find(labels.begin(), labels.end(), QStringLiteral("Exporting file 3 out of 3...")) != labels.end());
@@ -334,6 +334,46 @@ TEST_F(PublishDialogRun, CompletedRunOffersTheFolder)
     EXPECT_EQ(written(out), 3);
     button(*dialog, "cancelButton")->click();
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// Answers every problem with Ignore and keeps it.
+class IgnoringAsker : public PublishAsker {
+public:
+    bool askYesNo(const QString&, const QString&) override { return false; }
+    bool reportProblem(const QString& title, const QString& text) override
+    {
+        problems.push_back((title + QLatin1Char('|') + text).toStdString());
+        return true;
+    }
+    void showError(const QString&, const QString&) override { }
+    std::vector<std::string> problems;
+};
+
+// A writer that fails is that output's problem, and the end counts it instead of calling the
+// run completed.
+TEST_F(PublishDialogRun, FailedOutputIsCountedAndNotCompleted)
+{
+    const QString out = QDir(base.path()).absoluteFilePath(QStringLiteral("out"));
+    const QString blocked = QDir(out).absoluteFilePath(QStringLiteral("Job - Two.png"));
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/kept")));
+    IgnoringAsker asker;
+    PublishDialog::Prompts prompts = scripted(said);
+    prompts.asker = &asker;
+    PublishDialog dialog(database.get(), paths({ "One.jpg", "Two.png", "Three.jpeg" }), prompts);
+    dialog.show();
+    setFolder(dialog, out);
+    QTest::mouseClick(button(dialog, "publishButton"), Qt::LeftButton);
+    ASSERT_EQ(asker.problems.size(), 1u);
+    EXPECT_EQ(asker.problems[0].rfind("Export image failed|Cannot write to file '"
+                      + QDir::toNativeSeparators(blocked).toStdString() + "'.\n\n",
+                  0),
+        0u)
+        << asker.problems[0];
+    EXPECT_EQ(dialog.state(), PublishDialog::State::Done);
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("progressLabel"));
+    EXPECT_EQ(label->text(), QStringLiteral("Export finished with problems. Files written: 2, outputs failed: 1."));
+    EXPECT_FALSE(label->text().contains(QStringLiteral("completed"), Qt::CaseInsensitive));
+    EXPECT_TRUE(QFileInfo(blocked + QStringLiteral("/kept")).isDir());
 }
 
 TEST_F(PublishDialogRun, StopEndsTheRunAfterTheCurrentOutput)
@@ -360,6 +400,10 @@ TEST_F(PublishDialogRun, StopEndsTheRunAfterTheCurrentOutput)
     EXPECT_TRUE(button(*dialog, "publishButton")->isEnabled());
     EXPECT_TRUE(bar->isHidden());
     EXPECT_TRUE(opened.empty());
+    // The end still says what was written.
+    auto* label = dialog->findChild<QLabel*>(QStringLiteral("progressLabel"));
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_EQ(label->text(), QStringLiteral("Export stopped. Files written: 1, outputs failed: 0."));
 }
 
 } // namespace publish_dialog_test

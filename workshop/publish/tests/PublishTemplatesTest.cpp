@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRectF>
 #include <QtCore/QTemporaryDir>
 
 #include "report/PdfTemplate.h"
@@ -105,6 +106,48 @@ TEST_F(PublishTemplates, EverySourceIsBuilt)
     for (const QString& xml : xmls) {
         const QString name = QFileInfo(xml).completeBaseName();
         EXPECT_NE(loadNamedPdfTemplate(name), nullptr) << name.toStdString();
+    }
+}
+
+// The built-in report sheets: every item lies on the page, and the drawing (or table, text,
+// picture, door) keeps clear of the logo and of every block of details, so that nothing is
+// printed over anything else.
+TEST_F(PublishTemplates, BuiltInSheetsKeepTheDrawingClearOfTheDetails)
+{
+    const QDir sources(QStringLiteral(TQN_TEMPLATE_SOURCES));
+    for (const QString& xml : sources.entryList(
+             { QStringLiteral("MeasurementTemplate*.xml"), QStringLiteral("OpeningTemplate.xml") }, QDir::Files)) {
+        Tqn::PdfTemplate tmpl;
+        Tqn::PdfTemplateXml reader;
+        ASSERT_TRUE(reader.importFile(sources.absoluteFilePath(xml), tmpl)) << reader.errorText().toStdString();
+        for (int32_t p = 0; p < tmpl.pageCount(); ++p) {
+            const Tqn::PdfPage& page = tmpl.pages()[p];
+            std::vector<QRectF> details;
+            std::vector<QRectF> content;
+            for (int32_t i = 0; i < page.items().count(); ++i) {
+                const Tqn::PdfItem& item = page.items()[i];
+                const QRectF box(item.posX(), item.posY(), item.width(), item.height());
+                EXPECT_TRUE(QRectF(0, 0, 100, 100).contains(box)) << xml.toStdString() << " page " << p;
+                switch (item.typeId()) {
+                case Tqn::PdfItem::TypeLogo:
+                case Tqn::PdfItem::TypeInfo:
+                    details.push_back(box);
+                    break;
+                case Tqn::PdfItem::TypeBorder:
+                    break;
+                default:
+                    content.push_back(box);
+                    break;
+                }
+            }
+            ASSERT_EQ(content.size(), 1u) << xml.toStdString() << " page " << p;
+            EXPECT_FALSE(details.empty()) << xml.toStdString() << " page " << p;
+            for (const QRectF& d : details)
+                EXPECT_FALSE(d.intersects(content[0])) << xml.toStdString() << " page " << p;
+            for (size_t a = 0; a < details.size(); ++a)
+                for (size_t b = a + 1; b < details.size(); ++b)
+                    EXPECT_FALSE(details[a].intersects(details[b])) << xml.toStdString() << " page " << p;
+        }
     }
 }
 

@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+#include "base/text/ValueFormatter.h"
 #include "formats/CamDxfConfiguration.h"
 #include "formats/MsrDxfExportOptions.h"
 #include "measurement/MsrDataModel.h"
@@ -29,15 +32,17 @@
 #include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/explorer/ExplorerDatabase.h"
 #include "workshop/explorer/ExplorerSettings.h"
+#include "workshop/library/LibraryDatabase.h"
 #include "workshop/nesting/export/NestingExporter.h"
 #include "workshop/nesting/export/tests/ExportTestNesting.h"
 #include "workshop/nesting/model/NestingFile.h"
 #include "workshop/publish/PublishNames.h"
 #include "workshop/publish/PublishTemplates.h"
 #include "workshop/publish/Publisher.h"
+#include "workshop/quote/model/LibraryPriceSource.h"
 #include "workshop/quote/model/QuoteData.h"
 #include "workshop/quote/model/QuoteFile.h"
-#include "workshop/quote/model/QuotePdfExport.h"
+#include "workshop/quote/model/QuoteSettings.h"
 #include "workshop/quote/model/QuoteXml.h"
 
 namespace {
@@ -146,6 +151,7 @@ protected:
         publisher = std::make_unique<Publisher>();
         if (lent)
             publisher->nestingServices = *lent;
+        publisher->priceSources = lentPrices;
         for (int s : on)
             publisher->switches[static_cast<size_t>(s)] = true;
         publisher->makeImplementation(nullptr, rawLines(), &asker);
@@ -180,6 +186,7 @@ protected:
     std::unique_ptr<Publisher> publisher;
     // Lent to every run's publisher when set.
     std::optional<PublishNestingServices> lent;
+    PublishPriceSources lentPrices;
     TableAsker asker;
     int calls = 0;
     int lastSteps = 0;
@@ -187,6 +194,24 @@ protected:
 };
 
 using Names = std::vector<std::string>;
+
+// The page count pdfinfo reads, -1 when it reads none.
+int pdfPages(const QString& path)
+{
+    const TqnTest::CheckerResult info = TqnTest::runChecker({ "pdfinfo", path.toStdString() });
+    const size_t pages = info.output.find("Pages:");
+    return info.exitCode == 0 && pages != std::string::npos ? std::stoi(info.output.substr(pages + 6)) : -1;
+}
+
+// A problem that begins with the publisher's text and gives the writer's or reader's own
+// words below it.
+::testing::AssertionResult problemWithReason(const std::string& problem, const std::string& text)
+{
+    const std::string head = text + "\n\n";
+    if (problem.rfind(head, 0) != 0 || problem.size() <= head.size())
+        return ::testing::AssertionFailure() << "\"" << problem << "\" is not \"" << text << "\" with a reason";
+    return ::testing::AssertionSuccess();
+}
 
 struct SwitchRow {
     const char* name;
@@ -253,8 +278,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, PublisherSwitch,
         SwitchRow { "All",
             { P::MsrTqnp, P::MsrTqn8, P::MsrDxf, P::ReportXmlInfo, P::ReportPdf, P::ReportTxtRemarks, P::ImageCopy },
             { "Kitchen - Island_measurement.dxf", "Kitchen - Island_measurement.pdf",
-                "Kitchen - Island_measurement.tqn8", "Kitchen - Island_measurement_info.xml", "Kitchen - Photo.JPG",
-                "Kitchen.tqnp" },
+                "Kitchen - Island_measurement.tqn8", "Kitchen - Island_measurement_info.xml",
+                "Kitchen - Island_measurement_remarks.txt", "Kitchen - Photo.JPG", "Kitchen.tqnp" },
             7 }),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -365,9 +390,11 @@ TEST_F(PublisherRun, FailedOutputLeavesTheOldEntry)
     ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/kept")));
     ASSERT_EQ(run({ P::MsrTqn8 }, { QStringLiteral("Kitchen/Island.tqn8") }), 2);
     ASSERT_EQ(asker.problems.size(), 1u);
-    EXPECT_EQ(asker.problems[0],
-        "Export measurement failed|Cannot write to file '" + QDir::toNativeSeparators(blocked).toStdString() + "'.");
+    EXPECT_TRUE(problemWithReason(asker.problems[0],
+        "Export measurement failed|Cannot write to file '" + QDir::toNativeSeparators(blocked).toStdString() + "'."));
     EXPECT_TRUE(QFileInfo(blocked + QStringLiteral("/kept")).isDir());
+    EXPECT_EQ(publisher->filesWritten, 0);
+    EXPECT_EQ(publisher->problemCount, 1);
 }
 
 // The test process has no CAM-DXF configuration.
@@ -380,7 +407,7 @@ TEST_F(PublisherRun, NoCamConfigurationAsks)
             yes ? 2 : 1);
         ASSERT_EQ(asker.questions.size(), 1u);
         EXPECT_EQ(asker.questions[0],
-            "Intermac DXF Configuration|Could not load the Intermac DXF Configuraton file.\nContinue export without "
+            "Intermac DXF Configuration|Could not load the Intermac DXF Configuration file.\nContinue export without "
             "the Intermac DXF files?");
         EXPECT_EQ(publisher->switches[P::SketchCamDxf], !yes);
         if (yes) {
@@ -406,9 +433,9 @@ TEST_F(PublisherRun, OpeningReportAndUnreadableOpening)
     EXPECT_EQ(lastSteps, 4);
     // The unreadable one is one problem for both outputs.
     ASSERT_FALSE(asker.problems.empty());
-    EXPECT_EQ(asker.problems.back(),
+    EXPECT_TRUE(problemWithReason(asker.problems.back(),
         "Export opening failed|Cannot read file '"
-            + QDir::toNativeSeparators(QStringLiteral("Shop/Kitchen/Broken.TQNO")).toStdString() + "'.");
+            + QDir::toNativeSeparators(QStringLiteral("Shop/Kitchen/Broken.TQNO")).toStdString() + "'."));
     EXPECT_EQ(std::count(asker.problems.begin(), asker.problems.end(), asker.problems.back()), 1);
     const QString pdf = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Door_opening.pdf"));
     ASSERT_TRUE(QFileInfo::exists(pdf));
@@ -620,6 +647,7 @@ protected:
     static QuoteModule::QuoteData sampleQuote()
     {
         QuoteModule::QuoteData quote;
+        quote.currency = 2;
         QuoteModule::QuoteItem user(QuoteModule::QuoteItem::User);
         user.name = "Delivery";
         user.typeName = "Service";
@@ -655,6 +683,7 @@ protected:
     }
     void TearDown() override
     {
+        QuoteModule::QuoteSettings().remove(QString());
         if (companyStored) {
             QString error;
             EXPECT_TRUE(Workshop::saveCompanyInfo(Workshop::CompanyInfo(), QPixmap(), &error)) << error.toStdString();
@@ -758,6 +787,89 @@ INSTANTIATE_TEST_SUITE_P(Rows, PublisherDrawing,
     ::testing::Values(ThicknessRow { "Thick", 20.0, "Top_back|Top_front" }, ThicknessRow { "Flat", 0.0, "Top" }),
     [](const auto& row) { return std::string(row.param.name); });
 
+// Dimensions in millimetres, as a metric shop shows them; the program's formatter comes back
+// at the end.
+class PublisherMetric : public PublisherOutputs {
+protected:
+    void SetUp() override
+    {
+        saved = Tqn::ValueFormatter::current();
+        Tqn::ValueFormatter::setCurrent(Tqn::ValueFormatter(0, 0, "EUR"));
+        PublisherOutputs::SetUp();
+    }
+    void TearDown() override
+    {
+        PublisherOutputs::TearDown();
+        Tqn::ValueFormatter::setCurrent(saved);
+    }
+    Tqn::ValueFormatter saved;
+};
+
+// Dark pixels of a rendered PDF page inside a box given in fractions of the page.
+int pageInk(const QString& pdf, int page, QRectF box)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("page"));
+    const TqnTest::CheckerResult r = TqnTest::runChecker({ "pdftoppm", "-r", "60", "-png", "-singlefile", "-f",
+        std::to_string(page), "-l", std::to_string(page), pdf.toStdString(), png.toStdString() });
+    const QImage image(png + QStringLiteral(".png"));
+    if (r.exitCode != 0 || image.isNull())
+        return -1;
+    const QRect area(int(box.left() * image.width()), int(box.top() * image.height()), int(box.width() * image.width()),
+        int(box.height() * image.height()));
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
+    return ink;
+}
+
+std::string pageText(const QString& pdf, int page)
+{
+    return TqnTest::runChecker(
+        { "pdftotext", "-f", std::to_string(page), "-l", std::to_string(page), pdf.toStdString(), "-" })
+        .output;
+}
+
+// The drawing report opens with the drawing and its pieces on the overview page; each piece
+// page shows the piece with the dimensions the drawing holds for it.
+TEST_F(PublisherMetric, DrawingReportShowsTheDrawingAndThePiecesDimensions)
+{
+    DrawingModule::DrawingData document;
+    DrawingModule::DrawingData::Drawing plane;
+    Tqn::Sketch drawn = *rectangleSketch(2000, 650);
+    // The piece Top's lower edge, and the drawing's right edge, which no piece has.
+    drawn.features.push_back(std::make_shared<Tqn::SketchFeature>(Tqn::SketchFeature::Body(
+        Tqn::layoutLinearDimension({ 400, -160 }, { 120, 60 }, { 0, 0 }, { 1000, 0 }, { 1, 0 }))));
+    drawn.features.push_back(std::make_shared<Tqn::SketchFeature>(Tqn::SketchFeature::Body(
+        Tqn::layoutLinearDimension({ 2100, 300 }, { 120, 60 }, { 2000, 0 }, { 2000, 650 }, { 0, 1 }))));
+    plane.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(drawn);
+    plane.name = "Plane";
+    document.addDrawing(DrawingModule::DrawingData::DrawingPtr(std::move(plane)));
+    document.addProductionPiece(rectangleSketch(1000, 600), "Top", 0);
+    document.addProductionPiece(rectangleSketch(400, 600), "Side", -1);
+    write(QStringLiteral("Kitchen/Counter.tqnsketch"), DrawingModule::writeDrawingDocument(document, {}));
+    database->rescan();
+    ASSERT_EQ(run({ P::ReportPdfDrawing }, { QStringLiteral("Kitchen/Counter.tqnsketch") }), 2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    const QString pdf = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Counter_drawing.pdf"));
+    // The overview, then one page per piece.
+    ASSERT_EQ(pdfPages(pdf), 3);
+    // The drawing fills the overview's frame (below the title, above the details).
+    EXPECT_GT(pageInk(pdf, 1, QRectF(0.05, 0.15, 0.9, 0.55)), 300);
+    const std::string overview = pageText(pdf, 1);
+    for (const char* s : { "1000", "650", "Top", "Side" })
+        EXPECT_NE(overview.find(s), std::string::npos) << s << "\n" << overview;
+    const std::string top = pageText(pdf, 2);
+    EXPECT_NE(top.find("Top"), std::string::npos) << top;
+    EXPECT_NE(top.find("1000"), std::string::npos) << top;
+    EXPECT_EQ(top.find("650"), std::string::npos) << top;
+    EXPECT_GT(pageInk(pdf, 2, QRectF(0.05, 0.15, 0.9, 0.55)), 300);
+    const std::string side = pageText(pdf, 3);
+    EXPECT_NE(side.find("Side"), std::string::npos) << side;
+    EXPECT_EQ(side.find("1000"), std::string::npos) << side;
+}
+
 // The 3D faces lie the plane's thickness apart, the front face above the back one (the writer
 // moves the lowest corner of all faces to the origin).
 TEST_F(PublisherOutputs, ThreeDFacesLieAtTheirDepths)
@@ -823,51 +935,110 @@ TEST_F(PublisherOutputs, SawLayoutsWithoutSlabSwitchHaveNoInfix)
             "Kitchen - Cut_nesting_c_d.dxf" }));
 }
 
-// The quote outputs are those the quote module makes of the same quote, with the project in
-// front of the quote's own fields.
-TEST_F(PublisherOutputs, QuotePdfAndXmlEqualTheQuoteModulesOwn)
+// With TQN_KEEP_PDF set to a folder, a PDF is kept there under the test's name to be looked at.
+void keepPdf(const QString& pdf)
+{
+    const QString folder = qEnvironmentVariable("TQN_KEEP_PDF");
+    if (!folder.isEmpty())
+        QFile::copy(pdf,
+            QDir(folder).filePath(QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())
+                + QStringLiteral(".pdf")));
+}
+
+std::string xpathOf(const QString& file, const std::string& expression)
+{
+    const TqnTest::CheckerResult r = TqnTest::runChecker({ "xmllint", "--xpath", expression, file.toStdString() });
+    EXPECT_EQ(r.exitCode, 0) << expression << ": " << r.output;
+    std::string out = r.output;
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
+// The quote's XML holds the quote's own values, as xmllint reads them.
+TEST_F(PublisherOutputs, QuoteXmlHoldsTheQuotesValues)
 {
     storeQuote(QStringLiteral("Kitchen/Offer.dvq"));
-    storeCompany();
     database->rescan();
     ASSERT_EQ(run({ P::DvqPdf, P::DvqXml }, { QStringLiteral("Kitchen/Offer.dvq") }), 2);
     EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
     EXPECT_EQ(outputs(), (Names { "Kitchen - Offer_quote.pdf", "Kitchen - Offer_quote.xml" }));
     EXPECT_EQ(lastSteps, 2);
+    const QString xml = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Offer_quote.xml"));
+    EXPECT_EQ(xpathOf(xml, "string(/Quote/@Currency)"), "EUR");
+    EXPECT_EQ(xpathOf(xml, "count(/Quote/Item)"), "1");
+    EXPECT_EQ(xpathOf(xml, "string(/Quote/Item/@Name)"), "Delivery");
+    EXPECT_EQ(xpathOf(xml, "string(/Quote/Item/@Type)"), "Service");
+    EXPECT_EQ(xpathOf(xml, "string(/Quote/Item/@TaxRate)"), "21");
+    EXPECT_EQ(xpathOf(xml, "string(/Quote/Item/UnitPrice)"), "0.1");
+    EXPECT_EQ(xpathOf(xml, "string(/Quote/Item/UnitPrice/@Unit)"), "EUR");
+    EXPECT_EQ(xpathOf(xml, "string(/Quote/Item/Quantity)"), "3");
+}
 
-    QTemporaryDir own;
-    const QString ownXml = own.filePath(QStringLiteral("own.xml"));
-    ASSERT_EQ(QuoteModule::generateXml(sampleQuote(), ownXml), QString());
-    EXPECT_EQ(readText(QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Offer_quote.xml"))), readText(ownXml));
+// Published with the defaults and the terms switched on, the quote reads as an estimate: its
+// title, the customer apart from the quote's fields (the project first), the table with its
+// total, the terms and the two signature lines, in this order, without a word over another.
+TEST_F(PublisherOutputs, QuotePdfReadsAsAnEstimate)
+{
+    storeQuote(QStringLiteral("Kitchen/Offer.dvq"));
+    storeCompany();
+    QuoteModule::QuoteSettings().setValue(QStringLiteral("GenTermsAndConditions"), true);
+    QuoteModule::QuoteSettings().setValue(QStringLiteral("Terms"), QStringLiteral("Prices hold for thirty days."));
+    database->rescan();
+    ASSERT_EQ(run({ P::DvqPdf }, { QStringLiteral("Kitchen/Offer.dvq") }), 2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    const QString pdf = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Offer_quote.pdf"));
+    keepPdf(pdf);
+    // 3 x 0.10 and 21 % taxes: 0.363.
+    EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "workshop/publish/tests/QuotePdf_layout.py",
+        { pdf.toStdString(), "Stonecraft Ltd", "Marbleton", "Estimate Proposal", "Offer", "Customer", "Ms Customer",
+            "Quote details", "Project", "Kitchen", "Anthracite", "Delivery", "Service", "0.30", "TOTAL", "0.36",
+            "Terms and Conditions", "Prices hold for thirty days.", "Customer", "Signature", "Date", "Company",
+            "Signature", "Date" }));
+}
+
+// A quote PDF names its profiles and shows its materials' pictures from the open library.
+TEST_F(PublisherOutputs, QuotePdfShowsTheLibrarysPicturesAndProfiles)
+{
+    LibraryModule::LibraryDatabase library(QDir(base.path()).absoluteFilePath(QStringLiteral("library.db")), 0);
+    Tqn::RecordValues record;
+    record.insert(QStringLiteral("_1"), QStringLiteral("Carrara"));
+    const Tqn::LibraryId carrara = library.materials().insertItem(record);
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    const int32_t image = library.addImage(picture, QStringLiteral("carrara.png"));
+    ASSERT_GT(image, 0);
+    ASSERT_TRUE(library.materials().setValue(QVariant(carrara.toByteArray()), 51, image));
+    library.commitImages();
 
     QuoteModule::QuoteData quote;
-    Workshop::CompanyInfo customer;
-    std::vector<Tqn::Property> fields;
-    ASSERT_TRUE(QuoteModule::readQuoteFile(
-        database->readFile(QStringLiteral("Shop/Kitchen/Offer.dvq")), &quote, &customer, &fields));
-    Tqn::Property projectField;
-    projectField.name = "Project";
-    projectField.fieldId = -1;
-    projectField.type = 3;
-    projectField.value = Tqn::makeTextValue(QStringLiteral("Kitchen"));
-    fields.insert(fields.begin(), projectField);
-    const std::unique_ptr<Tqn::PdfTemplate> tmpl = loadPublishTemplates(QuoteTemplateKind);
-    ASSERT_NE(tmpl, nullptr);
-    const Workshop::LoadedCompanyInfo company = Workshop::loadCompanyInfo();
-    const QString ownPdf = own.filePath(QStringLiteral("own.pdf"));
-    QuoteModule::QuotePdfExport pdf(
-        nullptr, *tmpl, quote, customer, fields, QStringLiteral("Offer"), company.info, company.logo, ownPdf);
-    ASSERT_TRUE(pdf.exportPdf()) << pdf.errorString().toStdString();
-    const TqnTest::CheckerResult published = TqnTest::runChecker(
-        { "pdftotext", QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Offer_quote.pdf")).toStdString(), "-" });
-    const TqnTest::CheckerResult direct = TqnTest::runChecker({ "pdftotext", ownPdf.toStdString(), "-" });
-    ASSERT_EQ(published.exitCode, 0) << published.output;
-    EXPECT_EQ(published.output, direct.output);
-    EXPECT_NE(published.output.find("Kitchen"), std::string::npos) << published.output;
-    EXPECT_NE(published.output.find("Anthracite"), std::string::npos) << published.output;
-    EXPECT_LT(published.output.find("Kitchen"), published.output.find("Anthracite")) << published.output;
-    // The shop's contact values reach the quote.
-    EXPECT_NE(published.output.find("Stonecraft Ltd"), std::string::npos) << published.output;
+    quote.currency = 2;
+    QuoteModule::QuoteItem material(QuoteModule::QuoteItem::Material);
+    material.id = carrara;
+    material.name = "Carrara";
+    quote.append(material);
+    for (const char* name : { "Full bullnose", "Ogee edge" }) {
+        Tqn::RecordValues values;
+        values.insert(QStringLiteral("_1"), QString::fromLatin1(name));
+        QuoteModule::QuoteItem profile(QuoteModule::QuoteItem::Profile);
+        profile.id = library.profiles().insertItem(values);
+        profile.name = name;
+        quote.append(profile);
+    }
+    write(QStringLiteral("Kitchen/Stone.dvq"), QuoteModule::writeQuoteFile(quote, Workshop::CompanyInfo(), {}));
+    database->rescan();
+    lentPrices = [&library]() -> std::unique_ptr<QuoteModule::PriceSource> {
+        return std::make_unique<QuoteModule::LibraryPriceSource>(library);
+    };
+    ASSERT_EQ(run({ P::DvqPdf }, { QStringLiteral("Kitchen/Stone.dvq") }), 2);
+    const std::string pdf = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Stone_quote.pdf")).toStdString();
+    keepPdf(QString::fromStdString(pdf));
+    const TqnTest::CheckerResult images = TqnTest::runChecker({ "pdfimages", "-list", pdf });
+    ASSERT_EQ(images.exitCode, 0) << images.output;
+    // Two heading lines, then one line per image.
+    EXPECT_EQ(std::count(images.output.begin(), images.output.end(), '\n'), 2 + 1) << images.output;
+    EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "workshop/publish/tests/QuotePdf_layout.py",
+        { pdf, "Materials and edges", "Material", "Carrara", "Profile", "Full bullnose", "Ogee edge" }));
 }
 
 struct UnreadableRow {
@@ -906,7 +1077,7 @@ TEST_P(PublisherUnreadable, OneProblemAndItsSteps)
     EXPECT_EQ(last, row.steps);
     ASSERT_EQ(asker.problems.size(), 1u);
     const QString native = QDir::toNativeSeparators(QStringLiteral("Shop/Kitchen/") + QLatin1String(row.file));
-    EXPECT_EQ(asker.problems[0], QString::fromStdString(row.problem).arg(native).toStdString());
+    EXPECT_TRUE(problemWithReason(asker.problems[0], QString::fromStdString(row.problem).arg(native).toStdString()));
     EXPECT_EQ(outputs(), Names { "Kitchen - Island_measurement.tqn8" });
 }
 
@@ -947,13 +1118,6 @@ public:
     void drawDesign(QPainter&, const Tqn::Transformation2D&, const Tqn::Nesting&, int32_t) const override { }
 };
 
-int pdfPages(const QString& path)
-{
-    const TqnTest::CheckerResult info = TqnTest::runChecker({ "pdfinfo", path.toStdString() });
-    const size_t pages = info.output.find("Pages:");
-    return info.exitCode == 0 && pages != std::string::npos ? std::stoi(info.output.substr(pages + 6)) : -1;
-}
-
 // The slab PDF has a page per slab picture; without a painter lent there are no pictures: no
 // file, a problem instead of a silent success, and the step counted.
 TEST_F(PublisherOutputs, SlabPdfPrintsTheLentPictures)
@@ -962,9 +1126,9 @@ TEST_F(PublisherOutputs, SlabPdfPrintsTheLentPictures)
     database->rescan();
     ASSERT_EQ(run({ P::DvnxPdfSlab }, { QStringLiteral("Kitchen/Cut.dvnx") }), 2);
     EXPECT_TRUE(outputs().empty());
-    EXPECT_EQ(asker.problems,
-        std::vector<std::string> {
-            "Export nesting failed|Cannot create PDF for nesting file 'Kitchen - Cut_nesting'." });
+    ASSERT_EQ(asker.problems.size(), 1u);
+    EXPECT_TRUE(problemWithReason(
+        asker.problems[0], "Export nesting failed|Cannot create PDF for nesting file 'Kitchen - Cut_nesting'."));
     EXPECT_EQ(lastSteps, 1);
     asker.problems.clear();
 
@@ -1046,29 +1210,57 @@ INSTANTIATE_TEST_SUITE_P(Rows, PublisherSlabProblem,
     [](const auto& row) { return std::string(row.param.name); });
 
 // Pieces marked for export but on no drawing have no face to write: no file (an empty one is
-// no DXF), no message, the step counted.
-TEST_F(PublisherOutputs, ThreeDWithoutFacesWritesNothing)
+// no DXF), and the user is told so; the step is counted.
+TEST_F(PublisherOutputs, ThreeDWithoutFacesIsAProblem)
 {
     DrawingModule::DrawingData document;
     document.addProductionPiece(rectangleSketch(400, 600), "Side", -1);
     write(QStringLiteral("Kitchen/Loose.tqnsketch"), DrawingModule::writeDrawingDocument(document, {}));
     database->rescan();
     ASSERT_EQ(run({ P::Sketch3dDxf }, { QStringLiteral("Kitchen/Loose.tqnsketch") }), 2);
-    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    const std::string file
+        = QDir::toNativeSeparators(QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Loose_drawing_3D.dxf")))
+              .toStdString();
+    EXPECT_EQ(asker.problems,
+        std::vector<std::string> { "Export pieces 3D DXF failed|'" + file
+            + "' was not written: no production piece marked for export lies on a drawing." });
     EXPECT_TRUE(outputs().empty());
     EXPECT_EQ(lastSteps, 1);
 }
+
+// A stored machine configuration for the Intermac outputs, removed again at the end. The data
+// folder is shared by the test processes that run side by side (the settings are not): the
+// configuration is named after this process, so that no other process finds it.
+class StoredCamConfiguration {
+public:
+    StoredCamConfiguration()
+    {
+        ExplorerSettings().setCamDxfConfigName(
+            QStringLiteral("Test machine %1").arg(QCoreApplication::applicationPid()));
+        m_file = currentCamDxfConfigFile(true);
+        camdxf::Configuration configuration;
+        configuration.name = "Test machine";
+        saved = !m_file.filePath().isEmpty() && camdxf::writeConfigurationXml(configuration, m_file);
+    }
+    ~StoredCamConfiguration()
+    {
+        QFile::remove(m_file.absoluteFilePath());
+        ExplorerSettings().setCamDxfConfigName(QString());
+    }
+    StoredCamConfiguration(const StoredCamConfiguration&) = delete;
+    StoredCamConfiguration& operator=(const StoredCamConfiguration&) = delete;
+    bool saved = false;
+
+private:
+    QFileInfo m_file;
+};
 
 // With a machine configuration stored, the Intermac variants of pieces, overview, drawing
 // planes and saw layouts are written beside the others, without a question.
 TEST_F(PublisherOutputs, IntermacVariantsWithAConfiguration)
 {
-    const QFileInfo config = currentCamDxfConfigFile(true);
-    ASSERT_FALSE(config.filePath().isEmpty());
-    camdxf::Configuration configuration;
-    configuration.name = "Test machine";
-    const camdxf::ConfigurationSave saved = camdxf::writeConfigurationXml(configuration, config);
-    ASSERT_TRUE(saved) << saved.error;
+    const StoredCamConfiguration config;
+    ASSERT_TRUE(config.saved);
     storePieces(QStringLiteral("Kitchen/Cabinet.tqn8"));
     storeDrawing(QStringLiteral("Kitchen/Counter.tqnsketch"), 20.0);
     storeNesting(QStringLiteral("Kitchen/Cut.dvnx"));
@@ -1076,7 +1268,6 @@ TEST_F(PublisherOutputs, IntermacVariantsWithAConfiguration)
     const int result = run({ P::SketchCamDxf, P::SketchCamDxfExplodedView, P::DrawingCamDxf, P::DvnxCamDxfSawLayout },
         { QStringLiteral("Kitchen/Cabinet.tqn8"), QStringLiteral("Kitchen/Counter.tqnsketch"),
             QStringLiteral("Kitchen/Cut.dvnx") });
-    QFile::remove(config.absoluteFilePath());
     ASSERT_EQ(result, 2);
     EXPECT_TRUE(asker.questions.empty());
     EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
@@ -1105,12 +1296,198 @@ TEST_F(PublisherOutputs, ThreeDFileThatCannotBeWrittenIsAProblem)
     const QString blocked = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Counter_drawing_3D.dxf"));
     ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/kept")));
     ASSERT_EQ(run({ P::Sketch3dDxf }, { QStringLiteral("Kitchen/Counter.tqnsketch") }), 2);
-    EXPECT_EQ(asker.problems,
-        std::vector<std::string> { "Export pieces 3D DXF failed|Cannot write to file '"
-            + QDir::toNativeSeparators(blocked).toStdString() + "'." });
+    ASSERT_EQ(asker.problems.size(), 1u);
+    EXPECT_TRUE(problemWithReason(asker.problems[0],
+        "Export pieces 3D DXF failed|Cannot write to file '" + QDir::toNativeSeparators(blocked).toStdString() + "'."));
     EXPECT_TRUE(QFileInfo(blocked + QStringLiteral("/kept")).isDir());
     EXPECT_EQ(lastSteps, 1);
 }
+
+// Every file below the target is read by an outside reader where its format has one.
+void expectReadable(const QString& folder, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        const std::string file = QDir(folder).absoluteFilePath(QString::fromStdString(name)).toStdString();
+        if (name.ends_with(".dxf")) {
+            const TqnTest::CheckerResult audit = TqnTest::runChecker({ "ezdxf", "audit", file });
+            EXPECT_EQ(audit.exitCode, 0) << name << ": " << audit.output;
+        }
+        if (name.ends_with(".xml")) {
+            const TqnTest::CheckerResult lint = TqnTest::runChecker({ "xmllint", "--noout", file });
+            EXPECT_EQ(lint.exitCode, 0) << name << ": " << lint.output;
+        }
+        if (name.ends_with(".pdf")) {
+            EXPECT_GE(pdfPages(QString::fromStdString(file)), 1) << name;
+        }
+    }
+}
+
+// Every output a measurement offers, checked: a measurement with pieces and one that has no
+// sketch at all and no remark fields (its report and remarks were once left out without a
+// word). Every file the outputs name is there, and the run says it wrote them all.
+TEST_F(PublisherOutputs, EveryCheckedOutputOfAMeasurementIsWritten)
+{
+    const StoredCamConfiguration config;
+    ASSERT_TRUE(config.saved);
+    storePieces(QStringLiteral("Kitchen/Cabinet.tqn8"));
+    std::unique_ptr<TqnSD::MsrDataModel> bare = measurement(u"Bare");
+    bare->archiveSketches() = Tqn::SketchList();
+    ASSERT_EQ(bare->attrList(), nullptr);
+    ASSERT_TRUE(TqnSD::storeMsrDataModel(*bare, root + QStringLiteral("/Kitchen/Bare.tqn8")));
+    database->rescan();
+    ASSERT_EQ(run({ P::MsrTqnp, P::MsrTqn8, P::MsrDxf, P::SketchDxf, P::SketchDxfExplodedView, P::SketchDxfDonatoni,
+                      P::SketchDxfDonatoniExplodedView, P::SketchDxfMorvek, P::SketchDxfMorvekExplodedView,
+                      P::SketchCamDxf, P::SketchCamDxfExplodedView, P::SketchXml, P::SketchXmlExplodedView,
+                      P::ReportTxtRemarks, P::ReportXmlInfo, P::ReportPdf },
+                  { QStringLiteral("Kitchen/Cabinet.tqn8"), QStringLiteral("Kitchen/Bare.tqn8") }),
+        2);
+    EXPECT_TRUE(asker.questions.empty());
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    Names expected { "Kitchen.tqnp" };
+    for (const char* file : { "Cabinet", "Bare" }) {
+        const std::string b = std::string("Kitchen - ") + file + "_measurement";
+        for (const char* suffix : { ".tqn8", ".dxf", "_info.xml", ".pdf", "_remarks.txt" })
+            expected.push_back(b + suffix);
+    }
+    const std::string b = "Kitchen - Cabinet_measurement_";
+    // The second piece named Top is numbered in each variant.
+    for (const char* piece : { "Top", "Top_2", ".._x", "3", "Exploded View" }) {
+        const std::string name = piece;
+        const bool second = name == "Top_2";
+        expected.push_back(b + name + ".dxf");
+        expected.push_back(b + name + ".xml");
+        for (const char* variant : { "_Intermac", "_Donatoni", "_Morvek" })
+            expected.push_back(b + (second ? std::string("Top") + variant + "_2" : name + variant) + ".dxf");
+    }
+    std::sort(expected.begin(), expected.end());
+    const Names written = outputs();
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(publisher->filesWritten, static_cast<int>(expected.size()));
+    EXPECT_EQ(publisher->problemCount, 0);
+    EXPECT_EQ(lastSteps, publisher->stepTotal);
+    expectReadable(target, written);
+    // Without remark fields the remarks file is there and empty.
+    EXPECT_EQ(readText(QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Bare_measurement_remarks.txt"))), "");
+    const TqnTest::CheckerResult text = TqnTest::runChecker({ "pdftotext",
+        QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Bare_measurement.pdf")).toStdString(), "-" });
+    EXPECT_NE(text.output.find("Bare"), std::string::npos) << text.output;
+}
+
+// Every output a nesting offers, checked, with the Nest module's painter lent: the slab DXFs
+// in both variants, the saw layouts in all four, and the three PDFs, the design preview
+// included although no slab of the nesting has a photograph.
+TEST_F(PublisherOutputs, EveryCheckedOutputOfANestingIsWritten)
+{
+    const StoredCamConfiguration config;
+    ASSERT_TRUE(config.saved);
+    storeNesting(QStringLiteral("Kitchen/Cut.dvnx"));
+    database->rescan();
+    static const QuarterDrawing drawing;
+    PublishNestingServices services;
+    services.pictures = &drawing;
+    lent = services;
+    ASSERT_EQ(
+        run({ P::DvnxDxf, P::DvnxDxfMorvek, P::DvnxPdfSlab, P::DvnxPdfPreview, P::DvnxDxfSawLayout,
+                P::DvnxDxfDonatoniSawLayout, P::DvnxDxfMorvekSawLayout, P::DvnxCamDxfSawLayout, P::DvnxPdfSawLayout },
+            { QStringLiteral("Kitchen/Cut.dvnx") }),
+        2);
+    EXPECT_TRUE(asker.questions.empty());
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    const std::string b = "Kitchen - Cut_nesting";
+    Names expected;
+    const auto slabFiles = [&](const NestingModule::NestingDxfExportOptions& options, const char* suffix) {
+        const QString whole = QDir(target).absoluteFilePath(QString::fromStdString(b + suffix + ".dxf"));
+        if (options.fileMode == NestingModule::NestingDxfExportOptions::OneFile) {
+            expected.push_back(b + suffix + ".dxf");
+            return;
+        }
+        for (const QString& slab : NestingModule::slabFilePaths(nestingForCheck, whole))
+            expected.push_back(QFileInfo(slab).fileName().toStdString());
+    };
+    slabFiles(NestingModule::NestingDxfExportOptions::defaults(), "");
+    slabFiles(NestingModule::NestingDxfExportOptions::morvekDefaults(), "_Morvek");
+    for (const char* layout : { "A_1", "A_2", "c_d", "Slab_4" }) {
+        const std::string l = b + "_" + layout;
+        for (const char* suffix : { "_sawlayout.dxf", "_donatoni.dxf", "_sawlayout_Morvek.dxf", "_Intermac.dxf" })
+            expected.push_back(l + suffix);
+    }
+    for (const char* pdf : { "_slabs.pdf", "_designs.pdf", "_sawLayout.pdf" })
+        expected.push_back(b + pdf);
+    std::sort(expected.begin(), expected.end());
+    const Names written = outputs();
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(publisher->filesWritten, static_cast<int>(expected.size()));
+    EXPECT_EQ(publisher->problemCount, 0);
+    expectReadable(target, written);
+    // One page per design with pieces: each of the nesting's four pieces is a design of its own.
+    const QString designs = QDir(target).absoluteFilePath(QString::fromStdString(b + "_designs.pdf"));
+    EXPECT_EQ(pdfPages(designs), 4);
+    const TqnTest::CheckerResult text = TqnTest::runChecker({ "pdftotext", designs.toStdString(), "-" });
+    ASSERT_EQ(nestingForCheck.designs.size(), 4u);
+    for (const auto& design : nestingForCheck.designs)
+        EXPECT_NE(text.output.find(design->name), std::string::npos) << design->name << "\n" << text.output;
+}
+
+// A nesting file that does not read is a problem with the reader's own words.
+TEST_F(PublisherOutputs, UnreadableNestingGivesTheReadersText)
+{
+    ExportTest::TestNesting t;
+    Tqn::Result<QByteArray> bytes = NestingModule::writeNestingFile(t.nesting, Tqn::SketchList(), {}, {});
+    ASSERT_TRUE(bytes.ok());
+    const QByteArray cut = bytes.value().left(bytes.value().size() / 2);
+    write(QStringLiteral("Kitchen/Half.dvnx"), cut);
+    database->rescan();
+    ASSERT_EQ(run({ P::DvnxDxf }, { QStringLiteral("Kitchen/Half.dvnx") }), 2);
+    Tqn::Nesting nesting;
+    const Tqn::Result<void> reader
+        = NestingModule::readNestingFile(cut, {}, { &nesting, nullptr, nullptr, nullptr, nullptr });
+    ASSERT_FALSE(reader.ok());
+    EXPECT_EQ(asker.problems,
+        std::vector<std::string> { "Export nesting failed|Cannot open nesting file '"
+            + QDir::toNativeSeparators(QStringLiteral("Shop/Kitchen/Half.dvnx")).toStdString() + "'.\n\n"
+            + reader.message().toStdString() });
+    EXPECT_EQ(publisher->problemCount, 1);
+    EXPECT_EQ(publisher->filesWritten, 0);
+}
+
+struct FailingRow {
+    const char* name;
+    int on;
+    const char* blocked; // the output's file, made a folder so that it cannot be written
+    const char* problem; // the problem's start
+};
+
+class PublisherFailingWriter : public PublisherOutputs, public ::testing::WithParamInterface<FailingRow> { };
+
+// A writer that cannot write its file gives that output's problem (Ignore goes on) and is
+// counted as failed; the other outputs are written and counted.
+TEST_P(PublisherFailingWriter, IsThatOutputsProblem)
+{
+    const FailingRow& row = GetParam();
+    storePieces(QStringLiteral("Kitchen/Cabinet.tqn8"));
+    database->rescan();
+    const QString blocked = QDir(target).absoluteFilePath(QString::fromLatin1(row.blocked));
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/kept")));
+    ASSERT_EQ(run({ row.on, P::MsrTqn8 }, { QStringLiteral("Kitchen/Cabinet.tqn8") }), 2);
+    ASSERT_EQ(asker.problems.size(), 1u);
+    EXPECT_EQ(asker.problems[0].rfind(row.problem, 0), 0u) << asker.problems[0];
+    EXPECT_EQ(publisher->problemCount, 1);
+    EXPECT_EQ(publisher->filesWritten, 1);
+    EXPECT_TRUE(QFileInfo(blocked + QStringLiteral("/kept")).isDir());
+    EXPECT_TRUE(QFileInfo::exists(QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Cabinet_measurement.tqn8"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PublisherFailingWriter,
+    ::testing::Values(
+        FailingRow { "Report", P::ReportPdf, "Kitchen - Cabinet_measurement.pdf",
+            "Export measurement PDF failed|Cannot write PDF file for:\nProject: Kitchen\nFile: Cabinet\n\n" },
+        FailingRow { "Remarks", P::ReportTxtRemarks, "Kitchen - Cabinet_measurement_remarks.txt",
+            "Export measurement failed|Cannot write to file '" },
+        FailingRow { "Info", P::ReportXmlInfo, "Kitchen - Cabinet_measurement_info.xml", "Cannot generate XML file|" },
+        FailingRow { "Dxf", P::MsrDxf, "Kitchen - Cabinet_measurement.dxf", "Cannot generate DXF file|" },
+        FailingRow { "Overview", P::SketchDxfExplodedView, "Kitchen - Cabinet_measurement_Exploded View.dxf",
+            "Cannot generate DXF file|" }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PublishNames, SawLayoutNames)
 {

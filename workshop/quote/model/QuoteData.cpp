@@ -220,11 +220,19 @@ size_t QuoteData::append(QuoteItem item)
     return items.size() - 1;
 }
 
+int32_t quoteCurrencyIndex(int32_t currency)
+{
+    return currency >= 0 && currency < Tqn::kCurrencyCount ? currency : Tqn::currentCurrencyIndex();
+}
+
+QString quoteCurrencyCode(int32_t currency)
+{
+    return Tqn::currencyCode(quoteCurrencyIndex(currency));
+}
+
 QString quoteCurrencyCode(const QuoteData& quote)
 {
-    if (quote.currency >= 0 && quote.currency < Tqn::kCurrencyCount)
-        return Tqn::currencyCode(quote.currency);
-    return Tqn::currentCurrencyCode();
+    return quoteCurrencyCode(quote.currency);
 }
 
 Tqn::ValueFormatter quoteFormatter(const QuoteData& quote)

@@ -144,8 +144,11 @@ struct QuoteData {
 // cutout record that several of the sketches share (a cutout across a seam) counts once.
 void addSketchItems(QuoteData& quote, const std::vector<const Tqn::Sketch*>& sketches, const QString& path);
 
-// The ISO code the quote is shown in: its own currency, or the application's when the index
-// is outside the table.
+// The currency a quote of this index is shown in: its own, or the application's when the
+// index is outside the table (the file keeps the index as it is). Every place that shows a
+// quote's amounts (table, dialogs, exports) names the currency through these.
+int32_t quoteCurrencyIndex(int32_t currency);
+QString quoteCurrencyCode(int32_t currency);
 QString quoteCurrencyCode(const QuoteData& quote);
 // The application's formatter with the quote's currency as the unit of its prices.
 Tqn::ValueFormatter quoteFormatter(const QuoteData& quote);

@@ -107,8 +107,18 @@ std::optional<double> readOptionalDouble(const XmlNode* parent, const char* name
     return readFiniteDouble(value);
 }
 
-// The list's "size" only reserves room, and never more than the elem children present. The
-// system's lists carry it as an attribute; a child "size" is taken as well.
+// The file's lists: a child "size" with the count, then one "elem" per item. (Files written
+// before carry the count as the attribute of the system's other lists; they read as well.)
+template <class Container, class WriteItem>
+void writeSequence(XmlDocument& doc, XmlNode* node, const Container& items, WriteItem writeItem)
+{
+    Tqn::xmlWriteUInt64(doc, Tqn::xmlAppendChild(doc, node, "size"), static_cast<uint64_t>(items.size()));
+    for (const auto& item : items)
+        writeItem(doc, Tqn::xmlAppendChild(doc, node, "elem"), item);
+}
+
+// The list's "size" only reserves room, and never more than the elem children present; it
+// is the child "size" or, in older files, the attribute.
 template <class Vec, class ReadItem> void readSequence(const XmlNode* node, Vec& out, ReadItem readItem)
 {
     out.clear();
@@ -124,9 +134,38 @@ template <class Vec, class ReadItem> void readSequence(const XmlNode* node, Vec&
     }
 }
 
+void writeProperties(XmlDocument& doc, XmlNode* node, const std::vector<Tqn::Property>& properties)
+{
+    writeSequence(doc, node, properties,
+        [](XmlDocument& d, XmlNode* e, const Tqn::Property& p) { Tqn::xmlWriteProperty(d, e, p); });
+}
+
+std::vector<Tqn::Property> readProperties(const XmlNode* node)
+{
+    std::vector<Tqn::Property> properties;
+    readSequence(node, properties, [](const XmlNode* e) { return Tqn::xmlReadProperty(e); });
+    return properties;
+}
+
+// The customer's contact record in the file's own list form (the company record's file keeps
+// the form of the system's other lists).
+void writeCustomer(XmlDocument& doc, XmlNode* node, const Workshop::CompanyInfo& customer)
+{
+    writeProperties(doc, Tqn::xmlAppendChild(doc, node, "properties"), customer.properties);
+    Tqn::xmlWriteString(doc, Tqn::xmlAppendChild(doc, node, "logoFileName"), customer.logoFileName);
+}
+
+Workshop::CompanyInfo readCustomer(const XmlNode* node)
+{
+    Workshop::CompanyInfo customer;
+    customer.properties = readProperties(child(node, "properties"));
+    customer.logoFileName = Tqn::xmlReadChildString(node, "logoFileName");
+    return customer;
+}
+
 void writeQuote(XmlDocument& doc, XmlNode* node, const QuoteData& quote)
 {
-    Tqn::xmlWriteList(doc, Tqn::xmlAppendChild(doc, node, "items"), quote.items,
+    writeSequence(doc, Tqn::xmlAppendChild(doc, node, "items"), quote.items,
         [](XmlDocument& d, XmlNode* e, const QuoteItemHolder& item) { xmlWriteQuoteItem(d, e, *item); });
     Tqn::xmlWriteInt(doc, Tqn::xmlAppendChild(doc, node, "currency"), quote.currency);
     Tqn::xmlWriteDouble(doc, Tqn::xmlAppendChild(doc, node, "exchangeRate"),
@@ -166,7 +205,8 @@ void xmlWriteQuoteItem(XmlDocument& doc, XmlNode* node, const QuoteItem& item)
     Tqn::xmlWriteInt(doc, Tqn::xmlAppendChild(doc, node, "source"), item.source);
     Tqn::xmlWriteString(doc, Tqn::xmlAppendChild(doc, node, "name"), item.name);
     Tqn::xmlWriteString(doc, Tqn::xmlAppendChild(doc, node, "typeName"), item.typeName);
-    Tqn::xmlWriteRecordVector32(doc, Tqn::xmlAppendChild(doc, node, "sourceFiles"), item.sourceFiles);
+    writeSequence(doc, Tqn::xmlAppendChild(doc, node, "sourceFiles"), item.sourceFiles,
+        [](XmlDocument& d, XmlNode* e, const std::string& path) { Tqn::xmlWriteString(d, e, path); });
     XmlNode* pricing = Tqn::xmlAppendChild(doc, node, "pricing");
     writeOptionalDouble(doc, pricing, "unitPrice", item.pricing.unitPrice);
     writeOptionalDouble(doc, pricing, "lengthPrice", item.pricing.lengthPrice);
@@ -233,8 +273,8 @@ QByteArray writeQuoteFile(
         Tqn::XmlArchive archive;
         XmlDocument& doc = archive.document();
         writeQuote(doc, Tqn::xmlAppendChild(doc, &doc, "quote"), quote);
-        Workshop::CompanyInfo::writeXml(doc, Tqn::xmlAppendChild(doc, &doc, "customer"), customer);
-        Tqn::xmlWritePropertyList(doc, Tqn::xmlAppendChild(doc, &doc, "properties"), properties);
+        writeCustomer(doc, Tqn::xmlAppendChild(doc, &doc, "customer"), customer);
+        writeProperties(doc, Tqn::xmlAppendChild(doc, &doc, "properties"), properties);
         return archive.toByteArray();
     }
     catch (const std::exception&) {
@@ -252,9 +292,9 @@ bool readQuoteFile(const QByteArray& bytes, QuoteData* quote, Workshop::CompanyI
         if (quote != nullptr)
             out.quote = readQuote(child(&doc, "quote"));
         if (customer != nullptr)
-            out.customer = Workshop::CompanyInfo::readXml(child(&doc, "customer"));
+            out.customer = readCustomer(child(&doc, "customer"));
         if (properties != nullptr)
-            out.properties = Tqn::xmlReadPropertyList(child(&doc, "properties"));
+            out.properties = readProperties(child(&doc, "properties"));
         return out;
     });
     if (!read) {

@@ -1,8 +1,9 @@
 #pragma once
 // The ".dvq" file: the quote, the customer and the quote's fields as three top-level elements
 // ("quote", "customer", "properties") of one archived XML document. An optional value is an
-// element holding a child "optional" when present and empty when absent; lists are the
-// system's "size" and "elem" form.
+// element holding a child "optional" when present and empty when absent; a list is a child
+// "size" (its count) followed by one "elem" per item. Files that carry the count as a "size"
+// attribute, as the system's other lists do, read as well.
 //
 // The frame writes and reads it; the explorer reads the fields (and the slabs a quote sells)
 // for its file list and rewrites the fields; publishing reads it.

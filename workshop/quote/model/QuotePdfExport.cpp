@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPainter>
@@ -53,6 +54,18 @@ int drawnText(QPainter& painter, const QRect& box, int flags, const QString& tex
     QRect bounds;
     painter.drawText(box, flags, text, &bounds);
     return bounds.height();
+}
+
+// The titles the built-in quote template gives its blocks, so that they follow the user's
+// language; a custom template's own titles are printed as they are.
+[[maybe_unused]] constexpr const char* kBuiltInTitles[] = { QT_TRANSLATE_NOOP("QuoteTemplate", "Customer"),
+    QT_TRANSLATE_NOOP("QuoteTemplate", "Quote details"), QT_TRANSLATE_NOOP("QuoteTemplate", "Materials and edges") };
+
+QString itemTitle(const PdfItem& item)
+{
+    if (!item.title())
+        return QString();
+    return QCoreApplication::translate("QuoteTemplate", QString::fromUtf16(item.title()).toUtf8().constData());
 }
 
 bool settingFlag(const char* key, bool fallback)
@@ -201,7 +214,7 @@ void QuotePdfExport::drawTitle(QPainter& painter, const PdfItem& item)
 {
     PainterLook look(painter);
     m_pages.drawBorder(painter, item);
-    const int titleHeight = m_pages.drawItemTitle(painter, item);
+    const int titleHeight = m_pages.drawItemTitle(painter, item, itemTitle(item));
     QRect rect = m_pages.calcDrawRect(item, painter.device());
     rect.setTop(rect.top() + titleHeight);
     painter.setFont(sized(painter.font(), 14.0 * m_pages.pageScale(*painter.device()), QFont::Bold));
@@ -218,7 +231,7 @@ void QuotePdfExport::drawInfo(QPainter& painter, const PdfItem& item)
     }
     PainterLook look(painter);
     m_pages.drawBorder(painter, item);
-    const int titleHeight = m_pages.drawItemTitle(painter, item);
+    const int titleHeight = m_pages.drawItemTitle(painter, item, itemTitle(item));
     if (fields <= 0)
         return;
     const double s = m_pages.pageScale(*painter.device());
@@ -256,7 +269,7 @@ void QuotePdfExport::drawItemPictures(QPainter& painter, const PdfItem& item)
     QPaintDevice& device = *painter.device();
     const double s = m_pages.pageScale(device);
     m_pages.drawBorder(painter, item);
-    const int titleHeight = m_pages.drawItemTitle(painter, item);
+    const int titleHeight = m_pages.drawItemTitle(painter, item, itemTitle(item));
     const QRect rect = m_pages.calcDrawRect(item, &device);
     const int p = std::min(static_cast<int>(400 * s), rect.width());
     const int t = std::min(static_cast<int>(1000 * s), rect.width());
@@ -266,13 +279,14 @@ void QuotePdfExport::drawItemPictures(QPainter& painter, const PdfItem& item)
     const QFont textFont = sized(painter.font(), 8.0 * s);
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
     int y = rect.top() + titleHeight;
-    if (!m_prices)
-        return;
 
-    // Pictures of materials and slabs, in item order.
+    // Pictures of materials and slabs, in item order; without a price source there are none,
+    // and the profiles below are named without their shapes.
     std::vector<std::pair<QString, QImage>> pictures;
     std::set<QString> names;
     for (const QuoteItemHolder& holder : m_quote.items) {
+        if (!m_prices)
+            break;
         const QuoteItem& quoteItem = *holder;
         QImage picture;
         if (quoteItem.source == QuoteItem::Material || quoteItem.source == QuoteItem::MaterialSlab)
@@ -323,7 +337,7 @@ void QuotePdfExport::drawItemPictures(QPainter& painter, const PdfItem& item)
             line(quoteItem.typeDisplayText());
             first = false;
         }
-        if (!m_prices->hasProfileShapes()) {
+        if (!m_prices || !m_prices->hasProfileShapes()) {
             line(QString::fromStdString(quoteItem.name));
             continue;
         }
@@ -357,7 +371,7 @@ int QuotePdfExport::drawQuoteTable(QPainter& painter, const PdfPage& page, const
     QPaintDevice& device = *painter.device();
     const double s = m_pages.pageScale(device);
     m_pages.drawBorder(painter, item);
-    const int titleHeight = m_pages.drawItemTitle(painter, item);
+    const int titleHeight = m_pages.drawItemTitle(painter, item, itemTitle(item));
     const QRect rect = m_pages.calcDrawRect(item, &device);
     const int top = rect.top() + titleHeight;
 

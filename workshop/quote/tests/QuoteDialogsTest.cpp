@@ -13,6 +13,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 
+#include "base/Numbers.h"
 #include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
 #include "testsupport/TestSupport.h"
@@ -549,6 +550,135 @@ TEST_F(EditItem, DialogsAndPagesFitTheirContents)
             picture.save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
         widget->hide();
     }
+}
+
+// An item opened and accepted keeps every price it had, bit for bit: the two decimals shown
+// (1.86 for 20 per m² shown per ft²) are not turned back into prices nobody typed.
+struct UnchangedRow {
+    const char* name;
+    bool imperial;
+    QuoteItem::Source source;
+    double unitPrice;
+    double areaPrice; // per mm²
+    double lengthPrice; // per mm
+    double exchangeRate;
+};
+
+class EditItemUnchanged : public EditItem, public ::testing::WithParamInterface<UnchangedRow> { };
+
+TEST_P(EditItemUnchanged, OkWithoutAnEditKeepsEveryPrice)
+{
+    const UnchangedRow& row = GetParam();
+    row.imperial ? setImperial() : setMetric();
+    QuoteItem item(row.source);
+    item.name = "Kept";
+    item.pricing.unitPrice = row.unitPrice;
+    if (item.source == QuoteItem::Profile) {
+        item.pricing.lengthPrice = row.lengthPrice;
+        item.length = 1234.5678;
+    }
+    if (item.isAreaPriced() || item.source == QuoteItem::InventorySlab) {
+        item.pricing.areaPrice = row.areaPrice;
+        item.areaData->type = QuoteItem::ShapeArea;
+        item.areaData->shapeArea = 1'234'567.0;
+    }
+    item.quantity = 2;
+    // The library holds the item's own prices: no difference before, none after.
+    const QuoteItem::Pricing library = item.pricing;
+    Messages messages;
+    EditQuoteItemDlg dialog(item, row.exchangeRate, 2, library);
+    EXPECT_TRUE(dialog.libraryPriceEdit()->isHidden());
+    // Only the quantity changes where the item has one.
+    const bool counted = !dialog.quantitySpinBox()->isHidden();
+    if (counted)
+        dialog.quantitySpinBox()->setValue(3);
+    dialog.okButton()->click();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(messages.texts.empty());
+    const QuoteItem& back = dialog.item();
+    EXPECT_TRUE(back.pricing == library);
+    ASSERT_EQ(back.pricing.unitPrice.has_value(), item.pricing.unitPrice.has_value());
+    ASSERT_EQ(back.pricing.areaPrice.has_value(), item.pricing.areaPrice.has_value());
+    ASSERT_EQ(back.pricing.lengthPrice.has_value(), item.pricing.lengthPrice.has_value());
+    EXPECT_TRUE(Ulv::exactlyEqual(*back.pricing.unitPrice, *item.pricing.unitPrice));
+    if (item.pricing.areaPrice) {
+        EXPECT_TRUE(Ulv::exactlyEqual(*back.pricing.areaPrice, *item.pricing.areaPrice)) << *back.pricing.areaPrice;
+    }
+    if (item.pricing.lengthPrice) {
+        EXPECT_TRUE(Ulv::exactlyEqual(*back.pricing.lengthPrice, *item.pricing.lengthPrice));
+        EXPECT_TRUE(Ulv::exactlyEqual(*back.length, *item.length));
+    }
+    EXPECT_EQ(back.areaData, item.areaData);
+    EXPECT_EQ(back.quantity, counted ? 3 : 2);
+    QuoteItem expected = item;
+    expected.quantity = back.quantity;
+    EXPECT_TRUE(Ulv::exactlyEqual(back.total(), expected.total()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EditItemUnchanged,
+    ::testing::Values(
+        UnchangedRow { "ImperialMaterialAt20PerSquareMetre", true, QuoteItem::Material, 0.0, 0.00002, 0.0, 1.0 },
+        UnchangedRow { "MetricMaterialAt20PerSquareMetre", false, QuoteItem::Material, 0.0, 0.00002, 0.0, 1.0 },
+        UnchangedRow { "ImperialMaterialOddAreaPrice", true, QuoteItem::Material, 0.0, 0.000012345, 0.0, 1.0 },
+        UnchangedRow { "MetricMaterialOddAreaPriceAtARate", false, QuoteItem::Material, 0.0, 0.000012345, 0.0, 1.1 },
+        UnchangedRow { "ImperialSlabOddPrices", true, QuoteItem::InventorySlab, 10.004, 0.000012345, 0.0, 1.0 },
+        UnchangedRow { "ImperialCutoutThreeDecimals", true, QuoteItem::Cutout, 10.004, 0.0, 0.0, 1.0 },
+        UnchangedRow { "MetricCutoutThreeDecimalsAtARate", false, QuoteItem::Cutout, 10.004, 0.0, 0.0, 0.7 },
+        UnchangedRow { "ImperialProfileOddLengthPrice", true, QuoteItem::Profile, 1.5, 0.0, 0.0123456, 1.0 },
+        UnchangedRow { "MetricProfileOddLengthPrice", false, QuoteItem::Profile, 1.5, 0.0, 0.0123456, 1.0 }),
+    [](const ::testing::TestParamInfo<UnchangedRow>& row) { return std::string(row.param.name); });
+
+// What is typed is converted; what "Use this" brings is the library's own value.
+TEST_F(EditItem, TypedPricesConvertAndLibraryPricesAreTakenAsTheyAre)
+{
+    setImperial();
+    QuoteItem profile(QuoteItem::Profile);
+    profile.name = "Ogee";
+    profile.pricing.unitPrice = 0.0;
+    profile.pricing.lengthPrice = 0.01;
+    profile.length = 1000.0;
+    {
+        EditQuoteItemDlg dialog(profile, 1.0, 2, QuoteItem::Pricing {});
+        dialog.lengthPriceEdit()->setText(QStringLiteral("12.50"));
+        dialog.okButton()->click();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_DOUBLE_EQ(*dialog.item().pricing.lengthPrice, 12.5 / Tqn::kMmPerFoot);
+        EXPECT_TRUE(Ulv::exactlyEqual(*dialog.item().length, 1000.0));
+    }
+    QuoteItem material = materialItem(QuoteItem::Material);
+    material.pricing.areaPrice = 0.00002;
+    QuoteItem::Pricing library = material.pricing;
+    library.areaPrice = 0.000025;
+    EditQuoteItemDlg dialog(material, 1.0, 2, library);
+    ASSERT_FALSE(dialog.libraryAreaPriceEdit()->isHidden());
+    dialog.updateAreaPriceButton()->click();
+    dialog.okButton()->click();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(Ulv::exactlyEqual(*dialog.item().pricing.areaPrice, 0.000025));
+    EXPECT_TRUE(dialog.item().pricing == library);
+}
+
+// A quote whose currency index lies outside the table is shown in the application's currency
+// in every dialog, as in its table.
+TEST_F(EditItem, CurrencyOutsideTheTableShowsTheApplicationsCode)
+{
+    const int before = Tqn::currentCurrencyIndex();
+    Tqn::setCurrentCurrencyIndex(5);
+    const QString code = QStringLiteral("USD");
+    constexpr int kOutside = 999;
+    QuoteItem slab = materialItem(QuoteItem::MaterialSlab);
+    EditQuoteItemDlg edit(slab, 1.0, kOutside, QuoteItem::Pricing {});
+    for (const char* name : { "priceUnitLabel", "totalUnitLabel" })
+        EXPECT_EQ(edit.findChild<QLabel*>(QString::fromLatin1(name))->text(), code) << name;
+    EXPECT_TRUE(edit.findChild<QLabel*>(QStringLiteral("areaPriceUnitLabel"))->text().startsWith(code + u'/'));
+    EditMaterialAreaDialog area(slab, 1.0, kOutside);
+    EXPECT_TRUE(area.button(1)->description().endsWith(u' ' + code)) << area.button(1)->description().toStdString();
+    CalculateCustomAreaDialog custom({ 2000.0, 500.0 }, 0.0002, kOutside);
+    EXPECT_EQ(custom.findChild<QLabel*>(QStringLiteral("priceUnitLabel"))->text(), code);
+    EditCurrencyDialog currency(kOutside, 1.0);
+    EXPECT_EQ(currency.exchangeRateUnitLabel()->text(), QStringLiteral("(USD to USD)"));
+    EXPECT_EQ(currency.currentCurrency(), 5);
+    Tqn::setCurrentCurrencyIndex(before);
 }
 
 Tqn::RecordValues libraryRecord(const char* name, double unitPrice)

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include <QtGui/QAction>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -30,8 +29,10 @@
 #include "workshop/nesting/model/NestingFile.h"
 #include "workshop/nesting/model/Slab.h"
 #include "workshop/quote/EditQuoteItemDialog.h"
+#include "workshop/quote/QuoteConditionsPage.h"
 #include "workshop/quote/QuoteFrame.h"
 #include "workshop/quote/QuoteModuleEntry.h"
+#include "workshop/quote/QuoteSettingsPage.h"
 #include "workshop/quote/model/LibraryPriceSource.h"
 #include "workshop/quote/model/LibraryPricing.h"
 #include "workshop/quote/model/QuoteFile.h"
@@ -675,18 +676,20 @@ INSTANTIATE_TEST_SUITE_P(QuoteFrame, PriceCheck,
         PriceRow { "updateManually", "Update manually", false, true }, PriceRow { "ignore", "Ignore", false, false }),
     [](const ::testing::TestParamInfo<PriceRow>& row) { return std::string(row.param.name); });
 
-TEST_F(Frame, TheSettingsPagesComeFromTheirEntries)
+// The program's frame offers its own two pages: the general quote settings, then the
+// conditions printed below a published quote.
+TEST_F(Frame, TheProgramsSettingsPagesAreTheGeneralAndConditionsPages)
 {
-    QuoteFrame::Dialogs dialogs = frame->dialogs();
-    dialogs.generalPage = [](QWidget* parent) { return new QLabel(QStringLiteral("g"), parent); };
-    dialogs.conditionsPage = [](QWidget* parent) { return new QLabel(QStringLiteral("c"), parent); };
-    frame->setDialogs(dialogs);
+    frame->setDialogs(QuoteModule::moduleDialogs());
     QWidget parent;
     const Workshop::SettingsPageList pages = frame->settingsPages(&parent);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(pages[0].second, QStringLiteral("General"));
     EXPECT_EQ(pages[1].second, QStringLiteral("Conditions"));
-    EXPECT_EQ(pages[0].first->parent(), &parent);
+    EXPECT_NE(dynamic_cast<QuoteModule::QuoteSettingsWidget*>(pages[0].first), nullptr);
+    EXPECT_NE(dynamic_cast<QuoteModule::ConditionsWidget*>(pages[1].first), nullptr);
+    for (const auto& page : pages)
+        EXPECT_EQ(page.first->parent(), &parent);
 }
 
 TEST_F(Frame, ASmallQuoteIsShownWithItsActionBar)

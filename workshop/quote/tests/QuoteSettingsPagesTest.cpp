@@ -38,7 +38,11 @@ TEST_F(QuoteSettingsPages, GeneralPageLoadsDefaults)
     EXPECT_EQ(page.materialAreaComboBox()->currentData().toInt(), 1);
     EXPECT_EQ(page.slabAreaComboBox()->currentData().toInt(), 1);
     EXPECT_FALSE(page.customPdfCheck()->isChecked());
-    EXPECT_TRUE(page.customPdfCheck()->isHidden());
+    // The custom template row is there, its path and chooser off until the box is checked.
+    EXPECT_FALSE(page.customPdfCheck()->isHidden());
+    EXPECT_FALSE(page.customPdfEdit()->isHidden());
+    EXPECT_FALSE(page.customPdfEdit()->isEnabled());
+    EXPECT_FALSE(page.customPdfButton()->isEnabled());
     EXPECT_FALSE(page.isModified());
 }
 

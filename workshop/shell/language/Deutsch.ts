@@ -1147,10 +1147,6 @@ Möchten Sie sie ersetzen?</translation>
         <translation>Wählen Sie aus, was Sie veröffentlichen möchten.</translation>
     </message>
     <message>
-        <source>Export completed.</source>
-        <translation>Export abgeschlossen.</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
@@ -1165,6 +1161,18 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>Exporting file %1 out of %2...</source>
         <translation>Datei %1 von %2 wird exportiert...</translation>
+    </message>
+    <message>
+        <source>Export stopped. Files written: %1, outputs failed: %2.</source>
+        <translation>Export abgebrochen. Geschriebene Dateien: %1, fehlgeschlagene Ausgaben: %2.</translation>
+    </message>
+    <message>
+        <source>Export completed. Files written: %1.</source>
+        <translation>Export abgeschlossen. Geschriebene Dateien: %1.</translation>
+    </message>
+    <message>
+        <source>Export finished with problems. Files written: %1, outputs failed: %2.</source>
+        <translation>Export mit Problemen beendet. Geschriebene Dateien: %1, fehlgeschlagene Ausgaben: %2.</translation>
     </message>
 </context>
 <context>
@@ -1264,12 +1272,6 @@ Datei: %2</translation>
         <translation>Intermac-DXF-Konfiguration</translation>
     </message>
     <message>
-        <source>Could not load the Intermac DXF Configuraton file.
-Continue export without the Intermac DXF files?</source>
-        <translation>Die Intermac-DXF-Konfigurationsdatei konnte nicht geladen werden.
-Export ohne die Intermac-DXF-Dateien fortsetzen?</translation>
-    </message>
-    <message>
         <source>Project</source>
         <translation>Projekt</translation>
     </message>
@@ -1359,6 +1361,44 @@ Additional info: %2</source>
         <translation>XML für die Angebotsdatei &apos;%1&apos; kann nicht erstellt werden.
 
 Zusätzliche Informationen: %2</translation>
+    </message>
+    <message>
+        <source>Could not load the Intermac DXF Configuration file.
+Continue export without the Intermac DXF files?</source>
+        <translation>Die Intermac-DXF-Konfigurationsdatei konnte nicht geladen werden.
+Export ohne die Intermac-DXF-Dateien fortsetzen?</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; was not written: there is nothing to draw in it.</source>
+        <translation>&apos;%1&apos; wurde nicht geschrieben: Es enthält nichts zu zeichnen.</translation>
+    </message>
+    <message>
+        <source>The report template has no page for this file.</source>
+        <translation>Die Berichtsvorlage hat keine Seite für diese Datei.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; was not written: no production piece marked for export lies on a drawing.</source>
+        <translation>&apos;%1&apos; wurde nicht geschrieben: Kein zum Export markiertes Fertigungsteil liegt auf einer Zeichnung.</translation>
+    </message>
+    <message>
+        <source>The slab pictures cannot be painted here.</source>
+        <translation>Die Plattenbilder können hier nicht gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>The nesting has no slab.</source>
+        <translation>Die Verschachtelung hat keine Platte.</translation>
+    </message>
+    <message>
+        <source>The design previews cannot be painted here.</source>
+        <translation>Die Entwurfsvorschauen können hier nicht gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>The nesting has no design with pieces.</source>
+        <translation>Die Verschachtelung hat keinen Entwurf mit Fertigungsteilen.</translation>
+    </message>
+    <message>
+        <source>The nesting has no saw layout.</source>
+        <translation>Die Verschachtelung hat keinen Sägeplan.</translation>
     </message>
 </context>
 <context>
@@ -5206,6 +5246,21 @@ Bestehende Angebote bleiben unverändert.</translation>
     <message>
         <source>Quote PDF title:</source>
         <translation>Titel des Angebots-PDF:</translation>
+    </message>
+</context>
+<context>
+    <name>QuoteTemplate</name>
+    <message>
+        <source>Customer</source>
+        <translation>Kunde</translation>
+    </message>
+    <message>
+        <source>Quote details</source>
+        <translation>Angebotsdaten</translation>
+    </message>
+    <message>
+        <source>Materials and edges</source>
+        <translation>Materialien und Kanten</translation>
     </message>
 </context>
 <context>

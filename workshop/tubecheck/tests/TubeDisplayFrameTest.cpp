@@ -72,8 +72,23 @@ TEST(TubeDisplayFrame, SharedEndsGiveOnePointAndTheViewFitsTheBox)
     EXPECT_NEAR(centre.y(), 98.0, 1e-9);
 }
 
-// The merged points are those of the plain rule (a point joins the list when no earlier one lies
-// nearer than the same-point distance), on ends packed around that distance in every direction.
+// The plain rule of merging ends: a point joins the list when no earlier one lies nearer than the
+// same-point distance.
+std::vector<Ulv::Vec3> plainRule(const std::vector<Ulv::Vec3>& ends)
+{
+    std::vector<Ulv::Vec3> points;
+    for (const Ulv::Vec3& e : ends) {
+        bool near = false;
+        for (const Ulv::Vec3& q : points)
+            near = near || q.squaredDistance(e) < 0.001;
+        if (!near)
+            points.push_back(e);
+    }
+    return points;
+}
+
+// The merged points are those of the plain rule, on ends packed around that distance in every
+// direction.
 TEST(TubeDisplayFrame, MergesEndsAsThePlainRuleDoes)
 {
     std::mt19937 random(7);
@@ -84,14 +99,7 @@ TEST(TubeDisplayFrame, MergesEndsAsThePlainRuleDoes)
         const int c = cluster(random);
         ends.push_back(p3(c * 7.3 + around(random), -c * 0.031 + around(random), c % 3 - 1.0 + around(random)));
     }
-    std::vector<Ulv::Vec3> expected;
-    for (const Ulv::Vec3& e : ends) {
-        bool near = false;
-        for (const Ulv::Vec3& q : expected)
-            near = near || q.squaredDistance(e) < 0.001;
-        if (!near)
-            expected.push_back(e);
-    }
+    const std::vector<Ulv::Vec3> expected = plainRule(ends);
     TubeDisplayFrame frame;
     for (size_t i = 0; i + 1 < ends.size(); i += 2)
         frame.addLine(ends[i], ends[i + 1]);
@@ -99,6 +107,47 @@ TEST(TubeDisplayFrame, MergesEndsAsThePlainRuleDoes)
     ASSERT_EQ(frame.points().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_LT(frame.points()[i].squaredDistance(expected[i]), 1e-30) << i;
+}
+
+// Lines and arcs mixed: the points are those of the plain rule over the pieces' ends in the
+// order the pieces were added, far-away ends (which share the outermost cells) included.
+TEST(TubeDisplayFrame, MergesTheEndsOfLinesAndArcsInTheOrderAdded)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> around(-0.05, 0.05);
+    std::uniform_int_distribution<int> cluster(0, 60);
+    const auto end = [&] {
+        const int c = cluster(random);
+        if (c == 0)
+            return p3(3e17 + around(random), -2e16, 1e15);
+        return p3(c * 0.9 + around(random), (c % 5) * 0.26 + around(random), -c * 0.5 + around(random));
+    };
+    TubeDisplayFrame frame;
+    std::vector<Ulv::Vec3> ends;
+    for (int i = 0; i < 1500; ++i) {
+        const Ulv::Vec3 a = end();
+        if (i % 3 == 1) {
+            const Ulv::Vec3 centre = a + p3(0.1, 0.0);
+            const TubeArc arc { a, centre, p3(0, 0, 1), pi / 2 };
+            frame.addArc(arc);
+            ends.push_back(a);
+            ends.push_back(arc.endPoint());
+        }
+        else {
+            const Ulv::Vec3 b = end();
+            frame.addLine(a, b);
+            ends.push_back(a);
+            ends.push_back(b);
+        }
+    }
+    const std::vector<Ulv::Vec3> expected = plainRule(ends);
+    frame.rebuild();
+    ASSERT_EQ(frame.points().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_LT(frame.points()[i].squaredDistance(expected[i]), 1e-30) << i;
+    // A second rebuild gives the same points.
+    frame.rebuild();
+    EXPECT_EQ(frame.points().size(), expected.size());
 }
 
 TEST(TubeDisplayFrame, ArcEndsArePointsAndItsCentreIsNot)

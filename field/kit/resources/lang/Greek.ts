@@ -737,6 +737,10 @@ Contact your dealer for support.</source>
         <translation>Διαγραφή γραφίδας</translation>
     </message>
     <message>
+        <source>Diagnostics</source>
+        <translation>Διαγνωστικά</translation>
+    </message>
+    <message>
         <source>Distance</source>
         <translation>Απόσταση</translation>
     </message>
@@ -847,6 +851,10 @@ Contact your dealer for support.</source>
     <message>
         <source>Save as factory calibration too</source>
         <translation>Αποθήκευση και ως εργοστασιακή βαθμονόμηση</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Συντήρηση</translation>
     </message>
     <message>
         <source>Set Elevation Zero</source>
@@ -1743,6 +1751,10 @@ or an IP address.</source>
 </context>
 <context>
     <name>Field::GeneralSettingsWidget</name>
+    <message>
+        <source>Save Failed</source>
+        <translation>Η αποθήκευση απέτυχε</translation>
+    </message>
     <message>
         <source>Ok</source>
         <translation>OK</translation>
@@ -9052,7 +9064,7 @@ When finished press 'Edit' to finalize the sides.</source>
         <translation>Δεν είναι δυνατή η δημιουργία του φακέλου Bluetooth.</translation>
     </message>
     <message>
-        <source>Could not load the Intermac DXF Configuraton file.
+        <source>Could not load the Intermac DXF Configuration file.
 Continue export without the Intermac DXF files?</source>
         <translation>Δεν ήταν δυνατή η φόρτωση του αρχείου διαμόρφωσης DXF Intermac.
 Συνέχεια της εξαγωγής χωρίς τα αρχεία DXF Intermac;</translation>

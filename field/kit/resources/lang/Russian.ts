@@ -737,6 +737,10 @@ Contact your dealer for support.</source>
         <translation>Удалить щуп</translation>
     </message>
     <message>
+        <source>Diagnostics</source>
+        <translation>Диагностика</translation>
+    </message>
+    <message>
         <source>Distance</source>
         <translation>Расстояние</translation>
     </message>
@@ -847,6 +851,10 @@ Contact your dealer for support.</source>
     <message>
         <source>Save as factory calibration too</source>
         <translation>Сохранить также как заводскую калибровку</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Обслуживание</translation>
     </message>
     <message>
         <source>Set Elevation Zero</source>
@@ -1743,6 +1751,10 @@ or an IP address.</source>
 </context>
 <context>
     <name>Field::GeneralSettingsWidget</name>
+    <message>
+        <source>Save Failed</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
     <message>
         <source>Ok</source>
         <translation>OK</translation>
@@ -9052,7 +9064,7 @@ When finished press 'Edit' to finalize the sides.</source>
         <translation>Не удалось создать папку Bluetooth.</translation>
     </message>
     <message>
-        <source>Could not load the Intermac DXF Configuraton file.
+        <source>Could not load the Intermac DXF Configuration file.
 Continue export without the Intermac DXF files?</source>
         <translation>Не удалось загрузить файл конфигурации DXF Intermac.
 Продолжить экспорт без файлов DXF Intermac?</translation>

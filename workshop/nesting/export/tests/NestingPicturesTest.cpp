@@ -101,10 +101,13 @@ TEST(NestingPictureSize, ABoxBeyondAnySlabIsScaledDownKeepingItsShape)
     EXPECT_NEAR(double(size.width()) / size.height(), 4.0, 0.01);
 }
 
-TEST(NestingDesignPictures, OnlyDesignsOnAPhotographedSlabInDesignOrder)
+// A design gets a picture whether or not a slab photograph lies under its pieces: the
+// layout is printed in any case.
+TEST(NestingDesignPictures, EveryDesignWithABoxInDesignOrder)
 {
     TestNesting t;
-    // Slab 0 gets a photograph over its outline: its two pieces' designs get pictures.
+    // Slab 0 gets a photograph over its outline; slab 1 has none and the last piece lies on
+    // no slab.
     Slab photographed = *t.nesting.slabs[0]->slab;
     auto image = std::make_shared<QImage>(10, 10, QImage::Format_RGB32);
     image->fill(Qt::darkGreen);
@@ -114,17 +117,18 @@ TEST(NestingDesignPictures, OnlyDesignsOnAPhotographedSlabInDesignOrder)
     ASSERT_EQ(t.nesting.items[0]->slabIndex, 0);
     ASSERT_EQ(t.nesting.items[1]->slabIndex, 0);
     ASSERT_EQ(t.nesting.items[2]->slabIndex, 1);
+    ASSERT_EQ(t.nesting.items[3]->slabIndex, -1);
     // The second design's piece is turned a quarter about its centre in the design.
     t.nesting.items[1].write().designRotationAngle = std::numbers::pi / 2;
 
     const auto pictures = NestingExporter::designPictures(t.nesting, QuarterDrawing());
-    ASSERT_EQ(pictures.size(), 2u);
-    for (size_t i = 0; i < 2; ++i) {
+    ASSERT_EQ(pictures.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
         const NestingItem& item = *t.nesting.items[i];
         EXPECT_EQ(pictures[i].first, QString::fromStdString(t.nesting.designs[i]->name));
         const BoundingBox2D box = item.shapeBox();
-        const double w = i == 0 ? box.width() : box.height();
-        const double h = i == 0 ? box.height() : box.width();
+        const double w = i == 1 ? box.height() : box.width();
+        const double h = i == 1 ? box.width() : box.height();
         EXPECT_EQ(pictures[i].second.size(), QSize(int(w + 5.5), int(h + 5.5)));
         // The outer rectangle fills the picture but for the margin.
         const QPixmap& picture = pictures[i].second;
@@ -137,7 +141,7 @@ TEST(NestingDesignPictures, OnlyDesignsOnAPhotographedSlabInDesignOrder)
     flat.addContour("flat", CompositeCurve2D::polyline(ends, false));
     t.nesting.items[0].write().shape = std::make_shared<const NestingItemShape>("flat", flat);
     const auto fewer = NestingExporter::designPictures(t.nesting, QuarterDrawing());
-    ASSERT_EQ(fewer.size(), 1u);
+    ASSERT_EQ(fewer.size(), 3u);
     EXPECT_EQ(fewer[0].first, QString::fromStdString(t.nesting.designs[1]->name));
 }
 

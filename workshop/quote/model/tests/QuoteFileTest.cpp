@@ -7,6 +7,7 @@
 #include <QtCore/QFile>
 
 #include <cmath>
+#include <regex>
 #include <string>
 
 #include "base/xml/XmlArchive.h"
@@ -195,6 +196,44 @@ TEST(QuoteFile, DecodedDocumentAsXmllintSeesIt)
     EXPECT_EQ(xpath("string(/file/customer/logoFileName)"), "logo.png");
     EXPECT_EQ(xpath("string(/file/customer/properties/elem[1]/value//text())"), "Müller & Söhne <GmbH>");
     EXPECT_EQ(xpath("string(/file/properties/elem[2]/fieldId)"), "502");
+
+    // Every list is a child "size" with the count, ahead of its elem children, and no list
+    // carries the count as an attribute.
+    const char* lists[] = { "/file/quote/items", "/file/quote/items/elem[1]/sourceFiles",
+        "/file/quote/items/elem[2]/sourceFiles", "/file/customer/properties", "/file/properties" };
+    for (const char* list : lists) {
+        SCOPED_TRACE(list);
+        const std::string path(list);
+        EXPECT_EQ(xpath("name(" + path + "/*[1])"), "size");
+        EXPECT_EQ(xpath("string(" + path + "/size) = string(count(" + path + "/elem))"), "true");
+        EXPECT_EQ(xpath("count(" + path + "/size)"), "1");
+    }
+    EXPECT_EQ(xpath("count(//@size)"), "0");
+    EXPECT_EQ(xpath("string(/file/quote/items/size)"), "6");
+    EXPECT_EQ(xpath("string(/file/quote/items/elem[2]/sourceFiles/size)"), "0");
+    EXPECT_EQ(xpath("string(/file/customer/properties/size)"), std::to_string(richCustomer().properties.size()));
+    EXPECT_EQ(xpath("string(/file/properties/size)"), "2");
+}
+
+// Files written with the count of every list as an attribute (the form of the system's other
+// lists) read as the same quote.
+TEST(QuoteFile, ListsWithTheCountAsAnAttributeRead)
+{
+    const std::string xml = unpacked(QuoteModule::writeQuoteFile(richQuote(), richCustomer(), richProperties()));
+    const std::string older = std::regex_replace(xml, std::regex(R"(>\s*<size>([0-9]+)</size>)"), " size=\"$1\">");
+    ASSERT_EQ(older.find("<size>"), std::string::npos) << older;
+    QuoteData back;
+    Workshop::CompanyInfo customer;
+    std::vector<Tqn::Property> properties;
+    QString error;
+    ASSERT_TRUE(QuoteModule::readQuoteFile(archived(older), &back, &customer, &properties, &error))
+        << error.toStdString();
+    const QuoteData quote = richQuote();
+    ASSERT_EQ(back.items.size(), quote.items.size());
+    for (size_t i = 0; i < quote.items.size(); ++i)
+        EXPECT_EQ(*back.items[i], *quote.items[i]) << "item " << i;
+    EXPECT_EQ(customer.properties, richCustomer().properties);
+    EXPECT_EQ(properties, richProperties());
 }
 
 TEST(QuoteFile, EmptyQuoteAndPartsRead)
@@ -234,8 +273,8 @@ TEST(QuoteFile, ReadVariantsThatStillRead)
             true },
         { "an infinite price counts as absent", "<unitPrice><optional>10</optional>",
             "<unitPrice><optional>1e999</optional>", 3, false },
-        { "size as a child element", "<items size=\"1\">", "<items><size>1</size>", 3, true },
-        { "a size far beyond the elem children", "<items size=\"1\">", "<items size=\"18446744073709551615\">", 3,
+        { "size as an attribute, as older files have it", "<items><size>1</size>", "<items size=\"1\">", 3, true },
+        { "a size far beyond the elem children", "<items><size>1</size>", "<items><size>18446744073709551615</size>", 3,
             true },
         { "an overflowing area counts as absent", "<area/>", "<area><optional>-1e999</optional></area>", 3, true },
         { "children in another order", "<currency>", "<extra>skipped</extra><currency>", 3, true },
@@ -274,8 +313,9 @@ TEST(QuoteFile, DamagedFilesFailAndLeaveTheTargets)
         { "bad boolean", "<isTaxExempt>0</isTaxExempt>", "<isTaxExempt>no</isTaxExempt>" },
         { "bad integer", "<currency>", "<currency>x" },
         { "bad double", "<exchangeRate>1", "<exchangeRate>one" },
-        { "negative size", "<items size=\"1\">", "<items size=\"-5\">" },
-        { "no size", "<items size=\"1\">", "<items>" },
+        { "negative size", "<items><size>1</size>", "<items><size>-5</size>" },
+        { "negative size attribute", "<items><size>1</size>", "<items size=\"-5\">" },
+        { "no size", "<items><size>1</size>", "<items>" },
         { "newer element", "<quote>", "<quote minVersion=\"7\">" },
         { "newer number", "<exchangeRate>", "<exchangeRate minVersion=\"3\">" },
         { "missing exchange rate", "<exchangeRate>1</exchangeRate>", "" },

@@ -463,11 +463,39 @@ TEST_F(QuotePdf, PicturesOfMaterialsAndSlabsADamagedOneLeftOut)
         const std::string images = run({ "pdfimages", "-list", path });
         EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2 + 2) << images;
     }
-    // Without a source the item shows only its title.
+    // Without a source the item shows no pictures.
     ASSERT_TRUE(print(tmpl));
     const std::string none = pageText(1);
     EXPECT_NE(none.find("Materials"), std::string::npos);
     EXPECT_EQ(none.find("Carrara"), std::string::npos);
+}
+
+// Without a price source (no library open) only the pictures are missing: the profiles are
+// still named, one line each.
+TEST_F(QuotePdf, ProfilesAreNamedWithoutAPriceSource)
+{
+    QuoteItem marble(QuoteItem::Material);
+    marble.name = "Carrara";
+    QuoteItem bullnose(QuoteItem::Profile);
+    bullnose.name = "Full bullnose";
+    QuoteItem ogee(QuoteItem::Profile);
+    ogee.name = "Ogee edge";
+    for (const QuoteItem& item : { marble, bullnose, ogee })
+        quote.append(item);
+    PdfTemplate tmpl;
+    Tqn::PdfPage page(Tqn::PdfPage::Quote);
+    Tqn::PdfInfo pictures;
+    pictures.setWidth(100);
+    pictures.setHeight(40);
+    pictures.setFieldMask(Tqn::PdfInfo::CTInfo);
+    page.items().add(pictures);
+    tmpl.pages().add(page);
+    ASSERT_TRUE(print(tmpl));
+    const std::string t = pageText(1);
+    EXPECT_TRUE(std::regex_search(t, std::regex(R"(Profile\s+Full bullnose\s+Ogee edge)"))) << t;
+    EXPECT_EQ(t.find("Carrara"), std::string::npos) << t;
+    const std::string images = run({ "pdfimages", "-list", path });
+    EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;
 }
 
 } // namespace quote_pdf_export_test
