@@ -43,6 +43,18 @@ endif()
 option(TQN_COMPACT_SANITIZE_TREE "Compress the debug sections of the sanitizer build" ON)
 option(TQN_HEADER_CHECK "In the test build, compile every header of a library on its own" ON)
 
+# Qt's Test module gives every target that links it the absolute source and build folders as
+# QT_TESTCASE_SOURCEDIR and QT_TESTCASE_BUILDDIR, for QFINDTESTDATA and QTEST_MAIN, which
+# nothing here uses. A path in the command line makes each of those compiles a cache miss in
+# any other checkout; found here, at the top, the one imported target every folder reuses goes
+# without them.
+find_package(Qt6 QUIET COMPONENTS Test)
+if(TARGET Qt6::Test)
+  get_target_property(tqn_qttest_defines Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+  list(FILTER tqn_qttest_defines EXCLUDE REGEX "^QT_TESTCASE_")
+  set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${tqn_qttest_defines}")
+endif()
+
 option(TQN_WERROR "Warnings of our code are errors" ON)
 add_library(tqn_warnings INTERFACE)
 # Exact floating comparisons that are meant go through Ulv::exactlyEqual, so that every other
