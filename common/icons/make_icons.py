@@ -386,6 +386,24 @@ def mark(scale):
             f'<circle cx="{37 * s}" cy="{12 * s}" r="{1.5 * s}" fill="{ACCENT}"/>')
 
 
+def manager_mark():
+    """The device manager's picture on a 48 grid: the measuring arm in white on the blue tile of
+    the product's mark, with the gear of its settings."""
+    white = 'stroke="#ffffff" stroke-linecap="round" stroke-linejoin="round" fill="none"'
+    gear = []
+    for i in range(8):
+        a0 = 2 * math.pi * i / 8
+        for a, r in ((a0 - 0.22, 7.5), (a0 - 0.12, 9.5), (a0 + 0.12, 9.5), (a0 + 0.22, 7.5)):
+            gear.append(f"{34 + r * math.cos(a):.2f} {34 + r * math.sin(a):.2f}")
+    return (f'<rect x="2" y="2" width="44" height="44" rx="9" fill="{ACCENT}"/>'
+            f'<rect x="7" y="35" width="14" height="5" rx="1" fill="#ffffff"/>'
+            f'<path d="M14 35 V21 L25 11 L31 21" stroke-width="3" {white}/>'
+            f'<circle cx="14" cy="21" r="3" fill="#ffffff"/><circle cx="25" cy="11" r="3" fill="#ffffff"/>'
+            f'<path d="M31 21 V24" stroke-width="2" {white}/>'
+            f'<path d="M{" L".join(gear)} Z" fill="#ffffff"/>'
+            f'<circle cx="34" cy="34" r="3" fill="{ACCENT}"/>')
+
+
 LARGE = {
     "DrawAdvanced": (32, 32, "0 0 24 24", path("M3 21 V9 H9 V15 H21 V21 Z") + path("M13 11 L19 5 L21 7 L15 13 Z", ACCENT)
                      + line(12, 14, 13, 11, ACCENT) + line(12, 14, 15, 13, ACCENT)),
@@ -398,6 +416,9 @@ LARGE = {
                         + line(37, 12, 28, 26, INK, 1, "2 2")),
     "Tracelon": (48, 48, "0 0 48 48", mark(1)),
     "TracelonAppNormal": (48, 48, "0 0 48 48", mark(1)),
+    # the device manager's button on the workshop's Measure page: the arm on the mark's blue
+    # tile, a gear beside its base
+    "ManagerAppNormal": (48, 48, "0 0 48 48", manager_mark()),
 }
 
 
@@ -604,8 +625,8 @@ def title(width, height, tile, font_size, gap, ink=INK):
             f'font-size="{font_size}" fill="{ink}">Tracelon</text>')
 
 
-def badge(width, height, tile, font_size, gap):
-    """The mark with its name in white on the blue of its tile, one rounded badge: it reads on
+def badge(width, height, tile, font_size, gap, name="Tracelon"):
+    """The mark with a name in white on the blue of its tile, one rounded badge: it reads on
     white paper (a report's header, the workshop's Measure page) as on the field program's dark
     start page, where the picture is shown alike."""
     s = tile / 48
@@ -614,7 +635,7 @@ def badge(width, height, tile, font_size, gap):
     return (f'<rect x="{2 * s:g}" y="{top + 2 * s:g}" width="{width - 4 * s:g}" height="{44 * s:g}" rx="{9 * s:g}" '
             f'fill="{ACCENT}"/><g transform="translate(0 {top:g})">{mark(s)}</g>'
             f'<text x="{tile + gap:g}" y="{baseline:g}" font-family="Arial" font-weight="bold" '
-            f'font-size="{font_size}" fill="{PAPER}">Tracelon</text>')
+            f'font-size="{font_size}" fill="{PAPER}">{name}</text>')
 
 
 # The dealer calibration's set-ups, seen from the side: the measuring head on its stand, the
@@ -668,6 +689,56 @@ def setup_elevation_zero():
             + point_label(110, 100, "1", 16) + point_label(182, 100, "2", 16)
             + point_label(110, 28, "3") + point_label(182, 28, "4")
             + dimension(110, 182, 64, "D"))
+
+
+# The encoder corrections: one bar moved round the head, which stays where it stands. Each pair
+# of points is measured back and forth three times (the label at the top) before the next.
+def bar_across(x, y, angle, half):
+    """The bar with its middle at (x, y), lying across the direction angle (degrees, y down)."""
+    return f'<g transform="rotate({angle + 90:g} {x:g} {y:g})">{bar(x - half - 3, x + half + 3, y - 2.5)}</g>'
+
+
+def repeat_label():
+    text = f'font-family="Arial" font-weight="bold" font-size="14" fill="{INK}"'
+    return (f'<text x="10" y="22" {text}>1</text>' + arrow(22, 17, 40, 17, INK, both=True)
+            + f'<text x="45" y="22" {text}>2 \u00d73</text>')
+
+
+def bar_positions(x, y, reach, half, angles, wired):
+    """The bar at each angle (degrees, counter-clockwise) reach from the head at (x, y), in
+    turn: its ends are the next pair of points, the first on the clockwise side. Gives the wires
+    to the ends of the positions wired names, the bars and the numbered ends."""
+    wires = bars = ends = ""
+    for j, angle in enumerate(angles):
+        t = math.radians(angle)
+        cx, cy = x + reach * math.cos(t), y - reach * math.sin(t)
+        bars += bar_across(cx, cy, -angle, half)
+        for k, side in enumerate((1, -1)):
+            ex, ey = cx + side * half * math.sin(t), cy + side * half * math.cos(t)
+            if wired(j):
+                wires += wire(x, y, ex, ey)
+            ends += (dot(ex, ey, 3, ACCENT)
+                     + f'<text x="{ex + 11 * math.cos(t):.1f}" y="{ey - 11 * math.sin(t) + 4:.1f}" '
+                     f'font-family="Arial" font-size="10" text-anchor="middle" fill="{INK}">{2 * j + k + 1}</text>')
+    return wires, bars, ends
+
+
+def setup_vertical_correction():
+    # seen from the side: the bar upright across the wire, from below the head to above it
+    wires, bars, ends = bar_positions(34, 102, 118, 15, (-36, -12, 12, 36), lambda j: True)
+    return wires + bars + arm_head(34, 102) + ends + repeat_label()
+
+
+def arm_head_from_above(x, y):
+    legs = "".join(line(x, y, x + 22 * math.cos(math.radians(a)), y + 22 * math.sin(math.radians(a)))
+                   for a in (90, 210, 330))
+    return legs + area(f"M{x - 10} {y - 8} H{x + 10} V{y + 8} H{x - 10} Z", PAPER, 1.0, INK) + circle(x, y, 4, ACCENT)
+
+
+def setup_horizontal_correction():
+    # seen from above: the bar level with the head, at eight places round it
+    wires, bars, ends = bar_positions(100, 108, 68, 15, range(0, 360, 45), lambda j: j == 0)
+    return wires + bars + arm_head_from_above(100, 108) + ends + repeat_label()
 
 
 # The gravity sensors' procedures. The device box carries a mark for its own top side: an arrow
@@ -789,6 +860,11 @@ FIELD_LARGE = {
     # the field program's dark grey start page, and the logo of reports and of the workshop's
     # Measure page where the shop has none of its own: the mark and its name on one blue badge
     "DravikLarge": (240, 80, "0 0 240 80", badge(240, 80, 72, 34, 8)),
+    # the workshop's Measure page for the other configurations of the field program: the same
+    # badge with the configuration's name
+    "DravikStone": (240, 80, "0 0 240 80", badge(240, 80, 72, 34, 8, "Ridid EV")),
+    "DravikGlass": (240, 80, "0 0 240 80", badge(240, 80, 72, 30, 8, "Zevev OR")),
+    "DravikTubeCheck": (240, 80, "0 0 240 80", badge(240, 80, 72, 27, 8, "TubeCheck")),
     # the logos of the wizards and touch dialogs, and of the about page
     "DravikSmall": (48, 24, "0 0 48 24", f'<g transform="translate(12 0)">{mark(0.5)}</g>'),
     "Logo": (96, 32, "0 0 96 32", title(96, 32, 26, 13, 4)),
@@ -805,6 +881,8 @@ FIELD_LARGE = {
     "MinRad": (200, 134, "0 0 200 134", setup_min_radius()),
     "DrumRad": (200, 134, "0 0 200 134", setup_drum()),
     "EleZero": (200, 134, "0 0 200 134", setup_elevation_zero()),
+    "VerCorrection": (200, 200, "0 0 200 200", setup_vertical_correction()),
+    "HorCorrection": (200, 200, "0 0 200 200", setup_horizontal_correction()),
     # the gravity sensors' procedures: the six resting sides, the three poses, the check's points
     **{f"GravOrient{k}": (200, 134, "0 0 200 134", gravity_orientation(k)) for k in range(1, 7)},
     **{f"GravPlane{k}": (200, 134, "0 0 200 134", gravity_plane(k)) for k in range(1, 4)},

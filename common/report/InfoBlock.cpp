@@ -207,7 +207,7 @@ void PdfGenerator::drawInfo(QPainter& painter, const PdfItem& item, int pageInde
     };
     if (mask & PdfInfo::Tracelon) {
         addRow(trPdf("Project"), m_item->projectName());
-        addRow(trPdf("Measurement"), m_item->measurementName());
+        addRow(m_item->measurementLabel(), m_item->measurementName());
         if (switchOn(Sketches))
             if (const ReportSketchEntry* entry = sketchEntryForPage(pageIndex)) {
                 addRow(trPdf("Sketch"), QString::fromStdString(entry->name));

@@ -8,6 +8,7 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrOutputTable.h"
 #include "measurement/MsrSignature.h"
+#include "report/Translate.h"
 
 namespace Tqn {
 
@@ -148,6 +149,11 @@ const ReportDoor* AbstractPdfDataItem::getDoor(int index) const
     if (index < 0 || index >= doorCount())
         throw Ulv::IndexOutOfBoundsException("AbstractPdfDataItem::getDoor");
     return m_doors[static_cast<size_t>(index)].get();
+}
+
+QString AbstractPdfDataItem::measurementLabel() const
+{
+    return trPdf("Measurement");
 }
 
 TqnSD::MsrAttrList* AbstractPdfDataItem::projectAttributes() const

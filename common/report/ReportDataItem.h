@@ -127,6 +127,9 @@ public:
     virtual const ReportDoor* getDoor(int index) const;
     virtual const QString& projectName() const = 0;
     virtual const QString& measurementName() const = 0;
+    // What the details call the file the report shows: "Measurement" (translated); an item
+    // that shows another kind of file names that kind.
+    virtual QString measurementLabel() const;
     virtual TqnSD::MsrAttrList* projectAttributes() const;
     // The measurement; null for an item without one.
     virtual const TqnSD::MsrDataModel* model() const;

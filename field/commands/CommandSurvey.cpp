@@ -10,6 +10,7 @@ namespace FieldCommands {
 SurveyCommand::SurveyCommand(CmdStack* stack, Tqn::Ipc::ServiceProxies* services, int32_t phase)
     : DrawingCommand(stack, services)
     , m_phase(phase)
+    , m_methods(phase == 0 ? TqnSD::SurveyOptions::referenceOnly() : TqnSD::SurveyOptions::none())
 {
 }
 
@@ -39,7 +40,7 @@ void SurveyCommand::onActivate()
     QPointer<SurveyCommand> self(this);
     SurveySession* session = nullptr;
     try {
-        session = m_ops.begin(m_phase, *model(), [self] {
+        session = m_ops.begin(m_phase, *model(), m_methods, [self] {
             if (self)
                 self->guarded([&] { self->onSurveyDone(); });
         });

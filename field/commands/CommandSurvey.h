@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "commands/DrawingCommand.h"
+#include "measurement/SurveyComputations.h"
 #include "sketch/Point.h"
 
 namespace FieldCommands {
@@ -32,9 +33,12 @@ public:
 
 struct SurveyCommandOps {
     // Builds the survey state for the measurement in phase 0 (reference points, calling onDone
-    // once the alignment is accepted) or 1 (target points), puts it on the controller's chain and
-    // shows the survey panel; throws (the survey has told why) or gives null when it cannot.
-    std::function<SurveySession*(int32_t phase, TqnSD::MsrDataModel& model, std::function<void()> onDone)> begin;
+    // once the alignment is accepted) or 1 (target points) with the methods the command offers,
+    // puts it on the controller's chain and shows the survey panel; throws (the survey has told
+    // why) or gives null when it cannot.
+    std::function<SurveySession*(
+        int32_t phase, TqnSD::MsrDataModel& model, const TqnSD::SurveyOptions& methods, std::function<void()> onDone)>
+        begin;
     // Hides the panel, takes the session's state off the chain and deletes it. It may be called
     // from within the state's own Done: the state is then deleted once that call has returned
     // (deleteLater), never under its own feet.
@@ -50,6 +54,11 @@ public:
     ~SurveyCommand() override;
 
     void setOps(SurveyCommandOps ops) { m_ops = std::move(ops); }
+    // What the survey offers of its reference and measuring methods; the reference phase offers
+    // every reference method without the target points, the target phase none, until the window
+    // says otherwise.
+    void setMethodOptions(const TqnSD::SurveyOptions& methods) { m_methods = methods; }
+    const TqnSD::SurveyOptions& methodOptions() const { return m_methods; }
     // The running survey; null when none.
     SurveySession* session() const { return m_session; }
 
@@ -64,6 +73,7 @@ protected:
 private:
     SurveyCommandOps m_ops;
     int32_t m_phase;
+    TqnSD::SurveyOptions m_methods;
     SurveySession* m_session = nullptr;
 };
 

@@ -12,6 +12,10 @@
 #include "measurement/MsrEdit.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
+#include "measurement/MsrUndo.h"
+
+#include <functional>
+#include <memory>
 
 namespace FieldCommands {
 
@@ -29,6 +33,26 @@ bool isPointLine(const TqnSD::MsrPickContResult& pick)
 {
     const Ulv::Elem* e = pick.element();
     return e && e->isLine() && isPointLike(pick);
+}
+
+// Runs edits of the layers from first to last that each commit an undo step of their own, and
+// leaves one step for all of them: the state they made is recorded, their steps are undone, and
+// the record is swapped in as the one step that goes back to the state before them.
+void runAsOneStep(TqnSD::MsrDataModel& model, int32_t first, int32_t last, const std::function<void()>& edits)
+{
+    TqnSD::MsrUndoStack& history = model.undoStack();
+    const TqnSD::MsrUndoable* top = history.count() > 0 ? history.stepAt(history.count() - 1) : nullptr;
+    edits();
+    int32_t made = 0;
+    while (made < history.count() && history.stepAt(history.count() - 1 - made) != top)
+        ++made;
+    if (made < 2)
+        return;
+    std::unique_ptr<TqnSD::MsrUndo> step = TqnSD::MsrUndo::ofRange(model, first, last);
+    for (int32_t i = 0; i < made; ++i)
+        (void)history.undo();
+    step->undo();
+    history.push(std::move(step));
 }
 
 } // namespace edit_pair_commands
@@ -291,10 +315,25 @@ bool CommandExtend::acceptSecond(const TqnSD::MsrPickContResult& second)
 
 void CommandExtend::runPair(const TqnSD::MsrPickContResult& second)
 {
+    if (!m_createIntersection) {
+        extendTo(second);
+        return;
+    }
+    // Extended and broken, the pair is one change: one undo step.
+    runAsOneStep(*model(), m_firstPick.layerIndex(), second.layerIndex(), [&] {
+        extendTo(second);
+        breakAtIntersection(second);
+    });
+}
+
+void CommandExtend::extendTo(const TqnSD::MsrPickContResult& second)
+{
     if (TqnSD::extend(*model(), m_firstPick, second) == TqnSD::EditResult::NoIntersection)
         warningBox(tr("No Intersection"), tr("The elements have no intersection"));
-    if (!m_createIntersection)
-        return;
+}
+
+void CommandExtend::breakAtIntersection(const TqnSD::MsrPickContResult& second)
+{
     // The extension gave both picks a new contour edition: the pair is taken again at the places
     // the templater tapped.
     TqnSD::MsrPickContResult a;

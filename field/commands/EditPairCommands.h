@@ -92,6 +92,10 @@ private:
     // The panel's check box into the flag.
     void readCheckBox();
     void storeFlag() const;
+    void extendTo(const TqnSD::MsrPickContResult& second);
+    // The pair split at its common point, taken again where the templater tapped when the
+    // extension gave the contours a new edition.
+    void breakAtIntersection(const TqnSD::MsrPickContResult& second);
 
     bool m_createIntersection = false;
 };

@@ -282,7 +282,8 @@ bool InsertFileDialog::on_fileBrowseButton_clicked()
         Kit::BrowseDlg browser(parentWidget(), false);
         browser.setWindowTitle(tr("Select File"));
         browser.m_caption = tr("Select File");
-        browser.setNameFilters({ { tr("Tracelon Files"), QStringLiteral(".tqn8") } });
+        browser.setNameFilters(
+            { { tr("Tracelon Files"), QStringLiteral(".tqn8") }, { tr("DXF Files"), QStringLiteral(".dxf") } });
         if (m_services && m_services->settings)
             browser.m_baseDir = m_services->settings->getProjectDir();
         if (browser.browse() != 1)

@@ -70,7 +70,7 @@ void cleanUpFolder(const QDir& top, const CleanUpLog& log)
     const QFileInfoList projects
         = top.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
     for (const QFileInfo& project : projects)
-        cleanUpProjectFolder(QDir(project.absoluteFilePath()), log);
+        cleanUpProjectFolder(QDir(project.absoluteFilePath()), log, EmptyProjectFolder::RemoveWhenEmptied);
 }
 
 } // namespace device_folders
@@ -271,13 +271,14 @@ QPixmap companyLogo(const QString& logoFileName)
     return defaultCompanyLogo();
 }
 
-void cleanUpProjectFolder(const QDir& folder, const CleanUpLog& log)
+void cleanUpProjectFolder(const QDir& folder, const CleanUpLog& log, EmptyProjectFolder empty)
 {
     if (QFileInfo(folder.absolutePath()).isSymLink())
         return;
     const QFileInfoList entries
         = folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     std::vector<QString> measurements;
+    bool emptied = false;
     for (const QFileInfo& e : entries) {
         if (!e.isSymLink() && e.isFile() && e.suffix().compare(QLatin1StringView("tqn8"), Qt::CaseInsensitive) == 0)
             measurements.push_back(e.completeBaseName());
@@ -291,9 +292,12 @@ void cleanUpProjectFolder(const QDir& folder, const CleanUpLog& log)
         if (beside)
             continue;
         const bool removed = QFile::remove(e.absoluteFilePath());
+        emptied = emptied || removed;
         if (log)
             log(removed ? QStringLiteral("Delete file") : QStringLiteral("Delete file failed"), e.absoluteFilePath());
     }
+    if (empty == EmptyProjectFolder::RemoveWhenEmptied && !emptied)
+        return;
     // rmdir removes only an empty folder.
     QDir parent(folder.absolutePath());
     if (parent.cdUp())

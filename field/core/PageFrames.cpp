@@ -2,20 +2,6 @@
 
 namespace FieldCore {
 
-NewLeapPickFrame::NewLeapPickFrame(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-NewLeapPickFrame::~NewLeapPickFrame() = default;
-
-ConnectLeapPickFrame::ConnectLeapPickFrame(QWidget* parent)
-    : QFrame(parent)
-{
-}
-
-ConnectLeapPickFrame::~ConnectLeapPickFrame() = default;
-
 TransferFileFrame::TransferFileFrame(QWidget* parent)
     : QFrame(parent)
 {

@@ -11,22 +11,6 @@
 
 namespace FieldCore {
 
-// The new leap from picked points.
-class NewLeapPickFrame : public QFrame {
-    Q_OBJECT
-public:
-    explicit NewLeapPickFrame(QWidget* parent = nullptr);
-    ~NewLeapPickFrame() override;
-};
-
-// The connect a leap by picked points.
-class ConnectLeapPickFrame : public QFrame {
-    Q_OBJECT
-public:
-    explicit ConnectLeapPickFrame(QWidget* parent = nullptr);
-    ~ConnectLeapPickFrame() override;
-};
-
 // The transfer of measurements.
 class TransferFileFrame : public QFrame {
     Q_OBJECT

@@ -215,8 +215,13 @@ std::array<QString, 3> TotalsPanel::coordinateTexts(const Ulv::Vec3& point, int 
     if (largest > (metric ? kMetricLimit : kInchLimit))
         --decimals;
     std::array<QString, 3> out;
-    for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < 3; ++i) {
         out[i] = QString::number(mm[i] * scale, 'f', decimals);
+        // A value that rounds to nothing is no negative one (a point a hair below a plane).
+        if (out[i].startsWith(QLatin1Char('-'))
+            && std::all_of(out[i].cbegin() + 1, out[i].cend(), [](QChar c) { return c == u'0' || c == u'.'; }))
+            out[i].remove(0, 1);
+    }
     return out;
 }
 

@@ -96,6 +96,14 @@ void DrawingFrame::setDisplayCompensatedContour(bool value)
 {
     setFlag(&Opt::displayCompensatedContour, Field::Keys::kDisplayCompensatedContour, value);
 }
+void DrawingFrame::setTangentMarks(bool on)
+{
+    if (m_tangentMarks == on)
+        return;
+    m_tangentMarks = on;
+    update();
+}
+
 void DrawingFrame::setDisplayElemPoints(bool value)
 {
     setFlag(&Opt::displayElemPoints, Field::Keys::kDisplayElemPoints, value);

@@ -90,6 +90,9 @@ public:
     // The device's flash-screen setting, set with the main window's.
     void setFlashScreen(bool on) { m_flashScreen = on; }
     bool flashScreen() const { return m_flashScreen; }
+    // The ticks across the tangent-continuous joints of contours, drawn with the element points.
+    void setTangentMarks(bool on);
+    bool tangentMarks() const { return m_tangentMarks; }
 
     // ---- repaint and highlight
     bool flashHighlight();
@@ -215,6 +218,7 @@ private:
     // flashHighlight runs the event loop: a second call from inside it waits its turn.
     bool m_flashing = false;
     bool m_flashScreen = false;
+    bool m_tangentMarks = true;
 };
 
 } // namespace FieldDrawing

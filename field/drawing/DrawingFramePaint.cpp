@@ -575,7 +575,7 @@ void DrawingFrame::paintContourMarks(
             if (dot > 0.0 && std::fabs(cross) < kFrameTangentCross) {
                 const int32_t i = m_marks.add(Ulv::Vec2(a.x, a.y), true, a.z);
                 m_marks.get(i).suppressed = true;
-                if (elemPoints) {
+                if (elemPoints && m_tangentMarks) {
                     const double h = 4.0 / s;
                     const Ulv::Vec3 off(-tan.y * h, tan.x * h, 0.0);
                     const QPointF u = frameScreenPoint(t, a + off);

@@ -57,15 +57,17 @@ void BrowseDlg::setFileDialogHook(FileDialogHook hook)
 
 void BrowseDlg::setNameFilters(const QList<FilterEntry>& entries)
 {
-    m_filter.clear();
+    // Every entry names its patterns: an empty one would read as "all files" to the file dialog.
+    QStringList filters;
     if (entries.size() > 1) {
         QStringList patterns;
         for (const FilterEntry& entry : entries)
             patterns << QLatin1Char('*') + entry.second;
-        m_filter = QStringLiteral("%1 (%2)").arg(tr("Supported Files"), patterns.join(QLatin1Char(' ')));
+        filters << QStringLiteral("%1 (%2)").arg(tr("Supported Files"), patterns.join(QLatin1Char(' ')));
     }
     for (const FilterEntry& entry : entries)
-        m_filter += QStringLiteral(";;") + QStringLiteral("%1 (*%2)").arg(entry.first, entry.second);
+        filters << QStringLiteral("%1 (*%2)").arg(entry.first, entry.second);
+    m_filter = filters.join(QStringLiteral(";;"));
 }
 
 int BrowseDlg::browse()

@@ -1,5 +1,6 @@
 #include "kit/Keyboards.h"
 
+#include "kit/Dialog.h"
 #include "kit/KeyMap.h"
 #include "kit/KeyboardExtDlg.h"
 #include "kit/KeyboardForm.h"
@@ -10,6 +11,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSignalMapper>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -267,7 +269,11 @@ void KeyboardBase::labelKeys()
 
 void KeyboardBase::place()
 {
+    // Below or above the edit in its window; an edit of a dialog over the main window has the
+    // keyboard placed in the main window, so that the dialog's field stays clear of it.
     QWidget* top = m_edit->window();
+    if (QMainWindow* main = findMainWindow(); main && main != top && main->isVisible())
+        top = main;
     const QRect frame = top->frameGeometry();
     const QSize size = this->size();
     const QPoint corner = m_edit->mapToGlobal(QPoint(0, 0));

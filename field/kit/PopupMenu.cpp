@@ -259,11 +259,19 @@ PopupButton::PopupButton(QWidget* parent)
 
 void PopupButton::setPopupMenu(PopupMenu* menu)
 {
+    const bool hadMenu = m_popupMenu != nullptr;
+    if (menu && !hadMenu)
+        m_checkableWithoutMenu = isCheckable();
     m_popupMenu = menu;
     blockSignals(menu != nullptr);
     if (menu) {
         menu->attachButton(this);
         setCheckable(true);
+    }
+    else if (hadMenu) {
+        // A plain button again: a press of a button that runs one command leaves it unchecked.
+        setChecked(false);
+        setCheckable(m_checkableWithoutMenu);
     }
     update();
 }

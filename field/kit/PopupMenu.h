@@ -71,11 +71,13 @@ public:
     explicit PopupButton(QWidget* parent = nullptr);
 
     // With a menu the button's own signals are blocked and a tap runs the menu's current item;
-    // null gives a plain push button again.
+    // null gives a plain push button again, as checkable as it was before.
     void setPopupMenu(PopupMenu* menu);
 
     PopupMenu* m_popupMenu = nullptr;
     QTimer* m_longPressTimer = nullptr;
+    // Whether the button was checkable before a menu made it so.
+    bool m_checkableWithoutMenu = false;
 
 public slots:
     void timerFired();

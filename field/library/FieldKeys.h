@@ -83,6 +83,13 @@ inline constexpr char kInterpolateTangent[] = "InterpolateTangent";
 inline constexpr char kActiveLibrary[] = "ActiveLibrary";
 inline constexpr char kShowOnScreenRemote[] = "ShowOnScreenRemote";
 
+// The dimension look of the view-mode page, which the main window reads at its start and after
+// every change; at the root of the settings.
+inline constexpr char kDimFontSize[] = "DimFontSize";
+inline constexpr char kDimArrowSize[] = "DimArrowSize";
+inline constexpr char kDimDecimals[] = "DimDecimals";
+inline constexpr char kDimColor[] = "DimColor";
+
 // The stairs mode's design values (one per parameter, in parameter order) and its other
 // choices, in the group "StairsParameters"; lengths in millimetres.
 inline constexpr char kStairsRise[] = "StairsParameters/rise";

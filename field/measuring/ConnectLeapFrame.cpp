@@ -100,12 +100,17 @@ bool ConnectLeapFrame::activate(
     TqnSD::MsrLeapDef& definition = model->getLeapDef(static_cast<int16_t>(leapIndex));
     if (!startPoints(model, controller, window))
         return false;
+    showDefinition(leapIndex, definition);
+    return true;
+}
+
+void ConnectLeapFrame::showDefinition(int leapIndex, TqnSD::MsrLeapDef& definition)
+{
     m_leapIndex = leapIndex;
     m_definition = &definition;
     nameEdit->setText(Kit::fromUtf16(definition.objectName()));
     updatePointMarks();
     updatePrompt();
-    return true;
 }
 
 void ConnectLeapFrame::forget()
@@ -117,7 +122,9 @@ void ConnectLeapFrame::forget()
 void ConnectLeapFrame::updatePrompt()
 {
     const int n = static_cast<int>(m_points.size());
-    if (n >= kLeapPointCount)
+    if (isPicking())
+        promptLabel->setText(pickPrompt(n));
+    else if (n >= kLeapPointCount)
         promptLabel->setText(tr("All points measured."));
     else if (!isClosed() && m_definition != nullptr)
         promptLabel->setText(tr("Measure point %1/%2").arg(n + 1).arg(kLeapPointCount));

@@ -43,6 +43,8 @@ public slots:
     void connectLeap();
 
 protected:
+    // The leap to connect to, no points yet.
+    void showDefinition(int leapIndex, TqnSD::MsrLeapDef& definition);
     void changeEvent(QEvent* event) override;
     void updatePrompt() override;
     void judgePoints() override { connectLeap(); }

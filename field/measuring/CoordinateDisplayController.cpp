@@ -159,19 +159,21 @@ void CoordinateDisplayController::showLastMeasuredPoint()
     const TqnSD::MsrLayerList& layers = m_model->layers();
     const TqnSD::MsrLayer* layer = layers.count() > 0 ? &layers[layers.count() - 1] : nullptr;
     const TqnSD::MsrPoly* poly = layer && layer->count() > 0 ? layer->polyAt(layer->count() - 1) : nullptr;
+    // The totals show the measurement's counts first, which clears the read-out; the point
+    // comes after them.
+    emit modelChanged(m_model);
     if (poly && poly->count() > 0)
         display((*poly)[poly->count() - 1].point());
     else
         emit showCoordinate(Ulv::Vec3());
     m_holdTimer.start();
-    emit modelChanged(m_model);
 }
 
 void CoordinateDisplayController::showNothing()
 {
+    emit modelChanged(m_model);
     emit showCoordinate(Ulv::Vec3());
     m_holdTimer.start();
-    emit modelChanged(m_model);
 }
 
 void CoordinateDisplayController::on_realTimePosition_timeout()

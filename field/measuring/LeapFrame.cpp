@@ -70,6 +70,13 @@ LeapFrame::LeapFrame(QWidget* parent)
     row1->addWidget(connectLeapButton);
     row1->addStretch();
     grid->addLayout(row1, 1, 1);
+    auto* row2 = new QHBoxLayout();
+    newLeapPickButton = touchButton(leapGroup, "newLeapPickButton");
+    connectLeapPickButton = touchButton(leapGroup, "connectLeapPickButton");
+    row2->addWidget(newLeapPickButton);
+    row2->addWidget(connectLeapPickButton);
+    row2->addStretch();
+    grid->addLayout(row2, 2, 1);
     column->addLayout(grid);
     column->addStretch(1);
     outer->addWidget(leapGroup, 1);
@@ -82,6 +89,7 @@ LeapFrame::LeapFrame(QWidget* parent)
     retranslateUi();
     QMetaObject::connectSlotsByName(this);
     connectLeapButton->setEnabled(false);
+    connectLeapPickButton->setEnabled(false);
     deleteLeapButton->setEnabled(false);
 }
 
@@ -101,6 +109,8 @@ void LeapFrame::retranslateUi()
     newLeapButton->setText(tr("New"));
     deleteLeapButton->setText(tr("Delete"));
     connectLeapButton->setText(tr("Connect"));
+    newLeapPickButton->setText(tr("New by Picking"));
+    connectLeapPickButton->setText(tr("Connect by Picking"));
     cancelButton->setText(tr("Close"));
 }
 
@@ -126,6 +136,7 @@ void LeapFrame::refreshLeapList()
         leapCombo->addItem(Kit::fromUtf16(m_model->leapDefs()[i].objectName()));
     leapCombo->setCurrentIndex(count - 1);
     connectLeapButton->setEnabled(count > 0);
+    connectLeapPickButton->setEnabled(count > 0);
     deleteLeapButton->setEnabled(count > 0);
     Kit::setComboItemHeight(leapCombo);
 }
@@ -197,6 +208,18 @@ void LeapFrame::on_connectLeapButton_clicked()
     }
     if (ready && m_showConnectLeap)
         m_showConnectLeap();
+}
+
+void LeapFrame::on_newLeapPickButton_clicked()
+{
+    if (m_showNewLeapPick)
+        m_showNewLeapPick();
+}
+
+void LeapFrame::on_connectLeapPickButton_clicked()
+{
+    if (currentLeapIndex() >= 0 && m_showConnectLeapPick)
+        m_showConnectLeapPick();
 }
 
 void LeapFrame::on_cancelButton_clicked()

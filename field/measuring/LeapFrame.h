@@ -1,6 +1,7 @@
 #pragma once
 // The leap page: the leaps stored in the open measurement, and the ways to define a new one,
-// delete one, or connect to one after the arm was moved.
+// delete one, or connect to one after the arm was moved, by measuring the reference points or by
+// picking them among the points already measured.
 
 #include <QtWidgets/QFrame>
 
@@ -36,6 +37,13 @@ public:
         m_showNewLeap = std::move(showNewLeap);
         m_showConnectLeap = std::move(showConnectLeap);
     }
+    // What the window does for the two ways on points already in the measurement: a new leap and
+    // a connection by points picked in its drawing.
+    void setPickPageRequests(std::function<void()> showNewLeapPick, std::function<void()> showConnectLeapPick)
+    {
+        m_showNewLeapPick = std::move(showNewLeapPick);
+        m_showConnectLeapPick = std::move(showConnectLeapPick);
+    }
     // The index run after the move and the arm's readiness; a test stands in for the dialog.
     void setIndexRun(std::function<bool()> run) { m_indexRun = std::move(run); }
 
@@ -52,12 +60,17 @@ public:
     QPushButton* newLeapButton = nullptr;
     QPushButton* deleteLeapButton = nullptr;
     QPushButton* connectLeapButton = nullptr;
+    QPushButton* newLeapPickButton = nullptr;
+    QPushButton* connectLeapPickButton = nullptr;
     QPushButton* cancelButton = nullptr;
 
 public slots:
     void on_newLeapButton_clicked();
     void on_deleteLeapButton_clicked();
     void on_connectLeapButton_clicked();
+    // The points are measured already: no pen check, move or index run, only the picks.
+    void on_newLeapPickButton_clicked();
+    void on_connectLeapPickButton_clicked();
     void on_cancelButton_clicked();
 
 protected:
@@ -72,6 +85,8 @@ private:
     FieldProjects::DeviceAccess m_device;
     std::function<void()> m_showNewLeap;
     std::function<void()> m_showConnectLeap;
+    std::function<void()> m_showNewLeapPick;
+    std::function<void()> m_showConnectLeapPick;
     std::function<bool()> m_indexRun;
     TqnSD::MsrDataModel* m_model = nullptr;
     bool m_closed = true;

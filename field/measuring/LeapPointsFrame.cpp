@@ -7,6 +7,10 @@
 #include "client/Proxies.h"
 #include "client/ServiceProxies.h"
 #include "core/FieldWindow.h"
+#include "drawing/DrawingFrame.h"
+#include "drawing/SelectionModel.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrPick.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
@@ -16,6 +20,8 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+
+#include <algorithm>
 
 namespace FieldMeasuring {
 
@@ -137,6 +143,77 @@ bool LeapPointsFrame::startPoints(
     return true;
 }
 
+void LeapPointsFrame::startPicking(TqnSD::MsrDataModel* model, FieldCore::FieldWindow* window)
+{
+    m_window = window;
+    m_model = model;
+    m_points.clear();
+    m_verdictPending = false;
+    m_closed = false;
+    if (m_pickView == nullptr)
+        return;
+    // The raw points to pick from and the picked ones; nothing else of the measurement.
+    (void)m_pickView->clearHighlight();
+    m_pickView->selection()->clear();
+    m_pickView->setDisplayFlags(
+        false, false, false, true, false, false, false, false, false, false, true, false, false);
+    m_pickView->setModel(model, true);
+    m_pickView->update();
+}
+
+void LeapPointsFrame::releasePickView()
+{
+    if (m_pickView == nullptr)
+        return;
+    (void)m_pickView->clearHighlight();
+    m_pickView->selection()->clear();
+    m_pickView->display().options.shownLeapDef = -1;
+    m_pickView->setModel(nullptr);
+    m_pickView->update();
+}
+
+QString LeapPointsFrame::pickPrompt(int points)
+{
+    if (points >= kLeapPointCount)
+        return QCoreApplication::translate("FieldMeasuring::LeapPickFrames", "All points picked.");
+    return QCoreApplication::translate("FieldMeasuring::LeapPickFrames", "Pick point %1/%2")
+        .arg(points + 1)
+        .arg(kLeapPointCount);
+}
+
+void LeapPointsFrame::pointPicked(const TqnSD::MsrAbstractPickResult* pick)
+{
+    const auto* raw = dynamic_cast<const TqnSD::MsrPickResult*>(pick);
+    if (m_pickView == nullptr || m_closed || m_model == nullptr || raw == nullptr || raw->model() != m_model
+        || !raw->isValid())
+        return;
+    // Picks of one stored point agree to the last digit; a tenth of a micrometre allows for rounding.
+    constexpr double kSamePick = 1e-4;
+    const Ulv::Vec3 point = mapPickedPoint(raw->modelPoint());
+    const auto same = std::find_if(
+        m_points.begin(), m_points.end(), [&](const Ulv::Vec3& p) { return p.distance(point) <= kSamePick; });
+    if (same != m_points.end()) {
+        m_points.erase(same);
+        if (m_resultDialog->isVisible())
+            m_resultDialog->hide();
+    }
+    else if (static_cast<int>(m_points.size()) >= kLeapPointCount) {
+        beepError();
+        // The drawing's selection as it was before the pick.
+        m_pickView->selection()->addOrRemove(*raw);
+        m_pickView->update();
+        return;
+    }
+    else {
+        m_points.push_back(point);
+    }
+    updatePointMarks();
+    beepConfirm();
+    updatePrompt();
+    if (static_cast<int>(m_points.size()) == kLeapPointCount)
+        scheduleVerdict();
+}
+
 void LeapPointsFrame::closeFrame()
 {
     m_swap.release();
@@ -147,9 +224,22 @@ void LeapPointsFrame::closeFrame()
     }
 }
 
+void LeapPointsFrame::letGoOf(const TqnSD::MsrDataModel* model)
+{
+    if (model == nullptr || m_model != model)
+        return;
+    forget();
+    releasePickView();
+    m_model = nullptr;
+    clearPoints();
+    m_swap.release();
+    m_closed = true;
+}
+
 void LeapPointsFrame::on_cancelButton_clicked()
 {
     forget();
+    releasePickView();
     m_model = nullptr;
     clearPoints();
     closeFrame();
@@ -160,6 +250,10 @@ void LeapPointsFrame::clearPoints()
     m_points.clear();
     updatePrompt();
     updatePointMarks();
+    if (m_pickView != nullptr) {
+        m_pickView->selection()->clear();
+        m_pickView->update();
+    }
 }
 
 void LeapPointsFrame::addPointGrid(QBoxLayout* column, QWidget* parent,

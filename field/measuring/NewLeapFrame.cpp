@@ -86,10 +86,15 @@ bool NewLeapFrame::activate(
 {
     if (model == nullptr || !startPoints(model, controller, window))
         return false;
-    leapNameEdit->setText(tr("Leap%1").arg(model->leapDefs().count() + 1));
+    proposeName();
+    return true;
+}
+
+void NewLeapFrame::proposeName()
+{
+    leapNameEdit->setText(tr("Leap%1").arg(m_model != nullptr ? m_model->leapDefs().count() + 1 : 1));
     updatePointMarks();
     updatePrompt();
-    return true;
 }
 
 Ulv::Vec3 NewLeapFrame::mapPoint(const Ulv::Vec3& point) const
@@ -101,7 +106,9 @@ Ulv::Vec3 NewLeapFrame::mapPoint(const Ulv::Vec3& point) const
 void NewLeapFrame::updatePrompt()
 {
     const int n = static_cast<int>(m_points.size());
-    if (n == 0)
+    if (isPicking())
+        promptLabel->setText(pickPrompt(n));
+    else if (n == 0)
         promptLabel->setText(tr("Measure the first point."));
     else if (n >= kLeapPointCount)
         promptLabel->setText(tr("All points measured."));

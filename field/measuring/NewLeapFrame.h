@@ -40,6 +40,8 @@ public slots:
     void on_leapNameEdit_textEdited(const QString& text);
 
 protected:
+    // The proposed name of the next leap, no points.
+    void proposeName();
     void changeEvent(QEvent* event) override;
     Ulv::Vec3 mapPoint(const Ulv::Vec3& point) const override;
     void updatePrompt() override;

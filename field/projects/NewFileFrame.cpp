@@ -338,8 +338,13 @@ QString NewFileFrame::buildFileName()
 void NewFileFrame::proposeNextFileName()
 {
     const QString last = QSettings().value(QLatin1String(Keys::kLastFile)).toString();
-    if (!last.isEmpty())
-        fileEdit->setText(nextFileName(last));
+    if (last.isEmpty())
+        return;
+    // A number is taken by a file of the project: the name of a measurement started and never
+    // saved is offered again.
+    const QString project = selectedProject();
+    const bool taken = project.isEmpty() || projectFileExists(project, expandFileName(last, now(), euDate()));
+    fileEdit->setText(taken ? nextFileName(last) : last);
 }
 
 bool NewFileFrame::checkNewFile()

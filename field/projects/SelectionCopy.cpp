@@ -85,7 +85,9 @@ std::unique_ptr<TqnSD::MsrDataModel> copySelectedMeasurement(
     const QList<int32_t> layers = selection.selectedLayers();
     for (int32_t j = copy->layers().count() - 1; j >= 0; --j) {
         if (!layers.contains(j)) {
-            (void)copy->removeLayer(j);
+            // The list's own removal: it drops and renumbers the dimensions and profiles of the
+            // layer, and projects nothing again, so the copy keeps the source's projections.
+            copy->layers().remove(j);
             continue;
         }
         const QList<int32_t> polys = selection.selectedObjects(j);

@@ -14,6 +14,7 @@
 #include "measuring/ChangeLayerFrame.h"
 #include "measuring/ConnectLeapFrame.h"
 #include "measuring/LeapFrame.h"
+#include "measuring/LeapPickFrames.h"
 #include "measuring/MeasurePanels.h"
 #include "measuring/MsrDoorFrame.h"
 #include "measuring/NewLeapFrame.h"
@@ -388,11 +389,11 @@ void Tracelon8_3DForm::setupPages()
     leapFrame = framePage<FieldMeasuring::LeapFrame>(mainStack, "leapPage", "vboxLayout3", "leapFrame", kExpands);
     newLeapFrame
         = framePage<FieldMeasuring::NewLeapFrame>(mainStack, "newLeapPage", "vboxLayout4", "newLeapFrame", kExpands);
-    newLeapPickFrame = framePage<FieldCore::NewLeapPickFrame>(
+    newLeapPickFrame = framePage<FieldMeasuring::NewLeapPickFrame>(
         mainStack, "newLeapPickPage", "horizontalLayout_7", "newLeapPickFrame", kHorizontal);
     connectLeapFrame = framePage<FieldMeasuring::ConnectLeapFrame>(
         mainStack, "connectLeapPage", "vboxLayout5", "connectLeapFrame", kExpands);
-    connectLeapPickFrame = framePage<FieldCore::ConnectLeapPickFrame>(
+    connectLeapPickFrame = framePage<FieldMeasuring::ConnectLeapPickFrame>(
         mainStack, "connectLeapPickPage", "horizontalLayout_8", "connectLeapPickFrame", kHorizontal);
     openFileFrame
         = framePage<FieldProjects::OpenFileFrame>(mainStack, "openFilePage", "vboxLayout6", "openFileFrame", kExpands);

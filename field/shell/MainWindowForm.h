@@ -41,10 +41,8 @@ class PromptPanel;
 
 namespace FieldCore {
 class AboutFrame;
-class ConnectLeapPickFrame;
 class InsertCutoutPanel;
 class InsertFilePanel;
-class NewLeapPickFrame;
 class StairsFrame;
 class SurveyFrame;
 class SurveyPromptPanel;
@@ -62,7 +60,9 @@ class PlanesMirroredWarningWidget;
 class NewMsrFrame;
 class LeapFrame;
 class NewLeapFrame;
+class NewLeapPickFrame;
 class ConnectLeapFrame;
+class ConnectLeapPickFrame;
 class MsrDoorFrame;
 }
 
@@ -169,9 +169,9 @@ struct Tracelon8_3DForm {
     FieldMeasuring::NewMsrFrame* newMsrFrame = nullptr;
     FieldMeasuring::LeapFrame* leapFrame = nullptr;
     FieldMeasuring::NewLeapFrame* newLeapFrame = nullptr;
-    FieldCore::NewLeapPickFrame* newLeapPickFrame = nullptr;
+    FieldMeasuring::NewLeapPickFrame* newLeapPickFrame = nullptr;
     FieldMeasuring::ConnectLeapFrame* connectLeapFrame = nullptr;
-    FieldCore::ConnectLeapPickFrame* connectLeapPickFrame = nullptr;
+    FieldMeasuring::ConnectLeapPickFrame* connectLeapPickFrame = nullptr;
     FieldProjects::OpenFileFrame* openFileFrame = nullptr;
     FieldCore::TransferFileFrame* transferFileFrame = nullptr;
     Field::SetupFrame* setupFrame = nullptr;

@@ -31,4 +31,10 @@ SurveyMethodOptions surveyMethodOptions(bool callerFlag)
     return options;
 }
 
+TqnSD::SurveyOptions surveyOptionsOf(const SurveyMethodOptions& offer)
+{
+    return { offer.callerFlag, offer.bestFit, offer.twoPointsAndInclination, offer.alignment321, offer.circleCentre,
+        offer.offsetCompensation };
+}
+
 } // namespace FieldShell

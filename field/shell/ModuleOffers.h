@@ -3,6 +3,8 @@
 
 #include "measuring/ProjectionChoice.h"
 
+#include "measurement/SurveyComputations.h"
+
 namespace FieldShell {
 
 // Single-plane modes 0 to 4 and multiple-plane modes 0 to 4 and 6, each present. Horizontal
@@ -26,5 +28,8 @@ struct SurveyMethodOptions {
 
 // Every method offered, with the caller's flag first.
 SurveyMethodOptions surveyMethodOptions(bool callerFlag);
+// The same offer as the survey reads it: the caller's flag asks for the target points, best fit
+// is the four-point reference.
+TqnSD::SurveyOptions surveyOptionsOf(const SurveyMethodOptions& offer);
 
 } // namespace FieldShell

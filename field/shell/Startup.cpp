@@ -30,6 +30,7 @@
 #include "kit/ProgramStart.h"
 #include "kit/TracelonApp.h"
 #include "kit/TracelonStyle.h"
+#include "library/Library.h"
 #include "measurement/TubeCheckData.h"
 #include "measuring/ExternalDevicesController.h"
 #include "settings/SetupFrame.h"
@@ -67,7 +68,13 @@ void applyLengthUnit(int unit, bool euDate, const QString& currency)
 {
     Tqn::setCurrentUnitIndex(unit);
     constexpr int kFirstImperialUnit = 3;
-    const QString shown = currency.isEmpty() ? QStringLiteral("?") : currency;
+    QString shown = currency;
+    if (shown.isEmpty()) {
+        const std::shared_ptr<Tqn::Library> library = Tqn::Library::openActiveLibrary();
+        shown = library ? library->currency() : QString();
+    }
+    if (shown.isEmpty())
+        shown = QStringLiteral("?");
     const Tqn::ValueFormatter formatter(
         euDate ? 0 : 1, Tqn::currentUnitIndex() >= kFirstImperialUnit ? 1 : 0, shown.toStdString());
     Tqn::ValueFormatter::setCurrent(formatter);
@@ -281,6 +288,16 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
         catch (const std::exception& e) {
             program.reportFailure(e.what());
         }
+        // The active library (its currency among what it gives) lies in the device's own "libs"
+        // folder, below the settings folder the host names.
+        Tqn::Library::setSettingsFolderSource([&services]() -> QString {
+            try {
+                return services.settings->getSettingsDir();
+            }
+            catch (const std::exception&) {
+                return QString();
+            }
+        });
         applyLengthUnit(lengthUnitFromAnswer(unit));
 
         int code = 1;
@@ -297,6 +314,10 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
                     hooks.mainWindowShown(*window);
             });
         }
+        // The services go with this run: nothing may ask them for the folder afterwards, and the
+        // library's database closes while the application that holds its driver is there.
+        Tqn::Library::setSettingsFolderSource({});
+        Tqn::Library::replaceActiveLibrary(QString(), QString(), {});
         try {
             (void)services.encoders->resetEncoderState();
         }

@@ -26,8 +26,9 @@ QString applicationNameFrom(int argc, const char* const* argv);
 
 // Fixes the program-wide length unit: the unit index (millimetres for one outside the table), and
 // the value and dimension formatters in the unit system that goes with it (imperial for the inch
-// and foot forms), with the date order (month first unless European) and the currency given ("?"
-// without one). The start-up and every later change of the unit go through it.
+// and foot forms), with the date order (month first unless European) and the currency given;
+// without one the active library's, and "?" when that has none either. The start-up, every later
+// change of the unit and every change of the currency or the active library go through it.
 void applyLengthUnit(int unit, bool euDate = false, const QString& currency = QString());
 
 // The whole run; returns the process exit code.

@@ -24,7 +24,9 @@
 #include "kit/RootFrames.h"
 #include "kit/TouchWidgets.h"
 #include "kit/TracelonStyle.h"
+#include "library/FieldKeys.h"
 #include "measuring/ExternalDevicesController.h"
+#include "measuring/LeapPickFrames.h"
 #include "measuring/MeasurePanels.h"
 #include "measuring/MsrDoorFrame.h"
 #include "modes/stairs/StairsMeasurementState.h"
@@ -334,10 +336,10 @@ DimensionSettings readDimensionSettings()
 {
     const QSettings settings;
     DimensionSettings d;
-    d.arrowSize = settings.value(QStringLiteral("DimArrowSize"), 3).toInt();
-    d.fontSize = settings.value(QStringLiteral("DimFontSize"), 5).toInt();
-    d.color = int32_t(settings.value(QStringLiteral("DimColor"), uint(0xFFFF0000u)).toUInt());
-    d.decimals = settings.value(QStringLiteral("DimDecimals"), 1).toInt();
+    d.arrowSize = settings.value(QLatin1String(Field::Keys::kDimArrowSize), 3).toInt();
+    d.fontSize = settings.value(QLatin1String(Field::Keys::kDimFontSize), 5).toInt();
+    d.color = int32_t(settings.value(QLatin1String(Field::Keys::kDimColor), uint(0xFFFF0000u)).toUInt());
+    d.decimals = settings.value(QLatin1String(Field::Keys::kDimDecimals), 1).toInt();
     d.angleDecimals = 2;
     return d;
 }
@@ -836,6 +838,9 @@ void Tracelon8_3D::showPage(int page, bool initialise)
     m_ui.penSettingsBar->setVisible(isMeasuringPage(page));
     if (auto* display = findChild<QAbstractButton*>(QStringLiteral("viewDisplayButton")))
         display->setEnabled(true);
+    // The picks of a leap pick page end with it: its drawing is the stack's no longer.
+    if (m_currentPage == FieldCore::kNewLeapPickPage || m_currentPage == FieldCore::kConnectLeapPickPage)
+        m_cmdStack->cancelAll();
     m_cmdStack->setDrawingView(m_ui.drawingFrame);
 
     if (page == FieldCore::kNewLeapPage && !pointerCheckPasses()) {
@@ -979,6 +984,10 @@ void Tracelon8_3D::runEntryActions(int page, bool initialise)
     case FieldCore::kConnectLeapPage:
         enterLeapPage(page);
         break;
+    case FieldCore::kNewLeapPickPage:
+    case FieldCore::kConnectLeapPickPage:
+        enterLeapPickPage(page);
+        break;
     case FieldCore::kLayerPage:
         enterLayerPage(initialise);
         break;
@@ -1048,6 +1057,10 @@ void Tracelon8_3D::setMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
         // The door frame measures on the window's measurement; it must not keep the one that goes.
         if (m_ui.msrDoorFrame && m_ui.msrDoorFrame->workingModel() == m_measurement.get())
             m_ui.msrDoorFrame->release();
+        // Nor the leap pages, whose pick pages show it in drawings of their own.
+        for (FieldMeasuring::LeapPointsFrame* leap : std::initializer_list<FieldMeasuring::LeapPointsFrame*> {
+                 m_ui.newLeapFrame, m_ui.connectLeapFrame, m_ui.newLeapPickFrame, m_ui.connectLeapPickFrame })
+            leap->letGoOf(m_measurement.get());
         // The highlight and the picks of the selection point into the measurement that goes.
         if (m_ui.drawingFrame->model() == m_measurement.get()) {
             (void)m_ui.drawingFrame->clearHighlight();
@@ -1139,7 +1152,9 @@ void Tracelon8_3D::showDisclaimer()
     dialog.setFixedSize(width() - 20, height() - 20);
     Kit::centerOverWidget(this, &dialog, 0);
     dialog.m_disclaimerEdit->setHtml(disclaimerText());
+    m_disclaimer = &dialog;
     const int result = m_hooks.runDisclaimer ? m_hooks.runDisclaimer(dialog) : dialog.exec();
+    m_disclaimer = nullptr;
     if (result == QDialog::Accepted) {
         QSettings().setValue(QStringLiteral("ShowDisclaimer"), !dialog.m_neverShowAgainCheck->isChecked());
         return;
@@ -1315,6 +1330,9 @@ void Tracelon8_3D::changeEvent(QEvent* event)
 void Tracelon8_3D::moveEvent(QMoveEvent* event)
 {
     MainWindow::moveEvent(event);
+    // The window placed by the desktop after the agreement was opened: it follows the window.
+    if (m_disclaimer)
+        Kit::centerOverWidget(this, m_disclaimer, 0);
     if (m_services && m_services->host && Tqn::Ipc::isConnected())
         m_services->host->windowMoved(event->pos());
 }

@@ -18,9 +18,11 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtGui/QPixmap>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -34,6 +36,7 @@ class ServiceProxies;
 
 namespace Kit {
 class BlueToothPen;
+class DisclaimerDlg;
 class PopupMenu;
 } // namespace Kit
 
@@ -103,6 +106,10 @@ void setPanelBackground(QWidget* widget);
 // unless the lengths are metric, which keep one decimal) and font size (2 x step + 2 points,
 // within 8 to 18).
 void applyDimensionSettings(const DimensionSettings& settings);
+// The module an opened measurement is measured on in: tube (22) with tube-check data or a "tube
+// radius" attribute that has a value, else stairs (24) with a "Stairs Floor" layer, else the
+// standard module (20).
+int continuingModule(const TqnSD::MsrDataModel& model);
 // The open page's preview on a white picture of size: scaled to fit inside a 5-pixel margin.
 QPixmap drawPreview(const QPixmap& preview, const QSize& size);
 
@@ -122,6 +129,13 @@ public:
     ~Tracelon8_3D() override;
 
     void showPage(int page, bool initialise) override;
+    // The drawing a page shows: the leap pick pages' own, else the main drawing.
+    FieldDrawing::DrawingFrame* drawingViewOf(int page) const;
+    FieldDrawing::DrawingFrame* currentDrawingView() const;
+    // The module and tool buttons as the arm and the program allow them (see the steps inside).
+    void updateModuleButtons();
+    // Whether the arm can level: its calibration is not the default one; asked of the host once.
+    bool isLeveled();
     int currentPage() const override { return m_currentPage; }
     int previousPage() const { return m_previousPage; }
     void onModelChanged() override;
@@ -367,6 +381,10 @@ public slots:
     void viewDisplayButton_clicked();
     void on_pickPointButton_clicked();
     void on_selRelPtButton_clicked();
+    // The leap entry of the measuring page's Leap menu: the leap page.
+    void leapButton_clicked();
+    // The opened measurement measured on, in the module its data call for.
+    void on_openContinueButton_clicked();
 
 private slots:
     void on_fileOpenLocal_clicked();
@@ -375,6 +393,8 @@ private slots:
     void on_fileOpenSelection_clicked();
     void on_mainAboutButton_clicked();
     void on_mainSetupButton_clicked();
+    // After the save question, "Exit the Tracelon?"; Yes ends the program.
+    void on_mainExitButton_clicked();
     void on_mainSettingsButton_clicked();
     void on_showLayerListButton_clicked();
     void on_activeLayerTreeWidget_itemPressed(QTreeWidgetItem* item);
@@ -555,6 +575,8 @@ private:
     QAbstractButton* windowButton(const char* name) const;
     // Opens a leap page on the measurement when it is not open yet.
     void enterLeapPage(int page);
+    // The same for a pick page, and the picks of its drawing handed to it while it is open.
+    void enterLeapPickPage(int page);
     void enterNewMeasurementPage(int page, bool initialise);
     void chooseMeasuringModule(int module);
     void runEntryActions(int page, bool initialise);
@@ -606,6 +628,9 @@ private:
     // Set once a declined agreement ends the run: the host is not told the program is up.
     bool m_quitting = false;
     bool m_flashScreen = false;
+    std::optional<bool> m_leveled;
+    // The end-user agreement while it is asked.
+    QPointer<Kit::DisclaimerDlg> m_disclaimer;
     std::unique_ptr<HandOverRecord> m_handOver;
     std::vector<QPushButton*> m_continueButtons;
     ReportReturn m_reportReturn;

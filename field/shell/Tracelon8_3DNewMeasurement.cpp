@@ -5,11 +5,15 @@
 #include "shell/Tracelon8_3D.h"
 
 #include "shell/Guarded.h"
+#include "shell/ModuleOffers.h"
 #include "shell/NewMeasurement.h"
 
 #include "commands/CmdStack.h"
+#include "commands/CommandSurvey.h"
 #include "core/PageId.h"
+#include "drawing/DrawingFrame.h"
 #include "drawing/MeasurementSettings.h"
+#include "kit/PopupMenu.h"
 #include "measuring/NewMsrFrame.h"
 #include "projects/NewFileFrame.h"
 
@@ -31,19 +35,40 @@ void Tracelon8_3D::setUpNewMeasurement()
     m_newMsrFrame->setServiceProxies(m_services);
     connect(m_newMsrFrame, &FieldMeasuring::NewMsrFrame::planeModeChanged, m_newFileFrame,
         &FieldProjects::NewFileFrame::setPlaneMode);
-    // Levelling needs a calibration that is not the default one; the host is asked once, when
-    // the first offer is made.
-    auto leveled = [this, known = std::optional<bool>()]() mutable {
-        if (!known) {
-            const std::shared_ptr<TqnSD::MsrCalib> calibration
-                = m_services ? m_services->encoders->loadCalibration(true) : nullptr;
-            known = calibration && !calibration->isDefault();
-        }
-        return *known;
-    };
     m_newMeasurement = std::make_unique<NewMeasurement>(
-        *m_newFileFrame, *m_newMsrFrame, findModuleButtons(*this), std::move(leveled));
+        *m_newFileFrame, *m_newMsrFrame, findModuleButtons(*this), [this] { return isLeveled(); });
+    updateModuleButtons();
+}
+
+bool Tracelon8_3D::isLeveled()
+{
+    // Levelling needs a calibration that is not the default one; the host is asked once.
+    if (!m_leveled) {
+        const std::shared_ptr<TqnSD::MsrCalib> calibration
+            = m_services ? m_services->encoders->loadCalibration(true) : nullptr;
+        m_leveled = calibration && !calibration->isDefault();
+    }
+    return *m_leveled;
+}
+
+void Tracelon8_3D::updateModuleButtons()
+{
+    // 1. The joints where contours run on tangentially are marked in the drawing.
+    m_ui.drawingFrame->setTangentMarks(true);
+    // 2. A line from the level needs an arm that can level.
+    if (!isLeveled()) {
+        if (Kit::PopupMenu* create = popupMenu("CreatePopupMenu"))
+            create->hideItem(create->findChild<QAbstractButton*>(QStringLiteral("lineGravHorButton")));
+    }
+    // 3 and 4: the module buttons and the settings of the new-measurement page.
     m_newMeasurement->updateModuleButtons();
+    // 7. The reference command of the survey offers every method.
+    if (auto* reference = dynamic_cast<FieldCommands::SurveyCommand*>(command("CommandReferenceModel")))
+        reference->setMethodOptions(surveyOptionsOf(surveyMethodOptions(false)));
+    // 8. The connection by two reference points and the layer transformation are not offered.
+    if (Kit::PopupMenu* connect = popupMenu("ConnectMsrPopupMenu"))
+        connect->hideItem(connect->findChild<QAbstractButton*>(QStringLiteral("twoRefPntsButton")));
+    blankToolButton(findChild<QAbstractButton*>(QStringLiteral("transformLayerButton")));
 }
 
 void Tracelon8_3D::enterNewMeasurementPage(int page, bool initialise)

@@ -4,16 +4,23 @@
 
 #include "shell/Tracelon8_3D.h"
 
+#include "commands/CmdStack.h"
 #include "core/PageId.h"
+#include "drawing/DrawingFrame.h"
+#include "drawing/SelectionModel.h"
 #include "kit/MsgBox.h"
 #include "kit/UsbMountDlg.h"
 #include "measuring/NetworkConnectDialog.h"
+#include "modes/stairs/StairsLayers.h"
 #include "projects/OpenFileFrame.h"
 #include "shell/Guarded.h"
 
 #include "client/Proxies.h"
 #include "client/ServiceProxies.h"
 #include "devicehost/config/AppNetProfile.h"
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
+#include "measurement/MsrDataModel.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
 
@@ -98,6 +105,32 @@ void Tracelon8_3D::openMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
         return;
     }
     showPage(FieldCore::kOpenedMsrPage, true);
+}
+
+int continuingModule(const TqnSD::MsrDataModel& model)
+{
+    const TqnSD::MsrAttrList* info = model.attrList();
+    const int32_t radius = info ? info->definitions().indexOf(u"tube radius") : -1;
+    if (model.tubeCheckData() != nullptr || (radius >= 0 && info->isSet(radius)))
+        return FieldCore::kTubeMsrPage;
+    const std::u16string floor = FieldModes::stepName(FieldModes::StairsLayerKind::Floor, 0).toStdU16String();
+    if (model.findLayer(floor.c_str()) != nullptr)
+        return FieldCore::kStairsMsrPage;
+    return FieldCore::kStandardMsrPage;
+}
+
+void Tracelon8_3D::on_openContinueButton_clicked()
+{
+    guarded([this] {
+        if (!m_measurement)
+            return;
+        if (FieldDrawing::DrawingFrame* view = currentDrawingView()) {
+            view->selection()->clear();
+            view->update();
+        }
+        m_cmdStack->cancelAll();
+        (void)startMeasuring(continuingModule(*m_measurement));
+    });
 }
 
 void Tracelon8_3D::updatePreview(const QPixmap& preview)

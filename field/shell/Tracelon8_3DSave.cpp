@@ -117,7 +117,7 @@ void Tracelon8_3D::saveButton_clicked()
     }
     if (saveCurrentMeasurement()) {
         beep(true);
-        Kit::MsgBox::information(this, tr("Save Measurement"), tr("The measurement has been saved."), Kit::MsgBox::Ok);
+        Kit::MsgBox::information(this, tr("Save Measurement"), tr("The measurement has been saved."));
     }
     m_ui.drawingFrame->update();
 }
@@ -132,7 +132,7 @@ bool Tracelon8_3D::saveAsButton_clicked()
         if (!saveCurrentMeasurement())
             return false;
         beep(true);
-        Kit::MsgBox::information(this, tr("Save Measurement"), tr("The measurement has been saved."), Kit::MsgBox::Ok);
+        Kit::MsgBox::information(this, tr("Save Measurement"), tr("The measurement has been saved."));
         return true;
     }
     QString project = ws::text16(m_measurement->project());
@@ -148,7 +148,7 @@ bool Tracelon8_3D::saveAsButton_clicked()
         if (confirmReplaceFile(project, name, tr("Save File As")) && m_measurement
             && writeMeasurementFile(project, name)) {
             beep(true);
-            Kit::MsgBox::information(this, tr("Save File As"), tr("The measurement has been saved."), Kit::MsgBox::Ok);
+            Kit::MsgBox::information(this, tr("Save File As"), tr("The measurement has been saved."));
             // The file holds the names from before; the measurement takes the new ones now.
             m_measurement->setProject(reinterpret_cast<const char16_t*>(project.utf16()));
             m_measurement->setName(reinterpret_cast<const char16_t*>(name.utf16()));
@@ -310,7 +310,7 @@ void Tracelon8_3D::saveSelectionButton_clicked()
         copy->setTransferred(false);
         if (saveToHost(*copy, tr("Save Selection"), true, dimensionsLost)) {
             beep(true);
-            Kit::MsgBox::information(this, tr("Save Selection"), tr("The selection has been saved."), Kit::MsgBox::Ok);
+            Kit::MsgBox::information(this, tr("Save Selection"), tr("The selection has been saved."));
         }
         return;
     }
@@ -362,7 +362,7 @@ void Tracelon8_3D::saveSelectionButton_clicked()
     }
     if (written) {
         beep(true);
-        Kit::MsgBox::information(this, tr("Save Selection"), tr("The selection has been saved."), Kit::MsgBox::Ok);
+        Kit::MsgBox::information(this, tr("Save Selection"), tr("The selection has been saved."));
     }
 }
 

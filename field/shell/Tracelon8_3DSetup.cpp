@@ -10,7 +10,7 @@
 #include "commands/CmdStack.h"
 #include "core/PageId.h"
 #include "drawing/DrawingFrame.h"
-#include "library/Library.h"
+#include "kit/MsgBox.h"
 #include "measuring/CoordinateDisplayController.h"
 #include "measuring/DefaultMeasurementState.h"
 #include "measuring/ExternalDevicesController.h"
@@ -33,6 +33,19 @@ void Tracelon8_3D::openSetupOn(int tab)
 void Tracelon8_3D::on_mainSetupButton_clicked()
 {
     guarded([this] { openSetupOn(Field::kMeasureSettings); });
+}
+
+void Tracelon8_3D::on_mainExitButton_clicked()
+{
+    guarded([this] {
+        m_cmdStack->cancelAll();
+        if (!saveIfModified())
+            return;
+        if (Kit::MsgBox::question(this, tr("Exit"), tr("Exit the Tracelon?"), Kit::MsgBox::Yes, Kit::MsgBox::No)
+            != Kit::MsgBox::Yes)
+            return;
+        endProgram(0);
+    });
 }
 
 void Tracelon8_3D::on_mainSettingsButton_clicked()
@@ -97,12 +110,7 @@ void Tracelon8_3D::endProgram(int code)
 
 void Tracelon8_3D::applyDisplayFormats(const QString& currency)
 {
-    QString code = currency;
-    if (code.isEmpty()) {
-        const std::shared_ptr<Tqn::Library> library = Tqn::Library::openActiveLibrary();
-        code = library ? library->currency() : QString();
-    }
-    applyLengthUnit(Tqn::currentUnitIndex(), hasHost() ? m_services->settings->getEuDateFormat() : false, code);
+    applyLengthUnit(Tqn::currentUnitIndex(), hasHost() ? m_services->settings->getEuDateFormat() : false, currency);
     updateDimParams();
 }
 

@@ -2,7 +2,6 @@
 
 #include "shell/Tracelon8_3D.h"
 
-#include "core/PageId.h"
 #include "drawing/DrawingFrame.h"
 #include "kit/ColorPickerDlg.h"
 #include "kit/Dialog.h"
@@ -33,10 +32,10 @@ namespace FieldShell {
 namespace {
 namespace view_mode_frame {
 
-constexpr char kDimFontSize[] = "DimFontSize";
-constexpr char kDimArrowSize[] = "DimArrowSize";
-constexpr char kDimDecimals[] = "DimDecimals";
-constexpr char kDimColor[] = "DimColor";
+using Field::Keys::kDimArrowSize;
+using Field::Keys::kDimColor;
+using Field::Keys::kDimDecimals;
+using Field::Keys::kDimFontSize;
 constexpr uint32_t kDefaultDimColor = 0xFFFF0000u;
 // The unit indices from here on are the inch and foot units, which offer fractions.
 constexpr int kLastMetricUnit = 2;
@@ -305,15 +304,12 @@ void ViewModeFrame::init(bool offerIdentifyFirstContour, const ViewModeFlags& fl
     identifyFirstContour->setVisible(offerIdentifyFirstContour);
     identifyFirstContour->setChecked(flags.identifyFirstContour);
 
-    // The leap choice follows the view of the page the window leaves; the leap-pick pages have
-    // views of their own that this page does not reach.
+    // The leap choice follows the view of the page the window leaves: a leap pick page's own.
     Tracelon8_3D* window = mainWindow();
     if (!window)
         return;
     const int leaving = window->lastHistoryPage().value_or(window->currentPage());
-    if (leaving == FieldCore::kNewLeapPickPage || leaving == FieldCore::kConnectLeapPickPage)
-        return;
-    FieldDrawing::DrawingFrame* view = window->form().drawingFrame;
+    FieldDrawing::DrawingFrame* view = window->drawingViewOf(leaving);
     const TqnSD::MsrDataModel* model = view ? view->model() : nullptr;
     if (!model)
         return;

@@ -150,8 +150,8 @@ TransferFileFrame::TransferFileFrame(QWidget* parent)
     retranslateUi();
     QMetaObject::connectSlotsByName(this);
     chooseMedium = [this] { return askForMedium(); };
-    showResult
-        = [this](const QString& message) { Kit::MsgBox::information(this, tr("Transfer"), message, Kit::MsgBox::Ok); };
+    // The box's own button is Ok; a further Ok would show it twice.
+    showResult = [this](const QString& message) { Kit::MsgBox::information(this, tr("Transfer"), message); };
 }
 
 TransferFileFrame::~TransferFileFrame() = default;

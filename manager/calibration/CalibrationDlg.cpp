@@ -321,7 +321,10 @@ QWidget* CalibrationDlg::setupEncoderTab()
     auto* page = new QWidget();
     auto* layout = new QGridLayout(page);
     const auto row = [](QGridLayout* grid, int r, const char* label, QWidget* field, QWidget* extra) {
-        grid->addWidget(new QLabel(calText(label)), r, 0);
+        // The label's mnemonic ("&Resolution") belongs to its field, not to the label's text.
+        auto* text = new QLabel(calText(label));
+        text->setBuddy(field);
+        grid->addWidget(text, r, 0);
         grid->addWidget(field, r, 1);
         if (extra)
             grid->addWidget(extra, r, 2);
@@ -405,10 +408,13 @@ QWidget* CalibrationDlg::setupEncoderTab()
     pg->addWidget(attn1, 2, 0, 1, 4);
     pg->addWidget(attn2, 3, 0, 1, 4);
 
+    // Three groups side by side leave a field room for four digits at 800 pixels, and a
+    // resolution has seven: two columns, the two tall groups above the two short ones, so that
+    // each field shows its whole value. Read down the columns: radial, azimuth, elevation, pen.
     layout->addWidget(radial, 0, 0);
-    layout->addWidget(azimuth, 0, 1);
-    layout->addWidget(elevation, 0, 2);
-    layout->addWidget(pen, 1, 0, 1, 3);
+    layout->addWidget(azimuth, 1, 0);
+    layout->addWidget(elevation, 0, 1);
+    layout->addWidget(pen, 1, 1);
 
     for (Kit::LineEdit* e : { radCircumEdit })
         doubleValidator(e, 3);
@@ -507,6 +513,7 @@ QWidget* CalibrationDlg::setupProcedureTabs(int index)
         verPhaseEdit = field("verPhaseEdit", "New Angle", 2, false);
         std::tie(verCorrStartButton, verCorrApplyButton) = buttons("verCorrStartButton", "verCorrApplyButton");
         verCorrPromptLabel = prompt("verCorrPromptLabel");
+        picture(QStringLiteral(":/images/VerCorrection.png"));
         doubleValidator(verAmplitudeEdit, 2);
         doubleValidator(verPhaseEdit, 0);
         break;
@@ -523,6 +530,7 @@ QWidget* CalibrationDlg::setupProcedureTabs(int index)
         horPhaseEdit = field("horPhaseEdit", "New Angle", 2, false);
         std::tie(horCorrStartButton, horCorrApplyButton) = buttons("horCorrStartButton", "horCorrApplyButton");
         horCorrPromptLabel = prompt("horCorrPromptLabel");
+        picture(QStringLiteral(":/images/HorCorrection.png"));
         doubleValidator(horAmplitudeEdit, 2);
         doubleValidator(horPhaseEdit, 0);
         break;
@@ -848,16 +856,22 @@ void CalibrationDlg::updatePenCombos()
         pointerCombo->clear();
         penCombo->clear();
         const TqnSD::MsrPenList& pens = m_work->penList();
+        bool remembers = false;
         for (int32_t i = 0; i < pens.count(); ++i) {
             const QString name = penDisplayName(pens[i]);
             pointerCombo->addItem(name);
             penCombo->addItem(name);
             if (name == remembered) {
+                remembers = true;
                 pointerCombo->setCurrentIndex(i);
                 penCombo->setCurrentIndex(i);
                 minRadCurrentEdit->setText(QString::number(pens[i].offset(), 'f', 3));
             }
         }
+        // The combos took their first pen, whose choice shows its offset as a choice does (the
+        // signals are blocked while filling).
+        if (!remembers && pointerCombo->currentIndex() >= 0 && pointerCombo->currentIndex() < pens.count())
+            minRadCurrentEdit->setText(shortestText(pens[pointerCombo->currentIndex()].offset()));
     }
     Kit::setComboItemHeight(pointerCombo);
     Kit::setComboItemHeight(penCombo);

@@ -176,7 +176,7 @@ void CalibrationDlg::on_saveLogButton_clicked()
     const bool copied = QFile::copy(log.absoluteFilePath(), stick.absoluteFilePath(logBackupName(log)));
     progress.setValue(++done);
     if (copied)
-        Kit::MsgBox::information(this, sysText("Save log"), sysText("Log successfully saved."), Kit::MsgBox::Ok);
+        Kit::MsgBox::information(this, sysText("Save log"), sysText("Log successfully saved."));
     else
         Kit::MsgBox::warning(this, sysText("Save log"), sysText("Log already saved."), Kit::MsgBox::Ok);
 }
@@ -200,7 +200,7 @@ void CalibrationDlg::on_resetLogButton_clicked()
         (void)logFile.open(backup);
         (void)logFile.write(QStringLiteral("Resetting log"));
         logFile.close();
-        Kit::MsgBox::information(this, sysText("Reset log"), sysText("Log reset success."), Kit::MsgBox::Ok);
+        Kit::MsgBox::information(this, sysText("Reset log"), sysText("Log reset success."));
     }
     else {
         Kit::MsgBox::warning(this, sysText("Reset log"), sysText("Previous log cannot be saved."), Kit::MsgBox::Ok);

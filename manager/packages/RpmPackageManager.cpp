@@ -104,9 +104,11 @@ QStringList RpmPackageManager::verifyArguments() const
     return { QStringLiteral("--define"), QStringLiteral("_pkgverify_level %1").arg(m_options.verifyLevel) };
 }
 
-Tqn::Result<RpmPackageManager::Run> RpmPackageManager::run(const QStringList& arguments, Kind kind) const
+Tqn::Result<RpmPackageManager::Run> RpmPackageManager::run(
+    const QStringList& arguments, Kind kind, const QString& input) const
 {
     QProcess process;
+    process.setStandardInputFile(input.isEmpty() ? QProcess::nullDevice() : input);
     process.start(m_options.program, baseArguments() + arguments);
     if (!process.waitForStarted())
         return Tqn::Failure(QStringLiteral("Cannot start %1.").arg(m_options.program), m_options.program);
@@ -143,8 +145,14 @@ Tqn::Result<RpmPackageManager::Run> RpmPackageManager::run(const QStringList& ar
 
 Tqn::Result<UlvRpm::Package> RpmPackageManager::readPackageFile(const QString& path)
 {
-    Tqn::Result<Run> ran
-        = run({ QStringLiteral("-qp"), QStringLiteral("--queryformat"), UlvRpm::rpmQueryFormat(), path });
+    // The file is rpm's standard input, never an argument: rpm expands the macros of a package
+    // file argument ("%(...)" runs a shell command) and reads a file that is no package as a list
+    // of further arguments, both before any signature is looked at.
+    if (!QFileInfo(path).isFile())
+        return Tqn::Failure(QStringLiteral("%1 is not a package file.").arg(QFileInfo(path).fileName()), path);
+    Tqn::Result<Run> ran = run({ QStringLiteral("-qp"), QStringLiteral("--nomanifest"), QStringLiteral("--queryformat"),
+                                   UlvRpm::rpmQueryFormat(), QStringLiteral("-") },
+        Kind::Query, path);
     if (!ran)
         return ran.failure();
     if (ran->exitCode != 0)
@@ -217,7 +225,8 @@ Tqn::Result<void> RpmPackageManager::stageTransaction(const UlvRpm::PackageList&
         if (from.isEmpty())
             return Tqn::Failure(QStringLiteral("No package file for %1.").arg(displayText(p->name())));
         const QString name = QFileInfo(from).fileName();
-        const QString to = QDir(staging->path()).filePath(name);
+        // A name of the manager's own: rpm expands the wildcards of the names it installs.
+        const QString to = QDir(staging->path()).filePath(QStringLiteral("%1.tqnpkg").arg(staged.size() + 1));
         if (const Tqn::Result<void> copied = copyPackageFile(from, to); !copied)
             return copied;
         Tqn::Result<Run> checked = run(verifyArguments() + QStringList { QStringLiteral("-K"), to });

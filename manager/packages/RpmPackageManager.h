@@ -72,7 +72,8 @@ private:
     // A query is stopped after the time-out or when it prints too much; a transaction (install
     // or remove) is never stopped once it runs, whatever it prints.
     enum class Kind { Query, Transaction };
-    Tqn::Result<Run> run(const QStringList& arguments, Kind kind = Kind::Query) const;
+    // input: the file the program reads as its standard input (none when empty).
+    Tqn::Result<Run> run(const QStringList& arguments, Kind kind = Kind::Query, const QString& input = {}) const;
     QStringList verifyArguments() const;
 
     Options m_options;

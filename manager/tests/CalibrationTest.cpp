@@ -258,17 +258,37 @@ TEST_F(Calibration, TheOpeningIndexSearchOffersSkip)
     EXPECT_TRUE(shown);
 }
 
-TEST_F(Calibration, TheProcedureTabsShowTheSetUpTheyExpect)
+struct SetUpRow {
+    const char* name;
+    const char* tab;
+    const char* resource;
+};
+
+class SetUpPicture : public Calibration, public testing::WithParamInterface<SetUpRow> { };
+
+// Each procedure tab shows the set-up it expects: the named picture itself, as drawn.
+TEST_P(SetUpPicture, IsTheNamedDrawing)
 {
+    const SetUpRow& row = GetParam();
     const auto d = openDialog();
-    for (const char* tab : { "minRadTab", "eleZeroTab", "drumRadTab" }) {
-        auto* page = d->findChild<QWidget*>(QString::fromLatin1(tab));
-        ASSERT_NE(page, nullptr) << tab;
-        auto* picture = page->findChild<QLabel*>(QStringLiteral("setupPictureLabel"));
-        ASSERT_NE(picture, nullptr) << tab;
-        EXPECT_FALSE(picture->pixmap().isNull()) << tab;
-    }
+    auto* page = d->findChild<QWidget*>(QString::fromLatin1(row.tab));
+    ASSERT_NE(page, nullptr);
+    auto* picture = page->findChild<QLabel*>(QStringLiteral("setupPictureLabel"));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_FALSE(picture->pixmap().isNull());
+    const QImage drawn(QString::fromLatin1(row.resource));
+    ASSERT_FALSE(drawn.isNull()) << row.resource;
+    EXPECT_EQ(picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+        drawn.convertToFormat(QImage::Format_ARGB32));
 }
+
+INSTANTIATE_TEST_SUITE_P(Tabs, SetUpPicture,
+    testing::Values(SetUpRow { "MinRadius", "minRadTab", ":/images/MinRad.png" },
+        SetUpRow { "Elevation", "eleZeroTab", ":/images/EleZero.png" },
+        SetUpRow { "Drum", "drumRadTab", ":/images/DrumRad.png" },
+        SetUpRow { "VerticalCorrection", "verCorrecionTab", ":/images/VerCorrection.png" },
+        SetUpRow { "HorizontalCorrection", "horCorrectionTab", ":/images/HorCorrection.png" }),
+    [](const testing::TestParamInfo<SetUpRow>& row) { return std::string(row.param.name); });
 
 TEST_F(Calibration, TheReadoutRunsOnlyWhileTheFlagWordIsZero)
 {
@@ -755,6 +775,16 @@ TEST_F(Calibration, ACheckedLogoGroupWithoutBytesAsks)
 }
 
 // --- Pens -----------------------------------------------------------------------------------
+
+TEST_F(Calibration, TheMinRadiusTabShowsTheOffsetOfTheFirstPenWhenTheDialogOpens)
+{
+    TqnSD::MsrCalib calib = defaultCalib();
+    calib.penList()[0].setOffset(337.45);
+    setCalibration(calib);
+    const auto d = openDialog();
+    EXPECT_EQ(d->pointerCombo->currentIndex(), 0);
+    EXPECT_EQ(d->minRadCurrentEdit->text(), QStringLiteral("337.45"));
+}
 
 TEST_F(Calibration, PenCombosStayInStep)
 {
@@ -2235,6 +2265,8 @@ TEST_F(DeviceLog, SavedTwiceTheSecondTimeIsAlreadySavedAndOldLogsAreCopied)
     click(*d, "saveLogButton");
     EXPECT_EQ(texts(boxes),
         (std::vector<std::string> { "Save log: Log successfully saved.", "Save log: Log already saved." }));
+    // An information box has its one Ok.
+    EXPECT_EQ(boxes.boxes[0].buttons, QStringList { QStringLiteral("Ok") });
     EXPECT_EQ(readBytes(stick + QStringLiteral("/log-2026-03-04-050607.log")), QByteArray("line 1\n"));
     EXPECT_EQ(readBytes(stick + QStringLiteral("/log-a.log")), QByteArray("old a"));
     EXPECT_EQ(readBytes(stick + QStringLiteral("/log-b.log")), QByteArray("same size, 13"));
@@ -2286,6 +2318,7 @@ TEST_F(DeviceLog, ResetMovesTheLogAsideOnceASecondAndAlwaysStartsANewOne)
     click(*d, "resetLogButton");
     EXPECT_EQ(texts(boxes),
         (std::vector<std::string> { "Reset log: Log reset success.", "Reset log: Log already has been reset." }));
+    EXPECT_EQ(boxes.boxes[0].buttons, QStringList { QStringLiteral("Ok") });
     EXPECT_EQ(readBytes(logPath()).count(";Reset log;"), 2);
     EXPECT_EQ(Tqn::LogFile::instance().path(), logPath());
     EXPECT_EQ(QDir(logs() + QStringLiteral("/oldLogs")).entryList(QDir::Files).size(), 1);

@@ -17,10 +17,32 @@
 #include "workshop/quote/model/LibraryPricing.h"
 #include "workshop/shell/StandardHooks.h"
 #include "workshop/slabs/SlabModuleEntry.h"
+#include "workshop/slabs/db/SlabPriceSource.h"
 
+#include <memory>
 #include <utility>
 
 namespace Workshop {
+
+namespace {
+
+// The slab stock the slab module has open, as a quote's price source; none while none is open.
+std::unique_ptr<QuoteModule::PriceSource> slabStockPrices()
+{
+    SlabInventoryModule::SlabDatabase* slabs = NestingModule::moduleSlabDatabase();
+    if (!slabs)
+        return nullptr;
+    return std::make_unique<SlabInventoryModule::SlabPriceSource>(*slabs);
+}
+
+// The prices, pictures and profile shapes of the open library and slab stock, which the Quote
+// module's table and a published quote's PDF show.
+std::unique_ptr<QuoteModule::PriceSource> programPriceSource()
+{
+    return QuoteModule::modulePriceSource(slabStockPrices);
+}
+
+} // namespace
 
 WorkshopHooks workshopProgramHooks(WorkshopHooks hooks)
 {
@@ -32,7 +54,7 @@ WorkshopHooks workshopProgramHooks(WorkshopHooks hooks)
         NestingModule::SawLayout::createSawLayouts, NestingModule::slabPictures(NestingModule::moduleSlabDatabase) });
     // A published quote shows the pictures and profile shapes of the open library and slab
     // stock, as the Quote module's table finds them.
-    ExplorerModule::installPublishPriceSources(QuoteModule::modulePriceSource);
+    ExplorerModule::installPublishPriceSources(programPriceSource);
     LibraryModule::installLibraryModule(hooks);
     ExplorerModule::installExplorerModule(hooks);
     // Before Draw: the Draw frames take the measurement editing that Measure fills in. Before the
@@ -45,7 +67,7 @@ WorkshopHooks workshopProgramHooks(WorkshopHooks hooks)
     NestingModule::installNestModule(hooks, [](QWidget* parent, const QString& question) {
         return DrawingModule::askDxfUnits(parent, parent ? parent->windowTitle() : QString(), question);
     });
-    QuoteModule::installQuoteModule(hooks);
+    QuoteModule::installQuoteModule(hooks, programPriceSource);
     // Before the standard hooks: the first-run wizard hands its slab folder to the module.
     SlabInventoryModule::installSlabModule(hooks);
     // Last, so that its wiring runs first: the modules' wiring reads whether the explorer's

@@ -71,9 +71,20 @@ QByteArray BrowseFileWidget::fileData() const
     return database ? database->readFile(m_path) : QByteArray();
 }
 
+QString BrowseFileWidget::pickerTitle() const
+{
+    if (!m_caption.isEmpty())
+        return m_caption;
+    // Without a caption of its own the picker says what it chooses for: the dialog it serves,
+    // which may open the picker before it shows itself.
+    const QWidget* host = window();
+    const QString hostTitle = host && host != this ? host->windowTitle() : QString();
+    return hostTitle.isEmpty() ? tr("Select a File") : tr("%1: Select a File").arg(hostTitle);
+}
+
 void BrowseFileWidget::browseFile()
 {
-    SelectFileDialog dialog(visibleParent(this), m_caption, m_types, m_path.isEmpty() ? m_browseFolder : m_path);
+    SelectFileDialog dialog(visibleParent(this), pickerTitle(), m_types, m_path.isEmpty() ? m_browseFolder : m_path);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedPath().isEmpty())
         return;
     m_path = dialog.selectedPath();

@@ -30,7 +30,9 @@ public:
     const QString& browseFolder() const { return m_browseFolder; }
     void setBrowseFolder(const QString& folder) { m_browseFolder = folder; }
     const QString& caption() const { return m_caption; }
+    // The picker's title; without one it is named after the dialog the widget is in.
     void setCaption(const QString& caption) { m_caption = caption; }
+    QString pickerTitle() const;
     // The extensions the browse dialog offers (".dxf" or "dxf").
     void setFileTypes(const QStringList& types) { m_types = types; }
     const QStringList& fileTypes() const { return m_types; }

@@ -12,6 +12,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
+#include <QtGui/QScreen>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -20,9 +21,13 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace ExplorerModule {
 
@@ -82,6 +87,30 @@ QString checkFileName(const QString& name)
     return {};
 }
 
+void setUpFileListView(QAbstractItemView* view)
+{
+    QHeaderView* header = nullptr;
+    if (auto* table = qobject_cast<QTableView*>(view)) {
+        table->setWordWrap(false);
+        header = table->horizontalHeader();
+    }
+    else if (auto* tree = qobject_cast<QTreeView*>(view)) {
+        tree->setWordWrap(false);
+        header = tree->header();
+    }
+    if (!header)
+        return;
+    header->setStretchLastSection(true);
+    // A new model makes new sections, each in the header's default mode: the names' column is
+    // fitted again every time.
+    const auto fitNames = [header] {
+        if (header->count() > 1)
+            header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    };
+    QObject::connect(header, &QHeaderView::sectionCountChanged, header, fitNames);
+    fitNames();
+}
+
 DialogPrompts DialogPrompts::standard()
 {
     return { [](QWidget* parent, const QString& text) {
@@ -105,6 +134,7 @@ ExplorerBrowser::ExplorerBrowser(Mode mode, QWidget* parent)
     m_files->setColumnCount(3);
     m_files->setHeaderLabels({ tr("Name"), tr("Type"), tr("Modified") });
     m_files->setRootIsDecorated(false);
+    setUpFileListView(m_files);
     m_preview->setFixedSize(kPreviewBoxSize, kPreviewBoxSize);
     m_preview->setAlignment(Qt::AlignCenter);
 
@@ -210,12 +240,45 @@ void ExplorerBrowser::fillFiles()
                 { row.fileName, fileTypeName(row.fileName.contains(QLatin1Char('.')) ? suffix : QString()),
                     QDateTime::fromMSecsSinceEpoch(row.lastModified).toString(Qt::ISODate) });
             item->setData(0, kPathRole, row.path);
+            item->setToolTip(0, row.fileName);
             if (row.path == selected)
                 m_files->setCurrentItem(item);
         }
     }
     m_files->setEnabled(m_mode == Mode::Files || m_files->topLevelItemCount() > 0);
+    fitListWidths();
     showPreview();
+}
+
+void ExplorerBrowser::fitListWidths()
+{
+    // Both lists at least as wide as their names need, so that a dialog opens (or grows) wide
+    // enough for them; together never wider than most of the screen.
+    const QScreen* screen = this->screen();
+    const int available = screen ? screen->availableGeometry().width() : 0;
+    const auto capped = [available](int needed, int fifths) {
+        return available > 0 ? std::min(needed, available * fifths / 5) : needed;
+    };
+    const QAbstractItemView* files = m_files;
+    int filesWidth = 2 * m_files->frameWidth() + m_files->verticalScrollBar()->sizeHint().width();
+    const QHeaderView* header = m_files->header();
+    for (int column = 0; column < m_files->columnCount(); ++column) {
+        // A column the user or the header sized keeps its width; the last one stretches.
+        const int kept = column + 1 < m_files->columnCount() ? header->sectionSize(column) : 0;
+        filesWidth += std::max({ files->sizeHintForColumn(column), header->sectionSizeHint(column), kept });
+    }
+    m_files->setMinimumWidth(capped(filesWidth, 3));
+    const QAbstractItemView* projects = m_projects;
+    const int projectsWidth = std::max(projects->sizeHintForColumn(0), m_filter->sizeHint().width())
+        + 2 * m_projects->frameWidth() + m_projects->verticalScrollBar()->sizeHint().width();
+    m_projects->setMinimumWidth(capped(projectsWidth, 1));
+    // A dialog already on the screen grows to show them, never shrinks.
+    QWidget* top = window();
+    if (top != this && top->isVisible()) {
+        const int wanted = capped(top->sizeHint().width(), 5);
+        if (top->width() < wanted)
+            top->resize(wanted, top->height());
+    }
 }
 
 void ExplorerBrowser::showPreview()

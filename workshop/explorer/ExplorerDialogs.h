@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractItemView;
 class QDialogButtonBox;
 class QGroupBox;
 class QLabel;
@@ -31,6 +32,11 @@ class FieldsWidget;
 namespace ExplorerModule {
 
 inline constexpr int kPreviewBoxSize = 160;
+
+// The file lists of the explorer's page and of its dialogs: each name whole on one line, the
+// first column (the names) as wide as they need, the last one taking the rest. A table or a
+// tree view; its model gives the full name as the tool tip.
+void setUpFileListView(QAbstractItemView* view);
 
 // Project list, file list and preview over every root of ExplorerRoots::current().
 class ExplorerBrowser : public QWidget {
@@ -61,6 +67,7 @@ signals:
 
 private:
     void fillFiles();
+    void fitListWidths();
     void showPreview();
 
     Mode m_mode;

@@ -15,6 +15,7 @@
 #include "workshop/core/measurement/MeasurementInfo.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/core/settings/Keys.h"
+#include "workshop/explorer/ExplorerDialogs.h"
 #include "workshop/explorer/ExplorerFrameDialogs.h"
 #include "workshop/explorer/ExplorerKeys.h"
 #include "workshop/explorer/ExplorerModels.h"
@@ -219,6 +220,7 @@ void ExplorerFrame::buildWidgets()
     m_projectView->setObjectName(QStringLiteral("projectView"));
     m_fileView = makeTable(this);
     m_fileView->setObjectName(QStringLiteral("fileView"));
+    setUpFileListView(m_fileView);
     // Over the empty list of a root without projects, so the first step is plain.
     m_noProjectsHint = new QLabel(
         tr("No projects in this root folder yet. \"%1\" makes one, or put project folders into the root folder.")
@@ -235,8 +237,11 @@ void ExplorerFrame::buildWidgets()
     m_saveFields->setObjectName(QStringLiteral("saveFieldsButton"));
     m_preview = new QLabel(this);
     m_preview->setObjectName(QStringLiteral("previewLabel"));
-    m_preview->setFixedSize(kPreviewBoxSize, kPreviewBoxSize);
+    // As large as the pane gives, the picture fitted into it (see eventFilter).
+    m_preview->setMinimumSize(kPreviewBoxSize, kPreviewBoxSize);
+    m_preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->installEventFilter(this);
 
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
@@ -252,7 +257,7 @@ void ExplorerFrame::buildWidgets()
     fieldsColumn->addWidget(m_saveFields, 0, Qt::AlignRight);
     fieldsColumn->addStretch();
     detailsLayout->addLayout(fieldsColumn, 1);
-    detailsLayout->addWidget(m_preview);
+    detailsLayout->addWidget(m_preview, 1);
 
     auto* lists = new QSplitter(Qt::Vertical, this);
     lists->addWidget(m_projectView);
@@ -260,6 +265,8 @@ void ExplorerFrame::buildWidgets()
     lists->addWidget(details);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName(QLatin1String(Workshop::Keys::kHorizontalSplitter));
+    // The page is drawn whole: no pane lets the window's colour show through as an empty band.
+    splitter->setAutoFillBackground(true);
     splitter->addWidget(left);
     splitter->addWidget(lists);
     splitter->setStretchFactor(1, 1);
@@ -413,6 +420,8 @@ bool ExplorerFrame::eventFilter(QObject* object, QEvent* event)
 {
     if (object == m_projectView->viewport() && event->type() == QEvent::Resize)
         m_noProjectsHint->setGeometry(m_projectView->viewport()->rect().adjusted(16, 16, -16, -16));
+    if (object == m_preview && event->type() == QEvent::Resize)
+        fitPreview();
     return Workshop::FileModuleFrame::eventFilter(object, event);
 }
 
@@ -497,7 +506,8 @@ void ExplorerFrame::setSearchText(const QString& text)
 void ExplorerFrame::showDetails()
 {
     m_details->truncate(0);
-    m_preview->clear();
+    m_previewImage = QImage();
+    fitPreview();
     m_saveFields->setVisible(false);
     ExplorerDatabase* database = currentDatabase();
     if (!database)
@@ -511,9 +521,8 @@ void ExplorerFrame::showDetails()
             for (const Tqn::Property& property : stored->properties)
                 m_details->addField(property, standardFieldName(property.fieldId, property), QStringLiteral(":"),
                     Tqn::propertyToVariant(property));
-            if (!stored->preview.isNull())
-                m_preview->setPixmap(QPixmap::fromImage(stored->preview.scaled(
-                    kPreviewBoxSize, kPreviewBoxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            m_previewImage = stored->preview;
+            fitPreview();
         }
     }
     else if (!project.isEmpty()) {
@@ -533,6 +542,16 @@ void ExplorerFrame::showDetails()
         m_saveFields->setVisible(!m_details->rows().empty());
     }
     m_details->layoutRows(true);
+}
+
+void ExplorerFrame::fitPreview()
+{
+    const QSize box = m_preview->contentsRect().size().expandedTo(QSize(kPreviewBoxSize, kPreviewBoxSize));
+    if (m_previewImage.isNull()) {
+        m_preview->clear();
+        return;
+    }
+    m_preview->setPixmap(QPixmap::fromImage(m_previewImage.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 bool ExplorerFrame::saveProjectFields()

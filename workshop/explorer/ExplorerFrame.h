@@ -18,6 +18,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtGui/QIcon>
+#include <QtGui/QImage>
 
 #include <functional>
 #include <memory>
@@ -205,6 +206,7 @@ private:
     void onProjectChanged();
     void onFileChanged();
     void showDetails();
+    void fitPreview();
     void report(const OperationResult& result);
     void openWithDesktop(const Workshop::ExplorerPath& path);
     QWidget* dialogParent();
@@ -226,6 +228,8 @@ private:
     Tqn::FieldsWidget* m_details = nullptr;
     QPushButton* m_saveFields = nullptr;
     QLabel* m_preview = nullptr;
+    // The selected file's picture as stored; the label shows it fitted to its size.
+    QImage m_previewImage;
     QAction* m_actionPublish = nullptr;
     QStackedWidget* m_pages = nullptr;
     QLabel* m_noRootsText = nullptr;

@@ -3,8 +3,8 @@
 #include "workshop/core/settings/Keys.h"
 
 // The settings keys of the Explorer module: its frame and dialogs, and the export settings it
-// keeps in its shared group (the group "Shared" and its root folders are workshop/core's keys,
-// and so are the nesting DXF export options, which the nesting export reads there too).
+// keeps in its shared group (the group "Shared" and its root folders are workshop/core's keys;
+// the nesting DXF export options kept there too are the nesting export's).
 
 namespace Workshop::Keys::Explorer {
 

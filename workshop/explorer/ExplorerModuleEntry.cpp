@@ -3,7 +3,7 @@
 #include "workshop/core/settings/Keys.h"
 #include "workshop/explorer/ExplorerFrame.h"
 #include "workshop/explorer/FileTypeReaders.h"
-#include "workshop/shell/TracelonHost.h"
+#include "workshop/shell/ModuleHost.h"
 
 #include <QtCore/QPointer>
 
@@ -16,16 +16,16 @@ Workshop::ModuleFactory explorerModuleFactory()
     return { Workshop::ModuleRole::Explorer, Workshop::Keys::kModuleExplorer,
         QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Manage all your files."), 0,
         [](QWidget* parent) -> Workshop::ModuleFrame* {
-            auto* window = qobject_cast<Workshop::TracelonHost*>(parent);
+            Workshop::ModuleHost* host = Workshop::ModuleHost::of(parent);
             ExplorerFrame::Hooks hooks = ExplorerFrame::Hooks::standard();
             // The frame is the window's child: the window outlives it.
-            if (window)
-                hooks.openSettings = [window](QWidget*) { window->onShowSettings(); };
+            if (host)
+                hooks.openSettings = [host](QWidget*) { host->showSettings(); };
             auto* frame = new ExplorerFrame(ExplorerFrame::Options {}, std::move(hooks), parent);
-            if (window) {
-                QObject::connect(frame, &ExplorerFrame::openInDraw, window, &Workshop::TracelonHost::onOpenInDraw);
-                QObject::connect(frame, &ExplorerFrame::openInNest, window, &Workshop::TracelonHost::onOpenInNest);
-                QObject::connect(frame, &ExplorerFrame::openInQuote, window, &Workshop::TracelonHost::onOpenInQuote);
+            if (host) {
+                host->connectOpenIn(frame, &ExplorerFrame::openInDraw, Workshop::ModuleRole::Draw);
+                host->connectOpenIn(frame, &ExplorerFrame::openInNest, Workshop::ModuleRole::Nest);
+                host->connectOpenIn(frame, &ExplorerFrame::openInQuote, Workshop::ModuleRole::Quote);
             }
             return frame;
         } };
@@ -44,16 +44,16 @@ void installExplorerModule(Workshop::WorkshopHooks& hooks)
     };
     auto explorer = std::make_shared<QPointer<ExplorerFrame>>();
     auto wire = std::move(hooks.wireModules);
-    hooks.wireModules = [wire = std::move(wire), explorer](Workshop::TracelonHost& window) {
+    hooks.wireModules = [wire = std::move(wire), explorer](Workshop::ModuleHost& host) {
         if (wire)
-            wire(window);
-        auto* frame = qobject_cast<ExplorerFrame*>(window.frameOf(Workshop::ModuleRole::Explorer));
+            wire(host);
+        auto* frame = qobject_cast<ExplorerFrame*>(host.frameOf(Workshop::ModuleRole::Explorer));
         *explorer = frame;
         if (!frame)
             return;
-        Workshop::ModuleFrame* draw = window.frameOf(Workshop::ModuleRole::Draw);
-        Workshop::ModuleFrame* nest = window.frameOf(Workshop::ModuleRole::Nest);
-        Workshop::ModuleFrame* quote = window.frameOf(Workshop::ModuleRole::Quote);
+        Workshop::ModuleFrame* draw = host.frameOf(Workshop::ModuleRole::Draw);
+        Workshop::ModuleFrame* nest = host.frameOf(Workshop::ModuleRole::Nest);
+        Workshop::ModuleFrame* quote = host.frameOf(Workshop::ModuleRole::Quote);
         registerFileTypeReaders(frame, draw, nest, quote);
         if (draw)
             frame->setDrawIcon(draw->icon());

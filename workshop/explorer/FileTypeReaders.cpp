@@ -99,16 +99,16 @@ QImage drawContours(const std::vector<Tqn::DxfImporter::Layer>& layers)
     for (const auto& layer : layers) {
         for (const Tqn::CompositeCurve2D& contour : layer.contours) {
             QPainterPath path;
-            bool first = true;
             for (const Tqn::VariantCurve2D& curve : contour.curves()) {
                 const int samples = curve.isLine() ? 1 : kCurveSamples;
                 const double length = curve.length();
-                if (first) {
-                    path.moveTo(map(curve.pointAtLength(0.0)));
-                    first = false;
-                }
+                // A layer's curves need not meet end to end: each one starts where it starts; a
+                // station runs along lines and arcs alike.
+                const QPointF start = map(curve.pointAtStation(0.0));
+                if (path.elementCount() == 0 || path.currentPosition() != start)
+                    path.moveTo(start);
                 for (int i = 1; i <= samples; ++i)
-                    path.lineTo(map(curve.pointAtLength(length * i / samples)));
+                    path.lineTo(map(curve.pointAtStation(length * i / samples)));
             }
             painter.drawPath(path);
         }

@@ -12,6 +12,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
+#include <QtCore/QStringDecoder>
 #include <QtGui/QColor>
 
 #include <array>
@@ -93,6 +94,19 @@ bool hasShapeEnding(const QString& path)
 CsvTextConverter csvFromBytes(std::string_view bytes)
 {
     return CsvTextConverter::fromText(withoutBom(bytes));
+}
+
+bool readsAsCsvText(const CsvTextConverter& reader)
+{
+    for (const std::string& line : reader.records()) {
+        if (line.find('\0') != std::string::npos)
+            return false;
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+        if (utf8.hasError())
+            return false;
+    }
+    return true;
 }
 
 Tqn::Result<CsvTextConverter> readCsvFile(const QString& path)

@@ -31,6 +31,10 @@ inline constexpr int64_t kCsvNamedFileByteLimit = int64_t { 256 } * 1024 * 1024;
 Tqn::Result<CsvTextConverter> readCsvFile(const QString& path);
 // The same over bytes in memory (the byte-order mark dropped as well).
 CsvTextConverter csvFromBytes(std::string_view bytes);
+// Whether the lines read are text of the import's encoding: UTF-8 without a NUL character. A
+// file in another encoding (UTF-16 without its mark) or no text at all would only give
+// columns of mojibake.
+bool readsAsCsvText(const CsvTextConverter& reader);
 
 class LibraryCsvImporter {
 public:

@@ -246,6 +246,8 @@ void LibraryFrame::on_actionImportCsv_triggered()
         written = dialog.importItems(table, *m_edited);
     }
     page->refresh();
+    // The refresh reports no change of its own: the import lights Save itself.
+    action("actionSave")->setEnabled(true);
     if (!written)
         say(QMessageBox::Critical, windowTitle(), written.message());
 }

@@ -398,9 +398,24 @@ bool LibraryImportCsvDialog::on_browseFileButton_clicked()
     return true;
 }
 
+void LibraryImportCsvDialog::showNotCsvText()
+{
+    // Nothing of such a file is worth a preview, and another delimiter would not help.
+    m_reader.reset();
+    m_records.clear();
+    m_columns.clear();
+    m_preview.clear();
+    m_errorsModel.setErrors({ { -1, -1,
+        QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "The file is not a CSV text file.") } });
+    m_newItemCountLabel->setText(QStringLiteral("0"));
+    m_existingItemCountLabel->setText(QStringLiteral("0"));
+    m_importButton->setEnabled(false);
+}
+
 void LibraryImportCsvDialog::loadFile()
 {
     m_reloadTimer.stop();
+    m_importButton->setEnabled(true);
     m_newItemCountLabel->setText(QStringLiteral("0"));
     m_existingItemCountLabel->setText(QStringLiteral("0"));
     m_preview.clear();
@@ -419,8 +434,26 @@ void LibraryImportCsvDialog::loadFile()
             { { -1, -1, QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Cannot open file") } });
         return;
     }
+    if (!readsAsCsvText(*read)) {
+        showNotCsvText();
+        return;
+    }
     m_reader = std::move(read).value();
     parseFile();
+}
+
+bool LibraryImportCsvDialog::firstLineHasADelimiter() const
+{
+    if (!m_reader || m_reader->records().empty())
+        return true;
+    const std::string& first = m_reader->records().front();
+    if (first.empty())
+        return true;
+    for (int i = 0; i < m_delimiterCombo->count(); ++i) {
+        if (first.find(static_cast<char>(m_delimiterCombo->itemData(i).toInt())) != std::string::npos)
+            return true;
+    }
+    return false;
 }
 
 bool LibraryImportCsvDialog::hasNameColumn() const
@@ -469,6 +502,11 @@ void LibraryImportCsvDialog::parseFile()
             rows.push_back(m_reader->cells());
         }
         m_preview.setContents(titles, rows, importer.errors());
+    }
+    else if (!firstLineHasADelimiter()) {
+        // One word that names no field is no table at all: its "column" error would mislead.
+        showNotCsvText();
+        return;
     }
     else
         m_preview.clear();

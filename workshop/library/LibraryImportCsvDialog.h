@@ -104,6 +104,7 @@ public:
     QLabel* existingItemCountLabel() const { return m_existingItemCountLabel; }
     QTableView* previewTableView() const { return m_previewTableView; }
     QListView* errorListView() const { return m_errorListView; }
+    QPushButton* importButton() const { return m_importButton; }
     CsvPreviewModel& previewModel() { return m_preview; }
     CsvErrorModel& errorModel() { return m_errorsModel; }
     const std::vector<Tqn::RecordValues>& records() const { return m_records; }
@@ -124,6 +125,11 @@ private:
     // Existing items by their name's exact bytes, read once.
     const QHash<QByteArray, QByteArray>& existingNames();
     bool hasNameColumn() const;
+    // Whether the first line holds one of the delimiters offered (an empty file or first line
+    // counts: it has no items, which Import tells).
+    bool firstLineHasADelimiter() const;
+    // A file that is no CSV text: one message, no preview, and Import off until another load.
+    void showNotCsvText();
 
     LibraryTable* m_table;
     QTimer m_reloadTimer;

@@ -21,8 +21,8 @@ Tqn::Failure cannotOpen(const QString& path)
 
 Tqn::Result<QImage> loadLibraryPicture(const QString& path)
 {
+    // Qt's limit is the program's (set at its start), larger than this bound.
     QImageReader reader(path);
-    reader.setAllocationLimit(static_cast<int>(kPictureByteLimit / (1024 * 1024)));
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         return cannotOpen(path);

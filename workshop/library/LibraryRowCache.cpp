@@ -4,6 +4,7 @@
 #include "base/text/ValueFormatter.h"
 #include "widgets/db/PropertyValues.h"
 #include "widgets/db/SqliteColumns.h"
+#include "workshop/library/LibrarySql.h"
 
 #include <algorithm>
 #include <bit>
@@ -17,66 +18,6 @@ namespace LibraryModule {
 namespace {
 
 namespace PT = Tqn::PropertyType;
-
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-// UTF-8 that SQLite's conversion to UTF-16 and Qt's conversion back give unchanged: well
-// formed, no NUL, no surrogate, and neither U+FFFE nor U+FFFF (SQLite turns those into
-// U+FFFD).
-bool isPlainUtf8(const unsigned char* p, size_t n)
-{
-    size_t i = 0;
-    while (i < n) {
-        const unsigned char c = p[i];
-        if (c >= 0x01 && c < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t length = 0;
-        uint32_t code = 0;
-        uint32_t least = 0;
-        if ((c & 0xE0) == 0xC0) {
-            length = 2;
-            code = c & 0x1F;
-            least = 0x80;
-        }
-        else if ((c & 0xF0) == 0xE0) {
-            length = 3;
-            code = c & 0x0F;
-            least = 0x800;
-        }
-        else if ((c & 0xF8) == 0xF0) {
-            length = 4;
-            code = c & 0x07;
-            least = 0x10000;
-        }
-        else {
-            return false;
-        }
-        if (n - i < length)
-            return false;
-        for (size_t k = 1; k < length; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (p[i + k] & 0x3F);
-        }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE || code == 0xFFFF)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
-Statement prepared(sqlite3* database, const QString& sql)
-{
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(database, text.constData(), static_cast<int>(text.size()), &raw, nullptr);
-    return Statement(raw);
-}
 
 std::optional<int64_t> countRows(sqlite3* database, const QString& sql)
 {
@@ -181,14 +122,9 @@ bool RowCache::fill(sqlite3* database, const QString& table, const std::vector<Q
     sql += QStringLiteral(" FROM ") + table;
     // SQLite hands UTF-16 texts to Qt directly from a UTF-16 database; their UTF-8 would
     // be a second conversion.
-    bool utf8Database = false;
-    {
-        const Statement pragma = prepared(database, QStringLiteral("PRAGMA encoding"));
-        if (!pragma || sqlite3_step(pragma.get()) != SQLITE_ROW)
-            return false;
-        const auto* encoding = reinterpret_cast<const char*>(sqlite3_column_text(pragma.get(), 0));
-        utf8Database = encoding != nullptr && std::strcmp(encoding, "UTF-8") == 0;
-    }
+    const std::optional<bool> utf8Database = isUtf8Database(database);
+    if (!utf8Database)
+        return false;
     // The rows counted first, so that the cells are written once into one block: growing it
     // would copy them and touch twice the memory.
     const std::optional<int64_t> counted = countRows(database, QStringLiteral("SELECT count(*) FROM ") + table);
@@ -226,7 +162,7 @@ bool RowCache::fill(sqlite3* database, const QString& table, const std::vector<Q
                 append(StoredCell::Storage::Blob, sqlite3_column_blob(s, c), sqlite3_column_bytes(s, c));
                 break;
             case SQLITE_TEXT: {
-                if (utf8Database) {
+                if (*utf8Database) {
                     const unsigned char* utf8 = sqlite3_column_text(s, c);
                     const int size = sqlite3_column_bytes(s, c);
                     if (utf8 != nullptr && isPlainUtf8(utf8, static_cast<size_t>(size))) {

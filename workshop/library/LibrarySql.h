@@ -6,6 +6,7 @@
 #include <QtCore/QVariant>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 struct sqlite3;
@@ -56,6 +57,27 @@ private:
     sqlite3* m_database = nullptr;
     sqlite3_stmt* m_statement = nullptr;
 };
+
+// Statements stepped through SQLite's own interface, for the reads that bypass QtSql's
+// cache of a QVariant per cell.
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const;
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+// Null when the text does not prepare.
+Statement prepared(sqlite3* database, const QString& sql);
+
+// Whether the database stores its texts as UTF-8 (not as UTF-16); none when it cannot be read.
+std::optional<bool> isUtf8Database(sqlite3* database);
+
+// UTF-8 that SQLite's conversion to UTF-16 and Qt's conversion back give unchanged: well
+// formed, no NUL, no surrogate, and neither U+FFFE nor U+FFFF (SQLite turns those into
+// U+FFFD). Such bytes can be taken as they are stored where Qt's driver would convert.
+bool isPlainUtf8(const unsigned char* p, size_t n);
+
+// A column of the current row as the text Qt's driver gives (QVariant::toString of its value),
+// from the stored UTF-8 where that is the same.
+QString nativeTextCell(sqlite3_stmt* statement, int column, bool utf8Database);
 
 // The record table's columns read again after a schema change made beside the table.
 void reloadColumns(Tqn::PropertyTable& table);

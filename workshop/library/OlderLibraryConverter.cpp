@@ -5,6 +5,7 @@
 #include "base/persistence/Document.h"
 #include "base/text/ValueFormatter.h"
 #include "basegui/CursorGuards.h"
+#include "basegui/ImageLimits.h"
 #include "measurement/DrawingRecord.h"
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/ShapeBytes.h"
@@ -17,6 +18,7 @@
 #include "widgets/db/SqlStatements.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibraryFields.h"
+#include "workshop/library/LibraryPicture.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
@@ -57,7 +59,6 @@ struct OlderLibraryDamaged : std::runtime_error {
 constexpr double kGapSquared = 1e-6;
 constexpr double kShortestArc = 0.001;
 constexpr uint32_t kBlue = 0xFF0000FFu;
-constexpr int kPictureMegabytes = 256;
 
 // The column counts of the old tables (the key in column 0 included).
 constexpr int kVersionColumns = 3;
@@ -369,7 +370,9 @@ QVariant imageValue(LibraryDatabase& library, const QVariant& column)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(kPictureMegabytes);
+    // Bounded as every library picture is, by the size its header gives.
+    if (!Tqn::pictureFits(reader.size(), kPictureByteLimit))
+        return {};
     const QImage image = reader.read();
     if (image.isNull())
         return {};

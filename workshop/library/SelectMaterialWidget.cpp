@@ -1,14 +1,20 @@
 #include "workshop/library/SelectMaterialWidget.h"
 
+#include "widgets/db/SqliteColumns.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibraryFields.h"
 #include "workshop/library/LibraryModule.h"
+#include "workshop/library/LibrarySql.h"
 #include "workshop/library/LibraryTable.h"
 #include "workshop/library/SelectLibraryItemDialog.h"
 
 #include <algorithm>
+#include <deque>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include <QtCore/QStringListModel>
 #include <QtGui/QIcon>
@@ -22,9 +28,19 @@ namespace LibraryModule {
 
 namespace {
 
-struct Choice {
-    QByteArray id;
-    QString name;
+// A stored id of another length than a library id's 20 bytes names no material.
+using StoredId = std::optional<Tqn::LibraryId>;
+
+StoredId storedId(const char* bytes, int size)
+{
+    if (size != 20)
+        return std::nullopt;
+    return Tqn::LibraryId::fromByteArray(QByteArray::fromRawData(bytes, size));
+}
+
+struct Choices {
+    std::vector<StoredId> ids;
+    QStringList names;
 };
 
 std::shared_ptr<LibraryDatabase> currentDatabase()
@@ -32,29 +48,103 @@ std::shared_ptr<LibraryDatabase> currentDatabase()
     return Module::exists() ? Module::instance().database() : nullptr;
 }
 
-// The materials the catalog restriction admits, by name without regard to case.
-std::vector<Choice> materialChoices()
+// The (id, name) pairs the table's filter (the catalog restriction) admits, as selectValues
+// gives them, in one loop of SQLite's own statement: QtSql would first cache a QVariant of
+// every cell. A filter with bound values or another driver takes the table's query.
+Choices readChoices(LibraryTable& materials)
 {
-    std::vector<Choice> choices;
+    Choices read;
+    sqlite3* handle = nativeHandle(materials.connection());
+    const std::optional<bool> utf8 = handle ? isUtf8Database(handle) : std::nullopt;
+    QString sql = QStringLiteral("SELECT id, ") + Tqn::PropertyTable::columnNameOfId(FieldId::Name)
+        + QStringLiteral(" FROM ") + materials.tableName();
+    if (!materials.filter().text.isEmpty())
+        sql += QStringLiteral(" WHERE ") + materials.filter().text;
+    const Statement statement = utf8 && materials.filter().values.empty() ? prepared(handle, sql) : nullptr;
+    if (!statement) {
+        for (auto& [name, id] : materials.columnValues(FieldId::Name)) {
+            const QByteArray bytes = id.toByteArray();
+            read.ids.push_back(storedId(bytes.constData(), static_cast<int>(bytes.size())));
+            read.names.push_back(name.toString());
+        }
+        return read;
+    }
+    sqlite3_stmt* s = statement.get();
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        if (sqlite3_column_type(s, 0) == SQLITE_BLOB)
+            read.ids.push_back(
+                storedId(static_cast<const char*>(sqlite3_column_blob(s, 0)), sqlite3_column_bytes(s, 0)));
+        else {
+            const QByteArray bytes = Tqn::sqliteColumnVariant(s, 0).toByteArray();
+            read.ids.push_back(storedId(bytes.constData(), static_cast<int>(bytes.size())));
+        }
+        read.names.push_back(nativeTextCell(s, 1, *utf8));
+    }
+    return read;
+}
+
+bool isAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// A name as the sort compares it: case folded. The fold of an ASCII name is its lower case,
+// taken letter by letter during the comparison instead of as a copy of every name; a folded
+// name holds no upper-case ASCII letter, so lowering its letters too changes nothing.
+struct FoldedName {
+    const char16_t* text;
+    qsizetype size;
+};
+
+char16_t asciiLower(char16_t c)
+{
+    return static_cast<char16_t>(c - u'A') < 26u ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
+
+bool foldedBefore(const FoldedName& a, const FoldedName& b)
+{
+    const qsizetype n = std::min(a.size, b.size);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = asciiLower(a.text[i]);
+        const char16_t y = asciiLower(b.text[i]);
+        if (x != y)
+            return x < y;
+    }
+    return a.size < b.size;
+}
+
+// The materials the catalog restriction admits, by name without regard to case; equal names
+// keep the library's order.
+Choices materialChoices()
+{
     const std::shared_ptr<LibraryDatabase> db = currentDatabase();
     if (!db)
-        return choices;
-    // The table applies its filter (the catalog restriction) as selectValues does.
-    std::vector<std::pair<QVariant, QVariant>> values = db->materials().columnValues(FieldId::Name);
-    choices.reserve(values.size());
-    for (auto& [name, id] : values)
-        choices.push_back({ id.toByteArray(), name.toString() });
-    // Each name folded once: folding inside the comparison would fold both names again at every
-    // one of the sort's n log n comparisons. Equal names keep the library's order.
-    std::vector<std::pair<QString, size_t>> keys;
-    keys.reserve(choices.size());
-    for (size_t i = 0; i < choices.size(); ++i)
-        keys.emplace_back(choices[i].name.toCaseFolded(), i);
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Choice> sorted;
-    sorted.reserve(choices.size());
-    for (const auto& key : keys)
-        sorted.push_back(std::move(choices[key.second]));
+        return {};
+    Choices read = readChoices(db->materials());
+    const size_t n = read.ids.size();
+    std::deque<QString> folded; // of the names beyond ASCII; a deque keeps them in place
+    std::vector<FoldedName> keys;
+    keys.reserve(n);
+    for (const QString& name : std::as_const(read.names)) {
+        const QString* key = &name;
+        if (!isAscii(name)) {
+            folded.push_back(name.toCaseFolded());
+            key = &folded.back();
+        }
+        keys.push_back({ reinterpret_cast<const char16_t*>(key->constData()), key->size() });
+    }
+    std::vector<uint32_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = static_cast<uint32_t>(i);
+    std::stable_sort(
+        order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return foldedBefore(keys[a], keys[b]); });
+    Choices sorted;
+    sorted.ids.reserve(n);
+    sorted.names.reserve(static_cast<qsizetype>(n));
+    for (uint32_t i : order) {
+        sorted.ids.push_back(read.ids[i]);
+        sorted.names.push_back(std::move(read.names[static_cast<qsizetype>(i)]));
+    }
     return sorted;
 }
 
@@ -72,7 +162,7 @@ struct SelectMaterialWidget::Data {
     QToolButton* browseButton = nullptr;
     bool hasLibrary = false;
     // Row by row beside the names of the combo box's model.
-    std::vector<QByteArray> ids;
+    std::vector<StoredId> ids;
 
     int rowOfText(const QString& text) const
     {
@@ -84,24 +174,18 @@ SelectMaterialWidget::SelectMaterialWidget(QWidget* parent)
     : QWidget(parent)
     , d(std::make_unique<Data>())
 {
-    std::vector<Choice> choices = materialChoices();
+    Choices choices = materialChoices();
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
     QLineEdit* field = nullptr;
-    if (!choices.empty()) {
+    if (!choices.ids.empty()) {
         d->hasLibrary = true;
-        QStringList names;
-        names.reserve(static_cast<qsizetype>(choices.size()));
-        d->ids.reserve(choices.size());
-        for (Choice& c : choices) {
-            names.push_back(std::move(c.name));
-            d->ids.push_back(std::move(c.id));
-        }
+        d->ids = std::move(choices.ids);
         d->comboBox = new QComboBox(this);
         d->comboBox->setEditable(true);
         d->comboBox->setInsertPolicy(QComboBox::NoInsert);
-        d->comboBox->setModel(new QStringListModel(names, d->comboBox));
+        d->comboBox->setModel(new QStringListModel(std::move(choices.names), d->comboBox));
         d->comboBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         d->comboBox->installEventFilter(this);
         d->browseButton = new QToolButton(this);
@@ -153,7 +237,7 @@ Tqn::LibraryId SelectMaterialWidget::current() const
     if (row < 0 || static_cast<size_t>(row) >= d->ids.size()
         || d->comboBox->currentText() != d->comboBox->itemText(row))
         return {};
-    return Tqn::LibraryId::fromByteArray(d->ids[static_cast<size_t>(row)]);
+    return d->ids[static_cast<size_t>(row)].value_or(Tqn::LibraryId());
 }
 
 QString SelectMaterialWidget::currentText() const
@@ -167,8 +251,7 @@ void SelectMaterialWidget::setCurrent(const Tqn::LibraryId& id)
         d->lineEdit->setText(materialName(id));
         return;
     }
-    const QByteArray bytes = id.toByteArray();
-    const auto found = std::find(d->ids.begin(), d->ids.end(), bytes);
+    const auto found = std::find(d->ids.begin(), d->ids.end(), StoredId(id));
     if (found != d->ids.end()) {
         d->comboBox->setCurrentIndex(static_cast<int>(found - d->ids.begin()));
         return;

@@ -3,7 +3,7 @@
 #include "workshop/explorer/ExplorerFrame.h"
 #include "workshop/measure/TracelonModule.h"
 #include "workshop/measure/TracelonSDFrame.h"
-#include "workshop/shell/TracelonHost.h"
+#include "workshop/shell/ModuleHost.h"
 
 #include <memory>
 
@@ -54,11 +54,11 @@ void installMeasureModule(Workshop::WorkshopHooks& hooks)
     };
 
     auto wire = std::move(hooks.wireModules);
-    hooks.wireModules = [wire = std::move(wire)](Workshop::TracelonHost& window) {
+    hooks.wireModules = [wire = std::move(wire)](Workshop::ModuleHost& host) {
         if (wire)
-            wire(window);
+            wire(host);
         Module* module = measureHost();
-        auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(window.frameOf(Workshop::ModuleRole::Explorer));
+        auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(host.frameOf(Workshop::ModuleRole::Explorer));
         if (!module || !explorer)
             return;
         QObject::connect(explorer, &ExplorerModule::ExplorerFrame::editMeasurement, module, &Module::onEditMeasurement);

@@ -1,5 +1,6 @@
 #include "workshop/measure/TracelonSDFrame.h"
 
+#include "workshop/core/display/Theme.h"
 #include "workshop/core/frame/ModuleActionBarWidget.h"
 #include "workshop/measure/AddProjectDlg.h"
 #include "workshop/measure/ConfigurationInstall.h"
@@ -11,6 +12,7 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QAction>
+#include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QGridLayout>
@@ -86,6 +88,11 @@ TracelonSDFrame::TracelonSDFrame(QWidget* parent, Module* module, Hooks hooks)
     m_updateLabel = new QLabel(this);
     m_updateLabel->setObjectName(QStringLiteral("updateLabel"));
     m_updateLabel->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    // The page stands on the window's dark theme colour: the status reads in the colour the
+    // module buttons' captions have there.
+    const QColor& caption = Workshop::theme().toolIconColor;
+    m_updateLabel->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; }").arg(caption.isValid() ? caption.name() : QStringLiteral("#ffffff")));
     grid->addWidget(m_logoLabel, 0, 0, Qt::AlignBottom | Qt::AlignHCenter);
     grid->addWidget(m_updateLabel, 1, 0, Qt::AlignTop | Qt::AlignHCenter);
     layout->addLayout(grid, 1);

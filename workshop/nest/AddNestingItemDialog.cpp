@@ -38,7 +38,7 @@
 #include "workshop/nest/CuttingOperationsCache.h"
 #include "workshop/nest/EditCuttingAreaDialog.h"
 #include "workshop/nest/ImportItemsTableModel.h"
-#include "workshop/nest/NestDialogKeys.h"
+#include "workshop/nest/NestKeys.h"
 #include "workshop/nest/NestSettings.h"
 #include "workshop/nest/NestingPainter.h"
 #include "workshop/nest/SelectSlabDialog.h"
@@ -63,7 +63,7 @@ QString trAdd(const char* source, const char* disambiguation = nullptr)
 
 QString addDialogGroup()
 {
-    return QString::fromLatin1(Workshop::Keys::kAddNestingItemDialog);
+    return QString::fromLatin1(Keys::kAddNestingItemDialog);
 }
 
 QString key(const char* name)
@@ -316,11 +316,11 @@ AddNestingItemDialog::AddNestingItemDialog(QWidget* parent, CuttingOperationsCac
         m_browse->restoreSettings(settings);
         resize(settings.value(key(Workshop::Keys::kDialogSize), kFormSize).toSize());
         m_horizontalSplitter->setStretchFactor(1, 1);
-        m_horizontalSplitter->setSizes(splitterSizes(
-            settings.value(key(Workshop::Keys::kNestHorizontalSplitter), QStringLiteral("300,0")).toString()));
+        m_horizontalSplitter->setSizes(
+            splitterSizes(settings.value(key(Keys::kNestHorizontalSplitter), QStringLiteral("300,0")).toString()));
         m_verticalSplitter->setStretchFactor(0, 1);
         m_verticalSplitter->setSizes(
-            splitterSizes(settings.value(key(Workshop::Keys::kVerticalSplitter), QStringLiteral("0,150")).toString()));
+            splitterSizes(settings.value(key(Keys::kVerticalSplitter), QStringLiteral("0,150")).toString()));
     }
     m_browse->setFileTypes({ QStringLiteral(".tqn8"), QStringLiteral(".tqnsketch"), QStringLiteral(".dxf") });
 
@@ -740,8 +740,8 @@ void AddNestingItemDialog::writeWindowSettings()
 {
     Settings settings(addDialogGroup());
     settings.setValue(key(Workshop::Keys::kDialogSize), size());
-    settings.setValue(key(Workshop::Keys::kNestHorizontalSplitter), splitterText(m_horizontalSplitter->sizes()));
-    settings.setValue(key(Workshop::Keys::kVerticalSplitter), splitterText(m_verticalSplitter->sizes()));
+    settings.setValue(key(Keys::kNestHorizontalSplitter), splitterText(m_horizontalSplitter->sizes()));
+    settings.setValue(key(Keys::kVerticalSplitter), splitterText(m_verticalSplitter->sizes()));
 }
 
 int AddNestingItemDialog::execute()

@@ -18,7 +18,7 @@
 #include "workshop/library/LibraryModule.h"
 #include "workshop/library/LibraryRowCache.h"
 #include "workshop/library/SelectMaterialWidget.h"
-#include "workshop/nest/NestDialogKeys.h"
+#include "workshop/nest/NestKeys.h"
 #include "workshop/nest/NestSettings.h"
 #include "workshop/slabs/db/SlabFields.h"
 

@@ -8,7 +8,7 @@
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QVBoxLayout>
 
-#include "workshop/core/settings/Keys.h"
+#include "workshop/nest/NestKeys.h"
 #include "workshop/nest/NestSettings.h"
 #include "workshop/nest/SawLayoutSettingsWidget.h"
 
@@ -64,8 +64,8 @@ CreateSawLayoutDialog::CreateSawLayoutDialog(QWidget* parent)
 
 bool CreateSawLayoutDialog::hasBeenShown()
 {
-    return Settings(QString::fromLatin1(Workshop::Keys::kCreateSawLayoutDialog))
-        .value(QString::fromLatin1(Workshop::Keys::kHasBeenShown), false)
+    return Settings(QString::fromLatin1(Keys::kCreateSawLayoutDialog))
+        .value(QString::fromLatin1(Keys::kHasBeenShown), false)
         .toBool();
 }
 
@@ -78,8 +78,8 @@ void CreateSawLayoutDialog::on_okButton_clicked()
         return;
     }
     m_settings->save();
-    Settings(QString::fromLatin1(Workshop::Keys::kCreateSawLayoutDialog))
-        .setValue(QString::fromLatin1(Workshop::Keys::kHasBeenShown), true);
+    Settings(QString::fromLatin1(Keys::kCreateSawLayoutDialog))
+        .setValue(QString::fromLatin1(Keys::kHasBeenShown), true);
     accept();
 }
 

@@ -25,7 +25,7 @@
 #include "workshop/nest/CuttingDisplay.h"
 #include "workshop/nest/CuttingOperationsCache.h"
 #include "workshop/nest/DialogClose.h"
-#include "workshop/nest/NestDialogKeys.h"
+#include "workshop/nest/NestKeys.h"
 #include "workshop/nest/NestSettings.h"
 #include "workshop/nest/NestingPainter.h"
 #include "workshop/nest/SelectCuttingOperationDialog.h"

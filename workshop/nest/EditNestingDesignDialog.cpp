@@ -33,7 +33,7 @@
 #include "workshop/library/LibraryFields.h"
 #include "workshop/nest/DialogClose.h"
 #include "workshop/nest/EditDesignStates.h"
-#include "workshop/nest/NestDialogKeys.h"
+#include "workshop/nest/NestKeys.h"
 #include "workshop/nest/NestSettings.h"
 #include "workshop/nest/NestingController.h"
 #include "workshop/widgets/Shapes2DWidget.h"

@@ -4,6 +4,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
+#include <QtGui/QAction>
 
 #include "base/files/FileHelpers.h"
 #include "workshop/core/files/FileReaders.h"
@@ -13,8 +14,8 @@
 #include "workshop/nest/NestingFrame.h"
 #include "workshop/nest/NestingPainter.h"
 #include "workshop/nesting/model/NestingFile.h"
+#include "workshop/shell/ModuleHost.h"
 #include "workshop/shell/StubFrame.h"
-#include "workshop/shell/TracelonHost.h"
 
 namespace NestingModule {
 
@@ -74,10 +75,10 @@ Workshop::ModuleFactory nestModuleFactory(AddNestingItemDialog::UnitsQuestion un
         [unitsQuestion = std::move(unitsQuestion)](QWidget* parent) -> Workshop::ModuleFrame* {
             auto* frame = new NestingFrame(parent);
             frame->setUnitsQuestion(unitsQuestion);
-            if (auto* window = qobject_cast<Workshop::TracelonHost*>(parent)) {
-                QObject::connect(frame, &NestingFrame::openInQuote, window, &Workshop::TracelonHost::onOpenInQuote);
-                QObject::connect(
-                    frame, &NestingFrame::openSlabInventory, window, &Workshop::TracelonHost::onOpenSlabInventory);
+            if (Workshop::ModuleHost* host = Workshop::ModuleHost::of(parent)) {
+                host->connectOpenIn(frame, &NestingFrame::openInQuote, Workshop::ModuleRole::Quote);
+                QObject::connect(frame, &NestingFrame::openSlabInventory, host->context(),
+                    [host](const Workshop::ExplorerPath& path) { host->openSlabInventory(path); });
             }
             return frame;
         } };
@@ -95,22 +96,27 @@ void installNestModule(Workshop::WorkshopHooks& hooks, AddNestingItemDialog::Uni
         return list;
     };
     auto wire = std::move(hooks.wireModules);
-    hooks.wireModules = [wire = std::move(wire)](Workshop::TracelonHost& window) {
+    hooks.wireModules = [wire = std::move(wire)](Workshop::ModuleHost& host) {
         if (wire)
-            wire(window);
-        auto* nest = qobject_cast<NestingFrame*>(window.frameOf(Workshop::ModuleRole::Nest));
+            wire(host);
+        auto* nest = qobject_cast<NestingFrame*>(host.frameOf(Workshop::ModuleRole::Nest));
         if (!nest)
             return;
         // After the explorer's readers, so that nestings get their properties, previews and slabs.
-        if (window.frameOf(Workshop::ModuleRole::Explorer))
+        if (host.frameOf(Workshop::ModuleRole::Explorer))
             registerNestingFileReader();
         // A stub page cannot take a nesting: only a real Quote frame gets the send action.
-        Workshop::ModuleFrame* quote = window.frameOf(Workshop::ModuleRole::Quote);
+        Workshop::ModuleFrame* quote = host.frameOf(Workshop::ModuleRole::Quote);
         if (qobject_cast<Workshop::StubFileFrame*>(quote) || !qobject_cast<Workshop::FileModuleFrame*>(quote))
             quote = nullptr;
         nest->setUpActionBar(quote);
-        auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(window.frameOf(Workshop::ModuleRole::Explorer));
-        nest->setPublishAvailable(explorer && explorer->publishAction() && explorer->publishAction()->isVisible());
+        auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(host.frameOf(Workshop::ModuleRole::Explorer));
+        QAction* publish = explorer ? explorer->publishAction() : nullptr;
+        nest->setPublishAvailable(publish && publish->isVisible());
+        // The explorer is given its publisher after the modules are wired, and may lose it again.
+        if (publish)
+            QObject::connect(publish, &QAction::visibleChanged, nest,
+                [nest, publish] { nest->setPublishAvailable(publish->isVisible()); });
     };
 }
 

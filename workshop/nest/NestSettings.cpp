@@ -9,7 +9,7 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpacerItem>
 
-#include "workshop/core/settings/Keys.h"
+#include "workshop/nest/NestKeys.h"
 
 namespace NestingModule {
 
@@ -30,7 +30,7 @@ int percentOf(double opacity)
 
 Settings::Settings(const QString& subgroup)
 {
-    beginGroup(QString::fromLatin1(Workshop::Keys::kGroupNesting));
+    beginGroup(QString::fromLatin1(Keys::kGroupNesting));
     if (!subgroup.isEmpty())
         beginGroup(subgroup);
 }
@@ -39,7 +39,7 @@ double itemFillOpacitySetting()
 {
     bool ok = false;
     const double stored
-        = Settings().value(QString::fromLatin1(Workshop::Keys::kItemFillOpacity), kDefaultFillOpacity).toDouble(&ok);
+        = Settings().value(QString::fromLatin1(Keys::kItemFillOpacity), kDefaultFillOpacity).toDouble(&ok);
     if (!ok || std::isnan(stored) || stored <= 0.0)
         return 0.0;
     return stored >= 1.0 ? 1.0 : stored;
@@ -47,7 +47,7 @@ double itemFillOpacitySetting()
 
 void setItemFillOpacitySetting(double opacity)
 {
-    Settings().setValue(QString::fromLatin1(Workshop::Keys::kItemFillOpacity), opacity);
+    Settings().setValue(QString::fromLatin1(Keys::kItemFillOpacity), opacity);
     reloadNestSettings();
 }
 

@@ -22,7 +22,6 @@
 #include "workshop/core/display/Theme.h"
 #include "workshop/core/frame/ModuleActionBarWidget.h"
 #include "workshop/core/paths/ExplorerPath.h"
-#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/frame/DrawingDialog.h"
 #include "workshop/draw/panels/InstructionBarWidget.h"
@@ -30,6 +29,7 @@
 #include "workshop/nest/CreateSawLayoutDialog.h"
 #include "workshop/nest/CuttingOperationsCache.h"
 #include "workshop/nest/EditNestingDesignDialog.h"
+#include "workshop/nest/NestKeys.h"
 #include "workshop/nest/NestSettings.h"
 #include "workshop/nest/NestingAlignState.h"
 #include "workshop/nest/NestingController.h"
@@ -178,8 +178,8 @@ NestingFrame::NestingFrame(QWidget* parent, CurrentSlabDatabase database)
             list.push_back(part.trimmed().toInt());
         return list;
     };
-    d.verticalSplitter->setSizes(sizes("VerticalSplitter", "200,100"));
-    d.horizontalSplitter->setSizes(sizes("HorizontalSplitter", "100,300"));
+    d.verticalSplitter->setSizes(sizes(Keys::kVerticalSplitter, "200,100"));
+    d.horizontalSplitter->setSizes(sizes(Keys::kNestHorizontalSplitter, "100,300"));
 }
 
 NestingFrame::~NestingFrame() = default;
@@ -594,9 +594,9 @@ void NestingFrame::activate()
     {
         Settings settings;
         action("actionShowPreview")
-            ->setChecked(settings.value(QLatin1String(Workshop::Keys::kShowPreviewDialog), false).toBool());
+            ->setChecked(settings.value(QLatin1String(Keys::kShowPreviewDialog), false).toBool());
         action("actionShowPreview3D")
-            ->setChecked(settings.value(QLatin1String(Workshop::Keys::kShowPreview3DDialog), false).toBool());
+            ->setChecked(settings.value(QLatin1String(Keys::kShowPreview3DDialog), false).toBool());
     }
     emit updateWindowTitle(windowTitleText());
     m_d->selectButton->click();
@@ -607,8 +607,8 @@ bool NestingFrame::deactivate()
     if (!maybeSave())
         return false;
     Settings settings;
-    settings.setValue(QLatin1String(Workshop::Keys::kShowPreviewDialog), action("actionShowPreview")->isChecked());
-    settings.setValue(QLatin1String(Workshop::Keys::kShowPreview3DDialog), action("actionShowPreview3D")->isChecked());
+    settings.setValue(QLatin1String(Keys::kShowPreviewDialog), action("actionShowPreview")->isChecked());
+    settings.setValue(QLatin1String(Keys::kShowPreview3DDialog), action("actionShowPreview3D")->isChecked());
     action("actionShowPreview")->setChecked(false);
     action("actionShowPreview3D")->setChecked(false);
     return true;
@@ -661,8 +661,8 @@ void NestingFrame::saveSettings()
         return parts.join(QLatin1Char(','));
     };
     Settings settings;
-    settings.setValue(QStringLiteral("VerticalSplitter"), joined(m_d->verticalSplitter->sizes()));
-    settings.setValue(QStringLiteral("HorizontalSplitter"), joined(m_d->horizontalSplitter->sizes()));
+    settings.setValue(QString::fromLatin1(Keys::kVerticalSplitter), joined(m_d->verticalSplitter->sizes()));
+    settings.setValue(QString::fromLatin1(Keys::kNestHorizontalSplitter), joined(m_d->horizontalSplitter->sizes()));
 }
 
 Workshop::SettingsPageList NestingFrame::settingsPages(QWidget* parent)
@@ -968,7 +968,7 @@ void NestingFrame::on_actionCreateSawLayout_triggered()
         d.sawLayouts = SawLayout::createSawLayouts(d.controller.currentNesting());
     }
     const DrawingModule::DrawingWidgetOptions options = SawLayout::editorOptions();
-    DrawingModule::DrawingDialog editor(&options, this, Workshop::Keys::kSawLayoutEditor);
+    DrawingModule::DrawingDialog editor(&options, this, Keys::kSawLayoutEditor);
     editor.setWindowTitle(trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Create Saw Layout")));
     editor.validate = SawLayout::validateLeftovers;
     editor.save = [this](const DrawingModule::DrawingData& document) {

@@ -503,6 +503,13 @@ Tqn::BoundingBox2D nestingBounds(const Tqn::Nesting& nesting, bool withCuttingAr
     return box;
 }
 
+namespace {
+
+// Pieces on a printed slab: the Nest view's fill, light enough for the photograph to show.
+constexpr double kReportFillOpacity = 0.35;
+
+} // namespace
+
 const NestingPictureDrawing& nestingPictureDrawing()
 {
     class Drawing final : public NestingPictureDrawing {
@@ -515,6 +522,15 @@ const NestingPictureDrawing& nestingPictureDrawing()
             int32_t designIndex) const override
         {
             NestingPainter(p, view, nullptr).drawDesign(nesting, designIndex);
+        }
+        // As the Nest view shows it, in the fill of where it lies, light enough for the
+        // slab's photograph to show through on paper.
+        void drawItem(
+            QPainter& p, const Tqn::Transformation2D& view, const Tqn::Nesting& nesting, size_t item) const override
+        {
+            const Tqn::NestingItem& piece = *nesting.items[item];
+            NestingPainter(p, view, nullptr)
+                .drawItem(piece.shape, piece.transformation, itemFillColour(nesting, item, kReportFillOpacity));
         }
     };
     static const Drawing drawing;

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "base/text/HostSettings.h"
-#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/gl/GlTextureCache.h"
 #include "workshop/draw/gl/SketchTriangulation.h"
 #include "workshop/nest/DesignsComboBox.h"
+#include "workshop/nest/NestKeys.h"
 #include "workshop/nest/NestSettings.h"
 #include "workshop/nest/NestingController.h"
 #include "workshop/nest/NestingPainter.h"
@@ -178,7 +178,7 @@ NestingPreview3DDialog::NestingPreview3DDialog(QWidget* parent, NestingControlle
     connect(controller, &NestingController::updateView, view, qOverload<>(&QWidget::repaint));
     connect(controller, &NestingController::repaintView, view, qOverload<>(&QWidget::repaint));
 
-    const QByteArray geometry = Settings().value(QLatin1String(Workshop::Keys::kPreview3DDialogGeometry)).toByteArray();
+    const QByteArray geometry = Settings().value(QLatin1String(Keys::kPreview3DDialogGeometry)).toByteArray();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
     onUpdateItems();
@@ -188,7 +188,7 @@ NestingPreview3DDialog::NestingPreview3DDialog(QWidget* parent, NestingControlle
 
 NestingPreview3DDialog::~NestingPreview3DDialog()
 {
-    Settings().setValue(QLatin1String(Workshop::Keys::kPreview3DDialogGeometry), saveGeometry());
+    Settings().setValue(QLatin1String(Keys::kPreview3DDialogGeometry), saveGeometry());
     // The solids ask this dialog for their textures: they go first, then the textures while
     // the view and its context still exist.
     onResetNesting();

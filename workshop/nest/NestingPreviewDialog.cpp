@@ -8,8 +8,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
-#include "workshop/core/settings/Keys.h"
 #include "workshop/nest/DesignsComboBox.h"
+#include "workshop/nest/NestKeys.h"
 #include "workshop/nest/NestSettings.h"
 #include "workshop/nest/NestingController.h"
 #include "workshop/nest/NestingPreviewState.h"
@@ -67,7 +67,7 @@ NestingPreviewDialog::NestingPreviewDialog(QWidget* parent, NestingController* c
     connect(controller, &NestingController::currentDesignIndexChanged, view, &Tqn::Shapes2DWidget::zoomToFit);
     connect(controller, &NestingController::updateDesigns, view, &Tqn::Shapes2DWidget::zoomToFit);
 
-    const QByteArray geometry = Settings().value(QLatin1String(Workshop::Keys::kPreviewDialogGeometry)).toByteArray();
+    const QByteArray geometry = Settings().value(QLatin1String(Keys::kPreviewDialogGeometry)).toByteArray();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
     onPropertyChanged();
@@ -75,7 +75,7 @@ NestingPreviewDialog::NestingPreviewDialog(QWidget* parent, NestingController* c
 
 NestingPreviewDialog::~NestingPreviewDialog()
 {
-    Settings().setValue(QLatin1String(Workshop::Keys::kPreviewDialogGeometry), saveGeometry());
+    Settings().setValue(QLatin1String(Keys::kPreviewDialogGeometry), saveGeometry());
     // The view's tool asks the private part for its background: the view goes first.
     delete m_impl->form.viewWidget;
 }

@@ -51,6 +51,14 @@ QToolButton* rowButton(
     return button;
 }
 
+std::optional<Tqn::SlabStatus> runStatusDialog(const QString& slabName, const Tqn::SlabStatus& counts, QWidget* parent)
+{
+    SlabInventoryModule::EditSlabStatusDialog dialog(slabName, counts, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.statusCounts();
+}
+
 } // namespace
 
 void BorderItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -148,6 +156,7 @@ NestingSlabInfoWidget::NestingSlabInfoWidget(
     : QWidget(parent)
     , m_controller(controller)
     , m_database(database ? std::move(database) : CurrentSlabDatabase(moduleSlabDatabase))
+    , m_statusDialog(runStatusDialog)
     , m_list(new QListWidget(this))
 {
     auto* layout = new QVBoxLayout(this);
@@ -164,6 +173,11 @@ NestingSlabInfoWidget::NestingSlabInfoWidget(
     connect(m_list, &QListWidget::itemSelectionChanged, this, &NestingSlabInfoWidget::onItemSelectionChanged);
     connect(m_list, &QListWidget::itemClicked, this, &NestingSlabInfoWidget::onItemClicked);
     onSlabsChanged();
+}
+
+void NestingSlabInfoWidget::setStatusDialog(StatusDialog dialog)
+{
+    m_statusDialog = dialog ? std::move(dialog) : StatusDialog(runStatusDialog);
 }
 
 NestingSlabInfoItemWidget* NestingSlabInfoWidget::rowWidget(int row) const
@@ -199,12 +213,12 @@ void NestingSlabInfoWidget::onEditSlabStatus(Tqn::LibraryId id)
         const Tqn::SlabStatus counts = entry->content.status;
         m_controller->setSlabStatus(id, counts);
         emit m_controller->updateSlabStatuses();
-        SlabInventoryModule::EditSlabStatusDialog dialog(
-            QString::fromStdString(entry->content.slab.name), counts, parentWidget());
         wait.release();
-        if (dialog.exec() == QDialog::Accepted) {
+        const std::optional<Tqn::SlabStatus> asked
+            = m_statusDialog(QString::fromStdString(entry->content.slab.name), counts, parentWidget());
+        if (asked) {
             Tqn::WaitCursorGuard saving;
-            const Tqn::SlabStatus edited = dialog.statusCounts();
+            const Tqn::SlabStatus edited = *asked;
             entry->content.status = edited;
             entry->changeFlags |= SlabInventoryModule::SlabChange::kStatus;
             SlabInventoryModule::SlabFileEntry saved = std::move(*entry);

@@ -4,6 +4,8 @@
 // the slab file's lock, which is held only while the status dialog is open.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QWidget>
@@ -18,6 +20,7 @@ class QToolButton;
 
 namespace Tqn {
 struct Slab;
+struct SlabStatus;
 }
 
 namespace NestingModule {
@@ -74,6 +77,12 @@ public:
     QListWidget* listWidget() const { return m_list; }
     NestingSlabInfoItemWidget* rowWidget(int row) const;
 
+    // Asks a slab's new counts while its file is locked; none when cancelled. The status dialog
+    // unless another is given (a test's, which may throw).
+    using StatusDialog = std::function<std::optional<Tqn::SlabStatus>(
+        const QString& slabName, const Tqn::SlabStatus& counts, QWidget* parent)>;
+    void setStatusDialog(StatusDialog dialog);
+
 public slots:
     void editSelectedSlabStatus();
     void onEditSlabStatus(Tqn::LibraryId id);
@@ -86,6 +95,7 @@ public slots:
 private:
     NestingController* m_controller;
     CurrentSlabDatabase m_database;
+    StatusDialog m_statusDialog;
     QListWidget* m_list;
 };
 

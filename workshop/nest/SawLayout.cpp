@@ -6,30 +6,16 @@
 #include <QtCore/QCoreApplication>
 
 #include "base/files/FileHelpers.h"
-#include "workshop/core/settings/Keys.h"
+#include "workshop/nest/NestKeys.h"
 #include "workshop/nest/NestSettings.h"
 
 namespace NestingModule::SawLayout {
 
 namespace {
 
-namespace Keys = Workshop::Keys;
-
 QString trFrame(const char* text)
 {
     return QCoreApplication::translate("NestingModule::NestingFrame", text);
-}
-
-// A text with the note its translators read: layer names must stay valid in DXF.
-// What QT_TRANSLATE_NOOP3 gives: the text and its translators' note (its scope only marks the
-// text for the translation sources, so the context is passed beside it).
-struct NotedText {
-    const char* source;
-    const char* comment;
-};
-std::string translated(const char* context, const NotedText& text)
-{
-    return Tqn::toUtf8StdString(QCoreApplication::translate(context, text.source, text.comment));
 }
 
 const SawLayoutOptions kDefaults;
@@ -119,21 +105,7 @@ void storeOptions(const SawLayoutOptions& options)
 
 const SawLayoutNames& contourNames()
 {
-    static const SawLayoutNames names {
-        translated("NestingModule::SawLayout",
-            NotedText QT_TRANSLATE_NOOP3(
-                "NestingModule::SawLayout", "Defects", "DXF layer, only use characters a-z, A-Z or '_'.")),
-        translated("NestingModule::SawLayout",
-            NotedText QT_TRANSLATE_NOOP3(
-                "NestingModule::SawLayout", "Working Area", "DXF layer, only use characters a-z, A-Z or '_'.")),
-        translated("NestingModule::SawLayout",
-            NotedText QT_TRANSLATE_NOOP3(
-                "NestingModule::SawLayout", "Reference", "DXF layer, only use characters a-z, A-Z or '_'.")),
-        translated("NestingFrame",
-            NotedText QT_TRANSLATE_NOOP3(
-                "NestingFrame", "Cut center lines", "DXF layer, only use characters a-z, A-Z or '_'.")),
-    };
-    return names;
+    return sawLayoutContourNames();
 }
 
 Tqn::SketchList createSawLayouts(const Tqn::Nesting& nesting)

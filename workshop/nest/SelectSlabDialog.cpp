@@ -7,7 +7,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "workshop/core/settings/Keys.h"
-#include "workshop/nest/NestDialogKeys.h"
+#include "workshop/nest/NestKeys.h"
 #include "workshop/nest/NestSettings.h"
 #include "workshop/slabs/SlabListWidget.h"
 #include "workshop/slabs/SlabModule.h"

@@ -30,9 +30,9 @@ QPixmap publishLogo(const QPixmap& logo);
 
 // The sketches of a drawing report. Its overview (the exploded-view mark) is the drawing
 // itself: every drawing plane laid out as the previews lay them out, with its dimensions and
-// texts, and the name of each used production piece where the piece lies; a used piece on no
-// drawing stands beside them. Each piece marked for a report page has a page (the page mark)
-// showing its outline with the dimensions of its drawing that measure it. A document without
+// texts, and the name of each used production piece on the piece's stone, sized to the piece
+// and clear of its cutouts; a used piece on no drawing stands beside them. Each piece marked for a report page has a
+// page (the page mark) showing its outline with the dimensions of its drawing that measure it. A document without
 // production pieces gives each drawing a page instead.
 Tqn::ReportSketchEntries drawingReportEntries(const DrawingModule::DrawingData& document);
 
@@ -70,6 +70,8 @@ public:
     const QString& projectName() const override { return m_projectName; }
     // The drawing file's base name.
     const QString& measurementName() const override { return m_fileName; }
+    // "Drawing" (translated): the details name the file as a drawing.
+    QString measurementLabel() const override;
     TqnSD::MsrAttrList* projectAttributes() const override;
     // The drawing file's properties.
     TqnSD::MsrAttrList* measurementAttributes() const override;

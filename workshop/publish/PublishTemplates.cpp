@@ -10,6 +10,7 @@
 #include "report/PdfTemplateFile.h"
 #include "workshop/core/measurement/MeasurementInfo.h"
 #include "workshop/core/settings/HostSettings.h"
+#include "workshop/quote/model/QuoteModelKeys.h"
 
 namespace ExplorerModule {
 
@@ -87,9 +88,10 @@ std::unique_ptr<Tqn::PdfTemplate> loadPublishTemplates(int32_t kind)
         return loadNamedPdfTemplate(QStringLiteral("NestingTemplate"));
     case QuoteTemplateKind: {
         Workshop::HostSettings settings;
-        settings.beginGroup(QStringLiteral("Quote"));
-        if (settings.value(QStringLiteral("UsePdfTemplate"), false).toBool()) {
-            const QString path = settings.value(QStringLiteral("PdfTemplatePath")).toString();
+        settings.beginGroup(QString::fromLatin1(Workshop::Keys::Quote::kGroupQuote));
+        if (settings.value(QString::fromLatin1(Workshop::Keys::Quote::kUsePdfTemplate), false).toBool()) {
+            const QString path
+                = settings.value(QString::fromLatin1(Workshop::Keys::Quote::kPdfTemplatePath)).toString();
             if (path.isEmpty())
                 return {};
             return Tqn::loadPdfTemplateFile(QFileInfo(path));

@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "basegui/CursorGuards.h"
-#include "workshop/core/settings/Keys.h"
 #include "workshop/explorer/BrowseWidgets.h"
+#include "workshop/quote/QuoteKeys.h"
 #include "workshop/quote/model/QuoteData.h"
 #include "workshop/quote/model/QuoteSettings.h"
 
@@ -30,7 +30,7 @@ QString trDialog(const char* text)
 
 QString settingsGroup()
 {
-    return QString::fromLatin1(Workshop::Keys::kAddSourceFileDialog);
+    return QString::fromLatin1(Workshop::Keys::Quote::kAddSourceFileDialog);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QSpacerItem>
 
-#include "workshop/core/settings/Keys.h"
+#include "workshop/quote/model/QuoteModelKeys.h"
 #include "workshop/quote/model/QuoteSettings.h"
 
 namespace QuoteModule {
@@ -76,12 +76,12 @@ ConditionsWidget::ConditionsWidget(QWidget* parent)
 void ConditionsWidget::load()
 {
     const QuoteSettings settings;
-    const bool terms = flag(settings, Workshop::Keys::kGenTermsAndConditions, false);
-    const bool payment = flag(settings, Workshop::Keys::kGenPaymentConditions, false);
+    const bool terms = flag(settings, Workshop::Keys::Quote::kGenTermsAndConditions, false);
+    const bool payment = flag(settings, Workshop::Keys::Quote::kGenPaymentConditions, false);
     m_termsCheckBox->setChecked(terms);
     m_paymentCheckBox->setChecked(payment);
-    m_customerSignatureCheckBox->setChecked(flag(settings, Workshop::Keys::kGenCustomerSignature, true));
-    m_companySignatureCheckBox->setChecked(flag(settings, Workshop::Keys::kGenCompanySignature, true));
+    m_customerSignatureCheckBox->setChecked(flag(settings, Workshop::Keys::Quote::kGenCustomerSignature, true));
+    m_companySignatureCheckBox->setChecked(flag(settings, Workshop::Keys::Quote::kGenCompanySignature, true));
     m_termsEdit->setPlainText(settings.terms());
     m_paymentEdit->setPlainText(settings.payment());
     m_termsEdit->setEnabled(terms);
@@ -91,10 +91,11 @@ void ConditionsWidget::load()
 bool ConditionsWidget::isModified() const
 {
     const QuoteSettings settings;
-    if (m_termsCheckBox->isChecked() != flag(settings, Workshop::Keys::kGenTermsAndConditions, false)
-        || m_paymentCheckBox->isChecked() != flag(settings, Workshop::Keys::kGenPaymentConditions, false)
-        || m_customerSignatureCheckBox->isChecked() != flag(settings, Workshop::Keys::kGenCustomerSignature, true)
-        || m_companySignatureCheckBox->isChecked() != flag(settings, Workshop::Keys::kGenCompanySignature, true))
+    if (m_termsCheckBox->isChecked() != flag(settings, Workshop::Keys::Quote::kGenTermsAndConditions, false)
+        || m_paymentCheckBox->isChecked() != flag(settings, Workshop::Keys::Quote::kGenPaymentConditions, false)
+        || m_customerSignatureCheckBox->isChecked()
+            != flag(settings, Workshop::Keys::Quote::kGenCustomerSignature, true)
+        || m_companySignatureCheckBox->isChecked() != flag(settings, Workshop::Keys::Quote::kGenCompanySignature, true))
         return true;
     // A text changed under an unchecked box prints nowhere, so it is no change.
     if (m_termsCheckBox->isChecked() && m_termsEdit->toPlainText() != settings.terms())
@@ -118,12 +119,14 @@ QString ConditionsWidget::validate()
 void ConditionsWidget::save()
 {
     QuoteSettings settings;
-    settings.setValue(conditionKey(Workshop::Keys::kGenTermsAndConditions), m_termsCheckBox->isChecked());
-    settings.setValue(conditionKey(Workshop::Keys::kTerms), m_termsEdit->toPlainText());
-    settings.setValue(conditionKey(Workshop::Keys::kGenPaymentConditions), m_paymentCheckBox->isChecked());
-    settings.setValue(conditionKey(Workshop::Keys::kPayment), m_paymentEdit->toPlainText());
-    settings.setValue(conditionKey(Workshop::Keys::kGenCompanySignature), m_companySignatureCheckBox->isChecked());
-    settings.setValue(conditionKey(Workshop::Keys::kGenCustomerSignature), m_customerSignatureCheckBox->isChecked());
+    settings.setValue(conditionKey(Workshop::Keys::Quote::kGenTermsAndConditions), m_termsCheckBox->isChecked());
+    settings.setValue(conditionKey(Workshop::Keys::Quote::kTerms), m_termsEdit->toPlainText());
+    settings.setValue(conditionKey(Workshop::Keys::Quote::kGenPaymentConditions), m_paymentCheckBox->isChecked());
+    settings.setValue(conditionKey(Workshop::Keys::Quote::kPayment), m_paymentEdit->toPlainText());
+    settings.setValue(
+        conditionKey(Workshop::Keys::Quote::kGenCompanySignature), m_companySignatureCheckBox->isChecked());
+    settings.setValue(
+        conditionKey(Workshop::Keys::Quote::kGenCustomerSignature), m_customerSignatureCheckBox->isChecked());
 }
 
 } // namespace QuoteModule

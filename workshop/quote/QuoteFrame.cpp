@@ -114,7 +114,7 @@ QuoteFrame::QuoteFrame(QWidget* parent)
     : Workshop::FileModuleFrame(QString::fromLatin1(Workshop::Keys::kModuleQuote), parent)
     , m_exec([](QMessageBox& box) { return box.exec(); })
     , m_customItems(libraryCustomItems)
-    , m_prices(modulePriceSource)
+    , m_prices([] { return modulePriceSource(); })
 {
     setWindowTitle(QCoreApplication::translate("QuoteModule::QuoteFrame", "Quote", "Module name"));
     m_dialogs.sourceFile = [this](QWidget* owner) -> std::optional<std::pair<Workshop::ExplorerPath, QByteArray>> {

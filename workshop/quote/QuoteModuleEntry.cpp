@@ -20,7 +20,7 @@
 #include "workshop/quote/QuoteFrame.h"
 #include "workshop/quote/QuoteSettingsPage.h"
 #include "workshop/quote/model/QuoteFile.h"
-#include "workshop/shell/TracelonHost.h"
+#include "workshop/shell/ModuleHost.h"
 
 namespace QuoteModule {
 
@@ -107,41 +107,43 @@ QuoteFrame::Dialogs moduleDialogs()
     return dialogs;
 }
 
-Workshop::ModuleFactory quoteModuleFactory()
+Workshop::ModuleFactory quoteModuleFactory(PriceSourceFactory prices)
 {
     return { Workshop::ModuleRole::Quote, Workshop::Keys::kModuleQuote,
         QT_TRANSLATE_NOOP("Workshop::TracelonHost", "Create a quote from a measurement, drawing or nesting."), 1,
-        [](QWidget* parent) -> Workshop::ModuleFrame* {
+        [prices = std::move(prices)](QWidget* parent) -> Workshop::ModuleFrame* {
             auto* frame = new QuoteFrame(parent);
             frame->setDialogs(moduleDialogs());
-            if (auto* window = qobject_cast<Workshop::TracelonHost*>(parent))
-                QObject::connect(
-                    frame, &QuoteFrame::openSlabInventory, window, &Workshop::TracelonHost::onOpenSlabInventory);
+            if (prices)
+                frame->setPriceSources(prices);
+            if (Workshop::ModuleHost* host = Workshop::ModuleHost::of(parent))
+                QObject::connect(frame, &QuoteFrame::openSlabInventory, host->context(),
+                    [host](const Workshop::ExplorerPath& path) { host->openSlabInventory(path); });
             return frame;
         } };
 }
 
-void installQuoteModule(Workshop::WorkshopHooks& hooks)
+void installQuoteModule(Workshop::WorkshopHooks& hooks, PriceSourceFactory prices)
 {
     auto modules = std::move(hooks.modules);
-    hooks.modules = [modules = std::move(modules)] {
+    hooks.modules = [modules = std::move(modules), prices = std::move(prices)] {
         std::vector<Workshop::ModuleFactory> list = modules ? modules() : Workshop::defaultModuleFactories();
         for (Workshop::ModuleFactory& factory : list) {
             if (factory.role == Workshop::ModuleRole::Quote)
-                factory = quoteModuleFactory();
+                factory = quoteModuleFactory(prices);
         }
         return list;
     };
     auto wire = std::move(hooks.wireModules);
-    hooks.wireModules = [wire = std::move(wire)](Workshop::TracelonHost& window) {
+    hooks.wireModules = [wire = std::move(wire)](Workshop::ModuleHost& host) {
         if (wire)
-            wire(window);
-        auto* quote = qobject_cast<QuoteFrame*>(window.frameOf(Workshop::ModuleRole::Quote));
+            wire(host);
+        auto* quote = qobject_cast<QuoteFrame*>(host.frameOf(Workshop::ModuleRole::Quote));
         if (!quote)
             return;
-        if (window.frameOf(Workshop::ModuleRole::Explorer))
+        if (host.frameOf(Workshop::ModuleRole::Explorer))
             registerQuoteFileReader();
-        auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(window.frameOf(Workshop::ModuleRole::Explorer));
+        auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(host.frameOf(Workshop::ModuleRole::Explorer));
         quote->setPublishAvailable(explorer && explorer->publishAction() && explorer->publishAction()->isVisible());
     };
 }

@@ -22,9 +22,9 @@
 #include "base/text/NumberText.h"
 #include "report/PdfTemplate.h"
 #include "report/PdfTemplateXml.h"
-#include "workshop/core/settings/Keys.h"
 #include "workshop/quote/NewQuoteItemDialog.h"
 #include "workshop/quote/model/QuoteData.h"
+#include "workshop/quote/model/QuoteModelKeys.h"
 #include "workshop/quote/model/QuoteSettings.h"
 
 namespace QuoteModule {
@@ -53,7 +53,7 @@ int comboValue(const QComboBox* combo)
 
 bool usePdfTemplate(const QuoteSettings& settings)
 {
-    return settings.value(settingsKey(Workshop::Keys::kUsePdfTemplate), false).toBool();
+    return settings.value(settingsKey(Workshop::Keys::Quote::kUsePdfTemplate), false).toBool();
 }
 
 } // namespace
@@ -212,12 +212,12 @@ void QuoteSettingsWidget::save()
 {
     QuoteSettings settings;
     settings.setValue(
-        settingsKey(Workshop::Keys::kTax), Tqn::parseDouble(m_taxEdit->text().toStdString()).value_or(0.0));
-    settings.setValue(settingsKey(Workshop::Keys::kPaymentDays), m_paymentSpinBox->value());
-    settings.setValue(settingsKey(Workshop::Keys::kPdfHeader), m_pdfHeaderEdit->text());
-    settings.setValue(settingsKey(Workshop::Keys::kUsePdfTemplate), m_customPdfCheck->isChecked());
+        settingsKey(Workshop::Keys::Quote::kTax), Tqn::parseDouble(m_taxEdit->text().toStdString()).value_or(0.0));
+    settings.setValue(settingsKey(Workshop::Keys::Quote::kPaymentDays), m_paymentSpinBox->value());
+    settings.setValue(settingsKey(Workshop::Keys::Quote::kPdfHeader), m_pdfHeaderEdit->text());
+    settings.setValue(settingsKey(Workshop::Keys::Quote::kUsePdfTemplate), m_customPdfCheck->isChecked());
     settings.setValue(
-        settingsKey(Workshop::Keys::kPdfTemplatePath), QDir::fromNativeSeparators(m_customPdfEdit->text()));
+        settingsKey(Workshop::Keys::Quote::kPdfTemplatePath), QDir::fromNativeSeparators(m_customPdfEdit->text()));
     // A box without a current entry (a remembered method it does not offer) keeps the stored
     // method rather than inventing one.
     if (m_materialAreaComboBox->currentIndex() >= 0)

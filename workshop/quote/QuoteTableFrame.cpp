@@ -16,14 +16,12 @@
 #include "workshop/library/LibraryModule.h"
 #include "workshop/quote/model/LibraryPriceSource.h"
 #include "workshop/quote/model/QuoteTableModel.h"
-#include "workshop/slabs/SlabModule.h"
-#include "workshop/slabs/db/SlabPriceSource.h"
 
 namespace QuoteModule {
 
 namespace {
 
-// The library and the slab inventory with the sources over them, kept together so that the
+// The library with the source over it and the slab stock's source, kept together so that the
 // library's read session ends with the refresh. The holder comes first: it is built before the
 // combined source takes its pointers and goes after it.
 struct SourceHolder {
@@ -31,22 +29,21 @@ struct SourceHolder {
     std::unique_ptr<PriceSource> library;
     std::unique_ptr<PriceSource> slabs;
 
-    SourceHolder(std::shared_ptr<LibraryModule::LibraryDatabase> libraryDatabase,
-        SlabInventoryModule::SlabDatabase* slabDatabase)
+    SourceHolder(
+        std::shared_ptr<LibraryModule::LibraryDatabase> libraryDatabase, std::unique_ptr<PriceSource> slabSource)
         : database(std::move(libraryDatabase))
+        , slabs(std::move(slabSource))
     {
         if (database)
             library = std::make_unique<LibraryPriceSource>(*database);
-        if (slabDatabase)
-            slabs = std::make_unique<SlabInventoryModule::SlabPriceSource>(*slabDatabase);
     }
 };
 
 class ModulePriceSource : private SourceHolder, public CombinedPriceSource {
 public:
-    ModulePriceSource(std::shared_ptr<LibraryModule::LibraryDatabase> libraryDatabase,
-        SlabInventoryModule::SlabDatabase* slabDatabase)
-        : SourceHolder(std::move(libraryDatabase), slabDatabase)
+    ModulePriceSource(
+        std::shared_ptr<LibraryModule::LibraryDatabase> libraryDatabase, std::unique_ptr<PriceSource> slabSource)
+        : SourceHolder(std::move(libraryDatabase), std::move(slabSource))
         , CombinedPriceSource(library.get(), slabs.get())
     {
     }
@@ -54,15 +51,14 @@ public:
 
 } // namespace
 
-std::unique_ptr<PriceSource> modulePriceSource()
+std::unique_ptr<PriceSource> modulePriceSource(const PriceSourceFactory& slabs)
 {
     std::shared_ptr<LibraryModule::LibraryDatabase> library
         = LibraryModule::Module::exists() ? LibraryModule::Module::instance().database() : nullptr;
-    SlabInventoryModule::SlabDatabase* slabs
-        = SlabInventoryModule::Module::exists() ? SlabInventoryModule::Module::instance().database() : nullptr;
-    if (!library && !slabs)
+    std::unique_ptr<PriceSource> slabSource = slabs ? slabs() : nullptr;
+    if (!library && !slabSource)
         return nullptr;
-    return std::make_unique<ModulePriceSource>(std::move(library), slabs);
+    return std::make_unique<ModulePriceSource>(std::move(library), std::move(slabSource));
 }
 
 // What the model holds while it lives: a source that passes every look-up on to the source of
@@ -94,7 +90,7 @@ public:
 
 QuoteTableFrame::QuoteTableFrame(QWidget* parent)
     : QFrame(parent)
-    , m_factory(modulePriceSource)
+    , m_factory([] { return modulePriceSource(); })
     , m_source(std::make_unique<RefreshSource>())
     , m_quote(std::make_unique<QuoteData>())
 {

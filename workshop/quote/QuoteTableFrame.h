@@ -20,8 +20,10 @@ namespace QuoteModule {
 
 class QuoteTableModel;
 
-// The library module's open library and the slab inventory's database, seen as one.
-std::unique_ptr<PriceSource> modulePriceSource();
+// The library module's open library and the slab stock's source that slabs makes, seen as one;
+// null when neither is there. Quote does not link the slab stock: the program lends its source
+// (installQuoteModule), and without one a quote has no slab prices.
+std::unique_ptr<PriceSource> modulePriceSource(const PriceSourceFactory& slabs = {});
 
 class QuoteTableFrame : public QFrame {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "workshop/core/frame/ModuleFrame.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/core/settings/Keys.h"
+#include "workshop/shell/HelpModels.h"
 #include "workshop/shell/HostApplication.h"
 #include "workshop/shell/ShellKeys.h"
 #include "workshop/shell/StubFrame.h"
@@ -439,24 +440,39 @@ void TracelonHost::showModule(int index)
 
 void TracelonHost::showModuleWelcome(const ModuleEntry& entry)
 {
-    // Without a help window the flag stays unset, so the page shows once there is one.
+    // Without a help window, or without the module's page in the manual (the help window would
+    // show its index instead), the flag stays unset, so the page shows once there is one.
     if (!m_hooks.showHelp)
+        return;
+    // The manual comes beside the program and is registered on first use.
+    static_cast<void>(helpLanguage());
+    const QString page = welcomePage(entry.name);
+    if (!QFile::exists(page))
         return;
     HostSettings settings;
     settings.beginGroup(QString::fromLatin1(Keys::Shell::kModuleFirstShown));
     if (!settings.value(entry.name, false).toBool()) {
         settings.setValue(entry.name, true);
-        const QString page = welcomePage(entry.name);
         guarded([&] { m_hooks.showHelp(page); });
     }
 }
 
 void TracelonHost::showStartPages()
 {
-    if (!HostSettings().value(Keys::Shell::kHasShownWelcome, false).toBool())
-        showWelcome();
     const int current = currentIndex();
-    if (current >= 0 && current < int(m_modules.size()))
+    const bool hasCurrent = current >= 0 && current < int(m_modules.size());
+    if (!HostSettings().value(Keys::Shell::kHasShownWelcome, false).toBool()) {
+        showWelcome();
+        // The welcome just introduced the program on its first page: a help window of that
+        // module's own coming up behind it would be one the user did not ask for.
+        if (hasCurrent && HostSettings().value(Keys::Shell::kHasShownWelcome, false).toBool()) {
+            HostSettings settings;
+            settings.beginGroup(QString::fromLatin1(Keys::Shell::kModuleFirstShown));
+            settings.setValue(m_modules[size_t(current)].name, true);
+            return;
+        }
+    }
+    if (hasCurrent)
         showModuleWelcome(m_modules[size_t(current)]);
 }
 

@@ -4,6 +4,7 @@
 // switching through the module frame interface with the current module free to refuse, the
 // hand-overs between modules, the help and what's-this buttons, the title and the geometry.
 
+#include "workshop/shell/ModuleHost.h"
 #include "workshop/shell/WorkshopHooks.h"
 
 #include <QtCore/QByteArray>
@@ -29,7 +30,7 @@ class FileModuleFrame;
 class FlashButton;
 class ModuleFrame;
 
-class TracelonHost : public QMainWindow {
+class TracelonHost : public QMainWindow, public ModuleHost {
     Q_OBJECT
 public:
     struct ModuleEntry {
@@ -45,7 +46,6 @@ public:
     void showModule(int index);
     const std::vector<ModuleEntry>& modules() const { return m_modules; }
     int currentIndex() const;
-    ModuleFrame* frameOf(ModuleRole role) const;
     int indexOf(ModuleRole role) const;
     QToolButton* settingsButton() const { return m_settingsButton; }
     QToolButton* helpButton() const { return m_helpButton; }
@@ -58,6 +58,14 @@ public:
     static QString buttonCaption(const QString& title);
     // The suffix a module opens itself; empty for modules that open no files.
     static QStringView ownSuffix(ModuleRole role);
+
+    // ModuleHost: what the modules' entries ask of the window.
+    ModuleFrame* frameOf(ModuleRole role) const override;
+    void openIn(ModuleRole role, const ExplorerPath& path, const QByteArray& bytes) override;
+    void openProjectList(const Tqn::LibraryId& slab) override { onOpenProjectList(slab); }
+    void openSlabInventory(const ExplorerPath& path) override { onOpenSlabInventory(path); }
+    void showSettings() override { onShowSettings(); }
+    QObject* context() override { return this; }
 
 public slots:
     void activateModule(int index);
@@ -91,7 +99,6 @@ private:
     void addModule(const ModuleFactory& factory);
     QToolButton* makeToolButton(const QString& maskImage, const QString& toolTip, const QString& whatsThis);
     void switchTo(int index);
-    void openIn(ModuleRole role, const ExplorerPath& path, const QByteArray& bytes);
     void unpackInitialData();
     void showWelcome();
     // The help page of a module shown for the first time.

@@ -26,6 +26,7 @@ class MsrDataModel;
 namespace Workshop {
 
 class ModuleFrame;
+class ModuleHost;
 class TracelonHost;
 
 // What the main window needs to know of a module besides its frame.
@@ -62,7 +63,8 @@ struct WorkshopHooks {
 
     // Main window.
     std::function<std::vector<ModuleFactory>()> modules; // default: defaultModuleFactories
-    std::function<void(TracelonHost& window)> wireModules; // hand-overs between real modules
+    // Hand-overs between real modules, once the window has made them all.
+    std::function<void(ModuleHost& host)> wireModules;
     std::function<void()> checkForUpdates; // in the background, at start
     std::function<void(QWidget* parent)> checkForUpdatesNow; // the help menu's command
     std::function<void()> createMeasureHost;

@@ -4,6 +4,7 @@
 namespace Workshop {
 
 class HostApplication;
+class ModuleHost;
 class SingleInstance;
 class StubFileFrame;
 class StubFrame;

@@ -11,7 +11,7 @@
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QVBoxLayout>
 
-#include "workshop/core/settings/Keys.h"
+#include "workshop/slabs/SlabKeys.h"
 #include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/SlabPreview.h"
 #include "workshop/slabs/SlabPropertyEditing.h"
@@ -157,15 +157,15 @@ EditSlabDefectsDialog::EditSlabDefectsDialog(Tqn::Slab* slab, QWidget* parent)
     row->addWidget(d->widget);
     d->widget->setSlab(slab, d.get());
     SlabInventorySettings settings;
-    settings.beginGroup(QString::fromLatin1(Keys::kEditSlabDefectsDialog));
-    resize(settings.value(QString::fromLatin1(Keys::kLastDialogSize), QSize(800, 600)).toSize());
+    settings.beginGroup(QString::fromLatin1(Keys::Slabs::kEditSlabDefectsDialog));
+    resize(settings.value(QString::fromLatin1(Keys::Slabs::kLastDialogSize), QSize(800, 600)).toSize());
 }
 
 EditSlabDefectsDialog::~EditSlabDefectsDialog()
 {
     SlabInventorySettings settings;
-    settings.beginGroup(QString::fromLatin1(Keys::kEditSlabDefectsDialog));
-    settings.setValue(QString::fromLatin1(Keys::kLastDialogSize), size());
+    settings.beginGroup(QString::fromLatin1(Keys::Slabs::kEditSlabDefectsDialog));
+    settings.setValue(QString::fromLatin1(Keys::Slabs::kLastDialogSize), size());
     // The widget calls the mediator while it goes.
     delete d->widget;
 }

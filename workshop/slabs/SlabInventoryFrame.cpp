@@ -12,6 +12,7 @@
 #include "workshop/library/LibraryModule.h"
 #include "workshop/slabs/QrLabelRendering.h"
 #include "workshop/slabs/SlabCloneDialogs.h"
+#include "workshop/slabs/SlabKeys.h"
 #include "workshop/slabs/SlabLeftoverDialog.h"
 #include "workshop/slabs/SlabListWidget.h"
 #include "workshop/slabs/SlabModule.h"
@@ -482,6 +483,8 @@ void SlabInventoryFrame::on_actionCopy_triggered()
         return;
     std::optional<CloneSlabDialog> dialog;
     int32_t imageNumber = 0;
+    // The image number names a file of this stock only.
+    const OpenedSlabStock stock(database);
     try {
         Tqn::WaitCursorGuard cursor;
         imageNumber = database->cache().imageId(id);
@@ -496,9 +499,14 @@ void SlabInventoryFrame::on_actionCopy_triggered()
             return;
         Tqn::WaitCursorGuard cursor;
         try {
-            database = Module::instance().database();
-            if (!database)
+            if (!Module::instance().database())
                 throw SlabDatabase::Error(tr("The slab list is not open."));
+            database = stock.current();
+            if (!database) {
+                cursor.release();
+                QMessageBox::critical(this, dialog->windowTitle(), slabListChangedMessage(), QMessageBox::Ok);
+                return;
+            }
             // The clone shares the source's image file.
             const Tqn::LibraryId created
                 = database->createSlab(dialog->slab(), SlabStatusCounts { dialog->quantity(), 0, 0 }, imageNumber);
@@ -528,10 +536,15 @@ void SlabInventoryFrame::on_actionAddLeftover_triggered()
     }
     if (dialog.exec() != QDialog::Accepted)
         return;
-    Tqn::WaitCursorGuard cursor;
-    database = Module::instance().database();
-    if (!database)
+    // The pages name image files of the stock the dialog read them from.
+    database = dialog.stock().current();
+    if (!database) {
+        QMessageBox::critical(this, dialog.windowTitle(),
+            Module::instance().database() ? slabListChangedMessage() : tr("The slab list is not open."),
+            QMessageBox::Ok);
         return;
+    }
+    Tqn::WaitCursorGuard cursor;
     const std::vector<Tqn::LibraryId> created = dialog.createSlabs(*database);
     if (m_list && !created.empty())
         m_list->selectSlabs(created);
@@ -693,13 +706,13 @@ void SlabInventoryFrame::on_actionPrintQrCode_triggered()
     SlabInventorySettings settings;
     settings.beginGroup(QStringLiteral("SlabInventoryFrame"));
     const QString start = settings
-                              .value(QString::fromLatin1(Keys::kPrintQrCodePath),
+                              .value(QString::fromLatin1(Keys::Slabs::kPrintQrCodePath),
                                   QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
                               .toString();
     const QString path = m_chooseSaveFile(this, tr("Save as PDF"), start, tr("PDF Files") + QStringLiteral(" (*.pdf)"));
     if (path.isEmpty())
         return;
-    settings.setValue(QString::fromLatin1(Keys::kPrintQrCodePath), path);
+    settings.setValue(QString::fromLatin1(Keys::Slabs::kPrintQrCodePath), path);
     QrPrintRequest request;
     request.cachePath = database->cachePath();
     request.libraryPath = libraryPath();

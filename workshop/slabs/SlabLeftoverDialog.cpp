@@ -22,6 +22,7 @@
 #include "workshop/explorer/BrowseWidgets.h"
 #include "workshop/nesting/model/NestingFile.h"
 #include "workshop/nesting/model/SawLayouts.h"
+#include "workshop/slabs/SlabKeys.h"
 #include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/SlabPreview.h"
 #include "workshop/slabs/SlabPropertyEditing.h"
@@ -37,7 +38,7 @@ namespace Field = Tqn::SlabField;
 // The dialog's own group below "Slab Creator".
 class LeftoverSettings : public SlabInventorySettings {
 public:
-    LeftoverSettings() { beginGroup(QString::fromLatin1(Keys::kAddSlabLeftoverDialog)); }
+    LeftoverSettings() { beginGroup(QString::fromLatin1(Keys::Slabs::kAddSlabLeftoverDialog)); }
 };
 
 const Tqn::CompositeCurve2D* leftoverOutline(const Tqn::SketchList::Element& element)
@@ -160,7 +161,7 @@ Tqn::Slab leftoverSlab(Tqn::Slab source, const Tqn::SketchList::Element& element
 
 AddSlabLeftoverDialog::AddSlabLeftoverDialog(SlabDatabase* database, QWidget* parent)
     : QDialog(parent)
-    , m_database(database)
+    , m_stock(database)
 {
     setObjectName(QStringLiteral("AddSlabLeftoverDialogClass"));
     resize(630, 334);
@@ -308,17 +309,19 @@ void AddSlabLeftoverDialog::onPathChanged()
         showMessage(skipped.isEmpty() ? tr("The file does not contain any slab leftovers.") : skippedText);
         return;
     }
-    if (!m_database) {
-        showMessage(tr("The slab list is not open."));
+    // Only the stock the dialog was opened on: the pages keep its image numbers.
+    SlabDatabase* database = m_stock.current();
+    if (!database) {
+        showMessage(m_stock.wasOpen() ? slabListChangedMessage() : tr("The slab list is not open."));
         return;
     }
     Tqn::WaitCursorGuard cursor;
-    std::vector<SlabField> fields = m_database->cache().fields();
+    std::vector<SlabField> fields = database->cache().fields();
     std::erase_if(fields, [](const SlabField& field) { return field.fieldId == Field::kStatus; });
     for (const Tqn::SketchList::Element* element : leftovers) {
-        Tqn::Slab slab = leftoverSlab(leftoverSource(*m_database, *element), *element);
+        Tqn::Slab slab = leftoverSlab(leftoverSource(*database, *element), *element);
         const std::shared_ptr<Tqn::Material>& material = element->sketch->material;
-        const int32_t image = material && material->id.item != 0 ? m_database->cache().imageId(material->id) : 0;
+        const int32_t image = material && material->id.item != 0 ? database->cache().imageId(material->id) : 0;
         auto* page = new LeftoverTabPage(std::move(slab), image, fields, m_tabs);
         m_tabs->addTab(page, QString::fromUtf8(element->name.data(), static_cast<qsizetype>(element->name.size())));
     }

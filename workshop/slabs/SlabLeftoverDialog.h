@@ -17,6 +17,7 @@
 #include "sketch/SketchList.h"
 #include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/nesting/model/Slab.h"
+#include "workshop/slabs/SlabModule.h"
 
 class QLabel;
 class QPushButton;
@@ -57,6 +58,8 @@ public:
     // ids created.
     std::vector<Tqn::LibraryId> createSlabs(SlabDatabase& database);
 
+    // The slab stock the pages read their sources from.
+    const OpenedSlabStock& stock() const { return m_stock; }
     ExplorerModule::BrowseFileWidget* browseWidget() const { return m_browse; }
     QStackedWidget* stackedWidget() const { return m_stack; }
     QTabWidget* tabWidget() const { return m_tabs; }
@@ -80,7 +83,7 @@ protected:
 private:
     void showMessage(const QString& text);
 
-    SlabDatabase* m_database;
+    OpenedSlabStock m_stock;
     FileReader m_readFile;
     ExplorerModule::BrowseFileWidget* m_browse;
     QStackedWidget* m_stack;

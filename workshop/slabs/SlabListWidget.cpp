@@ -6,9 +6,9 @@
 #include "widgets/filters/FilterStringWidget.h"
 #include "workshop/core/files/DatabaseNames.h"
 #include "workshop/core/files/OpenUrl.h"
-#include "workshop/core/settings/Keys.h"
 #include "workshop/slabs/SlabDetailsWidget.h"
 #include "workshop/slabs/SlabImageModel.h"
+#include "workshop/slabs/SlabKeys.h"
 #include "workshop/slabs/SlabModule.h"
 #include "workshop/slabs/SlabTableModel.h"
 #include "workshop/slabs/SlabWarningWidget.h"
@@ -565,13 +565,13 @@ void SlabListWidget::presetMaterialFilter(const QString& material)
 
 void SlabListWidget::restoreState(QSettings& settings)
 {
-    const QList<int> details = sizesOf(settings.value(QString::fromLatin1(Keys::kDetailsSplitter)).toString());
+    const QList<int> details = sizesOf(settings.value(QString::fromLatin1(Keys::Slabs::kDetailsSplitter)).toString());
     if (!details.isEmpty())
         m_detailsSplitter->setSizes(details);
-    const QList<int> filter = sizesOf(settings.value(QString::fromLatin1(Keys::kFilterSplitter)).toString());
+    const QList<int> filter = sizesOf(settings.value(QString::fromLatin1(Keys::Slabs::kFilterSplitter)).toString());
     if (!filter.isEmpty())
         m_filterSplitter->setSizes(filter);
-    const int mode = std::clamp(settings.value(QString::fromLatin1(Keys::kSlabListViewMode), 0).toInt(), 0, 2);
+    const int mode = std::clamp(settings.value(QString::fromLatin1(Keys::Slabs::kSlabListViewMode), 0).toInt(), 0, 2);
     if (mode == m_viewMode->currentIndex())
         on_viewModeComboBox_currentIndexChanged(mode);
     else
@@ -580,9 +580,9 @@ void SlabListWidget::restoreState(QSettings& settings)
 
 void SlabListWidget::saveState(QSettings& settings) const
 {
-    settings.setValue(QString::fromLatin1(Keys::kDetailsSplitter), sizesText(m_detailsSplitter->sizes()));
-    settings.setValue(QString::fromLatin1(Keys::kFilterSplitter), sizesText(m_filterSplitter->sizes()));
-    settings.setValue(QString::fromLatin1(Keys::kSlabListViewMode), m_viewMode->currentIndex());
+    settings.setValue(QString::fromLatin1(Keys::Slabs::kDetailsSplitter), sizesText(m_detailsSplitter->sizes()));
+    settings.setValue(QString::fromLatin1(Keys::Slabs::kFilterSplitter), sizesText(m_filterSplitter->sizes()));
+    settings.setValue(QString::fromLatin1(Keys::Slabs::kSlabListViewMode), m_viewMode->currentIndex());
 }
 
 void SlabListWidget::on_searchEdit_textChanged(const QString& text)

@@ -213,6 +213,28 @@ void Module::setDatabaseFolder(const QString& folder)
             removeFile(local, name);
 }
 
+OpenedSlabStock::OpenedSlabStock(const SlabDatabase* database)
+    : m_open(database != nullptr)
+{
+    if (database) {
+        m_folder = database->folder().absolutePath();
+        m_guid = database->guid();
+    }
+}
+
+SlabDatabase* OpenedSlabStock::current() const
+{
+    SlabDatabase* database = m_open && Module::exists() ? Module::instance().database() : nullptr;
+    if (!database || database->folder().absolutePath() != m_folder || database->guid() != m_guid)
+        return nullptr;
+    return database;
+}
+
+QString slabListChangedMessage()
+{
+    return Module::tr("The slab list has changed.");
+}
+
 std::pair<QWidget*, QString> Module::settingsPage(QWidget* parent)
 {
     auto* page = new SlabInventorySettingsWidget(

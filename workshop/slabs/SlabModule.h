@@ -8,7 +8,10 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "workshop/core/settings/AbstractSettingsPage.h"
@@ -70,6 +73,28 @@ private:
     SlabJobRunner m_jobRunner;
     SlabThumbnailRenderer m_thumbnailRenderer;
 };
+
+// The slab stock a dialog was opened on. What the dialog read there (a source slab's image
+// number) names a file of that folder only, while the module replaces its database whenever
+// the folder changes; so the dialog's result is stored only into the same stock.
+class OpenedSlabStock {
+public:
+    // None: the dialog was opened without a slab list.
+    explicit OpenedSlabStock(const SlabDatabase* database);
+
+    // The module's database while it is on the same stock (the same folder with the same
+    // identity, also after a reconnection), else null.
+    SlabDatabase* current() const;
+    bool wasOpen() const { return m_open; }
+
+private:
+    bool m_open = false;
+    QString m_folder;
+    std::optional<std::array<uint8_t, 16>> m_guid;
+};
+
+// What a dialog says when the slab list it was opened on is no longer the open one.
+QString slabListChangedMessage();
 
 // The page of the slab module in the settings dialog.
 class SlabInventorySettingsWidget : public Workshop::AbstractSettingsPage {

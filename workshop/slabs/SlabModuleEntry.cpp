@@ -1,7 +1,7 @@
 #include "workshop/slabs/SlabModuleEntry.h"
 
 #include "workshop/explorer/ExplorerFrame.h"
-#include "workshop/shell/TracelonHost.h"
+#include "workshop/shell/ModuleHost.h"
 #include "workshop/slabs/SlabInventoryFrame.h"
 #include "workshop/slabs/SlabModule.h"
 
@@ -39,18 +39,17 @@ void installSlabModule(Workshop::WorkshopHooks& hooks)
             filter(path);
     };
     auto wire = std::move(hooks.wireModules);
-    hooks.wireModules = [wire = std::move(wire), frame](Workshop::TracelonHost& window) {
+    hooks.wireModules = [wire = std::move(wire), frame](Workshop::ModuleHost& host) {
         if (wire)
-            wire(window);
+            wire(host);
         SlabInventoryFrame* page = *frame;
         if (!page)
             return;
-        QObject::connect(
-            page, &SlabInventoryFrame::openProjectList, &window, &Workshop::TracelonHost::onOpenProjectList);
-        // The explorer knows how many project files use a slab; which slabs one file uses it
-        // does not offer, so a "File:" search lists none until it does.
-        if (auto* explorer
-            = qobject_cast<ExplorerModule::ExplorerFrame*>(window.frameOf(Workshop::ModuleRole::Explorer)))
+        QObject::connect(page, &SlabInventoryFrame::openProjectList, host.context(),
+            [target = &host](const Tqn::LibraryId& slab) { target->openProjectList(slab); });
+        // The explorer answers which slabs a project file uses (the list's "File:" search) and
+        // how many project files use a slab.
+        if (auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(host.frameOf(Workshop::ModuleRole::Explorer)))
             page->setProjectQueries(explorer->slabsOfFileCallback(), explorer->slabUseCountCallback());
     };
 }

@@ -1,6 +1,9 @@
 #include "workshop/slabs/SlabModuleSettings.h"
 
 #include "workshop/core/files/Log.h"
+#include "workshop/core/settings/Keys.h"
+#include "workshop/shell/ShellKeys.h"
+#include "workshop/slabs/SlabKeys.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -11,13 +14,14 @@ namespace {
 
 const QString& databaseFolderKey()
 {
-    static const QString key = QStringLiteral("SlabInventoryFrame/databaseFolder");
+    static const QString key = QString::fromLatin1(Workshop::Keys::Shell::kSlabInventoryFrame) + QLatin1Char('/')
+        + QString::fromLatin1(Workshop::Keys::kDatabaseFolder);
     return key;
 }
 
 const QString& browseDirKey()
 {
-    static const QString key = QStringLiteral("lastDatabaseBrowseDir");
+    static const QString key = QString::fromLatin1(Workshop::Keys::Slabs::kLastDatabaseBrowseDir);
     return key;
 }
 
@@ -25,7 +29,7 @@ const QString& browseDirKey()
 
 SlabInventorySettings::SlabInventorySettings()
 {
-    beginGroup(QStringLiteral("Slab Creator"));
+    beginGroup(QString::fromLatin1(Workshop::Keys::Shell::kGroupSlabCreator));
 }
 
 QString storedDatabaseFolder()

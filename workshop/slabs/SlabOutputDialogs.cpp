@@ -1,7 +1,7 @@
 #include "workshop/slabs/SlabOutputDialogs.h"
 
 #include "workshop/core/files/FileUtils.h"
-#include "workshop/core/settings/Keys.h"
+#include "workshop/slabs/SlabKeys.h"
 #include "workshop/slabs/SlabModuleSettings.h"
 
 #include <QtCore/QDir>
@@ -133,20 +133,20 @@ PrintSlabQrCodeDialog::PrintSlabQrCodeDialog(
     connect(m_manage, &QPushButton::clicked, this, &PrintSlabQrCodeDialog::on_managePageLayoutButton_clicked);
     connect(m_ok, &QPushButton::clicked, this, &PrintSlabQrCodeDialog::on_okButton_clicked);
 
-    DialogSettings settings(Keys::kPrintSlabQrCodeDialog);
+    DialogSettings settings(Keys::Slabs::kPrintSlabQrCodeDialog);
     // A stored set that does not read gives what read before the damage; nothing is written
     // back until the user saves the layouts.
-    pageLayouts = readStoredQrCodePageLayouts(settings.value(key(Keys::kPageLayouts)).toByteArray());
-    updatePageLayouts(settings.value(key(Keys::kLastPageLayout)).toString());
-    const int mode = settings.value(key(Keys::kLastExportMode), 0).toInt();
+    pageLayouts = readStoredQrCodePageLayouts(settings.value(key(Keys::Slabs::kPageLayouts)).toByteArray());
+    updatePageLayouts(settings.value(key(Keys::Slabs::kLastPageLayout)).toString());
+    const int mode = settings.value(key(Keys::Slabs::kLastExportMode), 0).toInt();
     if (selectedCount >= 1 && mode == 0)
         m_selection->setChecked(true);
     else if (viewCount >= 1 && (mode == 0 || mode == 1))
         m_view->setChecked(true);
     else
         m_library->setChecked(true);
-    m_perInstance->setChecked(settings.value(key(Keys::kLastPerSlabInstance), true).toBool());
-    m_skip->setValue(settings.value(key(Keys::kLastSkipStickers), 0).toInt());
+    m_perInstance->setChecked(settings.value(key(Keys::Slabs::kLastPerSlabInstance), true).toBool());
+    m_skip->setValue(settings.value(key(Keys::Slabs::kLastSkipStickers), 0).toInt());
 }
 
 QrCodePageLayout PrintSlabQrCodeDialog::currentPageLayout() const
@@ -191,18 +191,18 @@ void PrintSlabQrCodeDialog::on_managePageLayoutButton_clicked()
         return;
     const QString current = m_layouts->currentText();
     pageLayouts = manage.layouts;
-    DialogSettings(Keys::kPrintSlabQrCodeDialog)
-        .setValue(key(Keys::kPageLayouts), storedQrCodePageLayouts(pageLayouts));
+    DialogSettings(Keys::Slabs::kPrintSlabQrCodeDialog)
+        .setValue(key(Keys::Slabs::kPageLayouts), storedQrCodePageLayouts(pageLayouts));
     updatePageLayouts(current);
 }
 
 void PrintSlabQrCodeDialog::on_okButton_clicked()
 {
-    DialogSettings settings(Keys::kPrintSlabQrCodeDialog);
-    settings.setValue(key(Keys::kLastExportMode), m_selection->isChecked() ? 0 : m_view->isChecked() ? 1 : 2);
-    settings.setValue(key(Keys::kLastPerSlabInstance), m_perInstance->isChecked());
-    settings.setValue(key(Keys::kLastSkipStickers), m_skip->value());
-    settings.setValue(key(Keys::kLastPageLayout), m_layouts->currentText());
+    DialogSettings settings(Keys::Slabs::kPrintSlabQrCodeDialog);
+    settings.setValue(key(Keys::Slabs::kLastExportMode), m_selection->isChecked() ? 0 : m_view->isChecked() ? 1 : 2);
+    settings.setValue(key(Keys::Slabs::kLastPerSlabInstance), m_perInstance->isChecked());
+    settings.setValue(key(Keys::Slabs::kLastSkipStickers), m_skip->value());
+    settings.setValue(key(Keys::Slabs::kLastPageLayout), m_layouts->currentText());
     accept();
 }
 
@@ -279,19 +279,19 @@ ExportSlabImagesDialog::ExportSlabImagesDialog(int viewCount, int libraryCount, 
     m_ok = pushButton(tr("OK"), "okButton", this);
     top->addLayout(buttonRow(this, m_ok, tr("Cancel")));
 
-    DialogSettings settings(Keys::kExportSlabImagesDialog);
-    (settings.value(key(Keys::kExportCurrentView), true).toBool() ? m_view : m_all)->setChecked(true);
-    QString folderText = settings.value(key(Keys::kFolder)).toString();
+    DialogSettings settings(Keys::Slabs::kExportSlabImagesDialog);
+    (settings.value(key(Keys::Slabs::kExportCurrentView), true).toBool() ? m_view : m_all)->setChecked(true);
+    QString folderText = settings.value(key(Keys::Slabs::kFolder)).toString();
     if (folderText.isEmpty())
         folderText = QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
                          .absoluteFilePath(tr("Slab images"));
     m_folder->setText(QDir::toNativeSeparators(folderText));
-    const int format = m_format->findData(settings.value(key(Keys::kFormat)).toString());
+    const int format = m_format->findData(settings.value(key(Keys::Slabs::kFormat)).toString());
     m_format->setCurrentIndex(format < 0 ? 0 : format);
-    (settings.value(key(Keys::kUseFixedScale), true).toBool() ? m_fixedScale : m_fixedSize)->setChecked(true);
-    m_scale->setValue(settings.value(key(Keys::kFixedScale), 1.0).toDouble());
-    m_width->setText(settings.value(key(Keys::kFixedWidth), QStringLiteral("1920")).toString());
-    m_height->setText(settings.value(key(Keys::kFixedHeight), QStringLiteral("1080")).toString());
+    (settings.value(key(Keys::Slabs::kUseFixedScale), true).toBool() ? m_fixedScale : m_fixedSize)->setChecked(true);
+    m_scale->setValue(settings.value(key(Keys::Slabs::kFixedScale), 1.0).toDouble());
+    m_width->setText(settings.value(key(Keys::Slabs::kFixedWidth), QStringLiteral("1920")).toString());
+    m_height->setText(settings.value(key(Keys::Slabs::kFixedHeight), QStringLiteral("1080")).toString());
 
     connect(m_scale, &QDoubleSpinBox::valueChanged, m_fixedScale, [this] { m_fixedScale->click(); });
     connect(m_width, &QLineEdit::textChanged, m_fixedSize, [this] { m_fixedSize->click(); });
@@ -359,16 +359,16 @@ void ExportSlabImagesDialog::on_okButton_clicked()
             }
         }
     }
-    DialogSettings settings(Keys::kExportSlabImagesDialog);
-    settings.setValue(key(Keys::kExportCurrentView), m_view->isChecked());
-    settings.setValue(key(Keys::kFolder), text);
-    settings.setValue(key(Keys::kFormat), fileSuffix());
-    settings.setValue(key(Keys::kUseFixedScale), m_fixedScale->isChecked());
+    DialogSettings settings(Keys::Slabs::kExportSlabImagesDialog);
+    settings.setValue(key(Keys::Slabs::kExportCurrentView), m_view->isChecked());
+    settings.setValue(key(Keys::Slabs::kFolder), text);
+    settings.setValue(key(Keys::Slabs::kFormat), fileSuffix());
+    settings.setValue(key(Keys::Slabs::kUseFixedScale), m_fixedScale->isChecked());
     if (m_fixedScale->isChecked())
-        settings.setValue(key(Keys::kFixedScale), m_scale->value());
+        settings.setValue(key(Keys::Slabs::kFixedScale), m_scale->value());
     else {
-        settings.setValue(key(Keys::kFixedWidth), m_width->text());
-        settings.setValue(key(Keys::kFixedHeight), m_height->text());
+        settings.setValue(key(Keys::Slabs::kFixedWidth), m_width->text());
+        settings.setValue(key(Keys::Slabs::kFixedHeight), m_height->text());
     }
     accept();
 }
@@ -408,12 +408,13 @@ ExportVantryLibraryDialog::ExportVantryLibraryDialog(int viewCount, int libraryC
         return QFileDialog::getSaveFileName(owner, ExportVantryLibraryDialog::tr("Export Vantry library"), start,
             ExportVantryLibraryDialog::tr("Vantry library files") + QStringLiteral(" (*.vantry)"));
     };
-    DialogSettings settings(Keys::kExportVantryLibraryDialog);
-    m_file->setText(QDir::toNativeSeparators(settings.value(key(Keys::kExportFilePath)).toString()));
+    DialogSettings settings(Keys::Slabs::kExportVantryLibraryDialog);
+    m_file->setText(QDir::toNativeSeparators(settings.value(key(Keys::Slabs::kExportFilePath)).toString()));
     m_view->setEnabled(viewCount != 0);
-    const bool view = settings.value(key(Keys::kExportCurrentView), false).toBool() && viewCount != 0;
+    const bool view = settings.value(key(Keys::Slabs::kExportCurrentView), false).toBool() && viewCount != 0;
     (view ? m_view : m_all)->setChecked(true);
-    (settings.value(key(Keys::kExportVisibleFields), false).toBool() ? m_visible : m_allFields)->setChecked(true);
+    (settings.value(key(Keys::Slabs::kExportVisibleFields), false).toBool() ? m_visible : m_allFields)
+        ->setChecked(true);
     connect(browse, &QPushButton::clicked, this, &ExportVantryLibraryDialog::on_browseFileButton_clicked);
     connect(m_export, &QPushButton::clicked, this, &ExportVantryLibraryDialog::on_exportButton_clicked);
 }
@@ -436,15 +437,15 @@ bool ExportVantryLibraryDialog::visibleFieldsOnly() const
 
 void ExportVantryLibraryDialog::on_browseFileButton_clicked()
 {
-    DialogSettings settings(Keys::kExportVantryLibraryDialog);
+    DialogSettings settings(Keys::Slabs::kExportVantryLibraryDialog);
     QString start = filePath();
     if (start.isEmpty())
-        start = settings.value(key(Keys::kExportFilePath), QDir::homePath()).toString();
+        start = settings.value(key(Keys::Slabs::kExportFilePath), QDir::homePath()).toString();
     const QString chosen = chooseFile(this, start);
     if (chosen.isEmpty())
         return;
     const QString path = Workshop::ensureSuffix(QDir::fromNativeSeparators(chosen), QStringLiteral(".vantry"));
-    settings.setValue(key(Keys::kExportFilePath), path);
+    settings.setValue(key(Keys::Slabs::kExportFilePath), path);
     m_browsedPath = path;
     m_file->setText(QDir::toNativeSeparators(path));
 }
@@ -472,10 +473,10 @@ void ExportVantryLibraryDialog::on_exportButton_clicked()
         return;
     }
     // The old file stays until the export has made the new one whole: the job replaces it.
-    DialogSettings settings(Keys::kExportVantryLibraryDialog);
-    settings.setValue(key(Keys::kExportFilePath), path);
-    settings.setValue(key(Keys::kExportCurrentView), m_view->isChecked());
-    settings.setValue(key(Keys::kExportVisibleFields), m_visible->isChecked());
+    DialogSettings settings(Keys::Slabs::kExportVantryLibraryDialog);
+    settings.setValue(key(Keys::Slabs::kExportFilePath), path);
+    settings.setValue(key(Keys::Slabs::kExportCurrentView), m_view->isChecked());
+    settings.setValue(key(Keys::Slabs::kExportVisibleFields), m_visible->isChecked());
     accept();
 }
 

@@ -7,6 +7,7 @@
 #include "widgets/db/PropertyValues.h"
 #include "widgets/db/SqlConnection.h"
 #include "workshop/core/files/DatabaseNames.h"
+#include "workshop/library/LibrarySql.h"
 #include "workshop/slabs/QrLabelRendering.h"
 #include "workshop/slabs/db/SlabCache.h"
 
@@ -127,9 +128,9 @@ QString libraryMaterialName(Tqn::SqlConnection& library, const Tqn::LibraryId& m
     return q.next() ? q.value(0).toString() : QString();
 }
 
-// One field's text from what the cache holds of the slab.
+// One field's text from what the cache holds of the slab, in the formatter's units.
 QString fieldText(const SlabField& field, const QVariant& stored, const SlabStatusCounts& counts,
-    const Tqn::LibraryId& material, Tqn::SqlConnection* library)
+    const Tqn::LibraryId& material, Tqn::SqlConnection* library, const Tqn::ValueFormatter& formatter)
 {
     if (field.fieldId == Tqn::SlabField::kStatus)
         return Tqn::formatSlabStatusSummary(counts);
@@ -141,7 +142,7 @@ QString fieldText(const SlabField& field, const QVariant& stored, const SlabStat
     if (!stored.isValid())
         return QString();
     const Tqn::Value value = Tqn::variantToPropertyValue(Tqn::sqlValueToVariant(field.type, stored), field.type);
-    return Tqn::formatValueText(field.type, value, true, Tqn::ValueFormatter::current());
+    return Tqn::formatValueText(field.type, value, true, formatter);
 }
 
 } // namespace
@@ -159,7 +160,7 @@ QString formatSlabFieldValue(
         = field.fieldId == Tqn::SlabField::kStatus ? cache.statusCounts(id) : SlabStatusCounts();
     const Tqn::LibraryId material
         = field.fieldId == Tqn::SlabField::kMaterial ? cache.materialId(id) : Tqn::LibraryId();
-    return fieldText(field, stored, counts, material, library);
+    return fieldText(field, stored, counts, material, library, Tqn::ValueFormatter::current());
 }
 
 void forEachSlabTexts(SlabJobReader& reader, const SlabSelection& slabs, const std::vector<SlabField>& fields,
@@ -193,6 +194,9 @@ void forEachSlabTexts(SlabJobReader& reader, const SlabSelection& slabs, const s
     if (!filter.text.isEmpty())
         sql += QStringLiteral(" WHERE ") + filter.text;
     QSqlQuery query = Tqn::execBoundQuery(reader.connection(), Tqn::PrepareFlags::Fresh, sql, filter.values);
+    // Taken once: a copy of the program's formatter for every field of every slab costs more
+    // than formatting the field.
+    const Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
     SlabTexts slab;
     while (query.next()) {
         slab.id = Tqn::LibraryId::fromByteArray(query.value(0).toByteArray());
@@ -203,7 +207,7 @@ void forEachSlabTexts(SlabJobReader& reader, const SlabSelection& slabs, const s
         slab.texts.clear();
         for (size_t i = 0; i < fields.size(); ++i)
             slab.texts.push_back(fieldText(fields[i], columnOf[i] < 0 ? QVariant() : query.value(columnOf[i]),
-                slab.counts, material, reader.library()));
+                slab.counts, material, reader.library(), formatter));
         if (!each(slab))
             return;
     }
@@ -325,22 +329,29 @@ void exportVantryLibrary(const VantryExportRequest& request, std::atomic<int32_t
             marks += QStringLiteral(", ?");
         }
         run(create + QStringLiteral(")"));
-        QSqlQuery insert = out->prepare(
-            QStringLiteral("INSERT INTO slabs (%1) VALUES (%2)").arg(names, marks), Tqn::PrepareFlags::Fresh);
         bool complete = true;
-        forEachSlabTexts(reader, request.slabs, fields, [&](const SlabTexts& slab) {
-            if (state.load() != JobState::kRunning)
-                return complete = false;
-            insert.bindValue(0, QVariant(slab.id.toByteArray()));
-            for (size_t i = 0; i < slab.texts.size(); ++i)
-                insert.bindValue(static_cast<int>(i + 1), QVariant(slab.texts[i]));
-            if (!insert.exec())
+        {
+            // Through SQLite's own statement: Qt's driver spends more on binding the values of a
+            // row than on reading and formatting them; the rows hold the same bytes.
+            LibraryModule::NativeStatement insert(LibraryModule::nativeHandle(*out),
+                QStringLiteral("INSERT INTO slabs (%1) VALUES (%2)").arg(names, marks));
+            if (!insert.isPrepared())
                 throw std::runtime_error("Cannot create the library.");
-            return true;
-        });
+            forEachSlabTexts(reader, request.slabs, fields, [&](const SlabTexts& slab) {
+                if (state.load() != JobState::kRunning)
+                    return complete = false;
+                // The bound bytes are the ones these hold until the row is written.
+                const QVariant id(slab.id.toByteArray());
+                bool bound = insert.bind(0, id);
+                for (size_t i = 0; i < slab.texts.size(); ++i)
+                    bound = insert.bind(static_cast<int>(i + 1), QVariant(slab.texts[i])) && bound;
+                if (!bound || !insert.runChangingOneRow())
+                    throw std::runtime_error("Cannot create the library.");
+                return true;
+            });
+        }
         if (!complete)
             return;
-        insert.finish();
         if (!transaction.commit())
             throw std::runtime_error("Cannot create the library.");
         Tqn::closeSqliteDatabase(out);
@@ -403,6 +414,12 @@ QImage renderSlabImage(const Tqn::Slab& slab, const ImageSize& size)
     return image;
 }
 
+bool encodeSlabImage(const QImage& image, const char* format, QByteArray& bytes)
+{
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, format, 100);
+}
+
 void exportSlabImages(const ImageExportRequest& request, std::atomic<int32_t>& state,
     const ImageExportQuestions& questions, const std::function<void(int32_t done)>& progress)
 {
@@ -459,14 +476,18 @@ void exportSlabImages(const ImageExportRequest& request, std::atomic<int32_t>& s
             }
             if (!image.isNull()) {
                 QByteArray bytes;
-                QBuffer buffer(&bytes);
-                buffer.open(QIODevice::WriteOnly);
-                const bool encoded = image.save(&buffer, format.constData(), 100);
+                bool encoded = false;
                 for (;;) {
+                    // Retry encodes again when the encoding was what failed.
+                    if (!encoded) {
+                        bytes.clear();
+                        encoded = request.encode ? request.encode(image, format.constData(), bytes)
+                                                 : encodeSlabImage(image, format.constData(), bytes);
+                    }
                     if (encoded && writeWhole(path, bytes))
                         break;
                     const int answer = questions.retryWrite(fileName);
-                    if (answer == 0 && encoded)
+                    if (answer == 0)
                         continue;
                     if (answer == 1)
                         break;

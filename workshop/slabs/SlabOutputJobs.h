@@ -151,11 +151,16 @@ struct ImageExportRequest {
     SlabSelection slabs; // View or Library
     // Reads a slab's picture (the database's image files, local copies first); null for none.
     std::function<std::shared_ptr<QImage>(int32_t imageNumber)> readImage;
+    // Encodes a rendered picture in the file's format; false when it cannot. None: QImage's
+    // writer at quality 100.
+    std::function<bool(const QImage& image, const char* format, QByteArray& bytes)> encode;
 };
 // The file name of a slab's picture: characters that name no file in a folder replaced.
 QString slabImageFileName(const QString& slabName, int32_t number, const QString& suffix);
 // Renders a slab's picture cut to its image outline; a null image when it has none.
 QImage renderSlabImage(const Tqn::Slab& slab, const ImageSize& size);
+// The file's bytes of a rendered picture at quality 100; false when Qt cannot encode it.
+bool encodeSlabImage(const QImage& image, const char* format, QByteArray& bytes);
 void exportSlabImages(const ImageExportRequest& request, std::atomic<int32_t>& state,
     const ImageExportQuestions& questions, const std::function<void(int32_t done)>& progress);
 

@@ -11,6 +11,7 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -211,6 +212,126 @@ INSTANTIATE_TEST_SUITE_P(Rows, XmlArchiveBadAllocCases,
                 return rescramble(raw);
             } },
         BadCase { "randomBytes", [] { return std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09", 9); } }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The archive of a text written with zlib directly, for the reader to take apart.
+std::string zlibArchive(const std::string& text, uint32_t claimedLength)
+{
+    uLongf size = ::compressBound(static_cast<uLong>(text.size()));
+    std::string raw(4 + size, '\0');
+    EXPECT_EQ(::compress(reinterpret_cast<Bytef*>(raw.data() + 4), &size, reinterpret_cast<const Bytef*>(text.data()),
+                  static_cast<uLong>(text.size())),
+        Z_OK);
+    raw.resize(4 + size);
+    for (int i = 0; i < 4; ++i)
+        raw[static_cast<size_t>(i)] = static_cast<char>((claimedLength >> (8 * i)) & 0xFF);
+    return rescramble(raw);
+}
+
+// A text of many megabytes that repeats little, so that it does not compress away.
+std::string longText(size_t bytes)
+{
+    std::string text = "<r>";
+    uint32_t x = 12345;
+    while (text.size() + 20 < bytes) {
+        x = x * 1103515245u + 12345u;
+        text += "<e>" + std::to_string(x >> 8) + "</e>";
+    }
+    return text + "</r>";
+}
+
+TEST(XmlArchive, ALongTextInflatesWhole)
+{
+    const std::string text = longText(6u << 20);
+    EXPECT_EQ(XmlArchive::unpack(zlibArchive(text, static_cast<uint32_t>(text.size()))), text);
+    // One byte short of its length: the text is longer than the archive says.
+    EXPECT_THROW(XmlArchive::unpack(zlibArchive(text, static_cast<uint32_t>(text.size() - 1))), std::bad_alloc);
+}
+
+// The most memory this process has held at once since the last call, in bytes: Linux's
+// high-water mark of the resident set, set back to what is resident now.
+int64_t residentPeakSinceLastCall()
+{
+    int64_t peak = -1;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            peak = std::stoll(line.substr(6)) * 1024;
+    }
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5" << std::flush;
+    return clear.good() ? peak : -1;
+}
+
+struct ClaimRow {
+    const char* name;
+    // Archive bytes (unscrambled) whose length field claims far more than they inflate to.
+    std::string (*make)();
+};
+
+void PrintTo(const ClaimRow& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+// 480 MiB: below the ceiling, and within what 600,000 compressed bytes could inflate to.
+constexpr uint32_t kClaimed = 480u << 20;
+
+std::string randomBytes(size_t n, uint32_t seed)
+{
+    std::string bytes(n, '\0');
+    for (char& c : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 24);
+    }
+    return bytes;
+}
+
+std::string claiming(std::string raw)
+{
+    for (int i = 0; i < 4; ++i)
+        raw[static_cast<size_t>(i)] = static_cast<char>((kClaimed >> (8 * i)) & 0xFF);
+    return raw;
+}
+
+class LengthClaims : public ::testing::TestWithParam<ClaimRow> { };
+
+// A damaged or foreign file is refused without the memory its length field names.
+TEST_P(LengthClaims, AreRefusedWithoutTheMemoryTheyClaim)
+{
+    const std::string archived = rescramble(GetParam().make());
+    residentPeakSinceLastCall();
+    const int64_t before = residentPeakSinceLastCall();
+    ASSERT_GT(before, 0);
+    try {
+        (void)XmlArchive::unpack(archived);
+        FAIL() << "read";
+    }
+    catch (const std::bad_alloc& e) {
+        EXPECT_STREQ(e.what(), "bad allocation");
+    }
+    const int64_t after = residentPeakSinceLastCall();
+    ASSERT_GT(after, 0);
+    EXPECT_LT(after - before, int64_t { 64 } << 20) << after - before << " bytes more";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LengthClaims,
+    ::testing::Values(ClaimRow { "randomBytes", [] { return claiming(randomBytes(600000, 7)); } },
+        ClaimRow { "zlibHeaderThenRandomBytes",
+            [] {
+                std::string raw = randomBytes(600000, 11);
+                raw[4] = '\x78';
+                raw[5] = '\x9C';
+                return claiming(raw);
+            } },
+        ClaimRow { "streamCutShort",
+            [] {
+                const std::string text = longText(4u << 20);
+                std::string raw = unscrambled(zlibArchive(text, 0));
+                raw.resize(raw.size() / 2);
+                raw += randomBytes(600000, 13);
+                return claiming(raw);
+            } }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(XmlArchive, MalformedXmlThrowsParseError)

@@ -8,6 +8,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,60 @@
 namespace Tqn {
 
 namespace {
+
+// The inflated text starts at this size and grows while zlib fills it.
+constexpr size_t kFirstTextChunk = size_t { 1 } << 20;
+
+// The text of a zlib stream of at most `length` bytes. It grows as zlib fills it, so bytes
+// that only claim a long text (a damaged or foreign file) cost what they inflate to, not what
+// their length field says. Any zlib error, or a text longer than `length`: XmlArchiveBadAlloc.
+std::string inflateText(const Bytef* in, uint64_t inSize, uint64_t length)
+{
+    z_stream zs {};
+    if (::inflateInit(&zs) != Z_OK) {
+        throw XmlArchiveBadAlloc();
+    }
+    struct End {
+        z_stream& zs;
+        ~End() { ::inflateEnd(&zs); }
+    } end { zs };
+    std::string text(static_cast<size_t>(std::min<uint64_t>(length, kFirstTextChunk)), '\0');
+    size_t done = 0;
+    uint64_t left = inSize;
+    for (;;) {
+        if (zs.avail_in == 0 && left > 0) {
+            const auto n = static_cast<uInt>(std::min<uint64_t>(left, UINT32_MAX));
+            zs.next_in = const_cast<Bytef*>(in + (inSize - left));
+            zs.avail_in = n;
+            left -= n;
+        }
+        if (done == text.size() && text.size() < length) {
+            // To what the whole input inflates to at the rate so far, so that a sound archive
+            // grows once; at least doubled.
+            const uint64_t consumed = inSize - left - zs.avail_in;
+            const double expected = consumed > 0
+                ? static_cast<double>(done) / static_cast<double>(consumed) * static_cast<double>(inSize) * 1.125
+                : 0.0;
+            const double grown = std::max(expected, 2.0 * static_cast<double>(text.size()));
+            text.resize(static_cast<size_t>(std::min(static_cast<double>(length), grown)));
+        }
+        auto* out = reinterpret_cast<Bytef*>(text.data());
+        zs.next_out = out + done;
+        zs.avail_out = static_cast<uInt>(text.size() - done);
+        const int rc = ::inflate(&zs, Z_NO_FLUSH);
+        done = static_cast<size_t>(zs.next_out - out);
+        if (rc == Z_STREAM_END) {
+            break;
+        }
+        // Z_BUF_ERROR: no progress, with the input used up (cut short) or the text at its
+        // length (longer than it said).
+        if (rc != Z_OK) {
+            throw XmlArchiveBadAlloc();
+        }
+    }
+    text.resize(done);
+    return text;
+}
 
 } // namespace
 
@@ -77,17 +132,7 @@ std::string XmlArchive::unpack(std::string archived)
     if (length > kMaxTextSize || length > compressed * kMaxInflateRatio) {
         throw XmlArchiveBadAlloc();
     }
-    std::string text(static_cast<size_t>(length), '\0');
-    uLongf produced = static_cast<uLongf>(length);
-    // A length of 0 still needs a valid pointer; uncompress checks the stream.
-    Bytef dummy = 0;
-    Bytef* dest = length > 0 ? reinterpret_cast<Bytef*>(text.data()) : &dummy;
-    const int rc = ::uncompress(dest, &produced, b + 4, static_cast<uLong>(compressed));
-    if (rc != Z_OK) {
-        throw XmlArchiveBadAlloc();
-    }
-    text.resize(static_cast<size_t>(produced));
-    return text;
+    return inflateText(b + 4, compressed, length);
 }
 
 void XmlArchive::load(std::string archived)

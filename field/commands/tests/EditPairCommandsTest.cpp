@@ -155,8 +155,9 @@ const PairRow kPairRows[] = {
     // extend
     { "ExtendReachesTheUpright", maker<CommandExtend>(), shortOfUpright, TqnSD::PlaneMode5, { 35, 50, 0 },
         { 60, 100, 0 }, false, 1, nullptr, nullptr, nullptr, 0, 1, { 60, 50, 0 }, 1, {} },
-    { "ExtendWithIntersectionSplitsTheUprightToo", maker<CommandExtend>(), shortOfUpright, TqnSD::PlaneMode5,
-        { 35, 50, 0 }, { 60, 100, 0 }, true, 1, nullptr, nullptr, nullptr, 0, 2, { 60, 50, 0 }, 3, {} },
+    // Extended and split, the pair is one change: one step goes back to the bytes of before.
+    { "ExtendWithIntersectionSplitsTheUprightTooInOneStep", maker<CommandExtend>(), shortOfUpright, TqnSD::PlaneMode5,
+        { 35, 50, 0 }, { 60, 100, 0 }, true, 1, nullptr, nullptr, nullptr, 0, 1, { 60, 50, 0 }, 3, {} },
     { "ExtendParallelTellsNoIntersection", maker<CommandExtend>(), parallel, TqnSD::PlaneMode5, { 90, 50, 0 },
         { 10, 80, 0 }, false, 1, nullptr, "No Intersection", "The elements have no intersection", 0, 0, {}, 0, {} },
     { "ExtendCircleRefused", maker<CommandExtend>(), circleAndLine, TqnSD::PlaneMode5, { -30, 60, 0 }, {}, false, 0,

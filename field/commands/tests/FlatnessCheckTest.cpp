@@ -5,6 +5,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
@@ -189,6 +190,32 @@ TEST(FlatnessDialog, ShowsEveryDeviationItsStatisticsAndExportsThem)
     EXPECT_EQ(file.readAll(), QByteArray("1\t1.0\r\n2\t-2.0\r\n3\t0.5\r\n"));
     EXPECT_TRUE(r.boxes().empty());
     r.expectUntouched(before, 0);
+}
+
+TEST(FlatnessDialog, ShowsCentredOverTheMainWindow)
+{
+    QMainWindow main;
+    main.setGeometry(40, 30, 800, 600);
+    main.show();
+    DrawingRunner r;
+    usePoints(r);
+    selectPoints(r, { { 0, 0 }, { 0, 1 }, { 0, 2 } });
+    FlatnessCheckDlg dialog(nullptr, &r.frame);
+    dialog.setSelection(r.frame.selection());
+    dialog.setFixedSize(600, 500);
+    QRect shown;
+    {
+        KitTest::ModalDriver driver([&](QWidget* w) {
+            if (w != &dialog)
+                return;
+            shown = dialog.frameGeometry();
+            dialog.closeButton->click();
+        });
+        dialog.exec();
+        EXPECT_FALSE(driver.timedOut);
+    }
+    EXPECT_EQ(shown.size(), QSize(600, 500));
+    EXPECT_EQ(shown.center(), main.frameGeometry().center());
 }
 
 TEST(FlatnessDialog, AFailedExportIsToldAndPointsOfEachLayerCountAgainstTheirOwnPlane)

@@ -142,8 +142,9 @@ struct AnsweredBrowser {
     explicit AnsweredBrowser(std::deque<QString> answers)
         : m_answers(std::move(answers))
     {
-        Kit::BrowseDlg::setFileDialogHook([this](const Kit::BrowseDlg::FileQuestion&) {
+        Kit::BrowseDlg::setFileDialogHook([this](const Kit::BrowseDlg::FileQuestion& question) {
             ++asked;
+            filter = question.filter;
             if (m_answers.empty())
                 return QString();
             const QString a = m_answers.front();
@@ -153,6 +154,7 @@ struct AnsweredBrowser {
     }
     ~AnsweredBrowser() { Kit::BrowseDlg::setFileDialogHook({}); }
     int asked = 0;
+    QString filter;
 
 private:
     std::deque<QString> m_answers;
@@ -176,6 +178,23 @@ TEST(InsertFileDialog, LoadsADxfShowsItsFolderAndNeedsTwoPoints)
     const Seen box = r.takeBox();
     EXPECT_EQ(box.title, QStringLiteral("No reference points"));
     EXPECT_TRUE(dialog.referencedContours().empty());
+}
+
+// The file dialog's own filter leads to both kinds of file: no entry is empty (which the dialog
+// would read as every file), and the DXF files have one of their own.
+TEST(InsertFileDialog, TheBrowsersFiltersNameMeasurementsAndDxfFiles)
+{
+    DrawingRunner r;
+    AnsweredBrowser browser({ loaderFixture("rectangle.dxf") });
+    InsertFileDialog dialog(&r.frame, nullptr, &r.window);
+    ASSERT_TRUE(dialog.on_fileBrowseButton_clicked());
+    const QStringList entries = browser.filter.split(QStringLiteral(";;"));
+    EXPECT_EQ(entries,
+        (QStringList { QStringLiteral("Supported Files (*.tqn8 *.dxf)"), QStringLiteral("Tracelon Files (*.tqn8)"),
+            QStringLiteral("DXF Files (*.dxf)") }))
+        << browser.filter.toStdString();
+    for (const QString& entry : entries)
+        EXPECT_FALSE(entry.trimmed().isEmpty());
 }
 
 TEST(InsertFileDialog, PicksTwoPointsATapOnOneTakesItAwayAThirdStartsOver)

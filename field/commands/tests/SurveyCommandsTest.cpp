@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "EditCommandSamples.h"
 #include "commands/CmdStack.h"
 #include "commands/CommandCatalog.h"
@@ -19,6 +21,7 @@ struct FakeSurvey {
         FakeSurvey* owner = nullptr;
         TqnSD::MsrDataModel* model = nullptr;
         int32_t phase = -1;
+        TqnSD::SurveyOptions methods = TqnSD::SurveyOptions::none();
         std::function<void()> onDone;
         bool targetsDefined = false;
         int32_t prompts = 0;
@@ -46,13 +49,15 @@ struct FakeSurvey {
     SurveyCommandOps ops()
     {
         SurveyCommandOps o;
-        o.begin = [this](int32_t phase, TqnSD::MsrDataModel& model, std::function<void()> onDone) -> SurveySession* {
+        o.begin = [this](int32_t phase, TqnSD::MsrDataModel& model, const TqnSD::SurveyOptions& methods,
+                      std::function<void()> onDone) -> SurveySession* {
             if (refuse)
                 throw std::runtime_error("invalid projection");
             auto s = std::make_unique<Session>();
             s->owner = this;
             s->model = &model;
             s->phase = phase;
+            s->methods = methods;
             s->onDone = std::move(onDone);
             chain.push_back(std::move(s));
             return chain.back().get();
@@ -88,6 +93,31 @@ TEST(ReferenceModelCommand, DoneStoresTheAlignmentAndEndsWithNoStateLeft)
     EXPECT_EQ(r.stack.topCommand(), nullptr);
     EXPECT_TRUE(r.model->hasNonIdentityTransform());
     EXPECT_DOUBLE_EQ(r.model->userTransformation().m[0][3], 10.0);
+}
+
+std::array<bool, 6> flagsOf(const TqnSD::SurveyOptions& o)
+{
+    return { o.withTargets, o.fourPoints, o.twoPointsInclino, o.connect321, o.circleCenter, o.offsetCompensation };
+}
+
+TEST(ReferenceModelCommand, TheSurveyOffersTheMethodsTheCommandWasGiven)
+{
+    BeepHost host;
+    DrawingRunner r;
+    FakeSurvey survey;
+    FieldCommands::CommandReferenceModel command(&r.stack, host.services());
+    command.setOps(survey.ops());
+    // Until told otherwise: every reference method, no target points.
+    EXPECT_EQ(flagsOf(command.methodOptions()), flagsOf(TqnSD::SurveyOptions::referenceOnly()));
+    TqnSD::SurveyOptions methods = TqnSD::SurveyOptions::all();
+    methods.withTargets = false;
+    methods.circleCenter = false;
+    command.setMethodOptions(methods);
+    r.start(command);
+    ASSERT_NE(survey.running(), nullptr);
+    EXPECT_EQ(flagsOf(survey.running()->methods), flagsOf(methods));
+    r.stack.cancelAll();
+    EXPECT_TRUE(survey.chain.empty());
 }
 
 TEST(ReferenceModelCommand, CancelLeavesTheTransformationAndTakesTheStateOff)

@@ -2,6 +2,10 @@
 
 #include <QtCore/QSettings>
 
+#include <cmath>
+
+#include "base/geometry/ElemArc.h"
+
 #include "EditCommandSamples.h"
 #include "commands/CommandTangentFillet.h"
 
@@ -150,6 +154,64 @@ const DeviationRow kDeviationRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, DeviationRows, ::testing::ValuesIn(kDeviationRows),
     [](const auto& row) { return std::string(row.param.name); });
+
+// Corners where the deviation alone would allow an arc above the radius limit (1.29 times it at
+// a right angle, nearly twice at a sharp corner): the arc stays at the limit, here 100 mm (the
+// least limit, above the setting's 50 mm), and both lines keep a remainder.
+struct ClampRow {
+    const char* name;
+    // The turn from the first line to the second, degrees (left positive).
+    double turn;
+    double length;
+    // Large enough not to bind (mm).
+    const char* deviation;
+};
+
+class ClampRows : public ::testing::TestWithParam<ClampRow> { };
+
+TEST_P(ClampRows, TheArcStaysAtTheRadiusLimitAndBothLinesKeepARemainder)
+{
+    const ClampRow& row = GetParam();
+    BeepHost host;
+    // The runner starts and ends with empty settings.
+    DrawingRunner r;
+    QSettings().setValue("MaxArcRad", 50.0);
+    const double a = row.turn * M_PI / 180.0;
+    const double l = row.length;
+    useDrawing(r, polys(elems(line(-l, 0, 0, 0), line(0, 0, l * std::cos(a), l * std::sin(a)))));
+    CommandTangentFillet command(&r.stack, host.services());
+    r.start(command);
+    r.type(QString::fromLatin1(row.deviation));
+    r.tap({ -0.2 * l, 0, 0 });
+    EXPECT_TRUE(r.takeBox().title.isEmpty());
+    const std::vector<const Ulv::Elem*> after = elementsOf(*r.model, 0);
+    ASSERT_EQ(after.size(), 3u);
+    ASSERT_TRUE(after[1]->isArc());
+    EXPECT_NEAR(static_cast<const Ulv::Elem_Arc*>(after[1])->radius(), 100.0, 1e-9);
+    EXPECT_EQ(static_cast<const Ulv::Elem_Arc*>(after[1])->isCcw(), row.turn > 0);
+    // The remainders run from the old far ends to the arc.
+    EXPECT_TRUE(after[0]->isLine());
+    EXPECT_TRUE(after[2]->isLine());
+    EXPECT_LT(planDistance(after[0]->getStartPnt(), { -l, 0, 0 }), 1e-9);
+    EXPECT_LT(planDistance(after[2]->getEndPnt(), { l * std::cos(a), l * std::sin(a), 0 }), 1e-9);
+    EXPECT_LT(planDistance(after[0]->getEndPnt(), after[1]->getStartPnt()), 1e-9);
+    EXPECT_LT(planDistance(after[1]->getEndPnt(), after[2]->getStartPnt()), 1e-9);
+    EXPECT_GT(after[0]->planLength(), 0.25 * l);
+    EXPECT_GT(after[2]->planLength(), 0.25 * l);
+    EXPECT_EQ(r.depth(), 1);
+}
+
+const ClampRow kClampRows[] = {
+    { "RightAngleOfMetreLines", 90.0, 1000.0, "1000" },
+    { "RightAngleTurningRight", -90.0, 1000.0, "1000" },
+    { "WideCorner", 30.0, 1000.0, "1000" },
+    // The arc passes about ten radii from the corner, and its tangent points lie 1143 mm from
+    // it: the deviation and the lines are large enough not to bind.
+    { "SharpCorner", 170.0, 10000.0, "5000" },
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ClampRows, ::testing::ValuesIn(kClampRows), [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace tangent_fillet_command_test
 } // namespace

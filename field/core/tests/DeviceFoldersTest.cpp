@@ -242,6 +242,7 @@ class ProjectCleanUp : public DeviceFolders, public testing::WithParamInterface<
 
 TEST_P(ProjectCleanUp, RemovesLeftoversBesideNoMeasurementAndEmptyFolders)
 {
+    fs::create_directories(path(QStringLiteral("projects/new/P")));
     for (const char* f : GetParam().files)
         touch(QStringLiteral("projects/new/P/") + QLatin1StringView(f));
     std::vector<QString> logged;
@@ -258,6 +259,8 @@ TEST_P(ProjectCleanUp, RemovesLeftoversBesideNoMeasurementAndEmptyFolders)
 
 INSTANTIATE_TEST_SUITE_P(Rows, ProjectCleanUp,
     testing::Values(CleanUpRow { "LonePicture", { "b.png" }, {}, true },
+        // A project made on the device before its first measurement is saved is the templater's.
+        CleanUpRow { "ProjectNotUsedYet", {}, {}, false },
         CleanUpRow { "PictureOfAMeasurement", { "b.png", "b.tqn8" }, { "b.png", "b.tqn8" }, false },
         CleanUpRow { "PictureOfAMeasurementInCapitals", { "b.png", "B.TQN8" }, { "b.png", "B.TQN8" }, false },
         CleanUpRow { "TextKept", { "c.txt", "d.tmp" }, { "c.txt" }, false },

@@ -48,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, TotalsCoordinate,
         CoordinateRow { "Inch", 3, 2540, 0, 0, "100.00", "0.00", "0.00" },
         CoordinateRow { "InchBeyondTheLimit", 3, 2540.1, 0, 0, "100.0", "0.0", "0.0" },
         CoordinateRow { "FeetAndInchesAsInches", 7, 25.4, 0, 0, "1.00", "0.00", "0.00" },
-        CoordinateRow { "CentimetresAsInches", 1, 25.4, 0, 0, "1.00", "0.00", "0.00" }),
+        CoordinateRow { "CentimetresAsInches", 1, 25.4, 0, 0, "1.00", "0.00", "0.00" },
+        // A hair below zero shows as zero, not as "-0.0"; a value that rounds to one does keep its sign.
+        CoordinateRow { "NegativeHairIsZero", 0, -1e-12, -0.04, -0.06, "0.0", "0.0", "-0.1" },
+        CoordinateRow { "NegativeHairInInches", 3, -0.001, -0.2, 0, "0.00", "-0.01", "0.00" },
+        CoordinateRow { "NegativeZeroBeyondTheLimit", 0, 20000, -0.4, -0.0, "20000", "0", "0" }),
     [](const testing::TestParamInfo<CoordinateRow>& row) { return std::string(row.param.name); });
 
 class TotalsPanelFields : public testing::Test {

@@ -61,7 +61,7 @@ TEST_F(Browse, FilterTexts)
         { QStringLiteral("HTML File"), QStringLiteral(".html") } });
     EXPECT_EQ(dialog.m_filter, QStringLiteral("Supported Files (*.xml *.html);;XML File (*.xml);;HTML File (*.html)"));
     dialog.setNameFilters({ { QStringLiteral("PDF File"), QStringLiteral(".pdf") } });
-    EXPECT_EQ(dialog.m_filter, QStringLiteral(";;PDF File (*.pdf)"));
+    EXPECT_EQ(dialog.m_filter, QStringLiteral("PDF File (*.pdf)")) << "no empty entry, which would mean all files";
     dialog.setNameFilters({});
     EXPECT_TRUE(dialog.m_filter.isEmpty());
 }

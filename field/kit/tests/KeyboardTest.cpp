@@ -11,7 +11,9 @@
 #include <QtGui/QFocusEvent>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -276,6 +278,32 @@ TEST(Keyboard, PlacedAtBottomOrTopOfTheWindow)
     LineEdit* justAbove = screen.edit(6, QRect(50, edge - 37, 200, 36));
     press(justAbove);
     EXPECT_EQ(keyboard->pos().y(), frame.top() + frame.height() - keyboard->height());
+}
+
+// A name field in a small dialog over the main window (the new-project dialog): the keyboard
+// goes to the main window's bottom, below the field, instead of over the dialog.
+TEST(Keyboard, AnEditOfASmallDialogKeepsItsFieldClearOfTheKeyboard)
+{
+    PanelReset reset;
+    QMainWindow main;
+    main.setGeometry(0, 0, 800, 600);
+    main.show();
+    QDialog dialog(&main, Qt::Dialog | Qt::FramelessWindowHint);
+    dialog.setGeometry(222, 249, 356, 102);
+    auto* edit = new LineEdit(&dialog);
+    edit->m_inputKind = 8;
+    edit->setGeometry(80, 40, 250, 36);
+    dialog.show();
+    press(edit);
+    KeyboardAllDlg* keyboard = KeyboardAllDlg::instance();
+    ASSERT_TRUE(keyboard);
+    ASSERT_TRUE(keyboard->isVisible());
+    const QRect frame = main.frameGeometry();
+    EXPECT_EQ(keyboard->pos().y(), frame.top() + frame.height() - keyboard->height());
+    EXPECT_EQ(keyboard->pos().x(), frame.left() + (frame.width() - keyboard->width()) / 2);
+    const QRect field(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+    EXPECT_FALSE(keyboard->frameGeometry().intersects(field));
+    keyboard->hide();
 }
 
 TEST(Keyboard, LineEditDestroyedWhileItOwnsTheKeyboard)

@@ -121,8 +121,10 @@ TEST(PopupMenu, DownToOneItemAShortPressRunsItAndNoMenuOpens)
     g.menu->hideItem(g.items[2]);
     EXPECT_EQ(g.button->m_popupMenu, nullptr);
     EXPECT_FALSE(g.button->signalsBlocked());
+    EXPECT_FALSE(g.button->isCheckable()) << "a plain button again, as before the menu";
     QTest::mouseClick(g.button, Qt::LeftButton);
     EXPECT_EQ(g.runs, (std::vector<int> { 1 }));
+    EXPECT_FALSE(g.button->isChecked());
     EXPECT_FALSE(g.menu->isVisible());
     // Laid out again, the single item is connected once, not twice.
     g.menu->layoutButtons();

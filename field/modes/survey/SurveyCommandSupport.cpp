@@ -54,12 +54,10 @@ namespace scs = survey_command_support;
 FieldCommands::SurveyCommandOps surveyCommandOps(SurveyCommandContext context)
 {
     FieldCommands::SurveyCommandOps ops;
-    ops.begin = [context](int32_t phase, TqnSD::MsrDataModel& model,
+    ops.begin = [context](int32_t phase, TqnSD::MsrDataModel& model, const TqnSD::SurveyOptions& options,
                     std::function<void()> onDone) -> FieldCommands::SurveySession* {
         if (!context.controller)
             return nullptr;
-        const TqnSD::SurveyOptions options
-            = phase == 0 ? TqnSD::SurveyOptions::referenceOnly() : TqnSD::SurveyOptions::none();
         // Throws when the survey refuses ("invalid projection", "user aborted"); it has told why.
         auto owned = std::make_unique<SurveyMeasurementState>(&model, context.view.data(), context.services,
             context.controller.data(), context.panel.data(), options, phase, context.hooks);

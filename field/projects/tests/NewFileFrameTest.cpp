@@ -149,6 +149,27 @@ TEST_F(NewFilePage, PrepareShowsTheSettingsAndSelectsTheLastProjectIgnoringCase)
     EXPECT_EQ(m_frame.model()->attrList(), nullptr);
 }
 
+// The name of a measurement that was started and never saved is offered again; once a file of it
+// lies in the project, the next number is.
+TEST_F(NewFilePage, ANumberIsTakenOnlyByASavedFile)
+{
+    makeFolder(QStringLiteral("new/Smith"));
+    QSettings().setValue(QLatin1String(FieldProjects::Keys::kLastProject), QStringLiteral("Smith"));
+    QSettings().setValue(QLatin1String(FieldProjects::Keys::kLastFile), QStringLiteral("countertop1"));
+    prepare();
+    EXPECT_EQ(m_frame.fileEdit->text(), QStringLiteral("countertop1"));
+    prepare();
+    EXPECT_EQ(m_frame.fileEdit->text(), QStringLiteral("countertop1")) << "entering the page again takes nothing";
+    touch(QStringLiteral("new/Smith/countertop1.tqn8"));
+    prepare();
+    EXPECT_EQ(m_frame.fileEdit->text(), QStringLiteral("countertop2"));
+    // A transferred file takes its number as well, whatever its extension.
+    QSettings().setValue(QLatin1String(FieldProjects::Keys::kLastFile), QStringLiteral("countertop2"));
+    touch(QStringLiteral("inTransfer/Smith/countertop2.dxf"));
+    prepare();
+    EXPECT_EQ(m_frame.fileEdit->text(), QStringLiteral("countertop3"));
+}
+
 TEST_F(NewFilePage, UnknownCompensationAndPenOutsideTheListShowNoneAndNothing)
 {
     QSettings().setValue(QLatin1String(FieldProjects::Keys::kPointerCompensation), 1);

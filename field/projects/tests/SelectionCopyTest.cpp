@@ -211,5 +211,59 @@ TEST_F(SelectionCopy, NoContourSelectedGivesNoCopy)
     EXPECT_EQ(FieldProjects::copySelectedMeasurement(*model, selection, lost), nullptr);
 }
 
+// Single-plane measuring: layer 0's first contour defines the plane of every layer. A copy of
+// layer 1 alone keeps the projection and contour of its source: nothing is projected again on
+// the plane of its own points.
+TEST(SelectionCopySinglePlane, ALaterLayerKeepsItsContourElementForElementWhenTheFirstGoes)
+{
+    auto model = std::make_unique<TqnSD::MsrDataModel>(u"SN-1", 1700000000, false);
+    model->setSinglePlane(true);
+    const auto addPoly = [](TqnSD::MsrLayer& layer, const std::vector<Ulv::Vec3>& points, Elems contents) {
+        TqnSD::MsrPoly* poly = layer.addPoly(nullptr, 0, 0.7, false, 9999.9, 1.6, false, false);
+        for (const Ulv::Vec3& p : points)
+            poly->append(p, -1);
+        auto contour = std::make_unique<Ulv::Contour>();
+        for (auto& e : contents)
+            contour->appendElement(*e);
+        poly->setContour(contour.release(), false);
+    };
+    TqnSD::MsrLayer* plane = model->layers().addLayer(u"Plane");
+    plane->setPlaneMode(TqnSD::PlaneMode0);
+    addPoly(*plane, { { 0, 0, 0 }, { 1000, 0, 0 }, { 1000, 1000, 0 }, { 0, 1000, 0 } }, square(0, 0, 1000));
+    TqnSD::MsrLayer* top = model->layers().addLayer(u"Top");
+    // Points well off the plane of layer 0: a plane of their own would be tilted.
+    addPoly(*top, { { 0, 0, 0 }, { 400, 0, 300 }, { 400, 400, 300 }, { 0, 400, 0 } }, square(100, 100, 400));
+    ASSERT_EQ(model->layers()[1].planeMode(), TqnSD::PlaneMode5);
+
+    FieldDrawing::SelectionModel selection;
+    MsrPickContResult layerPick(model.get(), 1, -1, MsrPickContResult::Position());
+    layerPick.setKind(MsrAbstractPickResult::LayerKind);
+    selection.addOrRemove(layerPick);
+    bool lost = true;
+    auto copy = FieldProjects::copySelectedMeasurement(*model, selection, lost);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->layers().count(), 1);
+    EXPECT_EQ(QString::fromUtf16(copy->layers()[0].objectName()), QStringLiteral("Top"));
+    EXPECT_EQ(copy->layers()[0].planeMode(), TqnSD::PlaneMode5);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(copy->layers()[0].planeTransformation().m[r][c], model->layers()[1].planeTransformation().m[r][c])
+                << r << ' ' << c;
+    ASSERT_EQ(copy->layers()[0].count(), 1);
+    Ulv::Contour& kept = *copy->layers()[0][0].contour();
+    Ulv::Contour& source = *model->layers()[1][0].contour();
+    ASSERT_EQ(kept.elementCount(), source.elementCount());
+    for (auto a = kept.begin(), b = source.begin(); !a.atEnd() && !b.atEnd(); a.next(), b.next()) {
+        EXPECT_EQ((*a)->getType(), (*b)->getType());
+        for (const auto& [p, q] :
+            { std::pair((*a)->getStartPnt(), (*b)->getStartPnt()), std::pair((*a)->getEndPnt(), (*b)->getEndPnt()) }) {
+            EXPECT_EQ(p.x, q.x);
+            EXPECT_EQ(p.y, q.y);
+            EXPECT_EQ(p.z, q.z);
+        }
+    }
+    EXPECT_EQ(copy->layers()[0][0].count(), 0);
+}
+
 } // namespace selection_copy_test
 } // namespace

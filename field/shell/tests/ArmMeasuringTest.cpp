@@ -1,19 +1,36 @@
 // A measuring run against the real device host and its simulated arm: the controller's index
 // run closes by itself when the arm passes its marks, and the run is then ready for points.
 
+#include "shell/Tracelon8_3D.h"
+
+#include "measuring/CoordinateDisplayController.h"
 #include "measuring/DefaultMeasurementState.h"
 #include "measuring/ExternalDevicesController.h"
 
+#include "client/tests/RecordingHost.h"
+#include "core/PageId.h"
 #include "core/ProcessState.h"
+#include "core/TotalsPanel.h"
 #include "drawing/DrawingFrame.h"
 #include "kit/IndexDlg.h"
+#include "kit/MsgBox.h"
 #include "kit/tests/KitHostSupport.h"
 
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoint.h"
+#include "measurement/MsrPoly.h"
 
+#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace {
 namespace arm_measuring_test {
@@ -59,6 +76,88 @@ TEST_F(ArmRun, TheIndexRunOfAMeasuringStartClosesWhenTheArmPassesItsMarks)
     FieldCore::resetProcessState();
     // Ending the run resets the encoders.
     EXPECT_FALSE(Tqn::Ipc::requestBool(601));
+}
+
+// The read-out under the drawing, as a templater sees it while the arm measures: each point the
+// remote takes shows its coordinates, and the live pen position follows the arm between points.
+class ArmReadOut : public KitTest::RealHost {
+protected:
+    void SetUp() override
+    {
+        KitTest::RealHost::SetUp();
+        QSettings().clear();
+        QSettings().setValue(QStringLiteral("ShowDisclaimer"), false);
+        QSettings().setValue(QStringLiteral("RealtimePosInterval"), 50);
+        QSettings().setValue(QStringLiteral("RealtimePositionMsrPointDelay"), 300);
+        FieldCore::setDeviceBaseFolders({ [this] { return m_folders.filePath(QStringLiteral("projects")); },
+            [this] { return m_folders.filePath(QStringLiteral("settings")); } });
+        Kit::MsgBox::setExecHook([](Kit::MsgBox&) { return int(Kit::MsgBox::Ok); });
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        Kit::MsgBox::setExecHook({});
+        FieldCore::resetProcessState();
+        QSettings().clear();
+        // As the test program keeps it for every test.
+        QSettings().setValue(QStringLiteral("ShowDisclaimer"), false);
+        KitTest::RealHost::TearDown();
+    }
+    void go(const std::string& step) const { std::ofstream(file(step)) << "go"; }
+    std::array<QString, 3> shown() const
+    {
+        const FieldCore::TotalsPanel& totals = *m_window->form().totalsPanel;
+        return { totals.form().xEdit->text(), totals.form().yEdit->text(), totals.form().zEdit->text() };
+    }
+
+    QTemporaryDir m_folders;
+    std::unique_ptr<FieldShell::Tracelon8_3D> m_window;
+};
+
+TEST_F(ArmReadOut, PointsTakenWithTheRemoteAndTheMovingArmChangeXYZ)
+{
+    std::ostringstream script;
+    script << "status 5 0\nindex 3\n";
+    const Ulv::Vec3 points[] = { { 600, -200, 100 }, { 900, -200, 100 }, { 900, 200, 140 } };
+    for (std::size_t i = 0; i < std::size(points); ++i)
+        script << "await " << file("p" + std::to_string(i)).string() << "\nmm " << points[i].x << ' ' << points[i].y
+               << ' ' << points[i].z << "\nwait 20\nbutton 1\n";
+    script << "await " << file("moved").string() << "\nmm 700 50 60\nwait 100000\n";
+    ASSERT_NO_FATAL_FAILURE(startHost(script.str()));
+    ASSERT_TRUE(Tqn::Ipc::requestBool(603));
+    ASSERT_TRUE(ClientTest::pumpUntil([] { return Tqn::Ipc::requestBool(612); }, 20s));
+    m_window = std::make_unique<FieldShell::Tracelon8_3D>(m_proxies.get(), nullptr);
+    auto model = std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false);
+    model->setSinglePlane(false);
+    m_window->setMeasurement(std::move(model));
+    m_window->resize(800, 600);
+    m_window->show();
+    ASSERT_TRUE(m_window->startMeasuring(FieldCore::kStandardMsrPage));
+    auto* display = m_window->measuringController()->findState<FieldMeasuring::CoordinateDisplayController>();
+    ASSERT_TRUE(display);
+    const TqnSD::MsrDataModel& m = *m_window->measurement();
+    const auto pointCount = [&m] {
+        int32_t n = 0;
+        for (int32_t j = 0; j < m.layers().count(); ++j)
+            n += m.layers()[j].pointCount(false);
+        return n;
+    };
+    for (std::size_t i = 0; i < std::size(points); ++i) {
+        go("p" + std::to_string(i));
+        ASSERT_TRUE(ClientTest::pumpUntil([&] { return pointCount() == int32_t(i + 1); }, 20s)) << i;
+        // The point taken, as the read-out shows it relative to its layer.
+        const TqnSD::MsrLayer& layer = m.layers()[m.layers().count() - 1];
+        const TqnSD::MsrPoly& poly = layer[layer.count() - 1];
+        const std::array<QString, 3> expected
+            = FieldCore::TotalsPanel::coordinateTexts(display->displayed(poly[poly.count() - 1].point()), 0);
+        EXPECT_EQ(shown(), expected) << i;
+        EXPECT_NE(shown(), (std::array<QString, 3> { "0.0", "0.0", "0.0" })) << i;
+    }
+    // Between points the read-out follows the pen.
+    const std::array<QString, 3> atLastPoint = shown();
+    go("moved");
+    EXPECT_TRUE(ClientTest::pumpUntil([&] { return shown() != atLastPoint; }, 20s));
+    m_window->endMeasuring();
 }
 
 } // namespace arm_measuring_test

@@ -258,8 +258,11 @@ TEST_F(EditPage, ContinueGoesBackInTheHistoryOrOnAsTheOpenedMeasurement)
 {
     open(square(false));
     window->clearPageHistory();
+    // With nothing to go back to, the measurement goes on being measured; without the arm of a
+    // device host that start is refused and the page stays.
     window->on_editContinueButton_clicked();
-    EXPECT_EQ(window->currentPage(), FieldCore::kOpenedMsrPage);
+    EXPECT_EQ(window->currentPage(), FieldCore::kEditPage);
+    EXPECT_EQ(window->measuringController(), nullptr);
 
     window->showPage(FieldCore::kEditPage, true);
     window->clearPageHistory();

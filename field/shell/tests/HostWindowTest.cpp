@@ -9,10 +9,13 @@
 #include "commands/CommandOrigin.h"
 #include "core/PageId.h"
 #include "core/ProcessState.h"
+#include "drawing/DrawingFrame.h"
 #include "drawing/MeasurementSettings.h"
+#include "drawing/tests/DrawingSamples.h"
 #include "kit/BlueToothPen.h"
 #include "kit/IndexDlg.h"
 #include "kit/MsgBox.h"
+#include "kit/PopupMenu.h"
 #include "kit/TouchWidgets.h"
 #include "kit/tests/BlueToothSockets.h"
 #include "library/Library.h"
@@ -20,7 +23,11 @@
 #include "measuring/CoordinateDisplayController.h"
 #include "measuring/DefaultMeasurementState.h"
 #include "measuring/ExternalDevicesController.h"
+#include "measuring/LeapFrame.h"
+#include "measuring/LeapPickFrames.h"
+#include "measuring/LeapResultDlg.h"
 #include "projects/ProjectInfoFile.h"
+#include "shell/tests/BoxAnswers.h"
 #include "testsupport/ModalAnswer.h"
 
 #include "base/files/LogFile.h"
@@ -29,6 +36,7 @@
 #include "base/text/HostSettings.h"
 #include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
+#include "measurement/Leap.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataDef.h"
@@ -44,6 +52,8 @@
 #include "report/PdfTemplate.h"
 #include "testsupport/TestSupport.h"
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +161,91 @@ TEST_F(HostWindow, ConstructionAsksTheHostInItsOrder)
     EXPECT_FALSE(share->isEnabled());
     EXPECT_TRUE(share->text().isEmpty());
     EXPECT_TRUE(logText().contains(QStringLiteral("Tracelon started")));
+}
+
+// An arm whose gravity sensors were calibrated can level: the line from the level is offered.
+TEST_F(HostWindow, AnArmThatCanLevelKeepsTheLineFromTheLevel)
+{
+    TqnSD::MsrCalib levelled;
+    const double offsets[6] = { 0.4, 0.6, 0.45, 0.55, 0.5, 0.52 };
+    const Ulv::Vec3 vectors[6] = { { 7, 1, 0 }, { 1, 7, 0 }, { 0, 1, 7 }, { 7, 0, 1 }, { 0, 7, 1 }, { 1, 0, 7 } };
+    levelled.setGravity(offsets, vectors);
+    ASSERT_FALSE(levelled.isDefault());
+    m_host->setAnswer(624, PayloadWriter().writeBool(true).writeByteArray(levelled.toBytes()).take());
+    // The proxies keep the calibration the fixture's host gave: a fresh start asks again.
+    m_proxies.encoders->loadCalibration(false);
+    Tracelon8_3D w(&m_proxies, nullptr);
+    EXPECT_TRUE(w.isLeveled());
+    auto* gravity = w.popupMenu("CreatePopupMenu")->findChild<QAbstractButton*>(QStringLiteral("lineGravHorButton"));
+    ASSERT_TRUE(gravity);
+    EXPECT_FALSE(gravity->isHidden());
+    EXPECT_FALSE(gravity->icon().isNull());
+    // The two tools that are never offered stay so.
+    EXPECT_TRUE(w.popupMenu("ConnectMsrPopupMenu")
+                    ->findChild<QAbstractButton*>(QStringLiteral("twoRefPntsButton"))
+                    ->isHidden());
+    EXPECT_FALSE(w.findChild<QAbstractButton*>(QStringLiteral("transformLayerButton"))->isEnabled());
+}
+
+// After the arm was moved, the chosen leap's four points were measured again as points of the
+// measurement: picked on the connect pick page, they connect the leap as measured ones do.
+TEST_F(HostWindow, TheMovedArmsPickedPointsConnectTheChosenLeap)
+{
+    ShellTest::BoxAnswers boxes;
+    auto model = std::make_unique<TqnSD::MsrDataModel>(u"SN-1", 1700000000, false);
+    (void)model->layers().addLayer(u"A");
+    const std::vector<Ulv::Vec3> before { { 900, -300, 50 }, { 1500, 450, -120 }, { 700, 950, 300 },
+        { 1650, -250, 420 } };
+    for (const char16_t* name : { u"First", u"Second" }) {
+        auto* def = new TqnSD::MsrLeapDef();
+        for (const Ulv::Vec3& p : before)
+            def->append(p, model->leapDefs().count());
+        def->setObjectName(name);
+        model->leapDefs().append(def);
+    }
+    // A turn by a quarter about z and a shift.
+    const Ulv::Trf3 moved(0, -1, 0, 250, 1, 0, 0, -400, 0, 0, 1, 30);
+    std::vector<Ulv::Vec3> after;
+    TqnSD::MsrPoly* poly = model->layers()[0].addPoly(nullptr, 0, 0.7, false, 9999.9, 1.6, false, false);
+    for (const Ulv::Vec3& p : before) {
+        after.push_back(moved * p);
+        poly->append(after.back(), -1);
+    }
+    // The connection takes its pen from the arm's calibration, fetched afresh.
+    m_host->setAnswer(604, PayloadWriter().writeBool(true).take());
+    Tracelon8_3D w(&m_proxies, nullptr);
+    w.resize(800, 600);
+    w.show();
+    QStringList verdicts;
+    w.form().connectLeapPickFrame->setDialogRunner([&](FieldMeasuring::LeapResultDlg& d) {
+        verdicts << d.msgLabel->text();
+        return int(FieldMeasuring::LeapResultDlg::Action);
+    });
+    w.setMeasurement(std::move(model));
+    w.showPage(FieldCore::kEditPage, true);
+    w.showPage(FieldCore::kLeapPage, true);
+    w.form().leapFrame->connectLeapPickButton->click();
+    ASSERT_EQ(w.currentPage(), FieldCore::kConnectLeapPickPage);
+    FieldMeasuring::ConnectLeapPickFrame* page = w.form().connectLeapPickFrame;
+    EXPECT_EQ(page->leapIndex(), 1);
+    EXPECT_EQ(page->nameEdit->text(), QStringLiteral("Second"));
+    FieldDrawing::DrawingFrame* view = page->drawingView();
+    EXPECT_EQ(w.currentDrawingView(), view);
+    EXPECT_EQ(w.commandStack()->drawingView(), view);
+    EXPECT_EQ(view->options().shownLeapDef, 1) << "the leap's own points, to find them again";
+    // In another order than at the definition: every order is tried.
+    DrawingTest::FrameDriver driver(*view);
+    for (int i : { 2, 0, 3, 1 })
+        driver.click(after[std::size_t(i)]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.measurement()->leapConnections().count() == 1; }, 5000))
+        << verdicts.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(verdicts, (QStringList { QStringLiteral("Mismatch distance: 0.00 mm") }));
+    // Points measured from now on land in the coordinates of the set-up the leap was defined in.
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_LT(w.measurement()->deviceToModel(after[i]).distance(before[i]), 1e-6) << i;
+    EXPECT_EQ(w.currentPage(), FieldCore::kLeapPage);
+    EXPECT_TRUE(page->isClosed());
+    EXPECT_EQ(view->model(), nullptr);
 }
 
 TEST_F(HostWindow, TheWindowAndItsViewStartWithTheHostsFlashScreenChoice)
@@ -740,10 +835,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, HandOverSettings,
         SettingsRow { "BrokenIcon", false, 0, QByteArray("\x89PNG broken", 11), "AUD", 0 }),
     [](const testing::TestParamInfo<SettingsRow>& row) { return std::string(row.param.name); });
 
-TEST_F(HandOver, WithoutACurrencyTheLibraryInUseGivesItsOwn)
+// A library file whose "currency" entry is CHF, made active.
+void activateFrancsLibrary(const QString& library)
 {
-    Tracelon8_3D w(&m_proxies, nullptr);
-    const QString library = m_dir.filePath(QStringLiteral("Shop.tqnctlib"));
     {
         Tqn::Library made(library, QString(), {});
     }
@@ -752,11 +846,37 @@ TEST_F(HandOver, WithoutACurrencyTheLibraryInUseGivesItsOwn)
     ASSERT_EQ(set.exitCode, 0) << set.output;
     Tqn::Library::setActiveLibraryFile(library);
     ASSERT_NE(Tqn::Library::activeLibrary(), nullptr);
+}
+
+TEST_F(HandOver, WithoutACurrencyTheLibraryInUseGivesItsOwn)
+{
+    Tracelon8_3D w(&m_proxies, nullptr);
+    ASSERT_NO_FATAL_FAILURE(activateFrancsLibrary(m_dir.filePath(QStringLiteral("Shop.tqnctlib"))));
     settings(true, {}, 38);
     EXPECT_EQ(Tqn::ValueFormatter::current().currency, "CHF");
     EXPECT_EQ(Tqn::Library::activeLibrary(), nullptr) << "the workshop named no library: none afterwards";
     settings(true, {}, 37);
     EXPECT_EQ(Tqn::ValueFormatter::current().currency, "AED") << "a currency of the table wins";
+}
+
+// The window's start and every change of the length unit (the General page's, the hand-over's
+// unit step before its currency) keep the active library's currency instead of "?".
+TEST_F(HandOver, TheActiveLibrarysCurrencyFromTheStartAndAfterAUnitChange)
+{
+    ASSERT_NO_FATAL_FAILURE(activateFrancsLibrary(m_dir.filePath(QStringLiteral("Shop.tqnctlib"))));
+    Tracelon8_3D w(&m_proxies, nullptr);
+    EXPECT_EQ(Tqn::ValueFormatter::current().currency, "CHF");
+    EXPECT_EQ(Tqn::dimensionFormatter().currency, "CHF");
+    w.setLengthUnit(3);
+    EXPECT_EQ(Tqn::currentUnitIndex(), 3);
+    EXPECT_EQ(Tqn::ValueFormatter::current().currency, "CHF");
+    EXPECT_EQ(Tqn::dimensionFormatter().currency, "CHF");
+    EXPECT_TRUE(Tqn::ValueFormatter::current().isImperial());
+    w.setLengthUnit(0);
+    EXPECT_EQ(Tqn::ValueFormatter::current().currency, "CHF");
+    Tqn::Library::replaceActiveLibrary(QString(), QString(), {});
+    w.setLengthUnit(1);
+    EXPECT_EQ(Tqn::ValueFormatter::current().currency, "?") << "no library named: the in-memory one has none";
 }
 
 struct ClockRow {

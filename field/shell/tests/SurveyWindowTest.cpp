@@ -44,6 +44,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtCore/QVariantMap>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -100,6 +101,11 @@ protected:
     void SetUp() override
     {
         KitTest::RealHost::SetUp();
+        // The run starts from empty settings and gives the process back the ones it found (the
+        // agreement switched off among them): a later test's window must not meet the agreement.
+        const QSettings found;
+        for (const QString& key : found.allKeys())
+            m_foundSettings.insert(key, found.value(key));
         QSettings().clear();
         // The agreement is not what this run is about.
         QSettings().setValue(QStringLiteral("ShowDisclaimer"), false);
@@ -115,7 +121,10 @@ protected:
         m_window.reset();
         Kit::MsgBox::setExecHook({});
         FieldCore::resetProcessState();
-        QSettings().clear();
+        QSettings settings;
+        settings.clear();
+        for (auto it = m_foundSettings.cbegin(); it != m_foundSettings.cend(); ++it)
+            settings.setValue(it.key(), it.value());
         KitTest::RealHost::TearDown();
     }
     std::string script(const std::vector<Vec3>& points) const
@@ -135,6 +144,7 @@ protected:
     }
 
     QTemporaryDir m_folders;
+    QVariantMap m_foundSettings;
     std::unique_ptr<FieldShell::Tracelon8_3D> m_window;
     std::vector<QString> m_boxes;
 };

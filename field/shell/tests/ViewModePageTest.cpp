@@ -4,6 +4,8 @@
 // hidden for the workshop's hand-over.
 
 #include "shell/Tracelon8_3D.h"
+
+#include "measuring/LeapPickFrames.h"
 #include "shell/ViewModeFrame.h"
 #include "shell/tests/SettingsSnapshot.h"
 
@@ -323,6 +325,25 @@ TEST_F(ViewModePage, TheLeapChoiceFollowsTheViewAndOkSetsTheShownLeap)
     EXPECT_TRUE(f.showLeapCheck->isEnabled());
     EXPECT_FALSE(f.showLeapCheck->isChecked());
     EXPECT_FALSE(f.leapFrogCombo->isEnabled());
+}
+
+// Entered from a leap pick page, the leap choice is that page's drawing's.
+TEST_F(ViewModePage, FromALeapPickPageTheLeapChoiceIsThatPagesDrawings)
+{
+    for (const char16_t* name : { u"First", u"Second" }) {
+        auto* def = new TqnSD::MsrLeapDef;
+        def->setObjectName(name);
+        m_window.measurement()->leapDefs().append(def);
+    }
+    m_window.showPage(FieldCore::kNewLeapPickPage, true);
+    FieldDrawing::DrawingFrame* pick = m_window.form().newLeapPickFrame->drawingView();
+    ASSERT_EQ(m_window.currentDrawingView(), pick);
+    ASSERT_EQ(pick->model(), m_window.measurement());
+    pick->display().options.shownLeapDef = 1;
+    view().display().options.shownLeapDef = -1;
+    enter();
+    EXPECT_TRUE(frame().showLeapCheck->isChecked());
+    EXPECT_EQ(frame().leapFrogCombo->currentIndex(), 1);
 }
 
 TEST_F(ViewModePage, WithoutAMeasurementTheEntryIsLeftAlone)

@@ -78,6 +78,12 @@ protected:
         QSettings().remove(QStringLiteral("WindowGeometry"));
         Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
             boxes << box.windowTitle() + QStringLiteral(" | ") + box.textLabel->text();
+            QStringList shown;
+            for (QPushButton* b : { box.button0, box.button1, box.button2, box.button3 }) {
+                if (!b->isHidden())
+                    shown << b->text();
+            }
+            buttons.push_back(shown);
             if (answers.empty())
                 return int(Kit::MsgBox::Ok);
             const int answer = answers.front();
@@ -147,6 +153,8 @@ protected:
 
     QTemporaryDir m_dir;
     QStringList boxes;
+    // The buttons each box showed.
+    std::vector<QStringList> buttons;
     std::deque<int> answers;
     std::vector<int> quitCodes;
     std::unique_ptr<Tracelon8_3D> window;
@@ -159,6 +167,7 @@ TEST_F(SaveWindow, SaveWritesTheNamedMeasurementThatLoadsBack)
     open(squares(u"Smith", u"Kitchen"));
     clickEntry("SavePopupMenu", "saveButton");
     EXPECT_EQ(boxes, QStringList { kSaved });
+    EXPECT_EQ(buttons, std::vector<QStringList> { QStringList { QStringLiteral("Ok") } }) << "one button";
     EXPECT_FALSE(window->measurement()->isModified());
     auto loaded = load(QStringLiteral("new/Smith/Kitchen.tqn8"));
     ASSERT_NE(loaded, nullptr);
@@ -172,6 +181,7 @@ TEST_F(SaveWindow, SaveWithoutANameAsksForItAndTheModelTakesTheNames)
     answerNames<FieldProjects::SaveAsDlg>(QStringLiteral("Jones"), QStringLiteral("Bath"));
     clickEntry("SaveSketchPopupMenu", "saveButton");
     EXPECT_EQ(boxes, QStringList { QStringLiteral("Save File As | The measurement has been saved.") });
+    EXPECT_EQ(buttons, std::vector<QStringList> { QStringList { QStringLiteral("Ok") } });
     EXPECT_TRUE(exists(QStringLiteral("new/Jones/Bath.tqn8")));
     EXPECT_EQ(QString::fromUtf16(window->measurement()->project()), QStringLiteral("Jones"));
     EXPECT_EQ(QString::fromUtf16(window->measurement()->name()), QStringLiteral("Bath"));
@@ -311,6 +321,7 @@ TEST_F(SaveWindow, SaveSelectionWritesTheSelectionAndPutsTheMeasurementBack)
     });
     clickEntry("SavePopupMenu", "saveSelectionButton");
     EXPECT_EQ(boxes, QStringList { QStringLiteral("Save Selection | The selection has been saved.") });
+    EXPECT_EQ(buttons, std::vector<QStringList> { QStringList { QStringLiteral("Ok") } });
     EXPECT_EQ(window->measurement(), current);
     EXPECT_EQ(window->form().drawingFrame->model(), current);
     EXPECT_TRUE(current->isModified());

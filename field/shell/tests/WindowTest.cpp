@@ -9,24 +9,32 @@
 #include "commands/CmdStack.h"
 #include "commands/Command.h"
 #include "commands/CommandCatalog.h"
+#include "commands/CommandSurvey.h"
 #include "commands/PromptPanel.h"
 #include "core/PageFrames.h"
 #include "core/PageId.h"
 #include "core/ProcessState.h"
 #include "core/TotalsPanel.h"
+#include "drawing/SelectionModel.h"
 #include "kit/MsgBox.h"
 #include "kit/PopupMenu.h"
 #include "kit/RootFrames.h"
 #include "kit/TouchWidgets.h"
+#include "measuring/ExternalDevicesController.h"
+#include "measuring/LeapPickFrames.h"
 #include "measuring/MeasurePanels.h"
 #include "measuring/PenSettingsBar.h"
 
 #include "base/text/DisplayState.h"
 #include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
+#include "measurement/MsrPick.h"
 #include "measurement/MsrPoly.h"
+#include "measurement/TubeCheckData.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +127,10 @@ TEST_P(PageTable, ShowsItsStackPagesLabelsAndWidgets)
     EXPECT_EQ(!f.measureStairsPanel->isHidden(), r.page == FieldCore::kStairsMsrPage);
     EXPECT_EQ(!f.surveyPromptPanel->isHidden(), r.page == FieldCore::kSurveyMsrPage);
     EXPECT_TRUE(f.cannotMeasureWarningLabel->isHidden()) << "no controller measures";
-    EXPECT_EQ(w.commandStack()->drawingView(), f.drawingFrame);
+    // The new-leap pick page opens on the measurement and picks in its own drawing; the connect
+    // pick page needs a leap to connect to, which this measurement has not.
+    EXPECT_EQ(w.commandStack()->drawingView(),
+        r.page == FieldCore::kNewLeapPickPage ? f.newLeapPickFrame->drawingView() : f.drawingFrame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageTable,
@@ -271,7 +282,6 @@ INSTANTIATE_TEST_SUITE_P(Buttons, StandInNavigation,
         NavigationRow { "Setup", "mainSetupButton", 0, 14 }, NavigationRow { "Layer", "msrLayerButton", 20, 16 },
         NavigationRow { "Edit", "msrEditButton", 20, 3 }, NavigationRow { "ViewMode", "viewDisplayButton", 3, 15 },
         NavigationRow { "Info", "editInfoButton", 3, 17 }, NavigationRow { "Preview", "sketchContinueButton", 18, 19 },
-        NavigationRow { "OpenedContinue", "openContinueButton", 11, 12 },
         NavigationRow { "Leap", "msrSurveyLeapButton", 26, 6 }, NavigationRow { "Close", "msrCloseButton", 20, 0 }),
     [](const testing::TestParamInfo<NavigationRow>& row) { return std::string(row.param.name); });
 
@@ -321,14 +331,110 @@ TEST(Commands, AreMadeInTheirOrderAndOnlyBuiltOnesLeaveTheirButtonsUsable)
     auto* select = w.popupMenu("SelectPopupMenu");
     EXPECT_TRUE(select->findChild<QAbstractButton*>(QStringLiteral("elementButton"))->isEnabled());
     // Each menu opens from its tool buttons.
-    for (const auto& [menu, opener] : std::vector<std::pair<const char*, const char*>> {
-             { "EditPopupMenu", "editButton" }, { "CreatePopupMenu", "createButton" }, { "DimPopupMenu", "dimButton" },
-             { "CalcPopupMenu", "calcButton" }, { "QcPopupMenu", "qcButton" }, { "InsertPopupMenu", "insertButton" },
-             { "ConnectMsrPopupMenu", "connectMsrButton" } }) {
+    for (const auto& [menu, opener] :
+        std::vector<std::pair<const char*, const char*>> { { "EditPopupMenu", "editButton" },
+            { "CreatePopupMenu", "createButton" }, { "DimPopupMenu", "dimButton" }, { "CalcPopupMenu", "calcButton" },
+            { "QcPopupMenu", "qcButton" }, { "InsertPopupMenu", "insertButton" } }) {
         auto* popup = w.findChild<Kit::PopupButton*>(QLatin1StringView(opener));
         ASSERT_TRUE(popup) << opener;
         EXPECT_EQ(popup->m_popupMenu, w.popupMenu(menu)) << opener;
     }
+}
+
+// What the module and tool buttons settle at construction, on a window without an arm (which
+// cannot level).
+TEST(ModuleButtons, SettleTheToolsTheArmAndTheProgramOffer)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    EXPECT_FALSE(w.isLeveled());
+    EXPECT_TRUE(w.form().drawingFrame->tangentMarks());
+    // No line from the level without levelling.
+    auto* gravity = w.popupMenu("CreatePopupMenu")->findChild<QAbstractButton*>(QStringLiteral("lineGravHorButton"));
+    ASSERT_TRUE(gravity);
+    EXPECT_TRUE(gravity->isHidden());
+    EXPECT_TRUE(gravity->icon().isNull());
+    // The connection by two reference points is never offered: the Leap button runs the one entry
+    // left, the leap page, without a menu.
+    Kit::PopupMenu* connect = w.popupMenu("ConnectMsrPopupMenu");
+    auto* twoPoints = connect->findChild<QAbstractButton*>(QStringLiteral("twoRefPntsButton"));
+    ASSERT_TRUE(twoPoints);
+    EXPECT_TRUE(twoPoints->isHidden());
+    EXPECT_TRUE(twoPoints->text().isEmpty());
+    auto* leap = w.findChild<Kit::PopupButton*>(QStringLiteral("connectMsrButton"));
+    ASSERT_TRUE(leap);
+    EXPECT_EQ(leap->m_popupMenu, nullptr);
+    EXPECT_FALSE(leap->isCheckable());
+    w.setMeasurement(modelWithLayers({ u"A" }));
+    w.showPage(FieldCore::kStandardMsrPage, true);
+    leap->click();
+    EXPECT_EQ(w.currentPage(), FieldCore::kLeapPage);
+    // Nor the layer transformation.
+    auto* transform = w.findChild<QAbstractButton*>(QStringLiteral("transformLayerButton"));
+    ASSERT_TRUE(transform);
+    EXPECT_FALSE(transform->isEnabled());
+    EXPECT_TRUE(transform->icon().isNull());
+    EXPECT_TRUE(transform->text().isEmpty());
+    // The survey's reference offers every method, the target points not.
+    auto* reference = dynamic_cast<FieldCommands::SurveyCommand*>(w.command("CommandReferenceModel"));
+    ASSERT_TRUE(reference);
+    const TqnSD::SurveyOptions& methods = reference->methodOptions();
+    EXPECT_FALSE(methods.withTargets);
+    EXPECT_TRUE(methods.fourPoints && methods.twoPointsInclino && methods.connect321 && methods.circleCenter
+        && methods.offsetCompensation);
+}
+
+struct ContinueRow {
+    const char* name;
+    bool tubeData;
+    // "tube radius" as a definition, and with a value.
+    bool tubeRadius;
+    bool tubeRadiusValue;
+    bool stairsFloor;
+    int module;
+};
+
+class ContinueRows : public testing::TestWithParam<ContinueRow> { };
+
+TEST_P(ContinueRows, AnOpenedMeasurementGoesOnInTheModuleOfItsData)
+{
+    const ContinueRow& row = GetParam();
+    auto model = modelWithLayers({ u"A" });
+    if (row.stairsFloor)
+        (void)model->layers().addLayer(u"Stairs Floor");
+    if (row.tubeData)
+        model->setTubeCheckData(new TqnSD::MsrTubeCheckData());
+    if (row.tubeRadius) {
+        model->adoptAttrList(std::make_unique<TqnSD::MsrAttrList>(TqnSD::MsrAttrDefList()));
+        (void)model->attrList()->appendAttrDef(TqnSD::MsrAttrDefString(u"tube radius", false));
+        if (row.tubeRadiusValue)
+            (void)model->attrList()->set(u"tube radius", u"12.5");
+    }
+    EXPECT_EQ(FieldShell::continuingModule(*model), row.module);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ContinueRows,
+    testing::Values(ContinueRow { "Plain", false, false, false, false, FieldCore::kStandardMsrPage },
+        ContinueRow { "StairsFloor", false, false, false, true, FieldCore::kStairsMsrPage },
+        ContinueRow { "TubeData", true, false, false, false, FieldCore::kTubeMsrPage },
+        ContinueRow { "TubeDataBeforeStairs", true, false, false, true, FieldCore::kTubeMsrPage },
+        ContinueRow { "TubeRadius", false, true, true, false, FieldCore::kTubeMsrPage },
+        ContinueRow { "TubeRadiusWithoutAValue", false, true, false, false, FieldCore::kStandardMsrPage }),
+    [](const testing::TestParamInfo<ContinueRow>& row) { return std::string(row.param.name); });
+
+TEST(OpenedMeasurement, ContinueClearsTheShownSelectionAndNeedsTheArmToMeasure)
+{
+    Tracelon8_3D w(nullptr, nullptr);
+    w.setMeasurement(modelWithLayers({ u"A" }, true));
+    w.showPage(FieldCore::kOpenedMsrPage, true);
+    FieldDrawing::DrawingFrame* view = w.currentDrawingView();
+    ASSERT_EQ(view, w.form().drawingFrame);
+    view->selection()->addOrRemove(TqnSD::MsrPickResult(w.measurement(), 0, 0, 0));
+    ASSERT_EQ(view->selection()->rawCount(), 1);
+    button(w, "openContinueButton")->click();
+    EXPECT_EQ(view->selection()->rawCount(), 0);
+    // Without a device host no measuring starts: the page stays.
+    EXPECT_EQ(w.currentPage(), FieldCore::kOpenedMsrPage);
+    EXPECT_EQ(w.measuringController(), nullptr);
 }
 
 TEST(Commands, AMenuEntryStartsItsCommand)
@@ -626,6 +732,57 @@ INSTANTIATE_TEST_SUITE_P(Rows, Agreement,
         AgreementRow { "AcceptedNeverAgain", true, true, false, false },
         AgreementRow { "Declined", false, false, true, true }),
     [](const testing::TestParamInfo<AgreementRow>& row) { return std::string(row.param.name); });
+
+// Opened before the desktop placed the window (a window manager moves it after it is shown),
+// the agreement follows the window instead of staying at the screen's corner.
+TEST(Agreement, FollowsTheWindowPlacedAfterItOpened)
+{
+    QCoreApplication::processEvents();
+    QSettings().setValue(QStringLiteral("ShowDisclaimer"), true);
+    Tracelon8_3D* shown = nullptr;
+    QRect agreement;
+    QRect window;
+    QSize size;
+    FieldShell::FieldHooks hooks;
+    hooks.runDisclaimer = [&](Kit::DisclaimerDlg& dialog) {
+        shown->move(shown->pos() + QPoint(140, 90));
+        QCoreApplication::processEvents();
+        agreement = dialog.geometry();
+        window = shown->geometry();
+        size = dialog.size();
+        return int(QDialog::Accepted);
+    };
+    Tracelon8_3D w(nullptr, nullptr, hooks);
+    shown = &w;
+    w.setGeometry(0, 0, 800, 600);
+    w.show();
+    QEventLoop loop;
+    QTimer::singleShot(100, &loop, [&] { loop.exit(0); });
+    loop.exec();
+    EXPECT_EQ(size, QSize(780, 580));
+    EXPECT_EQ(agreement.center(), window.center());
+    QSettings().setValue(QStringLiteral("ShowDisclaimer"), false);
+}
+
+// Exit asks once nothing is left unsaved; Yes ends the program with 0, No keeps it.
+TEST(StartPage, ExitAsksAndYesEndsTheProgram)
+{
+    for (const int answer : { int(Kit::MsgBox::No), int(Kit::MsgBox::Yes) }) {
+        QStringList asked;
+        Kit::MsgBox::setExecHook([&](Kit::MsgBox& box) {
+            asked << box.windowTitle() + QStringLiteral(" | ") + box.textLabel->text();
+            return answer;
+        });
+        int quitCode = -1;
+        FieldShell::FieldHooks hooks;
+        hooks.quit = [&](int code) { quitCode = code; };
+        Tracelon8_3D w(nullptr, nullptr, hooks);
+        button(w, "mainExitButton")->click();
+        Kit::MsgBox::setExecHook({});
+        EXPECT_EQ(asked, QStringList { QStringLiteral("Exit | Exit the Tracelon?") });
+        EXPECT_EQ(quitCode, answer == int(Kit::MsgBox::Yes) ? 0 : -1);
+    }
+}
 
 TEST(Agreement, IsNotAskedWhenSwitchedOff)
 {

@@ -1,6 +1,7 @@
 #include "shell/tests/ShellTestSupport.h"
 
 #include "kit/TracelonApp.h"
+#include "library/Library.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,5 +21,9 @@ int main(int argc, char** argv)
     Kit::TracelonApplication::TracelonApp app(argc, argv);
     // The end-user agreement is asked only where a test asks for it.
     QSettings().setValue(QStringLiteral("ShowDisclaimer"), false);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // The windows open the process's library for its currency; it must close while Qt's SQL
+    // layer still stands.
+    Tqn::Library::replaceActiveLibrary(QString(), QString(), {});
+    return result;
 }

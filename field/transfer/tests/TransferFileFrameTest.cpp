@@ -25,6 +25,7 @@
 #include "core/DeviceFolders.h"
 #include "core/ProcessState.h"
 #include "kit/MsgBox.h"
+#include "kit/tests/KitTestSupport.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 #include "measurement/MsrProject.h"
@@ -185,6 +186,17 @@ TEST_F(Screen, ListsEachProjectOnceAndTheFilesOfBothFolders)
     ASSERT_EQ(texts(frame->fileList, true), QStringList { QStringLiteral("B") });
     EXPECT_TRUE(frame->fileList->item(1)->data(Qt::UserRole).toString().contains(QStringLiteral("/new/Job/")));
     EXPECT_TRUE(frame->transferButton->isEnabled());
+}
+
+TEST(ScreenResult, TheEndMessageIsAnInformationBoxWithOneOk)
+{
+    TransferFileFrame frame;
+    KitTest::BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Ok); });
+    frame.showResult(QStringLiteral("Transfer Complete"));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Transfer"));
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Transfer Complete"));
+    EXPECT_EQ(boxes.boxes[0].buttons, QStringList { QStringLiteral("Ok") });
 }
 
 TEST_F(Screen, TransferRunsOnTheChosenMediumAndNothingIsNewAfterwards)

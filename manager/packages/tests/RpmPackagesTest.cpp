@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -250,6 +251,67 @@ TEST_F(RpmPackages, ACancelledSummaryLeavesNoCopy)
     page->logCloseButton->click();
     EXPECT_TRUE(stagingEmpty());
     EXPECT_TRUE(installed().empty());
+}
+
+// A file name or a file on the disk that rpm would read as more than a package file: rpm expands
+// "%(...)" in a package file argument by running a shell, globs the names it installs, and reads a
+// file that is no package as a list of further files. The command leaves the file that the
+// environment names.
+constexpr const char* kMarkVariable = "TQN_PACKAGE_TEST_MARK";
+
+struct HostileName {
+    const char* name;
+    const char* file;
+};
+
+class HostileNames : public RpmPackages, public testing::WithParamInterface<HostileName> { };
+
+TEST_P(HostileNames, AreOnlyNamesAndThePackageInstalls)
+{
+    const std::filesystem::path mark = dir.file("ran");
+    qputenv(kMarkVariable, QByteArray::fromStdString(mark.string()));
+    const auto unset = qScopeGuard([] { qunsetenv(kMarkVariable); });
+    build({ "alpha", "1.0" });
+    build({ "beta", "1.0" });
+    std::filesystem::rename(dir.file("disk") / "alpha-1.0.tqnpkg", dir.file("disk") / GetParam().file);
+    ASSERT_TRUE(install({ "alpha", "beta" })) << page->logEdit->toPlainText().toStdString();
+    page->logBackButton->click();
+    EXPECT_EQ(installed(), (std::vector<std::string> { "alpha-1.0-1", "beta-1.0-1" }))
+        << page->logEdit->toPlainText().toStdString();
+    EXPECT_FALSE(std::filesystem::exists(mark));
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(stagingEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostileNames,
+    testing::Values(HostileName { "ShellCommand", "%(touch $TQN_PACKAGE_TEST_MARK).tqnpkg" },
+        HostileName { "Macro", "%{_tmppath}.tqnpkg" }, HostileName { "Wildcard", "*.tqnpkg" },
+        HostileName { "BlankAndQuote", "it's a package.tqnpkg" }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(RpmPackages, AFileThatIsNoPackageIsNeverReadAsAListOfFiles)
+{
+    const std::filesystem::path mark = dir.file("ran");
+    qputenv(kMarkVariable, QByteArray::fromStdString(mark.string()));
+    const auto unset = qScopeGuard([] { qunsetenv(kMarkVariable); });
+    build({ "alpha", "1.0" });
+    std::filesystem::create_directories(dir.file("elsewhere"));
+    std::filesystem::rename(dir.file("disk") / "alpha-1.0.tqnpkg", dir.file("elsewhere") / "alpha-1.0.tqnpkg");
+    build({ "beta", "1.0" });
+    std::ofstream(dir.file("disk") / "command.tqnpkg") << "%(touch${IFS}$" << kMarkVariable << ")\n";
+    std::ofstream(dir.file("disk") / "elsewhere.tqnpkg")
+        << (dir.file("elsewhere") / "alpha-1.0.tqnpkg").string() << "\n";
+    BoxRecorder answering([](Kit::MsgBox&) { return int(Kit::MsgBox::Ok); });
+    page->show();
+    page->tabWidget->setCurrentWidget(page->usbTab);
+    QStringList damaged;
+    for (const auto& box : answering.boxes)
+        damaged << box.text;
+    damaged.sort();
+    EXPECT_EQ(
+        damaged, (QStringList { "Package: command.tqnpkg is damaged.", "Package: elsewhere.tqnpkg is damaged." }));
+    EXPECT_EQ(page->usbModel()->rowCount(), 1);
+    EXPECT_FALSE(std::filesystem::exists(mark));
 }
 
 TEST(VerifyLevel, IsOneOfRpmsOrTheSignature)

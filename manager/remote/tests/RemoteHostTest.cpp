@@ -605,15 +605,43 @@ TEST(RemoteSettingsTest, WithTheDefaultsNothingListens)
     EXPECT_FALSE(off.bindAddress());
 }
 
-TEST(Discovery, TheProbeIsAnsweredOnTheConfiguredAddressAndShortOrWrongProbesAreNot)
+// Remote operation on 127.0.0.1 and the port.
+RemoteSettings onLoopback(uint16_t port)
 {
-    const uint16_t port = freePort();
-    ASSERT_NE(port, 0);
     RemoteSettings settings;
     settings.enabled = true;
     settings.address = QStringLiteral("127.0.0.1");
     settings.port = port;
-    RemoteListener listener(nullptr, nullptr, settings, {});
+    return settings;
+}
+
+// Whether a TCP connection to the address and port is taken by the network stack (a listener's
+// backlog takes it before the program accepts it).
+int connectError(const char* address, uint16_t port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in to = addressOf(address, port);
+    const int error = ::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+TEST(Discovery, WhileDiscoveryIsOnEveryAddressTheServerListensOnTheNamedOneAlone)
+{
+    const uint16_t port = freePort();
+    ASSERT_NE(port, 0);
+    RemoteListener listener(nullptr, nullptr, onLoopback(port), {});
+    ASSERT_TRUE(listener.isAnsweringDiscovery());
+    ASSERT_TRUE(listener.isListening());
+    EXPECT_EQ(connectError("127.0.0.1", port), 0);
+    EXPECT_EQ(connectError("127.0.0.2", port), ECONNREFUSED);
+}
+
+TEST(Discovery, TheProbeIsAnsweredOnTheConfiguredAddressAndShortOrWrongProbesAreNot)
+{
+    const uint16_t port = freePort();
+    ASSERT_NE(port, 0);
+    RemoteListener listener(nullptr, nullptr, onLoopback(port), {});
     ASSERT_TRUE(listener.isAnsweringDiscovery());
 
     // The PC: another loopback address on the same port, where the answer goes; shared with

@@ -2,12 +2,14 @@
 
 #include "workshop/core/company/AdminPassword.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QVBoxLayout>
 
 namespace Workshop {
@@ -49,10 +51,25 @@ PasswordDialog::PasswordDialog(QWidget* parent, const QString& title, Mode mode)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
+    // A fixed-size dialog as narrow as its fields would cut its title in the title bar.
+    const QMargins margins = layout->contentsMargins();
+    layout->addItem(new QSpacerItem(
+        titleBarWidth(*this) - margins.left() - margins.right(), 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ok, &QPushButton::clicked, this, &PasswordDialog::onOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int PasswordDialog::titleBarWidth(const QWidget& window)
+{
+    // Title bars set their text in the system font, mostly bold and a little larger; the rest
+    // is the window icon, up to three buttons and the frame.
+    constexpr int kTitleBarChrome = 140;
+    QFont font = window.font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.1);
+    return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + kTitleBarChrome;
 }
 
 void PasswordDialog::onOk()

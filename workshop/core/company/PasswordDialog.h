@@ -22,6 +22,10 @@ public:
     // password" (setting).
     PasswordDialog(QWidget* parent, const QString& title, Mode mode = Mode::Check);
 
+    // The width a window needs for its title bar to show the whole title: the title in the
+    // bold face title bars use, and room for the frame's icon, buttons and edges.
+    static int titleBarWidth(const QWidget& window);
+
     Mode mode() const { return m_mode; }
     QLineEdit* passwordEdit() const { return m_edit; }
     QLineEdit* repeatEdit() const { return m_repeat; } // null when checking

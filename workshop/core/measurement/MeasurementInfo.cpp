@@ -23,9 +23,15 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrSketch.h"
 #include "measurement/MsrSketchElem.h"
+#include "measurement/MsrToSketch.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "report/InfoConfig.h"
 #include "report/PdfTemplate.h"
 #include "report/ReportDataItem.h"
+#include "sketch/BoundingBox2D.h"
+#include "sketch/OutlineMeasures.h"
+#include "sketch/SketchPainter.h"
+#include "sketch/Transformation.h"
 #include "workshop/core/company/CompanyInfo.h"
 
 namespace Workshop {
@@ -150,6 +156,21 @@ LoaderSlot& loaderSlot()
 
 // Draws the sketch's lines onto the image: the model's default colour black,
 // any other value taken as 0xRRGGBB.
+// The margin of a measurement's drawing inside its preview, in pixels.
+constexpr int kPreviewMargin = 5;
+
+bool hasInk(const QImage& image)
+{
+    const QRgb white = qRgb(255, 255, 255);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != white)
+                return true;
+        }
+    }
+    return false;
+}
+
 class Painter final : public TqnSD::MsrSketchPainter {
 public:
     explicit Painter(QImage& image)
@@ -312,6 +333,23 @@ QImage makePreview(const TqnSD::MsrDataModel& model)
         Painter painter(image);
         sketch->paint(painter, sketch->fitTransformation(kPreviewSize, kPreviewSize), true);
     }
+    if (hasInk(image))
+        return image;
+    // A measurement saved without a picture or sketch of its own shows its drawing: the contours
+    // of its layers, as a drawing made of it starts.
+    const Tqn::Sketch drawing
+        = Tqn::measurementToSketch(model, Tqn::selectAllLayers(model.layerCount()), false, Tqn::DimensionFilter());
+    const Tqn::SketchBoundingRect r = Tqn::sketchBoundingRect(drawing, Tqn::Transformation2D::identity());
+    if (r.isEmpty())
+        return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    Tqn::QtSketchPaintTarget target(painter);
+    Tqn::SketchPainter sketchPainter(target,
+        Tqn::fitToViewTransformation(
+            kPreviewSize, kPreviewSize, Tqn::BoundingBox2D { r.x1, r.y1, r.x2, r.y2 }, kPreviewMargin),
+        1.0);
+    sketchPainter.paintSketch(drawing);
     return image;
 }
 

@@ -39,7 +39,8 @@ bool isKeysHeader(const fs::path& relative)
     return relative.filename().string().ends_with("Keys.h") && !inTestsFolder(relative);
 }
 
-// Every keys header of one program's folder, below the source root.
+// Every keys header of one program, below the source root: those of its folder, and the field
+// application's keys in common/, which the workshop writes into the field application's store.
 std::vector<fs::path> keysHeaders(const fs::path& root, const char* program)
 {
     std::vector<fs::path> headers;
@@ -48,6 +49,9 @@ std::vector<fs::path> keysHeaders(const fs::path& root, const char* program)
     for (const auto& entry : fs::recursive_directory_iterator(root / program))
         if (entry.is_regular_file() && isKeysHeader(fs::relative(entry.path(), root)))
             headers.push_back(fs::relative(entry.path(), root));
+    const fs::path fieldApplicationKeys("common/base/text/FieldAppKeys.h");
+    if (std::string(program) == "field" && fs::exists(root / fieldApplicationKeys))
+        headers.push_back(fieldApplicationKeys);
     std::sort(headers.begin(), headers.end());
     return headers;
 }
@@ -75,6 +79,9 @@ TEST(SettingsKeys, EachTextDefinedOnceInTheKeysHeaders)
     EXPECT_TRUE(std::find(headers.begin(), headers.end(), fs::path("workshop/core/settings/Keys.h")) != headers.end())
         << testing::PrintToString(headers);
     EXPECT_GT(headers.size(), 1u);
+    const std::vector<fs::path> field = keysHeaders(root, "field");
+    EXPECT_TRUE(std::find(field.begin(), field.end(), fs::path("common/base/text/FieldAppKeys.h")) != field.end())
+        << testing::PrintToString(field);
     for (const char* program : { "workshop", "field" }) {
         std::vector<std::string> twice;
         for (const auto& [text, where] : keyDefinitions(root, program))

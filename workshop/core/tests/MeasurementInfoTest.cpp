@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemLine.h"
 #include "base/text/ValueFormatter.h"
 #include "measurement/MsrAttrCustom.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoly.h"
 #include "measurement/MsrSketch.h"
 #include "measurement/MsrSketchElem.h"
 #include "report/InfoConfig.h"
@@ -387,6 +391,41 @@ TEST(MakePreview, NothingToShowGivesWhite)
     const QImage image = Workshop::makePreview(model);
     ASSERT_EQ(image.size(), QSize(Workshop::kPreviewSize, Workshop::kPreviewSize));
     EXPECT_EQ(countPixels(image, qRgb(255, 255, 255)), Workshop::kPreviewSize * Workshop::kPreviewSize);
+}
+
+// Saved without a picture or a sketch of its own, a measurement shows its layers' contours.
+TEST(MakePreview, WithoutPictureOrSketchTheContoursShow)
+{
+    MsrDataModel model(u"SN", 0, false);
+    auto* layer = new TqnSD::MsrLayer(u"Floor");
+    model.layers().insert(model.layers().count(), layer);
+    auto* poly = new TqnSD::MsrPoly;
+    auto* contour = new Ulv::Contour;
+    const double corners[][2] = { { 0, 0 }, { 1000, 0 }, { 1000, 600 }, { 0, 600 } };
+    for (int i = 0; i < 4; ++i) {
+        const auto& a = corners[i];
+        const auto& b = corners[(i + 1) % 4];
+        contour->append(std::make_unique<Ulv::Elem_Line>(Ulv::Vec3(a[0], a[1], 0), Ulv::Vec3(b[0], b[1], 0)));
+    }
+    contour->update();
+    poly->setContour(contour);
+    layer->append(poly);
+    const QImage image = Workshop::makePreview(model);
+    ASSERT_EQ(image.size(), QSize(Workshop::kPreviewSize, Workshop::kPreviewSize));
+    const int white = countPixels(image, qRgb(255, 255, 255));
+    EXPECT_LT(white, Workshop::kPreviewSize * Workshop::kPreviewSize);
+    // The rectangle spans the width: ink near both side margins at mid-height, none in the middle.
+    const int mid = Workshop::kPreviewSize / 2;
+    const auto inkIn = [&](int x0, int x1) {
+        for (int x = x0; x < x1; ++x) {
+            if (image.pixel(x, mid) != qRgb(255, 255, 255))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(inkIn(0, 12));
+    EXPECT_TRUE(inkIn(Workshop::kPreviewSize - 12, Workshop::kPreviewSize));
+    EXPECT_FALSE(inkIn(mid - 20, mid + 20));
 }
 
 TEST(MakePreview, TheStoredPreviewWins)

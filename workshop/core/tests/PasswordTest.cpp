@@ -4,6 +4,7 @@
 #include "workshop/core/settings/Keys.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -144,6 +145,35 @@ TEST_F(AdminPasswordTest, DialogAcceptsTheRightPasswordAndRefusesOthersWithAMess
         EXPECT_EQ(boxes.count, 0);
     }
 }
+
+struct TitleRow {
+    const char* name;
+    PasswordDialog::Mode mode;
+    const char* title;
+};
+
+class PasswordDialogTitle : public testing::TestWithParam<TitleRow> { };
+
+// The fixed-size dialog is as wide as its title bar needs for the whole title.
+TEST_P(PasswordDialogTitle, FitsTheDialog)
+{
+    PasswordDialog dialog(nullptr, QString::fromUtf8(GetParam().title), GetParam().mode);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    EXPECT_GE(dialog.width(), QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()));
+    EXPECT_GE(dialog.width(), PasswordDialog::titleBarWidth(dialog));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()); // still fixed in size
+    dialog.reject();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PasswordDialogTitle,
+    testing::Values(TitleRow { "SetsAPassword", PasswordDialog::Mode::Set, "" },
+        TitleRow { "ChecksAPassword", PasswordDialog::Mode::Check, "" },
+        TitleRow { "ALongTitleOfTheCaller", PasswordDialog::Mode::Check,
+            "Enter the administrator password to change the root folders of the explorer" }),
+    [](const testing::TestParamInfo<TitleRow>& row) { return std::string(row.param.name); });
 
 TEST_F(AdminPasswordTest, NothingStoredAsksToSetOneTwice)
 {

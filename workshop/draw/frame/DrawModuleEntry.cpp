@@ -11,8 +11,8 @@
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibraryModule.h"
 #include "workshop/library/ShapeEditor.h"
+#include "workshop/shell/ModuleHost.h"
 #include "workshop/shell/StubFrame.h"
-#include "workshop/shell/TracelonHost.h"
 
 #include <QtGui/QAction>
 
@@ -37,9 +37,9 @@ int32_t libraryMaterialImageId(const Tqn::LibraryId& reference)
 }
 
 // A real module frame of that role: stubs get no send action.
-Workshop::FileModuleFrame* realFileFrame(Workshop::TracelonHost& window, Workshop::ModuleRole role)
+Workshop::FileModuleFrame* realFileFrame(Workshop::ModuleHost& host, Workshop::ModuleRole role)
 {
-    Workshop::ModuleFrame* frame = window.frameOf(role);
+    Workshop::ModuleFrame* frame = host.frameOf(role);
     if (qobject_cast<Workshop::StubFileFrame*>(frame))
         return nullptr;
     return qobject_cast<Workshop::FileModuleFrame*>(frame);
@@ -90,9 +90,9 @@ Workshop::ModuleFactory drawModuleFactory(decltype(Workshop::WorkshopHooks::edit
         [editMeasurement = std::move(editMeasurement)](QWidget* parent) -> Workshop::ModuleFrame* {
             auto* frame = new DrawingFrame(parent, editMeasurement);
             frame->setMaterialImageLookup(libraryMaterialImageId);
-            if (auto* window = qobject_cast<Workshop::TracelonHost*>(parent)) {
-                QObject::connect(frame, &DrawingFrame::openInNest, window, &Workshop::TracelonHost::onOpenInNest);
-                QObject::connect(frame, &DrawingFrame::openInQuote, window, &Workshop::TracelonHost::onOpenInQuote);
+            if (Workshop::ModuleHost* host = Workshop::ModuleHost::of(parent)) {
+                host->connectOpenIn(frame, &DrawingFrame::openInNest, Workshop::ModuleRole::Nest);
+                host->connectOpenIn(frame, &DrawingFrame::openInQuote, Workshop::ModuleRole::Quote);
             }
             return frame;
         } };
@@ -112,21 +112,26 @@ void installDrawModule(Workshop::WorkshopHooks& hooks)
         return list;
     };
     auto wire = std::move(hooks.wireModules);
-    hooks.wireModules = [wire = std::move(wire)](Workshop::TracelonHost& window) {
+    hooks.wireModules = [wire = std::move(wire)](Workshop::ModuleHost& host) {
         if (wire)
-            wire(window);
-        auto* draw = qobject_cast<DrawingFrame*>(window.frameOf(Workshop::ModuleRole::Draw));
+            wire(host);
+        auto* draw = qobject_cast<DrawingFrame*>(host.frameOf(Workshop::ModuleRole::Draw));
         if (!draw)
             return;
         // After the explorer's readers, so that drawings get their properties and previews.
-        if (window.frameOf(Workshop::ModuleRole::Explorer))
+        if (host.frameOf(Workshop::ModuleRole::Explorer))
             registerDrawingFileReader();
-        Workshop::FileModuleFrame* nest = realFileFrame(window, Workshop::ModuleRole::Nest);
-        Workshop::FileModuleFrame* quote = realFileFrame(window, Workshop::ModuleRole::Quote);
+        Workshop::FileModuleFrame* nest = realFileFrame(host, Workshop::ModuleRole::Nest);
+        Workshop::FileModuleFrame* quote = realFileFrame(host, Workshop::ModuleRole::Quote);
         draw->setSendActions(
             nest ? makeSendAction(draw, nest) : nullptr, quote ? makeSendAction(draw, quote) : nullptr);
-        auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(window.frameOf(Workshop::ModuleRole::Explorer));
-        draw->setPublishAvailable(explorer && explorer->publishAction() && explorer->publishAction()->isVisible());
+        auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(host.frameOf(Workshop::ModuleRole::Explorer));
+        QAction* publish = explorer ? explorer->publishAction() : nullptr;
+        draw->setPublishAvailable(publish && publish->isVisible());
+        // The explorer is given its publisher after the modules are wired, and may lose it again.
+        if (publish)
+            QObject::connect(publish, &QAction::visibleChanged, draw,
+                [draw, publish] { draw->setPublishAvailable(publish->isVisible()); });
     };
 }
 

@@ -11,12 +11,15 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
+
+#include <memory>
 
 using namespace ExplorerModule;
 using ExplorerTest::qpath;
@@ -228,6 +231,63 @@ TEST_F(DialogsTest, BrowseFileWidgetChoosesThroughTheDialog)
     QTest::keyClicks(widget->lineEdit(), QStringLiteral("x"));
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(widget->path(), QStringLiteral("Jobs/bath/tiles.dxfx"));
+}
+
+// A picker opened from a dialog that names no caption for it says what it is for (the dialog's
+// title), and lists long names whole on one line, each with its tool tip.
+TEST_F(DialogsTest, PickerOfADialogIsTitledAndShowsWholeNames)
+{
+    writeText(root + QStringLiteral("/island/countertop-with-sink.tqnsketch"), "drawing");
+    writeText(root + QStringLiteral("/island/countertop-with-sink.tqn8"), "measurement");
+    roots->reload({ root });
+    QDialog host;
+    host.setWindowTitle(QStringLiteral("Add Piece"));
+    auto* widget = new BrowseFileWidget(&host);
+    (new QVBoxLayout(&host))->addWidget(widget);
+    widget->setFileTypes({ ".tqnsketch", ".tqn8" });
+    host.show();
+    QString title;
+    whenModal([&title](QDialog* dialog) {
+        // The dialog goes whatever the checks find, so that a failure cannot leave it open.
+        const std::unique_ptr<QDialog, void (*)(QDialog*)> closer(dialog, [](QDialog* d) { d->reject(); });
+        auto* select = qobject_cast<SelectFileDialog*>(dialog);
+        ASSERT_NE(select, nullptr);
+        title = select->windowTitle();
+        // On the screen with no project chosen; then the user picks one.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(select));
+        EXPECT_TRUE(select->browser()->currentProject().isEmpty());
+        select->browser()->selectPath(QStringLiteral("Jobs/island/"));
+        QCoreApplication::processEvents();
+        QListWidget* projects = select->browser()->projectList();
+        for (int row = 0; row < projects->count(); ++row) {
+            const QString text = projects->item(row)->text();
+            EXPECT_GE(projects->viewport()->width(), QFontMetrics(projects->font()).horizontalAdvance(text))
+                << text.toStdString();
+        }
+        QTreeWidget* list = select->browser()->fileList();
+        ASSERT_EQ(list->topLevelItemCount(), 2);
+        EXPECT_FALSE(list->wordWrap());
+        const QFontMetrics metrics(list->font());
+        for (int row = 0; row < 2; ++row) {
+            const QTreeWidgetItem* item = list->topLevelItem(row);
+            const QString name = item->text(0);
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_TRUE(name.startsWith(QStringLiteral("countertop-with-sink.")));
+            EXPECT_GE(list->header()->sectionSize(0), metrics.horizontalAdvance(name));
+            EXPECT_LE(list->visualItemRect(item).left() + list->header()->sectionSize(0), list->viewport()->width());
+            EXPECT_EQ(item->toolTip(0), name);
+        }
+    });
+    QTest::mouseClick(widget->browseButton(), Qt::LeftButton);
+    EXPECT_EQ(title, QStringLiteral("Add Piece: Select a File"));
+    // A caption of the widget's own stays the title.
+    widget->setCaption(QStringLiteral("Select nesting file"));
+    whenModal([&title](QDialog* dialog) {
+        title = dialog->windowTitle();
+        dialog->reject();
+    });
+    QTest::mouseClick(widget->browseButton(), Qt::LeftButton);
+    EXPECT_EQ(title, QStringLiteral("Select nesting file"));
 }
 
 TEST_F(DialogsTest, BrowseProjectWidgetChecksTypedTextAndBrowses)

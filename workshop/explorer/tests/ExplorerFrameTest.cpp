@@ -15,6 +15,7 @@
 #include "workshop/core/company/AdminPassword.h"
 #include "workshop/core/company/PasswordDialog.h"
 #include "workshop/core/files/OpenUrl.h"
+#include "workshop/explorer/ExplorerDialogs.h"
 #include "workshop/explorer/ExplorerFrameDialogs.h"
 #include "workshop/explorer/ExplorerKeys.h"
 #include "workshop/explorer/ExplorerModels.h"
@@ -26,20 +27,25 @@
 #include "workshop/tubecheck/TubeDisplayFrame.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
 
 using namespace ExplorerModule;
 using ExplorerTest::qpath;
@@ -167,6 +173,111 @@ TEST_F(FrameTest, ListsTheProjectsAndFilesOfTheRoot)
     ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Smith/kitchen.tqn8")));
     EXPECT_EQ(frame->currentFile(), QStringLiteral("Jobs/Smith/kitchen.tqn8"));
     EXPECT_FALSE(frame->previewLabel()->pixmap().isNull());
+}
+
+// A measurement whose file carries a picture: a black square on white.
+QByteArray measurementWithPreview(const char16_t* name)
+{
+    TqnSD::MsrDataModel model(u"SN", 1700000000, false);
+    model.setName(name);
+    QImage picture(250, 250, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 60; y < 190; ++y) {
+        for (int x = 60; x < 190; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 0));
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    model.preview().data.assign(png.begin(), png.end());
+    model.preview().format = "png";
+    return TqnSD::storeMsrDataModelToBytes(model).valueOr({});
+}
+
+int inkedPixels(const QImage& image)
+{
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            inked += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    }
+    return inked;
+}
+
+// On a page 1280 pixels wide, a drawing and a measurement of one long name are both listed
+// whole, on one line, with the name as the tool tip.
+TEST_F(FrameTest, LongNamesShowWholeAt1280Pixels)
+{
+    writeText(root + QStringLiteral("/Miller/countertop-with-sink.tqnsketch"), "drawing");
+    writeText(root + QStringLiteral("/Miller/countertop-with-sink.tqn8"), measurementBytes(u"countertop-with-sink"));
+    makeFrame();
+    frame->resize(1280, 800);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Miller/")));
+    QCoreApplication::processEvents();
+    QTableView* view = frame->fileView();
+    ASSERT_EQ(fileNames(), (QStringList { "countertop-with-sink.tqn8", "countertop-with-sink.tqnsketch" }));
+    EXPECT_FALSE(view->wordWrap());
+    const QFontMetrics metrics(view->font());
+    for (int row = 0; row < 2; ++row) {
+        const QModelIndex index = frame->fileModel()->index(row, 0);
+        const QString name = index.data().toString();
+        SCOPED_TRACE(name.toStdString());
+        const QRect cell = view->visualRect(index);
+        // The text and the cell's margins on both sides fit the cell, and the cell the list.
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        EXPECT_GE(cell.width(), metrics.horizontalAdvance(name) + 2 * margin);
+        EXPECT_LE(cell.right(), view->viewport()->width());
+        EXPECT_GE(cell.height(), metrics.height());
+        EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), name);
+    }
+    // The type column takes the rest of the width.
+    const QHeaderView* header = view->horizontalHeader();
+    EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1), view->viewport()->width());
+    frame->hide();
+}
+
+// The selected measurement's stored picture fills the details pane, and the pane leaves no
+// empty band of the window's colour behind the page.
+TEST_F(FrameTest, AMeasurementsPictureShowsInAPaneWithoutEmptyBands)
+{
+    writeText(root + QStringLiteral("/Miller/kitchen.tqn8"), measurementWithPreview(u"kitchen"));
+    makeFrame();
+    QWidget host;
+    host.setObjectName(QStringLiteral("host"));
+    // The main window's colour behind the page, as the workshop program paints it.
+    host.setStyleSheet(QStringLiteral("#host { background: #0063a6; }"));
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    frame->setParent(&host);
+    layout->addWidget(frame.get());
+    host.resize(1280, 800);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Miller/kitchen.tqn8")));
+    QCoreApplication::processEvents();
+    const QPixmap shown = frame->previewLabel()->pixmap();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_GT(inkedPixels(shown.toImage()), 0);
+    // Larger than the stored picture's box of old: it grows with the pane.
+    EXPECT_GT(shown.width(), kPreviewBoxSize);
+
+    const QImage page = host.grab().toImage();
+    const QWidget* pages = frame->findChild<QWidget*>(QStringLiteral("explorerPages"));
+    ASSERT_NE(pages, nullptr);
+    const QRect area(pages->mapTo(&host, QPoint(0, 0)), pages->size());
+    int bands = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            bands += page.pixel(x, y) == qRgb(0x00, 0x63, 0xa6) ? 1 : 0;
+    }
+    EXPECT_EQ(bands, 0);
+    host.hide();
+    // The frame goes before the host that holds it.
+    frame->setParent(nullptr);
+    frame.reset();
 }
 
 struct SearchRow {

@@ -103,6 +103,37 @@ TEST(FileTypeReaders, DxfGetsAPreviewAndADamagedOneNone)
     EXPECT_TRUE(!damaged || damaged->preview.isNull() || damaged->preview.size() == QSize(kPreviewSize, kPreviewSize));
 }
 
+// Loose lines, in no end-to-end order: a 10 x 5 rectangle at the origin and a line from (100, 100)
+// to (120, 100). Each is drawn where it lies, as it lies, none joined to the one before.
+TEST(FileTypeReaders, DxfLinesApartAreDrawnWhereTheyLie)
+{
+    const auto read = readDxfFile(data("lines-apart.dxf"));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->preview.size(), QSize(kPreviewSize, kPreviewSize));
+    const QImage& image = read->preview;
+    // The ink of the upper and of the lower half of the picture.
+    QRect upper;
+    QRect lower;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) >= 160)
+                continue;
+            QRect& box = y < kPreviewSize / 2 ? upper : lower;
+            box = box.united(QRect(x, y, 1, 1));
+        }
+    }
+    // The line apart: level, 20 units long at the top right.
+    ASSERT_FALSE(upper.isEmpty());
+    EXPECT_LE(upper.height(), 3);
+    EXPECT_GT(upper.width(), kPreviewSize / 8);
+    EXPECT_GT(upper.left(), kPreviewSize * 3 / 4);
+    // The rectangle at the bottom left, twice as wide as high (within the pen's width).
+    ASSERT_FALSE(lower.isEmpty());
+    EXPECT_LT(lower.right(), kPreviewSize / 4);
+    EXPECT_GT(lower.bottom(), kPreviewSize * 3 / 4);
+    EXPECT_NEAR(lower.width(), 2 * lower.height(), 3);
+}
+
 TEST(FileTypeReaders, ImagesArePreviewedScaledAndDamagedOnesGetNone)
 {
     TqnTest::TempDir dir;

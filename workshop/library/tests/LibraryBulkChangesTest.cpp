@@ -84,6 +84,14 @@ protected:
         return sqlite3(f, "SELECT _1, quote(_101), quote(_102) FROM materials ORDER BY _1") + "\n"
             + sqlite3(f, "SELECT _1, quote(_102) FROM profiles ORDER BY _1");
     }
+    // To twelve digits: a price rounded to hundredths of another unit differs long before,
+    // while the program's precision, multiplied out from the unit in floating point, may
+    // differ from the one written out in its last bit.
+    std::string prices(const fs::path& f) const
+    {
+        return sqlite3(f, "SELECT _1, printf('%.12g', _101), printf('%.12g', _102) FROM materials ORDER BY _1") + "\n"
+            + sqlite3(f, "SELECT _1, printf('%.12g', _102) FROM profiles ORDER BY _1");
+    }
 
     TqnTest::TempDir dir;
     fs::path file = dir.file("library.db");
@@ -107,7 +115,20 @@ struct PriceRow {
     double factor;
     int unit; // the display unit
     bool stockOnly;
+    // What a price per length and per area is rounded to, written out: hundredths per metre or
+    // foot, per square metre or square foot (a price per item to hundredths always).
+    double perLength;
+    double perArea;
 };
+
+double rowPrecision(const PriceRow& row, int32_t type)
+{
+    if (type == PT::PricePerLength)
+        return row.perLength;
+    if (type == PT::PricePerArea)
+        return row.perArea;
+    return 100.0;
+}
 
 void PrintTo(const PriceRow& row, std::ostream* os)
 {
@@ -125,22 +146,22 @@ TEST_P(PriceChange, GivesWhatTheSameUpdateGivesInTheSqliteTool)
     for (const PriceField& f : allFields()) {
         const std::string table = itemTableName(f.table).toStdString();
         sqlite3(reference,
-            referenceUpdate(
-                table, "_" + std::to_string(f.fieldId), row.factor, pricePrecision(f.type, row.unit), condition));
+            referenceUpdate(table, "_" + std::to_string(f.fieldId), row.factor, rowPrecision(row, f.type), condition));
     }
     std::atomic<int32_t> status { RunStatus::Running };
     EXPECT_EQ(changePrices(*db, allFields(), row.factor, row.stockOnly ? stock : CatalogSelection::WholeLibrary,
                   row.unit, status),
         RunResult::Finished);
-    EXPECT_EQ(dump(file), dump(reference));
+    EXPECT_EQ(prices(file), prices(reference));
     // Empty values stay empty.
     EXPECT_EQ(sqlite3(file, "SELECT _101, _102 FROM materials WHERE _1 = 'Empty'"), "-1.0e+300|-1.0e+300");
 }
 
 INSTANTIATE_TEST_SUITE_P(Prices, PriceChange,
-    ::testing::Values(PriceRow { "TenPercentUpMillimetre", 1.1, 0, false },
-        PriceRow { "TenPercentDownInch", 0.9, 3, false }, PriceRow { "TripleFeet", 3.0, 4, false },
-        PriceRow { "StockCatalogOnly", 1.25, 0, true }),
+    ::testing::Values(PriceRow { "TenPercentUpMillimetre", 1.1, 0, false, 1e5, 1e8 },
+        PriceRow { "TenPercentDownInch", 0.9, 3, false, 30480, 9290304 },
+        // Only the inch switches to feet; the foot as display unit keeps the metre.
+        PriceRow { "TripleFeet", 3.0, 4, false, 1e5, 1e8 }, PriceRow { "StockCatalogOnly", 1.25, 0, true, 1e5, 1e8 }),
     [](const auto& p) { return std::string(p.param.label); });
 
 TEST_F(Prices, ALengthPriceIsRoundedToHundredthsPerMetre)
@@ -148,6 +169,15 @@ TEST_F(Prices, ALengthPriceIsRoundedToHundredthsPerMetre)
     std::atomic<int32_t> status { RunStatus::Running };
     ASSERT_EQ(changePrices(*db, allFields(), 1.1, 0, 0, status), RunResult::Finished);
     EXPECT_EQ(sqlite3(file, "SELECT _102 FROM profiles"), "0.01357");
+}
+
+TEST_F(Prices, ALengthPriceInInchUnitsIsRoundedToHundredthsPerFoot)
+{
+    sqlite3(file, "UPDATE profiles SET _102 = 12.34 / 304.8");
+    std::atomic<int32_t> status { RunStatus::Running };
+    ASSERT_EQ(changePrices(*db, allFields(), 1.1, 0, 3, status), RunResult::Finished);
+    // 13.574 per foot: 13.57, stored per millimetre.
+    EXPECT_EQ(sqlite3(file, "SELECT round(_102 * 304.8, 9) FROM profiles"), "13.57");
 }
 
 TEST_F(Prices, ANegativePriceIsRoundedAwayFromZeroToo)

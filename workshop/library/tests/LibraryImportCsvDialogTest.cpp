@@ -12,6 +12,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableView>
 
@@ -127,6 +128,72 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvDialogImportChecks,
         ImportCheckCase { "DuplicateNamesAddedAsNew", "Name\nA\nA\n", false, "accepted" },
         ImportCheckCase { "ErrorsFirst", "Name;Unit price\nA;A\nA;1\n", true, "Fix the errors and reload the file." }),
     [](const ::testing::TestParamInfo<ImportCheckCase>& p) { return std::string(p.param.name); });
+
+// Bytes of no text file, the same on every run.
+std::string randomBytes()
+{
+    std::string bytes(4096, '\0');
+    uint32_t state = 0x9E3779B9u;
+    for (char& c : bytes) {
+        state = state * 1664525u + 1013904223u;
+        c = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+// A semicolon file that would import, written as UTF-16 (little-endian) without its mark.
+std::string utf16WithoutMark()
+{
+    const QString text = QStringLiteral("Name;Unit price\nJade;12\n");
+    return std::string(reinterpret_cast<const char*>(text.utf16()), static_cast<size_t>(text.size()) * 2);
+}
+
+struct NotCsvCase {
+    const char* name;
+    std::string bytes;
+};
+
+class CsvDialogNotCsvText : public CsvDialog, public ::testing::WithParamInterface<NotCsvCase> { };
+
+TEST_P(CsvDialogNotCsvText, OneMessageNoPreviewAndNoImport)
+{
+    auto d = open(db->materials(), GetParam().bytes);
+    EXPECT_EQ(errorTexts(*d), QStringList { QStringLiteral("The file is not a CSV text file.") });
+    EXPECT_EQ(d->previewModel().rowCount(), 0);
+    EXPECT_EQ(d->previewModel().columnCount(), 0);
+    EXPECT_EQ(d->newItemCountLabel()->text(), QStringLiteral("0"));
+    EXPECT_FALSE(d->importButton()->isEnabled());
+    // Another delimiter changes nothing of it.
+    d->delimiterCombo()->setCurrentIndex(d->delimiterCombo()->findText(QStringLiteral("Comma")));
+    EXPECT_EQ(errorTexts(*d), QStringList { QStringLiteral("The file is not a CSV text file.") });
+    EXPECT_EQ(d->previewModel().rowCount(), 0);
+    EXPECT_FALSE(d->importButton()->isEnabled());
+    // A text file loaded next imports again.
+    const std::string good = "Name;Unit price\nJade;12\n";
+    TqnTest::writeFileBytes(csv, good.data(), good.size());
+    d->delimiterCombo()->setCurrentIndex(d->delimiterCombo()->findText(QStringLiteral("Semicolon")));
+    d->loadFile();
+    EXPECT_TRUE(errorTexts(*d).isEmpty()) << errorTexts(*d).join(u'|').toStdString();
+    EXPECT_TRUE(d->importButton()->isEnabled());
+    EXPECT_EQ(importAnswer(*d), QStringLiteral("accepted"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CsvDialogNotCsvText,
+    ::testing::Values(NotCsvCase { "randomBytes", randomBytes() },
+        NotCsvCase { "utf16WithoutMark", utf16WithoutMark() },
+        NotCsvCase { "invalidUtf8InALaterLine",
+            "Name;Unit price\nJ\xE9\xE9"
+            "ade;12\n" },
+        NotCsvCase { "oneWordThatNamesNoField", "Nonsense\nJade\n" }),
+    [](const ::testing::TestParamInfo<NotCsvCase>& p) { return std::string(p.param.name); });
+
+TEST_F(CsvDialog, OneColumnOfNamesIsStillATable)
+{
+    auto d = open(db->materials(), "Name\nJade\nOnyx\n");
+    EXPECT_TRUE(errorTexts(*d).isEmpty()) << errorTexts(*d).join(u'|').toStdString();
+    EXPECT_EQ(d->newItemCountLabel()->text(), QStringLiteral("2"));
+    EXPECT_TRUE(d->importButton()->isEnabled());
+}
 
 TEST_F(CsvDialog, UnreadableFileListedAndNothingChosenNothingDone)
 {

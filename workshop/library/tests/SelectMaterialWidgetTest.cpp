@@ -29,6 +29,14 @@ using namespace LibraryModule;
 using LibraryTest::named;
 using LibraryTest::qpath;
 
+QStringList itemTexts(const QComboBox& combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo.count(); ++i)
+        texts << combo.itemText(i);
+    return texts;
+}
+
 class MaterialChooser : public ::testing::Test {
 protected:
     void SetUp() override
@@ -106,12 +114,40 @@ TEST_F(MaterialChooser, NamesWithLettersBeyondAsciiAreSortedTheSameWay)
     SelectMaterialWidget widget;
     QComboBox* combo = widget.comboBox();
     ASSERT_NE(combo, nullptr);
-    QStringList shown;
-    for (int i = 0; i < combo->count(); ++i)
-        shown << combo->itemText(i);
+    const QStringList shown = itemTexts(*combo);
     EXPECT_EQ(shown,
         (QStringList { QStringLiteral("apple"), QStringLiteral("Ardoise"), QStringLiteral("Zinc"),
             QString::fromUtf16(u"\u00E9clat"), QString::fromUtf16(u"\u00C9meraude") }));
+}
+
+// Cells the sqlite3 tool stores as the program never would: a number, no name, bytes that are
+// no UTF-8, a text holding U+FFFF, an id of another length. The chooser reads SQLite's own
+// statement: each name shows as the table's query through QtSql gives it, and the short id
+// chooses nothing.
+TEST_F(MaterialChooser, OddCellsShowAsTheTablesQueryReadsThem)
+{
+    add(QStringLiteral("Granite"));
+    const std::filesystem::path file = Module::instance().database()->fileName().toStdString();
+    LibraryTest::sqlite3(file,
+        "INSERT INTO materials (id, _1) VALUES (X'0102', 42), (randomblob(20), NULL), "
+        "(randomblob(20), CAST(X'4AC3' AS TEXT)), (randomblob(20), 'a' || char(65535)), "
+        "(randomblob(20), CAST(X'C3A96D61696C' AS TEXT))");
+    QStringList queried;
+    for (const auto& [name, id] : Module::instance().database()->materials().columnValues(FieldId::Name))
+        queried << name.toString();
+    SelectMaterialWidget widget;
+    QComboBox* combo = widget.comboBox();
+    ASSERT_NE(combo, nullptr);
+    const QStringList shown = itemTexts(*combo);
+    ASSERT_EQ(shown.size(), 6);
+    QStringList sortedShown = shown;
+    queried.sort();
+    sortedShown.sort();
+    EXPECT_EQ(sortedShown, queried);
+    EXPECT_TRUE(shown.contains(QString::fromUtf16(u"\u00E9mail")));
+    widget.setCurrent(QStringLiteral("42"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("42"));
+    EXPECT_EQ(widget.current(), Tqn::LibraryId {});
 }
 
 TEST_F(MaterialChooser, AnIdOutsideTheListShowsItsNameButIsNoChoice)

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "workshop/core/settings/Keys.h"
+#include "workshop/nest/NestKeys.h"
 #include "workshop/nest/NestSettings.h"
 
 namespace {
@@ -24,9 +24,9 @@ void store(const std::optional<QVariant>& value)
 {
     NestingModule::Settings settings;
     if (value)
-        settings.setValue(Workshop::Keys::kItemFillOpacity, *value);
+        settings.setValue(Workshop::Keys::Nest::kItemFillOpacity, *value);
     else
-        settings.remove(Workshop::Keys::kItemFillOpacity);
+        settings.remove(Workshop::Keys::Nest::kItemFillOpacity);
 }
 
 struct OpacityRow {
@@ -82,7 +82,7 @@ TEST(NestSettingsPage, SavesTheSliderAndTellsOnce)
 TEST(NestSettingsPage, WritesAValueAsGiven)
 {
     NestingModule::setItemFillOpacitySetting(3.5);
-    EXPECT_DOUBLE_EQ(NestingModule::Settings().value(Workshop::Keys::kItemFillOpacity).toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(NestingModule::Settings().value(Workshop::Keys::Nest::kItemFillOpacity).toDouble(), 3.5);
     EXPECT_DOUBLE_EQ(NestingModule::itemFillOpacitySetting(), 1.0);
 }
 

@@ -25,12 +25,15 @@
 #include "workshop/core/files/FileReaders.h"
 #include "workshop/core/frame/ModuleFrame.h"
 #include "workshop/draw/frame/tests/FrameTestSupport.h"
+#include "workshop/explorer/ExplorerFrame.h"
+#include "workshop/explorer/ExplorerModuleEntry.h"
 #include "workshop/nest/EditNestingDesignDialog.h"
 #include "workshop/nest/NestModuleEntry.h"
 #include "workshop/nest/NestingController.h"
 #include "workshop/nest/NestingFrame.h"
 #include "workshop/nesting/model/NestingFile.h"
 #include "workshop/nesting/model/tests/NestTestSupport.h"
+#include "workshop/shell/TracelonHost.h"
 #include "workshop/slabs/db/SlabDatabase.h"
 #include "workshop/slabs/db/SlabFile.h"
 #include "workshop/slabs/db/tests/SlabDatabaseTestSupport.h"
@@ -260,6 +263,40 @@ TEST(NestModuleEntry, TheNestStubGivesWayToTheFrameAndTheOthersStay)
         std::unique_ptr<Workshop::ModuleFrame> frame(list[i].create(nullptr));
         EXPECT_EQ(qobject_cast<NestingFrame*>(frame.get()) != nullptr, list[i].role == Workshop::ModuleRole::Nest);
     }
+}
+
+// The explorer is given its publisher after the modules are wired (and may lose it): the bar
+// follows its Publish action, not what it was at install.
+TEST(NestModuleEntry, PublishFollowsTheExplorersPublishActionAfterInstall)
+{
+    ExplorerRoot roots;
+    Workshop::WorkshopHooks hooks;
+    ExplorerModule::installExplorerModule(hooks);
+    NestingModule::installNestModule(hooks);
+    {
+        Workshop::TracelonHost window(QString(), hooks);
+        auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(window.frameOf(Workshop::ModuleRole::Explorer));
+        auto* nest = qobject_cast<NestingFrame*>(window.frameOf(Workshop::ModuleRole::Nest));
+        ASSERT_NE(explorer, nullptr);
+        ASSERT_NE(nest, nullptr);
+        QAction* publish = nest->action("actionPublish");
+        const auto onBar = [&] {
+            int count = 0;
+            for (const QToolButton* button : nest->findChildren<QToolButton*>())
+                count += button->defaultAction() == publish ? 1 : 0;
+            return count;
+        };
+        ASSERT_FALSE(explorer->publishAction()->isVisible());
+        EXPECT_EQ(onBar(), 0);
+        explorer->setPublishFunction(
+            [](QWidget*, ExplorerModule::ExplorerDatabase*, const std::vector<Workshop::ExplorerPath>&) {});
+        EXPECT_EQ(onBar(), 1);
+        EXPECT_TRUE(publish->isVisible());
+        explorer->setPublishFunction({});
+        EXPECT_EQ(onBar(), 0);
+        EXPECT_FALSE(publish->isVisible());
+    }
+    Workshop::clearFileReaders();
 }
 
 struct AddRow {

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "testsupport/TestSupport.h"
-#include "workshop/core/settings/Keys.h"
+#include "workshop/nest/NestKeys.h"
 #include "workshop/nest/NestSettings.h"
 #include "workshop/nest/NestingPainter.h"
 #include "workshop/nest/NestingState.h"
@@ -119,7 +119,7 @@ TEST_F(PaintedNesting, PaintsWithTheFillOpacityLastSaved)
 TEST_F(PaintedNesting, ReadsTheStoredOpacityOnlyWhenTheSettingsChange)
 {
     // Stored behind the module's back: paints keep the opacity they had.
-    NestingModule::Settings().setValue(Workshop::Keys::kItemFillOpacity, 1.0);
+    NestingModule::Settings().setValue(Workshop::Keys::Nest::kItemFillOpacity, 1.0);
     EXPECT_TRUE(near(at(kCentres[0]), overWhite(Qt::green, 0.3)));
     NestingModule::reloadNestSettings();
     EXPECT_DOUBLE_EQ(NestingModule::itemFillOpacity(), 1.0);

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/frame/tests/FrameTestSupport.h"
+#include "workshop/nest/NestKeys.h"
 #include "workshop/nest/NestSettings.h"
 #include "workshop/nest/NestingController.h"
 #include "workshop/nest/NestingFrame.h"
@@ -63,8 +63,8 @@ TEST_F(PreviewActions, AnOpenPreviewComesBackAfterAModuleSwitch)
     ASSERT_TRUE(frame.deactivate());
     EXPECT_FALSE(preview->isChecked());
     EXPECT_FALSE(frame.previewDialog()->isVisible());
-    EXPECT_TRUE(NestingModule::Settings().value(QLatin1String(Workshop::Keys::kShowPreviewDialog)).toBool());
-    EXPECT_FALSE(NestingModule::Settings().value(QLatin1String(Workshop::Keys::kShowPreview3DDialog)).toBool());
+    EXPECT_TRUE(NestingModule::Settings().value(QLatin1String(Workshop::Keys::Nest::kShowPreviewDialog)).toBool());
+    EXPECT_FALSE(NestingModule::Settings().value(QLatin1String(Workshop::Keys::Nest::kShowPreview3DDialog)).toBool());
 
     frame.activate();
     EXPECT_TRUE(preview->isChecked());

@@ -1,9 +1,14 @@
 // The slabs pane over a real controller and, where statuses are edited, a real slab folder:
 // rows following the slabs and the selection, the texts of a row, rows without a slab list,
-// and Edit Status saving the counts and releasing the slab's lock on every way out.
+// and Edit Status saving the counts and releasing the slab's lock on every way out, a throw
+// from the dialog or the save included (another process locks the slab afterwards).
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QtCore/QTimer>
@@ -25,6 +30,7 @@
 #include "workshop/slabs/SlabStatusDialog.h"
 #include "workshop/slabs/db/SlabDatabase.h"
 #include "workshop/slabs/db/SlabFile.h"
+#include "workshop/slabs/db/tests/PeerProcess.h"
 #include "workshop/slabs/db/tests/SlabDatabaseTestSupport.h"
 #include "workshop/slabs/tests/SlabListTestSupport.h"
 
@@ -202,6 +208,84 @@ TEST_F(Folder, ASlabSomeoneElseEditsIsRefusedWithTheDatabasesWords)
     EXPECT_EQ(caption, QStringLiteral("Slabs"));
     EXPECT_EQ(c.slabStatus(id).available, 1);
 }
+
+// A throw while the slab is locked, from the status dialog or from the save.
+struct ThrowRow {
+    const char* name;
+    // Set up the pane (its dialog, the database's save) to throw; locked tells whether another
+    // process could not lock the slab at the moment.
+    std::function<void(Folder&, const std::function<bool()>& locked)> arrange;
+    // The message the user is shown; empty: the exception leaves the pane.
+    const char* message;
+};
+
+class ThrowWhileLocked : public Folder, public ::testing::WithParamInterface<ThrowRow> {
+public:
+    // Whether a workstation process of its own can lock the slab now.
+    bool anotherProcessLocks() const
+    {
+        SlabTesting::Peer station(QStringLiteral(TQN_SLAB_DB_STATION), {});
+        const std::string opened
+            = station.ask("open " + stations.shared().string() + " " + stations.cachePath("peer").toStdString());
+        EXPECT_EQ(opened.rfind("state", 0), 0u) << opened;
+        return station.ask("hold " + std::to_string(id.item)) == "held";
+    }
+};
+
+TEST_P(ThrowWhileLocked, ReleasesTheSlabForAnotherProcess)
+{
+    bool lockedDuring = false;
+    GetParam().arrange(*this, [&] { return lockedDuring = !anotherProcessLocks(); });
+    QString said;
+    const std::string message = GetParam().message;
+    if (!message.empty()) {
+        TqnTest::whenModal<QMessageBox>([&](QMessageBox* box) {
+            said = box->text();
+            box->accept();
+        });
+        widget.onEditSlabStatus(id);
+        EXPECT_EQ(said.toStdString(), message);
+    }
+    else {
+        EXPECT_THROW(widget.onEditSlabStatus(id), std::runtime_error);
+    }
+    EXPECT_TRUE(lockedDuring);
+    EXPECT_TRUE(anotherProcessLocks());
+    EXPECT_EQ(b->readSlabStatus(id), (std::optional<Tqn::SlabStatus>(Tqn::SlabStatus { 1, 0, 0 })));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folder, ThrowWhileLocked,
+    ::testing::Values(ThrowRow { "dialogThrowsTheDatabasesError",
+                          [](Folder& f, const std::function<bool()>& locked) {
+                              f.widget.setStatusDialog([locked](const QString&, const Tqn::SlabStatus&,
+                                                           QWidget*) -> std::optional<Tqn::SlabStatus> {
+                                  locked();
+                                  throw SlabDatabase::Error(QStringLiteral("The slab list went away."));
+                              });
+                          },
+                          "The slab list went away." },
+        ThrowRow { "saveThrows",
+            [](Folder& f, const std::function<bool()>& locked) {
+                f.widget.setStatusDialog([locked](const QString&, const Tqn::SlabStatus&, QWidget*) {
+                    locked();
+                    return std::optional<Tqn::SlabStatus>(Tqn::SlabStatus { 0, 0, 1 });
+                });
+                f.a->setStepObserver([](std::string_view step) {
+                    if (step == "save-written")
+                        throw SlabDatabase::Error(QStringLiteral("The disk is full."));
+                });
+            },
+            "The disk is full." },
+        ThrowRow { "dialogThrowsSomethingElse",
+            [](Folder& f, const std::function<bool()>& locked) {
+                f.widget.setStatusDialog(
+                    [locked](const QString&, const Tqn::SlabStatus&, QWidget*) -> std::optional<Tqn::SlabStatus> {
+                        locked();
+                        throw std::runtime_error("out of memory");
+                    });
+            },
+            "" }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Folder, ASlabTheListDoesNotKnowSaysSo)
 {

@@ -20,11 +20,11 @@
 #include <gtest/gtest.h>
 
 #include "workshop/core/display/Theme.h"
-#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/frame/DrawingDialog.h"
 #include "workshop/draw/frame/tests/FrameTestSupport.h"
 #include "workshop/nest/CreateSawLayoutDialog.h"
+#include "workshop/nest/NestKeys.h"
 #include "workshop/nest/NestSettings.h"
 #include "workshop/nest/NestingController.h"
 #include "workshop/nest/NestingFrame.h"
@@ -44,7 +44,7 @@ using NestingModule::CreateSawLayoutDialog;
 using NestingModule::SawLayoutOptions;
 using NestingModule::SawLayoutSettingsWidget;
 namespace SawLayout = NestingModule::SawLayout;
-namespace Keys = Workshop::Keys;
+namespace Keys = Workshop::Keys::Nest;
 
 // Every test starts from nothing stored.
 void forgetSawLayoutSettings()

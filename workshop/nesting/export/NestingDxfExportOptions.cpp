@@ -2,11 +2,9 @@
 
 #include <QtCore/QSettings>
 
-#include "workshop/core/settings/Keys.h"
+#include "workshop/nesting/export/NestingExportKeys.h"
 
 namespace NestingModule {
-
-namespace Keys = Workshop::Keys;
 
 NestingDxfExportOptions NestingDxfExportOptions::morvekDefaults()
 {

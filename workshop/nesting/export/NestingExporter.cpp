@@ -16,6 +16,8 @@
 #include "formats/DxfOutput.h"
 #include "formats/DxfWriter3D.h"
 #include "formats/SketchDxfCurves.h"
+#include "paint/QtSketchPaintTarget.h"
+#include "sketch/SketchPainter.h"
 #include "workshop/nesting/model/Nesting.h"
 
 namespace NestingModule {
@@ -30,10 +32,6 @@ QString trExporter(const char* text)
 }
 
 // A text with the note its translators read (the layer names must stay valid in DXF).
-struct NotedText {
-    const char* source;
-    const char* comment;
-};
 QString trExporter(const NotedText& text)
 {
     return QCoreApplication::translate("NestingExporter", text.source, text.comment);
@@ -646,9 +644,31 @@ std::vector<QString> slabFilePaths(const Tqn::Nesting& nesting, const QString& f
 
 NestingPictureDrawing::~NestingPictureDrawing() = default;
 
+void NestingPictureDrawing::drawItem(
+    QPainter& painter, const Tqn::Transformation2D& view, const Tqn::Nesting& nesting, size_t item) const
+{
+    const Tqn::NestingItem& piece = *nesting.items[item];
+    if (!piece.shape)
+        return;
+    Tqn::QtSketchPaintTarget target(painter);
+    Tqn::SketchPainter sketch(target, view);
+    sketch.setColor(0xFF000000u);
+    for (const Tqn::SketchContourPtr& contour : piece.shape->sketch().contours)
+        if (contour)
+            for (const Tqn::VariantCurve2D& curve : contour->curve().curves())
+                sketch.drawCurve(curve, piece.transformation);
+}
+
 namespace {
 
-// A transparent picture of the box, fitted with a margin of 5 pixels, painted by paint.
+// The view of the box's picture: fitted with a margin of 5 pixels, y up.
+Tqn::Transformation2D boxView(const Tqn::BoundingBox2D& box)
+{
+    const QSize size = NestingExporter::pictureSize(box);
+    return Tqn::fitToViewTransformation(size.width(), size.height(), box, 5);
+}
+
+// A transparent picture of the box under boxView, painted by paint.
 template <class Paint> QPixmap boxPicture(const Tqn::BoundingBox2D& box, Paint&& paint)
 {
     const QSize size = NestingExporter::pictureSize(box);
@@ -658,7 +678,7 @@ template <class Paint> QPixmap boxPicture(const Tqn::BoundingBox2D& box, Paint&&
     if (image.isNull())
         return {};
     image.fill(Qt::transparent);
-    const Tqn::Transformation2D view = Tqn::fitToViewTransformation(size.width(), size.height(), box, 5);
+    const Tqn::Transformation2D view = boxView(box);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
@@ -693,12 +713,36 @@ std::vector<NestingExporter::NamedPicture> NestingExporter::slabPictures(
 {
     std::vector<NamedPicture> pictures;
     pictures.reserve(nesting.slabs.size());
-    for (const Tqn::Nesting::SlabHolder& holder : nesting.slabs) {
-        const Tqn::NestingSlab& slab = *holder;
+    for (size_t s = 0; s < nesting.slabs.size(); ++s) {
+        const Tqn::NestingSlab& slab = *nesting.slabs[s];
         const QString name = slab.slab ? QString::fromStdString(slab.slab->name) : QString();
-        pictures.emplace_back(name,
-            boxPicture(slab.boundingBox(true),
-                [&](QPainter& p, const Tqn::Transformation2D& view) { drawing.drawSlab(p, view, slab); }));
+        std::vector<size_t> pieces;
+        for (size_t i = 0; i < nesting.items.size(); ++i)
+            if (nesting.items[i]->slabIndex == static_cast<int32_t>(s) && nesting.items[i]->shape)
+                pieces.push_back(i);
+        const Tqn::BoundingBox2D box = slab.boundingBox(true);
+        NestingPicture& picture
+            = pictures.emplace_back(name, boxPicture(box, [&](QPainter& p, const Tqn::Transformation2D& view) {
+                  drawing.drawSlab(p, view, slab);
+                  for (size_t i : pieces)
+                      drawing.drawItem(p, view, nesting, i);
+              }));
+        if (picture.second.isNull())
+            continue;
+        const Tqn::Transformation2D view = boxView(box);
+        for (size_t i : pieces) {
+            const Tqn::NestingItem& item = *nesting.items[i];
+            std::vector<Tqn::CompositeCurve2D> chains;
+            for (const Tqn::SketchContourPtr& contour : item.shape->sketch().contours)
+                if (contour)
+                    chains.push_back(contour->curve().transformed(item.transformation));
+            if (const std::optional<MaterialPoint> at = materialPoint(chains)) {
+                const Tqn::Point2D p = view.apply(at->at);
+                const Tqn::Point2D room = view.applyVector({ at->acrossRun, at->upRun });
+                picture.labels.push_back({ QString::fromStdString(item.shape->name()), QPointF(p.x, p.y),
+                    QSizeF(std::abs(room.x), std::abs(room.y)) });
+            }
+        }
     }
     return pictures;
 }

@@ -23,6 +23,7 @@
 #include "sketch/BoundingBox2D.h"
 #include "sketch/Transformation.h"
 #include "workshop/nesting/export/NestingDxfExportOptions.h"
+#include "workshop/nesting/export/NestingReportLabels.h"
 #include "workshop/nesting/model/forward.h"
 
 namespace Tqn {
@@ -34,13 +35,16 @@ class QPainter;
 namespace NestingModule {
 
 // What paints the pictures of a nesting: the Nest module's painter, lent by whoever links
-// it, so that this library needs no widgets. Both paint under the view given.
+// it, so that this library needs no widgets. All paint under the view given.
 class NestingPictureDrawing {
 public:
     virtual ~NestingPictureDrawing();
     virtual void drawSlab(QPainter& painter, const Tqn::Transformation2D& view, const Tqn::NestingSlab& slab) const = 0;
     virtual void drawDesign(QPainter& painter, const Tqn::Transformation2D& view, const Tqn::Nesting& nesting,
         int32_t designIndex) const = 0;
+    // A piece where it lies on the nesting plane; here its contours in black.
+    virtual void drawItem(
+        QPainter& painter, const Tqn::Transformation2D& view, const Tqn::Nesting& nesting, size_t item) const;
 };
 
 class NestingExporter {
@@ -73,11 +77,12 @@ public:
     // The unit system the writer is made with: imperial for the inch display unit.
     static int writerUnitSystem();
 
-    // A picture and its name, for the nesting PDF export.
-    using NamedPicture = std::pair<QString, QPixmap>;
+    // A picture, its name and its texts, for the nesting PDF export.
+    using NamedPicture = NestingPicture;
     // Per placed slab in order, named after its record (empty without one): its reference
-    // box on the plane, one pixel per millimetre with 5 pixels of transparent margin. A slab
-    // with nothing to show gets a null picture.
+    // box on the plane, one pixel per millimetre with 5 pixels of transparent margin, with
+    // the slab and the pieces lying on it, each piece labelled with its name on a point of
+    // its material. A slab with nothing to show gets a null picture.
     static std::vector<NamedPicture> slabPictures(const Tqn::Nesting& nesting, const NestingPictureDrawing& drawing);
     // Per design in order, named after it: the box of its pieces where the design places
     // them, sized as a slab picture; for a design whose box is wider and higher than 0.001 mm,

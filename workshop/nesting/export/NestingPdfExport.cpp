@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
@@ -12,6 +15,7 @@
 #include <QtGui/QPdfWriter>
 #include <QtGui/QTransform>
 
+#include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
 #include "base/text/ValueFormatterValue.h"
 #include "paint/ContourPaint.h"
@@ -42,6 +46,23 @@ constexpr int kLegendNameWidth = 2000;
 constexpr int kLegendTitleWidth = 2700;
 constexpr int kLegendFirstBelowTop = 1250;
 
+// The texts written over slabs and saw layouts, in points at the page scale; lengths on paper
+// in millimetres.
+constexpr double kPieceNamePoints = 9.0;
+constexpr double kCutLengthPoints = 7.0;
+constexpr double kCutLengthGapMm = 0.8;
+constexpr double kShortestLabelledEdgeMm = 1.0;
+constexpr double kLabelPadMm = 0.6;
+constexpr int kLabelGroundAlpha = 210;
+constexpr QRgb kCutLengthColour = 0xFF1F3F7F;
+// Between a frame and the first line of text inside it.
+constexpr double kFrameInsetMm = 1.5;
+
+int millimetres(const QPaintDevice& device, double mm)
+{
+    return static_cast<int>(std::lround(mm * device.logicalDpiY() / 25.4));
+}
+
 QString todayText()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -56,7 +77,7 @@ struct NestingPdfExport::Page {
     QString title;
     QString entryLabel;
     QString entryName;
-    const QPixmap* picture = nullptr;
+    const NestingPicture* picture = nullptr;
     const Sketch* sawLayout = nullptr;
 };
 
@@ -116,8 +137,7 @@ bool NestingPdfExport::exportPdf(const QString& title, const QString& entryLabel
             for (size_t i = 0; i < m_pictures.size(); ++i) {
                 if (i > 0)
                     nextPage(QPageLayout::Portrait);
-                drawPageItems(
-                    painter, { page, title, entryLabel, m_pictures[i].first, &m_pictures[i].second, nullptr });
+                drawPageItems(painter, { page, title, entryLabel, m_pictures[i].first, &m_pictures[i], nullptr });
             }
         }
         if (layoutPage) {
@@ -161,7 +181,8 @@ void NestingPdfExport::drawPageItems(QPainter& painter, const Page& page)
             drawInfo(painter, item, page);
             break;
         case PdfItem::TypeTitle:
-            drawTitle(painter, item, page.title);
+            // A saw layout page without a title of the caller's still says what it is.
+            drawTitle(painter, item, page.title.isEmpty() && page.sawLayout ? sawLayoutHeading(page) : page.title);
             break;
         case PdfItem::TypeReportPicture:
             if (page.picture)
@@ -171,6 +192,11 @@ void NestingPdfExport::drawPageItems(QPainter& painter, const Page& page)
             break;
         }
     }
+}
+
+QString NestingPdfExport::sawLayoutHeading(const Page& page)
+{
+    return page.entryName.isEmpty() ? tr("Saw Layout") : tr("Saw Layout") + QStringLiteral(" - ") + page.entryName;
 }
 
 void NestingPdfExport::drawTitle(QPainter& painter, const PdfItem& item, const QString& title)
@@ -222,7 +248,9 @@ void NestingPdfExport::drawInfo(QPainter& painter, const PdfItem& item, const Pa
         return;
     const QRect rect = m_pages.calcDrawRect(item, painter.device());
     const TextTable::Layout layout = table.layout(painter, ownRows ? 1 : 0, rect.width());
-    table.paint(painter, QPoint(rect.left(), rect.top() + titleHeight), layout);
+    // The first line keeps clear of a frame drawn round the block.
+    const int inset = item.border() > 0 ? millimetres(*painter.device(), kFrameInsetMm) : 0;
+    table.paint(painter, QPoint(rect.left(), rect.top() + titleHeight + inset), layout);
 }
 
 void NestingPdfExport::drawSawLayout(QPainter& painter, const PdfItem& item, const Page& page)
@@ -265,10 +293,116 @@ void NestingPdfExport::drawSawLayout(QPainter& painter, const PdfItem& item, con
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(font);
     {
+        // The layout's own dimensions and texts with its contours.
         QtSketchPaintTarget target(painter);
         SketchPainter sketchPainter(target, fit, sketchItem.lineWidth() * device->logicalDpiX() / 1200.0);
-        paintCurves(sketchPainter, *page.sawLayout);
+        sketchPainter.paintSketch(*page.sawLayout);
     }
+    if (drawPieceTexts(painter, fit, page)) {
+        // The unit of the lengths, under the drawing where there is room, else above it.
+        QFont noteFont(QStringLiteral("Arial"));
+        noteFont.setPointSizeF(kCutLengthPoints * m_pages.pageScale(*device));
+        const QFontMetricsF metrics(noteFont, device);
+        const Point2D low = fit.apply({ box.xmin, box.ymin });
+        const Point2D high = fit.apply({ box.xmin, box.ymax });
+        const double gap = millimetres(*device, kCutLengthGapMm);
+        const double y = low.y + gap + metrics.height() <= area.bottom() ? low.y + gap + metrics.ascent()
+                                                                         : high.y - gap - metrics.descent();
+        painter.setFont(noteFont);
+        painter.setPen(QColor(kCutLengthColour));
+        painter.drawText(QPointF(low.x, y), tr("Lengths in %1").arg(currentUnitName()));
+    }
+    painter.restore();
+}
+
+bool NestingPdfExport::drawPieceTexts(QPainter& painter, const Transformation2D& fit, const Page& page)
+{
+    bool lengths = false;
+    QPaintDevice& device = *painter.device();
+    const double s = m_pages.pageScale(device);
+    QFont nameFont(QStringLiteral("Arial"));
+    nameFont.setPointSizeF(kPieceNamePoints * s);
+    nameFont.setWeight(QFont::Bold);
+    QFont lengthFont(QStringLiteral("Arial"));
+    lengthFont.setPointSizeF(kCutLengthPoints * s);
+    const QFontMetricsF lengthMetrics(lengthFont, &device);
+    const double gap = millimetres(device, kCutLengthGapMm);
+    const std::vector<LayoutPiece> pieces
+        = layoutPieces(*page.sawLayout, page.entryName.toStdString(), sawLayoutContourNames());
+    for (const LayoutPiece& piece : pieces)
+        for (const PieceEdge& edge : pieceEdges(piece.chains, kShortestLabelledEdgeMm)) {
+            const Point2D middle = fit.apply(edge.middle);
+            Point2D along = fit.applyVector(edge.direction);
+            const Point2D inward = fit.applyVector(edge.inward);
+            const double span = along.length();
+            if (!(span > 0.0) || !(inward.length() > 0.0))
+                continue;
+            along = along / span;
+            const QString text = formatLength(edge.length);
+            // Only where the number fits along the edge on paper.
+            if (lengthMetrics.horizontalAdvance(text) + 2 * gap > edge.length * span)
+                continue;
+            double degrees = std::atan2(along.y, along.x) * 180.0 / std::numbers::pi;
+            // Read from below or from the right, as drawings write their dimensions.
+            if (degrees >= 90.0)
+                degrees -= 180.0;
+            else if (degrees < -90.0)
+                degrees += 180.0;
+            // Inside the piece where the material leaves room for this text and the one of the
+            // edge across; else outside, where no other piece lies.
+            const double scale = inward.length();
+            const double reach = gap + lengthMetrics.height() / 2;
+            const bool inside = edge.depth * scale >= 2 * (2 * gap + lengthMetrics.height());
+            const Point2D at = middle + inward / scale * (inside ? reach : -reach);
+            if (!inside) {
+                const Point2D there = edge.middle - edge.inward * (reach / scale);
+                if (std::any_of(pieces.begin(), pieces.end(),
+                        [&](const LayoutPiece& other) { return inMaterial(other.chains, there); }))
+                    continue;
+            }
+            painter.save();
+            painter.translate(at.x, at.y);
+            painter.rotate(degrees);
+            painter.setFont(lengthFont);
+            painter.setPen(QColor(kCutLengthColour));
+            const QRectF box(-lengthMetrics.horizontalAdvance(text) / 2 - gap, -lengthMetrics.height() / 2,
+                lengthMetrics.horizontalAdvance(text) + 2 * gap, lengthMetrics.height());
+            painter.drawText(box, Qt::AlignCenter, text);
+            painter.restore();
+            lengths = true;
+        }
+    for (const LayoutPiece& piece : pieces)
+        if (const std::optional<MaterialPoint> at = materialPoint(piece.chains)) {
+            const Point2D p = fit.apply(at->at);
+            const Point2D room = fit.applyVector({ at->acrossRun, at->upRun });
+            drawLabel(painter, nameFont, QPointF(p.x, p.y), QString::fromStdString(piece.name),
+                QSizeF(std::abs(room.x), std::abs(room.y)));
+        }
+    return lengths;
+}
+
+void NestingPdfExport::drawLabel(
+    QPainter& painter, const QFont& font, QPointF centre, const QString& text, const QSizeF& room)
+{
+    if (text.isEmpty())
+        return;
+    QPaintDevice& device = *painter.device();
+    const QFontMetricsF metrics(font, &device);
+    const double pad = millimetres(device, kLabelPadMm);
+    const double width = metrics.horizontalAdvance(text) + 2 * pad;
+    const QRectF box(-width / 2, -metrics.height() / 2 - pad, width, metrics.height() + 2 * pad);
+    painter.save();
+    painter.translate(centre);
+    // A name too long for a narrow piece runs up it, read from below, where it fits there.
+    if (width > room.width() && room.height() > room.width())
+        painter.rotate(-90.0);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, kLabelGroundAlpha));
+    painter.drawRoundedRect(box, pad, pad);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignCenter, text);
     painter.restore();
 }
 
@@ -364,22 +498,37 @@ void NestingPdfExport::drawProfileLegend(QPainter& painter, QRect& area, const s
         area.setRight(area.right() - kLegendColumn - 1);
 }
 
-void NestingPdfExport::drawPicture(QPainter& painter, const PdfItem& item, const QPixmap& picture)
+void NestingPdfExport::drawPicture(QPainter& painter, const PdfItem& item, const NestingPicture& named)
 {
+    const QPixmap& picture = named.second;
     if (picture.isNull() || picture.width() < 1 || picture.height() < 1)
         return;
     const QRect rect = m_pages.calcDrawRect(item, painter.device());
     const bool tallRect = rect.height() > rect.width();
     const bool widePicture = picture.width() > picture.height();
     const bool tallPicture = picture.height() > picture.width();
+    const bool turned = (tallRect && widePicture) || (!tallRect && tallPicture);
     QPixmap shown = picture;
-    if ((tallRect && widePicture) || (!tallRect && tallPicture))
+    if (turned)
         shown = picture.transformed(QTransform().rotate(90));
     const double k = std::min(
         static_cast<double>(rect.width()) / shown.width(), static_cast<double>(rect.height()) / shown.height());
     painter.drawPixmap(
         QRect(rect.left(), rect.top(), static_cast<int>(shown.width() * k), static_cast<int>(shown.height() * k)),
         shown);
+    if (named.labels.empty())
+        return;
+    // The texts stay upright where the picture was turned: their points turn with it.
+    const QTransform turn
+        = turned ? QPixmap::trueMatrix(QTransform().rotate(90), picture.width(), picture.height()) : QTransform();
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(kPieceNamePoints * m_pages.pageScale(*painter.device()));
+    font.setWeight(QFont::Bold);
+    for (const PictureLabel& label : named.labels) {
+        const QPointF p = turn.map(label.at);
+        const QSizeF room = turned ? label.room.transposed() * k : label.room * k;
+        drawLabel(painter, font, QPointF(rect.left() + p.x() * k, rect.top() + p.y() * k), label.text, room);
+    }
 }
 
 } // namespace NestingModule

@@ -14,6 +14,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QRect>
+#include <QtCore/QSizeF>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
@@ -24,6 +25,7 @@
 #include "sketch/BoundingBox2D.h"
 #include "sketch/Profile.h"
 #include "sketch/SketchList.h"
+#include "workshop/nesting/export/NestingReportLabels.h"
 
 class QPainter;
 
@@ -32,8 +34,8 @@ namespace NestingModule {
 class NestingPdfExport : public QObject {
     Q_OBJECT
 public:
-    // A picture to print and the name its page shows.
-    using NamedPicture = std::pair<QString, QPixmap>;
+    // A picture to print, the name its page shows and the texts written over it.
+    using NamedPicture = NestingPicture;
 
     // One row of the profile legend of a saw layout.
     struct ProfileLegendEntry {
@@ -73,7 +75,15 @@ private:
     void drawSawLayout(QPainter& painter, const Tqn::PdfItem& item, const Page& page);
     void drawProfileLegend(QPainter& painter, QRect& area, const std::vector<ProfileLegendEntry>& entries,
         int32_t legendAlign, int32_t lineWidth);
-    void drawPicture(QPainter& painter, const Tqn::PdfItem& item, const QPixmap& picture);
+    void drawPicture(QPainter& painter, const Tqn::PdfItem& item, const NestingPicture& picture);
+    // The pieces' names and the lengths of their straight edges over a saw layout; whether
+    // any length was written.
+    bool drawPieceTexts(QPainter& painter, const Tqn::Transformation2D& fit, const Page& page);
+    // "Saw Layout - " and the layout's name, for a page whose caller gave no title.
+    static QString sawLayoutHeading(const Page& page);
+    // A text centred on the point on a light ground that keeps it legible over any drawing;
+    // turned up where the room across (device pixels) is too narrow and the room up wider.
+    void drawLabel(QPainter& painter, const QFont& font, QPointF centre, const QString& text, const QSizeF& room);
 
     QString m_projectName;
     QString m_nestingName;

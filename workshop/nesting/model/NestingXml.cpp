@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -203,8 +204,14 @@ void writeOverlaps(XmlDocument& doc, XmlNode* node, const std::vector<Nesting::O
     });
 }
 
-std::vector<Nesting::OverlapSet> readOverlaps(const XmlNode* node, size_t itemCount)
+// Sets of the versions below 5 are made again from the geometry once the items are read, so
+// only what the read itself relies on is checked of them (one set per item, no repeats): stale
+// members or a set that is not symmetric must not refuse a file whose sets nothing keeps.
+enum class OverlapCheck { Full, CountAndRepeats };
+
+std::vector<Nesting::OverlapSet> readOverlaps(const XmlNode* node, size_t itemCount, OverlapCheck check)
 {
+    const bool full = check == OverlapCheck::Full;
     xmlCheckVersion(node);
     std::vector<Nesting::OverlapSet> sets;
     xmlPrepareVector(node, sets);
@@ -214,7 +221,9 @@ std::vector<Nesting::OverlapSet> readOverlaps(const XmlNode* node, size_t itemCo
         const auto self = static_cast<int64_t>(sets.size());
         forEachElem(setNode, 0, [&](const XmlNode* member) {
             const int64_t v = xmlReadInt64(member);
-            if (v < 0 || static_cast<uint64_t>(v) >= itemCount || v == self)
+            if (full && (v < 0 || static_cast<uint64_t>(v) >= itemCount || v == self))
+                throw XmlReadError::at(member, XmlReadError::BadElementText, kIndexExpected);
+            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
                 throw XmlReadError::at(member, XmlReadError::BadElementText, kIndexExpected);
             const auto i = static_cast<int32_t>(v);
             const auto at = std::lower_bound(set.begin(), set.end(), i);
@@ -226,6 +235,8 @@ std::vector<Nesting::OverlapSet> readOverlaps(const XmlNode* node, size_t itemCo
     });
     if (sets.size() != itemCount)
         throw XmlReadError::at(node, XmlReadError::BadElementText, "one entry per item");
+    if (!full)
+        return sets;
     for (size_t i = 0; i < sets.size(); ++i) {
         for (int32_t j : sets[i]) {
             const Nesting::OverlapSet& other = sets[static_cast<size_t>(j)];
@@ -465,7 +476,8 @@ Nesting readNesting(
     const ItemReadContext context { pools, operations, files, nesting.slabs.size() };
     readItems(items, context, nesting.items);
 
-    nesting.overlappedItems.reset(readOverlaps(xmlChild(element, "overlappedItems"), nesting.items.size()));
+    nesting.overlappedItems.reset(readOverlaps(xmlChild(element, "overlappedItems"), nesting.items.size(),
+        version < 5 ? OverlapCheck::CountAndRepeats : OverlapCheck::Full));
     const XmlNode* flagsNode = xmlChild(element, "overlappedSlabs");
     xmlCheckVersion(flagsNode);
     xmlReadElemList4(flagsNode, nesting.overlappedSlabs);

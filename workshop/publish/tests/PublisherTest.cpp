@@ -1,5 +1,6 @@
 #include <deque>
 #include <memory>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -822,6 +823,17 @@ protected:
     Tqn::ValueFormatter saved;
 };
 
+// With TQN_KEEP_PDF set to a folder, a PDF is kept there under the test's name to be looked at.
+void keepPdf(const QString& pdf)
+{
+    const QString folder = qEnvironmentVariable("TQN_KEEP_PDF");
+    if (!folder.isEmpty())
+        QFile::copy(pdf,
+            QDir(folder).filePath(
+                QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()).replace(u'/', u'-')
+                + QStringLiteral(".pdf")));
+}
+
 // Dark pixels of a rendered PDF page inside a box given in fractions of the page.
 int pageInk(const QString& pdf, int page, QRectF box)
 {
@@ -886,6 +898,66 @@ TEST_F(PublisherMetric, DrawingReportShowsTheDrawingAndThePiecesDimensions)
     EXPECT_NE(side.find("Side"), std::string::npos) << side;
     EXPECT_EQ(side.find("1000"), std::string::npos) << side;
 }
+
+struct PieceLabelRow {
+    const char* name;
+    const char* piece; // its name, printed on the overview
+    double width, height; // the piece, a rectangle from the origin
+    double sink[4]; // the sink cutout's corners: x1, y1, x2, y2
+};
+
+void PrintTo(const PieceLabelRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class PublisherPieceLabel : public PublisherMetric, public ::testing::WithParamInterface<PieceLabelRow> { };
+
+// On the overview each piece's name stands on the piece, sized to it and clear of its sink; the
+// details name the file as a drawing.
+TEST_P(PublisherPieceLabel, NameStandsOnTheStoneAtThePiecesScale)
+{
+    const PieceLabelRow& row = GetParam();
+    const auto [x1, y1, x2, y2] = row.sink;
+    const auto piece = [&] {
+        Tqn::SketchPtr sketch = rectangleSketch(row.width, row.height);
+        auto sink = std::make_shared<Tqn::Cutout>();
+        const std::vector<Tqn::Point2D> corners { { 0, 0 }, { x2 - x1, 0 }, { x2 - x1, y2 - y1 }, { 0, y2 - y1 } };
+        sink->contours->push_back(Tqn::SketchContour("Sink", Tqn::CompositeCurve2D::polyline(corners, true), {}));
+        sink->transformation = Tqn::Transformation2D::translation({ x1, y1 });
+        sketch->cutouts.push_back(sink);
+        return sketch;
+    };
+    DrawingModule::DrawingData document;
+    DrawingModule::DrawingData::Drawing plane;
+    plane.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(*piece());
+    plane.name = "Plane";
+    document.addDrawing(DrawingModule::DrawingData::DrawingPtr(std::move(plane)));
+    document.addProductionPiece(piece(), row.piece, 0);
+    write(QStringLiteral("Kitchen/Counter.tqnsketch"), DrawingModule::writeDrawingDocument(document, {}));
+    database->rescan();
+    ASSERT_EQ(run({ P::ReportPdfDrawing }, { QStringLiteral("Kitchen/Counter.tqnsketch") }), 2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    const QString pdf = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Counter_drawing.pdf"));
+    keepPdf(pdf);
+    std::vector<std::string> args { pdf.toStdString(), row.piece };
+    for (const double v : { row.width, row.height, x1, y1, x2, y2 })
+        args.push_back(std::to_string(v));
+    EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "workshop/publish/tests/PieceLabel_layout.py", args));
+    const std::string overview = pageText(pdf, 1);
+    EXPECT_NE(overview.find("Drawing"), std::string::npos) << overview;
+    EXPECT_EQ(overview.find("Measurement"), std::string::npos) << overview;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PublisherPieceLabel,
+    ::testing::Values(
+        // A small sample: the sink takes the middle, the name goes above it.
+        PieceLabelRow { "SmallSampleWithSink", "Top", 200, 100, { 45, 22, 155, 78 } },
+        // A full-size top with a long name and a deep sink in its middle: the name stands beside it.
+        PieceLabelRow { "WorktopWithCentralSink", "Island worktop left", 3000, 620, { 1200, 60, 1800, 560 } },
+        // A narrow piece: the name runs along it.
+        PieceLabelRow { "NarrowPieceWithHob", "Back", 2400, 300, { 1000, 40, 1560, 260 } }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The 3D faces lie the plane's thickness apart, the front face above the back one (the writer
 // moves the lowest corner of all faces to the origin).
@@ -952,16 +1024,6 @@ TEST_F(PublisherOutputs, SawLayoutsWithoutSlabSwitchHaveNoInfix)
             "Kitchen - Cut_nesting_c_d.dxf" }));
 }
 
-// With TQN_KEEP_PDF set to a folder, a PDF is kept there under the test's name to be looked at.
-void keepPdf(const QString& pdf)
-{
-    const QString folder = qEnvironmentVariable("TQN_KEEP_PDF");
-    if (!folder.isEmpty())
-        QFile::copy(pdf,
-            QDir(folder).filePath(QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())
-                + QStringLiteral(".pdf")));
-}
-
 std::string xpathOf(const QString& file, const std::string& expression)
 {
     const TqnTest::CheckerResult r = TqnTest::runChecker({ "xmllint", "--xpath", expression, file.toStdString() });
@@ -1009,9 +1071,27 @@ TEST_F(PublisherOutputs, QuotePdfReadsAsAnEstimate)
     // 3 x 0.10 and 21 % taxes: 0.363.
     EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "workshop/publish/tests/QuotePdf_layout.py",
         { pdf.toStdString(), "Stonecraft Ltd", "Marbleton", "Estimate Proposal", "Offer", "Customer", "Ms Customer",
-            "Quote details", "Project", "Kitchen", "Anthracite", "Delivery", "Service", "0.30", "TOTAL", "0.36",
-            "Terms and Conditions", "Prices hold for thirty days.", "Customer", "Signature", "Date", "Company",
-            "Signature", "Date" }));
+            "Quote details", "Project", "Delivery", "Service", "0.30", "TOTAL", "0.36", "Terms and Conditions",
+            "Prices hold for thirty days.", "Customer", "Signature", "Date", "Company", "Signature", "Date" }));
+    const std::string boxes = TqnTest::runChecker({ "pdftotext", "-bbox", pdf.toStdString(), "-" }).output;
+    const auto edge = [&](const char* word, const char* side) {
+        std::smatch m;
+        const std::regex box(std::string(side) + R"re(="([0-9.]+)"[^>]*>)re" + word + "<");
+        return std::regex_search(boxes, m, box) ? std::stod(m[1]) : -1.0;
+    };
+    // The quote's fields: each value on its name's line, right of it (pdftotext reads the
+    // details' two columns in its own order once the table follows them closely).
+    for (const auto& [field, value] : { std::pair { "Project", "Kitchen" }, std::pair { "Colour", "Anthracite" } }) {
+        EXPECT_NEAR(edge(value, "yMin"), edge(field, "yMin"), 1.0) << field << "\n" << boxes;
+        EXPECT_GT(edge(value, "xMin"), edge(field, "xMax")) << field << "\n" << boxes;
+    }
+    // Without a library picture or a profile the materials block takes no room: the table
+    // follows the quote's details.
+    EXPECT_EQ(boxes.find(">Materials<"), std::string::npos) << boxes;
+    const double details = edge("Anthracite", "yMax"), header = edge("Name", "yMin");
+    ASSERT_GT(details, 0.0) << boxes;
+    EXPECT_GT(header, details) << boxes;
+    EXPECT_LT(header - details, 0.12 * 841.9) << boxes;
 }
 
 // A quote PDF names its profiles and shows its materials' pictures from the open library.

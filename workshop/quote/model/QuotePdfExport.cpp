@@ -1,6 +1,7 @@
 #include "workshop/quote/model/QuotePdfExport.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include <QtCore/QCoreApplication>
@@ -15,8 +16,8 @@
 #include "report/PdfTemplate.h"
 #include "report/PdfWriterSetup.h"
 #include "report/TextTable.h"
-#include "workshop/core/settings/Keys.h"
 #include "workshop/quote/model/LibraryPricing.h"
+#include "workshop/quote/model/QuoteModelKeys.h"
 #include "workshop/quote/model/QuoteSettings.h"
 #include "workshop/quote/model/QuoteTableModel.h"
 #include "workshop/quote/model/QuoteUserFields.h"
@@ -147,7 +148,8 @@ bool QuotePdfExport::exportPdf()
         }
         QPdfWriter& writer = output.writer();
         m_writer = &writer;
-        const PdfTemplate scaled = m_pages.createTemplate(painter);
+        PdfTemplate scaled = m_pages.createTemplate(painter);
+        closeEmptyPictureBlocks(scaled, *painter.device());
         for (int32_t p = 0; p < scaled.pageCount(); ++p) {
             const PdfPage& page = scaled.pages()[p];
             if (p > 0)
@@ -263,6 +265,65 @@ void QuotePdfExport::drawInfo(QPainter& painter, const PdfItem& item)
     table.paint(painter, QPoint(rect.left(), rect.top() + titleHeight), layout);
 }
 
+QImage QuotePdfExport::itemPicture(const QuoteItem& item) const
+{
+    QImage picture;
+    if (!m_prices)
+        return picture;
+    if (item.source == QuoteItem::Material || item.source == QuoteItem::MaterialSlab)
+        picture = m_prices->materialPicture(item.id);
+    else if (item.source == QuoteItem::InventorySlab)
+        picture = m_prices->slabThumbnail(item.id);
+    return picture.isNull() || picture.width() < 1 || picture.height() < 1 ? QImage() : picture;
+}
+
+bool QuotePdfExport::hasItemPictures() const
+{
+    return std::any_of(m_quote.items.begin(), m_quote.items.end(), [this](const QuoteItemHolder& holder) {
+        return holder->source == QuoteItem::Profile || !itemPicture(*holder).isNull();
+    });
+}
+
+void QuotePdfExport::closeEmptyPictureBlocks(PdfTemplate& scaled, const QPaintDevice& device) const
+{
+    if (hasItemPictures())
+        return;
+    for (int32_t p = 0; p < scaled.pageCount(); ++p) {
+        Ulv::PArray<PdfItem>& items = scaled.pages()[p].items();
+        for (int32_t k = items.count() - 1; k >= 0; --k) {
+            const PdfItem& block = items[k];
+            if (block.typeId() != PdfItem::TypeInfo
+                || (static_cast<const PdfInfo&>(block).fieldMask() & PdfInfo::CTInfo) == 0)
+                continue;
+            const QRect room = m_pages.calcDrawRect(block, &device);
+            std::vector<int32_t> below;
+            int next = std::numeric_limits<int>::max();
+            int lowest = std::numeric_limits<int>::min();
+            for (int32_t j = 0; j < items.count(); ++j) {
+                const PdfItem& item = items[j];
+                // Items held at the page's foot stay where they are.
+                if (j == k || item.vAlign() == 1)
+                    continue;
+                const QRect r = m_pages.calcDrawRect(item, &device);
+                if (r.top() <= room.bottom() || r.right() < room.left() || r.left() > room.right())
+                    continue;
+                below.push_back(j);
+                next = std::min(next, r.top());
+                lowest = std::max(lowest, r.bottom());
+            }
+            const double rise = below.empty() ? 0.0 : next - room.top();
+            for (const int32_t j : below) {
+                PdfItem& item = items[j];
+                const bool atFoot = m_pages.calcDrawRect(item, &device).bottom() == lowest;
+                item.setPosY(item.posY() - rise);
+                if (atFoot)
+                    item.setHeight(item.height() + rise);
+            }
+            items.remove(k);
+        }
+    }
+}
+
 void QuotePdfExport::drawItemPictures(QPainter& painter, const PdfItem& item)
 {
     PainterLook look(painter);
@@ -285,18 +346,11 @@ void QuotePdfExport::drawItemPictures(QPainter& painter, const PdfItem& item)
     std::vector<std::pair<QString, QImage>> pictures;
     std::set<QString> names;
     for (const QuoteItemHolder& holder : m_quote.items) {
-        if (!m_prices)
-            break;
-        const QuoteItem& quoteItem = *holder;
-        QImage picture;
-        if (quoteItem.source == QuoteItem::Material || quoteItem.source == QuoteItem::MaterialSlab)
-            picture = m_prices->materialPicture(quoteItem.id);
-        else if (quoteItem.source == QuoteItem::InventorySlab)
-            picture = m_prices->slabThumbnail(quoteItem.id);
-        if (picture.isNull() || picture.width() < 1 || picture.height() < 1)
+        QImage picture = itemPicture(*holder);
+        if (picture.isNull())
             continue;
-        pictures.emplace_back(QString::fromStdString(quoteItem.name), std::move(picture));
-        names.insert(quoteItem.typeDisplayText());
+        pictures.emplace_back(QString::fromStdString(holder->name), std::move(picture));
+        names.insert(holder->typeDisplayText());
     }
     const auto line = [&](const QString& text) {
         painter.setFont(textFont);
@@ -454,9 +508,9 @@ void QuotePdfExport::drawConditions(QPainter& painter, const PdfPage& page, cons
             text += u'\n';
         conditions.setCell(conditions.addRow(), text, normal, Qt::AlignJustify | Qt::AlignBottom | Qt::TextWordWrap);
     };
-    if (settingFlag(Workshop::Keys::kGenTermsAndConditions, false))
+    if (settingFlag(Workshop::Keys::Quote::kGenTermsAndConditions, false))
         addCondition(tr("Terms and Conditions"), settings.terms());
-    if (settingFlag(Workshop::Keys::kGenPaymentConditions, false))
+    if (settingFlag(Workshop::Keys::Quote::kGenPaymentConditions, false))
         addCondition(tr("Payment Conditions"), settings.payment());
     TextTable signatures(0, 0, 0, 0, 0, 0);
     const QString line
@@ -469,9 +523,9 @@ void QuotePdfExport::drawConditions(QPainter& painter, const PdfPage& page, cons
         signatures.setCell(signatureRow, u'\n' + who + u'\n' + tr("Signature"), normal, flags);
         signatures.setCell(signatureRow, line, normal, flags);
     };
-    if (settingFlag(Workshop::Keys::kGenCustomerSignature, true))
+    if (settingFlag(Workshop::Keys::Quote::kGenCustomerSignature, true))
         addSignature(tr("Customer"));
-    if (settingFlag(Workshop::Keys::kGenCompanySignature, true))
+    if (settingFlag(Workshop::Keys::Quote::kGenCompanySignature, true))
         addSignature(tr("Company"));
     if (conditions.rowCount() == 0 && signatures.rowCount() == 0)
         return;

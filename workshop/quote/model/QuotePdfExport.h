@@ -14,6 +14,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtGui/QImage>
 #include <QtGui/QPixmap>
 
 #include "report/TemplatePages.h"
@@ -22,6 +23,7 @@
 #include "workshop/core/company/CompanyInfo.h"
 #include "workshop/quote/model/QuoteData.h"
 
+class QPaintDevice;
 class QPainter;
 class QPdfWriter;
 
@@ -56,6 +58,15 @@ private:
     void drawTitle(QPainter& painter, const Tqn::PdfItem& item);
     void drawInfo(QPainter& painter, const Tqn::PdfItem& item);
     void drawItemPictures(QPainter& painter, const Tqn::PdfItem& item);
+    // The picture of a material or slab item; null for other items and without one.
+    QImage itemPicture(const QuoteItem& item) const;
+    // Whether a block of pictures has anything to show: a picture or a profile.
+    bool hasItemPictures() const;
+    // A block of pictures with nothing to show takes no room on the scaled template: it is
+    // left out, and the items below it within its columns move up by the room from its top to
+    // the first of them; those that reach lowest keep their bottom (the table and the
+    // conditions at the foot of the page stay there) and grow by it.
+    void closeEmptyPictureBlocks(Tqn::PdfTemplate& scaled, const QPaintDevice& device) const;
     // Gives the y where the table ends.
     int drawQuoteTable(QPainter& painter, const Tqn::PdfPage& page, const Tqn::PdfItem& item);
     void drawConditions(QPainter& painter, const Tqn::PdfPage& page, const Tqn::PdfItem& item, int tableEnd);

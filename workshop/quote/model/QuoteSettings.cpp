@@ -1,7 +1,7 @@
 #include "workshop/quote/model/QuoteSettings.h"
 
-#include "workshop/core/settings/Keys.h"
 #include "workshop/quote/model/QuoteData.h"
+#include "workshop/quote/model/QuoteModelKeys.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -20,7 +20,7 @@ QString key(const char* name)
 
 QuoteSettings::QuoteSettings(const QString& subgroup)
 {
-    beginGroup(key(Workshop::Keys::kGroupQuote));
+    beginGroup(key(Workshop::Keys::Quote::kGroupQuote));
     if (!subgroup.isEmpty())
         beginGroup(subgroup);
 }
@@ -28,41 +28,42 @@ QuoteSettings::QuoteSettings(const QString& subgroup)
 double QuoteSettings::tax() const
 {
     bool ok = false;
-    const double stored = value(key(Workshop::Keys::kTax), kDefaultTax).toDouble(&ok);
+    const double stored = value(key(Workshop::Keys::Quote::kTax), kDefaultTax).toDouble(&ok);
     return ok && std::isfinite(stored) ? stored : kDefaultTax;
 }
 
 int QuoteSettings::paymentDays() const
 {
     bool ok = false;
-    const int stored = value(key(Workshop::Keys::kPaymentDays), kDefaultPaymentDays).toInt(&ok);
+    const int stored = value(key(Workshop::Keys::Quote::kPaymentDays), kDefaultPaymentDays).toInt(&ok);
     return ok ? stored : kDefaultPaymentDays;
 }
 
 QString QuoteSettings::pdfHeader() const
 {
-    return value(key(Workshop::Keys::kPdfHeader), QCoreApplication::translate("QuoteSettings", "Estimate Proposal"))
+    return value(
+        key(Workshop::Keys::Quote::kPdfHeader), QCoreApplication::translate("QuoteSettings", "Estimate Proposal"))
         .toString();
 }
 
 QString QuoteSettings::pdfTemplatePath() const
 {
-    return value(key(Workshop::Keys::kPdfTemplatePath)).toString();
+    return value(key(Workshop::Keys::Quote::kPdfTemplatePath)).toString();
 }
 
 QString QuoteSettings::terms() const
 {
-    return value(key(Workshop::Keys::kTerms)).toString();
+    return value(key(Workshop::Keys::Quote::kTerms)).toString();
 }
 
 QString QuoteSettings::payment() const
 {
-    return value(key(Workshop::Keys::kPayment)).toString();
+    return value(key(Workshop::Keys::Quote::kPayment)).toString();
 }
 
 QString QuoteSettings::lastUsedAreaKey(int32_t source)
 {
-    return key(Workshop::Keys::kLastUsedAreaPrefix) + QuoteItem::typeText(source);
+    return key(Workshop::Keys::Quote::kLastUsedAreaPrefix) + QuoteItem::typeText(source);
 }
 
 int QuoteSettings::lastUsedArea(int32_t source) const

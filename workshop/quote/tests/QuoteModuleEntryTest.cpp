@@ -17,6 +17,7 @@
 #include "workshop/nesting/model/NestingFile.h"
 #include "workshop/quote/QuoteFrame.h"
 #include "workshop/quote/QuoteModuleEntry.h"
+#include "workshop/quote/QuoteTableFrame.h"
 #include "workshop/quote/model/QuoteFile.h"
 #include "workshop/shell/TracelonHost.h"
 
@@ -82,6 +83,30 @@ TEST(QuoteModuleEntry, TheWindowHandsANestingToTheQuoteFrame)
     EXPECT_TRUE(quote->action("actionAddItem")->isEnabled());
     QCoreApplication::processEvents();
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// The program lends the price sources of the library and the slab stock, which Quote does not
+// link: the frame the window makes reads its prices through them.
+TEST(QuoteModuleEntry, TheFramesReadTheirPricesThroughTheLentSources)
+{
+    ExplorerRoot explorer;
+    int made = 0;
+    Workshop::WorkshopHooks hooks;
+    QuoteModule::installQuoteModule(hooks, [&made]() -> std::unique_ptr<QuoteModule::PriceSource> {
+        ++made;
+        return nullptr;
+    });
+    Workshop::TracelonHost window(QString(), hooks);
+    auto* quote = qobject_cast<QuoteModule::QuoteFrame*>(window.frameOf(Workshop::ModuleRole::Quote));
+    ASSERT_NE(quote, nullptr);
+    QuoteModule::QuoteData data;
+    QuoteModule::QuoteItem slab(QuoteModule::QuoteItem::InventorySlab);
+    slab.id.item = 7;
+    data.append(slab);
+    const int before = made;
+    quote->tableFrame()->setQuote(data);
+    EXPECT_GT(made, before);
+    EXPECT_FALSE(quote->tableFrame()->libraryItem(0));
 }
 
 TEST(QuoteModuleEntry, TheExplorerReadsAQuotesFieldsAndRefusesADamagedOne)

@@ -714,6 +714,17 @@ Möchten Sie sie ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>ExplorerModule::BrowseFileWidget</name>
+    <message>
+        <source>Select a File</source>
+        <translation>Datei auswählen</translation>
+    </message>
+    <message>
+        <source>%1: Select a File</source>
+        <translation>%1: Datei auswählen</translation>
+    </message>
+</context>
+<context>
     <name>ExplorerModule::ExplorerBrowser</name>
     <message>
         <source>Filter projects</source>
@@ -2754,6 +2765,10 @@ Die Datei enthält doppelte Namen.</translation>
         <source>Cannot write the imported items.</source>
         <translation>Die importierten Einträge können nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>The file is not a CSV text file.</source>
+        <translation>Die Datei ist keine CSV-Textdatei.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryModule::LibrarySettingsWidget</name>
@@ -3967,6 +3982,10 @@ erstellen</translation>
     <message>
         <source>Profiles</source>
         <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Lengths in %1</source>
+        <translation>Längen in %1</translation>
     </message>
 </context>
 <context>
@@ -6868,6 +6887,10 @@ Möchten Sie die Datei überschreiben?</translation>
         <source>General</source>
         <translation>Allgemein</translation>
     </message>
+    <message>
+        <source>The slab list has changed.</source>
+        <translation>Die Plattenliste hat sich geändert.</translation>
+    </message>
 </context>
 <context>
     <name>SlabInventoryModule::PrintSlabQrCodeDialog</name>
@@ -7454,6 +7477,13 @@ Der Pfad ist nicht erreichbar, oder Sie haben keine Schreibrechte.</translation>
     <message>
         <source>Total</source>
         <translation>Gesamt</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::SlabPictures</name>
+    <message>
+        <source>The picture has %1 x %2 pixels; a slab picture may have at most %3 megapixels.</source>
+        <translation>Das Bild hat %1 x %2 Pixel; ein Plattenbild darf höchstens %3 Megapixel haben.</translation>
     </message>
 </context>
 <context>

@@ -6,11 +6,14 @@
 #include "workshop/core/frame/ModuleFrame.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/core/settings/Keys.h"
+#include "workshop/shell/HelpModels.h"
+#include "workshop/shell/ModuleHost.h"
 #include "workshop/shell/ShellKeys.h"
 #include "workshop/shell/TracelonHost.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QResource>
 #include <QtCore/QTimer>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
@@ -76,15 +79,38 @@ private:
     Journal& m_journal;
 };
 
+// The manual the build packs, under ":/help" while it lives: the modules' pages are its.
+class BuiltManual {
+public:
+    BuiltManual()
+        : m_language(registerHelpLanguage(QStringLiteral(TQN_HELP_DIR), { QStringLiteral("English") }))
+    {
+    }
+    ~BuiltManual()
+    {
+        if (!m_language.isEmpty())
+            QResource::unregisterResource(QStringLiteral(TQN_HELP_DIR "/") + m_language + QStringLiteral(".rcc"));
+    }
+    BuiltManual(const BuiltManual&) = delete;
+    BuiltManual& operator=(const BuiltManual&) = delete;
+    const QString& language() const { return m_language; }
+
+private:
+    QString m_language;
+};
+
 class MainWindow : public testing::Test {
 protected:
     void SetUp() override
     {
         HostSettings().clear();
         applyTheme(QString());
+        manual = std::make_unique<BuiltManual>();
+        ASSERT_EQ(manual->language(), QStringLiteral("English"));
     }
     void TearDown() override
     {
+        manual.reset();
         HostSettings().clear();
         // A module's exception asks the application to exit with no loop running; that request
         // would end the next modal dialog loop at once. A loop of our own takes it.
@@ -128,6 +154,7 @@ protected:
 
     Journal journal;
     std::vector<std::string> helpPages;
+    std::unique_ptr<BuiltManual> manual;
 };
 
 using Calls = std::vector<std::string>;
@@ -274,6 +301,49 @@ TEST_F(MainWindow, SlabInventoryFiltersToTheFile)
     EXPECT_EQ(filters, (std::vector<std::string> { "r/p/a.dvnx" }));
 }
 
+// The modules' entries know the window only as their host: the frames it makes find it from
+// their parent, the wiring is handed it, and its hand-overs are the window's own.
+TEST_F(MainWindow, ModulesReachTheWindowAsTheirHost)
+{
+    std::vector<ModuleHost*> found;
+    ModuleHost* wired = nullptr;
+    std::vector<std::string> filters;
+    WorkshopHooks h = hooks();
+    auto modules = h.modules;
+    h.modules = [modules, &found] {
+        std::vector<ModuleFactory> list = modules();
+        for (ModuleFactory& factory : list)
+            factory.create = [create = factory.create, &found](QWidget* parent) {
+                found.push_back(ModuleHost::of(parent));
+                return create(parent);
+            };
+        return list;
+    };
+    h.wireModules = [&wired](ModuleHost& host) { wired = &host; };
+    h.filterSlabList = [&](const ExplorerPath& path) { filters.push_back(path.toStdString()); };
+    auto window = makeWindow(h);
+    ModuleHost* host = window.get();
+    EXPECT_EQ(found, std::vector<ModuleHost*>(7, host));
+    EXPECT_EQ(wired, host);
+    QWidget plain;
+    EXPECT_EQ(ModuleHost::of(&plain), nullptr);
+    EXPECT_EQ(ModuleHost::of(nullptr), nullptr);
+    EXPECT_EQ(host->frameOf(ModuleRole::Quote), window->modules()[3].frame);
+    EXPECT_EQ(host->context(), window.get());
+
+    host->openIn(ModuleRole::Quote, QStringLiteral("r/p/kitchen.dvq"), QByteArray("bytes"));
+    EXPECT_EQ(journal.calls, (Calls { "Zezadod Ozuz.deactivate", "Quote.openFile", "Quote.activate" }));
+    EXPECT_EQ(window->currentIndex(), 3);
+    journal.calls.clear();
+    host->openSlabInventory(QStringLiteral("r/p/a.dvnx"));
+    EXPECT_EQ(journal.calls, (Calls { "Quote.deactivate", "Slab Creator.activate" }));
+    EXPECT_EQ(filters, (std::vector<std::string> { "r/p/a.dvnx" }));
+    journal.calls.clear();
+    host->openProjectList(Tqn::LibraryId());
+    EXPECT_EQ(journal.calls, (Calls { "Slab Creator.deactivate", "Zezadod Ozuz.activate" }));
+    EXPECT_EQ(window->currentIndex(), 0);
+}
+
 TEST_F(MainWindow, RefusedCloseKeepsTheWindowAndStoresNothing)
 {
     auto window = makeWindow();
@@ -344,9 +414,40 @@ TEST_F(MainWindow, ModuleWelcomePageShowsOnce)
     EXPECT_TRUE(HostSettings().value("ModuleFirstShown/Zezadod Ozuz").toBool());
 }
 
-// The first start's pages come once the window is on the screen, the welcome first and then
-// the explorer's help page (which has a name of its own); built but not shown, the window shows
-// neither.
+// Each module's first showing opens its own page of the manual, never the manual's index.
+TEST_F(MainWindow, EachModuleOpensItsOwnPageOnce)
+{
+    auto window = makeWindow();
+    for (int index : { 1, 2, 3, 4, 5, 6, 0, 1, 6 })
+        click(*window, index);
+    EXPECT_EQ(helpPages,
+        (std::vector<std::string> { ":/help/draw_welcome.html", ":/help/nest_welcome.html", ":/help/quote_welcome.html",
+            ":/help/measure_welcome.html", ":/help/library_welcome.html", ":/help/slabcreator_welcome.html",
+            ":/help/projecthome_welcome.html" }));
+    for (const std::string& page : helpPages)
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(page))) << page;
+}
+
+// A manual without a module's page opens no help window for it (it would show the index); the
+// flag waits for a manual that has the page.
+TEST_F(MainWindow, AModuleWithoutAPageOpensNoHelp)
+{
+    manual.reset();
+    const QString language = registerHelpLanguage(QStringLiteral(TQN_TEST_HELP_DIR), { QStringLiteral("Deutsch") });
+    ASSERT_EQ(language, QStringLiteral("Deutsch"));
+    ASSERT_TRUE(QFile::exists(QStringLiteral(":/help/index.html")));
+    auto window = makeWindow();
+    click(*window, 1);
+    click(*window, 6);
+    QResource::unregisterResource(QStringLiteral(TQN_TEST_HELP_DIR "/Deutsch.rcc"));
+    EXPECT_TRUE(helpPages.empty());
+    EXPECT_FALSE(HostSettings().contains("ModuleFirstShown/Draw"));
+    EXPECT_FALSE(HostSettings().contains("ModuleFirstShown/Slab Creator"));
+}
+
+// The first start's pages come once the window is on the screen: the welcome, and no help
+// window of the explorer behind it (the welcome introduced the first page); built but not
+// shown, the window shows neither.
 TEST_F(MainWindow, StartPagesWaitForTheWindowOnTheScreen)
 {
     std::vector<std::string> events;
@@ -362,11 +463,25 @@ TEST_F(MainWindow, StartPagesWaitForTheWindowOnTheScreen)
     EXPECT_FALSE(HostSettings().value("ModuleFirstShown/Zezadod Ozuz", false).toBool());
 
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() >= 2; }, 10'000));
-    EXPECT_EQ(events,
-        (std::vector<std::string> { "welcome :/help/welcome.html on screen", "help :/help/projecthome_welcome.html" }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return HostSettings().value("ModuleFirstShown/Zezadod Ozuz", false).toBool(); }, 10'000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(events, (std::vector<std::string> { "welcome :/help/welcome.html on screen" }));
     EXPECT_TRUE(HostSettings().value(Keys::Shell::kHasShownWelcome).toBool());
-    EXPECT_TRUE(HostSettings().value("ModuleFirstShown/Zezadod Ozuz").toBool());
+}
+
+// A later start, the welcome seen before, opens the explorer's page when it was never shown.
+TEST_F(MainWindow, AfterTheWelcomeOfAnEarlierStartTheExplorerPageShows)
+{
+    HostSettings().setValue(Keys::Shell::kHasShownWelcome, true);
+    std::vector<std::string> events;
+    WorkshopHooks h = hooks();
+    h.showHelp = [&](const QString& page) { events.push_back("help " + page.toStdString()); };
+    h.runWelcome = [&](QWidget*, const QString& page) { events.push_back("welcome " + page.toStdString()); };
+    TracelonHost window(QString(), h);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !events.empty(); }, 10'000));
+    EXPECT_EQ(events, (std::vector<std::string> { "help :/help/projecthome_welcome.html" }));
 }
 
 TEST_F(MainWindow, WithoutAHelpWindowTheWelcomeFlagsWait)
@@ -420,7 +535,9 @@ TEST_F(MainWindow, HooksOfTheWindowRunInTheirPlaces)
     h.createMeasureHost = [&] { steps.push_back("create measure host"); };
     h.openSlabDatabase = [&] { steps.push_back("slab database"); };
     h.destroyMeasureHost = [&] { steps.push_back("destroy measure host"); };
-    h.wireModules = [&](TracelonHost& window) { steps.push_back("wire " + std::to_string(window.modules().size())); };
+    h.wireModules = [&](ModuleHost& host) {
+        steps.push_back("wire " + std::to_string(static_cast<TracelonHost&>(host).modules().size()));
+    };
     h.showSettings = [&](QWidget* parent) { steps.push_back(parent ? "settings" : "settings without parent"); };
     {
         TracelonHost window(QString(), h);

@@ -107,10 +107,22 @@ TEST(BuiltManual, HoldsThePagesTheProgramOpens)
     EXPECT_TRUE(contents.isValid());
     EXPECT_GT(contents.rowCount(), 0);
     // Every page the contents name is in the manual.
+    QStringList named;
     for (const HelpContentsItemModel::ContentsItem& item : contents.items()) {
         if (!item.page.isEmpty()) {
+            named << item.page;
             EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/") + item.page)) << item.page.toStdString();
         }
+    }
+    // The manual names every module (its index says so), and each one's first showing opens the
+    // module's own page: all of them are there and in the contents.
+    const QString index = QString::fromUtf8(resource(":/help/index.html"));
+    for (const char* page : { "projecthome_welcome.html", "draw_welcome.html", "nest_welcome.html",
+             "quote_welcome.html", "measure_welcome.html", "library_welcome.html", "slabcreator_welcome.html" }) {
+        const QString name = QString::fromLatin1(page);
+        EXPECT_FALSE(resource((":/help/" + std::string(page)).c_str()).isEmpty()) << page;
+        EXPECT_TRUE(named.contains(name)) << page;
+        EXPECT_TRUE(index.contains(QStringLiteral("href=\"") + name + QLatin1Char('"'))) << page;
     }
 }
 

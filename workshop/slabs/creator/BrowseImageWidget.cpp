@@ -27,6 +27,7 @@
 #include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/SlabPreview.h"
 #include "workshop/slabs/creator/LensfunModels.h"
+#include "workshop/slabs/db/SlabPictures.h"
 
 namespace SlabInventoryModule {
 
@@ -168,10 +169,12 @@ void BrowseImageWidget::onBrowseButtonClicked()
         if (!loaded.image.isNull())
             break;
         wait.release();
-        QMessageBox::critical(this, caption,
-            browseText(QT_TRANSLATE_NOOP("SlabInventoryModule::BrowseImageWidget", "Cannot read image file '%1'."))
-                .arg(QDir::toNativeSeparators(path)),
-            QMessageBox::Ok);
+        QString message
+            = browseText(QT_TRANSLATE_NOOP("SlabInventoryModule::BrowseImageWidget", "Cannot read image file '%1'."))
+                  .arg(QDir::toNativeSeparators(path));
+        if (!loaded.refusal.isEmpty())
+            message += QLatin1Char('\n') + loaded.refusal;
+        QMessageBox::critical(this, caption, message, QMessageBox::Ok);
         start = path;
     }
     {
@@ -200,7 +203,7 @@ void BrowseImageWidget::correctImage()
 {
     Tqn::WaitCursorGuard wait;
     const bool corrected = !m_loaded.lensCorrection.lensName.isEmpty() || !m_loaded.lensCorrection.lensXml.isEmpty();
-    const QImage source = corrected ? decodePhotograph(m_loaded.fileData) : m_loaded.image;
+    const QImage source = corrected ? decodeSlabPicture(m_loaded.fileData).image : m_loaded.image;
     if (source.isNull())
         return;
     CorrectImageDialog dialog(readExifInfo(m_loaded.fileData), source, this);

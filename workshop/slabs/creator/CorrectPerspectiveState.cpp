@@ -94,12 +94,20 @@ std::optional<QTransform> perspectiveFromPicks(
     QTransform t;
     if (!QTransform::quadToQuad(from, corners, t))
         return std::nullopt;
+    int side = 0;
     for (const QPointF& p : picks) {
         const double a = t.m13() * p.x();
         const double b = t.m23() * p.y();
         const double w = a + b + t.m33();
         if (!std::isfinite(w) || std::fabs(w) <= kVanishing * (std::fabs(a) + std::fabs(b) + std::fabs(t.m33())))
             return std::nullopt;
+        // The denominator is affine in the pixel: one sign at the four picks keeps it off zero
+        // everywhere between them, so the whole picked quadrangle stays on this side of the
+        // horizon.
+        const int sign = w > 0.0 ? 1 : -1;
+        if (side != 0 && sign != side)
+            return std::nullopt;
+        side = sign;
         const QPointF mapped = t.map(p);
         if (!std::isfinite(mapped.x()) || !std::isfinite(mapped.y()))
             return std::nullopt;

@@ -25,8 +25,10 @@ namespace SlabInventoryModule {
 QTransform photographToModel(int height);
 
 // The projective transform carrying the picked pixels onto the target corners, or none: picks
-// not exactly as many as the four corners, in no general position, outside the photograph, or
-// where the transform's denominator vanishes (the picture would reach infinity there).
+// not exactly as many as the four corners, in no general position, outside the photograph,
+// where the transform's denominator vanishes (the picture would reach infinity there), or with
+// that denominator changing its sign between picks (picks in the wrong order: the slab would
+// cross the horizon).
 std::optional<QTransform> perspectiveFromPicks(
     const std::vector<QPointF>& picks, const QPolygonF& corners, QSize photograph);
 

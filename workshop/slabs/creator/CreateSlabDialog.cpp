@@ -16,7 +16,7 @@
 
 #include <array>
 
-#include "workshop/core/settings/Keys.h"
+#include "workshop/slabs/SlabKeys.h"
 #include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/creator/CreateWorkingAreaPage.h"
 #include "workshop/slabs/creator/MarkSlabDefectsPage.h"
@@ -182,6 +182,8 @@ CreateSlabDialog::CreateSlabDialog(int mode, std::vector<SlabField> fields, QWid
     };
     switch (mode) {
     case CreationMode::kDimensions:
+        // The typed size is the slab's size until the user defines another working area.
+        c->setOutlineStartsWorkingArea(true);
         addStep(new CreateRectangularSlabPage(c, this), ":/images/dimensions.png",
             QT_TRANSLATE_NOOP("SlabInventoryModule::CreateSlabDialog", "Create shape"), always, always, hasContour);
         addPhotograph();
@@ -239,8 +241,8 @@ CreateSlabDialog::CreateSlabDialog(int mode, std::vector<SlabField> fields, QWid
     }
     updateMenu();
     SlabInventorySettings settings;
-    settings.beginGroup(QString::fromLatin1(Keys::kCreateSlabDialog));
-    resize(settings.value(QString::fromLatin1(Keys::kLastDialogSize), QSize(900, 600)).toSize());
+    settings.beginGroup(QString::fromLatin1(Keys::Slabs::kCreateSlabDialog));
+    resize(settings.value(QString::fromLatin1(Keys::Slabs::kLastDialogSize), QSize(900, 600)).toSize());
 }
 
 CreateSlabDialog::~CreateSlabDialog()
@@ -354,8 +356,8 @@ void CreateSlabDialog::on_addSlabButton_clicked()
     for (int i = 0; i < d->stack->count(); ++i)
         page(i)->saveSettings();
     SlabInventorySettings settings;
-    settings.beginGroup(QString::fromLatin1(Keys::kCreateSlabDialog));
-    settings.setValue(QString::fromLatin1(Keys::kLastDialogSize), geometry().size());
+    settings.beginGroup(QString::fromLatin1(Keys::Slabs::kCreateSlabDialog));
+    settings.setValue(QString::fromLatin1(Keys::Slabs::kLastDialogSize), geometry().size());
     accept();
 }
 

@@ -10,7 +10,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-#include "workshop/core/settings/Keys.h"
+#include "workshop/slabs/SlabKeys.h"
 #include "workshop/slabs/creator/CreatorWidgets.h"
 #include "workshop/slabs/creator/SlabCreator.h"
 #include "workshop/slabs/creator/SlabDrawingStates.h"
@@ -116,7 +116,7 @@ CreateWorkingAreaPage::CreateWorkingAreaPage(SlabCreator* creator, bool offsetMo
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("frame"));
     frame->setFrameShape(QFrame::StyledPanel);
-    const SlabToolView parts = buildSlabToolView(frame, Workshop::Keys::kCreateWorkingAreaPage);
+    const SlabToolView parts = buildSlabToolView(frame, Workshop::Keys::Slabs::kCreateWorkingAreaPage);
     m_rectangle
         = makeToolButton(parts.tools, "drawRectangleButton", ":/images/draw_rectangle.png", tr("Draw rectangle"),
             tr("Select this tool to draw a rectangular working area. First click in a corner, then click in the "
@@ -144,7 +144,7 @@ CreateWorkingAreaPage::~CreateWorkingAreaPage() = default;
 
 void CreateWorkingAreaPage::saveSettings()
 {
-    saveZoomSettings(*m_zoom, Workshop::Keys::kCreateWorkingAreaPage);
+    saveZoomSettings(*m_zoom, Workshop::Keys::Slabs::kCreateWorkingAreaPage);
 }
 
 void CreateWorkingAreaPage::activate()

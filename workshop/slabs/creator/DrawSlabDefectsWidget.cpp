@@ -11,9 +11,9 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "sketch/Distance2D.h"
-#include "workshop/core/settings/Keys.h"
 #include "workshop/nesting/model/Slab.h"
 #include "workshop/slabs/CurvePainter.h"
+#include "workshop/slabs/SlabKeys.h"
 #include "workshop/slabs/SlabPainter.h"
 #include "workshop/slabs/creator/CreatorWidgets.h"
 #include "workshop/slabs/creator/SlabDrawingStates.h"
@@ -152,7 +152,7 @@ DrawSlabDefectsWidget::DrawSlabDefectsWidget(QWidget* parent, Qt::WindowFlags fl
 {
     setObjectName(QStringLiteral("DrawSlabDefectsWidgetClass"));
     resize(410, 305);
-    const SlabToolView parts = buildSlabToolView(this, Workshop::Keys::kDrawSlabDefectsWidget);
+    const SlabToolView parts = buildSlabToolView(this, Workshop::Keys::Slabs::kDrawSlabDefectsWidget);
     m_rectangle = makeToolButton(parts.tools, "drawRectangleButton", ":/images/draw_rectangle.png",
         tr("Draw rectangular defects"),
         tr("Select this tool to mark a defect with a rectangle. First click in a corner, then click in the "

@@ -1,23 +1,10 @@
 #include "workshop/slabs/creator/LoadedImage.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QFile>
-#include <QtGui/QImageReader>
+
+#include "workshop/slabs/db/SlabPictures.h"
 
 namespace SlabInventoryModule {
-
-QImage decodePhotograph(const QByteArray& bytes)
-{
-    if (bytes.isEmpty())
-        return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(kPhotographAllocationLimitMB);
-    return reader.read();
-}
 
 LoadedImage LoadedImage::load(const QString& path)
 {
@@ -25,7 +12,9 @@ LoadedImage LoadedImage::load(const QString& path)
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
         loaded.fileData = file.readAll();
-    loaded.image = decodePhotograph(loaded.fileData);
+    SlabPicture decoded = decodeSlabPicture(loaded.fileData);
+    loaded.image = std::move(decoded.image);
+    loaded.refusal = std::move(decoded.refusal);
     if (loaded.image.isNull())
         loaded.fileData.clear();
     return loaded;

@@ -10,18 +10,15 @@
 
 namespace SlabInventoryModule {
 
-// Qt's default of 128 MB refuses the photographs of today's cameras (40 megapixels and more).
-inline constexpr int kPhotographAllocationLimitMB = 1024;
-
-// Null when the bytes are no picture or the picture would exceed the allocation limit.
-QImage decodePhotograph(const QByteArray& bytes);
-
 struct LoadedImage {
     QImage image;
     // Emptied when the bytes are no picture.
     QByteArray fileData;
     LensCorrection lensCorrection;
+    // Why the file's picture was refused (its size); empty otherwise.
+    QString refusal;
 
+    // Decoded as the slab folder's pictures are (decodeSlabPicture).
     static LoadedImage load(const QString& path);
     // A corrected picture given replaces the image; else a correction with a name is applied
     // to it; else the image stays.

@@ -25,6 +25,7 @@
 #include "workshop/core/frame/BrowseExternalFileWidget.h"
 #include "workshop/core/settings/Keys.h"
 #include "workshop/slabs/CurvePainter.h"
+#include "workshop/slabs/SlabKeys.h"
 #include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/creator/CreatorWidgets.h"
 #include "workshop/slabs/creator/SlabCreator.h"
@@ -258,14 +259,14 @@ QString SelectMeasuredSlabPage::checkFile(const QString& path)
 void SelectMeasuredSlabPage::loadSettings()
 {
     SlabInventorySettings settings;
-    settings.beginGroup(QString::fromLatin1(Workshop::Keys::kSelectMeasuredSlabPage));
+    settings.beginGroup(QString::fromLatin1(Workshop::Keys::Slabs::kSelectMeasuredSlabPage));
     m_browse->loadSettings(settings);
 }
 
 void SelectMeasuredSlabPage::saveSettings()
 {
     SlabInventorySettings settings;
-    settings.beginGroup(QString::fromLatin1(Workshop::Keys::kSelectMeasuredSlabPage));
+    settings.beginGroup(QString::fromLatin1(Workshop::Keys::Slabs::kSelectMeasuredSlabPage));
     settings.setValue(QString::fromLatin1(Workshop::Keys::kLastBrowsedFolder), m_browse->lastPath());
 }
 

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "workshop/core/display/DisplayConstants.h"
-#include "workshop/core/settings/Keys.h"
+#include "workshop/slabs/SlabKeys.h"
 #include "workshop/slabs/creator/CreatorWidgets.h"
 #include "workshop/slabs/creator/SlabDrawingStates.h"
 #include "workshop/widgets/Shapes2DWidget.h"
@@ -192,7 +192,7 @@ SelectReferencePointsPage::SelectReferencePointsPage(SlabCreator* creator, QWidg
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("frame"));
     frame->setFrameShape(QFrame::StyledPanel);
-    const SlabToolView parts = buildSlabToolView(frame, Workshop::Keys::kSelectReferencePointsPage);
+    const SlabToolView parts = buildSlabToolView(frame, Workshop::Keys::Slabs::kSelectReferencePointsPage);
     m_add = makeToolButton(parts.tools, "addPointButton", ":/images/pick_point.png", tr("Pick point"),
         tr("Select this tool to add a reference point by picking a point on the screen."));
     m_remove = makeToolButton(parts.tools, "removePointButton", ":/images/eraser.png", tr("Remove point"),
@@ -216,7 +216,7 @@ SelectReferencePointsPage::~SelectReferencePointsPage() = default;
 
 void SelectReferencePointsPage::saveSettings()
 {
-    saveZoomSettings(*m_zoom, Workshop::Keys::kSelectReferencePointsPage);
+    saveZoomSettings(*m_zoom, Workshop::Keys::Slabs::kSelectReferencePointsPage);
 }
 
 void SelectReferencePointsPage::activate()

@@ -14,6 +14,7 @@
 
 #include "base/text/ValueFormatter.h"
 #include "icons/Icons.h"
+#include "workshop/slabs/SlabKeys.h"
 #include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/creator/CreatorWidgets.h"
 #include "workshop/slabs/creator/EditSlabSetupDialog.h"
@@ -22,9 +23,6 @@
 namespace SlabInventoryModule {
 
 namespace {
-
-const char kSetupPageGroup[] = "SelectSlabSetupPage";
-const char kLastUsedSetup[] = "LastUsedSetup";
 
 // A named picture, or the fallback while the resources hold none under the name.
 QIcon setupIcon(const char* name, const char* fallback)
@@ -253,8 +251,8 @@ void SelectSlabSetupPage::loadSettings()
 {
     m_list->doItemsLayout();
     SlabInventorySettings settings;
-    settings.beginGroup(QString::fromLatin1(kSetupPageGroup));
-    const QString last = settings.value(QString::fromLatin1(kLastUsedSetup)).toString();
+    settings.beginGroup(QString::fromLatin1(Workshop::Keys::Slabs::kSelectSlabSetupPage));
+    const QString last = settings.value(QString::fromLatin1(Workshop::Keys::Slabs::kLastUsedSetup)).toString();
     for (size_t i = 0; i < m_setups.size(); ++i) {
         if (m_setups[i].name == last) {
             m_list->setCurrentRow(static_cast<int>(i), QItemSelectionModel::ClearAndSelect);
@@ -269,8 +267,9 @@ void SelectSlabSetupPage::saveSettings()
     if (row < 0)
         return;
     SlabInventorySettings settings;
-    settings.beginGroup(QString::fromLatin1(kSetupPageGroup));
-    settings.setValue(QString::fromLatin1(kLastUsedSetup), m_setups[static_cast<size_t>(row)].name);
+    settings.beginGroup(QString::fromLatin1(Workshop::Keys::Slabs::kSelectSlabSetupPage));
+    settings.setValue(
+        QString::fromLatin1(Workshop::Keys::Slabs::kLastUsedSetup), m_setups[static_cast<size_t>(row)].name);
 }
 
 QString SelectSlabSetupPage::incompleteMessage()

@@ -149,8 +149,15 @@ bool SlabCreator::hasImage() const
 
 void SlabCreator::resetOutlineDependants()
 {
-    m_slab.setWorkingArea(Tqn::SlabContour());
-    m_workingAreaSource = WorkingAreaSource::kDrawn;
+    if (m_outlineStartsWorkingArea && hasOutline()) {
+        // What the offset rectangle tool gives at offset 0 over the outline's box.
+        m_slab.setWorkingArea(rectangleContour(m_slab.contour.boundingBox()));
+        m_workingAreaSource = WorkingAreaSource::kOffsetRectangle;
+    }
+    else {
+        m_slab.setWorkingArea(Tqn::SlabContour());
+        m_workingAreaSource = WorkingAreaSource::kDrawn;
+    }
     m_slab.defects.clear();
     m_defectSources.clear();
     m_slab.referencePoints.clear();

@@ -71,6 +71,11 @@ public:
     int32_t workingAreaSource() const { return m_workingAreaSource; }
     int32_t referencePointsLayer() const { return m_referencePointsLayer; }
 
+    // A slab made by its dimensions: its working area starts as the offset rectangle over the
+    // whole outline (offset 0) whenever the outline or the picture resets it, so that the
+    // typed size is the slab's size unless the user draws another. No signal.
+    void setOutlineStartsWorkingArea(bool on) { m_outlineStartsWorkingArea = on; }
+
     // The pages' own bookkeeping of which layer they use: no signal. An index outside the
     // layers is ignored.
     void setLayerUsage(size_t index, int32_t bits, bool on);
@@ -125,6 +130,7 @@ private:
     std::vector<int32_t> m_defectSources;
     int32_t m_workingAreaSource = WorkingAreaSource::kDrawn;
     int32_t m_referencePointsLayer = kNoLayer;
+    bool m_outlineStartsWorkingArea = false;
 };
 
 } // namespace SlabInventoryModule

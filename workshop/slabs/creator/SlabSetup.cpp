@@ -2,8 +2,8 @@
 
 #include "base/xml/XmlArchive.h"
 #include "base/xml/XmlHelpers.h"
-#include "workshop/core/settings/Keys.h"
 #include "workshop/nesting/model/XmlFailure.h"
+#include "workshop/slabs/SlabKeys.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QSettings>
@@ -113,7 +113,7 @@ std::optional<SlabSetup> oldSetup(QString name, const QVariant& value)
 
 QString setupsGroup()
 {
-    return QString::fromLatin1(Keys::kSelectSlabSetupPage);
+    return QString::fromLatin1(Keys::Slabs::kSelectSlabSetupPage);
 }
 
 } // namespace
@@ -198,7 +198,7 @@ void writeSlabSetups(QSettings& settings, const std::vector<SlabSetup>& setups)
     try {
         const QByteArray bytes = printSlabSetups(setups);
         settings.beginGroup(setupsGroup());
-        settings.setValue(QString::fromLatin1(Keys::kSetups), bytes);
+        settings.setValue(QString::fromLatin1(Keys::Slabs::kSetups), bytes);
         settings.endGroup();
     }
     catch (const std::exception&) {
@@ -209,7 +209,7 @@ void writeSlabSetups(QSettings& settings, const std::vector<SlabSetup>& setups)
 std::vector<SlabSetup> readSlabSetups(QSettings& settings)
 {
     settings.beginGroup(setupsGroup());
-    const QVariant value = settings.value(QString::fromLatin1(Keys::kSetups));
+    const QVariant value = settings.value(QString::fromLatin1(Keys::Slabs::kSetups));
     settings.endGroup();
     // The older forms keep a group of that name: a group is no value.
     if (!value.isValid() || value.typeId() != QMetaType::QByteArray)
@@ -221,14 +221,14 @@ std::vector<SlabSetup> readOldSlabSetups(QSettings& settings)
 {
     std::vector<SlabSetup> setups;
     settings.beginGroup(setupsGroup());
-    settings.beginGroup(QString::fromLatin1(Keys::kSetups));
+    settings.beginGroup(QString::fromLatin1(Keys::Slabs::kSetups));
     for (const QString& key : settings.childKeys()) {
         if (std::optional<SlabSetup> setup = oldSetup(key, settings.value(key)))
             setups.push_back(std::move(*setup));
     }
     settings.endGroup();
     if (setups.empty()) {
-        const QVariant points = settings.value(QString::fromLatin1(Keys::kSetupPoints));
+        const QVariant points = settings.value(QString::fromLatin1(Keys::Slabs::kSetupPoints));
         if (points.isValid()) {
             const QString name = QCoreApplication::translate("SlabInventoryModule::SelectSlabSetupPage", "Setup 1");
             if (std::optional<SlabSetup> setup = oldSetup(name, points))

@@ -18,10 +18,10 @@
 #include "base/text/Units.h"
 #include "sketch/Transformation.h"
 #include "widgets/editors/ValueEdit.h"
-#include "workshop/core/settings/Keys.h"
 #include "workshop/library/EditorForms.h"
 #include "workshop/library/ImageWidget.h"
 #include "workshop/slabs/CurvePainter.h"
+#include "workshop/slabs/SlabKeys.h"
 #include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/SlabPainter.h"
 #include "workshop/slabs/creator/BrowseImageWidget.h"
@@ -176,10 +176,11 @@ CreateRectangularSlabPage::~CreateRectangularSlabPage() = default;
 void CreateRectangularSlabPage::loadSettings()
 {
     SlabInventorySettings settings;
-    settings.beginGroup(QString::fromLatin1(Keys::kCreateRectangularSlabPage));
+    settings.beginGroup(QString::fromLatin1(Keys::Slabs::kCreateRectangularSlabPage));
     const bool metric = Tqn::currentUnitIndex() == 0;
-    const double length = settings.value(QString::fromLatin1(Keys::kLength), metric ? 3000.0 : 3048.0).toDouble();
-    const double width = settings.value(QString::fromLatin1(Keys::kWidth), metric ? 2000.0 : 2032.0).toDouble();
+    const double length
+        = settings.value(QString::fromLatin1(Keys::Slabs::kLength), metric ? 3000.0 : 3048.0).toDouble();
+    const double width = settings.value(QString::fromLatin1(Keys::Slabs::kWidth), metric ? 2000.0 : 2032.0).toDouble();
     m_length->setText(Tqn::formatLength(length));
     m_width->setText(Tqn::formatLength(width));
 }
@@ -191,9 +192,9 @@ void CreateRectangularSlabPage::saveSettings()
         return mm ? *mm : 0.0;
     };
     SlabInventorySettings settings;
-    settings.beginGroup(QString::fromLatin1(Keys::kCreateRectangularSlabPage));
-    settings.setValue(QString::fromLatin1(Keys::kLength), stored(m_length->text()));
-    settings.setValue(QString::fromLatin1(Keys::kWidth), stored(m_width->text()));
+    settings.beginGroup(QString::fromLatin1(Keys::Slabs::kCreateRectangularSlabPage));
+    settings.setValue(QString::fromLatin1(Keys::Slabs::kLength), stored(m_length->text()));
+    settings.setValue(QString::fromLatin1(Keys::Slabs::kWidth), stored(m_width->text()));
 }
 
 QString CreateRectangularSlabPage::incompleteMessage()
@@ -345,11 +346,12 @@ bool CreatePatternSlabPage::holdsValue(const Tqn::ValueEdit& edit)
 void CreatePatternSlabPage::loadSettings()
 {
     SlabInventorySettings settings;
-    settings.beginGroup(QString::fromLatin1(Keys::kCreatePatternSlabPage));
+    settings.beginGroup(QString::fromLatin1(Keys::Slabs::kCreatePatternSlabPage));
     const int unit = Tqn::currentUnitIndex();
     const bool metric = unit == 0 || unit == 1 || unit == 2 || unit == 8;
-    const double length = settings.value(QString::fromLatin1(Keys::kLength), metric ? 3000.0 : 3048.0).toDouble();
-    const double width = settings.value(QString::fromLatin1(Keys::kWidth), metric ? 2000.0 : 2032.0).toDouble();
+    const double length
+        = settings.value(QString::fromLatin1(Keys::Slabs::kLength), metric ? 3000.0 : 3048.0).toDouble();
+    const double width = settings.value(QString::fromLatin1(Keys::Slabs::kWidth), metric ? 2000.0 : 2032.0).toDouble();
     {
         const QSignalBlocker blockLength(m_length);
         const QSignalBlocker blockWidth(m_width);
@@ -362,9 +364,9 @@ void CreatePatternSlabPage::loadSettings()
 void CreatePatternSlabPage::saveSettings()
 {
     SlabInventorySettings settings;
-    settings.beginGroup(QString::fromLatin1(Keys::kCreatePatternSlabPage));
-    settings.setValue(QString::fromLatin1(Keys::kLength), LibraryModule::forms::decimalValue(*m_length));
-    settings.setValue(QString::fromLatin1(Keys::kWidth), LibraryModule::forms::decimalValue(*m_width));
+    settings.beginGroup(QString::fromLatin1(Keys::Slabs::kCreatePatternSlabPage));
+    settings.setValue(QString::fromLatin1(Keys::Slabs::kLength), LibraryModule::forms::decimalValue(*m_length));
+    settings.setValue(QString::fromLatin1(Keys::Slabs::kWidth), LibraryModule::forms::decimalValue(*m_width));
 }
 
 QString CreatePatternSlabPage::incompleteMessage()

@@ -50,14 +50,25 @@ int64_t readCounterText(int fd)
     return parseCounter(buffer, static_cast<size_t>(got));
 }
 
+// What is written between two starts of write-back.
+constexpr size_t kWriteBackChunk = size_t { 1 } << 20;
+
 bool writeAll(int fd, const char* data, size_t size)
 {
+    off_t written = 0;
     while (size > 0) {
-        const ssize_t put = ::write(fd, data, size);
+        const ssize_t put = ::write(fd, data, std::min(size, kWriteBackChunk));
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
             return false;
+#ifdef __linux__
+        // The disk starts on this part while the next is copied, so that the fsync that makes
+        // the whole file durable waits for little more than the last part (a photograph is
+        // several megabytes).
+        (void)::sync_file_range(fd, written, put, SYNC_FILE_RANGE_WRITE);
+#endif
+        written += put;
         data += put;
         size -= static_cast<size_t>(put);
     }

@@ -6,6 +6,7 @@
 #include "workshop/core/files/DatabaseNames.h"
 #include "workshop/explorer/MonitorDirectoryChanges.h"
 #include "workshop/slabs/db/FolderIdentity.h"
+#include "workshop/slabs/db/SlabPictures.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -421,15 +422,16 @@ std::shared_ptr<QImage> SlabDatabase::readImageFile(int32_t imageNumber)
 {
     const QString name = m_imageFiles.filePath(imageNumber).fileName();
     const QString source = m_folder.absoluteFilePath(name);
+    // Decoded as the creator decoded the photograph, whatever was decoded before.
     if (m_cachePath == QStringLiteral(":memory:"))
-        return std::make_shared<QImage>(source);
+        return std::make_shared<QImage>(readSlabPictureFile(source).image);
     const QString local = QFileInfo(m_cachePath).absoluteDir().absoluteFilePath(name);
-    auto image = std::make_shared<QImage>(local);
-    if (image->isNull()) {
+    QImage image = readSlabPictureFile(local).image;
+    if (image.isNull()) {
         QFile::copy(source, local);
-        image = std::make_shared<QImage>(local);
+        image = readSlabPictureFile(local).image;
     }
-    return image;
+    return std::make_shared<QImage>(std::move(image));
 }
 
 std::optional<SlabStatusCounts> SlabDatabase::readSlabStatus(const Tqn::LibraryId& id)

@@ -274,14 +274,17 @@ TEST_F(Wizard, FromDimensionsThePhotographIsReachableButOptionalOnceTheShapeExis
     EXPECT_FALSE(dialog.isStepMandatory(1));
     EXPECT_EQ(dialog.stepStatusIcon(1), QStringLiteral(":/images/optional.png"));
     EXPECT_TRUE(dialog.isStepEnabled(2)) << "a contour is enough for the working area";
+    EXPECT_TRUE(dialog.isStepComplete(2)) << "the typed size is the working area";
+    EXPECT_EQ(creator.workingAreaSource(), WorkingAreaSource::kOffsetRectangle);
     EXPECT_FALSE(dialog.isStepEnabled(3)) << "defects need a picture too";
-    EXPECT_FALSE(dialog.isStepEnabled(4));
     EXPECT_EQ(dialog.stepStatusIcon(5), QStringLiteral(":/images/mandatory.png"));
     EXPECT_EQ(dialog.stepsListWidget()->item(3)->flags(), Qt::NoItemFlags);
-
-    creator.setWorkingArea(creator.slab().contour.curve(), WorkingAreaSource::kOutline);
     EXPECT_TRUE(dialog.isStepEnabled(4));
     EXPECT_EQ(dialog.stepsListWidget()->item(4)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+
+    creator.setWorkingArea({}, WorkingAreaSource::kDrawn);
+    EXPECT_FALSE(dialog.isStepEnabled(4)) << "the reference points need a working area";
+    creator.setWorkingArea(creator.slab().contour.curve(), WorkingAreaSource::kOutline);
     auto* length = dialog.findChild<QLineEdit*>(QStringLiteral("lengthEdit"));
     ASSERT_NE(length, nullptr);
     length->setText(QStringLiteral("abc"));

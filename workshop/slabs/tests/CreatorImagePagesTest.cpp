@@ -22,6 +22,9 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabWidget>
 
+#include "LensDatabaseCheck.h"
+#include "SlabMeasurementTestSupport.h"
+#include "SlabWizardUser.h"
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemLine.h"
 #include "base/text/ValueFormatter.h"
@@ -30,6 +33,7 @@
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
 #include "testsupport/ModalAnswer.h"
+#include "testsupport/TestSupport.h"
 #include "widgets/editors/ValueEdit.h"
 #include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/creator/BrowseImageWidget.h"
@@ -45,6 +49,8 @@
 
 namespace {
 namespace CreatorImagePagesTest {
+
+using SlabMeasurementTest::addPoly;
 
 using namespace SlabInventoryModule;
 
@@ -307,6 +313,36 @@ TEST(LensDialog, APhotographWithoutExifListsEverythingAndOffersNoCorrectionYet)
     EXPECT_EQ(formatFocalLength(50), QStringLiteral("50.00 mm"));
 }
 
+TEST(LensDialog, APhotographWithoutExifListsTheDatabasesMakersAndAChosenMakerItsModelsAndLenses)
+{
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    CorrectImageDialog dialog(ExifInfo {}, image);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* makers = dialog.findChild<QComboBox*>(QStringLiteral("makerComboBox"));
+    auto* models = dialog.findChild<QComboBox*>(QStringLiteral("modelComboBox"));
+    auto* lenses = dialog.findChild<QComboBox*>(QStringLiteral("lensComboBox"));
+    ASSERT_TRUE(makers && models && lenses);
+    // Every maker of lensfun's files with all its cameras, and every lens while no camera is
+    // chosen: read again from the packaged files by Python.
+    std::string listed;
+    QAbstractItemModel* cameras = makers->model();
+    for (int row = 0; row < makers->count(); ++row)
+        listed += makers->itemText(row).toStdString() + '\t' + std::to_string(cameras->rowCount(cameras->index(row, 0)))
+            + '\n';
+    EXPECT_TRUE(LensDatabaseTest::matchesPackagedDatabase(listed, lenses->count()));
+
+    SlabWizardTest::chooseInList(makers, QStringLiteral("Canon"));
+    ASSERT_GT(models->count(), 1);
+    EXPECT_EQ(models->count(), cameras->rowCount(cameras->index(makers->currentIndex(), 0)));
+    SlabWizardTest::chooseInList(models, QStringLiteral("EOS 5D"));
+    ASSERT_GT(lenses->count(), 0) << "the lenses that fit the camera";
+    SlabWizardTest::chooseInList(lenses, lenses->itemText(0));
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->isEnabled());
+    EXPECT_FALSE(dialog.lensCorrection().lensName.isEmpty());
+}
+
 // ---- the image correction widget
 
 class RecordingMediator : public ImageCorrectionWidget::Mediator {
@@ -428,6 +464,25 @@ TEST_F(CorrectionWidget, DegeneratePicksCannotTransformAndUndoSteersTheInstructi
     pick(1900, 950);
     pick(100, 950);
     EXPECT_EQ(mediator.corrections.size(), 1u);
+}
+
+TEST_F(CorrectionWidget, PicksInTheWrongOrderCannotTransformAndAreNotApplied)
+{
+    load(nullptr);
+    // Bottom left and bottom right in each other's place.
+    for (const QPointF& p : { QPointF(100, 50), QPointF(900, 80), QPointF(60, 420), QPointF(950, 450) })
+        pick(p.x(), p.y());
+    ASSERT_NE(picking(), nullptr) << "the picking goes on";
+    EXPECT_EQ(picking()->picks().size(), 4u);
+    EXPECT_EQ(instruction(), QStringLiteral("Cannot transform image."));
+    EXPECT_TRUE(mediator.corrections.empty());
+    EXPECT_EQ(widget.form().perspectiveCorrectionStackedWidget->currentIndex(), 1) << "not \"Applied\"";
+    widget.on_undoButton_clicked();
+    widget.on_undoButton_clicked();
+    pick(950, 450);
+    pick(60, 420);
+    EXPECT_EQ(mediator.corrections.size(), 1u) << "the same four in the right order";
+    EXPECT_EQ(widget.form().perspectiveCorrectionStackedWidget->currentIndex(), 3);
 }
 
 TEST_F(CorrectionWidget, TheSameCornersAgainKeepThePickingAndOthersRestartIt)
@@ -887,22 +942,6 @@ TEST_F(SetupPage, RecalibratingKeepsTheSelectionAndDeletingTheSelectedSetupClear
 }
 
 // ---- the camera setup dialog
-
-void addPoly(TqnSD::MsrDataModel& model, const char16_t* layerName, const std::vector<Ulv::Vec3>& points, bool closed)
-{
-    auto* poly = new TqnSD::MsrPoly;
-    poly->setName(u"Poly");
-    auto* contour = new Ulv::Contour;
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        contour->append(std::make_unique<Ulv::Elem_Line>(points[i], points[i + 1]));
-    if (closed)
-        contour->append(std::make_unique<Ulv::Elem_Line>(points.back(), points.front()));
-    contour->update();
-    poly->setContour(contour);
-    auto* layer = new TqnSD::MsrLayer(layerName);
-    layer->append(poly);
-    model.layers().insert(model.layers().count(), layer);
-}
 
 class SetupDialog : public Fixture {
 protected:

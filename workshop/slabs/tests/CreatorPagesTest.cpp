@@ -13,6 +13,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
+#include "SlabMeasurementTestSupport.h"
 #include "SlabStateTestSupport.h"
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemLine.h"
@@ -39,6 +40,8 @@
 namespace {
 namespace CreatorPagesTest {
 
+using SlabMeasurementTest::addPoly;
+
 using SlabInventoryModule::SlabCreator;
 using SlabStateTest::box;
 using SlabStateTest::samePoint;
@@ -53,24 +56,6 @@ CompositeCurve2D openChain(std::initializer_list<Point2D> points)
 }
 
 // ---- measured slab
-
-// A layer holding one contour of straight elements through the points, closed back to the
-// first when asked.
-void addPoly(TqnSD::MsrDataModel& model, const char16_t* layerName, const std::vector<Ulv::Vec3>& points, bool closed)
-{
-    auto* poly = new TqnSD::MsrPoly;
-    poly->setName(u"Poly");
-    auto* contour = new Ulv::Contour;
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        contour->append(std::make_unique<Ulv::Elem_Line>(points[i], points[i + 1]));
-    if (closed)
-        contour->append(std::make_unique<Ulv::Elem_Line>(points.back(), points.front()));
-    contour->update();
-    poly->setContour(contour);
-    auto* layer = new TqnSD::MsrLayer(layerName);
-    layer->append(poly);
-    model.layers().insert(model.layers().count(), layer);
-}
 
 class MeasuredPage : public testing::Test {
 protected:

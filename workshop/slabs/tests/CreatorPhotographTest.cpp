@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QtEndian>
 #include <QtGui/QImage>
+#include <QtGui/QImageReader>
+#include <QtWidgets/QMessageBox>
 
+#include "basegui/ImageLimits.h"
+#include "testsupport/ModalAnswer.h"
+#include "workshop/library/LibraryPicture.h"
+#include "workshop/slabs/creator/BrowseImageWidget.h"
 #include "workshop/slabs/creator/LoadedImage.h"
 
 namespace {
@@ -32,6 +39,35 @@ QByteArray bmpHeader(qint32 width, qint32 height)
     put16(26, 1);
     put16(28, 24);
     return bytes;
+}
+
+// The start of a PNG announcing width x height pixels of 24 bits: its signature, its header
+// chunk and where the pixels would begin, which is all a reader needs for the size.
+QByteArray pngHeader(quint32 width, quint32 height)
+{
+    const auto crc = [](const QByteArray& bytes) {
+        quint32 c = 0xFFFFFFFFu;
+        for (const char b : bytes) {
+            c ^= static_cast<quint8>(b);
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    const auto chunk = [&crc](const char* type, const QByteArray& data) {
+        QByteArray bytes(4, '\0');
+        qToBigEndian(static_cast<quint32>(data.size()), bytes.data());
+        const QByteArray body = QByteArray(type) + data;
+        QByteArray check(4, '\0');
+        qToBigEndian(crc(body), check.data());
+        return bytes + body + check;
+    };
+    QByteArray header(13, '\0');
+    qToBigEndian(width, header.data());
+    qToBigEndian(height, header.data() + 4);
+    header[8] = 8; // bits a sample
+    header[9] = 2; // red, green, blue
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", QByteArray(16, '\0'));
 }
 
 QByteArray pngBytes(int width, int height)
@@ -74,6 +110,66 @@ INSTANTIATE_TEST_SUITE_P(Files, PhotographLoad,
         // 900 megapixels would take 3.6 GB: refused before anything is allocated.
         LoadCase { "BeyondTheAllocationLimit", bmpHeader(30000, 30000), false }),
     [](const testing::TestParamInfo<LoadCase>& row) { return row.param.name; });
+
+// Many pixels at one bit each (Qt decodes such a BMP as it is stored): small in memory, so that
+// only a reader's own bound by the picture's size refuses it, never Qt's limit of what one
+// decode may allocate.
+QString monoBmp(const QString& path, int width, int height)
+{
+    QImage image(width, height, QImage::Format_Mono);
+    image.fill(0);
+    EXPECT_TRUE(image.save(path, "BMP"));
+    EXPECT_EQ(QImageReader(path).read().size(), QSize(width, height)) << "a picture Qt decodes";
+    return path;
+}
+
+TEST(PhotographLoad, APictureLargerThanASlabPictureMayBeIsRefusedWithTheReason)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.png"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // 300 megapixels, 1.2 GB at four bytes a pixel: the header is all the bound reads.
+    file.write(pngHeader(20000, 15000));
+    file.close();
+    const LoadedImage loaded = LoadedImage::load(path);
+    EXPECT_TRUE(loaded.image.isNull());
+    EXPECT_TRUE(loaded.fileData.isEmpty());
+    const QString reason
+        = QStringLiteral("The picture has 20000 x 15000 pixels; a slab picture may have at most 268 megapixels.");
+    EXPECT_EQ(loaded.refusal, reason);
+
+    // Chosen with the browse button: the reason follows the usual message.
+    SlabInventoryModule::BrowseImageWidget widget;
+    const SlabInventoryModule::LensCorrection none;
+    widget.setSetupLensCorrection(&none);
+    int asked = 0;
+    widget.setFileChooser(
+        [&](QWidget*, const QString&, const QString&, const QString&) { return ++asked == 1 ? path : QString(); });
+    QString message;
+    TqnTest::whenModal<QMessageBox>([&message](QMessageBox* box) {
+        message = box->text();
+        box->accept();
+    });
+    widget.onBrowseButtonClicked();
+    EXPECT_EQ(message, QStringLiteral("Cannot read image file '%1'.\n").arg(QDir::toNativeSeparators(path)) + reason);
+    EXPECT_TRUE(widget.loadedImage().image.isNull());
+}
+
+TEST(PhotographLoad, ASlabPhotographDecodedLeavesTheLibrarysBoundAsItWas)
+{
+    QTemporaryDir dir;
+    const int limit = QImageReader::allocationLimit();
+    EXPECT_EQ(limit, Tqn::kImageAllocationLimitMiB) << "the program's start-up limit, set by the tests' main";
+    ASSERT_FALSE(LoadedImage::load(monoBmp(dir.filePath(QStringLiteral("photo.bmp")), 6000, 4000)).image.isNull());
+    EXPECT_EQ(QImageReader::allocationLimit(), limit);
+    // 8200 x 8200 pixels take 269 MB at four bytes a pixel, beyond the library's 256 MB.
+    const QString picture = monoBmp(dir.filePath(QStringLiteral("material.bmp")), 8200, 8200);
+    EXPECT_FALSE(LibraryModule::loadLibraryPicture(picture));
+    EXPECT_EQ(QImageReader::allocationLimit(), limit);
+    EXPECT_TRUE(LibraryModule::loadLibraryPicture(monoBmp(dir.filePath(QStringLiteral("small.bmp")), 8000, 8000)))
+        << "within the library's bound";
+}
 
 TEST(PhotographLoad, MissingFileGivesNothing)
 {

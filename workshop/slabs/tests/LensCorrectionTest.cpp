@@ -12,6 +12,7 @@
 #include <lensfun/lensfun.h>
 #include <opencv2/imgproc.hpp>
 
+#include "LensDatabaseCheck.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/slabs/creator/LensCorrection.h"
 #include "workshop/slabs/creator/SlabSetup.h"
@@ -165,14 +166,20 @@ TEST(LensRecord, DescriptionGivesTwoDecimalsAndTheUnit)
     EXPECT_EQ(a.description(), QStringLiteral("Synthon Wide @ 35.00 mm"));
 }
 
-TEST(LensRecord, SharedDatabaseHoldsThePackagedLenses)
+TEST(LensRecord, SharedDatabaseHoldsEveryPackagedCameraAndLens)
 {
-    const lfLens* const* lenses = SlabInventoryModule::lensDatabase().GetLenses();
-    int count = 0;
-    for (const lfLens* const* l = lenses; l && *l; ++l)
-        ++count;
-    EXPECT_GT(count, 100);
-    EXPECT_EQ(&SlabInventoryModule::lensDatabase(), &SlabInventoryModule::lensDatabase());
+    const lfDatabase& database = SlabInventoryModule::lensDatabase();
+    int lenses = 0;
+    for (const lfLens* const* l = database.GetLenses(); l && *l; ++l)
+        ++lenses;
+    // Each camera as its own line, by its maker: the checker adds them up.
+    std::string cameras;
+    for (const lfCamera* const* c = database.GetCameras(); c && *c; ++c) {
+        const char* maker = lf_mlstr_get((*c)->Maker);
+        cameras += std::string(maker ? maker : "?") + "\t1\n";
+    }
+    EXPECT_GT(lenses, 100);
+    EXPECT_TRUE(LensDatabaseTest::matchesPackagedDatabase(cameras, lenses));
 }
 
 TEST_F(LensFixture, StoredCorrectionKeepsTheLensWithoutTheDatabase)

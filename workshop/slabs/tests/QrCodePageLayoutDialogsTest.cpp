@@ -3,11 +3,11 @@
 // case, the names of copies, and the print dialog's start from what the settings hold.
 
 #include "workshop/slabs/QrCodePageLayoutDialogs.h"
+#include "workshop/slabs/SlabKeys.h"
 #include "workshop/slabs/SlabOutputDialogs.h"
 
 #include "base/text/Units.h"
 #include "testsupport/ModalAnswer.h"
-#include "workshop/core/settings/Keys.h"
 #include "workshop/slabs/SlabModuleSettings.h"
 
 #include <QtCore/QTimer>
@@ -234,7 +234,7 @@ protected:
     void store(const char* key, const QVariant& value)
     {
         SlabInventorySettings s;
-        s.beginGroup(QString::fromLatin1(Workshop::Keys::kPrintSlabQrCodeDialog));
+        s.beginGroup(QString::fromLatin1(Workshop::Keys::Slabs::kPrintSlabQrCodeDialog));
         s.setValue(QString::fromLatin1(key), value);
     }
 };
@@ -253,7 +253,7 @@ TEST_F(PrintDialogStart, FirstUseOffersTheDefaultLayoutWithTheNameOnly)
 
 TEST_F(PrintDialogStart, TheScopeFollowsTheCountsWhateverTheSettingSays)
 {
-    store(Workshop::Keys::kLastExportMode, 0);
+    store(Workshop::Keys::Slabs::kLastExportMode, 0);
     PrintSlabQrCodeDialog noSelection(0, 4, 9, kFields, 27.75);
     EXPECT_TRUE(noSelection.currentViewRadioButton()->isChecked());
     PrintSlabQrCodeDialog nothingShown(0, 0, 9, kFields, 27.75);
@@ -274,9 +274,9 @@ TEST_F(PrintDialogStart, TheBlankStickersStayBelowTheLayoutsGrid)
     small.nColumns = 2;
     small.nRows = 2;
     layouts.emplace(QStringLiteral("small"), small);
-    store(Workshop::Keys::kPageLayouts, storedQrCodePageLayouts(layouts));
-    store(Workshop::Keys::kLastPageLayout, QStringLiteral("BIG"));
-    store(Workshop::Keys::kLastSkipStickers, 30);
+    store(Workshop::Keys::Slabs::kPageLayouts, storedQrCodePageLayouts(layouts));
+    store(Workshop::Keys::Slabs::kLastPageLayout, QStringLiteral("BIG"));
+    store(Workshop::Keys::Slabs::kLastSkipStickers, 30);
     PrintSlabQrCodeDialog dialog(1, 1, 1, kFields, 27.75);
     EXPECT_EQ(dialog.pageLayoutComboBox()->currentText(), QStringLiteral("big")) << "found without case";
     EXPECT_EQ(dialog.skipStickersSpinBox()->maximum(), 23);
@@ -287,7 +287,7 @@ TEST_F(PrintDialogStart, TheBlankStickersStayBelowTheLayoutsGrid)
 
 TEST_F(PrintDialogStart, DamagedStoredLayoutsKeepWhatReadAndAreNotRewritten)
 {
-    store(Workshop::Keys::kPageLayouts, QByteArray("not an archive"));
+    store(Workshop::Keys::Slabs::kPageLayouts, QByteArray("not an archive"));
     PrintSlabQrCodeDialog dialog(1, 1, 1, kFields, 27.75);
     EXPECT_EQ(dialog.pageLayoutComboBox()->count(), 1);
     SlabInventorySettings s;

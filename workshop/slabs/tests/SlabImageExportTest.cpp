@@ -1,6 +1,7 @@
 // Slab pictures exported from a real slab folder: the size rules, the names made safe for a
 // folder, the pictures compared with their photographs by PIL, and the questions of the job
-// answered in the message boxes over the wait dialog (Yes to All, No to All, Skip, Abort).
+// answered in the message boxes over the wait dialog (Yes to All, No to All, Skip, Abort, and
+// Retry after a failed encoding).
 
 #include "workshop/slabs/SlabOutputJobs.h"
 #include "workshop/slabs/SlabOutputRuns.h"
@@ -248,6 +249,29 @@ TEST_F(SlabImageExport, AFileThatCannotBeWrittenIsRetriedOrSkipped)
     EXPECT_EQ(asked[1], QStringLiteral("Cannot write file \"a_%1.png\".\nRetry?").arg(a.item));
     EXPECT_EQ(asked[2], asked[1]) << "a retry that fails again asks again";
     EXPECT_TRUE(QFileInfo(file(QStringLiteral("b_%1.png").arg(b.item))).isFile()) << "the next slab is written";
+}
+
+TEST_F(SlabImageExport, RetryAfterAFailedEncodingEncodesAgainAndWrites)
+{
+    const Tqn::LibraryId a = addWithPicture("a");
+    ImageExportRequest r = request({ true, 10, 0, 0 });
+    int encodings = 0;
+    // The first encoding fails (the encoder out of memory, say), the second works.
+    r.encode = [&encodings](const QImage& image, const char* format, QByteArray& bytes) {
+        return ++encodings > 1 && encodeSlabImage(image, format, bytes);
+    };
+    QStringList asked;
+    answerEach({ QStringLiteral("Retry") }, asked);
+    QWidget parent;
+    const int32_t state = runImageExport(&parent, QStringLiteral("Export"), r, 1);
+    EXPECT_EQ(state, JobState::kRunning) << "the job ran to its end";
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], QStringLiteral("Cannot write file \"a_%1.png\".\nRetry?").arg(a.item));
+    EXPECT_EQ(encodings, 2);
+    const std::filesystem::path reference = out.path() / "reference.png";
+    picture.save(QString::fromStdString(reference.string()));
+    EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "workshop/slabs/tests/slab_image_check.py",
+        { file(QStringLiteral("a_%1.png").arg(a.item)).toStdString(), reference.string(), "300", "200" }));
 }
 
 } // namespace slab_image_export_test

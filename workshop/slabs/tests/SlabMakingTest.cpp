@@ -1,12 +1,17 @@
 // The slab stock page making and changing slabs over a shared slab folder: a slab from its
-// dimensions, a refusal that reopens the wizard as the user left it, clones that share their
-// source's picture (and a mirror mirrored back), defects drawn and stored, edits refused while
-// another workstation holds the slab, the handlers without a slab list, and the leftovers of a
-// nesting file turned into slabs.
+// dimensions (the typed size its working area and area), a refusal that reopens the wizard as
+// the user left it, slabs read back by another workstation (a 40-megapixel scan with its
+// picture), clones that share their source's picture (and a mirror mirrored back), defects
+// drawn and stored, edits refused while another workstation holds the slab, the handlers
+// without a slab list, the leftovers of a nesting file turned into slabs, and clones and
+// leftovers confirmed after the slab folder changed, which are not created.
 
 #include "workshop/slabs/SlabInventoryFrame.h"
 
 #include "SlabListTestSupport.h"
+#include "SlabWizardUser.h"
+#include "base/text/Units.h"
+#include "base/text/ValueFormatter.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchContour.h"
 #include "testsupport/ModalAnswer.h"
@@ -23,6 +28,7 @@
 #include "workshop/slabs/SlabPropertyEditing.h"
 #include "workshop/slabs/creator/BrowseImageWidget.h"
 #include "workshop/slabs/creator/CreateSlabDialog.h"
+#include "workshop/slabs/creator/CreateWorkingAreaPage.h"
 #include "workshop/slabs/creator/DrawSlabDefectsWidget.h"
 #include "workshop/slabs/creator/SetSlabInfoPage.h"
 #include "workshop/slabs/creator/SlabCreator.h"
@@ -37,6 +43,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
@@ -105,11 +112,13 @@ void finishWizard(CreateSlabDialog& wizard, const QString& name)
     info.infoWidget()->materialWidget()->setMaterial(QStringLiteral("Marble"), {});
 }
 
-// Answers the next message box with OK and keeps its text.
-void readMessage(QString& text)
+// Answers the next message box with OK and keeps its text (and its title).
+void readMessage(QString& text, QString* title = nullptr)
 {
-    TqnTest::whenModal<QMessageBox>([&text](QMessageBox* box) {
+    TqnTest::whenModal<QMessageBox>([&text, title](QMessageBox* box) {
         text = box->text();
+        if (title)
+            *title = box->windowTitle();
         box->accept();
     });
 }
@@ -170,6 +179,16 @@ protected:
         return database().createSlab(slab, { 1, 0, 0 }, jpegOf(300, 200));
     }
     std::vector<Tqn::LibraryId> selected() const { return { frame->listWidget()->currentSlabId() }; }
+    // The slab folder changed to another shared one, as the settings page applies it.
+    QDir switchToAnotherFolder()
+    {
+        const std::filesystem::path other = folder.root() / "other";
+        std::filesystem::create_directories(other);
+        Module::instance().setDatabaseFolder(SlabDatabaseTesting::qpath(other));
+        EXPECT_TRUE(Module::instance().openDatabase(true));
+        return QDir(SlabDatabaseTesting::qpath(other));
+    }
+    static QStringList slabFiles(const QDir& dir) { return dir.entryList({ QStringLiteral("*.slab") }, QDir::Files); }
 
     std::unique_ptr<SlabInventoryFrame> frame;
 
@@ -314,7 +333,82 @@ TEST_F(SlabMaking, AScannedSlabIsReadBackWholeByAnotherWorkstation)
     EXPECT_EQ(image[0], std::to_string(database().cache().imageId(id)) + " 1 0 0 -1 0 400 0");
     EXPECT_EQ(all(lines, "outline"), std::vector<std::string> { "50 40 550 360" });
     EXPECT_EQ(all(lines, "status"), std::vector<std::string> { "1 0 0" });
+    EXPECT_EQ(all(lines, "picture"), std::vector<std::string> { "600 400" });
     EXPECT_EQ(fileBytes(onlyImageFile(folder)), fileBytes(scan)) << "the unchanged scan is stored as it is";
+}
+
+TEST_F(SlabMaking, ASizeTypedOnTheShapePageIsTheStoredSlabsSizeAndArea)
+{
+    const Tqn::ValueFormatter formatter = Tqn::ValueFormatter::current();
+    const int unit = Tqn::currentUnitIndex();
+    Tqn::ValueFormatter::setCurrent(Tqn::ValueFormatter(0, 0, "EUR"));
+    Tqn::setCurrentUnitIndex(0);
+    QString length, width, area;
+    TqnTest::whenModal<CreateSlabDialog>([&](CreateSlabDialog* wizard) {
+        SlabWizardTest::WizardUser user(*wizard);
+        user.open();
+        auto& shape = user.page<CreateRectangularSlabPage>();
+        user.type(shape.lengthEdit(), QStringLiteral("3000"));
+        user.type(shape.widthEdit(), QStringLiteral("2000"));
+        EXPECT_TRUE(user.isComplete(QStringLiteral("Define working area"))) << "nothing to trace by hand";
+        user.goTo(QStringLiteral("Add information"));
+        length = user.shownField(Tqn::SlabField::kLength);
+        width = user.shownField(Tqn::SlabField::kWidth);
+        area = user.shownField(Tqn::SlabField::kArea);
+        user.typeField(Tqn::SlabField::kName, QStringLiteral("Typed"));
+        user.click(wizard->addSlabButton());
+    });
+    frame->on_actionCreateFromDims_triggered();
+    Tqn::ValueFormatter::setCurrent(formatter);
+    Tqn::setCurrentUnitIndex(unit);
+    EXPECT_EQ(length, QStringLiteral("3000.0 mm")) << "what the information page shows";
+    EXPECT_EQ(width, QStringLiteral("2000.0 mm"));
+    EXPECT_EQ(area, QStringLiteral("6.0000 m²"));
+    const Tqn::LibraryId id = frame->listWidget()->currentSlabId();
+    ASSERT_NE(id.item, 0);
+    const Tqn::Slab stored = database().readSlab(id);
+    EXPECT_EQ(rect(stored.workingArea.boundingBox()), QRectF(0, 0, 3000, 2000));
+    const auto lines = readBack(*this, folder, id);
+    EXPECT_EQ(all(lines, "working"), std::vector<std::string> { "0 0 3000 2000" });
+    // Length and width in millimetres, the area in square millimetres: 6 m².
+    EXPECT_EQ(all(lines, "field"), (std::vector<std::string> { "3 3000", "4 2000", "5 6000000" }));
+}
+
+TEST_F(SlabMaking, AFortyMegapixelScanReadsBackWithItsPictureInAFreshProcess)
+{
+    // 8000 x 5000 pixels take 160 MB decoded, more than Qt's own default of 128 MB.
+    QTemporaryDir dir;
+    const QString scan = dir.filePath(QStringLiteral("large.jpg"));
+    {
+        QImage image(8000, 5000, QImage::Format_RGB32);
+        image.fill(QColor(150, 140, 130));
+        QPainter(&image).fillRect(0, 0, 4000, 2500, QColor(70, 60, 50));
+        ASSERT_TRUE(image.save(scan, "JPG"));
+    }
+    TqnTest::whenModal<CreateSlabDialog>([&](CreateSlabDialog* wizard) {
+        SlabWizardTest::WizardUser user(*wizard);
+        user.open();
+        auto& page = user.page<SelectScannedSlabImagePage>();
+        user.type(page.form().browseWidget->pathEdit(), scan);
+        ASSERT_TRUE(wizard->slabCreator()->hasImage());
+        user.goTo(QStringLiteral("Define working area"));
+        user.click(user.page<CreateWorkingAreaPage>().rectangleButton());
+        user.goTo(QStringLiteral("Add information"));
+        user.typeField(Tqn::SlabField::kName, QStringLiteral("Large"));
+        user.click(wizard->addSlabButton());
+    });
+    frame->on_actionCreateFromImage_triggered();
+    const Tqn::LibraryId id = frame->listWidget()->currentSlabId();
+    ASSERT_NE(id.item, 0);
+    EXPECT_EQ(fileBytes(onlyImageFile(folder)), fileBytes(scan));
+    // Another process starts as the program does and decodes nothing before.
+    const auto lines = readBack(*this, folder, id);
+    EXPECT_EQ(all(lines, "picture"), std::vector<std::string> { "8000 5000" });
+    // And this workstation after a restart: a database of its own on the same folder.
+    auto restarted = folder.open("restarted");
+    const Tqn::Slab again = restarted->readSlab(id);
+    ASSERT_TRUE(again.image.picture);
+    EXPECT_EQ(again.image.picture->size(), QSize(8000, 5000));
 }
 
 TEST_F(SlabMaking, APatternSlabIsReadBackWithItsPicturePlacement)
@@ -450,6 +544,28 @@ TEST_F(SlabMaking, ARefusedCloneReopensTheDialog)
     EXPECT_EQ(refusal, QStringLiteral("Cannot create slab file."));
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(database().cache().fields().empty(), false);
+}
+
+TEST_F(SlabMaking, ACloneConfirmedAfterTheFolderChangedIsNotCreated)
+{
+    const Tqn::LibraryId source = addWithPicture("Granite");
+    const int32_t picture = database().cache().imageId(source);
+    ASSERT_NE(picture, 0);
+    frame->listWidget()->selectSlabs({ source });
+    QDir other;
+    QString message, title;
+    TqnTest::whenModal<CloneSlabDialog>([&](CloneSlabDialog* dialog) {
+        other = switchToAnotherFolder();
+        readMessage(message, &title);
+        dialog->okButton()->click();
+    });
+    frame->on_actionCopy_triggered();
+    EXPECT_EQ(message, QStringLiteral("The slab list has changed."));
+    EXPECT_EQ(title, QStringLiteral("Clone slab"));
+    // The clone would have named the old folder's picture by its number in the new one.
+    EXPECT_TRUE(slabFiles(other).isEmpty()) << slabFiles(other).join(u' ').toStdString();
+    EXPECT_EQ(database().folder().absolutePath(), other.absolutePath());
+    EXPECT_EQ(slabFiles(folder.sharedDir()).size(), 1) << "nor in the old one";
 }
 
 // ---- defects and properties
@@ -731,6 +847,39 @@ TEST_F(Leftovers, TheFrameOpensTheDialogAtTheNestingItsListIsSearchedBy)
     frame->on_actionAddLeftover_triggered();
     EXPECT_EQ(tabs, 2);
     EXPECT_EQ(shown, QDir::toNativeSeparators(QStringLiteral("Jobs/Smith/plan.dvnx")));
+}
+
+TEST_F(Leftovers, LeftoversConfirmedAfterTheFolderChangedAreNotCreated)
+{
+    const QByteArray bytes = nestingFile(twoLeftovers());
+    frame->setLeftoverFileReader([bytes](const Workshop::ExplorerPath&) { return bytes; });
+    QDir other;
+    QString message, title;
+    TqnTest::whenModal<AddSlabLeftoverDialog>([&](AddSlabLeftoverDialog* dialog) {
+        dialog->browseWidget()->setPath(QStringLiteral("Jobs/plan.dvnx"));
+        dialog->onPathChanged();
+        ASSERT_EQ(dialog->tabWidget()->count(), 2);
+        ASSERT_NE(dialog->pageImageId(0), 0);
+        other = switchToAnotherFolder();
+        readMessage(message, &title);
+        dialog->on_okButton_clicked();
+    });
+    frame->on_actionAddLeftover_triggered();
+    EXPECT_EQ(message, QStringLiteral("The slab list has changed."));
+    EXPECT_EQ(title, QStringLiteral("Add leftover"));
+    EXPECT_TRUE(slabFiles(other).isEmpty()) << slabFiles(other).join(u' ').toStdString();
+    EXPECT_EQ(slabFiles(folder.sharedDir()).size(), 2) << "only the two sources";
+}
+
+TEST_F(Leftovers, AFileChosenAfterTheFolderChangedReadsNoSourceFromTheNewFolder)
+{
+    AddSlabLeftoverDialog dialog(&database());
+    // The database the dialog was opened on goes with the folder change.
+    switchToAnotherFolder();
+    open(dialog, QStringLiteral("a/plan.dvnx"), nestingFile(twoLeftovers()));
+    EXPECT_EQ(dialog.stackedWidget()->currentIndex(), 1);
+    EXPECT_EQ(dialog.errorLabel()->text(), QStringLiteral("The slab list has changed."));
+    EXPECT_EQ(dialog.tabWidget()->count(), 0);
 }
 
 TEST(LeftoverOutline, OnlyOneClosedFiniteContourWithoutCrossingIsUsable)

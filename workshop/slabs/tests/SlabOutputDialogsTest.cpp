@@ -5,7 +5,7 @@
 
 #include "testsupport/ModalAnswer.h"
 #include "testsupport/TestSupport.h"
-#include "workshop/core/settings/Keys.h"
+#include "workshop/slabs/SlabKeys.h"
 #include "workshop/slabs/SlabModuleSettings.h"
 
 #include <QtCore/QDir>
@@ -106,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImagesDialogOk,
 TEST_F(OutputDialogs, ThePictureDialogKeepsItsChoicesAndTheSizeModeFollowsTheEntries)
 {
     SlabInventorySettings s;
-    s.beginGroup(QString::fromLatin1(Workshop::Keys::kExportSlabImagesDialog));
-    s.setValue(QString::fromLatin1(Workshop::Keys::kFormat), QStringLiteral(".png"));
-    s.setValue(QString::fromLatin1(Workshop::Keys::kUseFixedScale), true);
+    s.beginGroup(QString::fromLatin1(Workshop::Keys::Slabs::kExportSlabImagesDialog));
+    s.setValue(QString::fromLatin1(Workshop::Keys::Slabs::kFormat), QStringLiteral(".png"));
+    s.setValue(QString::fromLatin1(Workshop::Keys::Slabs::kUseFixedScale), true);
     {
         ExportSlabImagesDialog dialog(2, 3);
         EXPECT_EQ(dialog.fileSuffix(), QStringLiteral(".png"));
@@ -119,7 +119,7 @@ TEST_F(OutputDialogs, ThePictureDialogKeepsItsChoicesAndTheSizeModeFollowsTheEnt
         EXPECT_TRUE(clickAnswering(dialog.okButton()).isEmpty());
         EXPECT_EQ(dialog.imageSize().width, 800);
     }
-    s.setValue(QString::fromLatin1(Workshop::Keys::kFormat), QStringLiteral(".tif"));
+    s.setValue(QString::fromLatin1(Workshop::Keys::Slabs::kFormat), QStringLiteral(".tif"));
     ExportSlabImagesDialog again(2, 3);
     EXPECT_EQ(again.fileSuffix(), QStringLiteral(".jpg")) << "an unknown stored format gives JPG";
     EXPECT_TRUE(again.fixedSizeRadioButton()->isChecked());

@@ -2778,6 +2778,17 @@ Rotate the view first.</source>
     </message>
 </context>
 <context>
+    <name>FieldMeasuring::LeapPickFrames</name>
+    <message>
+        <source>All points picked.</source>
+        <translation>Όλα τα σημεία επιλέχθηκαν.</translation>
+    </message>
+    <message>
+        <source>Pick point %1/%2</source>
+        <translation>Επιλέξτε σημείο %1/%2</translation>
+    </message>
+</context>
+<context>
     <name>FieldMeasuring::RangeEdit</name>
     <message>
         <source>Range</source>
@@ -6341,6 +6352,14 @@ Save with different name?</source>
 %1</translation>
     </message>
     <message>
+        <source>Exit</source>
+        <translation>Έξοδος</translation>
+    </message>
+    <message>
+        <source>Exit the Tracelon?</source>
+        <translation>Έξοδος από το Tracelon;</translation>
+    </message>
+    <message>
         <source>Model Modified</source>
         <translation>Η μέτρηση τροποποιήθηκε</translation>
     </message>
@@ -7455,6 +7474,10 @@ The projection may be inaccurate.</source>
         <translation>Σύνδεση</translation>
     </message>
     <message>
+        <source>Connect by Picking</source>
+        <translation>Σύνδεση με επιλογή</translation>
+    </message>
+    <message>
         <source>Continue</source>
         <translation>Συνέχεια</translation>
     </message>
@@ -7481,6 +7504,10 @@ The projection may be inaccurate.</source>
     <message>
         <source>New</source>
         <translation>Νέο</translation>
+    </message>
+    <message>
+        <source>New by Picking</source>
+        <translation>Νέο με επιλογή</translation>
     </message>
     <message>
         <source>Position the Tracelon in the new position.</source>
@@ -10450,6 +10477,10 @@ Do you want to overwrite it?</source>
 Most likely the file is corrupt.</source>
         <translation>Αδύνατη η φόρτωση του αρχείου dxf.
 Το αρχείο είναι πιθανώς κατεστραμμένο.</translation>
+    </message>
+    <message>
+        <source>DXF Files</source>
+        <translation>Αρχεία DXF</translation>
     </message>
     <message>
         <source>Invalid File</source>

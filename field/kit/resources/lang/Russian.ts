@@ -2778,6 +2778,17 @@ Rotate the view first.</source>
     </message>
 </context>
 <context>
+    <name>FieldMeasuring::LeapPickFrames</name>
+    <message>
+        <source>All points picked.</source>
+        <translation>Все точки выбраны.</translation>
+    </message>
+    <message>
+        <source>Pick point %1/%2</source>
+        <translation>Выберите точку %1/%2</translation>
+    </message>
+</context>
+<context>
     <name>FieldMeasuring::RangeEdit</name>
     <message>
         <source>Range</source>
@@ -6341,6 +6352,14 @@ Save with different name?</source>
 %1</translation>
     </message>
     <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Exit the Tracelon?</source>
+        <translation>Выйти из Tracelon?</translation>
+    </message>
+    <message>
         <source>Model Modified</source>
         <translation>Измерение изменено</translation>
     </message>
@@ -7455,6 +7474,10 @@ The projection may be inaccurate.</source>
         <translation>Подключить</translation>
     </message>
     <message>
+        <source>Connect by Picking</source>
+        <translation>Связать по точкам</translation>
+    </message>
+    <message>
         <source>Continue</source>
         <translation>Продолжить</translation>
     </message>
@@ -7481,6 +7504,10 @@ The projection may be inaccurate.</source>
     <message>
         <source>New</source>
         <translation>Новая</translation>
+    </message>
+    <message>
+        <source>New by Picking</source>
+        <translation>Новый по точкам</translation>
     </message>
     <message>
         <source>Position the Tracelon in the new position.</source>
@@ -10450,6 +10477,10 @@ Do you want to overwrite it?</source>
 Most likely the file is corrupt.</source>
         <translation>Не удалось загрузить файл dxf.
 Вероятно, файл повреждён.</translation>
+    </message>
+    <message>
+        <source>DXF Files</source>
+        <translation>Файлы DXF</translation>
     </message>
     <message>
         <source>Invalid File</source>

@@ -6,11 +6,13 @@
 #include "workshop/core/files/FileReaders.h"
 #include "workshop/core/settings/Keys.h"
 #include "workshop/draw/frame/DrawingFrame.h"
+#include "workshop/explorer/ExplorerFrame.h"
 #include "workshop/explorer/ExplorerModuleEntry.h"
 #include "workshop/explorer/PropertyFiles.h"
 #include "workshop/shell/TracelonHost.h"
 
 #include <QtGui/QAction>
+#include <QtWidgets/QToolButton>
 
 namespace {
 namespace draw_module_entry_test {
@@ -89,6 +91,37 @@ TEST(DrawModuleEntry, TakesTheStubsPlaceAndSendsSavedDrawings)
         // A damaged drawing gives nothing, never an error.
         writeBytes(root + QStringLiteral("/kitchen/bad.tqnsketch"), readBytes(file).left(100));
         EXPECT_FALSE(DrawingModule::readDrawingFile(root + QStringLiteral("/kitchen/bad.tqnsketch")));
+    }
+    Workshop::clearFileReaders();
+    ExplorerModule::setSharedRootFolders({});
+    Workshop::HostSettings().clear();
+}
+
+// The explorer is given its publisher after the modules are wired (and may lose it): the bar's
+// Publish button follows its action, not what it was at install.
+TEST(DrawModuleEntry, PublishFollowsTheExplorersPublishActionAfterInstall)
+{
+    TqnTest::TempDir dir;
+    Workshop::HostSettings().clear();
+    ExplorerModule::setSharedRootFolders({ qpath(dir.path() / "Jobs") });
+    Workshop::WorkshopHooks hooks;
+    ExplorerModule::installExplorerModule(hooks);
+    DrawingModule::installDrawModule(hooks);
+    {
+        Workshop::TracelonHost window(QString(), hooks);
+        auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(window.frameOf(Workshop::ModuleRole::Explorer));
+        auto* draw = qobject_cast<DrawingModule::DrawingFrame*>(window.frameOf(Workshop::ModuleRole::Draw));
+        ASSERT_NE(explorer, nullptr);
+        ASSERT_NE(draw, nullptr);
+        window.activateModule(window.indexOf(Workshop::ModuleRole::Draw));
+        ASSERT_TRUE(draw->isBuilt());
+        ASSERT_FALSE(explorer->publishAction()->isVisible());
+        EXPECT_TRUE(draw->publishButton()->isHidden());
+        explorer->setPublishFunction(
+            [](QWidget*, ExplorerModule::ExplorerDatabase*, const std::vector<Workshop::ExplorerPath>&) {});
+        EXPECT_FALSE(draw->publishButton()->isHidden());
+        explorer->setPublishFunction({});
+        EXPECT_TRUE(draw->publishButton()->isHidden());
     }
     Workshop::clearFileReaders();
     ExplorerModule::setSharedRootFolders({});

@@ -280,6 +280,22 @@ TEST_F(FrameTest, ACancelledSaveLeavesTheDocumentModified)
     EXPECT_EQ(frame->windowTitleText(), QStringLiteral("Untitled*"));
 }
 
+// Opening a measurement changes nothing in the document: no step to undo, the history as saved.
+// (The title's mark says only that it is no drawing file yet.)
+TEST_F(FrameTest, OpeningAMeasurementLeavesTheDocumentUnchanged)
+{
+    auto model = DrawSamples::floorAndWall(u"countertop-with-sink");
+    auto bytesStored = TqnSD::storeMsrDataModelToBytes(*model);
+    ASSERT_TRUE(bytesStored) << bytesStored.message().toStdString();
+    ASSERT_TRUE(frame->importFile(
+        QStringLiteral("Jobs/kitchen/countertop-with-sink.tqn8"), std::move(bytesStored).valueOr({})));
+    frame->activate();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frame->history()->isModified());
+    EXPECT_FALSE(frame->history()->canUndo());
+    EXPECT_FALSE(frame->history()->canRedo());
+}
+
 TEST_F(FrameTest, AnImportKeepsItsMarkThroughUndo)
 {
     DrawingData measured;

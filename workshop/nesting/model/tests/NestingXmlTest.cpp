@@ -442,6 +442,81 @@ TEST(OlderItems, AnOffsetOfAThousandthGivesTheNoneOperation)
     EXPECT_EQ(back->items[2]->cuttingArea->cuts()[0].outline, NestingCut::Outline::Line);
 }
 
+// ---- overlap sets of version-4 nestings, which the reader makes again from the geometry
+
+// Items 0 and 2 overlap on the slab; item 1 lies apart.
+Nesting twoOverlappingOfThree()
+{
+    Nesting n;
+    n.addSlab(slabOf(2000, 1200));
+    const Sketch square = sketchOf({ rectangleChain(0, 0, 100, 100) });
+    const auto file = std::make_shared<const NestingInputFile>(NestingInputFile { "three.dxf" });
+    n.designs.emplace_back(NestingDesign("Design 1", { file }));
+    for (int i = 0; i < 3; ++i)
+        n.addItem(file, shapeOf(square, "square"), areaOf(square, CuttingTool::none()));
+    n.setItemTransformation(0, Transformation2D::translation({ 100, 100 }));
+    n.setItemTransformation(1, Transformation2D::translation({ 800, 600 }));
+    n.setItemTransformation(2, Transformation2D::translation({ 150, 150 }));
+    return n;
+}
+
+// Replaces the overlap set of item index by members.
+void setOverlapSet(XmlDocument& d, XmlNode* nesting, int index, const std::vector<const char*>& members)
+{
+    XmlNode* set = nth(xmlChild(nesting, "overlappedItems"), index);
+    while (XmlNode* member = set->first_node("elem", 4))
+        set->remove_node(member);
+    setAttribute(d, set, "size", xmlIntText(static_cast<int>(members.size())).c_str());
+    for (const char* m : members)
+        setText(d, xmlAppendChild(d, set, "elem"), m);
+}
+
+struct StaleSetsRow {
+    const char* name;
+    std::vector<std::vector<const char*>> sets; // per item
+    const char* failure; // empty: the read succeeds with the sets of the geometry
+};
+
+class VersionFourOverlaps : public ::testing::TestWithParam<StaleSetsRow> { };
+
+TEST_P(VersionFourOverlaps, AreMadeAgainFromTheGeometry)
+{
+    const Nesting three = twoOverlappingOfThree();
+    const std::vector<Nesting::OverlapSet> geometry { { 2 }, {}, { 0 } };
+    ASSERT_EQ(three.overlappedItems.sets(), geometry);
+    Written w(three);
+    setAttribute(w.doc(), w.node, "version", "4");
+    for (size_t i = 0; i < GetParam().sets.size(); ++i)
+        setOverlapSet(w.doc(), w.node, static_cast<int>(i), GetParam().sets[i]);
+    Result<Nesting> back = readNestingElement(w.node, {});
+    if (std::string(GetParam().failure).empty()) {
+        ASSERT_TRUE(back.ok()) << back.message().toStdString();
+        EXPECT_EQ(back->overlappedItems.sets(), geometry);
+        return;
+    }
+    ASSERT_FALSE(back.ok());
+    EXPECT_NE(back.message().toStdString().find(GetParam().failure), std::string::npos) << back.message().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, VersionFourOverlaps,
+    ::testing::Values(StaleSetsRow { "staleAndNotSymmetric", { { "1" }, {}, {} }, "" },
+        StaleSetsRow { "listingItsOwnItem", { { "0" }, { "1" }, {} }, "" },
+        StaleSetsRow { "memberOutOfRange", { { "7" }, {}, {} }, "" },
+        StaleSetsRow { "repeatedMemberStillRefused", { { "1", "1" }, {}, {} }, "unique value" }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(VersionFourNesting, AnOverlapSetMissingIsStillRefused)
+{
+    Written w(twoOverlappingOfThree());
+    setAttribute(w.doc(), w.node, "version", "4");
+    XmlNode* list = xmlChild(w.node, "overlappedItems");
+    list->remove_node(nth(list, 2));
+    Result<Nesting> back = readNestingElement(w.node, {});
+    ASSERT_FALSE(back.ok());
+    EXPECT_NE(back.message().toStdString().find("one entry per item"), std::string::npos)
+        << back.message().toStdString();
+}
+
 struct ProjectRow {
     const char* name;
     const char* project;

@@ -24,8 +24,8 @@
 #include "report/PdfTemplate.h"
 #include "report/PdfTemplateXml.h"
 #include "testsupport/TestSupport.h"
-#include "workshop/core/settings/Keys.h"
 #include "workshop/quote/model/LibraryPricing.h"
+#include "workshop/quote/model/QuoteModelKeys.h"
 #include "workshop/quote/model/QuotePdfExport.h"
 #include "workshop/quote/model/QuoteSettings.h"
 
@@ -190,11 +190,11 @@ TEST_F(QuotePdf, HeaderRowsSumsAndConditions)
     quote.append(userItem(2, 50.0, true));
     {
         QuoteSettings settings;
-        settings.setValue(QString::fromLatin1(Workshop::Keys::kGenTermsAndConditions), true);
-        settings.setValue(QString::fromLatin1(Workshop::Keys::kGenPaymentConditions), true);
+        settings.setValue(QString::fromLatin1(Workshop::Keys::Quote::kGenTermsAndConditions), true);
+        settings.setValue(QString::fromLatin1(Workshop::Keys::Quote::kGenPaymentConditions), true);
         settings.setValue(QStringLiteral("Terms"), QStringLiteral("Prices hold for thirty days."));
         settings.setValue(QStringLiteral("Payment"), QStringLiteral("Half on order, half on fitting.\n"));
-        settings.setValue(QString::fromLatin1(Workshop::Keys::kPdfHeader), QStringLiteral("Our Offer"));
+        settings.setValue(QString::fromLatin1(Workshop::Keys::Quote::kPdfHeader), QStringLiteral("Our Offer"));
     }
     const auto tmpl = fixtureTemplate();
     ASSERT_TRUE(print(*tmpl)) << error.toStdString();
@@ -497,6 +497,97 @@ TEST_F(QuotePdf, ProfilesAreNamedWithoutAPriceSource)
     const std::string images = run({ "pdfimages", "-list", path });
     EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;
 }
+
+// The top of a word's first box as pdftotext -bbox places it, in points from the page's top;
+// -1 when the word is not there.
+double wordTop(const std::string& boxes, const std::string& word)
+{
+    std::smatch m;
+    if (!std::regex_search(boxes, m, std::regex(R"re(yMin="([0-9.]+)"[^>]*>)re" + word + "<")))
+        return -1.0;
+    return std::stod(m[1]);
+}
+
+struct PictureBlockRow {
+    const char* name;
+    QuoteItem::Source source; // of the quote's one item besides a service
+    bool picture; // the price source keeps a picture for it
+    bool shown; // the block of pictures has something to show
+};
+
+void PrintTo(const PictureBlockRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class QuotePdfPictureBlock : public QuotePdf, public testing::WithParamInterface<PictureBlockRow> { };
+
+// A block of pictures with nothing to show takes no room: the table below it moves up to where
+// the block began and keeps its bottom, the conditions stay at the foot of the page, and an item
+// beside the block stays where it is.
+TEST_P(QuotePdfPictureBlock, TakesRoomOnlyWithSomethingToShow)
+{
+    const PictureBlockRow& row = GetParam();
+    quote.append(userItem(1, 10.0));
+    QuoteItem item(row.source);
+    item.id = idOf(7);
+    item.name = "Carrara";
+    quote.append(item);
+    PictureSource source;
+    if (row.picture)
+        source.stored[7] = png(solid(60, 40));
+    PdfTemplate tmpl;
+    Tqn::PdfPage page(Tqn::PdfPage::Quote);
+    const auto place = [](Tqn::PdfItem& i, double x, double y, double w, double h) {
+        i.setPosX(x), i.setPosY(y), i.setWidth(w), i.setHeight(h);
+    };
+    Tqn::PdfTitle title;
+    place(title, 0, 0, 100, 10);
+    page.items().add(title);
+    Tqn::PdfInfo pictures;
+    place(pictures, 0, 12, 60, 28);
+    pictures.setTitle(u"Materials");
+    pictures.setFieldMask(Tqn::PdfInfo::CTInfo);
+    page.items().add(pictures);
+    Tqn::PdfInfo from;
+    place(from, 65, 12, 35, 28);
+    from.setFieldMask(Tqn::PdfInfo::CompanyInfo);
+    page.items().add(from);
+    Tqn::PdfQuoteTable table;
+    place(table, 0, 42, 100, 57);
+    page.items().add(table);
+    Tqn::PdfSignature signature;
+    place(signature, 0, 42, 100, 57);
+    page.items().add(signature);
+    tmpl.pages().add(page);
+    ASSERT_TRUE(print(tmpl, &source));
+    ASSERT_EQ(pageCount(), 1);
+
+    const std::string boxes = run({ "pdftotext", "-bbox", path, "-" });
+    constexpr double kPage = 841.9, kMargin = 72.0 * 5.0 / 25.4, kPrintable = kPage - 2.0 * kMargin;
+    const double blockTop = kMargin + 0.12 * kPrintable;
+    const double tableTop = kMargin + 0.42 * kPrintable;
+    EXPECT_EQ(wordTop(boxes, "Materials") >= 0.0, row.shown) << boxes;
+    const double header = wordTop(boxes, "Name");
+    ASSERT_GE(header, 0.0) << boxes;
+    if (row.shown) {
+        EXPECT_GE(header, tableTop - 1.0) << boxes;
+    }
+    else {
+        EXPECT_GE(header, blockTop - 1.0) << boxes;
+        EXPECT_LT(header, blockTop + 0.05 * kPrintable) << boxes;
+    }
+    // Beside the block, the company stays at its own top.
+    EXPECT_NEAR(wordTop(boxes, "Stone"), blockTop, 0.03 * kPrintable) << boxes;
+    EXPECT_GT(wordTop(boxes, "Customer"), 0.85 * kPage) << boxes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QuotePdfPictureBlock,
+    testing::Values(PictureBlockRow { "NothingToShow", QuoteItem::Material, false, false },
+        PictureBlockRow { "MaterialPicture", QuoteItem::Material, true, true },
+        PictureBlockRow { "SlabThumbnail", QuoteItem::InventorySlab, true, true },
+        PictureBlockRow { "Profile", QuoteItem::Profile, false, true }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace quote_pdf_export_test
 } // namespace

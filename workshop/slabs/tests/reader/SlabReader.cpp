@@ -11,8 +11,11 @@
 //   image <number> <m11> <m12> <m21> <m22> <dx> <dy> <repeat>
 //   outline <xmin> <ymin> <xmax> <ymax>       (of the picture)
 //   status <available> <reserved> <sold>
-// or "error <text>".
+//   picture <width> <height>                  (0 0 without one)
+// or "error <text>". It starts as the workshop program does, so its pictures decode under the
+// program's limit and nothing decoded before.
 
+#include "basegui/ImageLimits.h"
 #include "workshop/slabs/db/SlabDatabase.h"
 
 #include <QtCore/QCoreApplication>
@@ -39,6 +42,7 @@ void printBox(const char* key, const Tqn::SlabContour& contour)
 
 int main(int argc, char** argv)
 {
+    Tqn::setImageAllocationLimit();
     QCoreApplication application(argc, argv);
     if (argc != 4) {
         std::cout << "error arguments\n";
@@ -72,6 +76,10 @@ int main(int argc, char** argv)
         printBox("outline", slab.image.contour);
         std::cout << "status " << content.status.available << ' ' << content.status.reserved << ' '
                   << content.status.sold << '\n';
+        const std::shared_ptr<QImage> picture
+            = content.imageNumber > 0 ? database.readImageFile(content.imageNumber) : nullptr;
+        const bool shown = picture && !picture->isNull();
+        std::cout << "picture " << (shown ? picture->width() : 0) << ' ' << (shown ? picture->height() : 0) << '\n';
     }
     catch (const std::exception& e) {
         std::cout << "error " << e.what() << '\n';

@@ -1,0 +1,280 @@
+// The nesting reports a shop hands its saw operator, printed with the built-in nesting
+// template as publishing prints them: the slab pages show the slab's photograph with the
+// pieces nested on it, each named; the saw layout pages name the nesting, the slab and the
+// pieces and give the lengths of the cuts. Read back with poppler (pdftotext, pdftoppm).
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <QtCore/QDir>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <gtest/gtest.h>
+
+#include "report/PdfTemplate.h"
+#include "report/PdfTemplateXml.h"
+#include "testsupport/TestSupport.h"
+#include "workshop/nest/NestingPainter.h"
+#include "workshop/nesting/export/NestingExporter.h"
+#include "workshop/nesting/export/NestingPdfExport.h"
+#include "workshop/nesting/model/SawLayouts.h"
+#include "workshop/nesting/model/tests/NestTestSupport.h"
+
+namespace {
+namespace nesting_reports_test {
+
+using namespace NestTest;
+using NestingModule::NestingExporter;
+using NestingModule::NestingPdfExport;
+
+std::string run(const std::vector<std::string>& argv)
+{
+    const TqnTest::CheckerResult r = TqnTest::runChecker(argv);
+    EXPECT_EQ(r.exitCode, 0) << argv[0] << ": " << r.output;
+    return r.output;
+}
+
+// A photograph of a veined stone: a warm ground with dark streaks.
+std::shared_ptr<QImage> photograph()
+{
+    auto image = std::make_shared<QImage>(300, 160, QImage::Format_RGB32);
+    image->fill(QColor(214, 206, 190));
+    QPainter p(image.get());
+    p.setPen(QPen(QColor(120, 110, 100), 3));
+    for (int i = 0; i < 6; ++i)
+        p.drawLine(i * 60 - 40, 0, i * 60 + 40, 160);
+    return image;
+}
+
+struct Report {
+    Nesting nesting;
+    std::unique_ptr<PdfTemplate> tmpl = std::make_unique<PdfTemplate>();
+    QPixmap logo; // the export keeps a reference
+
+    // A slab 3000 wide and 1600 high with three pieces; upright the same slab stands 1600 wide
+    // and 3000 high, everything on it turned a quarter.
+    explicit Report(bool upright = false)
+    {
+        const Transformation2D turn = upright ? Transformation2D { 0, -1, 1600, 1, 0, 0 } : Transformation2D();
+        Slab slab = upright ? slabOf(1600, 3000) : slabOf(3000, 1600);
+        slab.name = "Calacatta 7";
+        std::shared_ptr<QImage> picture = photograph();
+        if (upright)
+            picture = std::make_shared<QImage>(picture->transformed(QTransform().rotate(-90)));
+        slab.image = PatternContour(slab.contour, picture, QTransform::fromScale(10, 10), false);
+        nesting.addSlab(slab);
+        const auto file = std::make_shared<const NestingInputFile>(NestingInputFile { "Jobs/Smith/kitchen.tqnsketch" });
+        nesting.designs.emplace_back(NestingDesign("Kitchen", { file }));
+        const auto mill = operationWith(CuttingTool::mill(3), "Mill");
+        const auto add = [&](const char* name, const CompositeCurve2D& outline, Point2D at) {
+            const Sketch sketch = sketchOf({ outline });
+            nesting.addItem(file, shapeOf(sketch, name),
+                std::make_shared<const NestingCuttingArea>(sketch, 20.0, mill, OperationLookup()));
+            nesting.setItemTransformation(
+                static_cast<int32_t>(nesting.items.size() - 1), turn * Transformation2D::translation(at));
+        };
+        add("Island top", rectangleChain(0, 0, 1800, 900), { 60, 60 });
+        const std::vector<Point2D> ell { { 0, 0 }, { 1000, 0 }, { 1000, 1400 }, { 600, 1400 }, { 600, 500 },
+            { 0, 500 } };
+        add("Sink run", CompositeCurve2D::polyline(ell, true), { 1920, 60 });
+        add("Backsplash", rectangleChain(0, 0, 1800, 150), { 60, 1020 });
+        PdfTemplateXml reader;
+        EXPECT_TRUE(reader.importFile(QStringLiteral(TQN_NESTING_TEMPLATE), *tmpl)) << reader.errorText().toStdString();
+    }
+
+    // The report as publishing writes it: title, item word, the file; false when it failed.
+    bool print(const std::string& path, const QString& title, const QString& word,
+        const std::vector<NestingPdfExport::NamedPicture>& pictures, const SketchList& layouts)
+    {
+        NestingPdfExport pdf(QStringLiteral("Smith"), QStringLiteral("kitchen"), layouts, pictures,
+            { QStringLiteral("Stone Works Ltd"), QStringLiteral("Quarry Road 5") }, logo, *tmpl,
+            QString::fromStdString(path));
+        const bool ok = pdf.generate(title, word);
+        if (const char* keep = std::getenv("TQN_KEEP_PDF"); ok && keep && *keep) {
+            std::error_code ignored;
+            std::filesystem::copy_file(path, std::filesystem::path(keep) / std::filesystem::path(path).filename(),
+                std::filesystem::copy_options::overwrite_existing, ignored);
+        }
+        return ok;
+    }
+};
+
+// A word of a page as pdftotext -bbox places it, in points from the top-left corner.
+struct Word {
+    std::string text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+std::vector<Word> words(const std::string& path)
+{
+    const std::string html = run({ "pdftotext", "-bbox", "-f", "1", "-l", "1", path, "-" });
+    std::vector<Word> out;
+    const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
+        out.push_back({ (*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]) });
+    return out;
+}
+
+std::optional<Word> find(const std::vector<Word>& all, const std::string& text)
+{
+    for (const Word& w : all)
+        if (w.text == text)
+            return w;
+    return std::nullopt;
+}
+
+constexpr int kDpi = 100;
+constexpr double kPixelsPerPoint = kDpi / 72.0;
+
+QImage rendered(const std::string& path, const TqnTest::TempDir& dir, const std::string& stem)
+{
+    const std::string png = dir.file(stem).string();
+    run({ "pdftoppm", "-r", std::to_string(kDpi), "-f", "1", "-l", "1", "-png", "-singlefile", path, png });
+    QImage image(QString::fromStdString(png + ".png"));
+    EXPECT_FALSE(image.isNull()) << png;
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The box of the pixels that are not white within rows [top, bottom).
+QRect inkBox(const QImage& page, int top, int bottom)
+{
+    QRect box;
+    for (int y = std::max(0, top); y < std::min(bottom, page.height()); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 245)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+struct SlabRow {
+    const char* name;
+    bool upright; // a slab higher than wide, which the page shows turned
+};
+
+class SlabPages : public ::testing::TestWithParam<SlabRow> { };
+
+TEST_P(SlabPages, ShowThePiecesNamedOnThePhotograph)
+{
+    Report r(GetParam().upright);
+    TqnTest::TempDir dir;
+    const std::string path = dir.file("kitchen_slabs.pdf").string();
+    const auto pictures = NestingExporter::slabPictures(r.nesting, NestingModule::nestingPictureDrawing());
+    ASSERT_TRUE(r.print(path, QStringLiteral("Slab"), QStringLiteral("Slab"), pictures, {}));
+    // The same slab with no piece on it.
+    Report bare(GetParam().upright);
+    bare.nesting.removeItems([](int32_t) { return true; });
+    ASSERT_TRUE(bare.nesting.items.empty());
+    const std::string barePath = dir.file("bare_slabs.pdf").string();
+    const auto barePictures = NestingExporter::slabPictures(bare.nesting, NestingModule::nestingPictureDrawing());
+    ASSERT_TRUE(bare.print(barePath, QStringLiteral("Slab"), QStringLiteral("Slab"), barePictures, {}));
+
+    const std::vector<Word> all = words(path);
+    const std::optional<Word> title = find(all, "Slab");
+    const std::optional<Word> firstInfo = find(all, "Stone");
+    ASSERT_TRUE(title && firstInfo);
+    const QImage page = rendered(path, dir, "slab");
+    const QImage barePage = rendered(barePath, dir, "bare");
+    ASSERT_EQ(page.size(), barePage.size());
+    const auto differs = [&](int x, int y) {
+        const QRgb a = page.pixel(x, y);
+        const QRgb b = barePage.pixel(x, y);
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) >= 24;
+    };
+    // The slab is what the bare page draws between the title and the information block,
+    // whose frame is the first dark line above the block's first word.
+    const int below = static_cast<int>(title->yMax * kPixelsPerPoint) + 2;
+    const int infoFrame = [&] {
+        const int x = static_cast<int>((firstInfo->xMin + 2) * kPixelsPerPoint);
+        int y = static_cast<int>(firstInfo->yMin * kPixelsPerPoint) - 1;
+        while (y > below && qGray(page.pixel(x, y)) > 128)
+            --y;
+        return y;
+    }();
+    const QRect slab = inkBox(barePage, below, infoFrame - 2);
+    ASSERT_GT(std::max(slab.width(), slab.height()), page.width() / 2);
+    // The pieces' ink: what differs from the bare slab lies on it and covers much of it
+    // (the pieces take more than half of its area).
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (differs(x, y))
+                (slab.contains(x, y) ? inside : outside) += 1;
+    EXPECT_GT(inside, slab.width() * slab.height() * 4 / 10) << inside << " of " << slab.width() * slab.height();
+    EXPECT_EQ(outside, 0);
+    // Each piece named upright on the slab, on the piece itself: beside the name's ground
+    // the piece's ink shows. The slab is named in the information block below.
+    const std::string text = run({ "pdftotext", "-layout", path, "-" });
+    for (const char* name : { "Island", "Sink", "Backsplash" }) {
+        const std::optional<Word> w = find(all, name);
+        ASSERT_TRUE(w) << name << "\n" << text;
+        EXPECT_GT(w->xMax - w->xMin, w->yMax - w->yMin) << name;
+        const int y = static_cast<int>((w->yMin + w->yMax) / 2 * kPixelsPerPoint);
+        const int x = static_cast<int>(w->xMin * kPixelsPerPoint) - 5;
+        EXPECT_TRUE(slab.contains(x, y)) << name;
+        EXPECT_TRUE(differs(x, y)) << name;
+    }
+    EXPECT_NE(text.find("Calacatta 7"), std::string::npos) << text;
+    // The block's first line keeps a millimetre clear of its frame.
+    EXPECT_GE(firstInfo->yMin * kPixelsPerPoint - infoFrame, 72.0 / 25.4 * kPixelsPerPoint)
+        << firstInfo->yMin << " " << infoFrame;
+}
+
+INSTANTIATE_TEST_SUITE_P(NestingReports, SlabPages,
+    ::testing::Values(SlabRow { "wideSlab", false }, SlabRow { "uprightSlabTurnedOnThePage", true }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+class SawLayoutPages : public ::testing::TestWithParam<SlabRow> { };
+
+TEST_P(SawLayoutPages, NameNestingSlabAndPiecesWithTheirCuts)
+{
+    Report r(GetParam().upright);
+    TqnTest::TempDir dir;
+    const std::string path = dir.file("kitchen_sawLayout.pdf").string();
+    const SketchList layouts = NestingModule::buildSawLayouts(r.nesting, {});
+    ASSERT_TRUE(r.print(path, QString(), QStringLiteral("Slab"), {}, layouts));
+    const std::string text = run({ "pdftotext", "-layout", path, "-" });
+    for (const char* name : { "Saw Layout - Calacatta 7", "kitchen", "Island top", "Sink run", "Backsplash" })
+        EXPECT_NE(text.find(name), std::string::npos) << name << "\n" << text;
+    // Every straight edge's length once per edge: the island's and the backsplash's long
+    // sides, the L's six sides, the short ends; a narrow piece's beside it.
+    std::map<std::string, int> counted;
+    for (const Word& w : words(path))
+        ++counted[w.text];
+    EXPECT_EQ(counted["1800.0"], 4);
+    EXPECT_EQ(counted["900.0"], 3);
+    // Upright the backsplash's ends are too short on paper for their number.
+    EXPECT_EQ(counted["150.0"], GetParam().upright ? 0 : 2);
+    for (const char* length : { "1000.0", "1400.0", "400.0", "600.0", "500.0" })
+        EXPECT_EQ(counted[length], 1) << length;
+    EXPECT_NE(text.find("Lengths in mm"), std::string::npos) << text;
+    // The page is never turned for a layout: upright the backsplash stands narrow, and its
+    // name runs up it.
+    const std::vector<Word> all = words(path);
+    const std::optional<Word> backsplash = find(all, "Backsplash");
+    ASSERT_TRUE(backsplash);
+    EXPECT_EQ(backsplash->yMax - backsplash->yMin > backsplash->xMax - backsplash->xMin, GetParam().upright);
+    // Nothing is written over another: no two words' boxes cross.
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            const Word& a = all[i];
+            const Word& b = all[j];
+            const bool cross = a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+            EXPECT_FALSE(cross) << a.text << " over " << b.text;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(NestingReports, SawLayoutPages,
+    ::testing::Values(SlabRow { "wideSlab", false }, SlabRow { "uprightSlab", true }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace nesting_reports_test
+} // namespace
