@@ -161,8 +161,7 @@ int runTests(int argc, char** argv, bool openGl)
     QApplication::setOrganizationName(QStringLiteral("TracelonTests"));
     if (openGl)
         warmUpOpenGl();
-    // Owned by GoogleTest's listener list from here on.
-    testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateGuard);
+    installProcessStateGuard();
     const int result = RUN_ALL_TESTS();
 #if defined(__SANITIZE_ADDRESS__)
     // The leak check runs now, while worker threads (the OpenGL driver's, Qt's pool, OpenCV's)
@@ -174,6 +173,12 @@ int runTests(int argc, char** argv, bool openGl)
 }
 
 } // namespace
+
+void installProcessStateGuard()
+{
+    // Owned by GoogleTest's listener list from here on.
+    testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateGuard);
+}
 
 int runWidgetTests(int argc, char** argv)
 {

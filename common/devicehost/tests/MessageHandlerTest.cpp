@@ -104,10 +104,6 @@ protected:
         return std::nullopt;
     }
 
-    int m_argc = 1;
-    char m_name[16] = "devicehost";
-    char* m_argv[2] = { m_name, nullptr };
-    QCoreApplication m_app { m_argc, m_argv };
     QObject m_gui;
     QTemporaryDir m_dir;
     std::optional<TqnTest::ScopedSettingsFolder> m_settingsFolder;

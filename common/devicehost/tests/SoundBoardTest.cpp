@@ -172,10 +172,6 @@ protected:
     TqnTest::TempDir m_dir;
     std::optional<TqnTest::ScopedSettingsFolder> m_settingsFolder;
     std::pair<QString, QString> m_names;
-    int m_argc = 1;
-    char m_arg0[8] = "test";
-    char* m_argv[2] = { m_arg0, nullptr };
-    QCoreApplication m_app { m_argc, m_argv };
     Tqn::Enc::EncoderLink m_link { [](uint16_t, const QByteArray&) { return false; } };
     std::unique_ptr<Tqn::Host::MessageHandler> m_handler;
     Tqn::Ipc::HandlerTable m_table;
