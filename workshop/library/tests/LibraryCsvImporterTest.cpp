@@ -44,6 +44,7 @@ using LibraryTest::qpath;
 // read-only ("Fixed"), beside the standard fields of the miscellaneous table.
 class CsvImporter : public ::testing::Test {
 protected:
+    const Tqn::ValueFormatterScope m_euros { Tqn::ValueFormatter(0, 0, "EUR") };
     // The library with those fields is made once per suite; each test opens a copy of it.
     static void SetUpTestSuite()
     {
@@ -75,7 +76,6 @@ protected:
 
     void SetUp() override
     {
-        Tqn::ValueFormatter::setCurrent(Tqn::ValueFormatter(0, 0, "EUR"));
         ASSERT_TRUE(std::filesystem::copy_file(madeFile(), dir.file("library.db")));
         db = std::make_unique<LibraryDatabase>(qpath(dir.file("library.db")), 0);
         std::filesystem::create_directories(csv / "pictures");
