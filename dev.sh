@@ -125,6 +125,12 @@ slowest_tests() {  # slowest_tests <ctest log>
         awk '{ t[$1] += $2 } END { for (e in t) printf "%8.1f s  %s\n", t[e], e }' | sort -rn | head -n 10
 }
 
+# CPU seconds of every finished child of this script so far (user and system), so that each
+# phase's figure beside its wall time tells what it would take on fewer cores.
+cpu_seconds() {
+    awk -v tck="$(getconf CLK_TCK)" '{ printf "%d", ($16 + $17) / tck }' "/proc/$$/stat"
+}
+
 cmd="${1:-test}"
 shift || true
 case "$cmd" in
@@ -146,17 +152,19 @@ case "$cmd" in
         format_tree --check || status=1
         configured=$(date +%s)
         configure_test_tree
-        built=$(date +%s)
+        built=$(date +%s); built_cpu=$(cpu_seconds)
         cmake --build build/test -j "$JOBS"
-        crash_built=$(date +%s)
+        crash_built=$(date +%s); crash_built_cpu=$(cpu_seconds)
         build_crash_tree
-        tested=$(date +%s)
+        tested=$(date +%s); tested_cpu=$(cpu_seconds)
         run_tests build/test.ctest.log "$@" || status=1
-        finished=$(date +%s)
+        finished=$(date +%s); finished_cpu=$(cpu_seconds)
         echo "dev.sh: slowest test executables (seconds, shards added up):"
         slowest_tests build/test.ctest.log
         echo "dev.sh: deps and format check $((configured - start)) s, configure $((built - configured)) s," \
              "build $((crash_built - built)) s, crash tree build $((tested - crash_built)) s, tests $((finished - tested)) s, total $((finished - start)) s"
+        echo "dev.sh: CPU seconds (user and system, $JOBS jobs): build $((crash_built_cpu - built_cpu))," \
+             "crash tree build $((tested_cpu - crash_built_cpu)), tests $((finished_cpu - tested_cpu)), total $((finished_cpu))"
         exit $status
         ;;
     run)

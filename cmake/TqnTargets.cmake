@@ -27,6 +27,9 @@ set(TQN_SANITIZE_OPT "-Og" CACHE STRING "Optimisation of the libraries in the sa
 set(TQN_TEST_OPT "-O0" CACHE STRING "Optimisation of the test executables in the sanitizer build")
 set(TQN_SANITIZE_DEBUG "-g1" CACHE STRING "Debug information of the sanitizer build")
 set(TQN_SHARD_FILES 6 CACHE STRING "Test source files per CTest shard of a test executable")
+# Each shard runs its tests in an order shuffled with this fixed seed, so that a test that needs
+# an earlier one's leftovers fails now, in every run, and not as the hang of some later shard.
+set(TQN_TEST_SHUFFLE_SEED 7 CACHE STRING "Seed of the fixed shuffled order of the tests in each shard (0: file order)")
 option(TQN_SHARED_PCH "One precompiled header for all libraries and one for all test executables" ON)
 # In the sanitizer tree every library is shared: linked statically, each of the hundred-odd
 # test, replay and tool executables carried its own copy of the instrumented libraries (over
@@ -39,6 +42,18 @@ else()
 endif()
 option(TQN_COMPACT_SANITIZE_TREE "Compress the debug sections of the sanitizer build" ON)
 option(TQN_HEADER_CHECK "In the test build, compile every header of a library on its own" ON)
+
+# Qt's Test module gives every target that links it the absolute source and build folders as
+# QT_TESTCASE_SOURCEDIR and QT_TESTCASE_BUILDDIR, for QFINDTESTDATA and QTEST_MAIN, which
+# nothing here uses. A path in the command line makes each of those compiles a cache miss in
+# any other checkout; found here, at the top, the one imported target every folder reuses goes
+# without them.
+find_package(Qt6 QUIET COMPONENTS Test)
+if(TARGET Qt6::Test)
+  get_target_property(tqn_qttest_defines Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+  list(FILTER tqn_qttest_defines EXCLUDE REGEX "^QT_TESTCASE_")
+  set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${tqn_qttest_defines}")
+endif()
 
 option(TQN_WERROR "Warnings of our code are errors" ON)
 add_library(tqn_warnings INTERFACE)
@@ -157,6 +172,10 @@ endfunction()
 
 # Every header of the library compiled alone (syntax only, no precompiled header), so that a
 # header that leans on an include it does not make fails the build. One stamp per header.
+# Each check compiles a one-line source that includes the header by its path from the source
+# root, through the compiler launcher: the compiler cache keeps a passed syntax-only check
+# (failures are never kept), and the source and the command line read the same in every checkout,
+# so a fresh clone's checks are cache hits where the headers and what they include are unchanged.
 function(tqn_check_headers lib)
   file(GLOB_RECURSE headers RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER headers EXCLUDE REGEX "(^|/)(tests|fuzz|bench)/")
@@ -164,16 +183,22 @@ function(tqn_check_headers lib)
   set(stamps "")
   set(includes "$<TARGET_PROPERTY:${lib},INCLUDE_DIRECTORIES>")
   set(defines "$<TARGET_PROPERTY:${lib},COMPILE_DEFINITIONS>")
+  get_filename_component(root ${TQN_SOURCE_ROOT} ABSOLUTE)
   foreach(header IN LISTS headers)
     file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${header})
+    file(RELATIVE_PATH from_root ${root} ${header})
     string(MAKE_C_IDENTIFIER ${rel} id)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/headers/${id}.stamp)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/headers/${id}.cpp)
+    # Written only when its text changes, so that a new configure rebuilds nothing.
+    file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${from_root}\"\n" @ONLY)
     add_custom_command(OUTPUT ${stamp}
-      COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -fPIC ${TQN_WARNING_FLAGS} -Werror
+      COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -fPIC ${TQN_WARNING_FLAGS} -Werror
+              -iquote ${root}
               "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>" "$<$<BOOL:${defines}>:-D$<JOIN:${defines},;-D>>"
-              -MD -MF ${stamp}.d -MT ${stamp} -include ${header} -x c++ /dev/null
+              -MD -MF ${stamp}.d -MT ${stamp} ${source}
       COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-      DEPENDS ${header}
+      DEPENDS ${header} ${source}
       DEPFILE ${stamp}.d
       COMMENT "Header alone: ${lib}/${rel}"
       COMMAND_EXPAND_LISTS VERBATIM)
@@ -185,13 +210,17 @@ function(tqn_check_headers lib)
 endfunction()
 
 # Registers a GoogleTest executable with CTest as <exe>.<i> for i in 1..shards: each shard is
-# one process that runs its share of the tests (GoogleTest's own sharding), prints only what
-# failed, and names each failed test in its summary.
+# one process that runs its share of the tests (GoogleTest's own sharding) in the fixed shuffled
+# order, prints only what failed, and names each failed test in its summary.
 function(tqn_add_gtest_shards exe shards labels)
   foreach(i RANGE 1 ${shards})
     math(EXPR index "${i} - 1")
     set(test ${exe}.${i})
-    add_test(NAME ${test} COMMAND ${exe} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    set(order "")
+    if(NOT TQN_TEST_SHUFFLE_SEED STREQUAL "0")
+      set(order --gtest_shuffle --gtest_random_seed=${TQN_TEST_SHUFFLE_SEED})
+    endif()
+    add_test(NAME ${test} COMMAND ${exe} --gtest_brief=1 ${order} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     set_tests_properties(${test} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
       LABELS "gtest;${labels}"

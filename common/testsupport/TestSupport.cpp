@@ -2,6 +2,7 @@
 
 #include <QtCore/QProcess>
 #include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -49,11 +50,41 @@ TempDir::~TempDir()
         fs::remove_all(m_path, ec);
 }
 
-ProcessSettingsFolder::ProcessSettingsFolder()
+namespace {
+
+// The folder of the process's ProcessSettingsFolder; empty without one. It is made in main and
+// lives as long as the tests.
+QString& processSettingsPath()
 {
-    const QString folder = QString::fromStdString(m_dir.path().string());
+    static QString path;
+    return path;
+}
+
+void setUserSettingsPath(const QString& folder)
+{
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+}
+
+} // namespace
+
+ProcessSettingsFolder::ProcessSettingsFolder()
+{
+    processSettingsPath() = QString::fromStdString(m_dir.path().string());
+    setUserSettingsPath(processSettingsPath());
+}
+
+ScopedSettingsFolder::ScopedSettingsFolder(const std::filesystem::path& folder)
+{
+    setUserSettingsPath(QString::fromStdString(folder.string()));
+}
+
+ScopedSettingsFolder::~ScopedSettingsFolder()
+{
+    // What Qt takes for the user scope on this system when no path is set.
+    setUserSettingsPath(processSettingsPath().isEmpty()
+            ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+            : processSettingsPath());
 }
 
 std::vector<unsigned char> readFileBytes(const fs::path& path)

@@ -53,9 +53,22 @@ private:
 class ProcessSettingsFolder {
 public:
     ProcessSettingsFolder();
+    ProcessSettingsFolder(const ProcessSettingsFolder&) = delete;
+    ProcessSettingsFolder& operator=(const ProcessSettingsFolder&) = delete;
 
 private:
     TempDir m_dir;
+};
+
+// Points the user scope of QSettings at a folder of one test for as long as it lives, then back
+// at the process's folder (or Qt's own, in a process without one): the test starts from empty
+// settings, and no later test meets what it stored or writes into its folder once it is gone.
+class ScopedSettingsFolder {
+public:
+    explicit ScopedSettingsFolder(const std::filesystem::path& folder);
+    ~ScopedSettingsFolder();
+    ScopedSettingsFolder(const ScopedSettingsFolder&) = delete;
+    ScopedSettingsFolder& operator=(const ScopedSettingsFolder&) = delete;
 };
 
 std::vector<unsigned char> readFileBytes(const std::filesystem::path& path);

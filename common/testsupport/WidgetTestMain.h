@@ -13,4 +13,10 @@ int runWidgetTests(int argc, char** argv);
 // with leak checking paused.
 int runOpenGlTests(int argc, char** argv);
 
+// For a main that makes an application object with widgets of its own (the field program's, the
+// manager's): a widget test that leaves a window, a modal dialog or an override cursor behind
+// fails at its end, and one whose modal dialog stays unanswered fails within seconds. Called
+// after the application is made and before the tests run.
+void installProcessStateGuard();
+
 } // namespace TqnTest

@@ -2030,6 +2030,8 @@ TEST_F(MeasureDistance, EachPointGivesTheDistanceFromTheValidPointBefore)
     ASSERT_EQ(d->readingCount, 0);
     EXPECT_EQ(d->sysMsrDistPromptLabel->text(), QStringLiteral("Measure the first point"));
     EXPECT_TRUE(d->sysMsrDistEdit->text().isEmpty());
+    // The start's own beep may still be on its way: clear only what the host has recorded.
+    (void)Tqn::Ipc::requestBool(601);
     m_host->clear();
     struct Step {
         double x, y, z;

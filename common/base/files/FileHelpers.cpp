@@ -4,6 +4,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -505,7 +506,17 @@ bool readWholeFile(const QString& path, qint64 maxBytes, QByteArray& bytes, QStr
             *error = QStringLiteral("File \"%1\" is too large.").arg(name);
         return false;
     }
-    bytes = file.read(maxBytes + 1);
+    // The buffer is sized by the file, not by the limit: QIODevice::read(n) allocates n bytes
+    // before it reads and the array it returns keeps them, and some limits are gigabytes.
+    bytes = file.read(std::min(file.size(), maxBytes) + 1);
+    // A file that grew since its size was taken: the rest in steps, to one byte past the limit.
+    constexpr qint64 kStep = 1 << 20;
+    while (bytes.size() <= maxBytes && !file.atEnd()) {
+        const QByteArray more = file.read(std::min(maxBytes + 1 - bytes.size(), kStep));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     if (bytes.size() > maxBytes || file.error() != QFileDevice::NoError) {
         if (error != nullptr)
             *error = QStringLiteral("File \"%1\" could not be read.").arg(name);

@@ -757,6 +757,15 @@ struct PersistentReader::Impl {
         return upcast(from, &cls, offset, [&](std::ptrdiff_t& off) { return fn(*from, off); });
     }
 
+    // Room for one more kept text, made before its copy so that keeping the copy cannot fail
+    // and leak it. The room doubles: grown by one each time, a document of many texts took
+    // quadratic time to read.
+    void roomForOneMoreText()
+    {
+        if (extraTexts.size() == extraTexts.capacity())
+            extraTexts.reserve(std::max<size_t>(64, extraTexts.capacity() * 2));
+    }
+
     // small: null for a receiver that frees the text with delete[]; for an owning handle,
     // receives whether the text is one of the read's small blocks.
     char16_t* textFor(int64_t number, const char* text, bool* small = nullptr)
@@ -777,7 +786,7 @@ struct PersistentReader::Impl {
                 return e.text;
             }
             // The first receiver, which frees with delete[], has its own copy without charge.
-            extraTexts.reserve(extraTexts.size() + 1);
+            roomForOneMoreText();
             char16_t* copy = wcsdup(e.text, e.length);
             extraTexts.push_back(copy);
             return copy;
@@ -794,7 +803,7 @@ struct PersistentReader::Impl {
         copiedBytes += (length + 1) * static_cast<int64_t>(sizeof(char16_t));
         if (copiedBytes > CopyAllowance + CopyFactor * in.getPos())
             throw StreamCorruptedException("InpStringPool::get: one text named too often");
-        extraTexts.reserve(extraTexts.size() + 1);
+        roomForOneMoreText();
         char16_t* copy = wcsdup(text, length);
         extraTexts.push_back(copy);
         return copy;
@@ -1826,7 +1835,7 @@ char16_t* PersistentReader::readStringAs(const char* name, bool optional, const 
         if (f == nullptr) {
             if (def == nullptr)
                 return nullptr;
-            d->extraTexts.reserve(d->extraTexts.size() + 1);
+            d->roomForOneMoreText();
             char16_t* copy = wcsdup(def);
             d->extraTexts.push_back(copy);
             return copy;

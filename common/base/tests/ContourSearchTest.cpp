@@ -185,8 +185,10 @@ TEST(ContourNearest, SideAgreesWithBoostWithinOnClosedShapes)
         Contour c;
         ContourShapes::roundWalk(c, 120, 50.0, 4.0, seed);
         ASSERT_TRUE(c.isClosed());
+        // Chords of 0.1 on arcs of radius 5 or more stray less than 0.001 from the arcs, far
+        // inside the band of 0.05 left unasked below.
         BPolygon poly;
-        for (const Vec2& p : ContourShapes::polygonise(c, 0.01))
+        for (const Vec2& p : ContourShapes::polygonise(c, 0.1))
             bg::append(poly.outer(), BPoint(p.x, p.y));
         bg::correct(poly);
         std::mt19937 rng(seed);

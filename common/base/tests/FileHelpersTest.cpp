@@ -170,6 +170,49 @@ TEST(FileHandle, ReadWholeFileTellsEmptyFromFailure)
     EXPECT_EQ(readWholeFile(h)->size(), 3); // always from the start
 }
 
+struct LimitedReadRow {
+    const char* name;
+    int size;
+    qint64 limit;
+    bool read;
+};
+
+void PrintTo(const LimitedReadRow& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+class ReadWholeFileByPath : public ::testing::TestWithParam<LimitedReadRow> { };
+
+// A file up to the limit is read whole, into no more room than it needs (a read sized by the
+// limit kept gigabytes for a small file); a larger one is refused.
+TEST_P(ReadWholeFileByPath, ReadsUpToTheLimitInRoomOfTheFilesSize)
+{
+    const LimitedReadRow& row = GetParam();
+    TqnTest::TempDir dir;
+    std::string content(static_cast<size_t>(row.size), 'x');
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>('a' + i % 26);
+    writeText(dir.file("f.bin"), content);
+    QByteArray bytes("left over");
+    QString error;
+    EXPECT_EQ(readWholeFile(q(dir.file("f.bin")), row.limit, bytes, &error), row.read);
+    if (row.read) {
+        EXPECT_EQ(bytes.toStdString(), content);
+        EXPECT_TRUE(error.isEmpty());
+        EXPECT_LE(bytes.capacity(), qsizetype(row.size) + 64);
+    }
+    else {
+        EXPECT_EQ(error, QStringLiteral("File \"f.bin\" is too large."));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReadWholeFileByPath,
+    ::testing::Values(LimitedReadRow { "Empty", 0, 16, true }, LimitedReadRow { "BelowTheLimit", 3, 16, true },
+        LimitedReadRow { "AtTheLimit", 16, 16, true }, LimitedReadRow { "OneByteOver", 17, 16, false },
+        LimitedReadRow { "SmallUnderAGigabyteLimit", 3, qint64(1) << 30, true }),
+    [](const auto& r) { return std::string(r.param.name); });
+
 TEST(FileHandle, WriteWholeFileCutsTheRest)
 {
     TqnTest::TempDir dir;

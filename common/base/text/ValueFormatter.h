@@ -82,6 +82,23 @@ public:
     static void setCurrent(const ValueFormatter& f);
 };
 
+// The application formatter set for the life of the scope, the earlier one put back at its end:
+// a test or a run that changes it leaves the process as it found it.
+class ValueFormatterScope {
+public:
+    explicit ValueFormatterScope(const ValueFormatter& f)
+        : m_saved(ValueFormatter::current())
+    {
+        ValueFormatter::setCurrent(f);
+    }
+    ~ValueFormatterScope() { ValueFormatter::setCurrent(m_saved); }
+    ValueFormatterScope(const ValueFormatterScope&) = delete;
+    ValueFormatterScope& operator=(const ValueFormatterScope&) = delete;
+
+private:
+    ValueFormatter m_saved;
+};
+
 // Value text by type code; an empty value gives an empty text.
 std::string formatNumberString(int type, const Value& value, bool withUnit, const ValueFormatter& f);
 QString formatValueText(int type, const Value& value, bool withUnit, const ValueFormatter& f);

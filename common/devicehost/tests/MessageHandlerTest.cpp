@@ -73,7 +73,7 @@ protected:
     void SetUp() override
     {
         // Settings of this test only.
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
+        m_settingsFolder.emplace(m_dir.filePath(QStringLiteral("config")).toStdString());
         Host::HostPaths paths;
         paths.calibrationFile = m_dir.filePath(QStringLiteral("c.tqn8Cal"));
         // In a folder of its own, which the stores of 628 must leave holding the file and its copy alone.
@@ -104,12 +104,9 @@ protected:
         return std::nullopt;
     }
 
-    int m_argc = 1;
-    char m_name[16] = "devicehost";
-    char* m_argv[2] = { m_name, nullptr };
-    QCoreApplication m_app { m_argc, m_argv };
     QObject m_gui;
     QTemporaryDir m_dir;
+    std::optional<TqnTest::ScopedSettingsFolder> m_settingsFolder;
     Enc::EncoderLink m_link { [](uint16_t, const QByteArray&) { return false; } };
     std::unique_ptr<Host::MessageHandler> m_handler;
     Ipc::HandlerTable m_table;

@@ -248,10 +248,6 @@ protected:
         return m_answers.size() == 1 && m_answers[0].first == id ? m_answers[0].second : QByteArray();
     }
 
-    int m_argc = 1;
-    char m_arg0[8] = "test";
-    char* m_argv[2] = { m_arg0, nullptr };
-    QCoreApplication m_app { m_argc, m_argv };
     Tqn::Enc::EncoderLink m_link { [](uint16_t, const QByteArray&) { return false; } };
     std::unique_ptr<TracelonSupervisor> m_supervisor;
     std::unique_ptr<MessageHandler> m_handler;

@@ -6,8 +6,10 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
 
+#include <optional>
 #include <poll.h>
 #include <thread>
+#include <utility>
 
 #include "devicehost/MessageHandler.h"
 #include "devicehost/encoder/EncoderLink.h"
@@ -124,7 +126,9 @@ class SoundRequests : public SoundFixture {
 protected:
     void SetUp() override
     {
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((m_dir.path() / "config").string()));
+        // Settings of this test only, under the names the host has.
+        m_settingsFolder.emplace(m_dir.path() / "config");
+        m_names = { QCoreApplication::organizationName(), QCoreApplication::applicationName() };
         QCoreApplication::setOrganizationName(QStringLiteral("Dravik"));
         QCoreApplication::setApplicationName(QStringLiteral("Dravik Corvane"));
         {
@@ -141,6 +145,11 @@ protected:
             return true;
         });
         m_handler->registerHandlers(m_table);
+    }
+    void TearDown() override
+    {
+        QCoreApplication::setOrganizationName(m_names.first);
+        QCoreApplication::setApplicationName(m_names.second);
     }
     void send(uint16_t id, const QByteArray& payload = {})
     {
@@ -161,10 +170,8 @@ protected:
     static QByteArray i32(int32_t v) { return Tqn::Ipc::PayloadWriter().writeI32(v).take(); }
 
     TqnTest::TempDir m_dir;
-    int m_argc = 1;
-    char m_arg0[8] = "test";
-    char* m_argv[2] = { m_arg0, nullptr };
-    QCoreApplication m_app { m_argc, m_argv };
+    std::optional<TqnTest::ScopedSettingsFolder> m_settingsFolder;
+    std::pair<QString, QString> m_names;
     Tqn::Enc::EncoderLink m_link { [](uint16_t, const QByteArray&) { return false; } };
     std::unique_ptr<Tqn::Host::MessageHandler> m_handler;
     Tqn::Ipc::HandlerTable m_table;

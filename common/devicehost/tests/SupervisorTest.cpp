@@ -66,10 +66,6 @@ protected:
         m_handler->registerHandlers(*m_supervisor, table);
         return table;
     }
-    int m_argc = 1;
-    char m_arg0[8] = "test";
-    char* m_argv[2] = { m_arg0, nullptr };
-    QCoreApplication m_app { m_argc, m_argv };
     Tqn::Enc::EncoderLink m_link { [](uint16_t, const QByteArray&) { return false; } };
     std::unique_ptr<Tqn::Host::MessageHandler> m_handler;
     std::unique_ptr<TracelonSupervisor> m_supervisor;

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QSet>
 #include <QtCore/QTranslator>
-#include <QtGui/QGuiApplication>
 
 #include "base/Exceptions.h"
 #include "base/geometry/Contour.h"
@@ -34,17 +34,6 @@ using namespace TqnSD;
 using Tqn::DoorFieldMerger;
 using Tqn::DoorTexts;
 using Tqn::DoorUnits;
-
-void ensureApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "report_tests";
-    static char* argv[] = { name, nullptr };
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-}
 
 // --- fixture openings -----------------------------------------------------------------
 
@@ -406,7 +395,6 @@ QHash<QString, QString> fill(
 
 TEST(DoorFieldMerger, TableOrderAndDescriptions)
 {
-    ensureApp();
     const DoorFieldMerger merger(true, 0, DoorTexts());
     const QStringList names = merger.openingFieldNames();
     ASSERT_EQ(names.size(), DoorFieldMerger::kOpeningFieldCount);
@@ -705,7 +693,6 @@ public:
 
 TEST(DoorFieldMerger, DescriptionsKeepTheLanguageOfConstruction)
 {
-    ensureApp();
     const DoorFieldMerger before(true, 0, DoorTexts());
     NorwegianTexts norwegian;
     QCoreApplication::installTranslator(&norwegian);
@@ -792,7 +779,6 @@ struct DoorReport {
 
     DoorReport(int32_t unitDisplay, const char16_t* html)
     {
-        ensureApp();
         tmpl.setEuFormat(true);
         Tqn::PdfPage page(Tqn::PdfPage::Door);
         Tqn::PdfDoor door;

@@ -4,7 +4,6 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
-#include <QtGui/QGuiApplication>
 
 #include <memory>
 #include <string>
@@ -26,17 +25,6 @@ namespace {
 namespace measurement_report_test {
 
 using namespace Tqn;
-
-void ensureApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "report_tests";
-    static char* argv[] = { name, nullptr };
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-}
 
 std::string u8(const char16_t* text)
 {
@@ -79,7 +67,6 @@ TEST(MeasurementReport, SignatureStrokesWithPointsThatAreNotFiniteAreLeftOut)
 
 TEST(MeasurementReport, SavedMeasurementFeedsThePdf)
 {
-    ensureApp();
     TqnTest::TempDir dir;
     const QString file = QString::fromStdString((dir.path() / "kitchen.tqn8").string());
     QString error;

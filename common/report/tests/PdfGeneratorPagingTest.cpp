@@ -9,7 +9,6 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QUrl>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -23,17 +22,6 @@ namespace {
 namespace pdf_generator_paging_test {
 
 using namespace Tqn;
-
-void ensureApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "report_tests";
-    static char* argv[] = { name, nullptr };
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-}
 
 const QRgb kBackground = qRgb(128, 128, 128);
 
@@ -50,7 +38,6 @@ struct Report {
 
     Report(int pages, const QString& file = QStringLiteral("unused.pdf"))
     {
-        ensureApp();
         for (int k = 0; k < pages; ++k) {
             auto s = std::make_shared<Sketch>();
             const double h = 100.0 + 150.0 * k;
@@ -232,7 +219,6 @@ TEST(PdfGeneratorPaging, IntoThePdfEveryPageOrOne)
 
 TEST(ReportHtml, ResourcesOnlyFromTheProgramAndTheText)
 {
-    ensureApp();
     TqnTest::TempDir dir;
     const auto png = dir.file("secret.png");
     QImage red(4, 4, QImage::Format_RGB32);

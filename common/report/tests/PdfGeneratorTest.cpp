@@ -11,7 +11,6 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
@@ -36,17 +35,6 @@ namespace pdf_generator_test {
 namespace {
 
 using namespace Tqn;
-
-void ensureApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "report_tests";
-    static char* argv[] = { name, nullptr };
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-}
 
 class TestDoor : public ReportDoor {
 public:
@@ -107,7 +95,6 @@ struct Fixture {
 
     Fixture()
     {
-        ensureApp();
         TqnSD::MsrAttrDefList defs;
         defs.append(TqnSD::MsrAttrDefString(u"Customer", false));
         defs.append(TqnSD::MsrAttrDefRemark(u"Remark", false));
@@ -246,7 +233,6 @@ TEST(PdfGeneratorPlan, NothingToShowGivesNoPageAndNoFile)
 
 TEST(PdfGeneratorRect, RightAlignedItemKeepsFiveMillimetres)
 {
-    ensureApp();
     QPdfWriter writer(QString::fromStdString((TqnTest::TempDir().path() / "x.pdf").string()));
     writer.setResolution(1200);
     writer.setPageSize(QPageSize(QPageSize::A4));

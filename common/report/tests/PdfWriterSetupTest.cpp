@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QtGui/QGuiApplication>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
@@ -20,18 +19,6 @@
 
 namespace {
 namespace pdf_writer_setup_test {
-
-// Fonts need the application.
-void ensureApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "report_tests";
-    static char* argv[] = { name, nullptr };
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-}
 
 std::string contents(const std::filesystem::path& path)
 {
@@ -60,7 +47,6 @@ std::string field(const std::string& info, const std::string& name)
 
 TEST(TemplatePdfOutput, TheWholeDocumentReplacesTheFile)
 {
-    ensureApp();
     const TqnTest::TempDir dir;
     const std::filesystem::path file = dir.path() / "quote.pdf";
     std::ofstream(file) << "older";
@@ -93,7 +79,6 @@ TEST(TemplatePdfOutput, TheWholeDocumentReplacesTheFile)
 
 TEST(TemplatePdfOutput, AnUnfinishedDocumentLeavesTheFileAsItWas)
 {
-    ensureApp();
     const TqnTest::TempDir dir;
     const std::filesystem::path file = dir.path() / "quote.pdf";
     std::ofstream(file) << "older";

@@ -1,8 +1,12 @@
-// The shared test helpers: bounded waits on a condition and on a one-shot event.
+// The shared test helpers: bounded waits on a condition and on a one-shot event, and the
+// settings folder of one test.
 
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QSettings>
+#include <QtCore/QString>
 
 #include <atomic>
 #include <chrono>
@@ -63,6 +67,28 @@ TEST(Event, UnsetEventTimesOut)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(event.wait(30ms));
     EXPECT_GE(std::chrono::steady_clock::now() - start, 30ms);
+}
+
+// Settings stored while a test's folder is in place go to that folder; after it the user scope
+// is the process's folder again, where none of them are.
+TEST(ScopedSettingsFolder, HoldsTheSettingsOfItsTestAndGivesTheProcessFolderBack)
+{
+    const TqnTest::ProcessSettingsFolder process;
+    const TqnTest::TempDir mine;
+    const QString folder = QString::fromStdString(mine.path().string());
+    const QString organisation = QStringLiteral("TracelonTests");
+    const QString application = QStringLiteral("scoped_settings");
+    {
+        const TqnTest::ScopedSettingsFolder scoped(mine.path());
+        QSettings settings(organisation, application);
+        settings.setValue(QStringLiteral("Key"), 1);
+        settings.sync();
+        EXPECT_EQ(settings.status(), QSettings::NoError);
+        EXPECT_TRUE(settings.fileName().startsWith(folder + QLatin1Char('/'))) << settings.fileName().toStdString();
+    }
+    QSettings after(organisation, application);
+    EXPECT_FALSE(after.fileName().startsWith(folder + QLatin1Char('/'))) << after.fileName().toStdString();
+    EXPECT_FALSE(after.contains(QStringLiteral("Key")));
 }
 
 } // namespace test_support_test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "testsupport/WidgetTestMain.h"
+
 #include <QtWidgets/QApplication>
 
 int main(int argc, char** argv)
@@ -8,5 +10,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    TqnTest::installProcessStateGuard();
     return RUN_ALL_TESTS();
 }

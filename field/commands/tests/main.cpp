@@ -3,6 +3,7 @@
 #include <QtWidgets/QApplication>
 
 #include "testsupport/TestSupport.h"
+#include "testsupport/WidgetTestMain.h"
 
 // The panel and the drawing view need a widget application; the display flags and the last
 // selection mode a settings folder of this process's own, so one shard's settings never reach
@@ -16,5 +17,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("TracelonTest"));
     QApplication::setApplicationName(QStringLiteral("fieldcommands_tests"));
+    TqnTest::installProcessStateGuard();
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 #include <QtWidgets/QApplication>
 
 #include "testsupport/TestSupport.h"
+#include "testsupport/WidgetTestMain.h"
 
 int main(int argc, char** argv)
 {
@@ -12,5 +13,6 @@ int main(int argc, char** argv)
     // One shard's settings never reach another.
     TqnTest::ProcessSettingsFolder settings;
     QApplication app(argc, argv);
+    TqnTest::installProcessStateGuard();
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 #include "kit/TracelonApp.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/WidgetTestMain.h"
 
 #include <gtest/gtest.h>
 
@@ -15,5 +16,6 @@ int main(int argc, char** argv)
     // The application object under test is the one every test runs in, so that the exception
     // barrier is exercised through real event delivery.
     Kit::TracelonApplication::TracelonApp app(argc, argv);
+    TqnTest::installProcessStateGuard();
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 #include <QtWidgets/QApplication>
 
 #include "testsupport/TestSupport.h"
+#include "testsupport/WidgetTestMain.h"
 
 // The message boxes need a widget application; the library's settings a folder of this
 // process's own.
@@ -15,5 +16,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("TracelonTest"));
     QApplication::setApplicationName(QStringLiteral("fieldlibrary_tests"));
+    TqnTest::installProcessStateGuard();
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 #include "kit/TracelonApp.h"
 #include "library/Library.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/WidgetTestMain.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     TqnTest::ProcessSettingsFolder settings;
     Kit::TracelonApplication::TracelonApp app(argc, argv);
+    TqnTest::installProcessStateGuard();
     // The end-user agreement is asked only where a test asks for it.
     QSettings().setValue(QStringLiteral("ShowDisclaimer"), false);
     const int result = RUN_ALL_TESTS();

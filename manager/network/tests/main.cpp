@@ -1,5 +1,6 @@
 #include "kit/TracelonApp.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/WidgetTestMain.h"
 
 #include <gtest/gtest.h>
 
@@ -10,5 +11,6 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     TqnTest::ProcessSettingsFolder settings;
     Kit::TracelonApplication::TracelonApp app(argc, argv);
+    TqnTest::installProcessStateGuard();
     return RUN_ALL_TESTS();
 }

@@ -230,27 +230,11 @@ TEST(ToMsrAttrList, OneTextDefinitionPerPropertyWithItsFlags)
     EXPECT_EQ(back[1].value, props[2].value);
 }
 
-// The application's formatter for one test, restored afterwards.
-class FormatterScope {
-public:
-    explicit FormatterScope(const Tqn::ValueFormatter& f)
-        : m_saved(Tqn::ValueFormatter::current())
-    {
-        Tqn::ValueFormatter::setCurrent(f);
-    }
-    ~FormatterScope() { Tqn::ValueFormatter::setCurrent(m_saved); }
-    FormatterScope(const FormatterScope&) = delete;
-    FormatterScope& operator=(const FormatterScope&) = delete;
-
-private:
-    Tqn::ValueFormatter m_saved;
-};
-
 TEST(ToMsrAttrList, UnitValuesComeBackExactlyWhateverTheDisplay)
 {
     Tqn::ValueFormatter inches(0, 1, "USD");
     inches.lengthDecimals = 2;
-    const FormatterScope scope(inches);
+    const Tqn::ValueFormatterScope scope(inches);
     std::vector<Property> props(3);
     static_cast<PropertyInfo&>(props[0]) = field("Width", 5, Tqn::PropertyType::Length);
     props[0].value = Tqn::Value::fromDecimal(1000.0);

@@ -1,4 +1,5 @@
 #include "testsupport/TestSupport.h"
+#include "testsupport/WidgetTestMain.h"
 
 #include "workshop/core/settings/Keys.h"
 
@@ -26,5 +27,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QString::fromLatin1(Workshop::Keys::kOrganisation));
     QCoreApplication::setApplicationName(QString::fromLatin1(Workshop::Keys::kApplication));
+    TqnTest::installProcessStateGuard();
     return RUN_ALL_TESTS();
 }

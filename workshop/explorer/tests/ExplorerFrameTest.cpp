@@ -617,21 +617,23 @@ TEST(ExplorerFrameDialogs, ImageViewerShowsTheImageOrNothing)
 class SettingsPageTest : public FrameTest {
 protected:
     // Answers the password dialog that the next step opens; a wrong password's message is
-    // closed as well.
-    void answerPassword(const QString& password)
+    // closed as well. Only a wrong one waits for that message: a wait left pending after a right
+    // one held up whatever ran the event loop next, the next test included, for its whole bound.
+    void answerPassword(const QString& password, bool wrong)
     {
-        QTimer::singleShot(0, [password] {
+        QTimer::singleShot(0, [password, wrong] {
             ASSERT_TRUE(ExplorerTest::processUntil(
                 [] { return qobject_cast<Workshop::PasswordDialog*>(QApplication::activeModalWidget()) != nullptr; }));
             auto* dialog = qobject_cast<Workshop::PasswordDialog*>(QApplication::activeModalWidget());
             dialog->passwordEdit()->setText(password);
-            QTimer::singleShot(0, [] {
-                ExplorerTest::processUntil(
-                    [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
-                    std::chrono::seconds(20));
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                    box->done(QMessageBox::Ok);
-            });
+            if (wrong)
+                QTimer::singleShot(0, [] {
+                    EXPECT_TRUE(ExplorerTest::processUntil([] {
+                        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+                    })) << "a wrong password shows no message";
+                    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                        box->done(QMessageBox::Ok);
+                });
             dialog->onOk();
         });
     }
@@ -647,12 +649,12 @@ TEST_F(SettingsPageTest, RootsChangeOnlyWithTheAdministratorPassword)
     page.load();
     EXPECT_EQ(page.rootFolders(), QStringList { root });
 
-    answerPassword(QStringLiteral("s3cret "));
+    answerPassword(QStringLiteral("s3cret "), true);
     page.on_addButton_clicked();
     EXPECT_EQ(page.rootFolders(), QStringList { root });
     EXPECT_FALSE(page.isModified());
 
-    answerPassword(QStringLiteral("s3cret"));
+    answerPassword(QStringLiteral("s3cret"), false);
     page.on_addButton_clicked();
     EXPECT_EQ(page.rootFolders(), (QStringList { root, chosenRoot }));
     EXPECT_TRUE(page.isModified());
@@ -661,10 +663,10 @@ TEST_F(SettingsPageTest, RootsChangeOnlyWithTheAdministratorPassword)
     EXPECT_EQ(frame->rootCombo()->count(), 2);
 
     page.rootList()->setCurrentRow(0);
-    answerPassword(QStringLiteral("wrong"));
+    answerPassword(QStringLiteral("wrong"), true);
     page.on_removeButton_clicked();
     EXPECT_EQ(page.rootFolders().size(), 2);
-    answerPassword(QStringLiteral("s3cret"));
+    answerPassword(QStringLiteral("s3cret"), false);
     page.on_removeButton_clicked();
     EXPECT_EQ(page.rootFolders(), QStringList { chosenRoot });
     Workshop::storeAdminPasswordHash(QString());

@@ -33,7 +33,7 @@ using Tqn::CuttingTool;
 
 class CuttingTools : public testing::Test {
 protected:
-    void SetUp() override { Tqn::ValueFormatter::setCurrent(Tqn::ValueFormatter(0, 0, "EUR")); }
+    const Tqn::ValueFormatterScope m_euros { Tqn::ValueFormatter(0, 0, "EUR") };
 };
 
 Tqn::ValueEdit* edit(QWidget& w, const char* name)

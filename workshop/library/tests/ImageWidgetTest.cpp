@@ -34,11 +34,8 @@ using LibraryModule::ImageWidget;
 
 class Pictures : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        Tqn::ValueFormatter::setCurrent(Tqn::ValueFormatter(0, 0, "EUR"));
-        ASSERT_TRUE(dir.isValid());
-    }
+    const Tqn::ValueFormatterScope m_euros { Tqn::ValueFormatter(0, 0, "EUR") };
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     QString picture(const char* name, const char* format, QSize size)
     {

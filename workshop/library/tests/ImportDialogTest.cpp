@@ -100,9 +100,9 @@ int rowOf(const ImportTableModel& model, const QString& displayName)
 
 class LibraryImport : public ::testing::Test {
 protected:
+    const Tqn::ValueFormatterScope m_euros { Tqn::ValueFormatter(0, 0, "EUR") };
     void SetUp() override
     {
-        Tqn::ValueFormatter::setCurrent(Tqn::ValueFormatter(0, 0, "EUR"));
         std::filesystem::create_directories(dir.file("source"));
         std::filesystem::create_directories(dir.file("destination"));
         source = std::make_unique<LibraryDatabase>(qpath(dir.file("source/library.db")), 0);

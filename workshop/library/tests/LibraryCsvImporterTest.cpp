@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -42,10 +44,13 @@ using LibraryTest::qpath;
 // read-only ("Fixed"), beside the standard fields of the miscellaneous table.
 class CsvImporter : public ::testing::Test {
 protected:
-    void SetUp() override
+    const Tqn::ValueFormatterScope m_euros { Tqn::ValueFormatter(0, 0, "EUR") };
+    // The library with those fields is made once per suite; each test opens a copy of it.
+    static void SetUpTestSuite()
     {
-        Tqn::ValueFormatter::setCurrent(Tqn::ValueFormatter(0, 0, "EUR"));
-        db = std::make_unique<LibraryDatabase>(qpath(dir.file("library.db")), 0);
+        s_made = std::make_unique<TqnTest::TempDir>();
+        const std::filesystem::path file = madeFile();
+        auto db = std::make_unique<LibraryDatabase>(qpath(file), 0);
         std::vector<Tqn::PropertyInfo> fields = db->miscellaneous().fields();
         auto add = [&](const std::string& name, int type, bool mandatory, bool editable) {
             Tqn::PropertyInfo f;
@@ -64,8 +69,14 @@ protected:
         // New fields are always editable: the read-only one is made so in the file.
         const std::string fieldTable = db->miscellaneous().fieldTableName().toStdString();
         db.reset();
-        LibraryTest::sqlite3(
-            dir.file("library.db"), "UPDATE " + fieldTable + " SET editable = 0 WHERE displayName = 'Fixed'");
+        LibraryTest::sqlite3(file, "UPDATE " + fieldTable + " SET editable = 0 WHERE displayName = 'Fixed'");
+    }
+    static void TearDownTestSuite() { s_made.reset(); }
+    static std::filesystem::path madeFile() { return s_made->file("made.db"); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(std::filesystem::copy_file(madeFile(), dir.file("library.db")));
         db = std::make_unique<LibraryDatabase>(qpath(dir.file("library.db")), 0);
         std::filesystem::create_directories(csv / "pictures");
         QImage picture(2, 2, QImage::Format_RGB32);
@@ -106,6 +117,8 @@ protected:
     std::unique_ptr<LibraryDatabase> db;
     bool headerAccepted = false;
     std::vector<Error> errors;
+
+    static inline std::unique_ptr<TqnTest::TempDir> s_made;
 };
 
 struct HeaderCase {

@@ -28,9 +28,9 @@ using LibraryTest::qpath;
 
 class LibraryEditorCells : public ::testing::Test {
 protected:
+    const Tqn::ValueFormatterScope m_euros { Tqn::ValueFormatter(0, 0, "EUR") };
     void SetUp() override
     {
-        Tqn::ValueFormatter::setCurrent(Tqn::ValueFormatter(0, 0, "EUR"));
         Settings(QString()).remove(QString());
         setSelectedCatalogId(CatalogSelection::WholeLibrary);
         Module::create(qpath(dir.file("Library")));

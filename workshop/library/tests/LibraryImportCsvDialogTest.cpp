@@ -27,9 +27,9 @@ using LibraryTest::sqlite3;
 
 class CsvDialog : public ::testing::Test {
 protected:
+    const Tqn::ValueFormatterScope m_euros { Tqn::ValueFormatter(0, 0, "EUR") };
     void SetUp() override
     {
-        Tqn::ValueFormatter::setCurrent(Tqn::ValueFormatter(0, 0, "EUR"));
         Settings(QString()).remove(QString());
         db = std::make_unique<LibraryDatabase>(qpath(library), 0);
     }

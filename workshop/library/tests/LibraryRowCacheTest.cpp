@@ -8,6 +8,7 @@
 #include "workshop/library/LibraryRowCache.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,12 +51,13 @@ const ExtraField kExtraFields[] = {
 
 class SessionRows : public ::testing::Test {
 protected:
-    void SetUp() override { open(); }
-
-    void open()
+    // The library with the extra fields and its one material is made once; each test opens a
+    // copy of it, which is all the cases need and a small part of the cost of making one.
+    static void SetUpTestSuite()
     {
-        db = std::make_unique<LibraryDatabase>(qpath(file), 0);
-        std::vector<Tqn::PropertyInfo> fields = db->materials().fields();
+        s_made = std::make_unique<TqnTest::TempDir>();
+        LibraryDatabase made(qpath(madeFile()), 0);
+        std::vector<Tqn::PropertyInfo> fields = made.materials().fields();
         for (const ExtraField& extra : kExtraFields) {
             Tqn::PropertyInfo f;
             f.fieldId = FieldId::FirstCustom;
@@ -63,9 +65,20 @@ protected:
             f.type = extra.type;
             fields.push_back(f);
         }
-        ASSERT_TRUE(db->materials().setFields(fields));
-        a = db->materials().insertItem(named(QStringLiteral("a")));
-        ASSERT_EQ(a.item, 1);
+        ASSERT_TRUE(made.materials().setFields(fields));
+        s_a = made.materials().insertItem(named(QStringLiteral("a")));
+        ASSERT_EQ(s_a.item, 1);
+    }
+    static void TearDownTestSuite() { s_made.reset(); }
+    static std::filesystem::path madeFile() { return s_made->file("made.db"); }
+
+    void SetUp() override { open(); }
+
+    void open()
+    {
+        ASSERT_TRUE(std::filesystem::copy_file(madeFile(), file));
+        db = std::make_unique<LibraryDatabase>(qpath(file), 0);
+        a = s_a;
     }
 
     // "_<id>" of the material field with that stored name, or the text itself.
@@ -82,6 +95,9 @@ protected:
     std::filesystem::path file = dir.file("library.db");
     std::unique_ptr<LibraryDatabase> db;
     Tqn::LibraryId a;
+
+    static inline std::unique_ptr<TqnTest::TempDir> s_made;
+    static inline Tqn::LibraryId s_a;
 };
 
 struct StoredCase {

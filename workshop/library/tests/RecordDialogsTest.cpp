@@ -28,6 +28,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 namespace {
@@ -83,9 +84,23 @@ protected:
         return p;
     }
 
+    // A new library is made once per run; each test opens a copy of it.
+    static QString copyOfNewLibrary(const TqnTest::TempDir& into)
+    {
+        static const TqnTest::TempDir made;
+        static const bool once = [] {
+            LibraryDatabase db(qpath(made.file("made.db")), 0);
+            return true;
+        }();
+        (void)once;
+        const std::filesystem::path file = into.file("library.db");
+        EXPECT_TRUE(std::filesystem::copy_file(made.file("made.db"), file));
+        return qpath(file);
+    }
+
     Tqn::ValueFormatter saved;
     TqnTest::TempDir dir;
-    LibraryDatabase db { qpath(dir.file("library.db")), 0 };
+    LibraryDatabase db { copyOfNewLibrary(dir), 0 };
     std::unique_ptr<LibraryDatabase> reopened;
 };
 

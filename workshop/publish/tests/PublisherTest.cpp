@@ -2,6 +2,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -585,15 +586,31 @@ std::string dxfLayers(const QString& path)
     return r.exitCode == 0 ? r.output : "error: " + r.output;
 }
 
+// The files of the names with the suffix, in the folder. One checker process reads them all: a
+// process per file was most of these tests' time.
+std::vector<std::string> filesEndingWith(
+    const QString& folder, const std::vector<std::string>& names, std::string_view suffix)
+{
+    std::vector<std::string> files;
+    for (const std::string& name : names)
+        if (name.ends_with(suffix))
+            files.push_back(QDir(folder).absoluteFilePath(QString::fromStdString(name)).toStdString());
+    return files;
+}
+
+// The command followed by the files; nothing to run (exit 0) when there are none.
+TqnTest::CheckerResult checkFiles(std::vector<std::string> command, const std::vector<std::string>& files)
+{
+    if (files.empty())
+        return { 0, {} };
+    command.insert(command.end(), files.begin(), files.end());
+    return TqnTest::runChecker(command);
+}
+
 void expectAuditClean(const QString& folder, const std::vector<std::string>& names)
 {
-    for (const std::string& name : names) {
-        if (!name.ends_with(".dxf"))
-            continue;
-        const TqnTest::CheckerResult audit = TqnTest::runChecker(
-            { "ezdxf", "audit", QDir(folder).absoluteFilePath(QString::fromStdString(name)).toStdString() });
-        EXPECT_EQ(audit.exitCode, 0) << name << ": " << audit.output;
-    }
+    const TqnTest::CheckerResult audit = checkFiles({ "ezdxf", "audit" }, filesEndingWith(folder, names, ".dxf"));
+    EXPECT_EQ(audit.exitCode, 0) << audit.output;
 }
 
 class PublisherOutputs : public PublisherRun {
@@ -1386,18 +1403,12 @@ TEST_F(PublisherOutputs, ThreeDFileThatCannotBeWrittenIsAProblem)
 // Every file below the target is read by an outside reader where its format has one.
 void expectReadable(const QString& folder, const std::vector<std::string>& names)
 {
+    expectAuditClean(folder, names);
+    const TqnTest::CheckerResult lint = checkFiles({ "xmllint", "--noout" }, filesEndingWith(folder, names, ".xml"));
+    EXPECT_EQ(lint.exitCode, 0) << lint.output;
     for (const std::string& name : names) {
-        const std::string file = QDir(folder).absoluteFilePath(QString::fromStdString(name)).toStdString();
-        if (name.ends_with(".dxf")) {
-            const TqnTest::CheckerResult audit = TqnTest::runChecker({ "ezdxf", "audit", file });
-            EXPECT_EQ(audit.exitCode, 0) << name << ": " << audit.output;
-        }
-        if (name.ends_with(".xml")) {
-            const TqnTest::CheckerResult lint = TqnTest::runChecker({ "xmllint", "--noout", file });
-            EXPECT_EQ(lint.exitCode, 0) << name << ": " << lint.output;
-        }
         if (name.ends_with(".pdf")) {
-            EXPECT_GE(pdfPages(QString::fromStdString(file)), 1) << name;
+            EXPECT_GE(pdfPages(QDir(folder).absoluteFilePath(QString::fromStdString(name))), 1) << name;
         }
     }
 }

@@ -525,6 +525,9 @@ TEST_F(MainWindow, FirstHelpClosingFlashesTheHelpButtonOnce)
     window->helpFlash()->onFlash();
     window->onHelpClosed();
     EXPECT_EQ(window->helpFlash()->ticks(), 1); // not restarted
+    // The hint under the button waits for the user's next click; it goes, as a click would take
+    // it, so that the next test does not find it on the screen.
+    QWhatsThis::hideText();
 }
 
 TEST_F(MainWindow, HooksOfTheWindowRunInTheirPlaces)

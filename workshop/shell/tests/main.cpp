@@ -3,6 +3,7 @@
 // standard output what happened ("READY <application name>", "RAISED").
 
 #include "testsupport/TestSupport.h"
+#include "testsupport/WidgetTestMain.h"
 
 #include "workshop/core/files/Log.h"
 #include "workshop/core/settings/Keys.h"
@@ -94,5 +95,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QString::fromLatin1(Workshop::Keys::kOrganisation));
     QCoreApplication::setApplicationName(QString::fromLatin1(Workshop::Keys::kApplication));
+    TqnTest::installProcessStateGuard();
     return RUN_ALL_TESTS();
 }

@@ -32,6 +32,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -111,6 +112,15 @@ std::vector<std::string> saverEnvironment()
     return entries;
 }
 
+// The saver program, built beside this one. (Found at run time, not compiled in: a path in the
+// command line would make this compile a cache miss in every other checkout.)
+std::string saverProgram()
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (self.parent_path() / "report_crash_saver").string();
+}
+
 // The saver program, talked to through its standard input and output.
 class Saver {
 public:
@@ -124,7 +134,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        const std::string program = TQN_CRASH_SAVER;
+        const std::string program = saverProgram();
         const std::string kindName = CrashSave::kindName(kind);
         const std::string target = path.string();
         char* argv[] = { const_cast<char*>(program.c_str()), const_cast<char*>(kindName.c_str()),

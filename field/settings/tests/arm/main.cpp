@@ -3,6 +3,7 @@
 
 #include "kit/TracelonApp.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/WidgetTestMain.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     TqnTest::ProcessSettingsFolder settingsFolder;
     Kit::TracelonApplication::TracelonApp app(argc, argv);
+    TqnTest::installProcessStateGuard();
     const int result = RUN_ALL_TESTS();
 #if defined(__SANITIZE_ADDRESS__)
     // While the pool's threads sit idle, as the other widget test programs do.

@@ -1,4 +1,5 @@
 #include "testsupport/TestSupport.h"
+#include "testsupport/WidgetTestMain.h"
 
 #include <gtest/gtest.h>
 
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
     TqnTest::ProcessSettingsFolder settings;
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    TqnTest::installProcessStateGuard();
     return RUN_ALL_TESTS();
 }
