@@ -2031,7 +2031,7 @@ TEST_F(MeasureDistance, EachPointGivesTheDistanceFromTheValidPointBefore)
     EXPECT_EQ(d->sysMsrDistPromptLabel->text(), QStringLiteral("Measure the first point"));
     EXPECT_TRUE(d->sysMsrDistEdit->text().isEmpty());
     // The start's own beep may still be on its way: clear only what the host has recorded.
-    (void)Tqn::Ipc::requestBool(601);
+    (void)Tqn::Ipc::requestBool(EncoderMsg::IsConnected);
     m_host->clear();
     struct Step {
         double x, y, z;
