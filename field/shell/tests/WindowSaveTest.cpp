@@ -238,11 +238,15 @@ TEST_F(SaveWindow, AFailedWriteSaysSoAndKeepsTheOldFilesAndTheChanges)
     touch(QStringLiteral("inTransfer/Smith/a.tqn8"));
     open(squares(u"Smith", u"a"));
     clickEntry("SavePopupMenu", "saveButton");
-    // The box names the writer's own reason between the heading and the advice.
+    // The box names the writer's own reason between the heading and the advice. The box wraps
+    // its text to the screen, where the temporary folder's name decides the breaks.
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Save Failed | Cannot save the measurement.\nCannot write "
-                                                   "measurement file '%1': File \"a.tqn8\" could not be written: ")
-                                        .arg(path(QStringLiteral("new/Smith/a.tqn8")))))
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Save Failed | Cannot save the measurement.\n")))
+        << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].simplified().startsWith(
+        QStringLiteral("Save Failed | Cannot save the measurement. Cannot write measurement file '%1': File "
+                       "\"a.tqn8\" could not be written: ")
+            .arg(path(QStringLiteral("new/Smith/a.tqn8")))))
         << boxes[0].toStdString();
     EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("\nContact your dealer if the problem persists.")))
         << boxes[0].toStdString();
