@@ -14,6 +14,10 @@ cd "$ROOT"
 JOBS="${JOBS:-$(nproc)}"
 # ccache caches compiles that use a precompiled header only when told these differences are safe.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+# Every compile writes its dependency file (-MD), so ccache can take the inputs from it instead
+# of running the preprocessor once more to hash them: a miss then costs what the compile costs
+# (a fifth less for a header check), which is most of a cold build.
+export CCACHE_DEPEND="${CCACHE_DEPEND:-true}"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
