@@ -383,14 +383,14 @@ void GeneralSettingsWidget::storeAlarms()
     copy.eleMinAlarm = minAlarm;
     copy.eleMaxAlarm = maxAlarm;
     // A calibration the host refused must not be made permanent: the device would keep an old
-    // copy on its disk while the page believes the alarms are set.
-    if (!encoders.storeCalibration(copy)) {
+    // copy on its disk while the page believes the alarms are set. A write to the disk that fails
+    // is told the same way.
+    if (!encoders.storeCalibration(copy) || !Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteCalibration)) {
         Kit::MsgBox::customButtons(this, tr("Save Failed"),
             tr("The elevation alarms could not be stored in the device calibration."), tr("Ok"), QString(), QString(),
             -1);
         return;
     }
-    (void)Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteCalibration);
 }
 
 bool GeneralSettingsWidget::isModified()

@@ -305,6 +305,22 @@ TEST_F(GeneralPage, ARefusedCalibrationIsNotMadePermanentAndTheRestIsSaved)
     EXPECT_EQ(stored(FieldMeasuring::kEnableAutoTrimKey), QVariant(true));
 }
 
+TEST_F(GeneralPage, ACalibrationTheDeviceDoesNotWriteToItsDiskIsToldAsAFailedSave)
+{
+    HostState state;
+    state.writeCalibration = false;
+    answer(state);
+    loaded();
+    page->elevationMaxAlarmCheck->click();
+    Answers boxes;
+    ASSERT_TRUE(page->save());
+    const std::vector<Tqn::Ipc::MessageId> sent = requests();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), EncoderMsg::WriteCalibration), 1);
+    EXPECT_EQ(boxes.titles, (std::vector<std::string> { "Save Failed" }));
+    EXPECT_EQ(boxes.texts,
+        (std::vector<std::string> { "The elevation alarms could not be stored in the device calibration." }));
+}
+
 TEST_F(GeneralPage, TheRefusedCalibrationsBoxIsTranslatedWhole)
 {
     HostState state;

@@ -49,6 +49,8 @@ struct HostState {
     int32_t hitLevel = 3;
     int32_t planeLevel = 0;
     bool storeCalibration = true;
+    // Whether the device writes the calibration to its disk.
+    bool writeCalibration = true;
     // The calibration carries gravity values of its own (not the placeholders).
     bool ownGravity = false;
 };
@@ -108,12 +110,13 @@ protected:
             PayloadWriter().writeBool(true).writeByteArray(calibration.toBytes()).take());
         m_host->setAnswer(
             Tqn::Ipc::EncoderMsg::SetCalibration, PayloadWriter().writeBool(state.storeCalibration).take());
-        for (Tqn::Ipc::MessageId id :
-            std::initializer_list<Tqn::Ipc::MessageId> { Tqn::Ipc::ProgramListMsg::SetLanguage,
-                Tqn::Ipc::ProgramListMsg::SetUnit, Tqn::Ipc::EncoderMsg::WriteCalibration,
-                Tqn::Ipc::EncoderMsg::SetMotionSensitivity, Tqn::Ipc::SettingsMsg::SetFlashScreen,
-                Tqn::Ipc::SettingsMsg::SetVncSupport, Tqn::Ipc::SoundMsg::SetVolume, Tqn::Ipc::SoundMsg::SetEnabled })
+        for (Tqn::Ipc::MessageId id : std::initializer_list<Tqn::Ipc::MessageId> {
+                 Tqn::Ipc::ProgramListMsg::SetLanguage, Tqn::Ipc::ProgramListMsg::SetUnit,
+                 Tqn::Ipc::EncoderMsg::SetMotionSensitivity, Tqn::Ipc::SettingsMsg::SetFlashScreen,
+                 Tqn::Ipc::SettingsMsg::SetVncSupport, Tqn::Ipc::SoundMsg::SetVolume, Tqn::Ipc::SoundMsg::SetEnabled })
             m_host->setAnswer(id, PayloadWriter().writeBool(true).take());
+        m_host->setAnswer(
+            Tqn::Ipc::EncoderMsg::WriteCalibration, PayloadWriter().writeBool(state.writeCalibration).take());
         if (m_proxies) {
             m_proxies->appConfigList.reset();
             m_proxies->encoders->dropCachedCalibration();
