@@ -56,43 +56,74 @@ configure_test_tree() {
 
 # The crash-save loop (CTest label "crash") tests that saves are atomic, not memory errors:
 # its saver and loop are built optimised and without sanitizers, and the test tree runs them.
-build_crash_tree() {
+build_crash_tree() {  # build_crash_tree [nice]
     mkdir -p build
     configure build/crash -DCMAKE_BUILD_TYPE=Release -DTQN_TESTS=ON -DTQN_HEADER_CHECK=OFF
-    cmake --build build/crash -j "$JOBS" --target report_crash_tests
+    if [ "${1:-}" = nice ]; then
+        nice -n 10 cmake --build build/crash -j "$JOBS" --target report_crash_tests
+    else
+        cmake --build build/crash -j "$JOBS" --target report_crash_tests
+    fi
 }
 
-run_tests() {  # run_tests <log file> <ctest args...>
-    local log="$1"; shift
+test_environment() {
     export QT_QPA_PLATFORM=offscreen
     # Qt and the sanitizers: leaks are real faults, but the odd_size check trips on Qt's own allocators.
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1:detect_odr_violation=0}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
     export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/tools/lsan.supp}"
-    local status=0
-    : > "$log"
-    # Tests without a display first, then those labelled "display" under a virtual X server.
-    ctest_once "$log" ctest --test-dir build/test --output-on-failure -j "$JOBS" -LE display "$@" || status=$?
+}
+
+# The tests labelled "display" run one at a time under a virtual X server (a window takes the
+# focus from another's), so they start in the background as soon as the test tree is built,
+# beside the crash tree's build and the other tests, which yield the processor to them: their
+# waits for windows and events then keep the time a lone run gives them.
+start_display_tests() {  # start_display_tests <log file> <ctest args...>; sets display_pid
+    local log="$1"; shift
+    display_pid=""
+    : > "$log"; : > "$log.out"
     if ctest --test-dir build/test -N -L display 2>/dev/null | grep -q "Total Tests: [1-9]"; then
-        QT_QPA_PLATFORM=xcb ctest_once "$log" xvfb-run -a ctest --test-dir build/test --output-on-failure -L display "$@" \
-            || status=$?
+        echo "dev.sh: the display tests run meanwhile under a virtual X server; their report follows the others"
+        ( QT_QPA_PLATFORM=xcb ctest_once "$log" xvfb-run -a ctest --test-dir build/test --output-on-failure \
+              -L display "$@" > "$log.out" 2>&1 ) &
+        display_pid=$!
     fi
+}
+
+finish_display_tests() {  # finish_display_tests <log file> <ctest log>: their report, their result
+    local log="$1" all="$2" status=0
+    if [ -n "$display_pid" ]; then
+        wait "$display_pid" || status=$?
+    fi
+    cat "$log.out"
+    cat "$log" >> "$all"
     return $status
+}
+
+run_other_tests() {  # run_other_tests <log file> <ctest args...>
+    local log="$1"; shift
+    : > "$log"
+    ctest_once "$log" nice -n 10 ctest --test-dir build/test --output-on-failure -j "$JOBS" -LE display "$@"
 }
 
 # ctest_once <log file> <command...>: runs the tests; when some failed only because the leak
 # checker's own tracer crashed while it stopped the threads (a sanitizer fault under load, before
 # any leak was looked at), the failed tests run once more and their second result counts. A
-# test that fails for any other reason fails again and stays failed.
+# test that fails for any other reason fails again and stays failed. The failed tests are named
+# from the report, not from CTest's record of the last run, which two runs in one tree share.
 ctest_once() {
     local log="$1"; shift
-    local out rc=0
+    local out rc=0 failed
     out="$(mktemp)"
     "$@" 2>&1 | tee "$out" | tee -a "$log" || rc=$?
     if [ "$rc" -ne 0 ] && grep -q "Tracer caught signal" "$out"; then
-        echo "dev.sh: the leak checker's tracer crashed; the failed tests run once more" | tee -a "$log"
-        rc=0
-        "$@" --rerun-failed 2>&1 | tee -a "$log" || rc=$?
+        failed=$(sed -n '/The following tests FAILED:/,$ s/^[[:space:]]*[0-9]* - \([^ ]*\) (.*$/\1/p' "$out" |
+                 sed 's/\./\\./g' | paste -sd '|')
+        if [ -n "$failed" ]; then
+            echo "dev.sh: the leak checker's tracer crashed; the failed tests run once more" | tee -a "$log"
+            rc=0
+            "$@" -R "^($failed)\$" 2>&1 | tee -a "$log" || rc=$?
+        fi
     fi
     rm -f "$out"
     return "$rc"
@@ -159,14 +190,17 @@ case "$cmd" in
         built=$(date +%s); built_cpu=$(cpu_seconds)
         cmake --build build/test -j "$JOBS"
         crash_built=$(date +%s); crash_built_cpu=$(cpu_seconds)
-        build_crash_tree
+        test_environment
+        start_display_tests build/test.display.log "$@"
+        build_crash_tree nice
         tested=$(date +%s); tested_cpu=$(cpu_seconds)
-        run_tests build/test.ctest.log "$@" || status=1
+        run_other_tests build/test.ctest.log "$@" || status=1
+        finish_display_tests build/test.display.log build/test.ctest.log || status=1
         finished=$(date +%s); finished_cpu=$(cpu_seconds)
         echo "dev.sh: slowest test executables (seconds, shards added up):"
         slowest_tests build/test.ctest.log
         echo "dev.sh: deps and format check $((configured - start)) s, configure $((built - configured)) s," \
-             "build $((crash_built - built)) s, crash tree build $((tested - crash_built)) s, tests $((finished - tested)) s, total $((finished - start)) s"
+             "build $((crash_built - built)) s, crash tree build $((tested - crash_built)) s (beside the display tests), tests $((finished - tested)) s, total $((finished - start)) s"
         echo "dev.sh: CPU seconds (user and system, $JOBS jobs): build $((crash_built_cpu - built_cpu))," \
              "crash tree build $((tested_cpu - crash_built_cpu)), tests $((finished_cpu - tested_cpu)), total $((finished_cpu))"
         exit $status

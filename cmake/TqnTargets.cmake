@@ -170,43 +170,110 @@ function(tqn_add_library name)
   endif()
 endfunction()
 
-# Every header of the library compiled alone (syntax only, no precompiled header), so that a
-# header that leans on an include it does not make fails the build. One stamp per header.
+# The system headers whose parse a header-alone check may take from a precompiled header, most
+# preferred first: each check takes the first one its header reaches anyway (tools/header_leads.py).
+set(TQN_HEADER_CHECK_LEADS QtWidgets/QDialog QtWidgets/QWidget QtGui/QCursor QtCore/QObject QtGui/QImage
+  QtCore/QString memory)
+
+# The precompiled leads, made once for every library's checks, with the checks' own language
+# and warning options (-Wpedantic alone changes what the compiler predefines, and a header the
+# checks would warn on must fail here, where its warnings are given). They name no library's
+# definitions: the Qt headers they hold test none, and a mismatch only makes the compiler parse
+# the lead's one-line stub instead, which is what the check would have done.
+function(tqn_header_check_leads)
+  get_property(done GLOBAL PROPERTY TQN_HEADER_LEADS_DIR)
+  if(done)
+    return()
+  endif()
+  set(dir ${CMAKE_BINARY_DIR}/header-leads)
+  find_program(TQN_PYTHON3 python3 REQUIRED)
+  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
+  set(qt_dirs "")
+  foreach(module Core Gui Widgets)
+    get_target_property(module_dirs Qt6::${module} INTERFACE_INCLUDE_DIRECTORIES)
+    list(APPEND qt_dirs ${module_dirs})
+  endforeach()
+  list(REMOVE_DUPLICATES qt_dirs)
+  list(TRANSFORM qt_dirs PREPEND -I)
+  set(outputs "")
+  set(entries "")
+  foreach(lead IN LISTS TQN_HEADER_CHECK_LEADS)
+    string(MAKE_C_IDENTIFIER ${lead} id)
+    set(stub ${dir}/lead_${id}.h)
+    file(CONFIGURE OUTPUT ${stub} CONTENT "#include <${lead}>\n" @ONLY)
+    add_custom_command(OUTPUT ${stub}.gch
+      COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${CMAKE_CXX_COMPILER} -std=c++20 -fPIC ${TQN_WARNING_FLAGS} -Werror
+              ${qt_dirs} -x c++-header -MD -MF ${stub}.d -MT ${stub}.gch ${stub} -o ${stub}.gch
+      DEPENDS ${stub}
+      DEPFILE ${stub}.d
+      COMMENT "Precompiled lead of the header checks: <${lead}>"
+      VERBATIM)
+    list(APPEND outputs ${stub}.gch)
+    string(APPEND entries "lead ${lead} ${stub} ${stub}.d\n")
+  endforeach()
+  add_custom_target(tqn_header_check_leads DEPENDS ${outputs})
+  set_property(GLOBAL PROPERTY TQN_HEADER_LEADS_DIR ${dir})
+  set_property(GLOBAL PROPERTY TQN_HEADER_LEADS_OUTPUTS ${outputs})
+  set_property(GLOBAL PROPERTY TQN_HEADER_LEADS_ENTRIES "${entries}")
+endfunction()
+
+# Every header of the library compiled alone (syntax only), so that a header that leans on an
+# include it does not make fails the build. One stamp per header.
 # Each check compiles a one-line source that includes the header by its path from the source
-# root, through the compiler launcher: the compiler cache keeps a passed syntax-only check
-# (failures are never kept), and the source and the command line read the same in every checkout,
-# so a fresh clone's checks are cache hits where the headers and what they include are unchanged.
+# root, headed by the precompiled lead the header reaches anyway (tools/header_leads.py writes
+# the sources at build time, so that they follow every change of the includes). The check runs
+# through the compiler launcher: the compiler cache keeps a passed syntax-only check (failures are
+# never kept), and the source and the command line read the same in every checkout, so a fresh
+# clone's checks are cache hits where the headers and what they include are unchanged.
 function(tqn_check_headers lib)
   file(GLOB_RECURSE headers RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER headers EXCLUDE REGEX "(^|/)(tests|fuzz|bench)/")
+  if(NOT headers)
+    return()
+  endif()
   list(TRANSFORM headers PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  tqn_header_check_leads()
+  get_property(leads_dir GLOBAL PROPERTY TQN_HEADER_LEADS_DIR)
+  get_property(leads GLOBAL PROPERTY TQN_HEADER_LEADS_OUTPUTS)
+  get_property(lead_entries GLOBAL PROPERTY TQN_HEADER_LEADS_ENTRIES)
   set(stamps "")
+  set(sources "")
   set(includes "$<TARGET_PROPERTY:${lib},INCLUDE_DIRECTORIES>")
   set(defines "$<TARGET_PROPERTY:${lib},COMPILE_DEFINITIONS>")
   get_filename_component(root ${TQN_SOURCE_ROOT} ABSOLUTE)
+  set(manifest "${lead_entries}project ${root}\nproject ${CMAKE_BINARY_DIR}\nquote ${root}\n")
+  string(APPEND manifest "$<$<BOOL:${includes}>:include $<JOIN:${includes},\ninclude >\n>")
   foreach(header IN LISTS headers)
     file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${header})
     file(RELATIVE_PATH from_root ${root} ${header})
     string(MAKE_C_IDENTIFIER ${rel} id)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/headers/${id}.stamp)
     set(source ${CMAKE_CURRENT_BINARY_DIR}/headers/${id}.cpp)
-    # Written only when its text changes, so that a new configure rebuilds nothing.
-    file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${from_root}\"\n" @ONLY)
+    string(APPEND manifest "check ${header} ${source} ${from_root}\n")
     add_custom_command(OUTPUT ${stamp}
       COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -fPIC ${TQN_WARNING_FLAGS} -Werror
-              -iquote ${root}
+              -iquote ${leads_dir} -iquote ${root}
               "$<$<BOOL:${includes}>:-I$<JOIN:${includes},;-I>>" "$<$<BOOL:${defines}>:-D$<JOIN:${defines},;-D>>"
               -MD -MF ${stamp}.d -MT ${stamp} ${source}
       COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-      DEPENDS ${header} ${source}
+      DEPENDS ${header} ${source} ${leads}
       DEPFILE ${stamp}.d
       COMMENT "Header alone: ${lib}/${rel}"
       COMMAND_EXPAND_LISTS VERBATIM)
     list(APPEND stamps ${stamp})
+    list(APPEND sources ${source})
   endforeach()
-  if(stamps)
-    add_custom_target(${lib}_headers ALL DEPENDS ${stamps})
-  endif()
+  set(manifest_file ${CMAKE_CURRENT_BINARY_DIR}/headers/leads.manifest)
+  file(GENERATE OUTPUT ${manifest_file} CONTENT "${manifest}")
+  set(sources_stamp ${CMAKE_CURRENT_BINARY_DIR}/headers/sources.stamp)
+  add_custom_command(OUTPUT ${sources_stamp}
+    BYPRODUCTS ${sources}
+    COMMAND ${TQN_PYTHON3} ${root}/tools/header_leads.py ${manifest_file} ${sources_stamp} ${sources_stamp}.d
+    DEPENDS ${root}/tools/header_leads.py ${manifest_file} ${headers} ${leads}
+    DEPFILE ${sources_stamp}.d
+    COMMENT "Header checks of ${lib}: sources"
+    VERBATIM)
+  add_custom_target(${lib}_headers ALL DEPENDS ${sources_stamp} ${stamps})
 endfunction()
 
 # Registers a GoogleTest executable with CTest as <exe>.<i> for i in 1..shards: each shard is
