@@ -57,13 +57,11 @@ configure_test_tree() {
 # The crash-save loop (CTest label "crash") tests that saves are atomic, not memory errors:
 # its saver and loop are built optimised and without sanitizers, and the test tree runs them.
 build_crash_tree() {  # build_crash_tree [nice]
+    local priority=()
+    [ "${1:-}" = nice ] && priority=(nice -n 10)
     mkdir -p build
     configure build/crash -DCMAKE_BUILD_TYPE=Release -DTQN_TESTS=ON -DTQN_HEADER_CHECK=OFF
-    if [ "${1:-}" = nice ]; then
-        nice -n 10 cmake --build build/crash -j "$JOBS" --target report_crash_tests
-    else
-        cmake --build build/crash -j "$JOBS" --target report_crash_tests
-    fi
+    "${priority[@]}" cmake --build build/crash -j "$JOBS" --target report_crash_tests
 }
 
 test_environment() {
@@ -81,21 +79,40 @@ test_environment() {
 start_display_tests() {  # start_display_tests <log file> <ctest args...>; sets display_pid
     local log="$1"; shift
     display_pid=""
-    : > "$log"; : > "$log.out"
+    : > "$log"
     if ctest --test-dir build/test -N -L display 2>/dev/null | grep -q "Total Tests: [1-9]"; then
         echo "dev.sh: the display tests run meanwhile under a virtual X server; their report follows the others"
         ( QT_QPA_PLATFORM=xcb ctest_once "$log" xvfb-run -a ctest --test-dir build/test --output-on-failure \
-              -L display "$@" > "$log.out" 2>&1 ) &
+              -L display "$@" > /dev/null ) &
         display_pid=$!
+        # A run that stops early (a failed build of the crash tree, an interrupt) takes them along:
+        # in the background they would not hear the interrupt and would go on testing the tree.
+        trap stop_display_tests EXIT
     fi
+}
+
+stop_display_tests() {
+    [ -n "$display_pid" ] && stop_process_tree "$display_pid"
+    display_pid=""
+}
+
+stop_process_tree() {  # stop_process_tree <pid>: the process and everything it started
+    local child children
+    # Parent first, so that it starts nothing more once its children are gone.
+    children=$(cat /proc/"$1"/task/*/children 2>/dev/null || true)
+    kill "$1" 2>/dev/null || true
+    for child in $children; do
+        stop_process_tree "$child"
+    done
 }
 
 finish_display_tests() {  # finish_display_tests <log file> <ctest log>: their report, their result
     local log="$1" all="$2" status=0
     if [ -n "$display_pid" ]; then
         wait "$display_pid" || status=$?
+        display_pid=""
     fi
-    cat "$log.out"
+    cat "$log"
     cat "$log" >> "$all"
     return $status
 }
