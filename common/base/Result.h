@@ -19,6 +19,20 @@ struct LoadError;
 
 namespace Tqn {
 
+// How a reason stands below the words of whoever shows it.
+enum class ReasonGap { Line, BlankLine };
+
+// The words a caller shows, with the reason below them when there is one: the one form of
+// every message that says what failed and then why, for callers that hold the reason as a
+// text (a writer's answer, a log line) rather than as a Failure.
+[[nodiscard]] inline QString textUnder(const QString& words, const QString& reason, ReasonGap gap = ReasonGap::Line)
+{
+    const QString why = reason.trimmed();
+    if (why.isEmpty())
+        return words;
+    return words + (gap == ReasonGap::BlankLine ? QStringLiteral("\n\n") : QStringLiteral("\n")) + why;
+}
+
 struct Failure {
     // The whole text for the user, in the words of whoever failed.
     QString message;
@@ -52,11 +66,12 @@ struct Failure {
         message = std::move(text);
         return std::move(*this);
     }
-    // The same place with the caller's words first and, on the line below, the text of
-    // whoever failed (left out when there is none): "Cannot open file "a.dxf".\nThe file ...".
-    [[nodiscard]] Failure under(const QString& words) const
+    // The same place with the caller's words first and, below them, the text of whoever
+    // failed (left out when there is none): "Cannot open file "a.dxf".\nThe file ...". A box
+    // whose own words run over several lines sets the reason off with a blank line.
+    [[nodiscard]] Failure under(const QString& words, ReasonGap gap = ReasonGap::Line) const
     {
-        return withMessage(message.isEmpty() ? words : words + QLatin1Char('\n') + message);
+        return withMessage(textUnder(words, message, gap));
     }
     // The same failure, naming the file it happened in.
     [[nodiscard]] Failure at(QString path) &&

@@ -112,6 +112,34 @@ TEST(Result, UnderPutsTheCallersWordsAboveTheReadersTextAndKeepsThePlace)
     EXPECT_EQ(Tqn::Failure().under(QStringLiteral("Cannot open file.")).message, QStringLiteral("Cannot open file."));
 }
 
+struct UnderRow {
+    const char* name;
+    const char* reason;
+    Tqn::ReasonGap gap;
+    const char* shown;
+};
+
+class UnderForms : public ::testing::TestWithParam<UnderRow> { };
+
+// Both forms of a reason below the words, from a failure and from a bare text alike; a reason
+// of only white space is no reason.
+TEST_P(UnderForms, SetTheReasonBelowTheWords)
+{
+    const UnderRow& row = GetParam();
+    const QString words = QStringLiteral("Cannot open file 'q.dvq'.");
+    EXPECT_EQ(Tqn::textUnder(words, QString::fromUtf8(row.reason), row.gap).toStdString(), row.shown);
+    EXPECT_EQ(Tqn::Failure(QString::fromUtf8(row.reason)).under(words, row.gap).message.toStdString(), row.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UnderForms,
+    ::testing::Values(UnderRow { "Line", "Bad tag.", Tqn::ReasonGap::Line, "Cannot open file 'q.dvq'.\nBad tag." },
+        UnderRow { "BlankLine", "Bad tag.", Tqn::ReasonGap::BlankLine, "Cannot open file 'q.dvq'.\n\nBad tag." },
+        UnderRow {
+            "TrimmedReason", "  Bad tag.\n", Tqn::ReasonGap::BlankLine, "Cannot open file 'q.dvq'.\n\nBad tag." },
+        UnderRow { "NoReason", "", Tqn::ReasonGap::BlankLine, "Cannot open file 'q.dvq'." },
+        UnderRow { "BlankReason", " \n", Tqn::ReasonGap::Line, "Cannot open file 'q.dvq'." }),
+    [](const ::testing::TestParamInfo<UnderRow>& row) { return std::string(row.param.name); });
+
 // The persistence reader's failure converts with its text and offset unchanged, both as a
 // failure and straight into a result of any kind.
 class ResultFromLoadError : public ::testing::TestWithParam<int> { };
