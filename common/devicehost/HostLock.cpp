@@ -1,5 +1,7 @@
 #include "devicehost/HostLock.h"
 
+#include "ipc/IpcCommon.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
@@ -11,11 +13,10 @@ namespace Tqn::Host {
 
 HostLock::HostLock(const std::string& prefix)
 {
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::tempPath();
-    // The user id keeps users apart where the folder is shared; the prefix is checked by the
-    // channel (letters, digits, '.', '_', '-').
+    // The channel's names are scoped by the same folder, so that a host that holds its lock
+    // also holds names of its own. The user id keeps users apart where the folder is shared;
+    // the prefix is checked by the channel (letters, digits, '.', '_', '-').
+    const QString folder = QFile::decodeName(Tqn::Ipc::runtimeFolder().c_str());
     m_path = QDir(folder).filePath(QStringLiteral("tracelon-host-%1-%2.lock")
                                        .arg(::getuid())
                                        .arg(QString::fromStdString(prefix.empty() ? std::string("default") : prefix)));

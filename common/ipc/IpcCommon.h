@@ -71,7 +71,21 @@ uint16_t nextBlockIndex(Role role);
 // it holds anything but letters, digits, '.', '_' and '-', or is longer than 64 characters:
 // the prefix becomes part of kernel object names.
 std::string prefixFromEnvironment();
-bool isValidPrefix(std::string_view prefix);
+inline constexpr std::size_t kMaxEnvironmentPrefix = 64;
+// A whole name prefix: the environment's and the scope.
+inline constexpr std::size_t kMaxNamePrefix = 128;
+bool isValidPrefix(std::string_view prefix, std::size_t maxLength = kMaxEnvironmentPrefix);
+
+// The folder of the user's running programs: XDG_RUNTIME_DIR where it names a folder, else the
+// temporary folder (TMPDIR, or /tmp). The device host takes its one-host lock there.
+std::string runtimeFolder();
+// Queues and blocks are system-wide kernel objects, while the host's lock holds for one user
+// and runtime folder: a second session's host (or another user's) with the same names would
+// replace the live host's queues and remove them when it ends. So the names carry the lock's
+// scope as a name part: "u<user id>r<8 hex digits of the runtime folder's path>_".
+std::string channelScope();
+// The prefix every name of the channel carries: the environment's prefix, then the scope.
+std::string scopedPrefix(std::string_view prefix);
 
 // Object names without the leading '/': "DravikMsgQ1", "DravikMsgQ2", "DravikShMem%04x".
 std::string hostToClientQueueName(std::string_view prefix);
@@ -79,6 +93,8 @@ std::string clientToHostQueueName(std::string_view prefix);
 std::string blockName(std::string_view prefix, uint16_t index);
 
 struct ChannelOptions {
+    // The whole name prefix (scopedPrefix of the environment's for the real channel); every
+    // queue and block name starts with it.
     std::string prefix;
     std::chrono::milliseconds replyWait { 10000 }; // a request's wait for its answer
     std::chrono::milliseconds clientGreetingWait { 2000 }; // the client's wait for the host's answer
@@ -87,7 +103,7 @@ struct ChannelOptions {
     std::chrono::milliseconds pollInterval { 200 }; // the reader looks at its stop flag this often
     long wantedDepth = kWantedQueueDepth;
 
-    // Defaults with the prefix from the environment.
+    // Defaults with the prefix from the environment, scoped to this user and runtime folder.
     static ChannelOptions fromEnvironment();
 };
 

@@ -119,7 +119,7 @@ MessageQueue::Impl::Impl(Role role, const ChannelOptions& options)
 
 std::unique_ptr<MessageQueue::Impl> MessageQueue::Impl::createHost(HandlerTable table, const ChannelOptions& options)
 {
-    if (!isValidPrefix(options.prefix))
+    if (!isValidPrefix(options.prefix, kMaxNamePrefix))
         throw std::runtime_error("Invalid channel name prefix");
     std::unique_ptr<Impl> impl(new Impl(Role::Host, options));
     const std::string q1 = hostToClientQueueName(options.prefix);
@@ -144,7 +144,7 @@ std::unique_ptr<MessageQueue::Impl> MessageQueue::Impl::createHost(HandlerTable 
 
 std::unique_ptr<MessageQueue::Impl> MessageQueue::Impl::openClient(HandlerTable& table, const ChannelOptions& options)
 {
-    if (!isValidPrefix(options.prefix)) {
+    if (!isValidPrefix(options.prefix, kMaxNamePrefix)) {
         logLine("invalid channel name prefix");
         throw std::runtime_error(kCannotConnect);
     }

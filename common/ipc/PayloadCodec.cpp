@@ -328,7 +328,7 @@ std::string currentPrefix()
     if (const MessageQueue::Impl* endpoint = MessageQueue::instance())
         return endpoint->options().prefix;
     try {
-        return prefixFromEnvironment();
+        return scopedPrefix(prefixFromEnvironment());
     }
     catch (const std::exception& e) {
         logLine(e.what());

@@ -124,7 +124,7 @@ private:
     std::shared_ptr<SharedBlock> m_block;
 };
 
-// The prefix of the process-wide endpoint, or that of the environment when there is none.
+// The name prefix of the process-wide endpoint, or the environment's (scoped) when there is none.
 std::string currentPrefix();
 
 // Decoders of common payloads: inline or from the block; false when the payload is too short.

@@ -261,6 +261,28 @@ TEST_F(HostProcess, ASecondHostOnTheSamePrefixIsRefused)
     EXPECT_EQ(first.waitExit(), 0);
 }
 
+// Another session of the user (or another user) has a runtime folder of its own and so a lock
+// of its own: its host must not take over the first host's queues or remove them when it ends,
+// or the first host's next client (the workshop's next edit) finds no channel to open.
+TEST_F(HostProcess, HostsOfTwoRuntimeFoldersLeaveEachOthersChannelAlone)
+{
+    Tqn::Ipc::PayloadWriter version;
+    version.writeBool(true).writeString(QStringLiteral("4.2.4-3")).writeString(QStringLiteral("(2021-04-14)"));
+    std::vector<std::string> args;
+    for (const auto& part :
+        { probe("first", { "mark:up", "wait:" + file("go").string() }), probe("next", { "req:1301" }) })
+        args.insert(args.end(), part.begin(), part.end());
+    Process first(hostArgs(args));
+    ASSERT_TRUE(waitLine("first", "mark up"));
+    const TqnTest::TempDir otherSession;
+    Process second(hostArgs(probe("second", { "req:1301" })), { "XDG_RUNTIME_DIR=" + otherSession.path().string() });
+    EXPECT_EQ(second.waitExit(), 0);
+    EXPECT_EQ(answer("second", 1301), hexOf(version.bytes())) << dump("second");
+    touch("go");
+    EXPECT_EQ(first.waitExit(), 0);
+    EXPECT_EQ(answer("next", 1301), hexOf(version.bytes())) << dump("next");
+}
+
 // With nobody on the terminal side the simulated arm soon waits in a write to the full terminal
 // buffer; a stop must still end it, and as a stop, not a failure.
 TEST_F(HostProcess, TheSimulatedArmStopsWhileNoHostReadsIt)

@@ -62,16 +62,31 @@ inline std::string binary(const char* name)
     return std::string(TQN_BIN_DIR) + "/" + name;
 }
 
-// A child process; stopped (terminate, then kill) when the object dies.
+// A child process; stopped (terminate, then kill) when the object dies. `settings` ("NAME=value")
+// replace or add to this process's environment for the child alone.
 class Process {
 public:
-    explicit Process(std::vector<std::string> args)
+    explicit Process(std::vector<std::string> args, const std::vector<std::string>& settings = {})
     {
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&m_pid, args[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        std::vector<std::string> environment = settings;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry(*e);
+            const std::string name = entry.substr(0, entry.find('='));
+            bool replaced = false;
+            for (const std::string& setting : settings)
+                replaced = replaced || setting.compare(0, name.size() + 1, name + "=") == 0;
+            if (!replaced)
+                environment.push_back(entry);
+        }
+        std::vector<char*> envp;
+        for (auto& e : environment)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        if (posix_spawn(&m_pid, args[0].c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
             m_pid = -1;
     }
     ~Process() { stop(); }

@@ -85,6 +85,41 @@ TEST_F(ChannelTest, NamesCarryThePrefix)
     EXPECT_EQ(ChannelOptions::fromEnvironment().prefix, prefix());
 }
 
+// The host's lock holds for one user and runtime folder; its names must hold for no more.
+TEST_F(ChannelTest, NamesAreScopedByTheUserAndTheRuntimeFolder)
+{
+    const std::optional<std::string> savedRuntime = [] {
+        const char* v = std::getenv("XDG_RUNTIME_DIR");
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    }();
+    const TqnTest::TempDir one;
+    const TqnTest::TempDir two;
+    ::setenv("XDG_RUNTIME_DIR", one.path().c_str(), 1);
+    const std::string scope = channelScope();
+    EXPECT_EQ(runtimeFolder(), one.path().string());
+    EXPECT_EQ(ChannelOptions::fromEnvironment().prefix, std::string(std::getenv("TRACELON_IPC_PREFIX")) + scope);
+    const std::string user = "u" + std::to_string(::getuid()) + "r";
+    ASSERT_EQ(scope.size(), user.size() + 9) << scope;
+    EXPECT_EQ(scope.compare(0, user.size(), user), 0) << scope;
+    EXPECT_EQ(scope.back(), '_');
+    EXPECT_TRUE(isValidPrefix(scope));
+
+    ::setenv("XDG_RUNTIME_DIR", (one.path().string() + "/").c_str(), 1);
+    EXPECT_EQ(channelScope(), scope) << "one folder, however it is spelt";
+    ::setenv("XDG_RUNTIME_DIR", two.path().c_str(), 1);
+    EXPECT_NE(channelScope(), scope);
+    EXPECT_NE(hostToClientQueueName(scopedPrefix("")), hostToClientQueueName(""));
+    // A runtime folder that does not exist gives way to the temporary folder, as for the lock.
+    ::setenv("XDG_RUNTIME_DIR", (two.path() / "gone").c_str(), 1);
+    EXPECT_NE(runtimeFolder(), (two.path() / "gone").string());
+    EXPECT_TRUE(std::filesystem::is_directory(runtimeFolder())) << runtimeFolder();
+
+    if (savedRuntime)
+        ::setenv("XDG_RUNTIME_DIR", savedRuntime->c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
+}
+
 TEST_F(ChannelTest, PrefixThatIsNotANameIsRefused)
 {
     ::setenv("TRACELON_IPC_PREFIX", "../evil", 1);

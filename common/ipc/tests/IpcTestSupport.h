@@ -69,7 +69,8 @@ protected:
         m_names.reset();
         Tqn::Ipc::setLogSink(nullptr);
     }
-    const std::string& prefix() const { return m_names->prefix(); }
+    // The prefix the channel's names carry (the environment's, scoped).
+    std::string prefix() const { return m_names->namePrefix(); }
 
 private:
     std::optional<Tqn::Ipc::PrivateChannelNames> m_names;

@@ -67,9 +67,9 @@ public:
     {
         m_host->stopReader();
         m_host.reset();
-        removeQueue(hostToClientQueueName(m_prefix));
-        removeQueue(clientToHostQueueName(m_prefix));
-        SharedBlock::sweep(m_prefix);
+        removeQueue(hostToClientQueueName(m_options.prefix));
+        removeQueue(clientToHostQueueName(m_options.prefix));
+        SharedBlock::sweep(m_options.prefix);
     }
     template <class Connect> void accept(Connect connect)
     {

@@ -124,9 +124,9 @@ public:
         m_proxies.reset();
         m_host->stopReader();
         m_host.reset();
-        Tqn::Ipc::removeQueue(Tqn::Ipc::hostToClientQueueName(m_prefix));
-        Tqn::Ipc::removeQueue(Tqn::Ipc::clientToHostQueueName(m_prefix));
-        Tqn::Ipc::SharedBlock::sweep(m_prefix);
+        Tqn::Ipc::removeQueue(Tqn::Ipc::hostToClientQueueName(m_options.prefix));
+        Tqn::Ipc::removeQueue(Tqn::Ipc::clientToHostQueueName(m_options.prefix));
+        Tqn::Ipc::SharedBlock::sweep(m_options.prefix);
     }
     ArmHost(const ArmHost&) = delete;
     ArmHost& operator=(const ArmHost&) = delete;
