@@ -41,7 +41,7 @@ ConditionsWidget::ConditionsWidget(QWidget* parent)
         e->setObjectName(QString::fromLatin1(name));
         return e;
     };
-    m_termsCheckBox = check("termsCheckBox", tr("Show terms and contitions"),
+    m_termsCheckBox = check("termsCheckBox", tr("Show terms and conditions"),
         tr("Select this if you want to show terms and conditions when publishing a quote."));
     m_termsEdit = edit("termsEdit");
     m_paymentCheckBox = check("paymentCheckBox", tr("Show payment conditions"),

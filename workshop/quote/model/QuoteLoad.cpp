@@ -20,8 +20,10 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace QuoteModule {
 
@@ -57,6 +59,39 @@ std::string nativePath(const QString& path)
     while (native.size() > 1 && native.endsWith(u'\\'))
         native.chop(1);
     return native.toStdString();
+}
+
+// The area a piece is priced by. Every closed contour counts its whole area, whichever way it
+// runs (a templater walks a top either way round): an outline adds it, a hole in an outline
+// takes it away and an island in a hole adds it again, by the number of larger contours that
+// hold it. A contour open by more than the point tolerance counts nothing. A cutout placed from
+// the library is sold as an item of its own and leaves the area as it is.
+double pieceArea(const Tqn::Sketch& sketch)
+{
+    struct Closed {
+        const Tqn::CompositeCurve2D* chain;
+        double area;
+    };
+    std::vector<Closed> closed;
+    for (const Tqn::SketchContourPtr& contour : sketch.contours) {
+        if (!contour)
+            continue;
+        const std::optional<double> area = finiteOrAbsent(contour->curve().area());
+        if (area && *area > 0.0)
+            closed.push_back({ &contour->curve(), *area });
+    }
+    // Larger first: only a larger contour can hold another.
+    std::stable_sort(closed.begin(), closed.end(), [](const Closed& a, const Closed& b) { return a.area > b.area; });
+    double sum = 0.0;
+    for (size_t i = 0; i < closed.size(); ++i) {
+        size_t holders = 0;
+        for (size_t j = 0; j < i; ++j) {
+            if (closed[j].chain->containsChain(*closed[i].chain))
+                ++holders;
+        }
+        sum += holders % 2 == 0 ? closed[i].area : -closed[i].area;
+    }
+    return sum;
 }
 
 class Loader {
@@ -159,12 +194,11 @@ private:
             return item;
         });
         addSourceFile(index);
-        double area = 0.0;
+        const double area = pieceArea(sketch);
         Tqn::BoundingBox2D box;
         for (const Tqn::SketchContourPtr& contour : sketch.contours) {
             if (!contour)
                 continue;
-            area += finiteOrAbsent(contour->curve().signedArea()).value_or(0.0);
             const Tqn::BoundingBox2D contourBox = contour->boundingBox();
             if (!contourBox.isEmpty())
                 box.extend(contourBox);
@@ -295,12 +329,7 @@ QString QuoteData::load(QuoteData& quote, const QString& path, const QByteArray&
             const Tqn::BoundingBox2D box = item->shape->boundingBox();
             if (!box.isEmpty())
                 addTo(slabItem.areaData->shapeBBoxArea) += finiteOrAbsent(box.width() * box.height()).value_or(0.0);
-            double area = 0.0;
-            for (const Tqn::SketchContourPtr& contour : item->shape->sketch().contours) {
-                if (contour)
-                    area += finiteOrAbsent(contour->curve().signedArea()).value_or(0.0);
-            }
-            addTo(slabItem.areaData->shapeArea) += area;
+            addTo(slabItem.areaData->shapeArea) += pieceArea(item->shape->sketch());
         }
         for (const Tqn::CustomItem& custom : customItems)
             loader.addCustomItem(custom);

@@ -1,7 +1,10 @@
 #include "workshop/quote/model/QuotePdfExport.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <set>
 
 #include <QtCore/QCoreApplication>
@@ -9,6 +12,8 @@
 #include <QtGui/QPageLayout>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
+#include <QtGui/QTextLayout>
+#include <QtGui/QTextOption>
 
 #include "base/text/ValueFormatter.h"
 #include "paint/ContourPaint.h"
@@ -49,12 +54,33 @@ QFont sized(const QFont& base, double pointSize, QFont::Weight weight = QFont::N
     return font;
 }
 
-// The height a text takes when drawn into the box with the flags.
-int drawnText(QPainter& painter, const QRect& box, int flags, const QString& text)
+// The height a text takes in the box, left- and top-aligned and wrapped to the box's width:
+// at word boundaries, and inside a word only where one word is wider than the box. Drawn when
+// paint is set; the box's height clips it.
+int wrappedText(QPainter& painter, const QRect& box, const QString& text, bool paint)
 {
-    QRect bounds;
-    painter.drawText(box, flags, text, &bounds);
-    return bounds.height();
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const QRectF bounds = painter.boundingRect(QRectF(box), text, option);
+    if (paint)
+        painter.drawText(QRectF(box), text, option);
+    return std::min(box.height(), static_cast<int>(std::ceil(bounds.height())));
+}
+
+// The height TemplatePages::drawItemTitle gives an item's title, measured without drawing.
+int itemTitleHeight(QPainter& painter, const TemplatePages& pages, const PdfItem& item, const QString& text)
+{
+    if (!item.title() || QString::fromUtf16(item.title()).isEmpty() || text.isEmpty())
+        return 0;
+    const QRect rect = pages.calcDrawRect(item, painter.device());
+    const QFont old = painter.font();
+    QFont font = old;
+    font.setWeight(QFont::Bold);
+    font.setPointSizeF(10.0 * pages.heightScale(*painter.device()));
+    painter.setFont(font);
+    const QRect bounds = painter.boundingRect(rect, Qt::AlignLeft | Qt::AlignTop, text);
+    painter.setFont(old);
+    return bounds.height() + 10;
 }
 
 // The titles the built-in quote template gives its blocks, so that they follow the user's
@@ -72,6 +98,44 @@ QString itemTitle(const PdfItem& item)
 bool settingFlag(const char* key, bool fallback)
 {
     return QuoteSettings().value(QString::fromLatin1(key), fallback).toBool();
+}
+
+// One part of the conditions block: a line of a heading or of a condition's text, or the row
+// of signatures, with the height it takes and how it paints itself at a top left corner.
+struct ConditionPiece {
+    int height = 0;
+    bool keepWithNext = false; // a heading stays on the page of its text's first line
+    std::function<void(QPainter&, QPoint)> paint;
+};
+
+// The lines of a text laid out into the width, each paragraph on its own lines (so only full
+// lines are justified), words wider than the width broken inside; one piece per line.
+void appendLines(std::vector<ConditionPiece>& pieces, const QPaintDevice& device, const QString& text,
+    const QFont& font, Qt::Alignment alignment, int width, bool keepWithNext)
+{
+    const qreal leading = std::max<qreal>(0.0, QFontMetricsF(font, &device).leading());
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString& paragraph : text.split(u'\n')) {
+        auto layout = std::make_shared<QTextLayout>(paragraph, font, &device);
+        layout->setTextOption(option);
+        layout->beginLayout();
+        qreal y = 0.0;
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0.0, y));
+            y += std::ceil(line.height() + leading);
+        }
+        layout->endLayout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            pieces.push_back({ static_cast<int>(std::ceil(line.height() + leading)), keepWithNext,
+                [layout, i](QPainter& painter, QPoint at) {
+                    const QTextLine drawn = layout->lineAt(i);
+                    drawn.draw(&painter, QPointF(at) - drawn.position());
+                } });
+        }
+    }
 }
 
 // Restores the painter's font and pen when a drawing step ends.
@@ -150,6 +214,7 @@ bool QuotePdfExport::exportPdf()
         m_writer = &writer;
         PdfTemplate scaled = m_pages.createTemplate(painter);
         closeEmptyPictureBlocks(scaled, *painter.device());
+        growFullBlocks(scaled, painter);
         for (int32_t p = 0; p < scaled.pageCount(); ++p) {
             const PdfPage& page = scaled.pages()[p];
             if (p > 0)
@@ -228,17 +293,38 @@ void QuotePdfExport::drawInfo(QPainter& painter, const PdfItem& item)
     const auto& info = static_cast<const PdfInfo&>(item);
     const int32_t fields = info.fieldMask();
     if ((fields & PdfInfo::CTInfo) != 0) {
-        drawItemPictures(painter, item);
+        drawItemPictures(painter, item, true);
         return;
     }
     PainterLook look(painter);
     m_pages.drawBorder(painter, item);
     const int titleHeight = m_pages.drawItemTitle(painter, item, itemTitle(item));
-    if (fields <= 0)
+    const auto [table, stretch] = infoRows(painter, fields);
+    if (table.rowCount() == 0)
         return;
+    const QRect rect = m_pages.calcDrawRect(item, painter.device());
+    const TextTable::Layout layout = table.layout(painter, stretch, rect.width());
+    // Only whole rows, and only those that fit: a block that could not grow enough is cut short
+    // rather than written over what lies below it.
+    std::vector<int> rows;
+    int y = rect.top() + titleHeight;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        y += layout.rowHeights[static_cast<size_t>(row)];
+        if (y > rect.bottom() + 1)
+            break;
+        rows.push_back(row);
+    }
+    if (!rows.empty())
+        table.paint(painter, QPoint(rect.left(), rect.top() + titleHeight), layout, rows);
+}
+
+std::pair<TextTable, int> QuotePdfExport::infoRows(const QPainter& painter, int32_t fields) const
+{
+    TextTable table(0, 0, 0, 300, 0, 0);
+    if (fields <= 0)
+        return { table, 0 };
     const double s = m_pages.pageScale(*painter.device());
     const QFont font = sized(painter.font(), ((fields & PdfInfo::CustomerInfo) != 0 ? 10.0 : 8.0) * s);
-    TextTable table(0, 0, 0, 300, 0, 0);
     const int wrap = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
     const bool projectRows = (fields & (PdfInfo::PrjCustom | PdfInfo::PrjRemark)) != 0;
     if (projectRows) {
@@ -258,11 +344,7 @@ void QuotePdfExport::drawInfo(QPainter& painter, const PdfItem& item)
     if ((fields & PdfInfo::CustomerInfo) != 0)
         for (const QString& line : m_customer.addressLines())
             table.setCell(table.addRow(), line, font, wrap);
-    if (table.rowCount() == 0)
-        return;
-    const QRect rect = m_pages.calcDrawRect(item, painter.device());
-    const TextTable::Layout layout = table.layout(painter, projectRows ? 1 : 0, rect.width());
-    table.paint(painter, QPoint(rect.left(), rect.top() + titleHeight), layout);
+    return { table, projectRows ? 1 : 0 };
 }
 
 QImage QuotePdfExport::itemPicture(const QuoteItem& item) const
@@ -324,13 +406,19 @@ void QuotePdfExport::closeEmptyPictureBlocks(PdfTemplate& scaled, const QPaintDe
     }
 }
 
-void QuotePdfExport::drawItemPictures(QPainter& painter, const PdfItem& item)
+int QuotePdfExport::drawItemPictures(QPainter& painter, const PdfItem& item, bool paint)
 {
     PainterLook look(painter);
     QPaintDevice& device = *painter.device();
     const double s = m_pages.pageScale(device);
-    m_pages.drawBorder(painter, item);
-    const int titleHeight = m_pages.drawItemTitle(painter, item, itemTitle(item));
+    int titleHeight = 0;
+    if (paint) {
+        m_pages.drawBorder(painter, item);
+        titleHeight = m_pages.drawItemTitle(painter, item, itemTitle(item));
+    }
+    else {
+        titleHeight = itemTitleHeight(painter, m_pages, item, itemTitle(item));
+    }
     const QRect rect = m_pages.calcDrawRect(item, &device);
     const int p = std::min(static_cast<int>(400 * s), rect.width());
     const int t = std::min(static_cast<int>(1000 * s), rect.width());
@@ -338,8 +426,10 @@ void QuotePdfExport::drawItemPictures(QPainter& painter, const PdfItem& item)
     const int bigGap = static_cast<int>(200 * s);
     const QFont captionFont = sized(painter.font(), 6.0 * s);
     const QFont textFont = sized(painter.font(), 8.0 * s);
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
     int y = rect.top() + titleHeight;
+    // The lowest edge of what the block holds; what would pass the item's bottom is left out.
+    int bottom = y;
+    const auto fits = [&](int lowest) { return lowest <= rect.bottom(); };
 
     // Pictures of materials and slabs, in item order; without a price source there are none,
     // and the profiles below are named without their shapes.
@@ -354,7 +444,19 @@ void QuotePdfExport::drawItemPictures(QPainter& painter, const PdfItem& item)
     }
     const auto line = [&](const QString& text) {
         painter.setFont(textFont);
-        y += drawnText(painter, QRect(rect.left(), y, rect.width(), t), flags, text) + g;
+        const QRect box(rect.left(), y, rect.width(), t);
+        const int height = wrappedText(painter, box, text, false);
+        if (paint && fits(y + height - 1))
+            wrappedText(painter, box, text, true);
+        bottom = std::max(bottom, y + height - 1);
+        y += height + g;
+    };
+    // A caption g below its cell, as high as its wrapped text.
+    const auto caption = [&](const QRect& cell, int width, const QString& text) {
+        painter.setFont(captionFont);
+        const QRect box(cell.left(), cell.bottom() + 1 + g, width, t);
+        const int height = wrappedText(painter, box, text, false);
+        return std::make_pair(box, height);
     };
     if (!pictures.empty()) {
         QStringList joined(names.begin(), names.end());
@@ -370,10 +472,15 @@ void QuotePdfExport::drawItemPictures(QPainter& painter, const PdfItem& item)
                 tallest = 0;
             }
             const QRect box(rect.left() + offset, y, bw, bh);
-            painter.drawImage(box, picture);
-            painter.setFont(captionFont);
-            const int caption = drawnText(painter, QRect(box.left(), box.bottom() + 1 + g, bw, t), flags, name);
-            tallest = std::max(tallest, caption + g + bh);
+            const auto [captionBox, captionHeight] = caption(box, bw, name);
+            const int cellBottom = captionBox.top() + captionHeight - 1;
+            if (paint && fits(cellBottom)) {
+                painter.drawImage(box, picture);
+                painter.setFont(captionFont);
+                wrappedText(painter, captionBox, name, true);
+            }
+            bottom = std::max(bottom, cellBottom);
+            tallest = std::max(tallest, captionHeight + g + bh);
             offset += bw + 2 * g;
         }
         y += tallest + bigGap;
@@ -404,18 +511,97 @@ void QuotePdfExport::drawItemPictures(QPainter& painter, const PdfItem& item)
             tallest = 0;
         }
         const QRect square(rect.left() + offset, y, p, p);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        {
-            QtSketchPaintTarget target(painter);
-            drawProfileShape(target, record, square, 0xFF000000u, 10.0);
+        const QString name = QString::fromStdString(record.name);
+        const auto [captionBox, captionHeight] = caption(square, std::max(p, 1), name);
+        const int cellBottom = captionBox.top() + captionHeight - 1;
+        if (paint && fits(cellBottom)) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            {
+                QtSketchPaintTarget target(painter);
+                drawProfileShape(target, record, square, 0xFF000000u, 10.0);
+            }
+            painter.restore();
+            painter.setFont(captionFont);
+            wrappedText(painter, captionBox, name, true);
         }
-        painter.restore();
-        painter.setFont(captionFont);
-        const int caption = drawnText(painter, QRect(square.left(), square.bottom() + 1 + g, std::max(p, 1), t), flags,
-            QString::fromStdString(record.name));
-        tallest = std::max(tallest, caption + g + p);
+        bottom = std::max(bottom, cellBottom);
+        tallest = std::max(tallest, captionHeight + g + p);
         offset += p + 2 * g;
+    }
+    return bottom - rect.top() + 1;
+}
+
+int QuotePdfExport::contentHeight(QPainter& painter, const PdfItem& item)
+{
+    if (item.typeId() != PdfItem::TypeInfo)
+        return 0;
+    const int32_t fields = static_cast<const PdfInfo&>(item).fieldMask();
+    if ((fields & PdfInfo::CTInfo) != 0)
+        return drawItemPictures(painter, item, false);
+    const int titleHeight = itemTitleHeight(painter, m_pages, item, itemTitle(item));
+    const auto [table, stretch] = infoRows(painter, fields);
+    if (table.rowCount() == 0)
+        return titleHeight;
+    const QRect rect = m_pages.calcDrawRect(item, painter.device());
+    return titleHeight + table.layout(painter, stretch, rect.width()).height();
+}
+
+void QuotePdfExport::growFullBlocks(PdfTemplate& scaled, QPainter& painter)
+{
+    const QPaintDevice& device = *painter.device();
+    const int pageBottom = device.height() - m_pages.margin(device) - 1;
+    for (int32_t p = 0; p < scaled.pageCount(); ++p) {
+        Ulv::PArray<PdfItem>& items = scaled.pages()[p].items();
+        std::vector<double> designed;
+        std::vector<int32_t> blocks;
+        for (int32_t k = 0; k < items.count(); ++k) {
+            designed.push_back(items[k].height());
+            if (items[k].typeId() == PdfItem::TypeInfo)
+                blocks.push_back(k);
+        }
+        // From the top down, so that a block that moves has grown its own part already.
+        std::stable_sort(blocks.begin(), blocks.end(), [&](int32_t a, int32_t b) {
+            return m_pages.calcDrawRect(items[a], &device).top() < m_pages.calcDrawRect(items[b], &device).top();
+        });
+        for (const int32_t k : blocks) {
+            const QRect room = m_pages.calcDrawRect(items[k], &device);
+            int excess = contentHeight(painter, items[k]) - room.height();
+            if (excess <= 0)
+                continue;
+            std::vector<int32_t> below;
+            int lowest = std::numeric_limits<int>::min();
+            int limit = std::numeric_limits<int>::max();
+            for (int32_t j = 0; j < items.count(); ++j) {
+                const QRect r = m_pages.calcDrawRect(items[j], &device);
+                if (j == k || r.top() <= room.bottom() || r.right() < room.left() || r.left() > room.right())
+                    continue;
+                // Items held at the page's foot stay where they are: the block stops above them.
+                if (items[j].vAlign() == PdfItem::AlignBottom) {
+                    limit = std::min(limit, r.top() - 1 - room.bottom());
+                    continue;
+                }
+                below.push_back(j);
+                lowest = std::max(lowest, r.bottom());
+            }
+            if (below.empty())
+                limit = std::min(limit, pageBottom - room.bottom());
+            for (const int32_t j : below) {
+                if (m_pages.calcDrawRect(items[j], &device).bottom() == lowest)
+                    limit = std::min(limit, static_cast<int>(items[j].height() - designed[j] / 2.0));
+            }
+            excess = std::min(excess, limit);
+            if (excess <= 0)
+                continue;
+            for (const int32_t j : below) {
+                PdfItem& item = items[j];
+                const bool atFoot = m_pages.calcDrawRect(item, &device).bottom() == lowest;
+                item.setPosY(item.posY() + excess);
+                if (atFoot)
+                    item.setHeight(item.height() - excess);
+            }
+            items[k].setHeight(items[k].height() + excess);
+        }
     }
 }
 
@@ -498,15 +684,17 @@ void QuotePdfExport::drawConditions(QPainter& painter, const PdfPage& page, cons
     const double s = m_pages.pageScale(device);
     const QFont normal = sized(painter.font(), 8.0 * s);
     const QFont bold = sized(painter.font(), 8.0 * s, QFont::Bold);
+    const QRect rect = m_pages.calcDrawRect(item, &device);
     QuoteSettings settings;
 
-    // The condition texts take the whole width; the signatures share one row beneath them.
-    TextTable conditions(0, 0, 0, 0, 0, 0);
+    // The condition texts take the whole width, line by line, so that a text taller than the
+    // item can go on over further pages; the signatures share one row beneath them.
+    std::vector<ConditionPiece> pieces;
     const auto addCondition = [&](const QString& heading, QString text) {
-        conditions.setCell(conditions.addRow(), heading, bold, Qt::AlignLeft | Qt::AlignBottom);
+        appendLines(pieces, device, heading, bold, Qt::AlignLeft, rect.width(), true);
         if (!text.endsWith(u'\n'))
             text += u'\n';
-        conditions.setCell(conditions.addRow(), text, normal, Qt::AlignJustify | Qt::AlignBottom | Qt::TextWordWrap);
+        appendLines(pieces, device, text, normal, Qt::AlignJustify, rect.width(), false);
     };
     if (settingFlag(Workshop::Keys::Quote::kGenTermsAndConditions, false))
         addCondition(tr("Terms and Conditions"), settings.terms());
@@ -527,18 +715,46 @@ void QuotePdfExport::drawConditions(QPainter& painter, const PdfPage& page, cons
         addSignature(tr("Customer"));
     if (settingFlag(Workshop::Keys::Quote::kGenCompanySignature, true))
         addSignature(tr("Company"));
-    if (conditions.rowCount() == 0 && signatures.rowCount() == 0)
+    if (signatures.rowCount() > 0) {
+        const TextTable::Layout layout = signatures.layout(painter, 1, rect.width());
+        pieces.push_back({ layout.height(), false,
+            [signatures, layout](QPainter& p, QPoint at) { signatures.paint(p, at, layout); } });
+    }
+    if (pieces.empty())
         return;
 
-    const QRect rect = m_pages.calcDrawRect(item, &device);
-    const TextTable::Layout textLayout = conditions.layout(painter, 0, rect.width());
-    const TextTable::Layout signatureLayout = signatures.layout(painter, 1, rect.width());
-    const int height = textLayout.height() + signatureLayout.height();
-    if (rect.bottom() < tableEnd + height)
-        newPage(painter, page);
-    const int blockTop = rect.bottom() - height;
-    conditions.paint(painter, QPoint(rect.left(), blockTop), textLayout);
-    signatures.paint(painter, QPoint(rect.left(), blockTop + textLayout.height()), signatureLayout);
+    int height = 0;
+    for (const ConditionPiece& piece : pieces)
+        height += piece.height;
+    if (height <= rect.height()) {
+        // The block sits at the item's bottom, on a page of its own when the table reaches it.
+        if (rect.bottom() < tableEnd + height)
+            newPage(painter, page);
+        int y = rect.bottom() - height;
+        for (const ConditionPiece& piece : pieces) {
+            piece.paint(painter, QPoint(rect.left(), y));
+            y += piece.height;
+        }
+        return;
+    }
+    // Taller than the item: from a gap below the table on, and on every further page from the
+    // item's top, each page taking what fits and at least one piece; a heading goes with its
+    // first line.
+    int y = tableEnd > 0 ? std::max(rect.top(), tableEnd + 1 + static_cast<int>(200 * s)) : rect.top();
+    bool pageHasPieces = false;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        int need = pieces[i].height;
+        for (size_t j = i; j + 1 < pieces.size() && pieces[j].keepWithNext; ++j)
+            need += pieces[j + 1].height;
+        if (y + need - 1 > rect.bottom() && (pageHasPieces || y > rect.top())) {
+            newPage(painter, page);
+            y = rect.top();
+            pageHasPieces = false;
+        }
+        pieces[i].paint(painter, QPoint(rect.left(), y));
+        y += pieces[i].height;
+        pageHasPieces = true;
+    }
 }
 
 } // namespace QuoteModule

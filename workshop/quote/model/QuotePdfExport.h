@@ -2,7 +2,9 @@
 // A quote printed into a PDF file through a report template: the template's general items
 // (border, logo, information blocks, title) on every page, and on its quote page the quote
 // table, continued on further pages with its header repeated, then the terms, payment
-// conditions and signature lines. The pages themselves (scale, margins, item rectangles,
+// conditions and signature lines, which go on line by line over further pages when they are
+// taller than their item. Blocks whose content is taller than the template made them grow and
+// push what lies below them down. The pages themselves (scale, margins, item rectangles,
 // borders, item titles, logo) are the report library's page mechanism that the nesting
 // export shares.
 //
@@ -10,6 +12,7 @@
 // cannot write leaves nothing at the path (and an older file as it was).
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <QtCore/QObject>
@@ -18,6 +21,7 @@
 #include <QtGui/QPixmap>
 
 #include "report/TemplatePages.h"
+#include "report/TextTable.h"
 #include "report/forward.h"
 #include "sketch/Property.h"
 #include "workshop/core/company/CompanyInfo.h"
@@ -57,7 +61,13 @@ private:
     void drawPageItems(QPainter& painter, const Tqn::PdfPage& page);
     void drawTitle(QPainter& painter, const Tqn::PdfItem& item);
     void drawInfo(QPainter& painter, const Tqn::PdfItem& item);
-    void drawItemPictures(QPainter& painter, const Tqn::PdfItem& item);
+    // The rows of an information block's text and the column that stretches.
+    std::pair<Tqn::TextTable, int> infoRows(const QPainter& painter, int32_t fields) const;
+    // Draws the pictures (when paint is set) as far as they fit into the item, and gives the
+    // height that all of them take from the item's top, its title included.
+    int drawItemPictures(QPainter& painter, const Tqn::PdfItem& item, bool paint);
+    // The height an information block's content takes from its top, its title included.
+    int contentHeight(QPainter& painter, const Tqn::PdfItem& item);
     // The picture of a material or slab item; null for other items and without one.
     QImage itemPicture(const QuoteItem& item) const;
     // Whether a block of pictures has anything to show: a picture or a profile.
@@ -67,6 +77,13 @@ private:
     // the first of them; those that reach lowest keep their bottom (the table and the
     // conditions at the foot of the page stay there) and grow by it.
     void closeEmptyPictureBlocks(Tqn::PdfTemplate& scaled, const QPaintDevice& device) const;
+    // An information block whose content is taller than the block grows by the difference, and
+    // the items below it within its columns move down by as much; those that reach lowest keep
+    // their bottom and shrink, to no less than half the height the template gave them. Items
+    // held at the page's foot stay, and a block grows to no more than the room above them (or
+    // the page's margin). What is still too tall is left out as whole rows, never drawn over
+    // what lies below the block.
+    void growFullBlocks(Tqn::PdfTemplate& scaled, QPainter& painter);
     // Gives the y where the table ends.
     int drawQuoteTable(QPainter& painter, const Tqn::PdfPage& page, const Tqn::PdfItem& item);
     void drawConditions(QPainter& painter, const Tqn::PdfPage& page, const Tqn::PdfItem& item, int tableEnd);

@@ -126,6 +126,11 @@ TEST_F(QuoteSettingsPages, ConditionsPageDefaults)
     EXPECT_TRUE(page.companySignatureCheckBox()->isChecked());
     EXPECT_FALSE(page.isModified());
     EXPECT_TRUE(page.validate().isEmpty());
+    // The switches as the user reads them, spelt right.
+    EXPECT_EQ(page.termsCheckBox()->text(), QStringLiteral("Show terms and conditions"));
+    EXPECT_EQ(page.paymentCheckBox()->text(), QStringLiteral("Show payment conditions"));
+    EXPECT_EQ(page.customerSignatureCheckBox()->text(), QStringLiteral("Show customer signature"));
+    EXPECT_EQ(page.companySignatureCheckBox()->text(), QStringLiteral("Show company signature"));
 }
 
 TEST_F(QuoteSettingsPages, ConditionsPageValidatesCheckedEmptyTexts)

@@ -4493,7 +4493,7 @@ positive Zahl für Länge und Breite.</translation>
 <context>
     <name>QuoteModule::ConditionsWidget</name>
     <message>
-        <source>Show terms and contitions</source>
+        <source>Show terms and conditions</source>
         <translation>Geschäftsbedingungen anzeigen</translation>
     </message>
     <message>

@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <ostream>
+#include <string>
+#include <vector>
 
+#include "base/text/ValueFormatter.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 #include "sketch/CuttingTool.h"
@@ -17,6 +22,7 @@
 #include "workshop/nesting/model/Slab.h"
 #include "workshop/quote/model/QuoteData.h"
 #include "workshop/quote/model/QuoteSettings.h"
+#include "workshop/quote/model/QuoteTableModel.h"
 
 namespace {
 
@@ -290,6 +296,148 @@ TEST(QuoteLoad, MeasurementSketchesWithTheirMaterials)
     EXPECT_EQ(find(quote, QuoteItem::Cutout)->quantity, 1);
     EXPECT_DOUBLE_EQ(*find(quote, QuoteItem::Profile)->length, 3000.0 + 1400.0);
 }
+
+// Priced area whichever way the contours run: an L-shaped top with one rounded corner (radius
+// 100) and a 500 x 400 sink hole, as a templater may walk either of them round.
+enum class PieceFile { Drawing, Nesting, Measurement };
+
+struct DirectionRow {
+    bool outerClockwise;
+    bool holeClockwise;
+    PieceFile file;
+};
+
+std::string directionRowName(const DirectionRow& row)
+{
+    const char* files[] = { "Drawing", "Nesting", "Measurement" };
+    return std::string(row.outerClockwise ? "ClockwiseOuter" : "CounterClockwiseOuter")
+        + (row.holeClockwise ? "ClockwiseHole" : "CounterClockwiseHole") + "From" + files[static_cast<int>(row.file)];
+}
+
+void PrintTo(const DirectionRow& row, std::ostream* os)
+{
+    *os << directionRowName(row);
+}
+
+std::vector<DirectionRow> directionRows()
+{
+    std::vector<DirectionRow> rows;
+    for (const PieceFile file : { PieceFile::Drawing, PieceFile::Nesting, PieceFile::Measurement })
+        for (const bool outer : { false, true })
+            for (const bool hole : { false, true })
+                rows.push_back({ outer, hole, file });
+    return rows;
+}
+
+Tqn::CompositeCurve2D lShapedTop()
+{
+    using Tqn::VariantCurve2D;
+    Tqn::CompositeCurve2D c;
+    c.append(VariantCurve2D::line({ 0, 0 }, { 1500, 0 }));
+    c.append(VariantCurve2D::line({ 1500, 0 }, { 1500, 500 }));
+    c.append(VariantCurve2D::arc({ 1500, 500 }, { 1400, 500 }, std::numbers::pi / 2));
+    c.append(VariantCurve2D::line({ 1400, 600 }, { 600, 600 }));
+    c.append(VariantCurve2D::line({ 600, 600 }, { 600, 1400 }));
+    c.append(VariantCurve2D::line({ 600, 1400 }, { 0, 1400 }));
+    c.append(VariantCurve2D::line({ 0, 1400 }, { 0, 0 }));
+    return c;
+}
+
+class QuoteLoadDirections : public testing::TestWithParam<DirectionRow> {
+protected:
+    void TearDown() override { QuoteModule::QuoteSettings().remove(QString()); }
+};
+
+TEST_P(QuoteLoadDirections, OutlineCountsPositiveAndHolesNegativeWhicheverWayTheyRun)
+{
+    const DirectionRow& row = GetParam();
+    constexpr double kAreaPrice = 0.00002;
+    constexpr double kSlabAreaPrice = 0.0001;
+    const double area = 1500.0 * 600 + 600.0 * 800 - 100.0 * 100 * (1 - std::numbers::pi / 4) - 500.0 * 400;
+    const Library lib;
+    lib.material->properties = { number(101, 5.0), number(102, kAreaPrice) };
+    const Tqn::CompositeCurve2D outer = row.outerClockwise ? lShapedTop().reversed() : lShapedTop();
+    const Tqn::CompositeCurve2D hole
+        = row.holeClockwise ? rectangle(800, 100, 1300, 500).reversed() : rectangle(800, 100, 1300, 500);
+    // The rows hold what they say.
+    ASSERT_EQ(outer.signedArea() < 0.0, row.outerClockwise);
+    ASSERT_EQ(hole.signedArea() < 0.0, row.holeClockwise);
+    auto top = std::make_shared<Tqn::Sketch>();
+    top->addContour("outline", outer);
+    top->addContour("sink", hole);
+    top->material = lib.material;
+
+    QByteArray bytes;
+    QString path;
+    switch (row.file) {
+    case PieceFile::Drawing: {
+        DrawingModule::DrawingData d;
+        d.addProductionPiece(top, "Top", -1);
+        bytes = DrawingModule::writeDrawingDocument(d, {});
+        path = QStringLiteral("Kitchen.tqnsketch");
+        break;
+    }
+    case PieceFile::Measurement: {
+        TqnSD::MsrDataModel model(u"SN-1", 1700000000, false);
+        model.archiveSketches().add(top, "Top");
+        const auto stored = TqnSD::storeMsrDataModelToBytes(model);
+        ASSERT_TRUE(stored.ok()) << stored.failure().message.toStdString();
+        bytes = *stored;
+        path = QStringLiteral("Kitchen.tqn8");
+        break;
+    }
+    case PieceFile::Nesting: {
+        Tqn::Nesting n;
+        Tqn::Slab slab;
+        slab.id = idOf(7, 0);
+        slab.materialId = lib.material->id;
+        slab.name = "Granite slab";
+        slab.contour = Tqn::SlabContour(rectangle(0, 0, 3000, 1500));
+        slab.workingArea = Tqn::SlabContour(rectangle(10, 10, 2990, 1490));
+        slab.properties = { number(Tqn::SlabField::kAreaPrice, kSlabAreaPrice) };
+        n.addSlab(slab);
+        auto op = std::make_shared<Tqn::CuttingOperation>();
+        op->tool = Tqn::CuttingTool::mill(3);
+        n.addItem(std::make_shared<const Tqn::NestingInputFile>(Tqn::NestingInputFile { "Kitchen.tqnsketch" }),
+            std::make_shared<const Tqn::NestingItemShape>("Top", *top),
+            std::make_shared<const Tqn::NestingCuttingArea>(*top, 0.0, op, Tqn::OperationLookup()));
+        n.setItemTransformation(0, Tqn::Transformation2D::translation({ 100, 50 }));
+        ASSERT_EQ(n.items[0]->slabIndex, 0);
+        const auto stored = NestingModule::writeNestingFile(n, {}, {}, {});
+        ASSERT_TRUE(stored.ok()) << stored.failure().message.toStdString();
+        bytes = *stored;
+        path = QStringLiteral("Kitchen.dvnx");
+        break;
+    }
+    }
+    ASSERT_FALSE(bytes.isEmpty());
+
+    QuoteData quote;
+    ASSERT_EQ(QuoteData::load(quote, path, bytes), QString());
+    ASSERT_EQ(quote.items.size(), 1u);
+    const QuoteItem& item = *quote.items[0];
+    const bool slab = row.file == PieceFile::Nesting;
+    EXPECT_EQ(item.source, slab ? QuoteItem::MaterialSlab : QuoteItem::Material);
+    ASSERT_TRUE(item.areaData);
+    EXPECT_EQ(item.areaData->type, QuoteItem::ShapeArea);
+    EXPECT_NEAR(*item.areaData->shapeArea, area, 1e-6);
+    EXPECT_NEAR(*item.areaData->shapeBBoxArea, 1500.0 * 1400.0, 1e-6);
+    const double total = slab ? area * kSlabAreaPrice : area * kAreaPrice + 5.0;
+    EXPECT_NEAR(item.total(), total, 1e-9);
+    // As the table shows it: the area in square metres and the total with 21 % taxes.
+    const Tqn::ValueFormatterScope metric(Tqn::ValueFormatter(0, 0, "USD"));
+    QuoteModule::QuoteTableModel model(&quote, QFont(), nullptr);
+    ASSERT_EQ(model.rowCode(0), 0);
+    EXPECT_EQ(
+        model.data(model.index(0, QuoteModule::QuoteTableModel::AreaColumn)).toString(), QStringLiteral("1.1779"));
+    const int last = model.rowCount() - 1;
+    ASSERT_EQ(model.rowCode(last), QuoteModule::QuoteTableModel::kTotalRow);
+    EXPECT_EQ(model.data(model.index(last, QuoteModule::QuoteTableModel::TotalColumn)).toString(),
+        QString::number(total * 1.21, 'f', 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QuoteLoadDirections, testing::ValuesIn(directionRows()),
+    [](const testing::TestParamInfo<DirectionRow>& row) { return directionRowName(row.param); });
 
 TEST(QuoteLoad, FailuresLeaveTheQuote)
 {

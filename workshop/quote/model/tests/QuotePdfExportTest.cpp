@@ -92,9 +92,11 @@ public:
     Tqn::Profile profileRecord(const Tqn::LibraryId& id) override
     {
         Tqn::Profile profile;
-        profile.name = "Bullnose " + std::to_string(id.item);
+        const auto named = profileNames.find(id.item);
+        profile.name = named == profileNames.end() ? "Bullnose " + std::to_string(id.item) : named->second;
         return profile;
     }
+    std::map<int32_t, std::string> profileNames; // the library's own name of a profile
 
 private:
     QImage picture(const Tqn::LibraryId& id)
@@ -161,6 +163,7 @@ protected:
             QFile::copy(file,
                 QString::fromLocal8Bit(keep) + u'/'
                     + QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name())
+                          .replace(u'/', u'_')
                     + QStringLiteral(".pdf"));
         return ok;
     }
@@ -587,6 +590,122 @@ INSTANTIATE_TEST_SUITE_P(Rows, QuotePdfPictureBlock,
         PictureBlockRow { "MaterialPicture", QuoteItem::Material, true, true },
         PictureBlockRow { "SlabThumbnail", QuoteItem::InventorySlab, true, true },
         PictureBlockRow { "Profile", QuoteItem::Profile, false, true }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The quote template the program ships, which publishing prints with unless the user chose one.
+std::unique_ptr<PdfTemplate> builtInTemplate()
+{
+    auto tmpl = std::make_unique<PdfTemplate>();
+    Tqn::PdfTemplateXml importer;
+    const QString path
+        = QString::fromStdString((TqnTest::sourceRoot() / "workshop/publish/templates/QuoteTemplate.xml").string());
+    EXPECT_TRUE(importer.importFile(path, *tmpl)) << importer.errorText().toStdString();
+    return tmpl;
+}
+
+// Clause n of the terms, one line of the settings' text; every seventh runs over several lines
+// of the page.
+std::string clause(int n)
+{
+    std::string number = std::to_string(n);
+    number.insert(0, 3 - number.size(), '0');
+    std::string text = "Clause " + number + ": the stone is cut to the template measured on site.";
+    if (n % 7 == 0)
+        text += " Natural stone varies in colour, veining and pores from the sample shown; such variation is no"
+                " defect, and the customer accepts it when the slab is chosen at the yard before it is cut.";
+    return text;
+}
+
+struct CrowdedRow {
+    const char* name;
+    int termsLines; // lines of terms and conditions printed; 0: none
+    bool fullCustomer; // a customer of seven lines, the street 60 characters long
+    int profileNameLength; // a profile whose library name is this long; 0: none
+    int pictures; // materials with a picture
+};
+
+void PrintTo(const CrowdedRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class QuotePdfCrowded : public QuotePdf, public testing::WithParamInterface<CrowdedRow> { };
+
+// Long conditions, a full customer record, a long profile name and many pictures on the
+// built-in template: every text is printed once where it belongs, the conditions go on over
+// further pages below the blocks at the head of the page, and no word, rule or picture meets
+// another.
+TEST_P(QuotePdfCrowded, NothingRunsIntoAnythingElse)
+{
+    const CrowdedRow& row = GetParam();
+    std::vector<std::string> args { path };
+    for (int n = 1; n <= 3; ++n)
+        quote.append(userItem(n, 10.0 * n));
+    PictureSource source;
+    source.shapes = true;
+    if (row.fullCustomer) {
+        const std::string street = "Long Meadow Lane, Old Quarry Business Park, Unit 14 Building";
+        ASSERT_EQ(street.size(), 60u);
+        const std::vector<std::string> fields { "Ada Client", street, "4711", "Granite City", "Upper Stoneshire",
+            "Marbleland", "+44 1234 567890", "ada.client@example.com" };
+        for (size_t i = 0; i < fields.size(); ++i)
+            customer.properties[i].value = Tqn::Value::fromText(fields[i]);
+        ASSERT_EQ(customer.addressLines().size(), 7);
+        for (const std::string& line :
+            { fields[0], fields[1], fields[2] + " " + fields[3], fields[4], fields[5], fields[6], fields[7] })
+            args.push_back("=" + line);
+    }
+    for (int n = 1; n <= row.pictures; ++n) {
+        QuoteItem material(QuoteItem::Material);
+        material.id = idOf(100 + n);
+        material.name = "Granite " + std::string(n < 10 ? "0" : "") + std::to_string(n);
+        quote.append(material);
+        source.stored[100 + n] = png(solid(60, 40));
+        args.push_back(material.name);
+    }
+    if (row.profileNameLength > 0) {
+        std::string name = "Half bullnose with a polished drip groove and arris";
+        name.resize(static_cast<size_t>(row.profileNameLength));
+        QuoteItem profile(QuoteItem::Profile);
+        profile.id = idOf(50);
+        profile.name = name;
+        profile.length = 2400.0;
+        quote.append(profile);
+        source.profileNames[50] = name;
+        args.push_back(name);
+    }
+    args.push_back("TOTAL");
+    if (row.termsLines > 0) {
+        std::string terms;
+        for (int n = 1; n <= row.termsLines; ++n)
+            terms += clause(n) + "\n";
+        QuoteSettings settings;
+        settings.setValue(QString::fromLatin1(Workshop::Keys::Quote::kGenTermsAndConditions), true);
+        settings.setValue(QStringLiteral("Terms"), QString::fromStdString(terms));
+        args.push_back("=Terms and Conditions");
+        for (int n = 1; n <= row.termsLines; ++n)
+            args.push_back("=" + clause(n));
+    }
+    for (const char* signature : { "Customer", "Signature", "Company", "Signature" })
+        args.push_back(signature);
+
+    const auto tmpl = builtInTemplate();
+    ASSERT_TRUE(print(*tmpl, &source)) << error.toStdString();
+    run({ "qpdf", "--check", path });
+    if (row.termsLines > 0) {
+        EXPECT_GE(pageCount(), 2);
+    }
+    EXPECT_TRUE(
+        TqnTest::pythonCheck(TqnTest::sourceRoot() / "workshop/quote/model/tests/QuotePdfExport_layout.py", args));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QuotePdfCrowded,
+    testing::Values(CrowdedRow { "Plain", 0, false, 0, 0 }, CrowdedRow { "TwoHundredLinesOfTerms", 200, false, 0, 0 },
+        CrowdedRow { "SevenLineCustomerWithLongStreet", 0, true, 0, 0 },
+        CrowdedRow { "FortyCharacterProfileName", 0, false, 40, 1 }, CrowdedRow { "TwelvePictures", 0, false, 8, 12 },
+        CrowdedRow { "AllAtOnce", 200, true, 40, 12 },
+        // More than the block may grow for: the pictures that do not fit are left out whole.
+        CrowdedRow { "SixtyPictures", 0, false, 8, 60 }),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace quote_pdf_export_test
