@@ -536,6 +536,9 @@ void StairsFrame::defaultChanged(
         step.*field = *mm;
     for (double& entry : list)
         entry = *mm;
+    // The default has reached every step here: taken as applied, Finish, Report or the check
+    // page's next visit do not apply it again over a single step edited after it.
+    m_solution.recordApplied(parameter);
     if (parameters()[StairsParameters::Rise].measurement() != nullptr)
         parameters().storeStepLists();
     if (treadSide)
