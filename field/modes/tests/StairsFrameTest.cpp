@@ -264,6 +264,33 @@ INSTANTIATE_TEST_SUITE_P(Rows, DefaultThenStep,
         DefaultThenStepRow { "GoingThenReportAtOnce", false, true, false }),
     [](const testing::TestParamInfo<DefaultThenStepRow>& row) { return std::string(row.param.name); });
 
+// The floor offset is shown in the unit as stored, not rounded to the unit's display step.
+struct FloorOffsetRow {
+    const char* name;
+    int unit;
+    double mm;
+    const char* shown;
+};
+
+class FloorOffsetShown : public Frame, public testing::WithParamInterface<FloorOffsetRow> { };
+
+TEST_P(FloorOffsetShown, InTheUnitWithSixDigits)
+{
+    const FloorOffsetRow& row = GetParam();
+    frame->parameters()[StairsParameters::BottomFloorOffset].setValue(row.mm);
+    Tqn::setCurrentUnitIndex(row.unit);
+    ASSERT_TRUE(frame->fitStairs(model.get()));
+    EXPECT_EQ(frame->bottomOffsetEdit->text(), QLatin1String(row.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FloorOffsetShown,
+    testing::Values(FloorOffsetRow { "MillimetresBelowTheStep", 0, 12.34567, "12.3457" },
+        FloorOffsetRow { "CentimetresBelowTheStep", 1, 0.04, "0.004" },
+        FloorOffsetRow { "NegativeCentimetresOnATie", 1, -2.55, "-0.255" },
+        FloorOffsetRow { "Inches", 3, 10.0, "0.393701" }, FloorOffsetRow { "Feet", 4, 1000.0, "3.28084" },
+        FloorOffsetRow { "Zero", 0, 0.0, "0" }),
+    [](const testing::TestParamInfo<FloorOffsetRow>& row) { return std::string(row.param.name); });
+
 TEST(StairsFrameFitting, TheFirstFigureSlopeAndStepLengthFollowTheFittingChoice)
 {
     for (const bool fit : { true, false }) {
