@@ -29,6 +29,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QIcon>
+#include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGridLayout>
@@ -39,7 +40,10 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTreeWidget>
+
+#include <algorithm>
 
 namespace FieldShell {
 
@@ -59,6 +63,36 @@ template <class W> W* named(QWidget* parent, const char* name)
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
+
+// The page title of the top bar. On the narrow screen a long title (a translation, or with the
+// Bluetooth button shown) would squeeze the clock and the buttons beside it below their size; the
+// title gives way instead, down to an ellipsis, and shows its beginning.
+class TitleLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override
+    {
+        const QSize whole = QLabel::minimumSizeHint();
+        return { text().isEmpty() ? 0 : std::min(whole.width(), ellipsisWidth()), whole.height() };
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QRect room = contentsRect();
+        if (fontMetrics().horizontalAdvance(text()) <= room.width()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(),
+            fontMetrics().elidedText(text(), Qt::ElideRight, room.width()), foregroundRole());
+    }
+
+private:
+    int ellipsisWidth() const { return fontMetrics().horizontalAdvance(QChar(0x2026)); }
+};
 
 QVBoxLayout* fillingLayout(QWidget* page, const char* name, bool defaultSpacing = false)
 {
@@ -293,12 +327,14 @@ void Tracelon8_3DForm::setupTopBar()
     curMainCmdLabel = named<QLabel>(topBar, "curMainCmdLabel");
     curMainCmdLabel->setFont(bold);
     curMainCmdLabel->setText(QStringLiteral("MainLabel:"));
-    curSubCmdLabel = named<QLabel>(topBar, "curSubCmdLabel");
+    curSubCmdLabel = named<TitleLabel>(topBar, "curSubCmdLabel");
     curSubCmdLabel->setFont(bold);
     curSubCmdLabel->setText(QStringLiteral("SubLabel"));
     row->addWidget(curMainCmdLabel);
     row->addWidget(curSubCmdLabel);
-    row->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    // The two gaps take only the room left over: on a narrow screen they close before the title
+    // gives way.
+    row->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
     batteryBar = named<QProgressBar>(topBar, "batteryBar");
     batteryBar->setOrientation(Qt::Horizontal);
@@ -316,7 +352,7 @@ void Tracelon8_3DForm::setupTopBar()
     barPalette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(49, 106, 197));
     batteryBar->setPalette(barPalette);
     row->addWidget(batteryBar);
-    row->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    row->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
     blueToothButton = flatButton(topBar, "blueToothButton", ":/images/BlueTooth.png", QSize(24, 24));
     blueToothButton->setMaximumHeight(28);

@@ -198,9 +198,15 @@ void StairsSolution::storeStepAttributes()
     if (shapes)
         m_treadsModel.reset();
 
-    if (treadSide || forceMarginUpdate)
+    // Edits made since the last computation may still wait for the event loop: the shapes built
+    // next take their margins from this call, so a waiting computation runs now, once.
+    const bool treadPending = m_treadTimer->isActive();
+    const bool riserPending = m_riserTimer->isActive();
+    m_treadTimer->stop();
+    m_riserTimer->stop();
+    if (treadSide || forceMarginUpdate || treadPending)
         updateTreadMargins();
-    if (riserSide || forceMarginUpdate)
+    if (riserSide || forceMarginUpdate || riserPending)
         updateRiserMargins();
     forceMarginUpdate = false;
 

@@ -391,7 +391,9 @@ bool StairsFrame::fitStairs(TqnSD::MsrDataModel* measured)
     measuredHeightEdit->setText(lengthText(m_solution.figures().averageRise));
     measuredDepthEdit->setText(lengthText(m_solution.figures().firstResult));
     totalRiseEdit->setText(lengthText(m_solution.figures().totalHeight));
-    bottomOffsetEdit->setText(lengthText(p.value(StairsParameters::BottomFloorOffset)));
+    // The floor offset is a design input, not a measured figure: shown in the unit as it is
+    // stored, not on the unit's display step.
+    bottomOffsetEdit->setText(QString::number(Tqn::toUnits(p.value(StairsParameters::BottomFloorOffset)), 'g', 6));
     updateTreadInclination();
     updateDerivedMeasurements();
     return true;
@@ -536,6 +538,9 @@ void StairsFrame::defaultChanged(
         step.*field = *mm;
     for (double& entry : list)
         entry = *mm;
+    // The default has reached every step here: taken as applied, Finish, Report or the check
+    // page's next visit do not apply it again over a single step edited after it.
+    m_solution.recordApplied(parameter);
     if (parameters()[StairsParameters::Rise].measurement() != nullptr)
         parameters().storeStepLists();
     if (treadSide)

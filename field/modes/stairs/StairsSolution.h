@@ -83,7 +83,7 @@ public:
     bool checkParameterLimits();
     // Brings the step table, the margins, the treads model and the measurement's step lists in
     // line with the parameters edited since the last call (or since the measurement was taken
-    // up), then takes the new values as applied.
+    // up), then takes the new values as applied. A scheduled margin computation runs at once.
     void storeStepAttributes();
     // Takes the current value of one of the compared parameters as applied, so that the next
     // storeStepAttributes does not take it for an edit (a value that has already reached every

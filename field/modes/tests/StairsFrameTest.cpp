@@ -10,7 +10,10 @@
 
 #include "base/text/Units.h"
 
+#include "measurement/MsrOutputTable.h"
+
 #include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -175,6 +178,118 @@ TEST_F(Frame, ARiseTypedForOneStepAfterTheDefaultOutlivesTheModelPage)
     for (const FieldModes::StairsStep& step : frame->solution().steps)
         EXPECT_DOUBLE_EQ(step.rise, 205);
 }
+
+// A default typed on the check page, then one step's value, and Finish or Report pressed
+// without the model page in between (in the main window's order: limits, parameter changes,
+// build, then for Report the sketches and the fitting table).
+struct DefaultThenStepRow {
+    const char* name;
+    bool rise; // the rise in the vertical table, else the going in the horizontal one
+    bool report;
+    bool waits; // the event loop comes round between the step's edit and the button
+};
+
+class DefaultThenStep : public Frame, public testing::WithParamInterface<DefaultThenStepRow> { };
+
+TEST_P(DefaultThenStep, BothReachTheStepsTheStoneIsBuiltFrom)
+{
+    const DefaultThenStepRow& row = GetParam();
+    QTemporaryDir projects;
+    ASSERT_TRUE(projects.isValid());
+    frame->setProjectsFolder(projects.path());
+    frame->showCheckPage();
+    settle();
+    const double typedDefault = row.rise ? 215 : 235;
+    const double typedStep = row.rise ? 220 : 245;
+    type(row.rise ? frame->defaultRiseEdit : frame->defaultGoingEdit, QString::number(typedDefault));
+    settle();
+    auto* cell = qobject_cast<Kit::LineEdit*>(
+        (row.rise ? frame->verticalQcTable : frame->horizontalQcTable)->cellWidget(1, 1));
+    ASSERT_NE(cell, nullptr);
+    type(cell, QString::number(typedStep));
+    if (row.waits)
+        settle();
+
+    ASSERT_TRUE(frame->checkParameterLimits());
+    frame->storeStepAttributes();
+    ASSERT_TRUE(frame->buildTreadsAndRisers());
+    EXPECT_NE(frame->fittedModel(), nullptr);
+    if (row.report) {
+        ASSERT_TRUE(frame->generateStepSketches());
+        ASSERT_TRUE(frame->writeFittingReport());
+    }
+
+    const std::vector<double> expected { typedDefault, typedStep, typedDefault };
+    std::vector<double> built;
+    for (const FieldModes::StairsStep& step : frame->solution().steps)
+        built.push_back(row.rise ? step.rise : step.going);
+    EXPECT_EQ(built, expected);
+    std::vector<double> stored;
+    FieldModes::readDoubleList(*model, row.rise ? u"stepRise" : u"stepGoing", stored);
+    EXPECT_EQ(stored, expected);
+
+    // The margins the shapes were built with belong to the values typed: nothing is left waiting,
+    // and computing them again changes nothing.
+    EXPECT_FALSE(frame->solution().marginsPending());
+    auto margins = [this] {
+        std::vector<double> m;
+        for (const FieldModes::StairsStep& step : frame->solution().steps)
+            m.insert(m.end(), { step.treadMargin, step.riserMargin });
+        return m;
+    };
+    const std::vector<double> builtMargins = margins();
+    frame->solution().updateTreadMargins();
+    frame->solution().updateRiserMargins();
+    EXPECT_EQ(margins(), builtMargins);
+
+    if (row.report) {
+        ASSERT_EQ(model->outputTables().count(), 1);
+        const TqnSD::MsrOutputTable& table = *model->outputTables().get(0);
+        // The rise column, or the going column (no going after the last step).
+        const int column = row.rise ? 2 : 6;
+        const int rows = row.rise ? 3 : 2;
+        for (int r = 1; r <= rows; ++r)
+            EXPECT_EQ(QString::fromStdU16String(table.cell(r, column).text).toStdString(),
+                QString::number(expected[r - 1]).toStdString())
+                << r;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DefaultThenStep,
+    testing::Values(DefaultThenStepRow { "RiseThenFinish", true, false, true },
+        DefaultThenStepRow { "RiseThenFinishAtOnce", true, false, false },
+        DefaultThenStepRow { "RiseThenReport", true, true, false },
+        DefaultThenStepRow { "GoingThenFinish", false, false, false },
+        DefaultThenStepRow { "GoingThenReport", false, true, true },
+        DefaultThenStepRow { "GoingThenReportAtOnce", false, true, false }),
+    [](const testing::TestParamInfo<DefaultThenStepRow>& row) { return std::string(row.param.name); });
+
+// The floor offset is shown in the unit as stored, not rounded to the unit's display step.
+struct FloorOffsetRow {
+    const char* name;
+    int unit;
+    double mm;
+    const char* shown;
+};
+
+class FloorOffsetShown : public Frame, public testing::WithParamInterface<FloorOffsetRow> { };
+
+TEST_P(FloorOffsetShown, InTheUnitWithSixDigits)
+{
+    const FloorOffsetRow& row = GetParam();
+    frame->parameters()[StairsParameters::BottomFloorOffset].setValue(row.mm);
+    Tqn::setCurrentUnitIndex(row.unit);
+    ASSERT_TRUE(frame->fitStairs(model.get()));
+    EXPECT_EQ(frame->bottomOffsetEdit->text(), QLatin1String(row.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FloorOffsetShown,
+    testing::Values(FloorOffsetRow { "MillimetresBelowTheStep", 0, 12.34567, "12.3457" },
+        FloorOffsetRow { "CentimetresBelowTheStep", 1, 0.04, "0.004" },
+        FloorOffsetRow { "NegativeCentimetresOnATie", 1, -2.55, "-0.255" },
+        FloorOffsetRow { "Inches", 3, 10.0, "0.393701" }, FloorOffsetRow { "Feet", 4, 1000.0, "3.28084" },
+        FloorOffsetRow { "Zero", 0, 0.0, "0" }),
+    [](const testing::TestParamInfo<FloorOffsetRow>& row) { return std::string(row.param.name); });
 
 TEST(StairsFrameFitting, TheFirstFigureSlopeAndStepLengthFollowTheFittingChoice)
 {

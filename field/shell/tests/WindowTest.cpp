@@ -20,6 +20,7 @@
 #include "kit/PopupMenu.h"
 #include "kit/RootFrames.h"
 #include "kit/TouchWidgets.h"
+#include "kit/TracelonApp.h"
 #include "measuring/ExternalDevicesController.h"
 #include "measuring/LeapPickFrames.h"
 #include "measuring/MeasurePanels.h"
@@ -42,10 +43,14 @@
 #include <QtCore/QEventLoop>
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
+#include <QtCore/QTranslator>
 #include <QtGui/QKeyEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTextEdit>
@@ -163,6 +168,80 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageTable,
         PageRowSpec { "SurveyMeasuring", 26, 3, 3, true, 2, 11, "Measure:", "Survey QC", true, false, true },
         PageRowSpec { "Survey", 27, 22, 9, true, -1, -1, "Tracelon:", "Survey QC", false, false, false }),
     [](const testing::TestParamInfo<PageRowSpec>& row) { return std::string(row.param.name); });
+
+// The top bar at the device's screen size and in the program's font, on the pages of the tube
+// and survey modes, in English and in the translations with the longest titles: the clock, the
+// battery and the buttons keep their size, the title gives way.
+struct HeaderClockRow {
+    const char* name;
+    int page;
+    const char* language;
+};
+
+class HeaderClock : public testing::TestWithParam<HeaderClockRow> { };
+
+TEST_P(HeaderClock, StaysWholeBesideTheTitleAt800x600)
+{
+    const HeaderClockRow& r = GetParam();
+    const QFont font = QApplication::font();
+    QTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    ASSERT_TRUE(Kit::TracelonApplication::installLanguage(translator, QLatin1String(r.language)));
+    {
+        ShellTest::BoxAnswers boxes;
+        Tracelon8_3D w(nullptr, nullptr);
+        w.setMeasurement(modelWithLayers({ u"A" }));
+        w.setGeometry(0, 0, 800, 600);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.showPage(r.page, true);
+        const FieldShell::Tracelon8_3DForm& f = w.form();
+        // The running clock, not the form's shorter placeholder.
+        f.dateTimeField->tick();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QString folder = qEnvironmentVariable("TQN_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            w.grab().save(folder + QStringLiteral("/header-") + QLatin1String(r.name) + QStringLiteral(".png"));
+
+        const QString title = w.pageLabels(r.page).second;
+        EXPECT_EQ(f.curSubCmdLabel->text(), title) << "the whole title is kept, only its picture gives way";
+        std::vector<QWidget*> row { f.curMainCmdLabel, f.batteryBar };
+        if (f.blueToothButton->isVisible())
+            row.push_back(f.blueToothButton);
+        row.insert(row.end(), { f.mainSettingsButton, f.dateTimeField, f.flipScreenButton });
+        int left = f.curSubCmdLabel->geometry().right();
+        for (QWidget* widget : row) {
+            const std::string name = widget->objectName().toStdString();
+            // A widget of fixed width has that width, every other one the width its content asks.
+            const int needed = widget->minimumWidth() == widget->maximumWidth() ? widget->minimumWidth()
+                                                                                : widget->sizeHint().width();
+            EXPECT_GE(widget->width(), needed) << name;
+            if (widget != f.curMainCmdLabel) {
+                EXPECT_GT(widget->geometry().left(), left) << name;
+                left = widget->geometry().right();
+            }
+        }
+        EXPECT_LE(left, f.topBar->width() - 1);
+        EXPECT_GE(f.dateTimeField->contentsRect().width(),
+            f.dateTimeField->fontMetrics().horizontalAdvance(f.dateTimeField->text()))
+            << f.dateTimeField->text().toStdString();
+    }
+    (void)Kit::TracelonApplication::installLanguage(translator, QString());
+    QCoreApplication::removeTranslator(&translator);
+    QApplication::setFont(font);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, HeaderClock,
+    testing::Values(HeaderClockRow { "TubeMeasuring", FieldCore::kTubeMsrPage, "English" },
+        HeaderClockRow { "TubeCheck", FieldCore::kTubeCheckPage, "English" },
+        HeaderClockRow { "SurveyMeasuring", FieldCore::kSurveyMsrPage, "English" },
+        HeaderClockRow { "SurveyStatistics", FieldCore::kSurveyPage, "English" },
+        HeaderClockRow { "TubeMeasuringRussian", FieldCore::kTubeMsrPage, "Russian" },
+        HeaderClockRow { "TubeCheckRussian", FieldCore::kTubeCheckPage, "Russian" },
+        HeaderClockRow { "SurveyMeasuringGreek", FieldCore::kSurveyMsrPage, "Greek" },
+        HeaderClockRow { "SurveyStatisticsGreek", FieldCore::kSurveyPage, "Greek" }),
+    [](const testing::TestParamInfo<HeaderClockRow>& row) { return std::string(row.param.name); });
 
 TEST(PageSwitch, TheSamePageChangesNothingNotEvenTheLabels)
 {
