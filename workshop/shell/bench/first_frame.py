@@ -94,6 +94,7 @@ def window_size(display, window):
     return w.value, h.value
 
 
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
 x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
 
 
@@ -185,6 +186,7 @@ def one_run(command, timeout, stderr_file):
             print("the program ended by itself with code %d" % ended)
     shown = [(w, i) for w, i in windows.items() if i["mapped"] is not None]
     shown.sort(key=lambda item: item[1]["mapped"])
+    x11.XCloseDisplay(display)
     return shown, main
 
 
