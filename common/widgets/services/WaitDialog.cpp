@@ -3,7 +3,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QPointer>
-#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtGui/QCursor>
 #include <QtGui/QMovie>
@@ -15,6 +14,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpacerItem>
 
+#include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -234,6 +235,9 @@ void runWithWaitDialog(QWidget* parent, const QString& title, const QString& mes
     auto dialog = std::make_unique<WaitDialog>(parent, title, message, cancel, progress, handle);
     WaitDialog* const target = dialog.get();
     std::atomic<int> running { 1 };
+    std::mutex endMutex;
+    std::condition_variable ended;
+    bool hasEnded = false;
     std::thread worker([&] {
         try {
             if (!work) {
@@ -251,10 +255,20 @@ void runWithWaitDialog(QWidget* parent, const QString& title, const QString& mes
         // Queued to the GUI thread, where the dialog lives: its event loop (or, when it never
         // ran, its destruction) consumes the call.
         QMetaObject::invokeMethod(target, "accept", Qt::QueuedConnection);
+        {
+            const std::lock_guard lock(endMutex);
+            hasEnded = true;
+        }
+        ended.notify_one();
     });
 
+    // Up to the delay, not for all of it: work that is done at once (a slab sync of an unchanged
+    // folder at every start) must not hold the GUI thread for the rest of it.
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    QThread::msleep(kShowDelayMs);
+    {
+        std::unique_lock lock(endMutex);
+        ended.wait_for(lock, std::chrono::milliseconds(kShowDelayMs), [&] { return hasEnded; });
+    }
     QApplication::restoreOverrideCursor();
     if (running.load() == 1) {
         dialog->exec();

@@ -89,8 +89,9 @@ private:
     QPushButton* m_cancelButton;
 };
 
-// Runs work on a worker thread; the dialog shows only when the work outlasts 100 ms. Returns
-// when the work has finished. An exception of the work is logged and goes no further: the work
+// Runs work on a worker thread under the wait cursor; the dialog shows only when the work
+// outlasts 100 ms, and work that ends sooner returns as soon as it ends. Returns when the work
+// has finished. An exception of the work is logged and goes no further: the work
 // reports its own failures (a callback event, for example). With freeze, the parent's top-level
 // window does not repaint meanwhile.
 void runWithWaitDialog(QWidget* parent, const QString& title, const QString& message, std::function<void()> work,

@@ -113,6 +113,14 @@ std::optional<QTransform> perspectiveFromPicks(
         if (!std::isfinite(mapped.x()) || !std::isfinite(mapped.y()))
             return std::nullopt;
     }
+    // The Jacobian's determinant is the matrix's over the denominator cubed, so with one sign
+    // of the denominator it has one sign over the whole quadrangle. Pixel rows run down and
+    // setup millimetres up: picks in the corners' own turn give a map that turns the other
+    // way. One that keeps the turn comes from picks taken the opposite way round, and would
+    // store the photograph mirrored.
+    const double determinant = t.determinant();
+    if (!std::isfinite(determinant) || !(determinant * side < 0.0))
+        return std::nullopt;
     return t;
 }
 

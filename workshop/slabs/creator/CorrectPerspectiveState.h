@@ -28,7 +28,8 @@ QTransform photographToModel(int height);
 // not exactly as many as the four corners, in no general position, outside the photograph,
 // where the transform's denominator vanishes (the picture would reach infinity there), or with
 // that denominator changing its sign between picks (picks in the wrong order: the slab would
-// cross the horizon).
+// cross the horizon), or turning the opposite way to the corners as seen on the photograph
+// (picks in the mirrored order: the photograph would be stored mirrored).
 std::optional<QTransform> perspectiveFromPicks(
     const std::vector<QPointF>& picks, const QPolygonF& corners, QSize photograph);
 

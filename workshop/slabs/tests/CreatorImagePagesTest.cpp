@@ -485,6 +485,28 @@ TEST_F(CorrectionWidget, PicksInTheWrongOrderCannotTransformAndAreNotApplied)
     EXPECT_EQ(widget.form().perspectiveCorrectionStackedWidget->currentIndex(), 3);
 }
 
+TEST_F(CorrectionWidget, PicksInTheMirroredOrderCannotTransformAndAreNotApplied)
+{
+    load(nullptr);
+    // Top right, top left, bottom left, bottom right: each pick where it belongs in the mirror.
+    const std::vector<QPointF> mirrored { { 1900, 80 }, { 100, 50 }, { 150, 900 }, { 1800, 950 } };
+    for (const QPointF& p : mirrored)
+        pick(p.x(), p.y());
+    ASSERT_NE(picking(), nullptr) << "the picking goes on";
+    EXPECT_EQ(instruction(), QStringLiteral("Cannot transform image."));
+    EXPECT_TRUE(mediator.corrections.empty()) << "no mirrored photograph is handed to the owner";
+    EXPECT_EQ(widget.form().perspectiveCorrectionStackedWidget->currentIndex(), 1) << "not \"Applied\"";
+    for (size_t i = 0; i < mirrored.size(); ++i)
+        widget.on_undoButton_clicked();
+    EXPECT_EQ(instruction(), QStringLiteral("Select top left target."));
+    for (const QPointF& p : { mirrored[1], mirrored[0], mirrored[3], mirrored[2] })
+        pick(p.x(), p.y());
+    ASSERT_EQ(mediator.corrections.size(), 1u) << "the same four in the targets' order";
+    const QPointF topLeft = mediator.corrections[0].perspectiveTransform.map(mirrored[1]);
+    EXPECT_NEAR(topLeft.x(), kRectangle[0].x(), 3.0);
+    EXPECT_NEAR(topLeft.y(), kRectangle[0].y(), 3.0);
+}
+
 TEST_F(CorrectionWidget, TheSameCornersAgainKeepThePickingAndOthersRestartIt)
 {
     load(nullptr);

@@ -155,7 +155,9 @@ INSTANTIATE_TEST_SUITE_P(Picks, PerspectiveDegenerate,
         DegenerateCase { "BelowThePhotograph", { { 100, 50 }, { 900, 80 }, { 950, 501 }, { 60, 420 } } },
         DegenerateCase { "NotANumber", { { 100, 50 }, { 900, 80 }, { 950, 450 }, { qQNaN(), 420 } } },
         // The last two in each other's place: the slab would cross the horizon between picks.
-        DegenerateCase { "TwoCornersSwapped", { { 100, 50 }, { 900, 80 }, { 60, 420 }, { 950, 450 } } }),
+        DegenerateCase { "TwoCornersSwapped", { { 100, 50 }, { 900, 80 }, { 60, 420 }, { 950, 450 } } },
+        // Top right first, then round the other way: a proper transform, but of the mirror image.
+        DegenerateCase { "MirroredOrder", { { 900, 80 }, { 100, 50 }, { 60, 420 }, { 950, 450 } } }),
     [](const testing::TestParamInfo<DegenerateCase>& row) { return row.param.name; });
 
 } // namespace PerspectivePickTest
