@@ -766,8 +766,10 @@ bool NestingFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray
         QString native = path;
         if (native.endsWith(QLatin1Char('/')))
             native.chop(1);
-        showCritical(trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Cannot open file '%1'."))
-                         .arg(Workshop::toNativePath(native)));
+        showCritical(read.failure()
+                         .under(trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Cannot open file '%1'."))
+                                    .arg(Workshop::toNativePath(native)))
+                         .message);
         return false;
     }
     Data& d = *m_d;

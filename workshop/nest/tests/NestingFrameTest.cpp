@@ -181,8 +181,11 @@ TEST_F(Frame, ADamagedFileIsRefusedAndTheOpenNestingKept)
     answerMessage(&messages);
     EXPECT_FALSE(frame.openFile(QStringLiteral("Jobs/kitchen/bad.dvnx"), QByteArray("<garbage")));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0],
-        QStringLiteral("Cannot open file '%1'.").arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.dvnx"))));
+    // The sentence, and below it what the reader found.
+    EXPECT_EQ(messages[0].toStdString(),
+        QStringLiteral("Cannot open file '%1'.\nbad allocation")
+            .arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.dvnx")))
+            .toStdString());
     EXPECT_EQ(c().currentNesting().items.size(), 2u);
     EXPECT_EQ(frame.path(), QStringLiteral("Jobs/kitchen/kitchen.dvnx"));
 }
