@@ -611,7 +611,8 @@ void LibraryImportCsvDialog::on_importButton_clicked()
     accept();
 }
 
-Tqn::Result<void> LibraryImportCsvDialog::importItems(LibraryTable& table, Tqn::PropertyDatabase& imageStore)
+Tqn::Result<void> LibraryImportCsvDialog::importItems(
+    LibraryTable& table, Tqn::PropertyDatabase& imageStore, const std::vector<int32_t>& catalogs)
 {
     const QString imageColumn = Tqn::PropertyTable::columnNameOfId(FieldId::Image);
     const QString nameColumn = Tqn::PropertyTable::columnNameOfId(FieldId::Name);
@@ -653,8 +654,8 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(LibraryTable& table, Tqn::
                 added.push_back(std::move(record));
         }
         // New items take their numbers in one step: file order is kept.
-        (void)table.insertItems(std::move(added));
-        if (!transaction.commit())
+        const std::vector<Tqn::LibraryId> ids = table.insertItems(std::move(added));
+        if (!table.addToCatalogs(ids, catalogs) || !transaction.commit())
             return Tqn::Failure(QCoreApplication::translate(
                                     "LibraryModule::LibraryImportCsvDialog", "Cannot write the imported items."),
                 table.connection().fileName());

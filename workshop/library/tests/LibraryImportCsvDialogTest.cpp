@@ -248,7 +248,7 @@ TEST_F(CsvDialog, WithoutANameColumnEveryRecordIsNew)
     EXPECT_TRUE(d->addNewRadio()->isChecked());
     EXPECT_EQ(d->newItemCountLabel()->text(), QStringLiteral("2"));
     EXPECT_EQ(importAnswer(*d), QStringLiteral("accepted"));
-    ASSERT_TRUE(d->importItems(db->materials(), *db));
+    ASSERT_TRUE(d->importItems(db->materials(), *db, {}));
     EXPECT_EQ(sqlite3(library, "SELECT count(*) FROM materials"), "3");
 }
 
@@ -260,7 +260,7 @@ TEST_F(CsvDialog, PictureNamedTwiceCopiedOnceAndMissingOnesListed)
     auto d = open(db->materials(), "Name;Image\nA;red.png\nB;red.png\n");
     ASSERT_EQ(d->records().size(), 2U);
     ASSERT_EQ(importAnswer(*d), QStringLiteral("accepted"));
-    ASSERT_TRUE(d->importItems(db->materials(), *db));
+    ASSERT_TRUE(d->importItems(db->materials(), *db, {}));
     EXPECT_EQ(sqlite3(library, "SELECT count(DISTINCT _51), min(_51) > 0 FROM materials"), "1|1");
     EXPECT_EQ(sqlite3(library, "SELECT count(*) FROM images"), "1");
 }
@@ -326,7 +326,7 @@ TEST_F(CsvDialog, RoundTripThroughTheToolsCsv)
     ASSERT_EQ(errorTexts(*d), QStringList());
     ASSERT_EQ(d->records().size(), 3U);
     ASSERT_EQ(importAnswer(*d), QStringLiteral("accepted"));
-    ASSERT_TRUE(d->importItems(db->profiles(), *db));
+    ASSERT_TRUE(d->importItems(db->profiles(), *db, {}));
     const std::string columns = "_1, " + type + ", round(_102, 12), _103";
     const std::string compare = "ATTACH '" + source.string() + "' AS src; SELECT count(*) FROM (SELECT " + columns
         + " FROM src.profiles EXCEPT SELECT " + columns + " FROM main.profiles); SELECT count(*) FROM (SELECT "
@@ -340,7 +340,7 @@ TEST_F(CsvDialog, RoundTripThroughTheToolsCsv)
     EXPECT_EQ(again->newItemCountLabel()->text(), QStringLiteral("0"));
     again->updateExistingRadio()->setChecked(true);
     ASSERT_EQ(importAnswer(*again), QStringLiteral("accepted"));
-    ASSERT_TRUE(again->importItems(db->profiles(), *db));
+    ASSERT_TRUE(again->importItems(db->profiles(), *db, {}));
     EXPECT_EQ(sqlite3(library, all), before);
 }
 
