@@ -398,15 +398,14 @@ bool LibraryImportCsvDialog::on_browseFileButton_clicked()
     return true;
 }
 
-void LibraryImportCsvDialog::showNotCsvText()
+void LibraryImportCsvDialog::showNotCsvText(const QString& message)
 {
     // Nothing of such a file is worth a preview, and another delimiter would not help.
     m_reader.reset();
     m_records.clear();
     m_columns.clear();
     m_preview.clear();
-    m_errorsModel.setErrors({ { -1, -1,
-        QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "The file is not a CSV text file.") } });
+    m_errorsModel.setErrors({ { -1, -1, message } });
     m_newItemCountLabel->setText(QStringLiteral("0"));
     m_existingItemCountLabel->setText(QStringLiteral("0"));
     m_importButton->setEnabled(false);
@@ -434,8 +433,8 @@ void LibraryImportCsvDialog::loadFile()
             { { -1, -1, QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Cannot open file") } });
         return;
     }
-    if (!readsAsCsvText(*read)) {
-        showNotCsvText();
+    if (const Tqn::Result<void> text = checkCsvText(*read); !text) {
+        showNotCsvText(text.message());
         return;
     }
     m_reader = std::move(read).value();
@@ -493,7 +492,10 @@ void LibraryImportCsvDialog::parseFile()
     LibraryCsvImporter importer(QFileInfo(currentFileName()).absoluteDir(), *m_table);
     const std::vector<std::string> titles
         = m_reader->readHeader(comboCharacter(m_delimiterCombo), comboCharacter(m_decimalCombo));
-    if (importer.readHeader(titles)) {
+    const bool headerRead = importer.readHeader(titles);
+    // A refused header leaves nothing to import, whatever the rows hold.
+    m_importButton->setEnabled(headerRead);
+    if (headerRead) {
         m_columns = importer.columns();
         std::vector<std::vector<std::string>> rows;
         while (m_reader->next()) {
@@ -505,7 +507,8 @@ void LibraryImportCsvDialog::parseFile()
     }
     else if (!firstLineHasADelimiter()) {
         // One word that names no field is no table at all: its "column" error would mislead.
-        showNotCsvText();
+        showNotCsvText(
+            QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "The file is not a CSV text file."));
         return;
     }
     else

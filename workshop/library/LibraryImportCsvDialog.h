@@ -131,8 +131,9 @@ private:
     // Whether the first line holds one of the delimiters offered (an empty file or first line
     // counts: it has no items, which Import tells).
     bool firstLineHasADelimiter() const;
-    // A file that is no CSV text: one message, no preview, and Import off until another load.
-    void showNotCsvText();
+    // A file that is no CSV text: the one message that says why, no preview, and Import off
+    // until another load.
+    void showNotCsvText(const QString& message);
 
     LibraryTable* m_table;
     QTimer m_reloadTimer;
