@@ -13,9 +13,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
-#include <QtCore/QStringDecoder>
 #include <QtGui/QColor>
 
+#include <algorithm>
 #include <array>
 
 namespace LibraryModule {
@@ -84,6 +84,53 @@ QString parseFailureText(int type, const Tqn::ValueFormatter& f)
     }
 }
 
+// Well-formed UTF-8 as the standard defines it: no stray continuation byte, no sequence cut
+// short, no overlong form, no surrogate and nothing above U+10FFFF.
+bool isUtf8(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        }
+        else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        }
+        else
+            return false;
+        if (text.size() - i < length)
+            return false;
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if (second < low || second > high)
+            return false;
+        for (size_t k = 2; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if (next < 0x80 || next > 0xBF)
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 bool hasShapeEnding(const QString& path)
 {
     const Tqn::FileKind kind = Tqn::fileKindOfName(path);
@@ -97,17 +144,31 @@ CsvTextConverter csvFromBytes(std::string_view bytes)
     return CsvTextConverter::fromText(withoutBom(bytes));
 }
 
-bool readsAsCsvText(const CsvTextConverter& reader)
+Tqn::Result<void> checkCsvText(const CsvTextConverter& reader)
 {
-    for (const std::string& line : reader.records()) {
-        if (line.find('\0') != std::string::npos)
-            return false;
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8.decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
-        if (utf8.hasError())
-            return false;
+    for (const std::string& record : reader.records()) {
+        if (record.find('\0') != std::string::npos)
+            return Tqn::Failure(QCoreApplication::translate("LibraryCsvImporter", "The file is not a CSV text file."));
     }
-    return true;
+    // A record that runs over several lines holds them joined by line feeds, and the records
+    // follow each other line by line up to the first empty one: counting the lines of the
+    // records gives the line of the file. A byte sequence never spans a line feed, so each
+    // line is checked on its own.
+    int64_t line = 0;
+    for (const std::string& record : reader.records()) {
+        size_t start = 0;
+        while (start <= record.size()) {
+            ++line;
+            const size_t end = std::min(record.find('\n', start), record.size());
+            if (!isUtf8(std::string_view(record).substr(start, end - start)))
+                return Tqn::Failure(
+                    QCoreApplication::translate("LibraryCsvImporter", "The file is not UTF-8 text (line %1).")
+                        .arg(line),
+                    QString(), -1, line);
+            start = end + 1;
+        }
+    }
+    return {};
 }
 
 Tqn::Result<CsvTextConverter> readCsvFile(const QString& path)

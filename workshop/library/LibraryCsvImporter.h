@@ -32,9 +32,11 @@ Tqn::Result<CsvTextConverter> readCsvFile(const QString& path);
 // The same over bytes in memory (the byte-order mark dropped as well).
 CsvTextConverter csvFromBytes(std::string_view bytes);
 // Whether the lines read are text of the import's encoding: UTF-8 without a NUL character. A
-// file in another encoding (UTF-16 without its mark) or no text at all would only give
-// columns of mojibake.
-bool readsAsCsvText(const CsvTextConverter& reader);
+// file in another encoding or no text at all would only give columns of mojibake. Fails with
+// "The file is not a CSV text file." where a line holds a NUL character (no text, or UTF-16
+// without its mark), else with "The file is not UTF-8 text (line %1)." naming the file's first
+// line that is no UTF-8 (a Windows code page), its number in the failure's line as well.
+Tqn::Result<void> checkCsvText(const CsvTextConverter& reader);
 
 class LibraryCsvImporter {
 public:

@@ -377,6 +377,22 @@ QString LibraryDatabase::catalogCondition(int32_t catalogSelection) const
     return {};
 }
 
+std::vector<int32_t> LibraryDatabase::catalogsShown(int32_t catalogSelection) const
+{
+    std::vector<int32_t> ids;
+    if (catalogSelection == CatalogSelection::ActiveCatalogs) {
+        for (const CatalogRecord& c : m_catalogs->activeCatalogs())
+            ids.push_back(c.id);
+    }
+    else if (catalogSelection > 0) {
+        for (const CatalogRecord& c : m_catalogs->allCatalogs()) {
+            if (c.id == catalogSelection)
+                ids.push_back(c.id);
+        }
+    }
+    return ids;
+}
+
 bool LibraryDatabase::addCatalogColumns(int32_t id)
 {
     const auto column = catalogColumnName(id);

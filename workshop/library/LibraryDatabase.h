@@ -87,6 +87,10 @@ public:
     // The membership condition of a catalog selection (no bound values); empty for the
     // whole library, and for all active catalogs when none is active.
     QString catalogCondition(int32_t catalogSelection) const;
+    // The catalogs an item has to be in for a view restricted to the selection to show it:
+    // the selected catalog while the library has it, every active catalog for all active
+    // ones, none for the whole library.
+    std::vector<int32_t> catalogsShown(int32_t catalogSelection) const;
     // A new last active catalog with its column in all five tables, in one transaction;
     // 0 with nothing changed when any step fails.
     int32_t addCatalog(const QString& name);

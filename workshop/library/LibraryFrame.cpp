@@ -843,10 +843,17 @@ void LibraryFrame::addRecord(bool clone)
     if (clone && templateId.item == 0)
         return;
     const Tqn::LibraryId id = addLibraryRecord(this, trLibraryFrame(clone ? titles.clone : titles.add), currentTable(),
-        *m_edited, templateId, m_hooks.runDialog,
+        *m_edited, templateId, newItemCatalogs(), m_hooks.runDialog,
         [this](const QString& title, const QString& text) { say(QMessageBox::Critical, title, text); });
     if (id.item != 0)
         page->refreshAndSelect({ id });
+}
+
+std::vector<int32_t> LibraryFrame::newItemCatalogs() const
+{
+    // A new item in no catalog would be gone from the library once saved, wherever the read
+    // view is restricted to catalogs: it joins the catalogs that view shows.
+    return m_edited ? m_edited->catalogsShown(selectedCatalogId()) : std::vector<int32_t>();
 }
 
 void LibraryFrame::on_actionAddOne_triggered()
@@ -881,7 +888,8 @@ void LibraryFrame::on_actionAddMany_triggered()
     ShapeEditor* editor = table.shapeEditor();
     if (editor)
         editor->unitsCallback = applyToAllUnitCallback(this, m_hooks.askDrawingUnits);
-    const AddedFromFiles result = addRecordsFromFiles(table, *m_edited, files, common.values(), this);
+    const AddedFromFiles result
+        = addRecordsFromFiles(table, *m_edited, files, common.values(), newItemCatalogs(), this);
     if (editor)
         editor->unitsCallback = nullptr;
     page->refreshAndSelect(result.added);

@@ -162,6 +162,8 @@ private:
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     bool isLocalOrWatched() const;
     void addRecord(bool clone);
+    // The catalogs a record made or imported here joins: those the read view shows.
+    std::vector<int32_t> newItemCatalogs() const;
     // The pages are built again over the edited copy (its fields or catalogs changed).
     void rebuildEditedPages();
     // The notice both library exchanges show first.

@@ -244,7 +244,7 @@ void LibraryFrame::on_actionImportCsv_triggered()
     Tqn::Result<void> written;
     {
         Tqn::WaitCursorGuard cursor;
-        written = dialog.importItems(table, *m_edited);
+        written = dialog.importItems(table, *m_edited, newItemCatalogs());
     }
     page->refresh();
     // The refresh reports no change of its own: the import lights Save itself.

@@ -398,15 +398,14 @@ bool LibraryImportCsvDialog::on_browseFileButton_clicked()
     return true;
 }
 
-void LibraryImportCsvDialog::showNotCsvText()
+void LibraryImportCsvDialog::showNotCsvText(const QString& message)
 {
     // Nothing of such a file is worth a preview, and another delimiter would not help.
     m_reader.reset();
     m_records.clear();
     m_columns.clear();
     m_preview.clear();
-    m_errorsModel.setErrors({ { -1, -1,
-        QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "The file is not a CSV text file.") } });
+    m_errorsModel.setErrors({ { -1, -1, message } });
     m_newItemCountLabel->setText(QStringLiteral("0"));
     m_existingItemCountLabel->setText(QStringLiteral("0"));
     m_importButton->setEnabled(false);
@@ -434,8 +433,8 @@ void LibraryImportCsvDialog::loadFile()
             { { -1, -1, QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "Cannot open file") } });
         return;
     }
-    if (!readsAsCsvText(*read)) {
-        showNotCsvText();
+    if (const Tqn::Result<void> text = checkCsvText(*read); !text) {
+        showNotCsvText(text.message());
         return;
     }
     m_reader = std::move(read).value();
@@ -493,7 +492,10 @@ void LibraryImportCsvDialog::parseFile()
     LibraryCsvImporter importer(QFileInfo(currentFileName()).absoluteDir(), *m_table);
     const std::vector<std::string> titles
         = m_reader->readHeader(comboCharacter(m_delimiterCombo), comboCharacter(m_decimalCombo));
-    if (importer.readHeader(titles)) {
+    const bool headerRead = importer.readHeader(titles);
+    // A refused header leaves nothing to import, whatever the rows hold.
+    m_importButton->setEnabled(headerRead);
+    if (headerRead) {
         m_columns = importer.columns();
         std::vector<std::vector<std::string>> rows;
         while (m_reader->next()) {
@@ -505,7 +507,8 @@ void LibraryImportCsvDialog::parseFile()
     }
     else if (!firstLineHasADelimiter()) {
         // One word that names no field is no table at all: its "column" error would mislead.
-        showNotCsvText();
+        showNotCsvText(
+            QCoreApplication::translate("LibraryModule::LibraryImportCsvDialog", "The file is not a CSV text file."));
         return;
     }
     else
@@ -611,7 +614,8 @@ void LibraryImportCsvDialog::on_importButton_clicked()
     accept();
 }
 
-Tqn::Result<void> LibraryImportCsvDialog::importItems(LibraryTable& table, Tqn::PropertyDatabase& imageStore)
+Tqn::Result<void> LibraryImportCsvDialog::importItems(
+    LibraryTable& table, Tqn::PropertyDatabase& imageStore, const std::vector<int32_t>& catalogs)
 {
     const QString imageColumn = Tqn::PropertyTable::columnNameOfId(FieldId::Image);
     const QString nameColumn = Tqn::PropertyTable::columnNameOfId(FieldId::Name);
@@ -653,8 +657,8 @@ Tqn::Result<void> LibraryImportCsvDialog::importItems(LibraryTable& table, Tqn::
                 added.push_back(std::move(record));
         }
         // New items take their numbers in one step: file order is kept.
-        (void)table.insertItems(std::move(added));
-        if (!transaction.commit())
+        const std::vector<Tqn::LibraryId> ids = table.insertItems(std::move(added));
+        if (!table.addToCatalogs(ids, catalogs) || !transaction.commit())
             return Tqn::Failure(QCoreApplication::translate(
                                     "LibraryModule::LibraryImportCsvDialog", "Cannot write the imported items."),
                 table.connection().fileName());

@@ -13,6 +13,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -91,9 +92,11 @@ public:
 
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
-    // Writes the parsed records in one transaction (pictures copied once per file). Fails,
-    // with nothing written, when the transaction cannot be committed.
-    Tqn::Result<void> importItems(LibraryTable& table, Tqn::PropertyDatabase& imageStore);
+    // Writes the parsed records in one transaction (pictures copied once per file), the new
+    // items members of the catalogs; an item updated keeps its own. Fails, with nothing
+    // written, when the transaction cannot be committed.
+    Tqn::Result<void> importItems(
+        LibraryTable& table, Tqn::PropertyDatabase& imageStore, const std::vector<int32_t>& catalogs);
 
     QLineEdit* fileEdit() const { return m_fileEdit; }
     QComboBox* delimiterCombo() const { return m_delimiterCombo; }
@@ -128,8 +131,9 @@ private:
     // Whether the first line holds one of the delimiters offered (an empty file or first line
     // counts: it has no items, which Import tells).
     bool firstLineHasADelimiter() const;
-    // A file that is no CSV text: one message, no preview, and Import off until another load.
-    void showNotCsvText();
+    // A file that is no CSV text: the one message that says why, no preview, and Import off
+    // until another load.
+    void showNotCsvText(const QString& message);
 
     LibraryTable* m_table;
     QTimer m_reloadTimer;

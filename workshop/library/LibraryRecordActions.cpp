@@ -32,7 +32,8 @@ const QString kNameColumn = Tqn::PropertyTable::columnNameOfId(FieldId::Name);
 } // namespace
 
 Tqn::LibraryId addLibraryRecord(QWidget* parent, const QString& title, LibraryTable& table, LibraryDatabase& images,
-    const Tqn::LibraryId& templateId, const RunDialog& run, const ShowCritical& critical)
+    const Tqn::LibraryId& templateId, const std::vector<int32_t>& catalogs, const RunDialog& run,
+    const ShowCritical& critical)
 {
     std::vector<QVariant> templateValues;
     int32_t templateImage = 0;
@@ -67,7 +68,7 @@ Tqn::LibraryId addLibraryRecord(QWidget* parent, const QString& title, LibraryTa
     else if (!file.isNull() && templateId.item != 0 && templateImage != 0) {
         values.insert(kImageColumn, templateImage);
     }
-    const Tqn::LibraryId id = table.insertItem(values);
+    const Tqn::LibraryId id = table.insertItemInCatalogs(values, catalogs);
     if (id.item == 0)
         critical(title, trRecords("Cannot add record to database."));
     return id;
@@ -117,8 +118,8 @@ QString addManyFileFilter(bool hasImage, bool hasShape)
     return hasShape ? shapes : images;
 }
 
-AddedFromFiles addRecordsFromFiles(
-    LibraryTable& table, LibraryDatabase& images, const QStringList& files, Tqn::RecordValues common, QWidget* parent)
+AddedFromFiles addRecordsFromFiles(LibraryTable& table, LibraryDatabase& images, const QStringList& files,
+    Tqn::RecordValues common, const std::vector<int32_t>& catalogs, QWidget* parent)
 {
     const bool hasImage = table.field(FieldId::Image) != nullptr;
     const bool hasShape = table.field(FieldId::Shape) != nullptr;
@@ -152,7 +153,7 @@ AddedFromFiles addRecordsFromFiles(
         }
         if (hasName)
             values.insert(kNameColumn, info.completeBaseName());
-        const Tqn::LibraryId id = table.insertItem(values);
+        const Tqn::LibraryId id = table.insertItemInCatalogs(values, catalogs);
         if (id.item == 0)
             out.notLoaded << info.completeBaseName();
         else

@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -27,9 +28,11 @@ using RunDialog = std::function<bool(QDialog& dialog)>;
 using ShowCritical = std::function<void(const QString& title, const QString& text)>;
 
 // Opens the record dialog (filled from the template when its number is not 0) and inserts the
-// record; the new id, number 0 when nothing was added (the reason has been shown).
+// record, a member of the catalogs; the new id, number 0 when nothing was added (the reason
+// has been shown).
 Tqn::LibraryId addLibraryRecord(QWidget* parent, const QString& title, LibraryTable& table, LibraryDatabase& images,
-    const Tqn::LibraryId& templateId, const RunDialog& run, const ShowCritical& critical);
+    const Tqn::LibraryId& templateId, const std::vector<int32_t>& catalogs, const RunDialog& run,
+    const ShowCritical& critical);
 
 // The answer to the units question: millimetres per drawing unit, and whether it holds for
 // the following files of the same action.
@@ -50,12 +53,12 @@ struct AddedFromFiles {
     std::vector<Tqn::LibraryId> added;
     QStringList notLoaded; // the files' base names
 };
-// One record per file, in order, each starting from the values carried on from the previous
-// one (the common values first): ".dxf" and ".tqn8" files load as shapes where the table has a
-// shape field, every other file as a picture; the name is the file name without its last
-// extension.
-AddedFromFiles addRecordsFromFiles(
-    LibraryTable& table, LibraryDatabase& images, const QStringList& files, Tqn::RecordValues common, QWidget* parent);
+// One record per file, in order, each a member of the catalogs and starting from the values
+// carried on from the previous one (the common values first): ".dxf" and ".tqn8" files load as
+// shapes where the table has a shape field, every other file as a picture; the name is the
+// file name without its last extension.
+AddedFromFiles addRecordsFromFiles(LibraryTable& table, LibraryDatabase& images, const QStringList& files,
+    Tqn::RecordValues common, const std::vector<int32_t>& catalogs, QWidget* parent);
 
 // "The following files cannot be loaded:" and a line per name.
 QString filesNotLoadedText(const QStringList& names);

@@ -256,6 +256,41 @@ bool LibraryTable::insertItemWithId(const Tqn::LibraryId& id, RecordValues value
     return transaction.commit();
 }
 
+bool LibraryTable::addToCatalogs(const std::vector<Tqn::LibraryId>& ids, const std::vector<int32_t>& catalogIds)
+{
+    const std::vector<QString> present = catalogColumns();
+    QStringList assignments;
+    for (int32_t catalog : catalogIds) {
+        const std::optional<QString> column = catalogColumnName(catalog);
+        if (column && std::find(present.begin(), present.end(), *column) != present.end())
+            assignments << *column + QStringLiteral(" = 1");
+    }
+    if (assignments.isEmpty() || ids.empty())
+        return true;
+    const QString sql = QStringLiteral("UPDATE ") + tableName() + QStringLiteral(" SET ")
+        + assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE id = ?");
+    Tqn::SqlTransaction transaction(connection());
+    QSqlQuery q = Tqn::prepareQuery(connection(), Tqn::Prepare::Fresh, sql);
+    for (const Tqn::LibraryId& id : ids) {
+        if (id.item == 0)
+            continue;
+        q.bindValue(0, id.toByteArray());
+        if (!q.exec() || q.numRowsAffected() != 1)
+            return false;
+    }
+    q.finish();
+    return transaction.commit();
+}
+
+Tqn::LibraryId LibraryTable::insertItemInCatalogs(RecordValues values, const std::vector<int32_t>& catalogIds)
+{
+    Tqn::SqlTransaction transaction(connection());
+    const Tqn::LibraryId id = insertItem(std::move(values));
+    if (id.item == 0 || !addToCatalogs({ id }, catalogIds) || !transaction.commit())
+        return {};
+    return id;
+}
+
 ItemsWithIdInserter::ItemsWithIdInserter(LibraryTable& table)
     : m_table(&table)
     , m_layout(std::make_unique<ItemRowLayout>(table, table.catalogColumns()))

@@ -91,6 +91,12 @@ public:
     // An item under a given id (an import), in no catalog; an id of this library raises
     // its table's next number past it. False when the record cannot be inserted.
     bool insertItemWithId(const Tqn::LibraryId& id, RecordValues values);
+    // Makes the items members of the catalogs as well (a catalog without a column here is
+    // passed over). False when a row could not be changed.
+    [[nodiscard]] bool addToCatalogs(const std::vector<Tqn::LibraryId>& ids, const std::vector<int32_t>& catalogIds);
+    // insertItem, the new item a member of the catalogs, in one transaction: the null id
+    // with nothing changed when either step fails.
+    Tqn::LibraryId insertItemInCatalogs(RecordValues values, const std::vector<int32_t>& catalogIds);
     // Ids of the rows that satisfy the condition; a stored id of another length than 20
     // bytes gives the null id.
     std::vector<Tqn::LibraryId> itemIds(const Tqn::FilterClause& condition) const;

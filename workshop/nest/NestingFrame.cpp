@@ -131,6 +131,9 @@ struct NestingFrame::Data {
     Workshop::ExplorerPath path;
     std::vector<Tqn::Property> properties;
     bool modified = false;
+    // The bytes of the file at path as last opened or saved here; empty while the nesting has
+    // no file of its own (after New or an import).
+    QByteArray fileBytes;
     bool selectionHintShown = false;
     CuttingOperationsCache operations;
     AddNestingItemDialog::UnitsQuestion unitsQuestion;
@@ -734,6 +737,7 @@ void NestingFrame::on_actionNew_triggered()
     d.properties.clear();
     d.operations = CuttingOperationsCache();
     d.modified = false;
+    d.fileBytes.clear();
     d.sawLayouts = {};
     d.controller.setNesting(Tqn::Nesting());
     onUndoStateChanged();
@@ -766,8 +770,10 @@ bool NestingFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray
         QString native = path;
         if (native.endsWith(QLatin1Char('/')))
             native.chop(1);
-        showCritical(trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Cannot open file '%1'."))
-                         .arg(Workshop::toNativePath(native)));
+        showCritical(read.failure()
+                         .under(trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Cannot open file '%1'."))
+                                    .arg(Workshop::toNativePath(native)))
+                         .message);
         return false;
     }
     Data& d = *m_d;
@@ -775,6 +781,7 @@ bool NestingFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray
     d.path = path;
     d.properties = std::move(properties);
     d.modified = false;
+    d.fileBytes = bytes;
     d.controller.setNesting(std::move(nesting));
     d.controller.setCustomItems(std::move(customItems));
     d.sawLayouts = std::move(sawLayouts);
@@ -808,6 +815,7 @@ bool NestingFrame::importFile(const Workshop::ExplorerPath& path, const QByteArr
     d.path = path;
     d.properties.clear();
     d.modified = true;
+    d.fileBytes.clear();
     d.sawLayouts = {};
     auto file = std::make_shared<const Tqn::NestingInputFile>(
         Tqn::NestingInputFile { Workshop::toNativePath(dialog.filePath()).toStdString() });
@@ -828,7 +836,8 @@ bool NestingFrame::onSave(QByteArray* out)
     if (!checkSlabStatusesBeforeSave())
         return false;
     Data& d = *m_d;
-    const auto contents = [&d, out](const std::vector<Tqn::Property>& properties) {
+    QByteArray written;
+    const auto contents = [&d, &written](const std::vector<Tqn::Property>& properties) {
         ExplorerModule::SaveFileDialog::FileContents result;
         result.bytes = d.writer ? d.writer(d.controller, properties) : QByteArray();
         // Empty bytes are a failed write: the dialog tells the user and writes nothing, and
@@ -840,8 +849,7 @@ bool NestingFrame::onSave(QByteArray* out)
             if (placed->slab && placed->slab->id.item != 0)
                 result.slabIds.push_back(placed->slab->id.toByteArray());
         }
-        if (out)
-            *out = result.bytes;
+        written = result.bytes;
         return result;
     };
     ExplorerModule::SaveFileDialog dialog(1, contents, QString::fromLatin1(kNestingSuffix), d.path, d.properties,
@@ -852,6 +860,9 @@ bool NestingFrame::onSave(QByteArray* out)
     d.properties = dialog.properties();
     d.controller.markSaved();
     d.modified = false;
+    d.fileBytes = written;
+    if (out)
+        *out = written;
     addRecentFile(d.path);
     emit updateWindowTitle(windowTitleText());
     emit fileSaved(d.path);
@@ -1065,6 +1076,12 @@ void NestingFrame::on_actionPublish_triggered()
 
 void NestingFrame::onSendToQuote()
 {
+    // A nesting saved and unchanged since is its file already: asking for a name again would
+    // only offer to replace the file just written.
+    if (!isModified() && !m_d->fileBytes.isEmpty()) {
+        emit openInQuote(m_d->path, m_d->fileBytes);
+        return;
+    }
     QByteArray bytes;
     if (onSave(&bytes))
         emit openInQuote(m_d->path, bytes);

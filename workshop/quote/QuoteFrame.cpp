@@ -13,6 +13,7 @@
 #include <exception>
 #include <utility>
 
+#include "base/Result.h"
 #include "base/text/ValueFormatter.h"
 #include "basegui/CursorGuards.h"
 #include "workshop/core/frame/ModuleActionBarWidget.h"
@@ -569,13 +570,15 @@ bool QuoteFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray& 
     QuoteData quote = startQuote();
     Workshop::CompanyInfo customer;
     std::vector<Tqn::Property> properties;
-    if (!readQuoteFile(bytes, &quote, &customer, &properties)) {
+    if (const Tqn::Result<void> read = readQuoteFile(bytes, &quote, &customer, &properties); !read) {
         wait.release();
         QString native = path;
         if (native.endsWith(QLatin1Char('/')))
             native.chop(1);
-        critical(trFrame(QT_TRANSLATE_NOOP("QuoteModule::QuoteFrame", "Cannot open file '%1'."))
-                     .arg(Workshop::toNativePath(native)));
+        critical(read.failure()
+                     .under(trFrame(QT_TRANSLATE_NOOP("QuoteModule::QuoteFrame", "Cannot open file '%1'."))
+                                .arg(Workshop::toNativePath(native)))
+                     .message);
         return false;
     }
     setDocument(quote, customer, properties, path);

@@ -734,10 +734,7 @@ bool DrawingFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray
     std::vector<Tqn::Property> properties;
     const Tqn::Result<void> read = readDrawingDocument(bytes, &document, &properties);
     if (!read) {
-        QString text = trFrame("Cannot open file '%1'.").arg(Workshop::toNativePath(path));
-        if (!read.message().isEmpty())
-            text += QLatin1Char('\n') + read.message();
-        showError(text);
+        showError(read.failure().under(trFrame("Cannot open file '%1'.").arg(Workshop::toNativePath(path))).message);
         return false;
     }
     if (m_materialImageLookup) {

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     CsvTextConverter reader = LibraryModule::csvFromBytes(text);
     // The dialog's first question of a file: whatever it answers, the rows still convert.
-    (void)LibraryModule::readsAsCsvText(reader);
+    (void)LibraryModule::checkCsvText(reader);
     for (LibraryModule::ItemTable kind :
         { LibraryModule::ItemTable::Miscellaneous, LibraryModule::ItemTable::Cutouts }) {
         LibraryModule::LibraryCsvImporter importer(

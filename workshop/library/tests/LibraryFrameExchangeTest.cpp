@@ -10,13 +10,17 @@
 #include "workshop/library/LibraryExport.h"
 #include "workshop/library/LibraryImportCsvDialog.h"
 #include "workshop/library/LibraryTabWidget.h"
+#include "workshop/library/RecordDialogs.h"
+#include "workshop/library/SelectMaterialWidget.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QAction>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableView>
 
 namespace {
 namespace library_frame_exchange_test {
@@ -70,6 +74,10 @@ protected:
             dialogs << dialog.windowTitle();
             if (auto* csv = qobject_cast<LibraryImportCsvDialog*>(&dialog))
                 csv->on_importButton_clicked();
+            else if (auto* add = qobject_cast<AddRecordDialog*>(&dialog)) {
+                add->fieldsWidget()->setFieldValue(FieldId::Name, QStringLiteral("Onyx"));
+                add->on_okButton_clicked();
+            }
             else if (auto* exporting = qobject_cast<ExportLibraryDialog*>(&dialog)) {
                 exporting->fileEdit()->setText(qpath(exportTarget));
                 exporting->on_okButton_clicked();
@@ -214,6 +222,71 @@ TEST_F(FrameExchange, ImportCsvIntoTheCurrentTable)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     EXPECT_EQ(copyQuery("SELECT _1, _101 FROM materials"), "Jade|12.0");
 }
+
+// The catalogs of the library and the restriction of the read view when the items are made.
+struct CatalogStateRow {
+    const char* name;
+    // Catalogs added to the copy before the import (the library has its unnamed catalog 1).
+    std::vector<const char*> added;
+    // The restriction: all active catalogs, the whole library, or the catalog of this id.
+    int32_t selection;
+    // Of the saved library: every item with its membership of catalogs 1 and 2.
+    const char* saved;
+};
+
+class NewItemsInTheCatalogsShown : public FrameExchange, public ::testing::WithParamInterface<CatalogStateRow> { };
+
+// Items imported from a CSV file and one added by hand, saved: the read view, the Nest's
+// material chooser and the names the Quote offers list them all, as the sqlite3 tool finds
+// them members of the catalogs the view shows.
+TEST_P(NewItemsInTheCatalogsShown, StayListedAfterSave)
+{
+    const CatalogStateRow& row = GetParam();
+    for (const char* name : row.added)
+        ASSERT_GT(db->addCatalog(QString::fromUtf8(name)), 0);
+    setSelectedCatalogId(row.selection);
+    chosen = dir.file("items.csv");
+    const std::string text = "Name\tUnit price\nBasalt\t10\nGranite\t20\nMarble\t30\n";
+    TqnTest::writeFileBytes(chosen, text.data(), text.size());
+    frame->tabBar()->setCurrentIndex(0);
+    frame->on_actionImportCsv_triggered();
+    frame->on_actionAddOne_triggered();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    ASSERT_EQ(copyQuery("SELECT count(*) FROM materials"), "4");
+    ASSERT_TRUE(frame->on_actionSave_triggered());
+    ASSERT_FALSE(frame->isEditing());
+
+    const std::string sql = row.added.empty() ? "SELECT _1, cat_1 FROM materials ORDER BY _1"
+                                              : "SELECT _1, cat_1, cat_2 FROM materials ORDER BY _1";
+    EXPECT_EQ(sqlite3(local / "library.db", sql), row.saved);
+    const QStringList names { QStringLiteral("Basalt"), QStringLiteral("Granite"), QStringLiteral("Marble"),
+        QStringLiteral("Onyx") };
+    EXPECT_EQ(frame->tabWidget(0)->tableView()->model()->rowCount(), 4);
+    SelectMaterialWidget nest;
+    ASSERT_NE(nest.comboBox(), nullptr);
+    QStringList offered;
+    for (int i = 0; i < nest.comboBox()->count(); ++i)
+        offered << nest.comboBox()->itemText(i);
+    offered.removeAll(QString());
+    EXPECT_EQ(offered, names);
+    const std::shared_ptr<LibraryDatabase> read = Module::instance().database();
+    ASSERT_NE(read, nullptr);
+    QStringList quoted;
+    for (const auto& [name, id] : Tqn::PropertyDatabase::selectValues(read->materials(), FieldId::Name))
+        quoted << name.toString();
+    quoted.sort();
+    EXPECT_EQ(quoted, names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, NewItemsInTheCatalogsShown,
+    ::testing::Values(CatalogStateRow { "oneActiveCatalog", {}, CatalogSelection::ActiveCatalogs,
+                          "Basalt|1\nGranite|1\nMarble|1\nOnyx|1" },
+        CatalogStateRow { "severalActiveCatalogs", { "Outdoor" }, CatalogSelection::ActiveCatalogs,
+            "Basalt|1|1\nGranite|1|1\nMarble|1|1\nOnyx|1|1" },
+        CatalogStateRow { "aCatalogSelected", { "Outdoor" }, 2, "Basalt|0|1\nGranite|0|1\nMarble|0|1\nOnyx|0|1" },
+        CatalogStateRow {
+            "wholeLibrary", {}, CatalogSelection::WholeLibrary, "Basalt|0\nGranite|0\nMarble|0\nOnyx|0" }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(FrameExchange, ExportWritesTheShownLibraryWhileViewing)
 {

@@ -77,7 +77,23 @@ TEST_F(CsvDialog, HeaderNamingNoFieldShowsOnlyItsErrorAndBlocksImport)
     EXPECT_EQ(errorTexts(*d), QStringList { QStringLiteral("Column 'Nonsense' is not a valid field.") });
     EXPECT_EQ(d->newItemCountLabel()->text(), QStringLiteral("0"));
     EXPECT_EQ(d->existingItemCountLabel()->text(), QStringLiteral("0"));
+    EXPECT_FALSE(d->importButton()->isEnabled());
     EXPECT_EQ(importAnswer(*d), QStringLiteral("Fix the errors and reload the file."));
+}
+
+// Read with the wrong delimiter the header is one title that names no field: Import is off
+// until the right delimiter makes the header read, and stays on through errors in the rows.
+TEST_F(CsvDialog, ImportIsOffExactlyWhileTheHeaderIsRefused)
+{
+    auto d = open(db->materials(), "Name;Unit price\nA;1\nB;x\n", "Tab");
+    EXPECT_EQ(errorTexts(*d), QStringList { QStringLiteral("Column 'Name;Unit price' is not a valid field.") });
+    EXPECT_EQ(d->records().size(), 0U);
+    EXPECT_FALSE(d->importButton()->isEnabled());
+    d->delimiterCombo()->setCurrentIndex(d->delimiterCombo()->findText(QStringLiteral("Semicolon")));
+    EXPECT_EQ(errorTexts(*d), QStringList { QStringLiteral("Row 2:\tValue must be a number") });
+    EXPECT_TRUE(d->importButton()->isEnabled());
+    d->delimiterCombo()->setCurrentIndex(d->delimiterCombo()->findText(QStringLiteral("Comma")));
+    EXPECT_FALSE(d->importButton()->isEnabled());
 }
 
 TEST_F(CsvDialog, BadCellMarkedListedAndSelectionsMirrored)
@@ -181,11 +197,60 @@ TEST_P(CsvDialogNotCsvText, OneMessageNoPreviewAndNoImport)
 INSTANTIATE_TEST_SUITE_P(Cases, CsvDialogNotCsvText,
     ::testing::Values(NotCsvCase { "randomBytes", randomBytes() },
         NotCsvCase { "utf16WithoutMark", utf16WithoutMark() },
-        NotCsvCase { "invalidUtf8InALaterLine",
-            "Name;Unit price\nJ\xE9\xE9"
-            "ade;12\n" },
         NotCsvCase { "oneWordThatNamesNoField", "Nonsense\nJade\n" }),
     [](const ::testing::TestParamInfo<NotCsvCase>& p) { return std::string(p.param.name); });
+
+struct NotUtf8Case {
+    const char* name;
+    std::string bytes;
+    int64_t line; // of the file, as an editor numbers it
+};
+
+class CsvDialogNotUtf8 : public CsvDialog, public ::testing::WithParamInterface<NotUtf8Case> { };
+
+// Text in a Windows code page: refused, with the line to look at, and nothing to import.
+TEST_P(CsvDialogNotUtf8, SaysSoWithTheLineAndRefusesTheImport)
+{
+    const QString expected = QStringLiteral("The file is not UTF-8 text (line %1).").arg(GetParam().line);
+    auto d = open(db->materials(), GetParam().bytes);
+    EXPECT_EQ(errorTexts(*d), QStringList { expected });
+    EXPECT_EQ(d->previewModel().rowCount(), 0);
+    EXPECT_TRUE(d->records().empty());
+    EXPECT_FALSE(d->importButton()->isEnabled());
+    EXPECT_EQ(importAnswer(*d), QStringLiteral("Select a file."));
+    const Tqn::Result<void> checked = checkCsvText(csvFromBytes(GetParam().bytes));
+    EXPECT_EQ(checked.message(), expected);
+    EXPECT_EQ(checked.failure().line, GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CsvDialogNotUtf8,
+    ::testing::Values(NotUtf8Case { "accentInAName", "Name;Unit price\nCaf\xE9;12\n", 2 },
+        NotUtf8Case { "accentInTheFirstLine", "Name\xE9;Unit price\nJade;12\n", 1 },
+        NotUtf8Case { "invalidUtf8InALaterLine",
+            "Name;Unit price\nJade;1\nJ\xE9\xE9"
+            "ade;12\n",
+            3 },
+        NotUtf8Case { "afterAQuotedLineBreak", "Name;Unit price\n\"Two\nlines\";1\nCaf\xE9;2\n", 4 },
+        NotUtf8Case { "insideAQuotedLineBreak", "Name;Unit price\n\"Two\nl\xE9ines\";1\n", 3 },
+        NotUtf8Case { "withWindowsLineEnds", "Name;Unit price\r\nJade;1\r\nCaf\xE9;2\r\n", 3 },
+        NotUtf8Case { "afterAByteOrderMark", "\xEF\xBB\xBFName;Unit price\nCaf\xE9;2\n", 2 },
+        NotUtf8Case { "anOverlongSlash",
+            "Name;Unit price\nA\xC0\xAF"
+            "B;2\n",
+            2 },
+        NotUtf8Case { "aSurrogate", "Name;Unit price\nA\xED\xA0\x80;2\n", 2 },
+        NotUtf8Case { "aSequenceCutShortAtTheLineEnd", "Name;Unit price\nJade;2\xE2\x82\n", 2 }),
+    [](const ::testing::TestParamInfo<NotUtf8Case>& p) { return std::string(p.param.name); });
+
+// Letters beyond ASCII in UTF-8, of two, three and four bytes, read as they stand.
+TEST_F(CsvDialog, Utf8TextOfEveryLengthImports)
+{
+    auto d = open(db->materials(), "Name;Unit price\nCaf\xC3\xA9;1\n\xE2\x82\xAC;2\n\xF0\x9F\xAA\xA8;3\n");
+    EXPECT_TRUE(errorTexts(*d).isEmpty()) << errorTexts(*d).join(u'|').toStdString();
+    ASSERT_EQ(importAnswer(*d), QStringLiteral("accepted"));
+    ASSERT_TRUE(d->importItems(db->materials(), *db, {}));
+    EXPECT_EQ(sqlite3(library, "SELECT hex(_1) FROM materials ORDER BY _101"), "436166C3A9\nE282AC\nF09FAAA8");
+}
 
 TEST_F(CsvDialog, OneColumnOfNamesIsStillATable)
 {
@@ -248,7 +313,7 @@ TEST_F(CsvDialog, WithoutANameColumnEveryRecordIsNew)
     EXPECT_TRUE(d->addNewRadio()->isChecked());
     EXPECT_EQ(d->newItemCountLabel()->text(), QStringLiteral("2"));
     EXPECT_EQ(importAnswer(*d), QStringLiteral("accepted"));
-    ASSERT_TRUE(d->importItems(db->materials(), *db));
+    ASSERT_TRUE(d->importItems(db->materials(), *db, {}));
     EXPECT_EQ(sqlite3(library, "SELECT count(*) FROM materials"), "3");
 }
 
@@ -260,7 +325,7 @@ TEST_F(CsvDialog, PictureNamedTwiceCopiedOnceAndMissingOnesListed)
     auto d = open(db->materials(), "Name;Image\nA;red.png\nB;red.png\n");
     ASSERT_EQ(d->records().size(), 2U);
     ASSERT_EQ(importAnswer(*d), QStringLiteral("accepted"));
-    ASSERT_TRUE(d->importItems(db->materials(), *db));
+    ASSERT_TRUE(d->importItems(db->materials(), *db, {}));
     EXPECT_EQ(sqlite3(library, "SELECT count(DISTINCT _51), min(_51) > 0 FROM materials"), "1|1");
     EXPECT_EQ(sqlite3(library, "SELECT count(*) FROM images"), "1");
 }
@@ -326,7 +391,7 @@ TEST_F(CsvDialog, RoundTripThroughTheToolsCsv)
     ASSERT_EQ(errorTexts(*d), QStringList());
     ASSERT_EQ(d->records().size(), 3U);
     ASSERT_EQ(importAnswer(*d), QStringLiteral("accepted"));
-    ASSERT_TRUE(d->importItems(db->profiles(), *db));
+    ASSERT_TRUE(d->importItems(db->profiles(), *db, {}));
     const std::string columns = "_1, " + type + ", round(_102, 12), _103";
     const std::string compare = "ATTACH '" + source.string() + "' AS src; SELECT count(*) FROM (SELECT " + columns
         + " FROM src.profiles EXCEPT SELECT " + columns + " FROM main.profiles); SELECT count(*) FROM (SELECT "
@@ -340,7 +405,7 @@ TEST_F(CsvDialog, RoundTripThroughTheToolsCsv)
     EXPECT_EQ(again->newItemCountLabel()->text(), QStringLiteral("0"));
     again->updateExistingRadio()->setChecked(true);
     ASSERT_EQ(importAnswer(*again), QStringLiteral("accepted"));
-    ASSERT_TRUE(again->importItems(db->profiles(), *db));
+    ASSERT_TRUE(again->importItems(db->profiles(), *db, {}));
     EXPECT_EQ(sqlite3(library, all), before);
 }
 

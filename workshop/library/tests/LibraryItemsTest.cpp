@@ -343,6 +343,8 @@ struct ConditionCase {
     const char* name;
     int32_t selection;
     const char* condition;
+    // The catalogs a new item joins for a view under the selection to list it.
+    std::vector<int32_t> shown;
 };
 
 class CatalogConditions : public LibraryItems, public ::testing::WithParamInterface<ConditionCase> { };
@@ -356,12 +358,24 @@ TEST_P(CatalogConditions, FollowTheSelection)
     ASSERT_TRUE(db->catalogNames().updateCatalog({ 2, -1, QStringLiteral("two") }));
     ASSERT_TRUE(db->catalogNames().updateCatalog({ 4, 2, QStringLiteral("four") }));
     EXPECT_EQ(db->catalogCondition(GetParam().selection), QString::fromUtf8(GetParam().condition));
+    EXPECT_EQ(db->catalogsShown(GetParam().selection), GetParam().shown);
+    // An item in those catalogs passes the condition; one in none only an empty condition.
+    const Tqn::LibraryId member = db->materials().insertItemInCatalogs(named(QStringLiteral("In")), GetParam().shown);
+    ASSERT_GT(member.item, 0);
+    ASSERT_GT(db->materials().insertItemInCatalogs(named(QStringLiteral("Out")), {}).item, 0);
+    const std::vector<Tqn::LibraryId> listed
+        = db->materials().itemIds({ db->catalogCondition(GetParam().selection), {} });
+    if (GetParam().shown.empty())
+        EXPECT_EQ(listed.size(), std::string(GetParam().condition).empty() ? 2u : 0u);
+    else
+        EXPECT_EQ(listed, std::vector<Tqn::LibraryId> { member });
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, CatalogConditions,
-    ::testing::Values(ConditionCase { "allActive", -1, "cat_1 = 1 OR cat_4 = 1 OR cat_3 = 1" },
-        ConditionCase { "wholeLibrary", 0, "" }, ConditionCase { "one", 3, "cat_3 = 1" },
-        ConditionCase { "inactiveOne", 2, "cat_2 = 1" }, ConditionCase { "otherNegative", -7, "" }),
+    ::testing::Values(ConditionCase { "allActive", -1, "cat_1 = 1 OR cat_4 = 1 OR cat_3 = 1", { 1, 4, 3 } },
+        ConditionCase { "wholeLibrary", 0, "", {} }, ConditionCase { "one", 3, "cat_3 = 1", { 3 } },
+        ConditionCase { "inactiveOne", 2, "cat_2 = 1", { 2 } }, ConditionCase { "otherNegative", -7, "", {} },
+        ConditionCase { "aCatalogNoLongerThere", 9, "cat_9 = 1", {} }),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct InsertOrder {

@@ -9,9 +9,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -181,8 +184,11 @@ TEST_F(Frame, ADamagedFileIsRefusedAndTheOpenNestingKept)
     answerMessage(&messages);
     EXPECT_FALSE(frame.openFile(QStringLiteral("Jobs/kitchen/bad.dvnx"), QByteArray("<garbage")));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0],
-        QStringLiteral("Cannot open file '%1'.").arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.dvnx"))));
+    // The sentence, and below it what the reader found.
+    EXPECT_EQ(messages[0].toStdString(),
+        QStringLiteral("Cannot open file '%1'.\nbad allocation")
+            .arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.dvnx")))
+            .toStdString());
     EXPECT_EQ(c().currentNesting().items.size(), 2u);
     EXPECT_EQ(frame.path(), QStringLiteral("Jobs/kitchen/kitchen.dvnx"));
 }
@@ -485,6 +491,83 @@ TEST_F(Frame, ViewSlabsHandsTheSavedNestingToTheSlabList)
     EXPECT_EQ(handed, QStringList { QStringLiteral("Jobs/kitchen/kitchen.dvnx") });
     EXPECT_TRUE(messages.isEmpty());
 }
+
+// Refuses every save dialog that opens while it lives, and counts them: a save that should not
+// be asked for shows as a count, not as a test that waits for an answer.
+class SaveDialogsRefused {
+public:
+    SaveDialogsRefused()
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<ExplorerModule::SaveFileDialog*>(QApplication::activeModalWidget());
+            if (dialog != nullptr && dialog->isVisible()) {
+                ++count;
+                dialog->reject();
+            }
+        });
+        m_poll.start();
+    }
+    int count = 0;
+
+private:
+    QTimer m_poll;
+};
+
+enum class Before { Saving, Opening, SavingThenEditing, New };
+
+struct SendRow {
+    const char* name;
+    Before before;
+    bool asks;
+};
+
+class SendToQuote : public Frame, public ::testing::WithParamInterface<SendRow> { };
+
+// A nesting that is its file goes to Quote as that file's bytes without a question; one that
+// is not yet (edited since, never saved) asks for its name first, and a cancelled save sends
+// nothing.
+TEST_P(SendToQuote, AsksOnlyForANestingThatIsNotItsFileYet)
+{
+    const QString path = QStringLiteral("Jobs/kitchen/kitchen.dvnx");
+    switch (GetParam().before) {
+    case Before::Saving:
+    case Before::SavingThenEditing:
+        edit();
+        answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("kitchen"));
+        ASSERT_TRUE(frame.onSave());
+        if (GetParam().before == Before::SavingThenEditing)
+            edit();
+        break;
+    case Before::Opening:
+        writeBytes(explorer.file(QStringLiteral("kitchen/kitchen.dvnx")), nestingBytes({ "a", "b" }));
+        ASSERT_TRUE(frame.openFile(path, readBytes(explorer.file(QStringLiteral("kitchen/kitchen.dvnx")))));
+        break;
+    case Before::New:
+        ASSERT_TRUE(frame.openFile(path, nestingBytes({ "a" })));
+        frame.on_actionNew_triggered();
+        break;
+    }
+    std::vector<std::pair<QString, QByteArray>> sent;
+    QObject::connect(&frame, &NestingFrame::openInQuote,
+        [&sent](const Workshop::ExplorerPath& p, const QByteArray& bytes) { sent.emplace_back(p, bytes); });
+    SaveDialogsRefused refused;
+    frame.onSendToQuote();
+    EXPECT_EQ(refused.count, GetParam().asks ? 1 : 0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    if (GetParam().asks) {
+        EXPECT_TRUE(sent.empty());
+        return;
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, path);
+    EXPECT_EQ(sent[0].second, readBytes(explorer.file(QStringLiteral("kitchen/kitchen.dvnx"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(NestingFrame, SendToQuote,
+    ::testing::Values(SendRow { "justSaved", Before::Saving, false }, SendRow { "justOpened", Before::Opening, false },
+        SendRow { "editedSinceTheSave", Before::SavingThenEditing, true }, SendRow { "afterNew", Before::New, true }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Frame, EditDesignRunsTheDesignEditorOnTheSelectedPiecesDesign)
 {

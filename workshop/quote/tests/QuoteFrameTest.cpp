@@ -246,8 +246,11 @@ TEST_F(Frame, ADamagedQuoteAndAFailedImportKeepTheQuoteThere)
     EXPECT_FALSE(frame->openFile(QStringLiteral("Jobs/kitchen/bad.dvq"), QByteArray("not a quote")));
     EXPECT_FALSE(frame->importFile(QStringLiteral("Jobs/kitchen/notes.txt"), QByteArray("text")));
     ASSERT_EQ(messages->texts.size(), 2);
-    EXPECT_EQ(messages->texts[0],
-        QStringLiteral("Cannot open file '%1'.").arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.dvq"))));
+    // The sentence, and below it what the reader found.
+    EXPECT_EQ(messages->texts[0].toStdString(),
+        QStringLiteral("Cannot open file '%1'.\nbad allocation")
+            .arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.dvq")))
+            .toStdString());
     EXPECT_EQ(messages->texts[1], QStringLiteral("The file type is not supported."));
     EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/offer.dvq"));
     EXPECT_EQ(frame->history().size(), 2u);

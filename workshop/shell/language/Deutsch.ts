@@ -2103,6 +2103,14 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
         <source>Cannot load file: %1</source>
         <translation>Datei kann nicht geladen werden: %1</translation>
     </message>
+    <message>
+        <source>The file is not a CSV text file.</source>
+        <translation>Die Datei ist keine CSV-Textdatei.</translation>
+    </message>
+    <message>
+        <source>The file is not UTF-8 text (line %1).</source>
+        <translation>Die Datei ist kein UTF-8-Text (Zeile %1).</translation>
+    </message>
 </context>
 <context>
     <name>LibraryDatabase</name>

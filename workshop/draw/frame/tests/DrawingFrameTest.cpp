@@ -22,6 +22,8 @@
 #include <QtWidgets/QTreeWidget>
 
 #include <limits>
+#include <string>
+#include <utility>
 
 namespace {
 namespace drawing_frame_test {
@@ -163,13 +165,20 @@ TEST_F(FrameTest, ADamagedFileChangesNothing)
     frame->onAddDrawing();
     const size_t before = steps();
     const QByteArray bytes = DrawingModule::writeDrawingDocument(namedDocument({ "A" }), {});
-    for (const QByteArray& damaged : { bytes.left(bytes.size() / 2), QByteArray(), QByteArray("not a drawing") }) {
+    // The sentence, and below it what the reader found.
+    const std::pair<QByteArray, const char*> damages[] = {
+        { bytes.left(bytes.size() / 2),
+            "StreamCorruptedException: PersistentReader::readBasicArray (char); as an older document: bad allocation" },
+        { QByteArray(), "StreamClosedException: Premature End; as an older document: empty archive" },
+        { QByteArray("not a drawing"),
+            "StreamCorruptedException: PersistentReader: Wrong Magic; as an older document: bad allocation" },
+    };
+    for (const auto& [damaged, reason] : damages) {
         answerMessage(&messages);
         EXPECT_FALSE(frame->openFile(QStringLiteral("Jobs/kitchen/cut.tqnsketch"), damaged));
         ASSERT_FALSE(messages.isEmpty());
-        EXPECT_TRUE(messages.back().startsWith(QStringLiteral("Cannot open file 'Jobs/kitchen/cut.tqnsketch'.")))
-            << messages.back().toStdString();
-        EXPECT_FALSE(messages.back().contains(QLatin1Char('\\')));
+        EXPECT_EQ(
+            messages.back().toStdString(), std::string("Cannot open file 'Jobs/kitchen/cut.tqnsketch'.\n") + reason);
     }
     EXPECT_EQ(frame->path(), good);
     EXPECT_EQ(steps(), before);
