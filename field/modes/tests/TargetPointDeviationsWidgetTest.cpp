@@ -208,12 +208,16 @@ TEST_F(Export, FailuresAreToldAndTheOldTargetStays)
     inside.write("kept");
     inside.close();
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/d.csv"));
+    const TargetPointDeviationsWidget::TableModel model(&shown);
     for (const QString& path : { blocked, missing }) {
         boxes.clear();
         answer = path;
         widget.saveDeviations(QStringLiteral("d"));
         ASSERT_EQ(boxes.size(), 1u) << path.toStdString();
-        EXPECT_EQ(boxes[0], QStringLiteral("Save deviations file|Cannot write to file '%1'.").arg(path));
+        // The writer's own reason, below the sentence.
+        const QString reason = TargetPointDeviationsWidget::writeDeviations(model, path).message();
+        ASSERT_FALSE(reason.isEmpty());
+        EXPECT_EQ(boxes[0], QStringLiteral("Save deviations file|Cannot write to file '%1'. %2").arg(path, reason));
         EXPECT_EQ(buttons.back(), QStringList { QStringLiteral("Ok") });
     }
     EXPECT_EQ(read(blocked + QStringLiteral("/keep.txt")), QByteArray("kept"));
