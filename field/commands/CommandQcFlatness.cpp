@@ -245,8 +245,8 @@ void FlatnessCheckDlg::on_exportButton_clicked()
             = writeFlatnessExport(path, selectedPointHeights(*m_selection), Tqn::currentUnitIndex());
             !written) {
             qCWarning(lcFlatness) << "export failed:" << written.message();
-            Kit::MsgBox::critical(
-                this, tr("Cannot save file"), tr("Cannot write to file '%1'.").arg(path), Kit::MsgBox::Ok);
+            Kit::MsgBox::critical(this, tr("Cannot save file"),
+                written.failure().under(tr("Cannot write to file '%1'.").arg(path)).message, Kit::MsgBox::Ok);
         }
     }
     catch (const std::exception& e) {

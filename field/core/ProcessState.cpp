@@ -3,6 +3,11 @@
 #include "client/Proxies.h"
 #include "client/ServiceProxies.h"
 
+#include "base/text/FieldAppKeys.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QStandardPaths>
+
 #include <stdexcept>
 
 namespace FieldCore {
@@ -66,7 +71,18 @@ QString deviceSettingsDir()
 {
     if (state().folders.settingsDir)
         return state().folders.settingsDir();
-    return process_state::hostSettings().getSettingsDir();
+    return settingsFolderNamed(process_state::hostSettings().getSettingsDir());
+}
+
+QString settingsFolderNamed(const QString& hostAnswer)
+{
+    if (!hostAnswer.isEmpty())
+        return hostAnswer;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty())
+        return {};
+    return QDir(data).filePath(QLatin1String(Tqn::FieldAppKeys::kOrganisation) + QLatin1Char('/')
+        + QLatin1String(Tqn::FieldAppKeys::kApplication));
 }
 
 void resetProcessState()

@@ -30,6 +30,11 @@ QString deviceProjectDir();
 // True once the project folder can be asked for: set here, or services to ask the host.
 bool hasDeviceFolders();
 QString deviceSettingsDir();
+// The settings folder of a host's answer: the folder it names, or, when it names none (a device
+// host that no workshop program has set up), the field program's own data folder, the one the
+// workshop program names for it ("Tracelon" in the organisation's data folder), so that the
+// settings never land in whatever folder the program was started from.
+QString settingsFolderNamed(const QString& hostAnswer);
 
 void resetProcessState();
 

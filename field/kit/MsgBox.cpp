@@ -24,6 +24,16 @@ MsgBox::ExecHook& execHook()
     return hook;
 }
 
+// The first of the codes before `count` that answers `plain`, or -1.
+int indexOfCode(const int* codes, int count, int plain)
+{
+    for (int i = 0; i < count; ++i) {
+        if ((codes[i] & ~MsgBox::FlagMask) == plain)
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 namespace Ui {
@@ -103,8 +113,13 @@ MsgBox::MsgBox(const QString& title, const QString& text, int kind, int code0, i
         QPushButton* button = buttonAt(i);
         if ((codes[i] & Escape) != 0)
             m_escapeResult = plain;
-        if (plain == 0) {
+        // A code asked for twice (information's own Ok and the caller's) is one button; the
+        // flags of the second go to the first, which answers the same code.
+        const int earlier = plain == 0 ? -1 : indexOfCode(codes, i, plain);
+        if (plain == 0 || earlier >= 0) {
             button->hide();
+            if (earlier >= 0 && (codes[i] & Default) != 0)
+                defaultButton = buttonAt(earlier);
             continue;
         }
         button->setText(buttonText(codes[i]));
@@ -324,14 +339,23 @@ int MsgBox::runWithTexts(QWidget* parent, const QString& title, const QString& t
     box.setIcon(kind);
     box.m_maxTextWidth = kScreenWidthForText;
     box.m_escapeResult = escape;
-    box.button0->setText(text0.isEmpty() ? buttonText(Ok) : text0);
-    box.button1->setVisible(!text1.isEmpty());
-    box.button1->setText(text1);
-    box.button2->setVisible(!text2.isEmpty());
-    box.button2->setText(text2);
+    const QString texts[3] = { text0.isEmpty() ? buttonText(Ok) : text0, text1, text2 };
+    // A text already on an earlier button is that button: a box never shows one answer twice.
+    int shownAs[3] = { 0, 1, 2 };
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* button = box.buttonAt(i);
+        button->setText(texts[i]);
+        for (int j = 0; j < i; ++j) {
+            if (!box.buttonAt(j)->isHidden() && texts[j] == texts[i]) {
+                shownAs[i] = j;
+                break;
+            }
+        }
+        button->setVisible(!texts[i].isEmpty() && shownAs[i] == i);
+    }
     box.button3->hide();
     if (defaultIndex >= 0 && defaultIndex <= 2) {
-        QPushButton* button = box.buttonAt(defaultIndex);
+        QPushButton* button = box.buttonAt(shownAs[defaultIndex]);
         button->setDefault(true);
         button->setFocus();
     }

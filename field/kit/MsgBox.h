@@ -1,7 +1,8 @@
 #pragma once
 // The touch message box: a frameless dialog with a titled group, an icon, a text wrapped to
 // the screen width and up to four large buttons. Codes and flags are those of the Qt message
-// box; a box returns a button's code without the flag bits.
+// box; a box returns a button's code without the flag bits. Whatever its caller asks, a box
+// shows each answer once: a code or a button text asked for again is the earlier button.
 
 #include <functional>
 

@@ -348,23 +348,21 @@ bool NewFileFrame::checkNewFile()
         throw Ulv::NullPointerException("NewFileFrame::createProjectFile");
     const QString project = selectedProject();
     if (project.isEmpty()) {
-        Kit::MsgBox::warning(this, QStringLiteral("No Project"), tr("Please select a project first"), Kit::MsgBox::Ok);
+        Kit::MsgBox::warning(this, tr("No Project"), tr("Please select a project first"), Kit::MsgBox::Ok);
         return false;
     }
     const QString name = buildFileName();
     if (name.isEmpty()) {
-        Kit::MsgBox::warning(
-            this, QStringLiteral("No Filename"), tr("Please enter a valid filename first"), Kit::MsgBox::Ok);
+        Kit::MsgBox::warning(this, tr("No Filename"), tr("Please enter a valid filename first"), Kit::MsgBox::Ok);
         return false;
     }
     if (!Tqn::isValidFileName(name)) {
-        Kit::MsgBox::critical(this, QStringLiteral("Invalid Filename"),
+        Kit::MsgBox::critical(this, tr("Invalid Filename"),
             tr("A file name must not hold any of the characters \\ / : * ? \" < > |."), Kit::MsgBox::Ok);
         return false;
     }
     if (projectFileExists(project, name)) {
-        Kit::MsgBox::critical(
-            this, QStringLiteral("Existing File"), tr("A file with this name already exists"), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(this, tr("Existing File"), tr("A file with this name already exists"), Kit::MsgBox::Ok);
         return false;
     }
     return true;
@@ -402,15 +400,15 @@ void NewFileFrame::on_createFileButton_clicked()
     const QString project = selectedProject();
     const QFileInfo folder(FieldCore::newProjectsDir().absoluteFilePath(project));
     if (folder.isSymLink() || !FieldCore::ensureDirExists(QDir(folder.absoluteFilePath()))) {
-        Kit::MsgBox::critical(this, QStringLiteral("Directory Creation Failed"),
-            tr("Unable to create the project directory."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(
+            this, tr("Directory Creation Failed"), tr("Unable to create the project directory."), Kit::MsgBox::Ok);
         return;
     }
     const QString name = QString::fromUtf16(m_model->name());
     const QString path = QDir(folder.absoluteFilePath()).absoluteFilePath(name + new_file_frame::kMeasurementSuffix);
     const Tqn::Result<void> stored = TqnSD::storeMsrDataModelFile(*m_model, path, now().toSecsSinceEpoch());
     if (!stored) {
-        Kit::MsgBox::critical(this, QStringLiteral("Save Failed"), tr("Unable to save the file."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(this, tr("Save Failed"), tr("Unable to save the file."), Kit::MsgBox::Ok);
         return;
     }
     giveFreshInformation();
@@ -425,8 +423,8 @@ void NewFileFrame::on_infoProjectButton_clicked()
     const QFileInfo folder(FieldCore::newProjectsDir().absoluteFilePath(project));
     if (!Tqn::isValidFileName(project) || folder.isSymLink()
         || !FieldCore::ensureDirExists(QDir(folder.absoluteFilePath()))) {
-        Kit::MsgBox::critical(this, QStringLiteral("Unable To Locate Project"),
-            tr("Could not find the project directory."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(
+            this, tr("Unable To Locate Project"), tr("Could not find the project directory."), Kit::MsgBox::Ok);
         return;
     }
     std::unique_ptr<TqnSD::MsrAttrList> list
@@ -438,8 +436,7 @@ void NewFileFrame::on_infoProjectButton_clicked()
     if (!window || !window->editInformation(this, *list, true, m_allowSaveAsDefault, tr("Project Info")))
         return;
     if (!window->saveProjectInformation(list.get(), project))
-        Kit::MsgBox::critical(
-            this, QStringLiteral("Save Failed"), tr("Unable to save the project info."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(this, tr("Save Failed"), tr("Unable to save the project info."), Kit::MsgBox::Ok);
 }
 
 void NewFileFrame::on_infoFileButton_clicked()

@@ -86,24 +86,24 @@ void NewProjectDlg::on_nameEdit_returnPressed()
     const QString name = nameEdit->text().trimmed();
     if (name.isEmpty()) {
         Kit::MsgBox::critical(
-            this, QStringLiteral("No Name Entered"), tr("Please enter a name for the new project."), Kit::MsgBox::Ok);
+            this, tr("No Name Entered"), tr("Please enter a name for the new project."), Kit::MsgBox::Ok);
         openKeyboard();
         return;
     }
     if (!Tqn::isValidFileName(name)) {
-        Kit::MsgBox::critical(this, QStringLiteral("Invalid Name"),
+        Kit::MsgBox::critical(this, tr("Invalid Name"),
             tr("A project name must not hold any of the characters \\ / : * ? \" < > |."), Kit::MsgBox::Ok);
         openKeyboard();
         return;
     }
     if (!existingProjectName(name).isEmpty()) {
-        Kit::MsgBox::critical(this, QStringLiteral("Project Already Exists"),
-            tr("The specified project name already exists."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(
+            this, tr("Project Already Exists"), tr("The specified project name already exists."), Kit::MsgBox::Ok);
         openKeyboard();
         return;
     }
     if (!FieldCore::ensureDirExists(QDir(FieldCore::newProjectsDir().absoluteFilePath(name)))) {
-        Kit::MsgBox::critical(this, QStringLiteral("Unable To Create Project"),
+        Kit::MsgBox::critical(this, tr("Unable To Create Project"),
             tr("Cannot create the specified project directory:\n%1").arg(name), Kit::MsgBox::Ok);
         openKeyboard();
         return;

@@ -7,6 +7,7 @@
 #include "base/files/FileTypes.h"
 #include "base/persistence/Document.h"
 #include "base/streams/ByteArrayStream.h"
+#include "base/text/FieldAppKeys.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataDef.h"
@@ -14,6 +15,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QSettings>
 
 #include <string>
 
@@ -74,11 +76,27 @@ QString measurementTemplatePath()
 QString reportTemplatePath()
 {
     const std::unique_ptr<Tqn::InfoConfig> config = project_info_file::currentInfoConfig();
-    const QString name
-        = config && config->pdfTemplateName() ? QString::fromUtf16(config->pdfTemplateName()) : QString();
+    const QString name = config
+        ? (config->pdfTemplateName() ? QString::fromUtf16(config->pdfTemplateName()) : QString())
+        : defaultPdfTemplateName();
     if (!Tqn::isValidFileName(name))
         return {};
     return QDir(FieldCore::pdfDefDir()).absoluteFilePath(name + QStringLiteral(".pdfTmpl"));
+}
+
+QString defaultProjectTemplateName()
+{
+    return QSettings().value(QLatin1String(Tqn::FieldAppKeys::kPrjAttrDefinitions)).toString();
+}
+
+QString defaultMeasurementTemplateName()
+{
+    return QSettings().value(QLatin1String(Tqn::FieldAppKeys::kMsrAttrDefinitions)).toString();
+}
+
+QString defaultPdfTemplateName()
+{
+    return QSettings().value(QLatin1String(Tqn::FieldAppKeys::kPdfDefinitions)).toString();
 }
 
 QString reportLogoName()

@@ -32,9 +32,18 @@ QString projectInfoFilePath(const QString& project);
 QString projectTemplatePath();
 QString measurementTemplatePath();
 // The current configuration's report template (its name plus ".pdfTmpl" in the settings'
-// "pdfDef" folder) and its logo's file name; empty as above.
+// "pdfDef" folder) and its logo's file name; empty as above. While no configuration is chosen
+// the report is made with the device's default template (below).
 QString reportTemplatePath();
 QString reportLogoName();
+
+// The device's default configuration, in force while no configuration is chosen: the project,
+// measurement and report templates that the configuration installed on the device names (the
+// workshop program's install, or the field program's own first start); empty where it names
+// none.
+QString defaultProjectTemplateName();
+QString defaultMeasurementTemplateName();
+QString defaultPdfTemplateName();
 
 // Writes the definitions over the current configuration's measurement template (measurement) or
 // project template, beside and renamed; false when no configuration names one or the write

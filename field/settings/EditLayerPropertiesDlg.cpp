@@ -204,11 +204,11 @@ bool EditLayerPropertiesDlg::checkListName()
     using namespace edit_layer_properties;
     const QString name = listNameEdit->text();
     if (name.isEmpty()) {
-        critical(this, QStringLiteral("Invalid List Name"), dlgText("The name for the layer list cannot be empty."));
+        critical(this, dlgText("Invalid List Name"), dlgText("The name for the layer list cannot be empty."));
         return false;
     }
     if (m_otherNames != nullptr && m_otherNames->contains(name, Qt::CaseSensitive)) {
-        critical(this, QStringLiteral("Invalid List Name"), dlgText("The name for the layer list is already in use."));
+        critical(this, dlgText("Invalid List Name"), dlgText("The name for the layer list is already in use."));
         return false;
     }
     return true;
@@ -218,12 +218,12 @@ bool EditLayerPropertiesDlg::checkPropertyName(const QString& name, bool allowOn
 {
     using namespace edit_layer_properties;
     if (name.isEmpty()) {
-        critical(this, QStringLiteral("Invalid Name"), dlgText("The name cannot be empty."));
+        critical(this, dlgText("Invalid Name"), dlgText("The name cannot be empty."));
         return false;
     }
     const std::u16string text = name.toStdU16String();
     if (!m_list->isNameUnique(text.c_str(), allowOne)) {
-        critical(this, QStringLiteral("Invalid Name"), dlgText("%1 is already in use.").arg(name));
+        critical(this, dlgText("Invalid Name"), dlgText("%1 is already in use.").arg(name));
         return false;
     }
     return true;
@@ -291,7 +291,7 @@ void EditLayerPropertiesDlg::removeButtonClicked(int index)
     if (index < 0 || index >= m_list->count())
         return;
     const char16_t* name = (*m_list)[index].name();
-    const int answer = Kit::MsgBox::warning(this, QStringLiteral("Remove Layer Property"),
+    const int answer = Kit::MsgBox::warning(this, dlgText("Remove Layer Property"),
         dlgText("The following item will be deleted:\n%1").arg(name ? QString::fromUtf16(name) : QString()),
         Kit::MsgBox::Ok, Kit::MsgBox::Cancel);
     if (answer != Kit::MsgBox::Ok)
@@ -303,7 +303,7 @@ void EditLayerPropertiesDlg::removeButtonClicked(int index)
 void EditLayerPropertiesDlg::on_removeListButton_clicked()
 {
     using namespace edit_layer_properties;
-    const int answer = Kit::MsgBox::warning(this, QStringLiteral("Delete Entire List"),
+    const int answer = Kit::MsgBox::warning(this, dlgText("Delete Entire List"),
         dlgText("The entire layer list will be deleted."), Kit::MsgBox::Ok, Kit::MsgBox::Cancel);
     if (answer != Kit::MsgBox::Ok)
         return;

@@ -467,7 +467,7 @@ void GeneralSettingsWidget::finishMsEdit(Kit::LineEdit* edit, const char* messag
     m_loading = false;
     if (!typed || *typed != clamped)
         Kit::MsgBox::customButtons(
-            this, QStringLiteral("Invalid Realtime Position"), uiText(message), tr("Ok"), QString(), QString(), -1);
+            this, tr("Invalid Realtime Position"), uiText(message), tr("Ok"), QString(), QString(), -1);
     updateButtons();
 }
 
@@ -478,7 +478,7 @@ bool GeneralSettingsWidget::checkMsEdit(Kit::LineEdit* edit, const char* message
     if (typed && *typed >= kMinimumMs && *typed <= kMaximumMs)
         return true;
     Kit::MsgBox::customButtons(
-        this, QStringLiteral("Invalid Realtime Position"), uiText(message), tr("Ok"), QString(), QString(), -1);
+        this, tr("Invalid Realtime Position"), uiText(message), tr("Ok"), QString(), QString(), -1);
     return false;
 }
 

@@ -57,7 +57,6 @@ constexpr int kButtonHeight = 48;
 const QLatin1StringView kConfigSuffix(".iconf");
 const QLatin1StringView kTemplateSuffix(".tqad");
 const QLatin1StringView kPdfTemplateSuffix(".pdfTmpl");
-constexpr char16_t kDefaultName[] = u"Default";
 // The input kind of the full on-screen text keyboard.
 constexpr int kTextKeyboard = 8;
 
@@ -186,17 +185,17 @@ InfoSettingsWidget::~InfoSettingsWidget() = default;
 
 QString InfoSettingsWidget::defaultProjectTemplateName()
 {
-    return QString::fromUtf16(is::kDefaultName);
+    return FieldProjects::defaultProjectTemplateName();
 }
 
 QString InfoSettingsWidget::defaultMeasurementTemplateName()
 {
-    return QString::fromUtf16(is::kDefaultName);
+    return FieldProjects::defaultMeasurementTemplateName();
 }
 
 QString InfoSettingsWidget::defaultPdfTemplateName()
 {
-    return QString::fromUtf16(is::kDefaultName);
+    return FieldProjects::defaultPdfTemplateName();
 }
 
 QPixmap InfoSettingsWidget::defaultLogo()

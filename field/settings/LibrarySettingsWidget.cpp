@@ -357,7 +357,7 @@ bool LibrarySettingsWidget::save()
 {
     using namespace library_settings;
     if (!m_selectionValid && activeLibraryComboBox->count() > 0) {
-        critical(this, QStringLiteral("Libraries"), pageText("Select a valid active library."));
+        critical(this, pageText("Libraries"), pageText("Select a valid active library."));
         return false;
     }
     if (!m_selectedIsActive) {
@@ -395,7 +395,7 @@ void LibrarySettingsWidget::on_deleteButton_clicked()
     const QString name = activeLibraryComboBox->currentText();
     if (name.isEmpty())
         return;
-    const int answer = Kit::MsgBox::show(this, QStringLiteral("Delete library"),
+    const int answer = Kit::MsgBox::show(this, pageText("Delete library"),
         pageText("Are you sure you want to permanently delete the library \"%1\"?").arg(name), pageText("Delete"),
         pageText("Cancel"), QString(), 0, 1);
     if (answer != 0)
@@ -419,7 +419,7 @@ void LibrarySettingsWidget::on_deleteButton_clicked()
         const QString failure = removable ? Kit::FileOperations::removeFile(file)
                                           : QCoreApplication::translate("FileOperations", "Cannot remove the file.");
         if (!failure.isEmpty()) {
-            critical(this, QStringLiteral("Delete library"), failure);
+            critical(this, pageText("Delete library"), failure);
             on_activeLibraryComboBox_currentIndexChanged(name);
             return;
         }
@@ -450,7 +450,7 @@ bool LibrarySettingsWidget::importFile(const QString& path)
 {
     using namespace library_settings;
     const QFileInfo chosen(path);
-    const QString title = QStringLiteral("Import library");
+    const QString title = pageText("Import library");
     // The chosen file's name becomes a file of the library folder: one that could leave the
     // folder, or is no name at all, is never written.
     if (!Tqn::isValidFileName(chosen.fileName()) || !chosen.fileName().endsWith(QLatin1String(kSuffix))

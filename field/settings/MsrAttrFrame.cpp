@@ -199,7 +199,7 @@ void MsrAttrFrame::on_okTmplButton_clicked()
         return;
     // A failed store keeps the edited fields in the list all the same.
     if (saveTmplAsDefaultCheck->isChecked() && !storeDefaultTemplate(m_list->definitions()))
-        Kit::MsgBox::critical(this, QStringLiteral("Internal Error"),
+        Kit::MsgBox::critical(this, msr_attr_frame::tr("Internal Error"),
             msr_attr_frame::tr("Could not save the template as default."), Kit::MsgBox::Ok);
     endTemplateEditing();
 }
@@ -243,7 +243,7 @@ void MsrAttrFrame::commitProjectInfo()
         return;
     if (!copy.isChanged() && !copy.definitions().isChanged())
         return;
-    const int answer = Kit::MsgBox::warning(this, QStringLiteral("Project Info Modified"),
+    const int answer = Kit::MsgBox::warning(this, msr_attr_frame::tr("Project Info Modified"),
         msr_attr_frame::tr("The project info is modified.\nSave the changes?"), Kit::MsgBox::Yes, Kit::MsgBox::No);
     if (answer != Kit::MsgBox::Yes) {
         // Declined: the panel asks again only after a new change.
@@ -256,8 +256,8 @@ void MsrAttrFrame::commitProjectInfo()
         *m_list = copy;
         return;
     }
-    Kit::MsgBox::critical(
-        this, QStringLiteral("Save Failed"), msr_attr_frame::tr("Unable to save the project info."), Kit::MsgBox::Ok);
+    Kit::MsgBox::critical(this, msr_attr_frame::tr("Save Failed"),
+        msr_attr_frame::tr("Unable to save the project info."), Kit::MsgBox::Ok);
     // The edits stay in the panel, still marked changed, so that leaving again offers them.
     *m_list = copy;
 }

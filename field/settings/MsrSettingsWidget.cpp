@@ -429,7 +429,7 @@ bool MsrSettingsWidget::typedLength(Kit::LineEdit* edit, const char* message, do
     bool ok = false;
     const double value = edit->text().trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value) || value <= 0.0) {
-        critical(this, QStringLiteral("Invalid Interpolation"), pageText(message));
+        critical(this, pageText("Invalid Interpolation"), pageText(message));
         return false;
     }
     mm = value * Tqn::unitFactor(Tqn::currentUnitIndex());
@@ -525,18 +525,18 @@ void MsrSettingsWidget::on_defaultLayerAddButton_clicked()
             return;
         const QString name = prompt.text();
         if (name.isEmpty()) {
-            critical(this, QStringLiteral("Invalid Name"), pageText("The name cannot be empty."));
+            critical(this, pageText("Invalid Name"), pageText("The name cannot be empty."));
             continue;
         }
         if (m_listNames.contains(name) || QFileInfo::exists(layerPropsFile(name))) {
-            critical(this, QStringLiteral("Invalid Name"), pageText("The name is already in use."));
+            critical(this, pageText("Invalid Name"), pageText("The name is already in use."));
             continue;
         }
         const std::u16string text = name.toStdU16String();
         FieldCore::LayerPropertyList list(text.c_str());
         const QString failure = FieldCore::storeLayerPropertyList(list);
         if (!failure.isEmpty()) {
-            critical(this, QStringLiteral("Create Layer List Failed"), failure);
+            critical(this, pageText("Create Layer List Failed"), failure);
             return;
         }
         m_currentListName = name;
@@ -554,7 +554,7 @@ void MsrSettingsWidget::on_defaultLayerEditButton_clicked()
         return;
     const std::unique_ptr<FieldCore::LayerPropertyList> loaded = FieldCore::loadLayerPropertyList(m_currentListName);
     if (!loaded) {
-        critical(this, QStringLiteral("Load Layer List Failed"), pageText("Could not load the Layer List."));
+        critical(this, pageText("Load Layer List Failed"), pageText("Could not load the Layer List."));
         return;
     }
     QStringList others = folderListNames();
@@ -567,7 +567,7 @@ void MsrSettingsWidget::on_defaultLayerEditButton_clicked()
     if (editor.listDeleted() || edited == nullptr) {
         const QString failure = Kit::FileOperations::removeFile(QFileInfo(layerPropsFile(m_currentListName)));
         if (!failure.isEmpty()) {
-            critical(this, QStringLiteral("Delete Layer List"), failure);
+            critical(this, pageText("Delete Layer List"), failure);
             return;
         }
         m_currentListName.clear();
@@ -575,7 +575,7 @@ void MsrSettingsWidget::on_defaultLayerEditButton_clicked()
     else {
         const QString failure = FieldCore::storeLayerPropertyList(*edited);
         if (!failure.isEmpty()) {
-            critical(this, QStringLiteral("Store Layer List"), failure);
+            critical(this, pageText("Store Layer List"), failure);
             return;
         }
         m_currentListName = QString::fromUtf16(edited->name());

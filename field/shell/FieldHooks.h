@@ -5,6 +5,8 @@
 
 #include "kit/BlueToothPen.h"
 
+#include <QtCore/QString>
+
 #include <functional>
 #include <memory>
 
@@ -38,6 +40,9 @@ struct FieldHooks {
     // host's device list.
     std::shared_ptr<Kit::BlueToothSocketFactory> penSockets;
     Kit::PenPairing penPairing;
+    // The folder of the configurations a first start installs from (one subfolder each); empty:
+    // "Settings" beside the program.
+    QString configurationSource;
 };
 
 } // namespace FieldShell

@@ -15,6 +15,8 @@
 #include "modes/tube/TubeMeasurementState.h"
 #include "modes/tube/TubeSettings.h"
 
+#include "base/files/ConfigurationInstall.h"
+#include "base/files/LogFile.h"
 #include "base/text/DisplayState.h"
 #include "base/text/FieldAppKeys.h"
 #include "base/text/Units.h"
@@ -24,6 +26,7 @@
 #include "client/ServiceProxies.h"
 #include "commands/TubeCommands.h"
 #include "core/PageFrames.h"
+#include "core/ProcessState.h"
 #include "core/ProgramConstants.h"
 #include "ipc/MessageIds.h"
 #include "kit/MsgBox.h"
@@ -36,7 +39,10 @@
 #include "settings/SetupFrame.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtCore/QSettings>
 #include <QtCore/QTranslator>
 #include <QtWidgets/QAbstractButton>
 
@@ -62,6 +68,28 @@ QString applicationNameFrom(int argc, const char* const* argv)
             name = QString::fromLocal8Bit(argv[i + 1]);
     }
     return name;
+}
+
+FirstConfiguration installFirstConfiguration(
+    const QString& sourceRoot, const QString& settingsFolder, QSettings& settings)
+{
+    using namespace Tqn::FieldAppKeys;
+    for (const char* key : { kPrjAttrDefinitions, kMsrAttrDefinitions, kPdfDefinitions, kPdfExpLogo, kZUviLibLast }) {
+        if (settings.contains(QLatin1String(key)))
+            return FirstConfiguration::Present;
+    }
+    const QString standard = QDir(sourceRoot).filePath(QLatin1String(Tqn::kStandardConfiguration));
+    const Tqn::ConfigurationInstallResult installed
+        = sourceRoot.isEmpty() || settingsFolder.isEmpty() || !QFileInfo(standard).isDir()
+        ? Tqn::ConfigurationInstallResult {}
+        : Tqn::installConfigurationFolder(standard, standard, settingsFolder, settings);
+    if (installed.ok)
+        return FirstConfiguration::Installed;
+    (void)Tqn::LogFile::instance().write(QStringLiteral("Install configuration failed"),
+        standard + QStringLiteral(" -> ") + settingsFolder
+            + (installed.kept.isEmpty() ? QString()
+                                        : QStringLiteral(" (changed: ") + installed.kept.join(u',') + u')'));
+    return FirstConfiguration::Failed;
 }
 
 void applyLengthUnit(int unit, bool euDate, const QString& currency)
@@ -292,12 +320,25 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
         // folder, below the settings folder the host names.
         Tqn::Library::setSettingsFolderSource([&services]() -> QString {
             try {
-                return services.settings->getSettingsDir();
+                return FieldCore::settingsFolderNamed(services.settings->getSettingsDir());
             }
             catch (const std::exception&) {
                 return QString();
             }
         });
+        // Started without the workshop program, a device still gets the configuration that
+        // program installs before it starts this one.
+        try {
+            const QString source = hooks.configurationSource.isEmpty()
+                ? QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(Tqn::kConfigurationSourceFolder))
+                : hooks.configurationSource;
+            QSettings settings;
+            (void)installFirstConfiguration(
+                source, FieldCore::settingsFolderNamed(services.settings->getSettingsDir()), settings);
+        }
+        catch (const std::exception& e) {
+            program.reportFailure(e.what());
+        }
         applyLengthUnit(lengthUnitFromAnswer(unit));
 
         int code = 1;

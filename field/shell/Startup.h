@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+class QSettings;
+
 namespace FieldShell {
 
 // Exit code of a run that found no device host or whose registration failed.
@@ -30,6 +32,22 @@ QString applicationNameFrom(int argc, const char* const* argv);
 // without one the active library's, and "?" when that has none either. The start-up, every later
 // change of the unit and every change of the currency or the active library go through it.
 void applyLengthUnit(int unit, bool euDate = false, const QString& currency = QString());
+
+// What the first start did with the configuration of a device.
+enum class FirstConfiguration {
+    // The device has one (the workshop program's, or one of an earlier start): left as it is.
+    Present,
+    Installed,
+    Failed,
+};
+// A device on which no configuration was installed (the program's settings name none of its
+// definitions) gets the Standard configuration of sourceRoot (the folder "Settings" beside the
+// programs) in its settings folder and named in the program's settings, as the workshop program
+// installs one before it starts the field program; a start without the workshop program then
+// finds its default templates as well. A failure is logged and leaves the device as it was
+// left.
+[[nodiscard]] FirstConfiguration installFirstConfiguration(
+    const QString& sourceRoot, const QString& settingsFolder, QSettings& settings);
 
 // The whole run; returns the process exit code.
 int runField(int argc, char** argv, const FieldHooks& hooks = {});

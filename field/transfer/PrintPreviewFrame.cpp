@@ -129,14 +129,12 @@ bool PrintPreviewFrame::loadTemplate()
 {
     const QString path = FieldProjects::reportTemplatePath();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        Kit::MsgBox::critical(
-            this, QStringLiteral("Template Error"), tr("Please import a PDF Template."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(this, tr("Template Error"), tr("Please import a PDF Template."), Kit::MsgBox::Ok);
         return false;
     }
     m_template.reset(Tqn::PdfTemplate::loadFile(path));
     if (!m_template) {
-        Kit::MsgBox::critical(
-            this, QStringLiteral("Template Error"), tr("Could not load the PDF Template."), Kit::MsgBox::Ok);
+        Kit::MsgBox::critical(this, tr("Template Error"), tr("Could not load the PDF Template."), Kit::MsgBox::Ok);
         return false;
     }
     return true;

@@ -4,149 +4,24 @@
 #include "workshop/measure/MeasureNames.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 
-#include <array>
-
 namespace TracelonModule {
-
-namespace {
-
-struct DefinitionRow {
-    const char* key;
-    const char* folder;
-    const char* pattern;
-    bool removeExtension;
-};
-
-constexpr std::array<DefinitionRow, 5> kDefinitionRows { {
-    { Tqn::FieldAppKeys::kPrjAttrDefinitions, "attrDef", "*Prj.tqad", true },
-    { Tqn::FieldAppKeys::kMsrAttrDefinitions, "attrDef", "*Msr.tqad", true },
-    { Tqn::FieldAppKeys::kPdfDefinitions, "pdfDef", "*.pdfTmpl", true },
-    { Tqn::FieldAppKeys::kPdfExpLogo, "images", "*.*", false },
-    { Tqn::FieldAppKeys::kZUviLibLast, "libs", "*.ctptbl", true },
-} };
-
-constexpr qint64 kCompareChunk = 64 * 1024;
-
-QFileInfoList entries(const QString& folder)
-{
-    // Sorted by name, so that every run walks and chooses the same way.
-    return QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::DirsLast);
-}
-
-bool sameContents(const QString& a, const QString& b)
-{
-    QFile first(a);
-    QFile second(b);
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
-        return false;
-    while (!first.atEnd()) {
-        if (first.read(kCompareChunk) != second.read(kCompareChunk))
-            return false;
-    }
-    return true;
-}
-
-bool removeInstalled(const QString& source, const QString& destination, const QString& relative, QStringList* kept)
-{
-    bool ok = true;
-    for (const QFileInfo& entry : entries(source)) {
-        const QString target = QDir(destination).filePath(entry.fileName());
-        const QFileInfo installed(target);
-        const QString relativeName = relative + entry.fileName();
-        if (entry.isSymLink() || installed.isSymLink())
-            continue;
-        if (entry.isDir()) {
-            if (installed.isDir() && !removeInstalled(entry.filePath(), target, relativeName + QLatin1Char('/'), kept))
-                ok = false;
-            continue;
-        }
-        if (!installed.isFile())
-            continue;
-        if (!sameContents(entry.filePath(), target)) {
-            if (kept)
-                kept->append(relativeName);
-            continue;
-        }
-        if (!QFile::remove(target))
-            ok = false;
-    }
-    return ok;
-}
-
-QString withoutExtension(const QString& name)
-{
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? name : name.left(dot);
-}
-
-} // namespace
-
-bool removeInstalledFiles(const QString& source, const QString& destination, QStringList* kept)
-{
-    if (!QFileInfo(source).isDir() || !QFileInfo(destination).isDir())
-        return false;
-    return removeInstalled(source, destination, QString(), kept);
-}
-
-bool copyConfigurationTree(const QString& source, const QString& destination)
-{
-    bool ok = true;
-    for (const QFileInfo& entry : entries(source)) {
-        const QString target = QDir(destination).filePath(entry.fileName());
-        if (entry.isSymLink())
-            continue;
-        if (entry.isDir()) {
-            if (!QFileInfo(target).isDir() && !QDir().mkpath(target)) {
-                ok = false;
-                continue;
-            }
-            if (!copyConfigurationTree(entry.filePath(), target))
-                ok = false;
-            continue;
-        }
-        if (!QFile::copy(entry.filePath(), target))
-            ok = false;
-    }
-    return ok;
-}
 
 InstallResult installConfiguration(int oldIndex, int newIndex, const QString& sourceRoot, const QString& destination)
 {
-    InstallResult result;
     if (newIndex < 0 || newIndex >= kConfigurationCount)
         newIndex = 0;
     const QDir root(sourceRoot);
     if (sourceRoot.isEmpty() || !root.exists() || !QFileInfo(sourceRoot).isReadable() || destination.isEmpty())
-        return result;
-    if (QFileInfo(destination).isDir()) {
-        // With nothing installed yet, Standard's files are what an older program may have left.
-        const QString oldSource = root.filePath(QLatin1String(configuration(oldIndex).key));
-        if (!QFileInfo(oldSource).isDir() || !removeInstalledFiles(oldSource, destination, &result.kept))
-            return result;
-    }
-    else if (!QDir().mkpath(destination)) {
-        return result;
-    }
-    const QString newSource = root.filePath(QLatin1String(configuration(newIndex).key));
-    if (!QFileInfo(newSource).isDir() || !copyConfigurationTree(newSource, destination))
-        return result;
-
+        return {};
+    // With nothing installed yet, Standard's files are what an older program may have left.
     QSettings field { QLatin1String(Tqn::FieldAppKeys::kOrganisation), QLatin1String(Tqn::FieldAppKeys::kApplication) };
-    for (const DefinitionRow& row : kDefinitionRows) {
-        const QDir folder(QDir(newSource).filePath(QLatin1String(row.folder)));
-        if (!folder.exists())
-            continue;
-        const QStringList found
-            = folder.entryList({ QLatin1String(row.pattern) }, QDir::Files | QDir::Hidden, QDir::Name);
-        if (found.isEmpty())
-            continue;
-        field.setValue(QLatin1String(row.key), row.removeExtension ? withoutExtension(found.first()) : found.first());
-    }
+    InstallResult result = Tqn::installConfigurationFolder(root.filePath(QLatin1String(configuration(oldIndex).key)),
+        root.filePath(QLatin1String(configuration(newIndex).key)), destination, field);
+    if (!result.ok)
+        return result;
     field.setValue(QLatin1String(Tqn::FieldAppKeys::kCutoutLast), QString());
     field.sync();
     result.ok = field.status() == QSettings::NoError;

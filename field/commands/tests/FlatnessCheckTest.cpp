@@ -245,7 +245,11 @@ TEST(FlatnessDialog, AFailedExportIsToldAndPointsOfEachLayerCountAgainstTheirOwn
     EXPECT_EQ(first, "3.0") << "the wall point lies 3 mm off the wall's plane";
     const Seen box = r.takeBox();
     EXPECT_EQ(box.title, "Cannot save file");
-    EXPECT_EQ(box.text, QString("Cannot write to file '%1'.").arg(target));
+    // The writer's own reason below the sentence, as the user reads it however the box wraps it.
+    const QString reason = writeFlatnessExport(target, std::vector<double> { 1.0, 2.0, 3.0 }, 0).message();
+    ASSERT_FALSE(reason.isEmpty());
+    EXPECT_EQ(QString(box.text).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+        QString("Cannot write to file '%1'. %2").arg(target, reason));
     EXPECT_TRUE(QFileInfo(target).isDir());
 }
 

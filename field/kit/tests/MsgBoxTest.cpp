@@ -152,6 +152,118 @@ TEST(MsgBox, TextButtonForms)
     EXPECT_EQ(enter.boxes.back().title, QStringLiteral("T"));
 }
 
+// Every convenience helper with the buttons a caller may ask for, asked the same button twice
+// among them: the box shows each answer once, and a flag asked on the second goes to the first.
+enum class Helper { Information, Warning, Critical, Question, InformationTexts, CustomButtons, WarningTexts, Show };
+
+struct HelperRow {
+    const char* name;
+    Helper helper;
+    int codes[3];
+    const char* texts[3];
+    int defaultIndex; // of the text forms that take one
+    QStringList shown;
+    const char* defaultText; // "": no default button
+};
+
+class MsgBoxHelpers : public testing::TestWithParam<HelperRow> { };
+
+TEST_P(MsgBoxHelpers, ShowEachButtonOnce)
+{
+    const HelperRow& row = GetParam();
+    QStringList shown;
+    QStringList defaults;
+    BoxRecorder recorder([&](MsgBox& box) {
+        for (QPushButton* button : { box.button0, box.button1, box.button2, box.button3 }) {
+            if (!button->isHidden() && button->isDefault())
+                defaults << button->text();
+        }
+        return 0;
+    });
+    const QString title = QStringLiteral("T");
+    const QString text = QStringLiteral("x");
+    const QString t0 = QString::fromUtf8(row.texts[0]);
+    const QString t1 = QString::fromUtf8(row.texts[1]);
+    const QString t2 = QString::fromUtf8(row.texts[2]);
+    const int* c = row.codes;
+    switch (row.helper) {
+    case Helper::Information:
+        (void)MsgBox::information(nullptr, title, text, c[0]);
+        break;
+    case Helper::Warning:
+        (void)MsgBox::warning(nullptr, title, text, c[0], c[1], c[2]);
+        break;
+    case Helper::Critical:
+        (void)MsgBox::critical(nullptr, title, text, c[0], c[1], c[2]);
+        break;
+    case Helper::Question:
+        (void)MsgBox::question(nullptr, title, text, c[0], c[1], c[2]);
+        break;
+    case Helper::InformationTexts:
+        (void)MsgBox::information(nullptr, title, text, t0, t1, t2, -1);
+        break;
+    case Helper::CustomButtons:
+        (void)MsgBox::customButtons(nullptr, title, text, t0, t1, t2, -1);
+        break;
+    case Helper::WarningTexts:
+        (void)MsgBox::warning(nullptr, title, text, t0, t1, t2, row.defaultIndex, -1);
+        break;
+    case Helper::Show:
+        (void)MsgBox::show(nullptr, title, text, t0, t1, t2, row.defaultIndex, -1);
+        break;
+    }
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].buttons, row.shown);
+    EXPECT_EQ(defaults, *row.defaultText ? QStringList { QString::fromUtf8(row.defaultText) } : QStringList());
+}
+
+constexpr int kOk = MsgBox::Ok;
+constexpr int kYes = MsgBox::Yes;
+constexpr int kNo = MsgBox::No;
+constexpr int kCancel = MsgBox::Cancel;
+constexpr int kDefault = MsgBox::Default;
+constexpr int kEscape = MsgBox::Escape;
+
+INSTANTIATE_TEST_SUITE_P(Table, MsgBoxHelpers,
+    testing::Values(HelperRow { "InformationAlone", Helper::Information, { 0 }, {}, 0, { "Ok" }, "" },
+        HelperRow { "InformationAskedOkAgain", Helper::Information, { kOk }, {}, 0, { "Ok" }, "" },
+        HelperRow { "InformationAskedDefaultOk", Helper::Information, { kOk | kDefault }, {}, 0, { "Ok" }, "Ok" },
+        HelperRow { "InformationWithCancel", Helper::Information, { kCancel }, {}, 0, { "Ok", "Cancel" }, "" },
+        HelperRow { "WarningOk", Helper::Warning, { kOk, 0, 0 }, {}, 0, { "Ok" }, "" },
+        HelperRow { "WarningYesTwice", Helper::Warning, { kYes, kNo, kYes | kDefault }, {}, 0, { "Yes", "No" }, "Yes" },
+        HelperRow { "CriticalOkThrice", Helper::Critical, { kOk, kOk, kOk }, {}, 0, { "Ok" }, "" },
+        HelperRow { "CriticalOkAndCancel", Helper::Critical, { kOk, kCancel, 0 }, {}, 0, { "Ok", "Cancel" }, "" },
+        HelperRow { "QuestionYesNo", Helper::Question, { kYes, kNo, 0 }, {}, 0, { "Yes", "No" }, "" },
+        HelperRow {
+            "QuestionNoTwiceOneEscaping", Helper::Question, { kYes, kNo, kNo | kEscape }, {}, 0, { "Yes", "No" }, "" },
+        HelperRow { "InformationTextsNone", Helper::InformationTexts, { 0 }, { "", "", "" }, 0, { "Ok" }, "Ok" },
+        HelperRow { "InformationTextsOkAgain", Helper::InformationTexts, { 0 }, { "", "Ok", "" }, 0, { "Ok" }, "Ok" },
+        HelperRow { "CustomButtonsTwo", Helper::CustomButtons, { 0 }, { "A", "B", "" }, 0, { "A", "B" }, "A" },
+        HelperRow { "CustomButtonsRepeated", Helper::CustomButtons, { 0 }, { "A", "A", "A" }, 0, { "A" }, "A" },
+        HelperRow { "WarningTextsThree", Helper::WarningTexts, { 0 }, { "A", "B", "C" }, 2, { "A", "B", "C" }, "C" },
+        HelperRow {
+            "WarningTextsDefaultOnARepeat", Helper::WarningTexts, { 0 }, { "A", "B", "A" }, 2, { "A", "B" }, "A" },
+        HelperRow { "ShowOkAfterDefaultOk", Helper::Show, { 0 }, { "", "Ok", "" }, 1, { "Ok" }, "Ok" },
+        HelperRow { "ShowTwo", Helper::Show, { 0 }, { "Open", "New", "" }, 1, { "Open", "New" }, "New" }),
+    [](const testing::TestParamInfo<HelperRow>& row) { return std::string(row.param.name); });
+
+TEST(MsgBox, ARepeatedCodeAnswersAsTheButtonShown)
+{
+    // The repeat's Escape flag and default go to the one button that answers that code.
+    BoxRecorder escape([](MsgBox& box) { return pressKey(box, Qt::Key_Escape); });
+    EXPECT_EQ(MsgBox::information(nullptr, QStringLiteral("T"), QStringLiteral("x"), MsgBox::Ok | MsgBox::Escape),
+        MsgBox::Ok);
+    BoxRecorder enter([](MsgBox& box) { return pressKey(box, Qt::Key_Return); });
+    EXPECT_EQ(MsgBox::warning(nullptr, QStringLiteral("T"), QStringLiteral("x"), MsgBox::Yes, MsgBox::No,
+                  MsgBox::Yes | MsgBox::Default),
+        MsgBox::Yes);
+    BoxRecorder click([](MsgBox& box) {
+        box.button0->click();
+        return box.result();
+    });
+    EXPECT_EQ(MsgBox::information(nullptr, QStringLiteral("T"), QStringLiteral("x"), MsgBox::Ok), MsgBox::Ok);
+}
+
 TEST(MsgBox, WrapsToTheAvailableWidth)
 {
     if (!QFontDatabase::families().contains(QStringLiteral("Liberation Sans")))

@@ -35,6 +35,38 @@ TEST(FieldTranslations, EveryTextHasAGreekAndARussianTranslation)
             (languageFolder() / "Russian.ts").string() }));
 }
 
+// A message box's title is asked in a translation like its text: one written as a literal (or a
+// QString made of one, or handed to a function of the file that passes it on as a box's title)
+// would stay English under every language. Only the language loader's own boxes, shown when
+// no translation could be loaded, keep theirs.
+TEST(FieldTranslations, EveryMessageBoxTitleIsAskedInATranslation)
+{
+    EXPECT_TRUE(TqnTest::pythonCheck(
+        languageFolder() / "field_texts.py", { "--root", TqnTest::sourceRoot().string(), "titles" }));
+}
+
+// The check itself, over a small tree of every form it follows: what it names, and nothing else.
+TEST(FieldTranslations, TheTitleCheckNamesEveryEnglishTitleAndOnlyThose)
+{
+    const std::filesystem::path tree = TqnTest::sourceRoot() / "field/kit/tests/data/titles";
+    const TqnTest::CheckerResult run = TqnTest::runChecker(
+        { TqnTest::systemPython(), (languageFolder() / "field_texts.py").string(), "--root", tree.string(), "titles" });
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const char* const named[] = { "field/kit/Boxes.cpp:9: message box title 'Plain Literal'",
+        "field/kit/Boxes.cpp:10: message box title 'Bare Literal'",
+        "field/kit/Boxes.cpp:13: message box title 'Made Before'",
+        "field/kit/Boxes.cpp:14: message box title 'Count %1'",
+        "field/kit/Boxes.cpp:15: message box title 'Constructed'",
+        "field/kit/Boxes.cpp:17: message box title 'Set Later'",
+        "field/kit/Boxes.cpp:31: message box title 'Through A Wrapper'",
+        "field/kit/Boxes.cpp:32: message box title 'Through Its Namespace'",
+        "field/kit/TracelonApp.cpp:8: message box title 'Another Box'" };
+    std::string expected;
+    for (const char* line : named)
+        expected += std::string(line) + " is not translated\n";
+    EXPECT_EQ(run.output, expected);
+}
+
 // Each row: the context the code asks in at run time (a class's meta-object name where it is a
 // class's tr()), one of its texts, and its translations as the kit loads them from the built-in
 // ":/lang/" files. A text filed under another context than the one asked would stay English.
@@ -76,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, AskedContexts,
             "Можно создать не более %1 информационных полей." },
         AskedRow {
             "WrapperContext", "UsbMountDlgClass", "Mount USB Disk", "Προσάρτηση δίσκου USB", "Подключить USB-диск" },
-        AskedRow { "KeyboardFromBefore", "KeyboardDlgClass", "Done", "Τέλος", "Готово" }),
+        AskedRow { "KeyboardFromBefore", "KeyboardDlgClass", "Done", "Τέλος", "Готово" },
+        AskedRow { "BoxTitle", "MsrAttrFrame", "Save Failed", "Η αποθήκευση απέτυχε", "Ошибка сохранения" }),
     [](const testing::TestParamInfo<AskedRow>& row) { return std::string(row.param.name); });
 
 } // namespace translations_test

@@ -200,9 +200,12 @@ void TargetPointDeviationsWidget::saveDeviations(const QString& suggestedName)
         return;
     const QString path = dialog.m_selected.absoluteFilePath();
     const TableModel empty(nullptr);
-    if (!writeDeviations(m_model ? *m_model : empty, path)) {
+    if (const Tqn::Result<void> written = writeDeviations(m_model ? *m_model : empty, path); !written) {
         Kit::MsgBox::critical(this, dialog.windowTitle(),
-            widgetText(QT_TRANSLATE_NOOP("TargetPointDeviationsWidget", "Cannot write to file '%1'.")).arg(path),
+            written.failure()
+                .under(widgetText(QT_TRANSLATE_NOOP("TargetPointDeviationsWidget", "Cannot write to file '%1'."))
+                           .arg(path))
+                .message,
             Kit::MsgBox::Ok);
         return;
     }

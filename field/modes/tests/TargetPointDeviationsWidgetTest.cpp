@@ -16,6 +16,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
@@ -139,6 +140,12 @@ protected:
         Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
             boxes.push_back(box.windowTitle() + QLatin1Char('|')
                 + box.textLabel->text().replace(QLatin1Char(QChar::LineFeed), QLatin1Char(QChar::Space)));
+            QStringList visible;
+            for (QPushButton* button : { box.button0, box.button1, box.button2, box.button3 }) {
+                if (!button->isHidden())
+                    visible << button->text();
+            }
+            buttons.push_back(visible);
             return int(Kit::MsgBox::Ok);
         });
         widget.setTable(&shown);
@@ -158,6 +165,7 @@ protected:
     QString answer;
     std::vector<Kit::BrowseDlg::FileQuestion> questions;
     std::vector<QString> boxes;
+    std::vector<QStringList> buttons; // the shown buttons of each box
     MsrOutputTable shown = table({ kFull });
     TargetPointDeviationsWidget widget;
 };
@@ -178,6 +186,7 @@ TEST_F(Export, WritesTheFileAndTellsIt)
     EXPECT_EQ(read(answer).toStdString(), std::string(kHeader) + "1,1.0,2.0,3.0,1.5,2.0,3.0,-0.5,0.0,0.0,0.5\r\n");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QStringLiteral("Save deviations file|'Villa_Kitchen_target.csv' has been saved."));
+    EXPECT_EQ(buttons[0], QStringList { QStringLiteral("Ok") }) << "one Ok, not the box's and the caller's";
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary left";
 }
 
@@ -199,12 +208,17 @@ TEST_F(Export, FailuresAreToldAndTheOldTargetStays)
     inside.write("kept");
     inside.close();
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/d.csv"));
+    const TargetPointDeviationsWidget::TableModel model(&shown);
     for (const QString& path : { blocked, missing }) {
         boxes.clear();
         answer = path;
         widget.saveDeviations(QStringLiteral("d"));
         ASSERT_EQ(boxes.size(), 1u) << path.toStdString();
-        EXPECT_EQ(boxes[0], QStringLiteral("Save deviations file|Cannot write to file '%1'.").arg(path));
+        // The writer's own reason, below the sentence.
+        const QString reason = TargetPointDeviationsWidget::writeDeviations(model, path).message();
+        ASSERT_FALSE(reason.isEmpty());
+        EXPECT_EQ(boxes[0], QStringLiteral("Save deviations file|Cannot write to file '%1'. %2").arg(path, reason));
+        EXPECT_EQ(buttons.back(), QStringList { QStringLiteral("Ok") });
     }
     EXPECT_EQ(read(blocked + QStringLiteral("/keep.txt")), QByteArray("kept"));
     EXPECT_FALSE(QFileInfo::exists(missing));

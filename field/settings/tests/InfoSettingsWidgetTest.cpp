@@ -4,6 +4,7 @@
 
 #include "settings/tests/InfoSettingsTestSupport.h"
 
+#include "base/text/FieldAppKeys.h"
 #include "library/FieldKeys.h"
 
 #include <QtCore/QSettings>
@@ -40,9 +41,19 @@ protected:
     void SetUp() override
     {
         InfoDevice::SetUp();
+        installStandard();
         page = std::make_unique<ScriptedPage>();
         page->resize(637, 399);
         page->show();
+    }
+    // The device's default configuration as an install of Standard names it in the program's
+    // settings (its files are left out, so that the folders list only a test's own).
+    static void installStandard()
+    {
+        QSettings settings;
+        settings.setValue(QLatin1String(Tqn::FieldAppKeys::kPrjAttrDefinitions), QStringLiteral("StandardPrj"));
+        settings.setValue(QLatin1String(Tqn::FieldAppKeys::kMsrAttrDefinitions), QStringLiteral("StandardMsr"));
+        settings.setValue(QLatin1String(Tqn::FieldAppKeys::kPdfDefinitions), QStringLiteral("Standard"));
     }
     void TearDown() override
     {
@@ -57,8 +68,13 @@ TEST_F(InfoPage, WithoutConfigurationsTheDeviceDefaultShowsAndOnlyAddIsOffered)
     page->load();
     EXPECT_EQ(items(page->configCombo), QStringList { QStringLiteral("(default)") });
     EXPECT_EQ(page->currentConfig(), nullptr);
-    for (QComboBox* combo : { page->prjTmplCombo, page->msrTmplCombo, page->pdfTmplCombo }) {
-        EXPECT_EQ(combo->currentText(), QStringLiteral("Default"));
+    // The names of the installed configuration.
+    const QStringList names { QStringLiteral("StandardPrj"), QStringLiteral("StandardMsr"),
+        QStringLiteral("Standard") };
+    const QComboBox* const combos[] = { page->prjTmplCombo, page->msrTmplCombo, page->pdfTmplCombo };
+    for (int i = 0; i < 3; ++i) {
+        const QComboBox* combo = combos[i];
+        EXPECT_EQ(combo->currentText(), names[i]);
         // Without a current configuration the red marking is undone.
         ASSERT_TRUE(combo->isEditable());
         EXPECT_NE(combo->lineEdit()->palette().color(QPalette::Base), QColor(Qt::red));
@@ -75,6 +91,19 @@ TEST_F(InfoPage, WithoutConfigurationsTheDeviceDefaultShowsAndOnlyAddIsOffered)
     EXPECT_TRUE(page->save());
     EXPECT_TRUE(configFiles().isEmpty());
     EXPECT_EQ(storedSetting(), QString());
+}
+
+// A device no configuration was installed on offers no default that it does not have.
+TEST_F(InfoPage, WithoutAnInstalledConfigurationNoDefaultIsOffered)
+{
+    QSettings().clear();
+    page->load();
+    EXPECT_TRUE(items(page->configCombo).isEmpty());
+    EXPECT_EQ(page->currentConfig(), nullptr);
+    for (QComboBox* combo : { page->prjTmplCombo, page->msrTmplCombo, page->pdfTmplCombo, page->logoCombo })
+        EXPECT_TRUE(combo->currentText().isEmpty()) << combo->objectName().toStdString();
+    EXPECT_TRUE(page->shownLogo().isNull());
+    EXPECT_TRUE(page->configAddButton->isEnabled());
 }
 
 struct CurrentRow {

@@ -118,6 +118,7 @@ TEST_F(InfoTransfer, AnExportedConfigurationImportsOnAnEmptyDeviceWithEveryPartE
         ASSERT_TRUE(page->exportCurrentConfig(QString()));
         EXPECT_EQ(answers.titles, std::vector<std::string> { "Export Completed" });
         EXPECT_EQ(answers.texts, std::vector<std::string> { "The configuration has been\nexported as: Alpha.iconf." });
+        EXPECT_EQ(answers.buttons, std::vector<std::vector<std::string>> { { "Ok" } });
     }
     // The configuration on the device still only names its parts.
     EXPECT_EQ(page->currentConfig()->projectTemplate(), nullptr);

@@ -15,6 +15,7 @@
 #include <QtCore/QTranslator>
 #include <QtCore/QVariant>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <deque>
 #include <optional>
@@ -118,6 +119,12 @@ public:
         Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
             titles.push_back(box.windowTitle().toStdString());
             texts.push_back(box.textLabel->text().toStdString());
+            std::vector<std::string> shown;
+            for (QPushButton* button : { box.button0, box.button1, box.button2, box.button3 }) {
+                if (!button->isHidden())
+                    shown.push_back(button->text().toStdString());
+            }
+            buttons.push_back(shown);
             if (m_codes.empty())
                 return int(Kit::MsgBox::Ok);
             const int code = m_codes.front();
@@ -131,6 +138,7 @@ public:
 
     std::vector<std::string> titles;
     std::vector<std::string> texts;
+    std::vector<std::vector<std::string>> buttons; // the shown buttons of each box
 
 private:
     std::deque<int> m_codes;

@@ -6,7 +6,21 @@
 #include "shell/Startup.h"
 
 #include "core/AboutFrame.h"
+#include "core/DeviceFolders.h"
+#include "core/ProcessState.h"
+#include "projects/ProjectInfoFile.h"
 #include "shell/Tracelon8_3D.h"
+#include "transfer/TransferFileFrame.h"
+
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemLine.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrFile.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoly.h"
+#include "sketch/CompositeCurve2D.h"
+#include "sketch/Sketch.h"
+#include "sketch/SketchList.h"
 
 #include "kit/MsgBox.h"
 #include "kit/TouchWidgets.h"
@@ -16,15 +30,19 @@
 #include "base/text/ValueFormatter.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTextEdit>
 
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,6 +60,30 @@ inline void quitSoon()
 {
     QCoreApplication::postEvent(
         QCoreApplication::instance(), new QEvent(static_cast<QEvent::Type>(Kit::TracelonApplication::kQuitEventType)));
+}
+
+// A measurement of one wall line with a sketch of its top that the report gives a page, stored as
+// name + ".tqn8" in the folder (made when missing).
+inline bool storeLineMeasurement(const QString& folder, const char16_t* project, const char16_t* name)
+{
+    TqnSD::MsrDataModel model(u"SN-1", 1700000000, false);
+    auto sketch = std::make_shared<Tqn::Sketch>();
+    const Tqn::Point2D top[] = { { 0, 0 }, { 1200, 0 }, { 1200, 600 }, { 0, 600 } };
+    sketch->addContour("outline", Tqn::CompositeCurve2D::polyline(top, true));
+    model.archiveSketches().add(sketch, "Top").flags
+        = Tqn::SketchList::Element::Export | Tqn::SketchList::Element::PdfPage;
+    model.setProject(project);
+    model.setName(name);
+    TqnSD::MsrLayer* layer = model.layers().addLayer(u"Wall");
+    layer->setPlaneMode(5);
+    auto* poly = new TqnSD::MsrPoly();
+    layer->append(poly);
+    poly->append(Ulv::Vec3(0, 0, 0), -1);
+    poly->append(Ulv::Vec3(1200, 0, 0), -1);
+    poly->setContour(new Ulv::Contour());
+    poly->contour()->appendElement(Ulv::Elem_Line({ 0, 0, 0 }, { 1200, 0, 0 }));
+    return QDir().mkpath(folder)
+        && TqnSD::storeMsrDataModel(model, QDir(folder).filePath(QString::fromUtf16(name) + QStringLiteral(".tqn8")));
 }
 
 // -1 when the process is not a child run; else its exit code.
@@ -104,6 +146,30 @@ inline int runChildIfAsked(int argc, char** argv)
                     note(QStringLiteral("alive after close"));
                     quitSoon();
                 });
+            });
+        };
+    }
+    else if (mode == "first-transfer") {
+        // The first start of the program on its own: what it found, then one measurement of the
+        // device transferred through the transfer screen into the folder FIELD_CHILD_TARGET.
+        hooks.configurationSource = qEnvironmentVariable("FIELD_CHILD_CONFIGURATIONS");
+        hooks.mainWindowShown = [](FieldShell::Tracelon8_3D& window) {
+            QTimer::singleShot(0, &window, [&window] {
+                note(QStringLiteral("settings folder ") + FieldCore::deviceSettingsDir());
+                note(QStringLiteral("default report ") + FieldProjects::defaultPdfTemplateName());
+                const QString folder = FieldCore::newProjectsDir().absoluteFilePath(QStringLiteral("Villa Rosa"));
+                note(QStringLiteral("stored ")
+                    + QString::number(storeLineMeasurement(folder, u"Villa Rosa", u"Kitchen")));
+                window.findChild<QPushButton*>(QStringLiteral("fileTransferButton"))->click();
+                auto* screen = window.findChild<FieldTransfer::TransferFileFrame*>();
+                screen->chooseMedium
+                    = [] { return std::optional<QString>(qEnvironmentVariable("FIELD_CHILD_TARGET")); };
+                screen->showResult = [](const QString& message) { note(QStringLiteral("result ") + message); };
+                screen->projectSelectAllButton->click();
+                screen->fileSelectAllButton->click();
+                note(QStringLiteral("selected ") + QString::number(screen->fileList->selectedItems().size()));
+                screen->transferButton->click();
+                quitSoon();
             });
         };
     }

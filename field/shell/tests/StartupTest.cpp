@@ -5,6 +5,7 @@
 #include "shell/Startup.h"
 
 #include "base/text/DisplayState.h"
+#include "base/text/FieldAppKeys.h"
 #include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
 #include "client/tests/RecordingHost.h"
@@ -18,11 +19,13 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSettings>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -257,6 +260,109 @@ TEST_F(UnderTheHost, TheRunStartsWithTheCurrencyOfTheDevicesLibrary)
     ASSERT_EQ(run("report"), 0) << dump("out.txt");
     EXPECT_TRUE(hasLine("out.txt", "currency CHF")) << dump("out.txt");
 }
+
+// A fresh home and the program started on its own, without the workshop program that installs a
+// configuration for it: its first start installs the Standard configuration built beside the
+// programs, so the first transfer writes its report with the default template.
+TEST_F(UnderTheHost, AFirstStartOnItsOwnTransfersTheReportWithTheStandardTemplate)
+{
+    const std::filesystem::path usb = file("usb");
+    std::filesystem::create_directories(usb);
+    ::setenv("FIELD_CHILD_CONFIGURATIONS", HostTest::binary("Settings").c_str(), 1);
+    ::setenv("FIELD_CHILD_TARGET", usb.c_str(), 1);
+    ASSERT_EQ(run("first-transfer"), 0) << dump("out.txt");
+    // The host names no settings folder: the program keeps them where the workshop program would.
+    const std::filesystem::path settings = file("data") / "Dravik" / "Tracelon";
+    EXPECT_TRUE(hasLine("out.txt", "settings folder " + settings.string())) << dump("out.txt");
+    EXPECT_TRUE(std::filesystem::is_regular_file(settings / "pdfDef" / "Standard.pdfTmpl"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(settings / "attrDef" / "StandardPrj.tqad"));
+    EXPECT_TRUE(hasLine("out.txt", "default report Standard")) << dump("out.txt");
+    EXPECT_TRUE(hasLine("out.txt", "stored 1")) << dump("out.txt");
+    EXPECT_TRUE(hasLine("out.txt", "selected 1")) << dump("out.txt");
+    EXPECT_TRUE(hasLine("out.txt", "result Transfer Complete")) << dump("out.txt");
+    EXPECT_FALSE(noted("box ")) << dump("out.txt");
+    const std::filesystem::path report = usb / "Tracelon" / "Villa Rosa" / "Kitchen.pdf";
+    ASSERT_TRUE(std::filesystem::is_regular_file(report)) << dump("out.txt");
+    const TqnTest::CheckerResult text = TqnTest::runChecker({ "pdftotext", "-layout", report.string(), "-" });
+    ASSERT_EQ(text.exitCode, 0) << text.output;
+    EXPECT_NE(text.output.find("Villa Rosa"), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("Kitchen"), std::string::npos) << text.output;
+}
+
+// The first start's install, at this process's settings: a device that has a configuration
+// keeps it; one without gets Standard's files and its names; a failure changes nothing of the
+// device's.
+struct FirstConfigurationRow {
+    const char* name;
+    bool standardBeside; // the folder "Settings/Standard" beside the programs
+    const char* installedKey; // a definition a configuration installed before names; "" none
+    const char* onDevice; // the content of pdfDef/Standard.pdfTmpl on the device; "" none
+    FieldShell::FirstConfiguration result;
+    const char* pdfDefinition; // named afterwards; "" none
+    const char* deviceTemplate; // pdfDef/Standard.pdfTmpl afterwards; "" none
+};
+
+class FirstStartInstall : public testing::TestWithParam<FirstConfigurationRow> {
+protected:
+    static void write(const std::filesystem::path& path, const std::string& text)
+    {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    static std::string read(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+    }
+    TqnTest::TempDir m_dir;
+    // The program's settings of the test's own.
+    QSettings settings { QString::fromStdString((m_dir.path() / "Tracelon.conf").string()), QSettings::IniFormat };
+};
+
+TEST_P(FirstStartInstall, InstallsStandardOnlyOnADeviceWithoutOne)
+{
+    const FirstConfigurationRow& row = GetParam();
+    const std::filesystem::path beside = m_dir.path() / "Settings";
+    const std::filesystem::path device = m_dir.path() / "device";
+    if (row.standardBeside) {
+        write(beside / "Standard" / "attrDef" / "StandardPrj.tqad", "project fields");
+        write(beside / "Standard" / "attrDef" / "StandardMsr.tqad", "measurement fields");
+        write(beside / "Standard" / "pdfDef" / "Standard.pdfTmpl", "report");
+    }
+    if (*row.installedKey)
+        settings.setValue(QLatin1String(row.installedKey), QStringLiteral("Glass"));
+    if (*row.onDevice)
+        write(device / "pdfDef" / "Standard.pdfTmpl", row.onDevice);
+    EXPECT_EQ(FieldShell::installFirstConfiguration(
+                  QString::fromStdString(beside.string()), QString::fromStdString(device.string()), settings),
+        row.result);
+    EXPECT_EQ(
+        settings.value(QLatin1String(Tqn::FieldAppKeys::kPdfDefinitions)).toString().toStdString(), row.pdfDefinition);
+    EXPECT_EQ(read(device / "pdfDef" / "Standard.pdfTmpl"), row.deviceTemplate);
+    if (row.result == FieldShell::FirstConfiguration::Installed) {
+        EXPECT_EQ(read(device / "attrDef" / "StandardMsr.tqad"), "measurement fields");
+        EXPECT_EQ(settings.value(QLatin1String(Tqn::FieldAppKeys::kPrjAttrDefinitions)).toString(),
+            QStringLiteral("StandardPrj"));
+        EXPECT_EQ(settings.value(QLatin1String(Tqn::FieldAppKeys::kMsrAttrDefinitions)).toString(),
+            QStringLiteral("StandardMsr"));
+    }
+}
+
+using FirstResult = FieldShell::FirstConfiguration;
+INSTANTIATE_TEST_SUITE_P(Rows, FirstStartInstall,
+    testing::Values(FirstConfigurationRow { "FreshDevice", true, "", "", FirstResult::Installed, "Standard", "report" },
+        // What an earlier install of the same files left is taken as shipped.
+        FirstConfigurationRow {
+            "ShippedFilesLeftBefore", true, "", "report", FirstResult::Installed, "Standard", "report" },
+        FirstConfigurationRow { "TheWorkshopInstalledOne", true, Tqn::FieldAppKeys::kPdfDefinitions, "",
+            FirstResult::Present, "Glass", "" },
+        FirstConfigurationRow {
+            "AnyDefinitionCounts", true, Tqn::FieldAppKeys::kPrjAttrDefinitions, "", FirstResult::Present, "", "" },
+        FirstConfigurationRow { "NothingBesideTheProgram", false, "", "", FirstResult::Failed, "", "" },
+        // A template the user changed is never replaced; nothing is named until it can be.
+        FirstConfigurationRow {
+            "ChangedTemplateOnTheDevice", true, "", "my report", FirstResult::Failed, "", "my report" }),
+    [](const testing::TestParamInfo<FirstConfigurationRow>& row) { return std::string(row.param.name); });
 
 TEST_F(UnderTheHost, ADeclinedAgreementEndsTheRunWithZeroAtOnce)
 {

@@ -63,6 +63,12 @@ public:
     {
         Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
             titles.push_back(box.windowTitle().toStdString());
+            std::vector<std::string> shown;
+            for (QPushButton* button : { box.button0, box.button1, box.button2, box.button3 }) {
+                if (!button->isHidden())
+                    shown.push_back(button->text().toStdString());
+            }
+            buttons.push_back(shown);
             return int(Kit::MsgBox::Ok);
         });
     }
@@ -70,6 +76,7 @@ public:
     Boxes(const Boxes&) = delete;
     Boxes& operator=(const Boxes&) = delete;
     std::vector<std::string> titles;
+    std::vector<std::vector<std::string>> buttons; // the shown buttons of each box
 };
 
 class Device : public testing::Test {
@@ -356,6 +363,7 @@ TEST_F(Device, SaveAsDefaultKeepsTheFieldsWithoutValuesAndLeavesTheMeasurement)
     model.clearChanged();
     page().saveAsDefaultButton->click();
     EXPECT_EQ(boxes.titles, std::vector<std::string> { "Settings Stored" });
+    EXPECT_EQ(boxes.buttons, std::vector<std::vector<std::string>> { { "Ok" } });
     EXPECT_EQ(model.reportItems(), list);
     EXPECT_FALSE(model.isChanged());
     QByteArray bytes;

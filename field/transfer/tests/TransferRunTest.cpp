@@ -18,6 +18,7 @@
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemLine.h"
 #include "base/persistence/Document.h"
+#include "base/text/FieldAppKeys.h"
 #include "core/DeviceFolders.h"
 #include "core/ProcessState.h"
 #include "formats/CamDxfConfiguration.h"
@@ -149,12 +150,17 @@ public:
     // for the report, the sketch under the names and the project's own information.
     void writeReportTemplate()
     {
-        for (const char* folder : { "config", "pdfDef" })
-            ASSERT_TRUE(QDir().mkpath(QDir(m_settings).filePath(QLatin1String(folder))));
+        ASSERT_TRUE(QDir().mkpath(QDir(m_settings).filePath(QStringLiteral("config"))));
         QSettings().setValue(QLatin1String(Field::Keys::kInfoConfiguration), QStringLiteral("Shop"));
         Tqn::InfoConfig config;
         config.setPdfTemplateName(u"Report");
         ASSERT_TRUE(config.storeFile(QDir(m_settings).filePath(QStringLiteral("config/Shop.iconf"))));
+        writeTemplateFile(QStringLiteral("Report"));
+    }
+    // The report template name + ".pdfTmpl" in "pdfDef".
+    void writeTemplateFile(const QString& name)
+    {
+        ASSERT_TRUE(QDir().mkpath(QDir(m_settings).filePath(QStringLiteral("pdfDef"))));
         Tqn::PdfTemplate tmpl;
         Tqn::PdfPage page(Tqn::PdfPage::Sketch);
         Tqn::PdfInfo info;
@@ -169,7 +175,7 @@ public:
         page.items().add(sketch);
         tmpl.pages().add(page);
         QString error;
-        ASSERT_TRUE(tmpl.storeFile(QDir(m_settings).filePath(QStringLiteral("pdfDef/Report.pdfTmpl")), &error))
+        ASSERT_TRUE(tmpl.storeFile(QDir(m_settings).filePath(QStringLiteral("pdfDef/%1.pdfTmpl").arg(name)), &error))
             << error.toStdString();
     }
     // The text of a PDF as poppler reads it.
@@ -579,6 +585,59 @@ TEST_F(Transfer, AReportWithoutTemplatePassesOverTheRestOfTheFile)
     EXPECT_EQ(tree(m_medium), QStringList { QStringLiteral("Tracelon/Job/Job.tqnp") });
     EXPECT_TRUE(QFileInfo::exists(device(QStringLiteral("new/Job/A.tqn8"))));
 }
+
+// While no configuration is chosen the report takes the device's default template, the one the
+// configuration installed on the device names; a chosen configuration's own template wins.
+struct DefaultTemplateRow {
+    const char* name;
+    const char* chosen; // the configuration chosen with its template; "" none
+    const char* installed; // the default template the installed configuration names; "" none
+    const char* file; // the template file in "pdfDef"
+    bool reported; // the report is written
+};
+
+class DefaultTemplate : public Transfer, public testing::WithParamInterface<DefaultTemplateRow> { };
+
+TEST_P(DefaultTemplate, MakesTheReportWithoutAChosenConfiguration)
+{
+    const DefaultTemplateRow& row = GetParam();
+    if (*row.chosen) {
+        Tqn::InfoConfig config;
+        config.setPdfTemplateName(QString::fromLatin1(row.chosen).toStdU16String().c_str());
+        ASSERT_TRUE(QDir().mkpath(QDir(m_settings).filePath(QStringLiteral("config"))));
+        ASSERT_TRUE(config.storeFile(QDir(m_settings).filePath(QStringLiteral("config/Shop.iconf"))));
+        QSettings().setValue(QLatin1String(Field::Keys::kInfoConfiguration), QStringLiteral("Shop"));
+    }
+    if (*row.installed)
+        QSettings().setValue(QLatin1String(Tqn::FieldAppKeys::kPdfDefinitions), QLatin1String(row.installed));
+    writeTemplateFile(QLatin1String(row.file));
+    // A sketch for the template's page.
+    const QStringList files { storeMeasurement(QStringLiteral("Job"), u"Kitchen", 100.0, { "Top" },
+        Tqn::SketchList::Element::Export | Tqn::SketchList::Element::PdfPage) };
+    ExportSwitches w;
+    w.dxf = w.dxfSketch = w.sketch = w.explodedView = false;
+    TransferRun run(ui, setup(w));
+    EXPECT_EQ(run.run(files), Outcome::Complete);
+    const QString report = medium(QStringLiteral("Tracelon/Job/Kitchen.pdf"));
+    EXPECT_EQ(QFileInfo::exists(report), row.reported) << ui.shown.join(u'\n').toStdString();
+    if (row.reported) {
+        EXPECT_TRUE(ui.shown.isEmpty()) << ui.shown.join(u'\n').toStdString();
+        EXPECT_NE(pdfText(report).find("Kitchen"), std::string::npos);
+    }
+    else {
+        EXPECT_EQ(ui.shown,
+            QStringList { QStringLiteral("report Unable to generate PDF file|Could not load the PDF template "
+                                         "for:\nProject: Job\nFile: Kitchen") });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DefaultTemplate,
+    testing::Values(DefaultTemplateRow { "InstalledDefault", "", "Standard", "Standard", true },
+        DefaultTemplateRow { "NothingInstalled", "", "", "Standard", false },
+        DefaultTemplateRow { "InstalledDefaultMissing", "", "Standard", "Other", false },
+        DefaultTemplateRow { "ChosenConfigurationWins", "Report", "Standard", "Report", true },
+        DefaultTemplateRow { "ChosenConfigurationWithoutItsTemplate", "Report", "Standard", "Standard", false }),
+    [](const testing::TestParamInfo<DefaultTemplateRow>& row) { return std::string(row.param.name); });
 
 TEST_F(Transfer, TextOutputWithoutAProfileAsksFirst)
 {

@@ -1397,6 +1397,18 @@ All changes have been lost</source>
         <translation>Προσθήκη</translation>
     </message>
     <message>
+        <source>Delete Entire List</source>
+        <translation>Διαγραφή ολόκληρης λίστας</translation>
+    </message>
+    <message>
+        <source>Invalid List Name</source>
+        <translation>Μη έγκυρο όνομα λίστας</translation>
+    </message>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Μη έγκυρο όνομα</translation>
+    </message>
+    <message>
         <source>Name:</source>
         <translation>Όνομα:</translation>
     </message>
@@ -1411,6 +1423,10 @@ All changes have been lost</source>
     <message>
         <source>Remove</source>
         <translation>Αφαίρεση</translation>
+    </message>
+    <message>
+        <source>Remove Layer Property</source>
+        <translation>Αφαίρεση ιδιότητας στρώσης</translation>
     </message>
     <message>
         <source>The entire layer list will be deleted.</source>
@@ -1751,6 +1767,10 @@ or an IP address.</source>
 </context>
 <context>
     <name>Field::GeneralSettingsWidget</name>
+    <message>
+        <source>Invalid Realtime Position</source>
+        <translation>Μη έγκυρη θέση σε πραγματικό χρόνο</translation>
+    </message>
     <message>
         <source>Save Failed</source>
         <translation>Η αποθήκευση απέτυχε</translation>
@@ -3686,6 +3706,10 @@ If it is still not working:
         <translation>Διαγραφή</translation>
     </message>
     <message>
+        <source>Delete library</source>
+        <translation>Διαγραφή βιβλιοθήκης</translation>
+    </message>
+    <message>
         <source>Export the library without images to reduce its size.</source>
         <translation>Εξαγάγετε τη βιβλιοθήκη χωρίς εικόνες για να μειώσετε το μέγεθός της.</translation>
     </message>
@@ -3700,6 +3724,10 @@ If it is still not working:
     <message>
         <source>Large libraries may cause performance issues.</source>
         <translation>Οι μεγάλες βιβλιοθήκες μπορεί να επιβραδύνουν το πρόγραμμα.</translation>
+    </message>
+    <message>
+        <source>Libraries</source>
+        <translation>Βιβλιοθήκες</translation>
     </message>
     <message>
         <source>Library</source>
@@ -4213,6 +4241,26 @@ Please remove the USB disk first.</source>
         <translation>Δεν ήταν δυνατή η φόρτωση της λίστας στρώσεων.</translation>
     </message>
     <message>
+        <source>Create Layer List Failed</source>
+        <translation>Η δημιουργία λίστας στρώσεων απέτυχε</translation>
+    </message>
+    <message>
+        <source>Delete Layer List</source>
+        <translation>Διαγραφή λίστας στρώσεων</translation>
+    </message>
+    <message>
+        <source>Invalid Interpolation</source>
+        <translation>Μη έγκυρη παρεμβολή</translation>
+    </message>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Μη έγκυρο όνομα</translation>
+    </message>
+    <message>
+        <source>Load Layer List Failed</source>
+        <translation>Η φόρτωση λίστας στρώσεων απέτυχε</translation>
+    </message>
+    <message>
         <source>Name:</source>
         <translation>Όνομα:</translation>
     </message>
@@ -4223,6 +4271,10 @@ Please remove the USB disk first.</source>
     <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Store Layer List</source>
+        <translation>Αποθήκευση λίστας στρώσεων</translation>
     </message>
     <message>
         <source>The &quot;Max. Arc Radius&quot; has to be a number greater than 0.</source>
@@ -6929,12 +6981,32 @@ Do you want to replace it?</source>
         <translation>Δεν βρέθηκε ο φάκελος του έργου.</translation>
     </message>
     <message>
+        <source>Directory Creation Failed</source>
+        <translation>Η δημιουργία φακέλου απέτυχε</translation>
+    </message>
+    <message>
+        <source>Existing File</source>
+        <translation>Το αρχείο υπάρχει</translation>
+    </message>
+    <message>
+        <source>Invalid Filename</source>
+        <translation>Μη έγκυρο όνομα αρχείου</translation>
+    </message>
+    <message>
         <source>Left</source>
         <translation>Αριστερά</translation>
     </message>
     <message>
         <source>Measurement Info</source>
         <translation>Πληροφορίες μέτρησης</translation>
+    </message>
+    <message>
+        <source>No Filename</source>
+        <translation>Χωρίς όνομα αρχείου</translation>
+    </message>
+    <message>
+        <source>No Project</source>
+        <translation>Χωρίς έργο</translation>
     </message>
     <message>
         <source>None</source>
@@ -6965,6 +7037,14 @@ Do you want to replace it?</source>
         <translation>Δεξιά</translation>
     </message>
     <message>
+        <source>Save Failed</source>
+        <translation>Η αποθήκευση απέτυχε</translation>
+    </message>
+    <message>
+        <source>Unable To Locate Project</source>
+        <translation>Δεν βρέθηκε το έργο</translation>
+    </message>
+    <message>
         <source>Unable to create the project directory.</source>
         <translation>Αδύνατη η δημιουργία του φακέλου του έργου.</translation>
     </message>
@@ -6990,12 +7070,28 @@ Do you want to replace it?</source>
 %1</translation>
     </message>
     <message>
+        <source>Invalid Name</source>
+        <translation>Μη έγκυρο όνομα</translation>
+    </message>
+    <message>
+        <source>No Name Entered</source>
+        <translation>Δεν δόθηκε όνομα</translation>
+    </message>
+    <message>
         <source>Please enter a name for the new project.</source>
         <translation>Πληκτρολογήστε ένα όνομα για το νέο έργο.</translation>
     </message>
     <message>
+        <source>Project Already Exists</source>
+        <translation>Το έργο υπάρχει ήδη</translation>
+    </message>
+    <message>
         <source>The specified project name already exists.</source>
         <translation>Υπάρχει ήδη έργο με αυτό το όνομα.</translation>
+    </message>
+    <message>
+        <source>Unable To Create Project</source>
+        <translation>Αδύνατη η δημιουργία έργου</translation>
     </message>
 </context>
 <context>
@@ -9418,6 +9514,18 @@ Project: %1</source>
         <translation>Δεν ήταν δυνατή η αποθήκευση του προτύπου ως προεπιλογής.</translation>
     </message>
     <message>
+        <source>Internal Error</source>
+        <translation>Εσωτερικό σφάλμα</translation>
+    </message>
+    <message>
+        <source>Project Info Modified</source>
+        <translation>Οι πληροφορίες έργου άλλαξαν</translation>
+    </message>
+    <message>
+        <source>Save Failed</source>
+        <translation>Η αποθήκευση απέτυχε</translation>
+    </message>
+    <message>
         <source>The project info is modified.
 Save the changes?</source>
         <translation>Οι πληροφορίες του έργου άλλαξαν.
@@ -9609,6 +9717,10 @@ Save the changes?</source>
     <message>
         <source>Please import a PDF Template.</source>
         <translation>Εισαγάγετε ένα πρότυπο PDF.</translation>
+    </message>
+    <message>
+        <source>Template Error</source>
+        <translation>Σφάλμα προτύπου</translation>
     </message>
 </context>
 <context>

@@ -1397,6 +1397,18 @@ All changes have been lost</source>
         <translation>Добавить</translation>
     </message>
     <message>
+        <source>Delete Entire List</source>
+        <translation>Удаление всего списка</translation>
+    </message>
+    <message>
+        <source>Invalid List Name</source>
+        <translation>Недопустимое имя списка</translation>
+    </message>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Недопустимое имя</translation>
+    </message>
+    <message>
         <source>Name:</source>
         <translation>Имя:</translation>
     </message>
@@ -1411,6 +1423,10 @@ All changes have been lost</source>
     <message>
         <source>Remove</source>
         <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Remove Layer Property</source>
+        <translation>Удаление свойства слоя</translation>
     </message>
     <message>
         <source>The entire layer list will be deleted.</source>
@@ -1751,6 +1767,10 @@ or an IP address.</source>
 </context>
 <context>
     <name>Field::GeneralSettingsWidget</name>
+    <message>
+        <source>Invalid Realtime Position</source>
+        <translation>Недопустимое значение текущего положения</translation>
+    </message>
     <message>
         <source>Save Failed</source>
         <translation>Ошибка сохранения</translation>
@@ -3686,6 +3706,10 @@ If it is still not working:
         <translation>Удалить</translation>
     </message>
     <message>
+        <source>Delete library</source>
+        <translation>Удаление библиотеки</translation>
+    </message>
+    <message>
         <source>Export the library without images to reduce its size.</source>
         <translation>Экспортируйте библиотеку без изображений, чтобы уменьшить её размер.</translation>
     </message>
@@ -3700,6 +3724,10 @@ If it is still not working:
     <message>
         <source>Large libraries may cause performance issues.</source>
         <translation>Большие библиотеки могут замедлять работу.</translation>
+    </message>
+    <message>
+        <source>Libraries</source>
+        <translation>Библиотеки</translation>
     </message>
     <message>
         <source>Library</source>
@@ -4213,6 +4241,26 @@ Please remove the USB disk first.</source>
         <translation>Не удалось загрузить список слоёв.</translation>
     </message>
     <message>
+        <source>Create Layer List Failed</source>
+        <translation>Не удалось создать список слоёв</translation>
+    </message>
+    <message>
+        <source>Delete Layer List</source>
+        <translation>Удаление списка слоёв</translation>
+    </message>
+    <message>
+        <source>Invalid Interpolation</source>
+        <translation>Недопустимая интерполяция</translation>
+    </message>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Недопустимое имя</translation>
+    </message>
+    <message>
+        <source>Load Layer List Failed</source>
+        <translation>Не удалось загрузить список слоёв</translation>
+    </message>
+    <message>
         <source>Name:</source>
         <translation>Имя:</translation>
     </message>
@@ -4223,6 +4271,10 @@ Please remove the USB disk first.</source>
     <message>
         <source>Ok</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Store Layer List</source>
+        <translation>Сохранение списка слоёв</translation>
     </message>
     <message>
         <source>The &quot;Max. Arc Radius&quot; has to be a number greater than 0.</source>
@@ -6929,12 +6981,32 @@ Do you want to replace it?</source>
         <translation>Не удалось найти папку проекта.</translation>
     </message>
     <message>
+        <source>Directory Creation Failed</source>
+        <translation>Не удалось создать папку</translation>
+    </message>
+    <message>
+        <source>Existing File</source>
+        <translation>Файл существует</translation>
+    </message>
+    <message>
+        <source>Invalid Filename</source>
+        <translation>Недопустимое имя файла</translation>
+    </message>
+    <message>
         <source>Left</source>
         <translation>Слева</translation>
     </message>
     <message>
         <source>Measurement Info</source>
         <translation>Сведения об измерении</translation>
+    </message>
+    <message>
+        <source>No Filename</source>
+        <translation>Нет имени файла</translation>
+    </message>
+    <message>
+        <source>No Project</source>
+        <translation>Нет проекта</translation>
     </message>
     <message>
         <source>None</source>
@@ -6965,6 +7037,14 @@ Do you want to replace it?</source>
         <translation>Справа</translation>
     </message>
     <message>
+        <source>Save Failed</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
+    <message>
+        <source>Unable To Locate Project</source>
+        <translation>Проект не найден</translation>
+    </message>
+    <message>
         <source>Unable to create the project directory.</source>
         <translation>Не удаётся создать папку проекта.</translation>
     </message>
@@ -6990,12 +7070,28 @@ Do you want to replace it?</source>
 %1</translation>
     </message>
     <message>
+        <source>Invalid Name</source>
+        <translation>Недопустимое имя</translation>
+    </message>
+    <message>
+        <source>No Name Entered</source>
+        <translation>Имя не введено</translation>
+    </message>
+    <message>
         <source>Please enter a name for the new project.</source>
         <translation>Введите имя нового проекта.</translation>
     </message>
     <message>
+        <source>Project Already Exists</source>
+        <translation>Проект уже существует</translation>
+    </message>
+    <message>
         <source>The specified project name already exists.</source>
         <translation>Проект с таким именем уже существует.</translation>
+    </message>
+    <message>
+        <source>Unable To Create Project</source>
+        <translation>Не удаётся создать проект</translation>
     </message>
 </context>
 <context>
@@ -9418,6 +9514,18 @@ Project: %1</source>
         <translation>Не удалось сохранить шаблон по умолчанию.</translation>
     </message>
     <message>
+        <source>Internal Error</source>
+        <translation>Внутренняя ошибка</translation>
+    </message>
+    <message>
+        <source>Project Info Modified</source>
+        <translation>Сведения о проекте изменены</translation>
+    </message>
+    <message>
+        <source>Save Failed</source>
+        <translation>Ошибка сохранения</translation>
+    </message>
+    <message>
         <source>The project info is modified.
 Save the changes?</source>
         <translation>Сведения о проекте изменены.
@@ -9609,6 +9717,10 @@ Save the changes?</source>
     <message>
         <source>Please import a PDF Template.</source>
         <translation>Импортируйте шаблон PDF.</translation>
+    </message>
+    <message>
+        <source>Template Error</source>
+        <translation>Ошибка шаблона</translation>
     </message>
 </context>
 <context>

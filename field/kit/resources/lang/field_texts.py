@@ -4,6 +4,7 @@ translation context, and checks the translation sources beside this script again
     python3 field/kit/resources/lang/field_texts.py [--root DIR] list
     python3 field/kit/resources/lang/field_texts.py [--root DIR] check [TS...]
     python3 field/kit/resources/lang/field_texts.py [--root DIR] rename [TS...]
+    python3 field/kit/resources/lang/field_texts.py [--root DIR] titles
 
 lupdate cannot be used here: the field code asks through small wrappers (a file's own
 tr(), a lambda named tr, Library's two-argument tr) whose contexts lupdate reads as the
@@ -18,7 +19,11 @@ longer asks for is renamed to the one context the code asks for that ends in "::
 name, so the translations stay with their texts.
 
 check exits 1 with one line per text that has no finished translation in a source, and per
-translation whose place markers (%1...), line breaks or HTML tags differ from its text."""
+translation whose place markers (%1...), line breaks or HTML tags differ from its text.
+
+titles exits 1 with one line per message box whose title is English under every language: a
+literal (or a QString made of one) given as the title of a box helper, of a box made with its
+title, or of a function of the same file that passes its parameter on as a box's title."""
 
 import argparse
 import glob
@@ -260,17 +265,159 @@ def rename(root, files):
     return 0
 
 
+# The boxes whose titles stay English on purpose: the language loader's own, shown when the
+# translation it was asked for could not be loaded (file, title).
+ENGLISH_TITLES = {
+    ("field/kit/TracelonApp.cpp", "No Language"),
+    ("field/kit/TracelonApp.cpp", "No Font"),
+}
+# The touch kit's gallery is a program for its developers, not one of the shop's.
+TITLE_SKIPPED = {"touchkit"}
+
+BOX_HELPER = re.compile(r"\bMsgBox::(?:information|warning|critical|question|customButtons|show)\s*\(")
+# The codes constructor of a box on the stack takes its title first.
+BOX_CONSTRUCTOR = re.compile(r"\bMsgBox\s+\w+\s*\(")
+TITLE_SETTER = re.compile(r"(?:->|\.)\s*(?:setWindowTitle|msgGroup\s*->\s*setTitle)\s*\(")
+# A title that no translation can reach: a literal as it stands, in a wrapper that only makes it a
+# QString, with or without its place markers filled.
+LITERAL_TITLE = re.compile(
+    r"^(?:(?:QStringLiteral|QLatin1String|QLatin1StringView|QString(?:::fromUtf8|::fromLatin1)?)\s*\(\s*)?"
+    r"(%s)\s*\)?\s*(?:\.\s*arg\s*\(.*)?$" % LITERALS, re.S)
+
+
+def arguments(text, start):
+    """The arguments of the call whose "(" is just before start, as texts, split at top-level commas."""
+    args, depth, i, begin = [], 0, start, start
+    while i < len(text):
+        c = text[i]
+        if c in "\"'":
+            j = i + 1
+            while j < len(text) and text[j] != c:
+                j += 2 if text[j] == "\\" else 1
+            i = j + 1
+            continue
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            if depth == 0:
+                args.append(text[begin:i].strip())
+                return args
+            depth -= 1
+        elif c == "," and depth == 0:
+            args.append(text[begin:i].strip())
+            begin = i + 1
+        i += 1
+    return args
+
+
+def title_source(argument, before):
+    """What a title argument is: ("literal", its English text) when no translation reaches it,
+    ("parameter", its start offset in before) when it is a QString parameter of the function it
+    is written in, else None. A plain name is followed to the last QString of that name declared
+    before the call: a local made from a literal counts as that literal."""
+    m = LITERAL_TITLE.match(argument)
+    if m:
+        return ("literal", unquote(m.group(1)))
+    if not re.fullmatch(r"\w+", argument):
+        return None
+    declared = list(re.finditer(r"\bQString\s*&?\s*%s\s*(=|\(|[,)])" % re.escape(argument), before))
+    if not declared:
+        return None
+    last = declared[-1]
+    if last.group(1) in ",)":
+        return ("parameter", last.start())
+    if last.group(1) == "(":
+        value = arguments(before, last.end())
+    else:
+        stop = before.find(";", last.end())
+        value = [before[last.end():stop if stop >= 0 else len(before)].strip()]
+    found = title_source(value[0], "") if value else None
+    return found if found and found[0] == "literal" else None
+
+
+def enclosing_function(before, offset):
+    """(name, parameter index) of the function whose parameter list holds offset, else None."""
+    depth, i = 0, offset - 1
+    while i >= 0:
+        c = before[i]
+        if c == ")":
+            depth += 1
+        elif c == "(":
+            if depth == 0:
+                break
+            depth -= 1
+        elif c in "{};":
+            return None
+        i -= 1
+    if i < 0:
+        return None
+    name = re.search(r"(\w+)\s*$", before[:i])
+    if not name:
+        return None
+    return (name.group(1), len(arguments(before[:offset] + ")", i + 1)) - 1)
+
+
+def untranslated_titles(root):
+    """[(where, title)] of every message box whose title is English whatever the language: the
+    box helpers' and constructor's titles and those of the file's own functions that pass a
+    parameter on as a box's title."""
+    found = []
+    for path in sources(root):
+        relative = os.path.relpath(path, root)
+        if TITLE_SKIPPED & set(relative.split(os.sep)):
+            continue
+        text = strip_comments(open(path, encoding="utf-8").read())
+        calls = []  # (start of the call, offset after its "(", title index, box constructor)
+        for pattern, index in ((BOX_HELPER, 1), (BOX_CONSTRUCTOR, 0), (TITLE_SETTER, 0)):
+            for m in pattern.finditer(text):
+                if pattern is TITLE_SETTER and not re.search(r"MsgBox", text[max(0, m.start() - 2000):m.start()]):
+                    continue
+                calls.append((m.start(), m.end(), index, pattern is BOX_CONSTRUCTOR))
+        wrappers = set()
+        while calls:
+            start, open_, index, constructor = calls.pop()
+            args = arguments(text, open_)
+            # A box made with its parent only gets its title set later.
+            if (constructor and len(args) < 3) or len(args) <= index:
+                continue
+            source = title_source(args[index], text[:start])
+            if source is None:
+                continue
+            if source[0] == "parameter":
+                wrapper = enclosing_function(text[:start], source[1])
+                if wrapper and wrapper not in wrappers:
+                    wrappers.add(wrapper)
+                    # Called plainly or through its namespace (d::box), never as the box's own.
+                    call = re.compile(r"(?<![\w:.>])((?:\w+::)*)%s\s*\(" % re.escape(wrapper[0]))
+                    calls += [(w.start(), w.end(), wrapper[1], False) for w in call.finditer(text)
+                              if not w.group(1).endswith("MsgBox::")]
+                continue
+            if (relative.replace(os.sep, "/"), source[1]) in ENGLISH_TITLES:
+                continue
+            found.append(("%s:%d" % (relative, text.count("\n", 0, start) + 1), source[1]))
+    return sorted(set(found), key=lambda f: (f[0].rsplit(":", 1)[0], int(f[0].rsplit(":", 1)[1]), f[1]))
+
+
+def titles(root):
+    faults = untranslated_titles(root)
+    for where, title in faults:
+        print("%s: message box title %r is not translated" % (where, title))
+    return 1 if faults else 0
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", default=os.path.normpath(os.path.join(here, "../../../..")))
-    parser.add_argument("command", choices=["list", "check", "rename"])
+    parser.add_argument("command", choices=["list", "check", "rename", "titles"])
     parser.add_argument("ts", nargs="*")
     args = parser.parse_args()
     if args.command == "list":
         for (context, text, comment), where in sorted(texts(args.root).items(), key=lambda i: (i[0][0], i[0][1], i[0][2] or "")):
             print("%s\t%r\t%r\t%s" % (context, text, comment, where))
         return 0
+    if args.command == "titles":
+        return titles(args.root)
     files = args.ts or sorted(glob.glob(os.path.join(here, "*.ts")))
     if args.command == "rename":
         return rename(args.root, files)
