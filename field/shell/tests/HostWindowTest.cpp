@@ -69,6 +69,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
+#include <QtGui/QScreen>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -1046,6 +1047,24 @@ TEST_F(HandOver, TheWorkshopRaisesTheWindow)
     ASSERT_TRUE(w.isMinimized());
     emit m_proxies.host->activateWindow();
     EXPECT_FALSE(w.isMinimized());
+}
+
+// Where a window manager or a geometry from a larger screen put the window: partly off the screen.
+TEST_F(HandOver, TheEditWindowComesUpInsideTheScreen)
+{
+    Tracelon8_3D w(&m_proxies, nullptr);
+    w.resize(800, 600);
+    w.move(800, 415);
+    w.show();
+    settings(true);
+    emit m_proxies.host->loadMeasurement(
+        QStringLiteral("Smith"), QStringLiteral("kitchen"), measurementBytes(u"Top"), QByteArray());
+    ASSERT_NE(w.screen(), nullptr);
+    const QRect area = w.screen()->availableGeometry();
+    const QRect frame = w.frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << "frame " << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x'
+                                      << frame.height() << " on " << area.width() << 'x' << area.height();
+    EXPECT_EQ(w.currentPage(), FieldCore::kEditPage);
 }
 
 struct CloseRow {
