@@ -352,13 +352,18 @@ void ExternalDevicesController::remoteCtrlSim(int key)
     case Qt::Key_F5:
         remoteCtrl(1, true);
         break;
+    // The window's keyboard stand-ins for the remote come here unmapped from the drawing view
+    // when it holds the focus: they act there as they do everywhere else in the window.
     case Qt::Key_F3:
+    case Qt::Key_PageDown:
         simulatedAction(3, &MeasurementState::newContour);
         break;
     case Qt::Key_F4:
+    case Qt::Key_PageUp:
         simulatedAction(4, &MeasurementState::undo);
         break;
     case Qt::Key_F7:
+    case Qt::Key_B:
         simulatedAction(3, &MeasurementState::newLayer);
         break;
     case Qt::Key_F8:

@@ -31,6 +31,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtGui/QImageReader>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -93,6 +94,26 @@ void tellHostDateFormat(Tqn::Ipc::ServiceProxies* services, bool euDateFormat)
     }
     catch (const std::exception&) {
     }
+}
+
+// A window manager, or a geometry kept from a larger screen, may have put the window partly off
+// its screen: the edit is moved (and, when it is larger, shrunk) into the screen's free area.
+void keepInsideScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen || window.isMaximized() || window.isFullScreen())
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const QSize margins = frame.size() - window.size();
+    const QSize size = window.size().boundedTo(area.size() - margins).expandedTo(window.minimumSize());
+    if (size != window.size())
+        window.resize(size);
+    const QSize outer = size + margins;
+    const int x = std::max(area.left(), std::min(frame.left(), area.left() + area.width() - outer.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.top() + area.height() - outer.height()));
+    if (QPoint(x, y) != frame.topLeft())
+        window.move(x, y);
 }
 
 } // namespace window_hand_over
@@ -298,6 +319,7 @@ void Tracelon8_3D::onActivateWindow(bool flash)
 {
     if (isMinimized())
         showNormal();
+    who::keepInsideScreen(*this);
     raise();
     activateWindow();
     if (flash)

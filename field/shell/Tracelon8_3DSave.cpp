@@ -402,10 +402,18 @@ void Tracelon8_3D::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // The question comes before the start page is shown: that page lets the measurement go, and
-    // a cancelled close must keep it.
     bool mayClose = false;
     guarded([&] {
+        // An edit for the workshop closes as the edit page closes it: the templater is asked
+        // whether the changes go back, and may drop them.
+        if (m_handOver) {
+            if (m_currentPage == FieldCore::kReportInfoPage)
+                on_sketchBackButton_clicked();
+            mayClose = on_editCloseButton_clicked();
+            return;
+        }
+        // The question comes before the start page is shown: that page lets the measurement go,
+        // and a cancelled close must keep it.
         mayClose = saveIfModified();
         if (mayClose)
             showPage(FieldCore::kSplashPage, true);

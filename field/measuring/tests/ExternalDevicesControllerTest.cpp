@@ -335,7 +335,11 @@ INSTANTIATE_TEST_SUITE_P(Controller, SimulatedKeys,
     ::testing::Values(KeyRow { "f1_single_point", Qt::Key_F1, { { 3 } }, 1 },
         KeyRow { "f3_new_contour", Qt::Key_F3, { { 2, 0 } }, 3 }, KeyRow { "f4_undo", Qt::Key_F4, { { 1 } }, 4 },
         KeyRow { "f7_new_layer", Qt::Key_F7, { { 2 }, { 0 } }, 3 },
-        KeyRow { "f8_clear_contour", Qt::Key_F8, { { 0 } }, 4 }, KeyRow { "f2_nothing", Qt::Key_F2, { { 2 } }, 1 }),
+        KeyRow { "f8_clear_contour", Qt::Key_F8, { { 0 } }, 4 }, KeyRow { "f2_nothing", Qt::Key_F2, { { 2 } }, 1 },
+        // The window's keyboard stand-ins, as the drawing view hands them on while it has the focus.
+        KeyRow { "page_down_new_contour", Qt::Key_PageDown, { { 2, 0 } }, 3 },
+        KeyRow { "page_up_undo", Qt::Key_PageUp, { { 1 } }, 4 },
+        KeyRow { "b_new_layer", Qt::Key_B, { { 2 }, { 0 } }, 3 }),
     [](const auto& row) { return std::string(row.param.name); });
 
 // ---- sampled bursts

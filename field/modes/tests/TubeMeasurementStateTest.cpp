@@ -170,6 +170,41 @@ TEST_F(TubeState, LeavingMeasuringGivesTheViewItsDisplayBack)
     EXPECT_EQ(m_view.display().options.shownLeapDef, before.shownLeapDef);
 }
 
+// The arm takes a point wherever the tube lies, whatever the view looks at: a point the view would
+// draw outside its area brings the measurement into view, a point inside keeps the zoom.
+TEST_F(TubeState, APointTakenOutsideTheViewIsBroughtIntoViewAndOneInsideKeepsTheZoom)
+{
+    const auto state = make();
+    const auto drawnAt = [this](const Ulv::Vec3& p) {
+        Ulv::Vec3 at = p;
+        m_view.display().composite().apply(at);
+        return QPointF(at.x, at.y);
+    };
+    const auto inside = [&](const Ulv::Vec3& p) { return QRectF(m_view.rect()).contains(drawnAt(p)); };
+    // The tube's start point, alone: the view has no extent to fit and centres it instead; it
+    // stays in sight when its group is closed.
+    const Ulv::Vec3 far(5000, -4000, 900);
+    ASSERT_FALSE(inside(far));
+    ASSERT_TRUE(state->addPoint(far, FieldMeasuring::kMeasuredPoint, {}));
+    EXPECT_TRUE(inside(far));
+    ASSERT_TRUE(state->newContour());
+    EXPECT_TRUE(inside(far));
+
+    // The templater zooms in on the point; the next one lands inside the view.
+    m_view.display().wheelZoom(m_view.width() / 2, m_view.height() / 2, 40);
+    const Ulv::Vec3 near = far + Ulv::Vec3(2, 1, 0);
+    ASSERT_TRUE(inside(near));
+    const QPointF before = drawnAt(far);
+    ASSERT_TRUE(state->addPoint(near, FieldMeasuring::kMeasuredPoint, {}));
+    EXPECT_EQ(drawnAt(far), before);
+
+    const Ulv::Vec3 away = far + Ulv::Vec3(-3000, 2500, 0);
+    ASSERT_FALSE(inside(away));
+    ASSERT_TRUE(state->addPoint(away, FieldMeasuring::kMeasuredPoint, {}));
+    EXPECT_TRUE(inside(away));
+    EXPECT_TRUE(inside(far));
+}
+
 TEST_F(TubeState, ASinglePlaneMeasurementIsMeasuredInSpace)
 {
     m_model.setSinglePlane(true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <QtCore/QCoreApplication>
@@ -53,6 +54,28 @@ TqnSD::MsrLayer* lastLayer(TqnSD::MsrDataModel& model)
 bool layerHasContourOnly(const TqnSD::MsrLayer& layer)
 {
     return !layerHoldsPoint(layer) && layerHoldsContour(layer);
+}
+
+// Where the view draws a model point, as it draws the measured points.
+Ulv::Vec3 drawnAt(const FieldDrawing::DrawingFrame& view, Ulv::Vec3 point)
+{
+    point.isDerivative = false;
+    view.display().composite().apply(point);
+    return point;
+}
+
+bool drawnInside(const FieldDrawing::DrawingFrame& view, const Ulv::Vec3& point)
+{
+    const Ulv::Vec3 at = drawnAt(view, point);
+    return std::isfinite(at.x) && std::isfinite(at.y) && at.x >= 0.0 && at.y >= 0.0 && at.x < double(view.width())
+        && at.y < double(view.height());
+}
+
+// A pixel position for the view's drag, kept in the range of its integers.
+int32_t dragPixel(double value)
+{
+    constexpr double kLimit = 1.0e8;
+    return int32_t(std::lround(std::clamp(value, -kLimit, kLimit)));
 }
 
 // The panel's record of one change: the layers as they were and whether the measurement
@@ -197,6 +220,25 @@ void TubeMeasurementState::errorBeep(bool flag) const
         m_services->sound->errorBeep(flag);
 }
 
+void TubeMeasurementState::keepInSight(const Ulv::Vec3& point) const
+{
+    // A point taken where the view does not look is a point the templater never sees: the view
+    // then shows the whole measurement, as it does when a group is closed. A point in sight keeps
+    // the templater's own zoom.
+    if (!m_view || drawnInside(*m_view, point))
+        return;
+    m_view->zoomAll();
+    if (drawnInside(*m_view, point))
+        return;
+    // A lone point has no extent for the view to fit: the view is moved to have it in its middle.
+    const Ulv::Vec3 at = drawnAt(*m_view, point);
+    TqnSD::MsrDisplay2& display = m_view->display();
+    display.beginPan(dragPixel(at.x), dragPixel(at.y));
+    display.panDrag(m_view->width() / 2, m_view->height() / 2);
+    display.endDrag();
+    m_view->update();
+}
+
 void TubeMeasurementState::addMeasuringLayer()
 {
     TqnSD::MsrLayer* layer = m_model->layers().addLayer(text16(QString::number(m_model->layers().count() + 1)));
@@ -243,16 +285,20 @@ bool TubeMeasurementState::addPoint(const Ulv::Vec3& point, int kind, const std:
         (void)m.newPoly(layer, false);
     m.addPoint(point, layer);
     TqnSD::MsrPoly* poly = layer.polyAt(layer.count() - 1);
+    std::optional<Ulv::Vec3> taken;
     if (poly != nullptr && poly->count() > 0) {
         if (kind != FieldMeasuring::kMeasuredPoint || !samples.empty())
             (void)(*poly)[poly->count() - 1].setConstructionPoints(uint8_t(kind), samples);
         poly->setContourModified(false);
+        taken = poly->getPnt(poly->count() - 1);
     }
     if (m_streaming)
         return true;
     confirmBeep(false);
     clearHistory();
     updateEditButtons();
+    if (taken)
+        keepInSight(*taken);
     repaint();
     return true;
 }
@@ -268,6 +314,7 @@ bool TubeMeasurementState::newContour()
     TqnSD::MsrLayer* last = lastLayer(m);
     const TqnSD::MsrPoly* first = last ? last->polyAt(0) : nullptr;
     if (first != nullptr && first->count() > 0) {
+        const Ulv::Vec3 closedAt = first->getPnt(first->count() - 1);
         if (findTubeLayer(m, 1, 0) != nullptr) {
             // The tube is complete: a further group is an ordinary contour.
             TqnSD::MsrPoly* poly = last->polyAt(0);
@@ -279,8 +326,10 @@ bool TubeMeasurementState::newContour()
         }
         addMeasuringLayer();
         (void)m.newPoly(*lastLayer(m), false);
-        if (m_view)
+        if (m_view) {
             m_view->zoomAll();
+            keepInSight(closedAt);
+        }
     }
     updatePrompt(true);
     if (accepted)

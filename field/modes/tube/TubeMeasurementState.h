@@ -97,6 +97,7 @@ private:
     void updateEditButtons() const;
     void pushUndo();
     void addMeasuringLayer();
+    void keepInSight(const Ulv::Vec3& point) const;
     void confirmBeep(bool flag) const;
     void errorBeep(bool flag) const;
 

@@ -18,6 +18,7 @@
 #include "kit/PopupMenu.h"
 #include "kit/TouchWidgets.h"
 #include "kit/tests/BlueToothSockets.h"
+#include "kit/tests/KitTestSupport.h"
 #include "library/Library.h"
 #include "measuring/BluetoothConnectDialog.h"
 #include "measuring/CoordinateDisplayController.h"
@@ -68,6 +69,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
+#include <QtGui/QScreen>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -77,6 +79,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -1045,6 +1048,76 @@ TEST_F(HandOver, TheWorkshopRaisesTheWindow)
     emit m_proxies.host->activateWindow();
     EXPECT_FALSE(w.isMinimized());
 }
+
+// Where a window manager or a geometry from a larger screen put the window: partly off the screen.
+TEST_F(HandOver, TheEditWindowComesUpInsideTheScreen)
+{
+    Tracelon8_3D w(&m_proxies, nullptr);
+    w.resize(800, 600);
+    w.move(800, 415);
+    w.show();
+    settings(true);
+    emit m_proxies.host->loadMeasurement(
+        QStringLiteral("Smith"), QStringLiteral("kitchen"), measurementBytes(u"Top"), QByteArray());
+    ASSERT_NE(w.screen(), nullptr);
+    const QRect area = w.screen()->availableGeometry();
+    const QRect frame = w.frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << "frame " << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x'
+                                      << frame.height() << " on " << area.width() << 'x' << area.height();
+    EXPECT_EQ(w.currentPage(), FieldCore::kEditPage);
+}
+
+struct CloseRow {
+    const char* name;
+    bool saveAllowed;
+    int answer;
+    bool handedBack;
+};
+
+void PrintTo(const CloseRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class HandOverClose : public HandOver, public testing::WithParamInterface<CloseRow> { };
+
+// Closing the window while it edits for the workshop closes the edit: the templater decides
+// whether the changes go back.
+TEST_P(HandOverClose, AChangedEditAsksWithYesAndNoAndOnlyYesSendsItBack)
+{
+    FieldShell::FieldHooks hooks;
+    std::optional<int> exitCode;
+    hooks.quit = [&](int code) { exitCode = code; };
+    Tracelon8_3D w(&m_proxies, nullptr, hooks);
+    m_host->setAnswer(HandOverMsg::SetMeasurement, PayloadWriter().writeBool(true).take());
+    settings(GetParam().saveAllowed);
+    emit m_proxies.host->loadMeasurement(
+        QStringLiteral("Smith"), QStringLiteral("kitchen"), measurementBytes(u"Top"), QByteArray());
+    w.show();
+    ASSERT_NE(w.measurement(), nullptr);
+    w.measurement()->setChanged(true);
+    const QByteArray edited = TqnSD::storeMsrDataModelToBytes(*w.measurement()).valueOr({});
+    m_host->clear();
+    KitTest::BoxRecorder boxes([](Kit::MsgBox&) { return GetParam().answer; });
+    EXPECT_TRUE(w.close());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Model Modified"));
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("The measurement has not been saved.\nSave it now?"));
+    EXPECT_EQ(boxes.boxes[0].buttons, (QStringList { QStringLiteral("Yes"), QStringLiteral("No") }));
+    EXPECT_EQ(m_host->count(HandOverMsg::SaveMeasurement), 0u);
+    if (GetParam().handedBack)
+        EXPECT_EQ(m_host->last(HandOverMsg::SetMeasurement).payload, PayloadWriter().writeByteArray(edited).take());
+    else
+        EXPECT_EQ(m_host->count(HandOverMsg::SetMeasurement), 0u) << "nothing goes back to the workshop";
+    EXPECT_EQ(w.measurement(), nullptr);
+    EXPECT_EQ(exitCode, std::optional<int>(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HandOverClose,
+    testing::Values(CloseRow { "no_while_saving_into_the_workshop", true, int(Kit::MsgBox::No), false },
+        CloseRow { "no_with_the_bytes_handed_back", false, int(Kit::MsgBox::No), false },
+        CloseRow { "yes_hands_the_bytes_back", false, int(Kit::MsgBox::Yes), true }),
+    [](const testing::TestParamInfo<CloseRow>& row) { return std::string(row.param.name); });
 
 TEST_F(HandOver, UnreadableBytesKeepTheCurrentMeasurementAndSaySo)
 {
