@@ -5,11 +5,13 @@
 #include "widgets/forms/FieldSettingsWidget.h"
 #include "workshop/core/company/PasswordDialog.h"
 #include "workshop/core/settings/HostSettings.h"
+#include "workshop/shell/FirstRunWizard.h"
 #include "workshop/shell/GeneralSettingsWidget.h"
 #include "workshop/shell/HelpDialog.h"
 #include "workshop/shell/SelectLanguageDialog.h"
 #include "workshop/shell/SettingsDialog.h"
 #include "workshop/shell/SoftwareUpdateDialog.h"
+#include "workshop/shell/Startup.h"
 #include "workshop/shell/TracelonHost.h"
 
 #include <QtCore/QCoreApplication>
@@ -17,6 +19,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTranslator>
 #include <QtCore/QXmlStreamReader>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCommandLinkButton>
 #include <QtWidgets/QPushButton>
 
@@ -328,6 +331,74 @@ TEST(ShippedTranslations, TheFieldTypesSpeakGerman)
     QCoreApplication::removeTranslator(&german);
     EXPECT_EQ(yesNo, QStringLiteral("Ja/Nein"));
     EXPECT_EQ(image, QStringLiteral("Bild"));
+}
+
+// Qt's own texts follow the program's language: the wizard's buttons, the message boxes' and
+// the file dialog's.
+struct QtTextRow {
+    const char* name;
+    const char* context;
+    const char* source;
+    const char* german;
+};
+
+class QtTexts : public testing::TestWithParam<QtTextRow> { };
+
+TEST_P(QtTexts, SpeakTheProgramsLanguage)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(shippedFolder().filePath(QStringLiteral("Deutsch.qm"))));
+    QTranslator qt;
+    ASSERT_TRUE(loadQtTranslation(qt, german)) << qtTranslationFolder().toStdString();
+    EXPECT_EQ(qt.translate(GetParam().context, GetParam().source).toStdString(), GetParam().german);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QtTexts,
+    testing::Values(QtTextRow { "WizardBack", "QWizard", "< &Back", "< &Zurück" },
+        QtTextRow { "WizardNext", "QWizard", "&Next >", "&Weiter >" },
+        QtTextRow { "WizardFinish", "QWizard", "&Finish", "Ab&schließen" },
+        QtTextRow { "BoxYes", "QPlatformTheme", "&Yes", "&Ja" },
+        QtTextRow { "BoxNo", "QPlatformTheme", "&No", "&Nein" },
+        QtTextRow { "BoxCancel", "QPlatformTheme", "Cancel", "Abbrechen" },
+        QtTextRow { "FileDialog", "QFileDialog", "Look in:", "Suchen in:" }),
+    [](const testing::TestParamInfo<QtTextRow>& row) { return std::string(row.param.name); });
+
+TEST(QtTranslation, EnglishOrALanguageQtLacksLeavesQtsOwnTexts)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(shippedFolder().filePath(QStringLiteral("Deutsch.qm"))));
+    QTranslator qt;
+    ASSERT_TRUE(loadQtTranslation(qt, german));
+    ASSERT_FALSE(qt.isEmpty());
+    EXPECT_TRUE(loadQtTranslation(qt, QTranslator()));
+    EXPECT_TRUE(qt.isEmpty());
+
+    ASSERT_TRUE(loadQtTranslation(qt, german));
+    TqnTest::TempDir noQt;
+    EXPECT_FALSE(loadQtTranslation(qt, german, QString::fromStdString(noQt.path().string())));
+    EXPECT_TRUE(qt.isEmpty());
+}
+
+TEST(ShippedTranslations, TheWizardsButtonsSpeakGerman)
+{
+    HostSettings().clear();
+    QTranslator qt;
+    QTranslator german;
+    ASSERT_TRUE(german.load(shippedFolder().filePath(QStringLiteral("Deutsch.qm"))));
+    ASSERT_TRUE(loadQtTranslation(qt, german));
+    QCoreApplication::installTranslator(&qt);
+    QCoreApplication::installTranslator(&german);
+    QStringList texts;
+    {
+        FirstRunWizard wizard;
+        for (const QWizard::WizardButton button :
+            { QWizard::BackButton, QWizard::NextButton, QWizard::FinishButton, QWizard::CancelButton })
+            texts << wizard.button(button)->text();
+    }
+    QCoreApplication::removeTranslator(&german);
+    QCoreApplication::removeTranslator(&qt);
+    HostSettings().clear();
+    EXPECT_EQ(texts.join(u'|').toStdString(), "< &Zurück|&Weiter >|Ab&schließen|Beenden");
 }
 
 TEST(ShippedTranslations, TheMainWindowSpeaksGerman)
