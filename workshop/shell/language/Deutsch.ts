@@ -2889,7 +2889,7 @@ Sie können die Änderungen verwerfen.</translation>
         <source>Add
 one</source>
         <translation>Einzeln
-hinzufügen</translation>
+anlegen</translation>
     </message>
     <message>
         <source>Add one material, cutout or profile at a time</source>
@@ -2903,7 +2903,7 @@ hinzufügen</translation>
         <source>Add
 many</source>
         <translation>Mehrere
-hinzufügen</translation>
+anlegen</translation>
     </message>
     <message>
         <source>Add many materials, cutouts or profiles simultaneously</source>
@@ -2916,7 +2916,7 @@ hinzufügen</translation>
     <message>
         <source>Remove
 selected</source>
-        <translation>Ausgewählte
+        <translation>Auswahl
 entfernen</translation>
     </message>
     <message>
@@ -2930,7 +2930,7 @@ entfernen</translation>
     <message>
         <source>Remove
 all visible</source>
-        <translation>Alle sichtbaren
+        <translation>Sichtbare
 entfernen</translation>
     </message>
     <message>
@@ -2960,8 +2960,8 @@ entfernen</translation>
     <message>
         <source>Select
 all visible</source>
-        <translation>Alle sichtbaren
-auswählen</translation>
+        <translation>Sichtbare
+wählen</translation>
     </message>
     <message>
         <source>Include all visible materials, cutouts or profiles in one or more active catalogs</source>
@@ -2974,7 +2974,7 @@ auswählen</translation>
     <message>
         <source>Deselect
 all visible</source>
-        <translation>Alle sichtbaren
+        <translation>Sichtbare
 abwählen</translation>
     </message>
     <message>
@@ -2988,8 +2988,8 @@ abwählen</translation>
     <message>
         <source>Clone
 selected</source>
-        <translation>Ausgewählte
-duplizieren</translation>
+        <translation>Auswahl
+klonen</translation>
     </message>
     <message>
         <source>Clone the selected material, cutout or profile</source>
@@ -3070,8 +3070,8 @@ aktualisieren</translation>
     <message>
         <source>Import
 CSV</source>
-        <translation>CSV
-importieren</translation>
+        <translation>CSV-
+Import</translation>
     </message>
     <message>
         <source>Import items from a text file</source>
