@@ -18,11 +18,7 @@ namespace LibraryModule {
 
 namespace {
 
-QString trCatalogs(const char* text, const char* disambiguation = nullptr)
-{
-    return QCoreApplication::translate("LibraryModule::CatalogSettingsDialog", text, disambiguation);
-}
-
+// The texts are marked where they stand (QT_TRANSLATE_NOOP) and translated here.
 QString trCatalogForm(const char* text)
 {
     return QCoreApplication::translate("CatalogSettingsDialog", text);
@@ -51,9 +47,10 @@ QVariant CatalogSettingsModel::headerData(int section, Qt::Orientation orientati
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     if (section == 0)
-        return trCatalogs("Catalog name");
+        return QCoreApplication::translate("LibraryModule::CatalogSettingsDialog", "Catalog name");
     if (section == 1)
-        return trCatalogs("Active", "Column heading: Is catalog active or not?");
+        return QCoreApplication::translate(
+            "LibraryModule::CatalogSettingsDialog", "Active", "Column heading: Is catalog active or not?");
     return {};
 }
 
@@ -73,7 +70,8 @@ QVariant CatalogSettingsModel::data(const QModelIndex& index, int role) const
     const CatalogRecord& r = m_records[static_cast<size_t>(index.row())];
     if (index.column() == 0) {
         if (role == Qt::DisplayRole)
-            return r.name.isEmpty() ? trCatalogs("(no name)", "Placeholder to show that no name has been specified")
+            return r.name.isEmpty() ? QCoreApplication::translate("LibraryModule::CatalogSettingsDialog", "(no name)",
+                       "Placeholder to show that no name has been specified")
                                     : r.name;
         if (role == Qt::EditRole)
             return r.name;
@@ -130,7 +128,7 @@ CatalogSettingsDialog::CatalogSettingsDialog(const CatalogNameTable& catalogs, Q
     , m_model(std::make_unique<CatalogSettingsModel>(catalogs.allCatalogs()))
 {
     setObjectName(QStringLiteral("CatalogSettingsDialog"));
-    setWindowTitle(trCatalogForm("Manage catalogs"));
+    setWindowTitle(QCoreApplication::translate("CatalogSettingsDialog", "Manage catalogs"));
     resize(300, 294);
     auto* grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout"));
@@ -152,14 +150,18 @@ CatalogSettingsDialog::CatalogSettingsDialog(const CatalogNameTable& catalogs, Q
         b->setAutoDefault(false);
         return b;
     };
-    m_up = button("moveUpButton", ":/images/arrow_up.png", "Move selected catalog up",
-        "Moves the selected catalog up in the list.");
-    m_down = button("moveDownButton", ":/images/arrow_down.png", "Move selected catalog down",
-        "Moves the selected catalog down in the list.");
-    m_add = button("addButton", ":/images/add.png", "Add a new catalog",
-        "Adds a new catalog at the end of the list. Change the name by double clicking on it.");
-    m_remove = button("removeButton", ":/images/remove.png", "Remove selected catalog",
-        "Removes the selected catalog from the list.");
+    m_up = button("moveUpButton", ":/images/arrow_up.png",
+        QT_TRANSLATE_NOOP("CatalogSettingsDialog", "Move selected catalog up"),
+        QT_TRANSLATE_NOOP("CatalogSettingsDialog", "Moves the selected catalog up in the list."));
+    m_down = button("moveDownButton", ":/images/arrow_down.png",
+        QT_TRANSLATE_NOOP("CatalogSettingsDialog", "Move selected catalog down"),
+        QT_TRANSLATE_NOOP("CatalogSettingsDialog", "Moves the selected catalog down in the list."));
+    m_add = button("addButton", ":/images/add.png", QT_TRANSLATE_NOOP("CatalogSettingsDialog", "Add a new catalog"),
+        QT_TRANSLATE_NOOP("CatalogSettingsDialog",
+            "Adds a new catalog at the end of the list. Change the name by double clicking on it."));
+    m_remove = button("removeButton", ":/images/remove.png",
+        QT_TRANSLATE_NOOP("CatalogSettingsDialog", "Remove selected catalog"),
+        QT_TRANSLATE_NOOP("CatalogSettingsDialog", "Removes the selected catalog from the list."));
     grid->addWidget(m_up, 0, 2);
     grid->addWidget(m_down, 1, 2);
     grid->addWidget(m_add, 2, 2);
@@ -168,10 +170,10 @@ CatalogSettingsDialog::CatalogSettingsDialog(const CatalogNameTable& catalogs, Q
     auto* row = new QHBoxLayout();
     row->setObjectName(QStringLiteral("horizontalLayout"));
     row->addStretch();
-    auto* ok = new QPushButton(trCatalogForm("OK"), this);
+    auto* ok = new QPushButton(QCoreApplication::translate("CatalogSettingsDialog", "OK"), this);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setAutoDefault(false);
-    auto* cancel = new QPushButton(trCatalogForm("Cancel"), this);
+    auto* cancel = new QPushButton(QCoreApplication::translate("CatalogSettingsDialog", "Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setAutoDefault(false);
     row->addWidget(ok);
@@ -253,15 +255,19 @@ void CatalogSettingsDialog::on_okButton_clicked()
     const bool anyActive
         = std::any_of(records.begin(), records.end(), [](const CatalogRecord& r) { return r.columnOrder >= 0; });
     if (!anyActive) {
-        QMessageBox::critical(this, windowTitle(), trCatalogs("Make at least one catalog active."), QMessageBox::Ok);
+        QMessageBox::critical(this, windowTitle(),
+            QCoreApplication::translate("LibraryModule::CatalogSettingsDialog", "Make at least one catalog active."),
+            QMessageBox::Ok);
         return;
     }
     if (records.size() >= 2) {
         std::set<QString> names;
         for (const CatalogRecord& r : records) {
             if (r.name.isEmpty() || !names.insert(r.name).second) {
-                QMessageBox::critical(
-                    this, windowTitle(), trCatalogs("Enter a unique name for each catalog."), QMessageBox::Ok);
+                QMessageBox::critical(this, windowTitle(),
+                    QCoreApplication::translate(
+                        "LibraryModule::CatalogSettingsDialog", "Enter a unique name for each catalog."),
+                    QMessageBox::Ok);
                 return;
             }
         }

@@ -21,11 +21,6 @@ namespace LibraryModule {
 
 namespace {
 
-QString trForm(const char* text)
-{
-    return QCoreApplication::translate("ChangePricesDialog", text);
-}
-
 // The text as a number with "." as decimal point; none for anything else.
 std::optional<double> parsedFactor(const QString& text)
 {
@@ -43,12 +38,12 @@ ChangePricesDialog::ChangePricesDialog(
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ChangePricesDialog"));
-    setWindowTitle(trForm("Change prices"));
+    setWindowTitle(QCoreApplication::translate("ChangePricesDialog", "Change prices"));
     resize(182, 146);
     auto* grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout"));
     auto* factorRow = new QHBoxLayout();
-    auto* label = new QLabel(trForm("Factor:"), this);
+    auto* label = new QLabel(QCoreApplication::translate("ChangePricesDialog", "Factor:"), this);
     m_factorEdit = new QLineEdit(this);
     m_factorEdit->setObjectName(QStringLiteral("factorEdit"));
     factorRow->addWidget(label);
@@ -58,10 +53,10 @@ ChangePricesDialog::ChangePricesDialog(
     m_exampleLabel->setObjectName(QStringLiteral("exampleLabel"));
     grid->addWidget(m_exampleLabel, 2, 0, 1, 2);
     grid->addItem(new QSpacerItem(20, 6, QSizePolicy::Minimum, QSizePolicy::Fixed), 3, 0);
-    auto* applyTo = new QGroupBox(trForm("Apply to"), this);
+    auto* applyTo = new QGroupBox(QCoreApplication::translate("ChangePricesDialog", "Apply to"), this);
     applyTo->setObjectName(QStringLiteral("applyToGroupBox"));
     auto* applyLayout = new QVBoxLayout(applyTo);
-    auto* fields = new QGroupBox(trForm("Fields"), this);
+    auto* fields = new QGroupBox(QCoreApplication::translate("ChangePricesDialog", "Fields"), this);
     fields->setObjectName(QStringLiteral("fieldsGroupBox"));
     auto* fieldsLayout = new QVBoxLayout(fields);
     grid->addWidget(applyTo, 4, 0);
@@ -69,10 +64,10 @@ ChangePricesDialog::ChangePricesDialog(
     auto* buttons = new QHBoxLayout();
     buttons->setContentsMargins(0, 6, 0, 0);
     buttons->addStretch();
-    m_okButton = new QPushButton(trForm("OK"), this);
+    m_okButton = new QPushButton(QCoreApplication::translate("ChangePricesDialog", "OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
     m_okButton->setDefault(true);
-    auto* cancel = new QPushButton(trForm("Cancel"), this);
+    auto* cancel = new QPushButton(QCoreApplication::translate("ChangePricesDialog", "Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     buttons->addWidget(m_okButton);
     buttons->addWidget(cancel);

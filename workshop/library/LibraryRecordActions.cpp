@@ -20,11 +20,6 @@ namespace LibraryModule {
 
 namespace {
 
-QString trRecords(const char* text)
-{
-    return QCoreApplication::translate("LibraryModule::LibraryFrame", text);
-}
-
 const QString kImageColumn = Tqn::PropertyTable::columnNameOfId(FieldId::Image);
 const QString kShapeColumn = Tqn::PropertyTable::columnNameOfId(FieldId::Shape);
 const QString kNameColumn = Tqn::PropertyTable::columnNameOfId(FieldId::Name);
@@ -58,7 +53,9 @@ Tqn::LibraryId addLibraryRecord(QWidget* parent, const QString& title, LibraryTa
     if (!file.isEmpty()) {
         const int32_t imageId = loadLibraryPicture(file) ? images.addImageFile(file) : 0;
         if (imageId == 0) {
-            critical(title, trRecords("Cannot load image '%1'.").arg(QDir::toNativeSeparators(file)));
+            critical(title,
+                QCoreApplication::translate("LibraryModule::LibraryFrame", "Cannot load image '%1'.")
+                    .arg(QDir::toNativeSeparators(file)));
             return {};
         }
         if (table.hasImageScale())
@@ -70,22 +67,26 @@ Tqn::LibraryId addLibraryRecord(QWidget* parent, const QString& title, LibraryTa
     }
     const Tqn::LibraryId id = table.insertItemInCatalogs(values, catalogs);
     if (id.item == 0)
-        critical(title, trRecords("Cannot add record to database."));
+        critical(title, QCoreApplication::translate("LibraryModule::LibraryFrame", "Cannot add record to database."));
     return id;
 }
 
 DrawingUnitsAnswer askDrawingUnitsBox(QWidget* parent, const QString& fileName)
 {
     QMessageBox box(QMessageBox::Question, parent ? parent->window()->windowTitle() : QString(),
-        trRecords("Cannot read the units from file \"%1\".").arg(fileName) + u'\n'
-            + trRecords("Please select the units used by the DXF."),
+        QCoreApplication::translate("LibraryModule::LibraryFrame", "Cannot read the units from file \"%1\".")
+                .arg(fileName)
+            + u'\n'
+            + QCoreApplication::translate("LibraryModule::LibraryFrame", "Please select the units used by the DXF."),
         QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    auto* all = new QCheckBox(trRecords("Apply to all files"), &box);
+    auto* all = new QCheckBox(QCoreApplication::translate("LibraryModule::LibraryFrame", "Apply to all files"), &box);
     all->blockSignals(true);
     box.addButton(all, QMessageBox::ActionRole);
-    QPushButton* inches = box.addButton(trRecords("Inches"), QMessageBox::ActionRole);
-    QPushButton* millimetres = box.addButton(trRecords("Millimeters"), QMessageBox::ActionRole);
+    QPushButton* inches
+        = box.addButton(QCoreApplication::translate("LibraryModule::LibraryFrame", "Inches"), QMessageBox::ActionRole);
+    QPushButton* millimetres = box.addButton(
+        QCoreApplication::translate("LibraryModule::LibraryFrame", "Millimeters"), QMessageBox::ActionRole);
     inches->setAutoDefault(false);
     millimetres->setAutoDefault(false);
     {
@@ -110,11 +111,14 @@ ShapeEditor::UnitsCallback applyToAllUnitCallback(QWidget* parent, AskDrawingUni
 
 QString addManyFileFilter(bool hasImage, bool hasShape)
 {
-    const QString images = trRecords("Image files") + QStringLiteral(" (*.bmp *.gif *.jpg *.jpeg *.png)");
-    const QString shapes = trRecords("Shape files") + QStringLiteral(" (*.dxf *.tqn8)");
+    const QString images = QCoreApplication::translate("LibraryModule::LibraryFrame", "Image files")
+        + QStringLiteral(" (*.bmp *.gif *.jpg *.jpeg *.png)");
+    const QString shapes
+        = QCoreApplication::translate("LibraryModule::LibraryFrame", "Shape files") + QStringLiteral(" (*.dxf *.tqn8)");
     if (hasImage && hasShape)
-        return trRecords("Supported files") + QStringLiteral(" (*.bmp *.gif *.jpg *.jpeg *.png *.dxf *.tqn8);;")
-            + images + QStringLiteral(";;") + shapes;
+        return QCoreApplication::translate("LibraryModule::LibraryFrame", "Supported files")
+            + QStringLiteral(" (*.bmp *.gif *.jpg *.jpeg *.png *.dxf *.tqn8);;") + images + QStringLiteral(";;")
+            + shapes;
     return hasShape ? shapes : images;
 }
 
@@ -164,7 +168,7 @@ AddedFromFiles addRecordsFromFiles(LibraryTable& table, LibraryDatabase& images,
 
 QString filesNotLoadedText(const QStringList& names)
 {
-    QString text = trRecords("The following files cannot be loaded:");
+    QString text = QCoreApplication::translate("LibraryModule::LibraryFrame", "The following files cannot be loaded:");
     for (const QString& name : names)
         text += QStringLiteral("\n\t") + name;
     return text;

@@ -40,12 +40,6 @@ const QString kPageSelectionStyle
     = QStringLiteral("selection-background-color: rgb(105, 169, 211);\nselection-color: rgb(255, 255, 255);");
 const QString kPageSearchActiveStyle = QStringLiteral("font-weight: bold; background: rgb(255, 155, 88);");
 
-QString pageUseDefaultText(const char* context)
-{
-    return QCoreApplication::translate(context, "(use default)",
-        "placeholder to indicate that default cutting operation is associated with a profile");
-}
-
 // Rich text whose every character of the value is shown as it is.
 QString pageEscapedToolTip(const QString& text)
 {
@@ -185,7 +179,8 @@ QString LibraryTableModel::cuttingOperationText(const QVariant& rowId) const
     QString text;
     if (q.next()) {
         if (q.value(0).isNull())
-            text = pageUseDefaultText("LibraryModule::LibraryTableModel");
+            text = QCoreApplication::translate("LibraryModule::LibraryTableModel", "(use default)",
+                "placeholder to indicate that default cutting operation is associated with a profile");
         else if (q.value(1).isNull())
             text = QCoreApplication::translate("LibraryModule::LibraryTableModel", "(not found)",
                 "placeholder to indicate that cutting operation is not found");
@@ -570,7 +565,9 @@ void LibraryTabWidget::ensureCuttingOperationDelegate()
     if (m_cuttingOperationColumn < 0 || m_cuttingOperationDelegate)
         return;
     std::vector<CuttingOperationChoice> choices;
-    choices.push_back({ pageUseDefaultText("LibraryModule::LibraryTabWidget"), QByteArray() });
+    choices.push_back({ QCoreApplication::translate("LibraryModule::LibraryTabWidget", "(use default)",
+                            "placeholder to indicate that default cutting operation is associated with a profile"),
+        QByteArray() });
     LibraryTable& operations = m_database->cuttingOperations();
     QSqlQuery q
         = Tqn::execBoundQuery(operations.connection(), QStringLiteral("SELECT _1, id FROM ") + operations.tableName());

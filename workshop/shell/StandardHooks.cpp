@@ -1,6 +1,7 @@
 #include "workshop/shell/StandardHooks.h"
 
 #include "workshop/core/frame/ModuleFrame.h"
+#include "workshop/core/settings/HostSettings.h"
 #include "workshop/shell/CompanyInfoWidget.h"
 #include "workshop/shell/FirstRunWizard.h"
 #include "workshop/shell/GeneralSettingsWidget.h"
@@ -53,8 +54,16 @@ std::unique_ptr<SettingsDialog> buildSettingsDialog(
         general, &GeneralSettingsWidget::modifiedChanged, dialog.get(), &SettingsDialog::setWarningVisible);
     if (fieldLanguages) {
         FieldLanguageChoice choice = fieldLanguages();
-        if (!choice.languages.isEmpty())
-            general->setTracelonLanguages(choice.languages, choice.current, std::move(choice.apply));
+        if (!choice.languages.isEmpty()) {
+            // Until the field program has a language of its own, it starts in the workshop's
+            // when it has that one, else in English: the box shows which.
+            QString current = choice.current;
+            if (!choice.languages.contains(current)) {
+                const QString workshop = hostLanguage();
+                current = choice.languages.contains(workshop) ? workshop : QString::fromLatin1(kDefaultLanguage);
+            }
+            general->setTracelonLanguages(choice.languages, current, std::move(choice.apply));
+        }
     }
     dialog->addPages(GeneralSettingsWidget::tr("General"), { { general, GeneralSettingsWidget::tr("General") } }, true);
     const int current = window.currentIndex();

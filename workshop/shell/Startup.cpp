@@ -17,6 +17,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtCore/QTranslator>
@@ -151,6 +153,26 @@ std::optional<QString> parseDemoNameArgument(std::string_view argument)
     return QString::fromUtf8(rest.data(), qsizetype(length));
 }
 
+QString qtTranslationFolder()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
+
+bool loadQtTranslation(QTranslator& qt, const QTranslator& program, const QString& folder)
+{
+    const QString language = program.language();
+    if (language.isEmpty()) {
+        static_cast<void>(qt.load(QString()));
+        return true;
+    }
+    // qtbase holds every text of Qt's widgets; the "qt" catalogue would also ask for modules
+    // the program does not use, and fail where one of them is not installed.
+    if (qt.load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+        return true;
+    static_cast<void>(qt.load(QString()));
+    return false;
+}
+
 void applyDisplaySettings()
 {
     const bool unitMm = hostUnitMm();
@@ -226,21 +248,28 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
     if (const QString prefix = qEnvironmentVariable("TRACELON_SCREENSHOT_MODALS"); !prefix.isEmpty())
         modalPictures = std::make_unique<ModalPictures>(prefix, qEnvironmentVariable("TRACELON_SCREENSHOT_ANSWER"));
 
+    // Qt's texts first, so that the program's own win where both have one.
+    QTranslator qtTranslator;
+    QCoreApplication::installTranslator(&qtTranslator);
     QTranslator translator;
     QCoreApplication::installTranslator(&translator);
+    const auto loadTranslations = [&] {
+        static_cast<void>(loadTranslation(translator));
+        static_cast<void>(loadQtTranslation(qtTranslator, translator));
+    };
 
     if (!HostSettings().value(Keys::Shell::kInitLanguage, false).toBool() && hooks.chooseLanguage) {
         setHostLanguage(hooks.chooseLanguage(nullptr));
         HostSettings().setValue(Keys::Shell::kInitLanguage, true);
     }
 
-    static_cast<void>(loadTranslation(translator));
+    loadTranslations();
 
     if (!HostSettings().value(Keys::Shell::kInitBasicSettings, false).toBool() && hooks.runFirstRunWizard) {
         if (!hooks.runFirstRunWizard(nullptr))
             return 0;
         HostSettings().setValue(Keys::Shell::kInitBasicSettings, true);
-        static_cast<void>(loadTranslation(translator));
+        loadTranslations();
     }
 
     // The event types of the worker threads, among others.

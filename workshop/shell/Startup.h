@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+class QTranslator;
+
 namespace Workshop {
 
 inline constexpr char kVersionText[] = "4.0.2-1 (2021-07-06)";
@@ -22,6 +24,14 @@ std::optional<long long> parseLogLevelArgument(std::string_view argument);
 // The name of a "-demoName=" argument: up to its first white space, at most 99 bytes; none when
 // it does not match (a longer or empty name).
 std::optional<QString> parseDemoNameArgument(std::string_view argument);
+
+// Where Qt keeps its translations (Debian's qt6-translations-l10n).
+QString qtTranslationFolder();
+// Loads Qt's own texts (the buttons of message boxes and wizards, the file dialog) in the
+// language of the program's translation; a program translation without a language (English)
+// clears them. False when that language has no Qt translation in the folder (Qt's English
+// texts show).
+bool loadQtTranslation(QTranslator& qt, const QTranslator& program, const QString& folder = qtTranslationFolder());
 
 // Applies the stored preferences to the common state layer: unit and currency index, default
 // and dimension formatters, dimension colour and font.

@@ -21,11 +21,6 @@ namespace {
 namespace PT = Tqn::PropertyType;
 namespace Field = Tqn::SlabField;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("SlabListWidget", text);
-}
-
 bool hasField(SlabDatabase& database, int32_t id)
 {
     const std::vector<SlabField>& fields = database.cache().fields();
@@ -45,7 +40,7 @@ SlabSummaryRow querySlabSummaryRow(SlabDatabase& database, const char* caption, 
     const QString& where, const Tqn::FilterClause& filter)
 {
     SlabSummaryRow row;
-    row.caption = tr(caption);
+    row.caption = QCoreApplication::translate("SlabInventoryModule::SlabListWidget", caption);
     const std::string unit = Tqn::ValueFormatter::current().unitText(type);
     if (!unit.empty())
         row.caption += QStringLiteral(" (") + QString::fromStdString(unit) + u')';
@@ -84,7 +79,9 @@ void appendLine(QString& out, const QString& line)
 
 Workshop::ExplorerPath fileSearchPath(const QString& searchText)
 {
-    const QString word = tr("File:");
+    // The word the list writes before the path (SlabListWidget::showSlabsOfFile), in the list's
+    // context, so that a search the list made is read back in every language.
+    const QString word = QCoreApplication::translate("SlabInventoryModule::SlabListWidget", "File:");
     if (!searchText.startsWith(word))
         return {};
     return Workshop::checkExplorerPath(Workshop::ExplorerPathKind::File, searchText.mid(word.size()).trimmed());
@@ -140,20 +137,23 @@ std::vector<SlabSummaryRow> buildSlabSummary(SlabDatabase& database, const Tqn::
     const QString areaPrice = Tqn::PropertyTable::columnNameOfId(Field::kAreaPrice);
     const QString slabPrice = Tqn::PropertyTable::columnNameOfId(Field::kSlabPrice);
     std::vector<SlabSummaryRow> rows;
-    rows.push_back(
-        querySlabSummaryRow(database, "Slabs", PT::Integer, QStringLiteral("%1"), QStringLiteral("1"), filter));
+    rows.push_back(querySlabSummaryRow(database, QT_TRANSLATE_NOOP("SlabInventoryModule::SlabListWidget", "Slabs"),
+        PT::Integer, QStringLiteral("%1"), QStringLiteral("1"), filter));
     if (hasField(database, Field::kArea)) {
-        rows.push_back(querySlabSummaryRow(database, "Area", PT::LargeArea, QStringLiteral("%1 * ") + area,
+        rows.push_back(querySlabSummaryRow(database, QT_TRANSLATE_NOOP("SlabInventoryModule::SlabListWidget", "Area"),
+            PT::LargeArea, QStringLiteral("%1 * ") + area,
             // A slab without an area holds the empty-value mark, which no total may take in.
             area + QStringLiteral(" > 0"), filter));
         if (hasField(database, Field::kAreaPrice))
-            rows.push_back(querySlabSummaryRow(database, "Area price", PT::Price,
-                QStringLiteral("%1 * ") + area + QStringLiteral(" * ") + areaPrice, areaPrice + QStringLiteral(" > 0"),
-                filter));
+            rows.push_back(
+                querySlabSummaryRow(database, QT_TRANSLATE_NOOP("SlabInventoryModule::SlabListWidget", "Area price"),
+                    PT::Price, QStringLiteral("%1 * ") + area + QStringLiteral(" * ") + areaPrice,
+                    areaPrice + QStringLiteral(" > 0"), filter));
     }
     if (hasField(database, Field::kSlabPrice))
-        rows.push_back(querySlabSummaryRow(database, "Unit price", PT::Price, QStringLiteral("%1 * ") + slabPrice,
-            slabPrice + QStringLiteral(" > 0"), filter));
+        rows.push_back(
+            querySlabSummaryRow(database, QT_TRANSLATE_NOOP("SlabInventoryModule::SlabListWidget", "Unit price"),
+                PT::Price, QStringLiteral("%1 * ") + slabPrice, slabPrice + QStringLiteral(" > 0"), filter));
     return rows;
 }
 
@@ -189,7 +189,7 @@ QByteArray slabListExport(const std::vector<SlabSummaryRow>& summary, const QAbs
     QString out;
     appendLine(out,
         u'\t' + Tqn::slabStatusText(0) + u'\t' + Tqn::slabStatusText(1) + u'\t' + Tqn::slabStatusText(2) + u'\t'
-            + tr("Total"));
+            + QCoreApplication::translate("SlabInventoryModule::SlabListWidget", "Total"));
     for (const SlabSummaryRow& row : summary) {
         QString line = exportCellText(row.caption, true);
         for (const Tqn::Value& value : row.values)
@@ -221,10 +221,11 @@ QString writeSlabListExport(const QString& path, const QByteArray& bytes)
 {
     Tqn::AtomicFile file(path);
     if (!file.open())
-        return tr("Cannot open the file.\nMake sure the file is currently not used and that you have read and write "
-                  "access to it.");
+        return QCoreApplication::translate("SlabInventoryModule::SlabListWidget",
+            "Cannot open the file.\nMake sure the file is currently not used and that you have read and write "
+            "access to it.");
     if (!file.write(bytes.constData(), static_cast<size_t>(bytes.size())) || !file.commit())
-        return tr("Cannot write the file.");
+        return QCoreApplication::translate("SlabInventoryModule::SlabListWidget", "Cannot write the file.");
     return {};
 }
 

@@ -24,15 +24,6 @@
 
 namespace SlabInventoryModule {
 
-namespace {
-
-QString widgetText(const char* text)
-{
-    return QCoreApplication::translate("SlabListPathWidget", text);
-}
-
-} // namespace
-
 bool isSlabFolderFile(const QString& fileName)
 {
     const QString slab = QString::fromLatin1(kSlabExtension);
@@ -95,13 +86,15 @@ bool copySlabFolder(const QDir& local, const QDir& target, std::atomic<Tqn::RunS
 
 SlabListPathWidget::SlabListPathWidget(const QDir& localSlabFolder, QWidget* parent)
     : QWidget(parent)
-    , m_localRadio(new QRadioButton(widgetText("Use my own slab list (not shared)"), this))
-    , m_remoteRadio(new QRadioButton(widgetText("Use the following shared slab list:"), this))
+    , m_localRadio(new QRadioButton(
+          QCoreApplication::translate("SlabListPathWidget", "Use my own slab list (not shared)"), this))
+    , m_remoteRadio(new QRadioButton(
+          QCoreApplication::translate("SlabListPathWidget", "Use the following shared slab list:"), this))
     , m_remoteLocationEdit(new QLineEdit(this))
-    , m_browseButton(new QPushButton(widgetText("..."), this))
+    , m_browseButton(new QPushButton(QCoreApplication::translate("SlabListPathWidget", "..."), this))
     , m_warningIconLabel(new QLabel(this))
     , m_warningTextLabel(new QLabel(
-          widgetText(
+          QCoreApplication::translate("SlabListPathWidget",
               "The local slabs and images will be removed.\nTo preserve your changes, make a copy before proceeding."),
           this))
     , m_local(localSlabFolder)
@@ -109,20 +102,22 @@ SlabListPathWidget::SlabListPathWidget(const QDir& localSlabFolder, QWidget* par
     setObjectName(QStringLiteral("SlabListPathWidget"));
     resize(370, 101);
     m_localRadio->setObjectName(QStringLiteral("localRadio"));
-    m_localRadio->setWhatsThis(
-        widgetText("The slab list will be stored on this computer and cannot be shared with other people."));
+    m_localRadio->setWhatsThis(QCoreApplication::translate(
+        "SlabListPathWidget", "The slab list will be stored on this computer and cannot be shared with other people."));
     m_remoteRadio->setObjectName(QStringLiteral("remoteRadio"));
-    m_remoteRadio->setWhatsThis(
-        widgetText("The slab list will be stored in the specified location and can be shared by "
-                   "multiple people. Only one person at a time can make changes to the slab list."));
+    m_remoteRadio->setWhatsThis(QCoreApplication::translate("SlabListPathWidget",
+        "The slab list will be stored in the specified location and can be shared by "
+        "multiple people. Only one person at a time can make changes to the slab list."));
     m_remoteLocationEdit->setObjectName(QStringLiteral("remoteLocationEdit"));
     m_remoteLocationEdit->setReadOnly(true);
-    m_remoteLocationEdit->setPlaceholderText(widgetText("Shared folder"));
-    m_remoteLocationEdit->setWhatsThis(widgetText("The folder where to store the shared slab list."));
+    m_remoteLocationEdit->setPlaceholderText(QCoreApplication::translate("SlabListPathWidget", "Shared folder"));
+    m_remoteLocationEdit->setWhatsThis(
+        QCoreApplication::translate("SlabListPathWidget", "The folder where to store the shared slab list."));
     m_browseButton->setObjectName(QStringLiteral("browseRemoteLocationButton"));
     m_browseButton->setMaximumWidth(30);
     m_browseButton->setAutoDefault(false);
-    m_browseButton->setWhatsThis(widgetText("Browse for the folder where to store the shared slab list."));
+    m_browseButton->setWhatsThis(QCoreApplication::translate(
+        "SlabListPathWidget", "Browse for the folder where to store the shared slab list."));
     m_warningIconLabel->setObjectName(QStringLiteral("warningIconLabel"));
     m_warningIconLabel->setMaximumSize(24, 24);
     m_warningIconLabel->setScaledContents(true);
@@ -170,7 +165,7 @@ QString SlabListPathWidget::validate()
     if (m_remoteRadio->isChecked() && !QFileInfo(m_remoteLocationEdit->text()).isDir()) {
         m_remoteLocationEdit->selectAll();
         m_remoteLocationEdit->setFocus();
-        return widgetText("Please select a valid location.");
+        return QCoreApplication::translate("SlabListPathWidget", "Please select a valid location.");
     }
     return QString();
 }
@@ -192,7 +187,7 @@ void SlabListPathWidget::on_browseRemoteLocationButton_clicked()
     QString start = QDir::fromNativeSeparators(m_remoteLocationEdit->text());
     if (start.isEmpty())
         start = lastDatabaseBrowseDir();
-    const QString caption = widgetText("Select Slab Folder");
+    const QString caption = QCoreApplication::translate("SlabListPathWidget", "Select Slab Folder");
     const QString chosen = m_prompts.chooseFolder
         ? m_prompts.chooseFolder(start)
         : QFileDialog::getExistingDirectory(this, caption, start, QFileDialog::ShowDirsOnly);
@@ -201,7 +196,7 @@ void SlabListPathWidget::on_browseRemoteLocationButton_clicked()
     const QDir& local = m_local;
     // Any spelling of the local slab folder, a link to it included, is the local slab folder.
     if (chosen.compare(local.absolutePath(), Qt::CaseInsensitive) == 0 || isSameFolder(chosen, local.absolutePath())) {
-        const QString text = widgetText("The selected folder is not allowed.");
+        const QString text = QCoreApplication::translate("SlabListPathWidget", "The selected folder is not allowed.");
         if (m_prompts.refuse)
             m_prompts.refuse(text);
         else
@@ -223,10 +218,15 @@ bool SlabListPathWidget::askToCopySlabs(const QString& target)
     }
     else {
         QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(),
-            widgetText("Would you like to copy your slabs to the selected folder?"), QMessageBox::NoButton, this);
-        QPushButton* copy = box.addButton(widgetText("Copy slabs"), QMessageBox::AcceptRole);
-        QPushButton* dontCopy = box.addButton(widgetText("Don't copy slabs"), QMessageBox::DestructiveRole);
-        QPushButton* cancel = box.addButton(widgetText("Cancel"), QMessageBox::RejectRole);
+            QCoreApplication::translate(
+                "SlabListPathWidget", "Would you like to copy your slabs to the selected folder?"),
+            QMessageBox::NoButton, this);
+        QPushButton* copy
+            = box.addButton(QCoreApplication::translate("SlabListPathWidget", "Copy slabs"), QMessageBox::AcceptRole);
+        QPushButton* dontCopy = box.addButton(
+            QCoreApplication::translate("SlabListPathWidget", "Don't copy slabs"), QMessageBox::DestructiveRole);
+        QPushButton* cancel
+            = box.addButton(QCoreApplication::translate("SlabListPathWidget", "Cancel"), QMessageBox::RejectRole);
         box.setDefaultButton(cancel);
         box.setEscapeButton(cancel);
         box.exec();
@@ -240,8 +240,8 @@ bool SlabListPathWidget::askToCopySlabs(const QString& target)
     const QDir& local = m_local;
     const QDir to(target);
     WaitCancel cancel;
-    cancel.buttonText = widgetText("Abort");
-    cancel.cancelledText = widgetText("Stopping");
+    cancel.buttonText = QCoreApplication::translate("SlabListPathWidget", "Abort");
+    cancel.cancelledText = QCoreApplication::translate("SlabListPathWidget", "Stopping");
     WaitProgress progress;
     bool finished = false;
     const auto askOnGui = [this, &local, &to](const QString& name) {
@@ -251,13 +251,16 @@ bool SlabListPathWidget::askToCopySlabs(const QString& target)
             this,
             [&] {
                 QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
-                    widgetText("Cannot copy file \"%1\"\nfrom\t\"%2\"\nto\t\"%3\".")
+                    QCoreApplication::translate(
+                        "SlabListPathWidget", "Cannot copy file \"%1\"\nfrom\t\"%2\"\nto\t\"%3\".")
                         .arg(name, QDir::toNativeSeparators(local.absolutePath()),
                             QDir::toNativeSeparators(to.absolutePath())),
                     QMessageBox::NoButton, this);
-                QPushButton* retry = box.addButton(widgetText("Retry"), QMessageBox::AcceptRole);
-                QPushButton* skip = box.addButton(widgetText("Skip file"), QMessageBox::ActionRole);
-                box.addButton(widgetText("Abort"), QMessageBox::RejectRole);
+                QPushButton* retry = box.addButton(
+                    QCoreApplication::translate("SlabListPathWidget", "Retry"), QMessageBox::AcceptRole);
+                QPushButton* skip = box.addButton(
+                    QCoreApplication::translate("SlabListPathWidget", "Skip file"), QMessageBox::ActionRole);
+                box.addButton(QCoreApplication::translate("SlabListPathWidget", "Abort"), QMessageBox::RejectRole);
                 box.setDefaultButton(retry);
                 box.exec();
                 promise.set_value(box.clickedButton() == retry ? CopyFailureAnswer::Retry
@@ -268,7 +271,8 @@ bool SlabListPathWidget::askToCopySlabs(const QString& target)
         return future.get();
     };
     runWithWaitDialog(
-        this, QCoreApplication::applicationName(), widgetText("Copying slabs..."),
+        this, QCoreApplication::applicationName(),
+        QCoreApplication::translate("SlabListPathWidget", "Copying slabs..."),
         [&] {
             finished = copySlabFolder(local, to, cancel.state, askOnGui, [&](int32_t done, int32_t total) {
                 progress.current = done;

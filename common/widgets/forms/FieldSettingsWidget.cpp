@@ -51,46 +51,46 @@ QString unitOf(int code)
 
 QString propertyTypeName(int code)
 {
-    const char* const context = "FieldSettingsWidget";
     switch (code) {
     case 0:
-        return QCoreApplication::translate(context, "Yes/no");
+        return QCoreApplication::translate("FieldSettingsWidget", "Yes/no");
     case 1:
-        return QCoreApplication::translate(context, "Integer number");
+        return QCoreApplication::translate("FieldSettingsWidget", "Integer number");
     case 2:
-        return QCoreApplication::translate(context, "Decimal number");
+        return QCoreApplication::translate("FieldSettingsWidget", "Decimal number");
     case 3:
-        return QCoreApplication::translate(context, "Text (single line)");
+        return QCoreApplication::translate("FieldSettingsWidget", "Text (single line)");
     case 4:
-        return QCoreApplication::translate(context, "Data");
+        return QCoreApplication::translate("FieldSettingsWidget", "Data");
     case 5:
-        return QCoreApplication::translate(context, "Date");
+        return QCoreApplication::translate("FieldSettingsWidget", "Date");
     case 6:
-        return QCoreApplication::translate(context, "Time");
+        return QCoreApplication::translate("FieldSettingsWidget", "Time");
     case 7:
-        return QCoreApplication::translate(context, "Date and time");
+        return QCoreApplication::translate("FieldSettingsWidget", "Date and time");
     case 8:
-        return QCoreApplication::translate(context, "Price");
+        return QCoreApplication::translate("FieldSettingsWidget", "Price");
     case 9:
-        return QCoreApplication::translate(context, "Price per length (in %1)").arg(unitOf(PT::LargeLength));
+        return QCoreApplication::translate("FieldSettingsWidget", "Price per length (in %1)")
+            .arg(unitOf(PT::LargeLength));
     case 10:
-        return QCoreApplication::translate(context, "Price per area (in %1)").arg(unitOf(PT::LargeArea));
+        return QCoreApplication::translate("FieldSettingsWidget", "Price per area (in %1)").arg(unitOf(PT::LargeArea));
     case 11:
     case 15:
-        return QCoreApplication::translate(context, "Length (in %1)").arg(unitOf(code));
+        return QCoreApplication::translate("FieldSettingsWidget", "Length (in %1)").arg(unitOf(code));
     case 12:
     case 16:
-        return QCoreApplication::translate(context, "Area (in %1)").arg(unitOf(code));
+        return QCoreApplication::translate("FieldSettingsWidget", "Area (in %1)").arg(unitOf(code));
     case 13:
-        return QCoreApplication::translate(context, "Angle");
+        return QCoreApplication::translate("FieldSettingsWidget", "Angle");
     case 14:
-        return QCoreApplication::translate(context, "Color");
+        return QCoreApplication::translate("FieldSettingsWidget", "Color");
     case 17:
-        return QCoreApplication::translate(context, "Image");
+        return QCoreApplication::translate("FieldSettingsWidget", "Image");
     case 18:
-        return QCoreApplication::translate(context, "Multiline text");
+        return QCoreApplication::translate("FieldSettingsWidget", "Multiline text");
     case 19:
-        return QCoreApplication::translate(context, "Image resolution");
+        return QCoreApplication::translate("FieldSettingsWidget", "Image resolution");
     default:
         return QString();
     }

@@ -14,7 +14,7 @@ namespace Workshop {
 struct PublishOutput {
     const char* id; // "DVQ/PDF"; a group's id has no '/'
     QStringView suffix; // of the output file; empty for a group
-    const char* label; // English; translated in the context "PublishDialog"
+    const char* label; // English; translated in the context "ExplorerModule::PublishDialog"
 };
 
 // Groups and outputs in the order the publish dialog shows them; each group precedes its

@@ -222,28 +222,28 @@ SlabStatus readSlabStatus(const XmlNode* node)
 
 QString slabPropertyName(int32_t id, const std::string& ownName)
 {
-    const char* context = "getSlabPropertyName";
+    // The context stands in every call: lupdate reads only literal contexts.
     switch (id) {
     case SlabField::kName:
-        return QCoreApplication::translate(context, "Name");
+        return QCoreApplication::translate("getSlabPropertyName", "Name");
     case SlabField::kDate:
-        return QCoreApplication::translate(context, "Date");
+        return QCoreApplication::translate("getSlabPropertyName", "Date");
     case SlabField::kLength:
-        return QCoreApplication::translate(context, "Length");
+        return QCoreApplication::translate("getSlabPropertyName", "Length");
     case SlabField::kWidth:
-        return QCoreApplication::translate(context, "Width");
+        return QCoreApplication::translate("getSlabPropertyName", "Width");
     case SlabField::kArea:
-        return QCoreApplication::translate(context, "Area");
+        return QCoreApplication::translate("getSlabPropertyName", "Area");
     case SlabField::kMaterial:
-        return QCoreApplication::translate(context, "Material");
+        return QCoreApplication::translate("getSlabPropertyName", "Material");
     case SlabField::kThickness:
-        return QCoreApplication::translate(context, "Thickness");
+        return QCoreApplication::translate("getSlabPropertyName", "Thickness");
     case SlabField::kSlabPrice:
-        return QCoreApplication::translate(context, "Slab Price");
+        return QCoreApplication::translate("getSlabPropertyName", "Slab Price");
     case SlabField::kAreaPrice:
-        return QCoreApplication::translate(context, "Area Price");
+        return QCoreApplication::translate("getSlabPropertyName", "Area Price");
     case SlabField::kStatus:
-        return QCoreApplication::translate(context, "Status");
+        return QCoreApplication::translate("getSlabPropertyName", "Status");
     default:
         return QString::fromStdString(ownName);
     }
@@ -251,14 +251,13 @@ QString slabPropertyName(int32_t id, const std::string& ownName)
 
 QString slabStatusText(int32_t index)
 {
-    const char* context = "getSlabStatusString";
     switch (index) {
     case 0:
-        return QCoreApplication::translate(context, "Available");
+        return QCoreApplication::translate("getSlabStatusString", "Available");
     case 1:
-        return QCoreApplication::translate(context, "Reserved");
+        return QCoreApplication::translate("getSlabStatusString", "Reserved");
     case 2:
-        return QCoreApplication::translate(context, "Sold");
+        return QCoreApplication::translate("getSlabStatusString", "Sold");
     default:
         return QString();
     }

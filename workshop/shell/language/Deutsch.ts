@@ -111,6 +111,80 @@
     </message>
 </context>
 <context>
+    <name>CatalogSettingsDialog</name>
+    <message>
+        <source>Manage catalogs</source>
+        <translation>Kataloge verwalten</translation>
+    </message>
+    <message>
+        <source>Move selected catalog up</source>
+        <translation>Ausgewählten Katalog nach oben verschieben</translation>
+    </message>
+    <message>
+        <source>Moves the selected catalog up in the list.</source>
+        <translation>Verschiebt den ausgewählten Katalog in der Liste nach oben.</translation>
+    </message>
+    <message>
+        <source>Move selected catalog down</source>
+        <translation>Ausgewählten Katalog nach unten verschieben</translation>
+    </message>
+    <message>
+        <source>Moves the selected catalog down in the list.</source>
+        <translation>Verschiebt den ausgewählten Katalog in der Liste nach unten.</translation>
+    </message>
+    <message>
+        <source>Add a new catalog</source>
+        <translation>Neuen Katalog hinzufügen</translation>
+    </message>
+    <message>
+        <source>Adds a new catalog at the end of the list. Change the name by double clicking on it.</source>
+        <translation>Fügt am Ende der Liste einen neuen Katalog hinzu. Ändern Sie den Namen per Doppelklick.</translation>
+    </message>
+    <message>
+        <source>Remove selected catalog</source>
+        <translation>Ausgewählten Katalog entfernen</translation>
+    </message>
+    <message>
+        <source>Removes the selected catalog from the list.</source>
+        <translation>Entfernt den ausgewählten Katalog aus der Liste.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>ChangePricesDialog</name>
+    <message>
+        <source>Change prices</source>
+        <translation>Preise ändern</translation>
+    </message>
+    <message>
+        <source>Factor:</source>
+        <translation>Faktor:</translation>
+    </message>
+    <message>
+        <source>Apply to</source>
+        <translation>Anwenden auf</translation>
+    </message>
+    <message>
+        <source>Fields</source>
+        <translation>Felder</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>CommonPropertiesDialog</name>
     <message>
         <source>Enter common properties</source>
@@ -1701,6 +1775,78 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Please provide a name for all fields.</source>
         <translation>Bitte geben Sie allen Feldern einen Namen.</translation>
     </message>
+    <message>
+        <source>Yes/no</source>
+        <translation>Ja/Nein</translation>
+    </message>
+    <message>
+        <source>Integer number</source>
+        <translation>Ganze Zahl</translation>
+    </message>
+    <message>
+        <source>Decimal number</source>
+        <translation>Dezimalzahl</translation>
+    </message>
+    <message>
+        <source>Text (single line)</source>
+        <translation>Text (einzeilig)</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Daten</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Datum und Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Price</source>
+        <translation>Preis</translation>
+    </message>
+    <message>
+        <source>Price per length (in %1)</source>
+        <translation>Preis pro Länge (in %1)</translation>
+    </message>
+    <message>
+        <source>Price per area (in %1)</source>
+        <translation>Preis pro Fläche (in %1)</translation>
+    </message>
+    <message>
+        <source>Length (in %1)</source>
+        <translation>Länge (in %1)</translation>
+    </message>
+    <message>
+        <source>Area (in %1)</source>
+        <translation>Fläche (in %1)</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Multiline text</source>
+        <translation>Mehrzeiliger Text</translation>
+    </message>
+    <message>
+        <source>Image resolution</source>
+        <translation>Bildauflösung</translation>
+    </message>
 </context>
 <context>
     <name>FieldsWidget</name>
@@ -2259,6 +2405,31 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     </message>
 </context>
 <context>
+    <name>LibraryModule::CatalogSettingsDialog</name>
+    <message>
+        <source>Catalog name</source>
+        <translation>Katalogname</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <comment>Column heading: Is catalog active or not?</comment>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <comment>Placeholder to show that no name has been specified</comment>
+        <translation>(ohne Namen)</translation>
+    </message>
+    <message>
+        <source>Make at least one catalog active.</source>
+        <translation>Aktivieren Sie mindestens einen Katalog.</translation>
+    </message>
+    <message>
+        <source>Enter a unique name for each catalog.</source>
+        <translation>Geben Sie jedem Katalog einen eindeutigen Namen.</translation>
+    </message>
+</context>
+<context>
     <name>LibraryModule::ChangePricesDialog</name>
     <message>
         <source>Whole library</source>
@@ -2718,6 +2889,246 @@ Sie können die Änderungen verwerfen.</translation>
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
+    <message>
+        <source>Add one</source>
+        <translation>Einzeln hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add
+one</source>
+        <translation>Einzeln
+anlegen</translation>
+    </message>
+    <message>
+        <source>Add one material, cutout or profile at a time</source>
+        <translation>Jeweils ein Material, einen Ausschnitt oder ein Profil hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add many</source>
+        <translation>Mehrere hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add
+many</source>
+        <translation>Mehrere
+anlegen</translation>
+    </message>
+    <message>
+        <source>Add many materials, cutouts or profiles simultaneously</source>
+        <translation>Mehrere Materialien, Ausschnitte oder Profile auf einmal hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove selected</source>
+        <translation>Ausgewählte entfernen</translation>
+    </message>
+    <message>
+        <source>Remove
+selected</source>
+        <translation>Auswahl
+entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the selected material, cutout or profile from the library</source>
+        <translation>Das ausgewählte Material, den Ausschnitt oder das Profil aus der Bibliothek entfernen</translation>
+    </message>
+    <message>
+        <source>Remove all visible</source>
+        <translation>Alle sichtbaren entfernen</translation>
+    </message>
+    <message>
+        <source>Remove
+all visible</source>
+        <translation>Sichtbare
+entfernen</translation>
+    </message>
+    <message>
+        <source>Remove all visible materials, cutouts or profiles from the library</source>
+        <translation>Alle sichtbaren Materialien, Ausschnitte oder Profile aus der Bibliothek entfernen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Saves all changes made to the library</source>
+        <translation>Speichert alle Änderungen an der Bibliothek</translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Reverts all changes made since the last save</source>
+        <translation>Verwirft alle Änderungen seit dem letzten Speichern</translation>
+    </message>
+    <message>
+        <source>Select all visible</source>
+        <translation>Alle sichtbaren auswählen</translation>
+    </message>
+    <message>
+        <source>Select
+all visible</source>
+        <translation>Sichtbare
+wählen</translation>
+    </message>
+    <message>
+        <source>Include all visible materials, cutouts or profiles in one or more active catalogs</source>
+        <translation>Alle sichtbaren Materialien, Ausschnitte oder Profile in einen oder mehrere aktive Kataloge aufnehmen</translation>
+    </message>
+    <message>
+        <source>Deselect all visible</source>
+        <translation>Alle sichtbaren abwählen</translation>
+    </message>
+    <message>
+        <source>Deselect
+all visible</source>
+        <translation>Sichtbare
+abwählen</translation>
+    </message>
+    <message>
+        <source>Remove all visible materials, cutouts or profiles from one or more active catalogs</source>
+        <translation>Alle sichtbaren Materialien, Ausschnitte oder Profile aus einem oder mehreren aktiven Katalogen entfernen</translation>
+    </message>
+    <message>
+        <source>Clone selected</source>
+        <translation>Ausgewählte duplizieren</translation>
+    </message>
+    <message>
+        <source>Clone
+selected</source>
+        <translation>Auswahl
+klonen</translation>
+    </message>
+    <message>
+        <source>Clone the selected material, cutout or profile</source>
+        <translation>Das ausgewählte Material, den Ausschnitt oder das Profil duplizieren</translation>
+    </message>
+    <message>
+        <source>Manage catalogs</source>
+        <translation>Kataloge verwalten</translation>
+    </message>
+    <message>
+        <source>Manage
+catalogs</source>
+        <translation>Kataloge
+verwalten</translation>
+    </message>
+    <message>
+        <source>Change which catalogs are used</source>
+        <translation>Festlegen, welche Kataloge verwendet werden</translation>
+    </message>
+    <message>
+        <source>Manage fields</source>
+        <translation>Felder verwalten</translation>
+    </message>
+    <message>
+        <source>Manage
+fields</source>
+        <translation>Felder
+verwalten</translation>
+    </message>
+    <message>
+        <source>Change the table columns</source>
+        <translation>Die Tabellenspalten ändern</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Import a library</source>
+        <translation>Eine Bibliothek importieren</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Export the library or a catalog</source>
+        <translation>Die Bibliothek oder einen Katalog exportieren</translation>
+    </message>
+    <message>
+        <source>Change
+prices</source>
+        <translation>Preise
+ändern</translation>
+    </message>
+    <message>
+        <source>Change all prices by a specified rate</source>
+        <translation>Alle Preise um einen angegebenen Faktor ändern</translation>
+    </message>
+    <message>
+        <source>Update
+profiles</source>
+        <translation>Profile
+aktualisieren</translation>
+    </message>
+    <message>
+        <source>Update the profiles used in cutouts</source>
+        <translation>Die in Ausschnitten verwendeten Profile aktualisieren</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Make changes to the library</source>
+        <translation>Änderungen an der Bibliothek vornehmen</translation>
+    </message>
+    <message>
+        <source>Import
+CSV</source>
+        <translation>CSV-
+Import</translation>
+    </message>
+    <message>
+        <source>Import items from a text file</source>
+        <translation>Einträge aus einer Textdatei importieren</translation>
+    </message>
+    <message>
+        <source>Cannot load image &apos;%1&apos;.</source>
+        <translation>Das Bild &apos;%1&apos; kann nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot add record to database.</source>
+        <translation>Der Eintrag kann nicht zur Datenbank hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot read the units from file &quot;%1&quot;.</source>
+        <translation>Die Einheiten der Datei „%1“ können nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Please select the units used by the DXF.</source>
+        <translation>Bitte wählen Sie die Einheiten der DXF-Datei.</translation>
+    </message>
+    <message>
+        <source>Apply to all files</source>
+        <translation>Für alle Dateien übernehmen</translation>
+    </message>
+    <message>
+        <source>Inches</source>
+        <translation>Zoll</translation>
+    </message>
+    <message>
+        <source>Millimeters</source>
+        <translation>Millimeter</translation>
+    </message>
+    <message>
+        <source>Image files</source>
+        <translation>Bilddateien</translation>
+    </message>
+    <message>
+        <source>Shape files</source>
+        <translation>Formdateien</translation>
+    </message>
+    <message>
+        <source>Supported files</source>
+        <translation>Unterstützte Dateien</translation>
+    </message>
+    <message>
+        <source>The following files cannot be loaded:</source>
+        <translation>Die folgenden Dateien können nicht geladen werden:</translation>
+    </message>
 </context>
 <context>
     <name>LibraryModule::LibraryImportCsvDialog</name>
@@ -2832,6 +3243,11 @@ Die Datei enthält doppelte Namen.</translation>
         <source>In catalog</source>
         <translation>Im Katalog</translation>
     </message>
+    <message>
+        <source>(use default)</source>
+        <comment>placeholder to indicate that default cutting operation is associated with a profile</comment>
+        <translation>(Standard verwenden)</translation>
+    </message>
 </context>
 <context>
     <name>LibraryModule::LibraryTableModel</name>
@@ -2839,6 +3255,11 @@ Die Datei enthält doppelte Namen.</translation>
         <source>(not found)</source>
         <comment>placeholder to indicate that cutting operation is not found</comment>
         <translation>(nicht gefunden)</translation>
+    </message>
+    <message>
+        <source>(use default)</source>
+        <comment>placeholder to indicate that default cutting operation is associated with a profile</comment>
+        <translation>(Standard verwenden)</translation>
     </message>
 </context>
 <context>
@@ -3153,6 +3574,13 @@ Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translatio
     <message>
         <source>Show advanced</source>
         <translation>Erweitert anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>Nesting</name>
+    <message>
+        <source>offset</source>
+        <translation>Versatz</translation>
     </message>
 </context>
 <context>
@@ -5920,23 +6348,6 @@ hinzufügen</translation>
     </message>
 </context>
 <context>
-    <name>SlabInventoryModule</name>
-    <message>
-        <source>Total</source>
-        <translation>Gesamt</translation>
-    </message>
-    <message>
-        <source>Cannot open the file.
-Make sure the file is currently not used and that you have read and write access to it.</source>
-        <translation>Die Datei kann nicht geöffnet werden.
-Stellen Sie sicher, dass die Datei gerade nicht verwendet wird und Sie Lese- und Schreibrechte dafür haben.</translation>
-    </message>
-    <message>
-        <source>Cannot write the file.</source>
-        <translation>Die Datei kann nicht geschrieben werden.</translation>
-    </message>
-</context>
-<context>
     <name>SlabInventoryModule::AddSlabLeftoverDialog</name>
     <message>
         <source>Preview</source>
@@ -7486,6 +7897,32 @@ Der Pfad ist nicht erreichbar, oder Sie haben keine Schreibrechte.</translation>
         <source>Total</source>
         <translation>Gesamt</translation>
     </message>
+    <message>
+        <source>Slabs</source>
+        <translation>Platten</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Fläche</translation>
+    </message>
+    <message>
+        <source>Area price</source>
+        <translation>Flächenpreis</translation>
+    </message>
+    <message>
+        <source>Unit price</source>
+        <translation>Stückpreis</translation>
+    </message>
+    <message>
+        <source>Cannot open the file.
+Make sure the file is currently not used and that you have read and write access to it.</source>
+        <translation>Die Datei kann nicht geöffnet werden.
+Stellen Sie sicher, dass die Datei gerade nicht verwendet wird und Sie Lese- und Schreibrechte dafür haben.</translation>
+    </message>
+    <message>
+        <source>Cannot write the file.</source>
+        <translation>Die Datei kann nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>SlabInventoryModule::SlabPictures</name>
@@ -7622,6 +8059,103 @@ Der Pfad ist nicht erreichbar, oder Sie haben keine Schreibrechte.</translation>
     </message>
 </context>
 <context>
+    <name>SlabListPathWidget</name>
+    <message>
+        <source>Use my own slab list (not shared)</source>
+        <translation>Eigene Plattenliste verwenden (nicht gemeinsam)</translation>
+    </message>
+    <message>
+        <source>Use the following shared slab list:</source>
+        <translation>Folgende gemeinsame Plattenliste verwenden:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>The local slabs and images will be removed.
+To preserve your changes, make a copy before proceeding.</source>
+        <translation>Die lokalen Platten und Bilder werden entfernt.
+Um Ihre Änderungen zu erhalten, legen Sie vorher eine Kopie an.</translation>
+    </message>
+    <message>
+        <source>The slab list will be stored on this computer and cannot be shared with other people.</source>
+        <translation>Die Plattenliste wird auf diesem Computer gespeichert und kann nicht mit anderen geteilt werden.</translation>
+    </message>
+    <message>
+        <source>The slab list will be stored in the specified location and can be shared by multiple people. Only one person at a time can make changes to the slab list.</source>
+        <translation>Die Plattenliste wird am angegebenen Ort gespeichert und kann von mehreren Personen gemeinsam genutzt werden. Nur jeweils eine Person kann die Plattenliste ändern.</translation>
+    </message>
+    <message>
+        <source>Shared folder</source>
+        <translation>Gemeinsamer Ordner</translation>
+    </message>
+    <message>
+        <source>The folder where to store the shared slab list.</source>
+        <translation>Der Ordner, in dem die gemeinsame Plattenliste gespeichert wird.</translation>
+    </message>
+    <message>
+        <source>Browse for the folder where to store the shared slab list.</source>
+        <translation>Den Ordner für die gemeinsame Plattenliste suchen.</translation>
+    </message>
+    <message>
+        <source>Please select a valid location.</source>
+        <translation>Bitte wählen Sie einen gültigen Ort.</translation>
+    </message>
+    <message>
+        <source>Select Slab Folder</source>
+        <translation>Plattenordner auswählen</translation>
+    </message>
+    <message>
+        <source>The selected folder is not allowed.</source>
+        <translation>Der ausgewählte Ordner ist nicht zulässig.</translation>
+    </message>
+    <message>
+        <source>Would you like to copy your slabs to the selected folder?</source>
+        <translation>Möchten Sie Ihre Platten in den ausgewählten Ordner kopieren?</translation>
+    </message>
+    <message>
+        <source>Copy slabs</source>
+        <translation>Platten kopieren</translation>
+    </message>
+    <message>
+        <source>Don&apos;t copy slabs</source>
+        <translation>Platten nicht kopieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Stopping</source>
+        <translation>Wird angehalten</translation>
+    </message>
+    <message>
+        <source>Cannot copy file &quot;%1&quot;
+from	&quot;%2&quot;
+to	&quot;%3&quot;.</source>
+        <translation>Die Datei „%1“ kann nicht
+von	„%2“
+nach	„%3“ kopiert werden.</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Skip file</source>
+        <translation>Datei überspringen</translation>
+    </message>
+    <message>
+        <source>Copying slabs...</source>
+        <translation>Platten werden kopiert...</translation>
+    </message>
+</context>
+<context>
     <name>SlabTableModel</name>
     <message>
         <source>An unexpected error occurred.</source>
@@ -7684,6 +8218,49 @@ Der Pfad ist nicht erreichbar, oder Sie haben keine Schreibrechte.</translation>
         <source>(empty)</source>
         <comment>indicates an empty text item</comment>
         <translation>(leer)</translation>
+    </message>
+</context>
+<context>
+    <name>Tqn::Nesting</name>
+    <message>
+        <source>Piece %1 is incomplete</source>
+        <translation>Teil %1 ist unvollständig</translation>
+    </message>
+    <message>
+        <source>Piece %1 is placed by a value that is not a number</source>
+        <translation>Teil %1 ist durch einen Wert platziert, der keine Zahl ist</translation>
+    </message>
+    <message>
+        <source>Slab %1 is incomplete</source>
+        <translation>Platte %1 ist unvollständig</translation>
+    </message>
+    <message>
+        <source>Slab %1 is placed by a value that is not a number</source>
+        <translation>Platte %1 ist durch einen Wert platziert, der keine Zahl ist</translation>
+    </message>
+    <message>
+        <source>Design</source>
+        <translation>Entwurf</translation>
+    </message>
+    <message>
+        <source>Missing element %1</source>
+        <translation>Element %1 fehlt</translation>
+    </message>
+    <message>
+        <source>Missing attribute %1</source>
+        <translation>Attribut %1 fehlt</translation>
+    </message>
+    <message>
+        <source>Element %1 needs a newer program (version %2)</source>
+        <translation>Element %1 braucht ein neueres Programm (Version %2)</translation>
+    </message>
+    <message>
+        <source>Malformed %1</source>
+        <translation>%1 ist fehlerhaft</translation>
+    </message>
+    <message>
+        <source> (expected %1)</source>
+        <translation> (erwartet: %1)</translation>
     </message>
 </context>
 <context>
@@ -8504,13 +9081,6 @@ Trotzdem fortfahren?</translation>
     </message>
 </context>
 <context>
-    <name>Workshop</name>
-    <message>
-        <source>File:</source>
-        <translation>Datei:</translation>
-    </message>
-</context>
-<context>
     <name>Workshop::BrowseExternalFileWidget</name>
     <message>
         <source>Select file</source>
@@ -9174,6 +9744,64 @@ Um Ihre Änderungen zu behalten, legen Sie vorher eine Kopie an.</translation>
     <message>
         <source>Abbreviation</source>
         <translation>Kürzel</translation>
+    </message>
+</context>
+<context>
+    <name>getSlabPropertyName</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Fläche</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Thickness</source>
+        <translation>Stärke</translation>
+    </message>
+    <message>
+        <source>Slab Price</source>
+        <translation>Plattenpreis</translation>
+    </message>
+    <message>
+        <source>Area Price</source>
+        <translation>Flächenpreis</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>getSlabStatusString</name>
+    <message>
+        <source>Available</source>
+        <translation>Verfügbar</translation>
+    </message>
+    <message>
+        <source>Reserved</source>
+        <translation>Reserviert</translation>
+    </message>
+    <message>
+        <source>Sold</source>
+        <translation>Verkauft</translation>
     </message>
 </context>
 <context>

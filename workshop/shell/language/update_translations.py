@@ -6,7 +6,8 @@ unfinished (the shell's tests fail until every text is translated).
 
 Without TS it updates every .ts beside this script. The shell's tests run it over a copy
 of each shipped .ts and fail when the copy changes: a text added, changed or removed in
-these folders without the translation following."""
+these folders without the translation following; and tests/check_marked_texts.py fails on a
+text of these folders marked where lupdate cannot read it."""
 
 import argparse
 import glob
@@ -28,7 +29,9 @@ FOLDERS = [
     "workshop/tubecheck",
     "workshop/slabs",
     "workshop/nest",
-    # Nesting DXF and PDF exports.
+    # Below Nest: the slab field and status names that the slab stock and Nest show, the
+    # nesting file's failures, and the DXF and PDF exports.
+    "workshop/nesting/model",
     "workshop/nesting/export",
     # The Quote module: its page and dialogs, and below it the quote document's amount texts,
     # table headings and export texts.

@@ -1,6 +1,7 @@
 #include "testsupport/TestSupport.h"
 
 #include "workshop/core/settings/HostSettings.h"
+#include "workshop/shell/FirstRunWizard.h"
 #include "workshop/shell/HelpDialog.h"
 #include "workshop/shell/HelpModels.h"
 #include "workshop/shell/ShellKeys.h"
@@ -126,6 +127,39 @@ TEST(BuiltManual, HoldsThePagesTheProgramOpens)
     }
 }
 
+// The files of the registered manual's folder.
+QStringList manualFiles()
+{
+    return QDir(QStringLiteral(":/help")).entryList(QDir::Files, QDir::Name);
+}
+
+// Every manual the build packs holds the pages of the English one, and its contents name
+// only pages it holds: a language's manual never sends the program to a page that is missing.
+TEST(BuiltManual, EveryLanguageHoldsThePagesOfTheEnglishOne)
+{
+    QStringList english;
+    {
+        const Registered manual(QStringLiteral(TQN_HELP_DIR), { QStringLiteral("English") });
+        ASSERT_EQ(manual.language(), QStringLiteral("English"));
+        english = manualFiles();
+    }
+    const QStringList languages
+        = QDir(QStringLiteral(TQN_HELP_DIR)).entryList({ QStringLiteral("*.rcc") }, QDir::Files, QDir::Name);
+    EXPECT_TRUE(languages.contains(QStringLiteral("Deutsch.rcc"))) << languages.join(u'|').toStdString();
+    for (const QString& file : languages) {
+        const Registered manual(QStringLiteral(TQN_HELP_DIR), { QFileInfo(file).completeBaseName() });
+        ASSERT_FALSE(manual.language().isEmpty()) << file.toStdString();
+        EXPECT_EQ(manualFiles(), english) << file.toStdString();
+        const HelpContentsItemModel contents(resource(":/help/contents.xml"));
+        EXPECT_TRUE(contents.isValid()) << file.toStdString();
+        for (const HelpContentsItemModel::ContentsItem& item : contents.items()) {
+            if (!item.page.isEmpty()) {
+                EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/") + item.page)) << item.page.toStdString();
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------- disclaimer
 
 TEST(Disclaimer, TheBuiltManualsText)
@@ -143,6 +177,33 @@ TEST(Disclaimer, AccentsOfATranslatedManualSurvive)
     ASSERT_EQ(manual.language(), QStringLiteral("Deutsch"));
     const QString text = helpDisclaimerText();
     EXPECT_TRUE(text.contains(QStringLiteral("Prüfen Sie jedes Maß vor dem Zuschnitt."))) << text.toStdString();
+}
+
+// The wizard's licence page in a German start, and the German manual's search, which reads
+// the pages as Latin-1: the page's accents are entities, so the text found is the text shown.
+TEST(Disclaimer, TheGermanManualsTextOnTheWizardsPageAndInTheSearch)
+{
+    HostSettings().clear();
+    const Registered manual(QStringLiteral(TQN_HELP_DIR), { QStringLiteral("Deutsch") });
+    ASSERT_EQ(manual.language(), QStringLiteral("Deutsch"));
+    QString shown;
+    {
+        FirstRunWizard wizard;
+        auto* text
+            = wizard.page(FirstRunWizard::Disclaimer)->findChild<QTextBrowser*>(QStringLiteral("disclaimerText"));
+        ASSERT_NE(text, nullptr);
+        shown = text->toPlainText();
+    }
+    HostSettings().clear();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Haftungsausschluss"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Prüfen Sie jedes Maß vor dem Zuschnitt."))) << shown.toStdString();
+
+    const HelpContentsItemModel contents(resource(":/help/contents.xml"));
+    HelpSearchResultsTableModel results(&contents);
+    ASSERT_TRUE(results.search(QStringLiteral("jedes Maß")));
+    ASSERT_EQ(results.results().size(), 1);
+    EXPECT_EQ(results.results()[0].page, QStringLiteral("disclaimer.html"));
+    EXPECT_EQ(results.results()[0].title, QStringLiteral("Haftungsausschluss"));
 }
 
 TEST(Disclaimer, NoManualNoText)

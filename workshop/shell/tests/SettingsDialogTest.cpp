@@ -264,6 +264,47 @@ TEST_F(SettingsAssembly, FieldApplicationLanguagesShowTheirRow)
     EXPECT_TRUE(without->findChild<QComboBox*>(QStringLiteral("tracelonLanguageCombo"))->isHidden());
 }
 
+// Each row: the field program's languages, the one it chose (empty: none yet), the workshop's
+// language and what the box shows.
+struct FieldLanguageRow {
+    const char* name;
+    QStringList languages;
+    const char* chosen;
+    const char* workshop;
+    const char* shown;
+};
+
+class FieldLanguageBox : public SettingsAssembly, public testing::WithParamInterface<FieldLanguageRow> { };
+
+TEST_P(FieldLanguageBox, ShowsTheLanguageTheFieldProgramStartsIn)
+{
+    HostSettings().setValue(Keys::kLanguage, QString::fromUtf8(GetParam().workshop));
+    QStringList applied;
+    auto dialog = buildSettingsDialog(*window, [&] {
+        return FieldLanguageChoice { GetParam().languages, QString::fromUtf8(GetParam().chosen),
+            [&](const QString& language) { applied << language; } };
+    });
+    auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("tracelonLanguageCombo"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->currentText().toStdString(), GetParam().shown);
+    // OK stores no other language than the one shown.
+    dialog->on_okButton_clicked();
+    for (const QString& language : applied)
+        EXPECT_EQ(language.toStdString(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FieldLanguageBox,
+    testing::Values(FieldLanguageRow { "ItsOwnChoice",
+                        { QStringLiteral("English"), QStringLiteral("Greek"), QStringLiteral("Russian") }, "Russian",
+                        "Deutsch", "Russian" },
+        FieldLanguageRow { "TheWorkshopsWhenItHasIt", { QStringLiteral("English"), QStringLiteral("Deutsch") }, "",
+            "Deutsch", "Deutsch" },
+        FieldLanguageRow { "EnglishWhenItLacksTheWorkshops", { QStringLiteral("English"), QStringLiteral("Greek") }, "",
+            "Deutsch", "English" },
+        FieldLanguageRow { "EnglishWhenItsChoiceIsGone", { QStringLiteral("English"), QStringLiteral("Greek") },
+            "Italiano", "Deutsch", "English" }),
+    [](const testing::TestParamInfo<FieldLanguageRow>& row) { return std::string(row.param.name); });
+
 TEST_F(SettingsAssembly, GeneralChangeShowsTheRestartWarningAndUndoingHidesIt)
 {
     window->showModule(1);

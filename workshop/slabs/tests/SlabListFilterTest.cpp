@@ -5,6 +5,7 @@
 
 #include "workshop/slabs/SlabListFilter.h"
 #include "workshop/slabs/SlabImageModel.h"
+#include "workshop/slabs/SlabListWidget.h"
 #include "workshop/slabs/SlabTableModel.h"
 
 #include "base/text/ValueFormatter.h"
@@ -17,6 +18,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QProcess>
+#include <QtCore/QTranslator>
 #include <QtWidgets/QCheckBox>
 
 #include <gtest/gtest.h>
@@ -146,6 +148,40 @@ TEST_F(SlabListSql, AFileSearchListsTheFilesSlabsWithTheirKeysBound)
         EXPECT_EQ(empty.text, QStringLiteral("0")) << what;
         EXPECT_TRUE(listed(empty).empty()) << what;
     }
+}
+
+// A translation that knows the list's texts only in the list widget's own context, as the
+// shipped one does.
+class ListTranslation : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (QLatin1String(context) != QLatin1String(SlabListWidget::staticMetaObject.className()))
+            return QString();
+        const QLatin1String text(source);
+        if (text == QLatin1String("File:"))
+            return QStringLiteral("Datei:");
+        if (text == QLatin1String("Slabs"))
+            return QStringLiteral("Platten");
+        return QString();
+    }
+};
+
+TEST_F(SlabListSql, InAnotherLanguageTheFileSearchTheListWritesIsReadBack)
+{
+    add({ "first", { 1, 0, 0 }, 0, 0, 0 });
+    ListTranslation german;
+    QCoreApplication::installTranslator(&german);
+    // The search text as the list writes it for a project file (showSlabsOfFile).
+    const QString search = SlabListWidget::tr("File:") + QStringLiteral(" root\\project\\plan.nst");
+    const Workshop::ExplorerPath path = fileSearchPath(search);
+    const std::vector<SlabSummaryRow> rows = buildSlabSummary(*database, composeSlabFilter(panel, QString(), {}));
+    QCoreApplication::removeTranslator(&german);
+    EXPECT_EQ(search, QStringLiteral("Datei: root\\project\\plan.nst"));
+    EXPECT_EQ(path, QStringLiteral("root/project/plan.nst"));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].caption, QStringLiteral("Platten"));
 }
 
 TEST_F(SlabListSql, TheTotalsAreTheSumsTheSqliteProgramFinds)
