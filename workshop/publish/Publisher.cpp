@@ -8,6 +8,7 @@
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QMessageBox>
 
+#include "base/Result.h"
 #include "base/files/AtomicFile.h"
 #include "base/files/FileTypes.h"
 #include "formats/CamDxfConfiguration.h"
@@ -64,14 +65,6 @@ constexpr std::array<int, 10> kSketchSwitches { P::SketchDxf, P::SketchDxfExplod
 QString nativeAbsolute(const QString& path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
-// A problem's text with the words of the writer or reader that failed below it, when it gave
-// any: the user sees why, not only what.
-QString withReason(const QString& text, const QString& reason)
-{
-    const QString why = reason.trimmed();
-    return why.isEmpty() ? text : text + QStringLiteral("\n\n") + why;
 }
 
 // What a path held before a writer ran, so that afterwards a file the writer put there counts
@@ -625,7 +618,7 @@ private:
                         model = std::move(loaded).valueOr({});
                     if (!model && !reported) {
                         reported = true;
-                        m_d.report(readFailed, withReason(cannotRead, reason));
+                        m_d.report(readFailed, Tqn::textUnder(cannotRead, reason, Tqn::ReasonGap::BlankLine));
                     }
                 }
             }
@@ -640,7 +633,8 @@ private:
                 QString error;
                 if (!writeBytes(out, bytes, &error))
                     m_d.report(readFailed,
-                        withReason(Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)), error));
+                        Tqn::textUnder(Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)), error,
+                            Tqn::ReasonGap::BlankLine));
             }
             step();
         }
@@ -686,7 +680,8 @@ private:
                     QString error;
                     if (!writeBytes(out, QByteArray(), &error))
                         m_d.report(readFailed,
-                            withReason(Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)), error));
+                            Tqn::textUnder(Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)), error,
+                                Tqn::ReasonGap::BlankLine));
                 }
                 else {
                     checkedWrite(out, readFailed, [&] { return m_d.exporter().writeRemarksTxt(*model, out); });
@@ -721,7 +716,8 @@ private:
         const QString error
             = generated ? Publisher::tr("The report template has no page for this file.") : generated.message();
         m_d.report(title,
-            withReason(Publisher::tr("Cannot write PDF file for:\nProject: %1\nFile: %2").arg(project, file), error));
+            Tqn::textUnder(Publisher::tr("Cannot write PDF file for:\nProject: %1\nFile: %2").arg(project, file), error,
+                Tqn::ReasonGap::BlankLine));
     }
 
     void publishOpening(const Workshop::ExplorerPath& path, const QString& folder, const QString& base,
@@ -744,7 +740,8 @@ private:
                 }
                 if (!opening)
                     m_d.report(readFailed,
-                        withReason(Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)), reason));
+                        Tqn::textUnder(Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)),
+                            reason, Tqn::ReasonGap::BlankLine));
             }
             return opening != nullptr;
         };
@@ -886,7 +883,8 @@ private:
         }
         if (!read) {
             m_d.report(Publisher::tr("Export drawing failed"),
-                withReason(Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)), reason));
+                Tqn::textUnder(Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)), reason,
+                    Tqn::ReasonGap::BlankLine));
             addSteps(countOn(kSketchSwitches.data(), kSketchSwitches.size())
                 + countOn({ Publisher::ReportPdfDrawing, Publisher::DrawingDxf, Publisher::DrawingDxfDonatoni,
                     Publisher::DrawingCamDxf, Publisher::Sketch3dDxf }));
@@ -977,12 +975,12 @@ private:
         const QString cannotWrite = Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out));
         CheckedOutput output(out);
         if (!output.isOpen()) {
-            m_d.report(failed, withReason(cannotWrite, output.errorString()));
+            m_d.report(failed, Tqn::textUnder(cannotWrite, output.errorString(), Tqn::ReasonGap::BlankLine));
             return;
         }
         Tqn::writeSketchBlocks3dDxf(faces, &output, m_d.options.sketch);
         if (!output.stored())
-            m_d.report(failed, withReason(cannotWrite, output.errorString()));
+            m_d.report(failed, Tqn::textUnder(cannotWrite, output.errorString(), Tqn::ReasonGap::BlankLine));
         else
             ++m_d.written;
     }
@@ -1016,7 +1014,8 @@ private:
         const bool anyPdf = countOn({ P::DvnxPdfSlab, P::DvnxPdfPreview, P::DvnxPdfSawLayout }) > 0;
         if (!read) {
             m_d.report(Publisher::tr("Export nesting failed"),
-                withReason(Publisher::tr("Cannot open nesting file '%1'.").arg(Workshop::toNativePath(path)), reason));
+                Tqn::textUnder(Publisher::tr("Cannot open nesting file '%1'.").arg(Workshop::toNativePath(path)),
+                    reason, Tqn::ReasonGap::BlankLine));
             addSteps(countOn({ P::DvnxDxf, P::DvnxDxfMorvek, P::DvnxDxfSawLayout, P::DvnxDxfDonatoniSawLayout,
                          P::DvnxDxfMorvekSawLayout, P::DvnxCamDxfSawLayout })
                 + (anyPdf ? 1 : 0));
@@ -1128,7 +1127,8 @@ private:
     {
         if (m_d.goOn)
             m_d.report(Publisher::tr("Export nesting failed"),
-                withReason(Publisher::tr("Cannot create PDF for nesting file '%1'.").arg(base), reason));
+                Tqn::textUnder(Publisher::tr("Cannot create PDF for nesting file '%1'.").arg(base), reason,
+                    Tqn::ReasonGap::BlankLine));
     }
 
     // One nesting PDF of the saw layouts or of the pictures; without either there is nothing to
@@ -1169,8 +1169,8 @@ private:
             : QuoteModule::readQuoteFile(bytes, &quote, &customer, &properties);
         if (!read) {
             m_d.report(Publisher::tr("Export quote failed"),
-                withReason(
-                    Publisher::tr("Cannot open quote file '%1'.").arg(Workshop::toNativePath(path)), read.message()));
+                Tqn::textUnder(Publisher::tr("Cannot open quote file '%1'.").arg(Workshop::toNativePath(path)),
+                    read.message(), Tqn::ReasonGap::BlankLine));
             addSteps(countOn({ Publisher::DvqPdf, Publisher::DvqXml }));
             return;
         }
@@ -1189,8 +1189,8 @@ private:
                     ++m_d.written;
                 else
                     m_d.report(Publisher::tr("Export quotation failed"),
-                        withReason(
-                            Publisher::tr("Cannot create PDF for quote file '%1'.").arg(base), pdf.errorString()));
+                        Tqn::textUnder(Publisher::tr("Cannot create PDF for quote file '%1'.").arg(base),
+                            pdf.errorString(), Tqn::ReasonGap::BlankLine));
             }
             step();
         }
@@ -1219,7 +1219,8 @@ private:
             QString error;
             if (!writeBytes(out, bytes, &error))
                 m_d.report(Publisher::tr("Export image failed"),
-                    withReason(Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)), error));
+                    Tqn::textUnder(Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)), error,
+                        Tqn::ReasonGap::BlankLine));
         }
         step();
     }
@@ -1241,8 +1242,8 @@ private:
                     ++m_d.written;
                 else
                     m_d.report(Publisher::tr("Export project failed"),
-                        withReason(Publisher::tr("Cannot write project file '%1'.").arg(nativeAbsolute(out)),
-                            stored.message()));
+                        Tqn::textUnder(Publisher::tr("Cannot write project file '%1'.").arg(nativeAbsolute(out)),
+                            stored.message(), Tqn::ReasonGap::BlankLine));
             }
             ++m_d.stepsDone;
             progress(-1);
