@@ -1,5 +1,6 @@
 #include "workshop/publish/Publisher.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -220,9 +221,11 @@ public:
     int currentFile = 0;
     int stepsDone = 0;
     bool goOn = false;
-    // Of the run under way: files written, problems put to the user.
+    // Of the run under way: files written, problems put to the user, outputs with nothing to
+    // write.
     int written = 0;
     int problems = 0;
+    std::vector<Publisher::Notice> notices;
     std::unique_ptr<Tqn::PdfTemplate> measurementTemplate;
     std::unique_ptr<Tqn::PdfTemplate> openingTemplate;
     std::unique_ptr<Tqn::PdfTemplate> quoteTemplate;
@@ -432,6 +435,7 @@ public:
         m_d.stepsDone = 0;
         m_d.written = 0;
         m_d.problems = 0;
+        m_d.notices.clear();
         if (m_d.goOn) {
             for (size_t i = 0; i < m_d.files->size() && m_d.goOn; ++i)
                 publishFile(static_cast<int>(i), (*m_d.files)[i]);
@@ -440,6 +444,7 @@ public:
         }
         m_p.filesWritten = m_d.written;
         m_p.problemCount = m_d.problems;
+        m_p.notices = m_d.notices;
         const int result = m_d.goOn ? 2 : 1;
         m_d.goOn = false;
         return result;
@@ -545,6 +550,14 @@ private:
         progress(m_d.currentFile);
     }
 
+    // An output asked for that has nothing to write for the current file: said apart from the
+    // failures, without a question.
+    void nothingToPublish(int output, const QString& reason)
+    {
+        if (isOn(output) && m_d.goOn)
+            m_d.notices.push_back({ (*m_d.files)[static_cast<size_t>(m_d.currentFile)], output, reason });
+    }
+
     bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
     {
         Tqn::AtomicFile out(path);
@@ -647,7 +660,8 @@ private:
         }
         const int sketchSteps = countOn(kSketchSwitches.data(), kSketchSwitches.size());
         if (sketchSteps > 0 && m_d.goOn) {
-            if (needModel() && !model->archiveSketches().elements.empty())
+            // A measurement without pieces says so for each of these outputs.
+            if (needModel())
                 publishSketches(model->archiveSketches(), folder, base, project);
             else
                 skipSteps(sketchSteps);
@@ -830,6 +844,12 @@ private:
         return countOn({ on.plain, on.donatoni, on.morvek, on.intermac, on.xml });
     }
 
+    void nothingToPublish(const VariantSwitches& on, const QString& reason)
+    {
+        for (int output : { on.plain, on.intermac, on.donatoni, on.morvek, on.xml })
+            nothingToPublish(output, reason);
+    }
+
     void publishSketches(
         const Tqn::SketchList& entries, const QString& folder, const QString& base, const QString& project)
     {
@@ -839,14 +859,18 @@ private:
         const VariantSwitches overview { Publisher::SketchDxfExplodedView, Publisher::SketchDxfDonatoniExplodedView,
             Publisher::SketchDxfMorvekExplodedView, Publisher::SketchCamDxfExplodedView,
             Publisher::SketchXmlExplodedView };
+        const auto forExport
+            = [](const Element& entry) { return (entry.flags & Element::Export) != 0 && entry.sketch; };
         if (countOn(pieces) > 0) {
             for (size_t i = 0; i < entries.elements.size() && m_d.goOn; ++i) {
                 const Element& entry = entries.elements[i];
-                if ((entry.flags & Element::Export) == 0 || !entry.sketch)
+                if (!forExport(entry))
                     continue;
                 const QString name = entry.name.empty() ? QString::number(i) : QString::fromStdString(entry.name);
                 exportSketchVariants(*entry.sketch, name, pieces, folder, base, project, true);
             }
+            if (std::none_of(entries.elements.begin(), entries.elements.end(), forExport))
+                nothingToPublish(pieces, Publisher::tr("nothing to publish: no production piece is marked for export"));
         }
         addSteps(countOn(pieces));
         bool anyInOverview = false;
@@ -855,6 +879,10 @@ private:
         if (countOn(overview) > 0 && anyInOverview && m_d.goOn) {
             const Tqn::Sketch sketch = Tqn::ModelExporter::explodedViewSketch(entries, Element::ExplodedView);
             exportSketchVariants(sketch, Publisher::tr("Exploded View"), overview, folder, base, project, true);
+        }
+        else if (!anyInOverview) {
+            nothingToPublish(
+                overview, Publisher::tr("nothing to publish: no production piece is marked for the overview"));
         }
         addSteps(countOn(overview));
     }
@@ -893,6 +921,8 @@ private:
         const VariantSwitches planes { Publisher::DrawingDxf, Publisher::DrawingDxfDonatoni, -1,
             Publisher::DrawingCamDxf, -1 };
         if (countOn(planes) > 0) {
+            if (document.drawings.empty())
+                nothingToPublish(planes, Publisher::tr("nothing to publish: the file holds no drawing"));
             for (const DrawingModule::DrawingData::DrawingPtr& drawing : document.drawings) {
                 if (!m_d.goOn)
                     break;
@@ -967,9 +997,11 @@ private:
         // The writer begins a document with its first entity: without a face there would only
         // be an empty file, which no DXF reader takes.
         if (faces.items().empty()) {
-            m_d.report(failed,
-                Publisher::tr("'%1' was not written: no production piece marked for export lies on a drawing.")
-                    .arg(nativeAbsolute(out)));
+            const bool marked = std::any_of(pieces.begin(), pieces.end(),
+                [](const Element& piece) { return (piece.flags & Element::Export) != 0 && piece.sketch; });
+            nothingToPublish(Publisher::Sketch3dDxf,
+                marked ? Publisher::tr("nothing to publish: no production piece marked for export lies on a drawing")
+                       : Publisher::tr("nothing to publish: no production piece is marked for export"));
             return;
         }
         const QString cannotWrite = Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out));
@@ -1060,22 +1092,22 @@ private:
             if (painter == nullptr && !nesting.slabs.empty())
                 reportNestingPdfFailure(base, Publisher::tr("The slab pictures cannot be painted here."));
             else
-                publishNestingPdf(path, folder, base, "_slabs", slabWord, slabWord, {},
+                publishNestingPdf(P::DvnxPdfSlab, path, folder, base, "_slabs", slabWord, slabWord, {},
                     painter ? NestingModule::NestingExporter::slabPictures(nesting, *painter) : Pictures(),
-                    Publisher::tr("The nesting has no slab."));
+                    Publisher::tr("nothing to publish: the nesting has no slab"));
         }
         if (m_s[P::DvnxPdfPreview] && m_d.goOn) {
             if (painter == nullptr && !nesting.designs.empty())
                 reportNestingPdfFailure(base, Publisher::tr("The design previews cannot be painted here."));
             else
-                publishNestingPdf(path, folder, base, "_designs", Publisher::tr("Design Preview"),
+                publishNestingPdf(P::DvnxPdfPreview, path, folder, base, "_designs", Publisher::tr("Design Preview"),
                     Publisher::tr("Design"), {},
                     painter ? NestingModule::NestingExporter::designPictures(nesting, *painter) : Pictures(),
-                    Publisher::tr("The nesting has no design with pieces."));
+                    Publisher::tr("nothing to publish: the nesting has no design with pieces"));
         }
         if (m_s[P::DvnxPdfSawLayout] && m_d.goOn)
-            publishNestingPdf(path, folder, base, "_sawLayout", QString(), slabWord, sawLayouts, {},
-                Publisher::tr("The nesting has no saw layout."));
+            publishNestingPdf(P::DvnxPdfSawLayout, path, folder, base, "_sawLayout", QString(), slabWord, sawLayouts,
+                {}, Publisher::tr("nothing to publish: the nesting has no saw layout"));
         if (anyPdf)
             step();
     }
@@ -1093,7 +1125,11 @@ private:
                 = variant.nesting->fileMode == NestingModule::NestingDxfExportOptions::OneFile
                 ? std::vector<QString> { out }
                 : NestingModule::slabFilePaths(nesting, out);
-            checkedWrite(files, failed, [&] { return exporter.exportDxf(Workshop::fileBaseName(path), nesting, out); });
+            if (files.empty())
+                nothingToPublish(variant.slabSwitch, Publisher::tr("nothing to publish: the nesting has no slab"));
+            else
+                checkedWrite(
+                    files, failed, [&] { return exporter.exportDxf(Workshop::fileBaseName(path), nesting, out); });
             step();
         }
         if (isOn(variant.sawLayoutSwitch) && m_d.goOn) {
@@ -1101,6 +1137,10 @@ private:
             const QString infix = isOn(variant.slabSwitch) ? QStringLiteral("_sawlayout") : QString();
             Tqn::ModelExporter exporter(&m_d, m_d.euDates, optionsWith(variant.sketch, false));
             const std::vector<QString> layoutNames = sawLayoutFileNames(sawLayouts);
+            if (std::none_of(sawLayouts.elements.begin(), sawLayouts.elements.end(),
+                    [](const Tqn::SketchList::Element& layout) { return layout.sketch != nullptr; }))
+                nothingToPublish(
+                    variant.sawLayoutSwitch, Publisher::tr("nothing to publish: the nesting has no saw layout"));
             for (size_t i = 0; i < sawLayouts.elements.size() && m_d.goOn; ++i) {
                 const Tqn::SketchList::Element& layout = sawLayouts.elements[i];
                 if (!layout.sketch)
@@ -1133,14 +1173,14 @@ private:
 
     // One nesting PDF of the saw layouts or of the pictures; without either there is nothing to
     // print, which is said rather than passed over.
-    void publishNestingPdf(const Workshop::ExplorerPath& path, const QString& folder, const QString& base,
+    void publishNestingPdf(int output, const Workshop::ExplorerPath& path, const QString& folder, const QString& base,
         const char* infix, const QString& title, const QString& itemWord, const Tqn::SketchList& sawLayouts,
         const std::vector<NestingModule::NestingPdfExport::NamedPicture>& pictures, const QString& nothingToPrint)
     {
         if (!m_d.goOn || !m_d.nestingTemplate)
             return;
         if (sawLayouts.elements.empty() && pictures.empty()) {
-            reportNestingPdfFailure(base, nothingToPrint);
+            nothingToPublish(output, nothingToPrint);
             return;
         }
         const QString out = m_d.names.take(folder, base + QLatin1String(infix), QStringLiteral(".pdf"));

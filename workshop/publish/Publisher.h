@@ -162,6 +162,15 @@ public:
     // (each an output, or the outputs of a file that could not be read, not written).
     int filesWritten = 0;
     int problemCount = 0;
+    // An output asked for that had nothing to write for a file (no piece marked for it, no slab,
+    // no saw layout): no failure, but said, so that the user learns why no file came of it.
+    struct Notice {
+        Workshop::ExplorerPath file;
+        int output = -1; // the switch
+        QString reason; // "nothing to publish: ..."
+    };
+    // Of the last publishFiles, in the order of the run; counted apart from the problems.
+    std::vector<Notice> notices;
     // The deepest folder that holds every folder written to; valid after a result of 2.
     QDir commonOutputFolder;
     ProgressCallback progressCallback;
