@@ -1589,6 +1589,41 @@ TEST_F(PublisherOutputs, EveryCheckedOutputOfANestingIsWritten)
         EXPECT_NE(text.output.find(design->name), std::string::npos) << design->name << "\n" << text.output;
 }
 
+// The dark pixels of page 1, as poppler renders it at 50 dpi, inside a box given in fractions of
+// the page; -1 when it does not render.
+int pageInk(const QString& pdf, double left, double top, double width, double height)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("page"));
+    const TqnTest::CheckerResult r = TqnTest::runChecker(
+        { "pdftoppm", "-r", "50", "-png", "-singlefile", "-f", "1", "-l", "1", pdf.toStdString(), png.toStdString() });
+    const QImage page(png + QStringLiteral(".png"));
+    if (r.exitCode != 0 || page.isNull())
+        return -1;
+    int ink = 0;
+    for (int y = int(top * page.height()); y < int((top + height) * page.height()); ++y)
+        for (int x = int(left * page.width()); x < int((left + width) * page.width()); ++x)
+            ink += qGray(page.pixel(x, y)) < 160 ? 1 : 0;
+    return ink;
+}
+
+// The corpus countertop holds neither a picture nor sketches: its report's drawing frame shows
+// the contours of its layers, as the explorer's preview does, instead of staying empty.
+TEST_F(PublisherOutputs, MeasurementReportDrawsTheLayersOfAMeasurementWithoutPicture)
+{
+    ASSERT_TRUE(
+        QFile::copy(QString::fromStdString(
+                        (TqnTest::sourceRoot() / "field/drawing/fuzz/corpus/seam/countertop-with-sink.tqn8").string()),
+            root + QStringLiteral("/Kitchen/Counter.tqn8")));
+    database->rescan();
+    ASSERT_EQ(run({ P::ReportPdf }, { QStringLiteral("Kitchen/Counter.tqn8") }), 2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    const QString pdf = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Counter_measurement.pdf"));
+    ASSERT_EQ(pdfPages(pdf), 1);
+    // Inside the built-in template's drawing frame, clear of its header and details.
+    EXPECT_GT(pageInk(pdf, 0.05, 0.16, 0.9, 0.56), 200);
+}
+
 // A nesting file that does not read is a problem with the reader's own words.
 TEST_F(PublisherOutputs, UnreadableNestingGivesTheReadersText)
 {
