@@ -150,7 +150,8 @@ public:
     int prepare(ExplorerDatabase* database, const std::vector<Workshop::ExplorerPath>* files);
     // Publishes every file into the folder ("/" separators), with one subfolder per project
     // when asked; 2 when the run went through to its end, 1 when it stopped early. Every
-    // output is written or put to the user as a problem: none is left out without a word.
+    // output is written, put to the user as a problem, or noted as having nothing to write:
+    // none is left out without a word.
     int publishFiles(const QString& targetFolder, bool subfolders);
     // Asked during a run (from the progress callback): the run ends after the output being
     // written, as when the user aborts at a problem, and publishFiles returns 1.
