@@ -732,4 +732,9 @@ Sketch measurementToSketch(const TqnSD::MsrDataModel& model, const LayerSelectio
     return std::move(result.sketch);
 }
 
+Sketch layersDrawing(const TqnSD::MsrDataModel& model)
+{
+    return measurementToSketch(model, selectAllLayers(model.layerCount()), false, DimensionFilter());
+}
+
 } // namespace Tqn

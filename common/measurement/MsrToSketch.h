@@ -108,6 +108,11 @@ MsrToSketchResult convertMeasurementToSketch(const MsrToSketchSource& source, co
 Sketch measurementToSketch(const TqnSD::MsrDataModel& model, const LayerSelection& selection, bool useProfiles,
     const DimensionFilter& dimensionFilter, std::vector<MsrToSketchProblem>* problems = nullptr);
 
+// What a measurement that holds no picture of its own shows of itself (the explorer's preview,
+// the report's overview): its layers' contours and dimensions as a drawing made of it starts,
+// every layer whole, without edge profiles.
+Sketch layersDrawing(const TqnSD::MsrDataModel& model);
+
 // Every layer selected completely, the usual selection of whole-measurement
 // imports.
 LayerSelection selectAllLayers(int32_t layerCount);

@@ -16,11 +16,13 @@
 #include "base/files/AtomicFile.h"
 #include "base/text/Units.h"
 #include "measurement/MsrReportContent.h"
+#include "measurement/MsrToSketch.h"
 #include "report/DoorFieldMerger.h"
 #include "report/PdfTemplate.h"
 #include "report/ReportDataItem.h"
 #include "report/TemplatePages.h"
 #include "report/Translate.h"
+#include "sketch/OutlineMeasures.h"
 
 namespace Tqn {
 
@@ -475,6 +477,15 @@ void PdfGenerator::drawOverview(QPainter& painter, const PdfItem& item)
             for (const ReportSketchEntry& e : *all)
                 if (e.hasFlag(ReportSketchEntry::ExplodedView))
                     entries.push_back(&e);
+    // Without those either, the measurement's layers as the explorer's preview shows them.
+    ReportSketchEntry layers;
+    if (!picture && entries.empty())
+        if (const TqnSD::MsrDataModel* measurement = m_item->model()) {
+            layers.sketch = std::make_shared<Sketch>(layersDrawing(*measurement));
+            layers.flags = ReportSketchEntry::ExplodedView;
+            if (!sketchBoundingRect(*layers.sketch, Transformation2D::identity()).isEmpty())
+                entries.push_back(&layers);
+        }
     if (!model && entries.empty())
         return;
     QRect rect;

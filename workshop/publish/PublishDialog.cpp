@@ -12,6 +12,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
@@ -167,6 +168,16 @@ const std::vector<OptionGroup>& optionTable()
     return table;
 }
 
+// The title of an output's row, translated; empty for a key that has none.
+QString optionTitle(const char* key)
+{
+    for (const OptionGroup& group : optionTable())
+        for (const OptionRow& row : group.rows)
+            if (qstrcmp(row.key, key) == 0)
+                return QCoreApplication::translate("ExplorerModule::PublishDialog", row.title);
+    return {};
+}
+
 // The outputs that have settings of their own.
 const std::vector<const char*>& settingsKeys()
 {
@@ -257,6 +268,7 @@ PublishDialog::PublishDialog(
     m_settingsButton->setVisible(hasExportSettings());
     m_progressBar->hide();
     m_progressLabel->hide();
+    m_noticeList->hide();
 }
 
 PublishDialog::~PublishDialog() = default;
@@ -308,6 +320,13 @@ void PublishDialog::buildForm()
     QFont italic = m_progressLabel->font();
     italic.setItalic(true);
     m_progressLabel->setFont(italic);
+    // The outputs that had nothing to write, each with its reason, after a run.
+    m_noticeList = new QListWidget(this);
+    m_noticeList->setObjectName(QStringLiteral("noticeList"));
+    m_noticeList->setSelectionMode(QAbstractItemView::NoSelection);
+    m_noticeList->setFocusPolicy(Qt::NoFocus);
+    m_noticeList->setWordWrap(true);
+    m_noticeList->setMaximumHeight(6 * m_noticeList->fontMetrics().lineSpacing() + 8);
 
     m_settingsButton = new QPushButton(dialogText(QT_TRANSLATE_NOOP("PublishDialog", "Settings...")), this);
     m_settingsButton->setObjectName(QStringLiteral("settingsButton"));
@@ -332,6 +351,7 @@ void PublishDialog::buildForm()
     layout->addWidget(m_tree);
     layout->addWidget(m_progressBar);
     layout->addWidget(m_progressLabel);
+    layout->addWidget(m_noticeList);
     layout->addLayout(buttons);
 
     setTabOrder(m_folderEdit, m_browseButton);
@@ -555,15 +575,20 @@ void PublishDialog::onPublishClicked()
     m_progressBar->setMaximum(publisher.stepTotal);
     m_progressBar->setValue(0);
     m_progressLabel->clear();
+    m_noticeList->clear();
+    m_noticeList->hide();
     setRunning(true);
     QCoreApplication::processEvents();
     publisher.progressCallback = [this](int fileIndex, int value) { reportProgress(fileIndex, value); };
     m_running = &publisher;
     const int result = publisher.publishFiles(folder, m_subFolderCheck->isChecked());
     m_running = nullptr;
+    showNotices(publisher.notices);
     // The end says what was written and what was not: "completed" only when nothing failed.
+    // Outputs that had nothing to write are no failure; they are counted apart.
     const QString written = QString::number(publisher.filesWritten);
     const QString failed = QString::number(publisher.problemCount);
+    const QString empty = QString::number(publisher.notices.size());
     if (result != 2) {
         setRunning(false);
         m_progressLabel->setText(tr("Export stopped. Files written: %1, outputs failed: %2.").arg(written, failed));
@@ -571,9 +596,16 @@ void PublishDialog::onPublishClicked()
         return;
     }
     m_progressBar->setValue(m_progressBar->maximum());
-    m_progressLabel->setText(publisher.problemCount == 0
-            ? tr("Export completed. Files written: %1.").arg(written)
-            : tr("Export finished with problems. Files written: %1, outputs failed: %2.").arg(written, failed));
+    if (publisher.problemCount == 0)
+        m_progressLabel->setText(publisher.notices.empty()
+                ? tr("Export completed. Files written: %1.").arg(written)
+                : tr("Export completed. Files written: %1, outputs with nothing to publish: %2.").arg(written, empty));
+    else
+        m_progressLabel->setText(publisher.notices.empty()
+                ? tr("Export finished with problems. Files written: %1, outputs failed: %2.").arg(written, failed)
+                : tr("Export finished with problems. Files written: %1, outputs failed: %2, outputs with nothing to "
+                     "publish: %3.")
+                      .arg(written, failed, empty));
     m_cancelButton->setText(tr("Close"));
     m_cancelButton->setEnabled(true);
     m_publishButton->setText(tr("Open folder"));
@@ -582,6 +614,19 @@ void PublishDialog::onPublishClicked()
     connect(m_publishButton, &QPushButton::clicked, this, &PublishDialog::onOpenFolderClicked);
     m_outputFolder = publisher.commonOutputFolder;
     m_state = State::Done;
+}
+
+void PublishDialog::showNotices(const std::vector<Publisher::Notice>& notices)
+{
+    for (const Publisher::Notice& notice : notices) {
+        const QString& path = notice.file;
+        const QString file = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        const char* key = Publisher::switchKey(notice.output);
+        auto* item = new QListWidgetItem(QStringLiteral("%1: %2: %3").arg(file, optionTitle(key), notice.reason));
+        item->setData(kKeyRole, QString::fromLatin1(key));
+        m_noticeList->addItem(item);
+    }
+    m_noticeList->setVisible(!notices.empty());
 }
 
 void PublishDialog::reportProgress(int fileIndex, int value)

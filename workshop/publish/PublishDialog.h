@@ -16,10 +16,12 @@
 #include <QtWidgets/QMessageBox>
 
 #include "workshop/core/paths/ExplorerPath.h"
+#include "workshop/publish/Publisher.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
@@ -28,8 +30,6 @@ class QTreeWidgetItem;
 namespace ExplorerModule {
 
 class ExplorerDatabase;
-class Publisher;
-class PublishAsker;
 
 // The pages of the publish settings dialog, in the dialog's order.
 enum class PublishSettingsPage : int {
@@ -94,6 +94,9 @@ private:
     void storeChoices(const QString& folder);
     void setRunning(bool running);
     void reportProgress(int fileIndex, int value);
+    // The outputs of the last run that had nothing to write, a line each: the file, the
+    // output and why.
+    void showNotices(const std::vector<Publisher::Notice>& notices);
     void message(QMessageBox::Icon icon, const QString& title, const QString& text);
 
     ExplorerDatabase* m_database;
@@ -112,6 +115,7 @@ private:
     QTreeWidget* m_tree = nullptr;
     QProgressBar* m_progressBar = nullptr;
     QLabel* m_progressLabel = nullptr;
+    QListWidget* m_noticeList = nullptr;
     QPushButton* m_settingsButton = nullptr;
     QPushButton* m_publishButton = nullptr;
     QPushButton* m_cancelButton = nullptr;

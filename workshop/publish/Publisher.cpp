@@ -1,5 +1,6 @@
 #include "workshop/publish/Publisher.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QMessageBox>
 
+#include "base/Result.h"
 #include "base/files/AtomicFile.h"
 #include "base/files/FileTypes.h"
 #include "formats/CamDxfConfiguration.h"
@@ -64,14 +66,6 @@ constexpr std::array<int, 10> kSketchSwitches { P::SketchDxf, P::SketchDxfExplod
 QString nativeAbsolute(const QString& path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
-// A problem's text with the words of the writer or reader that failed below it, when it gave
-// any: the user sees why, not only what.
-QString withReason(const QString& text, const QString& reason)
-{
-    const QString why = reason.trimmed();
-    return why.isEmpty() ? text : text + QStringLiteral("\n\n") + why;
 }
 
 // What a path held before a writer ran, so that afterwards a file the writer put there counts
@@ -227,9 +221,11 @@ public:
     int currentFile = 0;
     int stepsDone = 0;
     bool goOn = false;
-    // Of the run under way: files written, problems put to the user.
+    // Of the run under way: files written, problems put to the user, outputs with nothing to
+    // write.
     int written = 0;
     int problems = 0;
+    std::vector<Publisher::Notice> notices;
     std::unique_ptr<Tqn::PdfTemplate> measurementTemplate;
     std::unique_ptr<Tqn::PdfTemplate> openingTemplate;
     std::unique_ptr<Tqn::PdfTemplate> quoteTemplate;
@@ -439,6 +435,7 @@ public:
         m_d.stepsDone = 0;
         m_d.written = 0;
         m_d.problems = 0;
+        m_d.notices.clear();
         if (m_d.goOn) {
             for (size_t i = 0; i < m_d.files->size() && m_d.goOn; ++i)
                 publishFile(static_cast<int>(i), (*m_d.files)[i]);
@@ -447,6 +444,7 @@ public:
         }
         m_p.filesWritten = m_d.written;
         m_p.problemCount = m_d.problems;
+        m_p.notices = m_d.notices;
         const int result = m_d.goOn ? 2 : 1;
         m_d.goOn = false;
         return result;
@@ -552,6 +550,14 @@ private:
         progress(m_d.currentFile);
     }
 
+    // An output asked for that has nothing to write for the current file: said apart from the
+    // failures, without a question.
+    void nothingToPublish(int output, const QString& reason)
+    {
+        if (isOn(output) && m_d.goOn)
+            m_d.notices.push_back({ (*m_d.files)[static_cast<size_t>(m_d.currentFile)], output, reason });
+    }
+
     bool writeBytes(const QString& path, const QByteArray& bytes, QString* error)
     {
         Tqn::AtomicFile out(path);
@@ -625,7 +631,7 @@ private:
                         model = std::move(loaded).valueOr({});
                     if (!model && !reported) {
                         reported = true;
-                        m_d.report(readFailed, withReason(cannotRead, reason));
+                        m_d.report(readFailed, Tqn::textUnder(cannotRead, reason, Tqn::ReasonGap::BlankLine));
                     }
                 }
             }
@@ -640,7 +646,8 @@ private:
                 QString error;
                 if (!writeBytes(out, bytes, &error))
                     m_d.report(readFailed,
-                        withReason(Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)), error));
+                        Tqn::textUnder(Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)), error,
+                            Tqn::ReasonGap::BlankLine));
             }
             step();
         }
@@ -653,7 +660,8 @@ private:
         }
         const int sketchSteps = countOn(kSketchSwitches.data(), kSketchSwitches.size());
         if (sketchSteps > 0 && m_d.goOn) {
-            if (needModel() && !model->archiveSketches().elements.empty())
+            // A measurement without pieces says so for each of these outputs.
+            if (needModel())
                 publishSketches(model->archiveSketches(), folder, base, project);
             else
                 skipSteps(sketchSteps);
@@ -686,7 +694,8 @@ private:
                     QString error;
                     if (!writeBytes(out, QByteArray(), &error))
                         m_d.report(readFailed,
-                            withReason(Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)), error));
+                            Tqn::textUnder(Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)), error,
+                                Tqn::ReasonGap::BlankLine));
                 }
                 else {
                     checkedWrite(out, readFailed, [&] { return m_d.exporter().writeRemarksTxt(*model, out); });
@@ -721,7 +730,8 @@ private:
         const QString error
             = generated ? Publisher::tr("The report template has no page for this file.") : generated.message();
         m_d.report(title,
-            withReason(Publisher::tr("Cannot write PDF file for:\nProject: %1\nFile: %2").arg(project, file), error));
+            Tqn::textUnder(Publisher::tr("Cannot write PDF file for:\nProject: %1\nFile: %2").arg(project, file), error,
+                Tqn::ReasonGap::BlankLine));
     }
 
     void publishOpening(const Workshop::ExplorerPath& path, const QString& folder, const QString& base,
@@ -744,7 +754,8 @@ private:
                 }
                 if (!opening)
                     m_d.report(readFailed,
-                        withReason(Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)), reason));
+                        Tqn::textUnder(Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)),
+                            reason, Tqn::ReasonGap::BlankLine));
             }
             return opening != nullptr;
         };
@@ -833,6 +844,12 @@ private:
         return countOn({ on.plain, on.donatoni, on.morvek, on.intermac, on.xml });
     }
 
+    void nothingToPublish(const VariantSwitches& on, const QString& reason)
+    {
+        for (int output : { on.plain, on.intermac, on.donatoni, on.morvek, on.xml })
+            nothingToPublish(output, reason);
+    }
+
     void publishSketches(
         const Tqn::SketchList& entries, const QString& folder, const QString& base, const QString& project)
     {
@@ -842,14 +859,18 @@ private:
         const VariantSwitches overview { Publisher::SketchDxfExplodedView, Publisher::SketchDxfDonatoniExplodedView,
             Publisher::SketchDxfMorvekExplodedView, Publisher::SketchCamDxfExplodedView,
             Publisher::SketchXmlExplodedView };
+        const auto forExport
+            = [](const Element& entry) { return (entry.flags & Element::Export) != 0 && entry.sketch; };
         if (countOn(pieces) > 0) {
             for (size_t i = 0; i < entries.elements.size() && m_d.goOn; ++i) {
                 const Element& entry = entries.elements[i];
-                if ((entry.flags & Element::Export) == 0 || !entry.sketch)
+                if (!forExport(entry))
                     continue;
                 const QString name = entry.name.empty() ? QString::number(i) : QString::fromStdString(entry.name);
                 exportSketchVariants(*entry.sketch, name, pieces, folder, base, project, true);
             }
+            if (std::none_of(entries.elements.begin(), entries.elements.end(), forExport))
+                nothingToPublish(pieces, Publisher::tr("nothing to publish: no production piece is marked for export"));
         }
         addSteps(countOn(pieces));
         bool anyInOverview = false;
@@ -858,6 +879,10 @@ private:
         if (countOn(overview) > 0 && anyInOverview && m_d.goOn) {
             const Tqn::Sketch sketch = Tqn::ModelExporter::explodedViewSketch(entries, Element::ExplodedView);
             exportSketchVariants(sketch, Publisher::tr("Exploded View"), overview, folder, base, project, true);
+        }
+        else if (!anyInOverview) {
+            nothingToPublish(
+                overview, Publisher::tr("nothing to publish: no production piece is marked for the overview"));
         }
         addSteps(countOn(overview));
     }
@@ -886,7 +911,8 @@ private:
         }
         if (!read) {
             m_d.report(Publisher::tr("Export drawing failed"),
-                withReason(Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)), reason));
+                Tqn::textUnder(Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)), reason,
+                    Tqn::ReasonGap::BlankLine));
             addSteps(countOn(kSketchSwitches.data(), kSketchSwitches.size())
                 + countOn({ Publisher::ReportPdfDrawing, Publisher::DrawingDxf, Publisher::DrawingDxfDonatoni,
                     Publisher::DrawingCamDxf, Publisher::Sketch3dDxf }));
@@ -895,6 +921,8 @@ private:
         const VariantSwitches planes { Publisher::DrawingDxf, Publisher::DrawingDxfDonatoni, -1,
             Publisher::DrawingCamDxf, -1 };
         if (countOn(planes) > 0) {
+            if (document.drawings.empty())
+                nothingToPublish(planes, Publisher::tr("nothing to publish: the file holds no drawing"));
             for (const DrawingModule::DrawingData::DrawingPtr& drawing : document.drawings) {
                 if (!m_d.goOn)
                     break;
@@ -969,20 +997,22 @@ private:
         // The writer begins a document with its first entity: without a face there would only
         // be an empty file, which no DXF reader takes.
         if (faces.items().empty()) {
-            m_d.report(failed,
-                Publisher::tr("'%1' was not written: no production piece marked for export lies on a drawing.")
-                    .arg(nativeAbsolute(out)));
+            const bool marked = std::any_of(pieces.begin(), pieces.end(),
+                [](const Element& piece) { return (piece.flags & Element::Export) != 0 && piece.sketch; });
+            nothingToPublish(Publisher::Sketch3dDxf,
+                marked ? Publisher::tr("nothing to publish: no production piece marked for export lies on a drawing")
+                       : Publisher::tr("nothing to publish: no production piece is marked for export"));
             return;
         }
         const QString cannotWrite = Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out));
         CheckedOutput output(out);
         if (!output.isOpen()) {
-            m_d.report(failed, withReason(cannotWrite, output.errorString()));
+            m_d.report(failed, Tqn::textUnder(cannotWrite, output.errorString(), Tqn::ReasonGap::BlankLine));
             return;
         }
         Tqn::writeSketchBlocks3dDxf(faces, &output, m_d.options.sketch);
         if (!output.stored())
-            m_d.report(failed, withReason(cannotWrite, output.errorString()));
+            m_d.report(failed, Tqn::textUnder(cannotWrite, output.errorString(), Tqn::ReasonGap::BlankLine));
         else
             ++m_d.written;
     }
@@ -1016,7 +1046,8 @@ private:
         const bool anyPdf = countOn({ P::DvnxPdfSlab, P::DvnxPdfPreview, P::DvnxPdfSawLayout }) > 0;
         if (!read) {
             m_d.report(Publisher::tr("Export nesting failed"),
-                withReason(Publisher::tr("Cannot open nesting file '%1'.").arg(Workshop::toNativePath(path)), reason));
+                Tqn::textUnder(Publisher::tr("Cannot open nesting file '%1'.").arg(Workshop::toNativePath(path)),
+                    reason, Tqn::ReasonGap::BlankLine));
             addSteps(countOn({ P::DvnxDxf, P::DvnxDxfMorvek, P::DvnxDxfSawLayout, P::DvnxDxfDonatoniSawLayout,
                          P::DvnxDxfMorvekSawLayout, P::DvnxCamDxfSawLayout })
                 + (anyPdf ? 1 : 0));
@@ -1061,22 +1092,22 @@ private:
             if (painter == nullptr && !nesting.slabs.empty())
                 reportNestingPdfFailure(base, Publisher::tr("The slab pictures cannot be painted here."));
             else
-                publishNestingPdf(path, folder, base, "_slabs", slabWord, slabWord, {},
+                publishNestingPdf(P::DvnxPdfSlab, path, folder, base, "_slabs", slabWord, slabWord, {},
                     painter ? NestingModule::NestingExporter::slabPictures(nesting, *painter) : Pictures(),
-                    Publisher::tr("The nesting has no slab."));
+                    Publisher::tr("nothing to publish: the nesting has no slab"));
         }
         if (m_s[P::DvnxPdfPreview] && m_d.goOn) {
             if (painter == nullptr && !nesting.designs.empty())
                 reportNestingPdfFailure(base, Publisher::tr("The design previews cannot be painted here."));
             else
-                publishNestingPdf(path, folder, base, "_designs", Publisher::tr("Design Preview"),
+                publishNestingPdf(P::DvnxPdfPreview, path, folder, base, "_designs", Publisher::tr("Design Preview"),
                     Publisher::tr("Design"), {},
                     painter ? NestingModule::NestingExporter::designPictures(nesting, *painter) : Pictures(),
-                    Publisher::tr("The nesting has no design with pieces."));
+                    Publisher::tr("nothing to publish: the nesting has no design with pieces"));
         }
         if (m_s[P::DvnxPdfSawLayout] && m_d.goOn)
-            publishNestingPdf(path, folder, base, "_sawLayout", QString(), slabWord, sawLayouts, {},
-                Publisher::tr("The nesting has no saw layout."));
+            publishNestingPdf(P::DvnxPdfSawLayout, path, folder, base, "_sawLayout", QString(), slabWord, sawLayouts,
+                {}, Publisher::tr("nothing to publish: the nesting has no saw layout"));
         if (anyPdf)
             step();
     }
@@ -1094,7 +1125,11 @@ private:
                 = variant.nesting->fileMode == NestingModule::NestingDxfExportOptions::OneFile
                 ? std::vector<QString> { out }
                 : NestingModule::slabFilePaths(nesting, out);
-            checkedWrite(files, failed, [&] { return exporter.exportDxf(Workshop::fileBaseName(path), nesting, out); });
+            if (files.empty())
+                nothingToPublish(variant.slabSwitch, Publisher::tr("nothing to publish: the nesting has no slab"));
+            else
+                checkedWrite(
+                    files, failed, [&] { return exporter.exportDxf(Workshop::fileBaseName(path), nesting, out); });
             step();
         }
         if (isOn(variant.sawLayoutSwitch) && m_d.goOn) {
@@ -1102,6 +1137,10 @@ private:
             const QString infix = isOn(variant.slabSwitch) ? QStringLiteral("_sawlayout") : QString();
             Tqn::ModelExporter exporter(&m_d, m_d.euDates, optionsWith(variant.sketch, false));
             const std::vector<QString> layoutNames = sawLayoutFileNames(sawLayouts);
+            if (std::none_of(sawLayouts.elements.begin(), sawLayouts.elements.end(),
+                    [](const Tqn::SketchList::Element& layout) { return layout.sketch != nullptr; }))
+                nothingToPublish(
+                    variant.sawLayoutSwitch, Publisher::tr("nothing to publish: the nesting has no saw layout"));
             for (size_t i = 0; i < sawLayouts.elements.size() && m_d.goOn; ++i) {
                 const Tqn::SketchList::Element& layout = sawLayouts.elements[i];
                 if (!layout.sketch)
@@ -1128,19 +1167,20 @@ private:
     {
         if (m_d.goOn)
             m_d.report(Publisher::tr("Export nesting failed"),
-                withReason(Publisher::tr("Cannot create PDF for nesting file '%1'.").arg(base), reason));
+                Tqn::textUnder(Publisher::tr("Cannot create PDF for nesting file '%1'.").arg(base), reason,
+                    Tqn::ReasonGap::BlankLine));
     }
 
     // One nesting PDF of the saw layouts or of the pictures; without either there is nothing to
     // print, which is said rather than passed over.
-    void publishNestingPdf(const Workshop::ExplorerPath& path, const QString& folder, const QString& base,
+    void publishNestingPdf(int output, const Workshop::ExplorerPath& path, const QString& folder, const QString& base,
         const char* infix, const QString& title, const QString& itemWord, const Tqn::SketchList& sawLayouts,
         const std::vector<NestingModule::NestingPdfExport::NamedPicture>& pictures, const QString& nothingToPrint)
     {
         if (!m_d.goOn || !m_d.nestingTemplate)
             return;
         if (sawLayouts.elements.empty() && pictures.empty()) {
-            reportNestingPdfFailure(base, nothingToPrint);
+            nothingToPublish(output, nothingToPrint);
             return;
         }
         const QString out = m_d.names.take(folder, base + QLatin1String(infix), QStringLiteral(".pdf"));
@@ -1169,8 +1209,8 @@ private:
             : QuoteModule::readQuoteFile(bytes, &quote, &customer, &properties);
         if (!read) {
             m_d.report(Publisher::tr("Export quote failed"),
-                withReason(
-                    Publisher::tr("Cannot open quote file '%1'.").arg(Workshop::toNativePath(path)), read.message()));
+                Tqn::textUnder(Publisher::tr("Cannot open quote file '%1'.").arg(Workshop::toNativePath(path)),
+                    read.message(), Tqn::ReasonGap::BlankLine));
             addSteps(countOn({ Publisher::DvqPdf, Publisher::DvqXml }));
             return;
         }
@@ -1189,8 +1229,8 @@ private:
                     ++m_d.written;
                 else
                     m_d.report(Publisher::tr("Export quotation failed"),
-                        withReason(
-                            Publisher::tr("Cannot create PDF for quote file '%1'.").arg(base), pdf.errorString()));
+                        Tqn::textUnder(Publisher::tr("Cannot create PDF for quote file '%1'.").arg(base),
+                            pdf.errorString(), Tqn::ReasonGap::BlankLine));
             }
             step();
         }
@@ -1219,7 +1259,8 @@ private:
             QString error;
             if (!writeBytes(out, bytes, &error))
                 m_d.report(Publisher::tr("Export image failed"),
-                    withReason(Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)), error));
+                    Tqn::textUnder(Publisher::tr("Cannot write to file '%1'.").arg(nativeAbsolute(out)), error,
+                        Tqn::ReasonGap::BlankLine));
         }
         step();
     }
@@ -1241,8 +1282,8 @@ private:
                     ++m_d.written;
                 else
                     m_d.report(Publisher::tr("Export project failed"),
-                        withReason(Publisher::tr("Cannot write project file '%1'.").arg(nativeAbsolute(out)),
-                            stored.message()));
+                        Tqn::textUnder(Publisher::tr("Cannot write project file '%1'.").arg(nativeAbsolute(out)),
+                            stored.message(), Tqn::ReasonGap::BlankLine));
             }
             ++m_d.stepsDone;
             progress(-1);

@@ -150,7 +150,8 @@ public:
     int prepare(ExplorerDatabase* database, const std::vector<Workshop::ExplorerPath>* files);
     // Publishes every file into the folder ("/" separators), with one subfolder per project
     // when asked; 2 when the run went through to its end, 1 when it stopped early. Every
-    // output is written or put to the user as a problem: none is left out without a word.
+    // output is written, put to the user as a problem, or noted as having nothing to write:
+    // none is left out without a word.
     int publishFiles(const QString& targetFolder, bool subfolders);
     // Asked during a run (from the progress callback): the run ends after the output being
     // written, as when the user aborts at a problem, and publishFiles returns 1.
@@ -162,6 +163,15 @@ public:
     // (each an output, or the outputs of a file that could not be read, not written).
     int filesWritten = 0;
     int problemCount = 0;
+    // An output asked for that had nothing to write for a file (no piece marked for it, no slab,
+    // no saw layout): no failure, but said, so that the user learns why no file came of it.
+    struct Notice {
+        Workshop::ExplorerPath file;
+        int output = -1; // the switch
+        QString reason; // "nothing to publish: ..."
+    };
+    // Of the last publishFiles, in the order of the run; counted apart from the problems.
+    std::vector<Notice> notices;
     // The deepest folder that holds every folder written to; valid after a result of 2.
     QDir commonOutputFolder;
     ProgressCallback progressCallback;

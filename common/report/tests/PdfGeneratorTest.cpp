@@ -10,12 +10,14 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 
 #include "base/Exceptions.h"
+#include "measurement/MeasurementFiles.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
@@ -807,6 +809,73 @@ INSTANTIATE_TEST_SUITE_P(Rows, PdfGeneratorOverview,
     ::testing::Values(OverviewRow { "MeasurementWithoutPicture", true, false, true },
         OverviewRow { "DrawingWithoutMeasurement", false, false, true },
         OverviewRow { "PictureInstead", true, true, false }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct LayersRow {
+    const char* name;
+    const char* file; // a measurement of the corpora; none: an empty measurement
+    bool picture; // a stored picture of the measurement, all white
+    bool layersInk;
+};
+
+void PrintTo(const LayersRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class PdfGeneratorOverviewLayers : public ::testing::TestWithParam<LayersRow> { };
+
+// A measurement saved without a picture and without sketches for the overview shows its
+// layers' contours in the overview's frame, as the explorer's preview shows them; a stored
+// picture is drawn instead.
+TEST_P(PdfGeneratorOverviewLayers, DrawsTheLayersWhereThereIsNoPicture)
+{
+    const LayersRow& row = GetParam();
+    std::unique_ptr<TqnSD::MsrDataModel> model;
+    if (row.file != nullptr) {
+        Tqn::Result<std::unique_ptr<TqnSD::MsrDataModel>> loaded = TqnSD::loadMeasurementFile(
+            QFileInfo(QString::fromStdString((TqnTest::sourceRoot() / row.file).string())), QString(), QString());
+        ASSERT_TRUE(loaded) << loaded.message().toStdString();
+        model = std::move(loaded).value();
+    }
+    else {
+        model = std::make_unique<TqnSD::MsrDataModel>(u"SN", 0, false);
+    }
+    ASSERT_TRUE(model->preview().data.empty());
+    if (row.picture) {
+        QImage white(40, 20, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(white.save(&buffer, "PNG"));
+        model->preview().data.assign(png.begin(), png.end());
+        model->preview().format = "png";
+    }
+    SimplePdfDataItem item("Kitchen", {}, *model);
+    Fixture f;
+    f.addPage(PdfPage::Overview, items(boxItem<PdfOverview>(10, 10, 80, 40)));
+    TqnTest::TempDir dir;
+    const std::string path = (dir.path() / "layers.pdf").string();
+    PdfGenerator gen(&item, &f.tmpl, QString::fromStdString(path), f.switches, f.texts, f.endings);
+    gen.planOverviewAlways();
+    ASSERT_EQ(gen.pageCount(), 1);
+    ASSERT_TRUE(gen.generate()) << gen.errorString().toStdString();
+    keep(path, std::string("layers-") + row.name + ".pdf");
+    // Inside the item's frame, and nothing of the drawing outside it.
+    const int inside = pageInk(path, 0.1, 0.1, 0.8, 0.4);
+    if (row.layersInk)
+        EXPECT_GT(inside, 200);
+    else
+        EXPECT_LT(inside, 20);
+    EXPECT_EQ(pageInk(path, 0.0, 0.55, 1.0, 0.45), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PdfGeneratorOverviewLayers,
+    ::testing::Values(LayersRow { "CountertopWithoutPictureOrSketches",
+                          "field/drawing/fuzz/corpus/seam/countertop-with-sink.tqn8", false, true },
+        LayersRow { "EmptyMeasurementLeavesTheFrameEmpty", nullptr, false, false },
+        LayersRow { "StoredPictureInstead", "field/drawing/fuzz/corpus/seam/countertop-with-sink.tqn8", true, false }),
     [](const auto& row) { return std::string(row.param.name); });
 
 // A report asked to open with its overview has that page although no sketch asks for it.

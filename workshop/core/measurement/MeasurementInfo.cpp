@@ -337,8 +337,7 @@ QImage makePreview(const TqnSD::MsrDataModel& model)
         return image;
     // A measurement saved without a picture or sketch of its own shows its drawing: the contours
     // of its layers, as a drawing made of it starts.
-    const Tqn::Sketch drawing
-        = Tqn::measurementToSketch(model, Tqn::selectAllLayers(model.layerCount()), false, Tqn::DimensionFilter());
+    const Tqn::Sketch drawing = Tqn::layersDrawing(model);
     const Tqn::SketchBoundingRect r = Tqn::sketchBoundingRect(drawing, Tqn::Transformation2D::identity());
     if (r.isEmpty())
         return image;

@@ -729,19 +729,16 @@ std::vector<NestingExporter::NamedPicture> NestingExporter::slabPictures(
               }));
         if (picture.second.isNull())
             continue;
+        // The pieces' material in the picture's pixels: the page names each piece on it.
         const Tqn::Transformation2D view = boxView(box);
         for (size_t i : pieces) {
             const Tqn::NestingItem& item = *nesting.items[i];
             std::vector<Tqn::CompositeCurve2D> chains;
             for (const Tqn::SketchContourPtr& contour : item.shape->sketch().contours)
                 if (contour)
-                    chains.push_back(contour->curve().transformed(item.transformation));
-            if (const std::optional<MaterialPoint> at = materialPoint(chains)) {
-                const Tqn::Point2D p = view.apply(at->at);
-                const Tqn::Point2D room = view.applyVector({ at->acrossRun, at->upRun });
-                picture.labels.push_back({ QString::fromStdString(item.shape->name()), QPointF(p.x, p.y),
-                    QSizeF(std::abs(room.x), std::abs(room.y)) });
-            }
+                    chains.push_back(contour->curve().transformed(view * item.transformation));
+            picture.labels.push_back(
+                { QString::fromStdString(item.shape->name()), Tqn::MaterialArea(std::move(chains)) });
         }
     }
     return pictures;

@@ -49,6 +49,11 @@ constexpr int kLegendFirstBelowTop = 1250;
 // The texts written over slabs and saw layouts, in points at the page scale; lengths on paper
 // in millimetres.
 constexpr double kPieceNamePoints = 9.0;
+// A piece too small for its name at that size gets it smaller, down to this, before the name
+// is left off the piece and listed under the drawing.
+constexpr double kPieceNameLeastPoints = 5.0;
+// The room kept round a name's ground, per unit of its height.
+constexpr double kPieceNameMargin = 0.1;
 constexpr double kCutLengthPoints = 7.0;
 constexpr double kCutLengthGapMm = 0.8;
 constexpr double kShortestLabelledEdgeMm = 1.0;
@@ -57,10 +62,195 @@ constexpr int kLabelGroundAlpha = 210;
 constexpr QRgb kCutLengthColour = 0xFF1F3F7F;
 // Between a frame and the first line of text inside it.
 constexpr double kFrameInsetMm = 1.5;
+// Layouts of a drawing with the list of names left off its pieces: each pass gives the list the
+// room the last one lacked.
+constexpr int kListPasses = 4;
 
 int millimetres(const QPaintDevice& device, double mm)
 {
     return static_cast<int>(std::lround(mm * device.logicalDpiY() / 25.4));
+}
+
+double millimetresExact(const QPaintDevice& device, double mm)
+{
+    return mm * device.logicalDpiY() / 25.4;
+}
+
+QFont pieceNameFont(double points)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
+// The light ground a name is written on at a font size, centred on the origin, upright; its pad
+// shrinks with the font.
+QRectF nameGround(const QPaintDevice& device, const QString& text, double points)
+{
+    const QFontMetricsF metrics(pieceNameFont(points), &device);
+    const double pad = millimetresExact(device, kLabelPadMm) * points / kPieceNamePoints;
+    const double width = metrics.horizontalAdvance(text) + 2 * pad;
+    return QRectF(-width / 2, -metrics.height() / 2 - pad, width, metrics.height() + 2 * pad);
+}
+
+// A piece's name and its material in device pixels.
+struct NameOnPage {
+    QString text;
+    MaterialArea material;
+};
+
+// A name placed on its piece: the centre of its ground, its font's size, and whether it runs
+// up the page (read from below).
+struct PlacedName {
+    QString text;
+    QPointF centre;
+    double points = 0.0;
+    bool turned = false;
+};
+
+struct PlacedNames {
+    std::vector<PlacedName> placed;
+    // The names no piece had room for even at the least size, in the pieces' order.
+    QStringList left;
+};
+
+// Each name on its material at the page's size, or smaller where the piece is small, turned up
+// it where it fits better so, clear of the texts already written.
+PlacedNames placeNames(const QPaintDevice& device, double pageScale, const std::vector<NameOnPage>& names,
+    const std::vector<LabelQuad>& keepClear)
+{
+    PlacedNames result;
+    const double wanted = kPieceNamePoints * pageScale;
+    const double least = std::min(wanted, kPieceNameLeastPoints);
+    for (const NameOnPage& name : names) {
+        if (name.text.isEmpty())
+            continue;
+        const QRectF ground = nameGround(device, name.text, wanted);
+        LabelRequest request;
+        request.aspect = ground.width() / ground.height();
+        request.height = ground.height();
+        request.leastHeight = ground.height() * least / wanted;
+        request.margin = kPieceNameMargin;
+        request.mayTurn = true;
+        request.keepClear = keepClear;
+        if (const std::optional<LabelPlace> place = placeLabel(name.material, request))
+            result.placed.push_back({ name.text, QPointF(place->centre.x, place->centre.y),
+                wanted * place->height / request.height, place->turned });
+        else
+            result.left << name.text;
+    }
+    return result;
+}
+
+void drawName(QPainter& painter, const PlacedName& name)
+{
+    const QRectF ground = nameGround(*painter.device(), name.text, name.points);
+    const double pad = millimetresExact(*painter.device(), kLabelPadMm) * name.points / kPieceNamePoints;
+    painter.save();
+    painter.translate(name.centre);
+    if (name.turned)
+        painter.rotate(-90.0);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, kLabelGroundAlpha));
+    painter.drawRoundedRect(ground, pad, pad);
+    painter.setFont(pieceNameFont(name.points));
+    painter.setPen(Qt::black);
+    painter.drawText(ground, Qt::AlignCenter, name.text);
+    painter.restore();
+}
+
+QFont noteFont(double pageScale)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(kCutLengthPoints * pageScale);
+    return font;
+}
+
+constexpr int kNoteFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+// The height the list of names left off their pieces takes at the width.
+double leftNamesHeight(const QPaintDevice& device, double pageScale, const QString& list, double width)
+{
+    if (list.isEmpty() || !(width > 0.0))
+        return 0.0;
+    const QFontMetricsF metrics(noteFont(pageScale), &device);
+    return metrics.boundingRect(QRectF(0, 0, width, 1e9), kNoteFlags, list).height();
+}
+
+// An edge's length on the page: its text centred on the point, turned by the angle.
+struct LengthOnPage {
+    QString text;
+    QPointF at;
+    double degrees = 0.0;
+    QRectF box; // about the point, before the turn
+};
+
+struct PieceTexts {
+    std::vector<LengthOnPage> lengths;
+    PlacedNames names;
+};
+
+// Where the pieces' names and the lengths of their straight edges go over a saw layout fitted
+// to the page: each length along its edge (inside the piece where there is room, else beside
+// it), then each name on its piece, clear of the lengths.
+PieceTexts planPieceTexts(
+    const QPaintDevice& device, double s, const Transformation2D& fit, const Sketch& layout, const QString& slabName)
+{
+    PieceTexts texts;
+    const QFontMetricsF lengthMetrics(noteFont(s), &device);
+    const double gap = millimetres(device, kCutLengthGapMm);
+    const std::vector<LayoutPiece> pieces = layoutPieces(layout, slabName.toStdString(), sawLayoutContourNames());
+    std::vector<LabelQuad> written;
+    for (const LayoutPiece& piece : pieces)
+        for (const PieceEdge& edge : pieceEdges(piece.material, kShortestLabelledEdgeMm)) {
+            const Point2D middle = fit.apply(edge.middle);
+            Point2D along = fit.applyVector(edge.direction);
+            const Point2D inward = fit.applyVector(edge.inward);
+            const double span = along.length();
+            if (!(span > 0.0) || !(inward.length() > 0.0))
+                continue;
+            along = along / span;
+            const QString text = formatLength(edge.length);
+            // Only where the number fits along the edge on paper.
+            if (lengthMetrics.horizontalAdvance(text) + 2 * gap > edge.length * span)
+                continue;
+            double degrees = std::atan2(along.y, along.x) * 180.0 / std::numbers::pi;
+            // Read from below or from the right, as drawings write their dimensions.
+            if (degrees >= 90.0)
+                degrees -= 180.0;
+            else if (degrees < -90.0)
+                degrees += 180.0;
+            // Inside the piece where the material leaves room for this text and the one of the
+            // edge across; else outside, where no other piece lies.
+            const double scale = inward.length();
+            const double reach = gap + lengthMetrics.height() / 2;
+            const bool inside = edge.depth * scale >= 2 * (2 * gap + lengthMetrics.height());
+            const Point2D at = middle + inward / scale * (inside ? reach : -reach);
+            if (!inside) {
+                const Point2D there = edge.middle - edge.inward * (reach / scale);
+                if (std::any_of(pieces.begin(), pieces.end(),
+                        [&](const LayoutPiece& other) { return other.material.contains(there); }))
+                    continue;
+            }
+            const QRectF box(-lengthMetrics.horizontalAdvance(text) / 2 - gap, -lengthMetrics.height() / 2,
+                lengthMetrics.horizontalAdvance(text) + 2 * gap, lengthMetrics.height());
+            texts.lengths.push_back({ text, QPointF(at.x, at.y), degrees, box });
+            const QTransform placed = QTransform().translate(at.x, at.y).rotate(degrees);
+            LabelQuad quad;
+            const QPointF corners[] = { box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft() };
+            for (size_t k = 0; k < quad.size(); ++k) {
+                const QPointF c = placed.map(corners[k]);
+                quad[k] = { c.x(), c.y() };
+            }
+            written.push_back(quad);
+        }
+    std::vector<NameOnPage> names;
+    for (const LayoutPiece& piece : pieces)
+        names.push_back({ QString::fromStdString(piece.name), piece.material.transformed(fit) });
+    texts.names = placeNames(device, s, names, written);
+    return texts;
 }
 
 QString todayText()
@@ -286,7 +476,36 @@ void NestingPdfExport::drawSawLayout(QPainter& painter, const PdfItem& item, con
         box.ymin -= growY;
     if (bounds.textTop)
         box.ymax += growY;
-    const Transformation2D fit = fitTransform(box, area);
+    // Where the pieces' texts go at the drawing's scale. Names that no piece has room for are
+    // listed under the drawing: the drawing gives up the room the list needs.
+    const double s = m_pages.pageScale(*device);
+    const QFont note = noteFont(s);
+    const QFontMetricsF noteMetrics(note, device);
+    const double gap = millimetres(*device, kCutLengthGapMm);
+    Transformation2D fit;
+    PieceTexts texts;
+    QString leftList;
+    QRect drawing = area;
+    for (int pass = 0; pass < kListPasses; ++pass) {
+        fit = fitTransform(box, drawing);
+        texts = planPieceTexts(*device, s, fit, *page.sawLayout, page.entryName);
+        leftList = texts.names.left.isEmpty()
+            ? QString()
+            : tr("Pieces too small for their names: %1").arg(texts.names.left.join(QStringLiteral(", ")));
+        if (leftList.isEmpty())
+            break;
+        const double listLeft = fit.apply({ box.xmin, box.ymin }).x;
+        const double needed = (texts.lengths.empty() ? 0.0 : gap + noteMetrics.height()) + gap
+            + leftNamesHeight(*device, s, leftList, area.right() - listLeft);
+        const double overflow = fit.apply({ box.xmin, box.ymin }).y + needed - area.bottom();
+        if (overflow <= 0.0)
+            break;
+        // The drawing stays centred: its bottom rises by half of what the area loses.
+        const int bottom = drawing.bottom() - static_cast<int>(std::ceil(2 * overflow));
+        if (bottom - drawing.top() < 1)
+            break;
+        drawing.setBottom(bottom);
+    }
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -298,111 +517,35 @@ void NestingPdfExport::drawSawLayout(QPainter& painter, const PdfItem& item, con
         SketchPainter sketchPainter(target, fit, sketchItem.lineWidth() * device->logicalDpiX() / 1200.0);
         sketchPainter.paintSketch(*page.sawLayout);
     }
-    if (drawPieceTexts(painter, fit, page)) {
+    const QFont lengthFont = noteFont(s);
+    for (const LengthOnPage& length : texts.lengths) {
+        painter.save();
+        painter.translate(length.at);
+        painter.rotate(length.degrees);
+        painter.setFont(lengthFont);
+        painter.setPen(QColor(kCutLengthColour));
+        painter.drawText(length.box, Qt::AlignCenter, length.text);
+        painter.restore();
+    }
+    for (const PlacedName& name : texts.names.placed)
+        drawName(painter, name);
+    const Point2D low = fit.apply({ box.xmin, box.ymin });
+    const Point2D high = fit.apply({ box.xmin, box.ymax });
+    double below = low.y;
+    painter.setFont(note);
+    if (!texts.lengths.empty()) {
         // The unit of the lengths, under the drawing where there is room, else above it.
-        QFont noteFont(QStringLiteral("Arial"));
-        noteFont.setPointSizeF(kCutLengthPoints * m_pages.pageScale(*device));
-        const QFontMetricsF metrics(noteFont, device);
-        const Point2D low = fit.apply({ box.xmin, box.ymin });
-        const Point2D high = fit.apply({ box.xmin, box.ymax });
-        const double gap = millimetres(*device, kCutLengthGapMm);
-        const double y = low.y + gap + metrics.height() <= area.bottom() ? low.y + gap + metrics.ascent()
-                                                                         : high.y - gap - metrics.descent();
-        painter.setFont(noteFont);
+        const bool under = low.y + gap + noteMetrics.height() <= drawing.bottom() || !leftList.isEmpty();
+        const double y = under ? low.y + gap + noteMetrics.ascent() : high.y - gap - noteMetrics.descent();
         painter.setPen(QColor(kCutLengthColour));
         painter.drawText(QPointF(low.x, y), tr("Lengths in %1").arg(currentUnitName()));
+        if (under)
+            below = low.y + gap + noteMetrics.height();
     }
-    painter.restore();
-}
-
-bool NestingPdfExport::drawPieceTexts(QPainter& painter, const Transformation2D& fit, const Page& page)
-{
-    bool lengths = false;
-    QPaintDevice& device = *painter.device();
-    const double s = m_pages.pageScale(device);
-    QFont nameFont(QStringLiteral("Arial"));
-    nameFont.setPointSizeF(kPieceNamePoints * s);
-    nameFont.setWeight(QFont::Bold);
-    QFont lengthFont(QStringLiteral("Arial"));
-    lengthFont.setPointSizeF(kCutLengthPoints * s);
-    const QFontMetricsF lengthMetrics(lengthFont, &device);
-    const double gap = millimetres(device, kCutLengthGapMm);
-    const std::vector<LayoutPiece> pieces
-        = layoutPieces(*page.sawLayout, page.entryName.toStdString(), sawLayoutContourNames());
-    for (const LayoutPiece& piece : pieces)
-        for (const PieceEdge& edge : pieceEdges(piece.chains, kShortestLabelledEdgeMm)) {
-            const Point2D middle = fit.apply(edge.middle);
-            Point2D along = fit.applyVector(edge.direction);
-            const Point2D inward = fit.applyVector(edge.inward);
-            const double span = along.length();
-            if (!(span > 0.0) || !(inward.length() > 0.0))
-                continue;
-            along = along / span;
-            const QString text = formatLength(edge.length);
-            // Only where the number fits along the edge on paper.
-            if (lengthMetrics.horizontalAdvance(text) + 2 * gap > edge.length * span)
-                continue;
-            double degrees = std::atan2(along.y, along.x) * 180.0 / std::numbers::pi;
-            // Read from below or from the right, as drawings write their dimensions.
-            if (degrees >= 90.0)
-                degrees -= 180.0;
-            else if (degrees < -90.0)
-                degrees += 180.0;
-            // Inside the piece where the material leaves room for this text and the one of the
-            // edge across; else outside, where no other piece lies.
-            const double scale = inward.length();
-            const double reach = gap + lengthMetrics.height() / 2;
-            const bool inside = edge.depth * scale >= 2 * (2 * gap + lengthMetrics.height());
-            const Point2D at = middle + inward / scale * (inside ? reach : -reach);
-            if (!inside) {
-                const Point2D there = edge.middle - edge.inward * (reach / scale);
-                if (std::any_of(pieces.begin(), pieces.end(),
-                        [&](const LayoutPiece& other) { return inMaterial(other.chains, there); }))
-                    continue;
-            }
-            painter.save();
-            painter.translate(at.x, at.y);
-            painter.rotate(degrees);
-            painter.setFont(lengthFont);
-            painter.setPen(QColor(kCutLengthColour));
-            const QRectF box(-lengthMetrics.horizontalAdvance(text) / 2 - gap, -lengthMetrics.height() / 2,
-                lengthMetrics.horizontalAdvance(text) + 2 * gap, lengthMetrics.height());
-            painter.drawText(box, Qt::AlignCenter, text);
-            painter.restore();
-            lengths = true;
-        }
-    for (const LayoutPiece& piece : pieces)
-        if (const std::optional<MaterialPoint> at = materialPoint(piece.chains)) {
-            const Point2D p = fit.apply(at->at);
-            const Point2D room = fit.applyVector({ at->acrossRun, at->upRun });
-            drawLabel(painter, nameFont, QPointF(p.x, p.y), QString::fromStdString(piece.name),
-                QSizeF(std::abs(room.x), std::abs(room.y)));
-        }
-    return lengths;
-}
-
-void NestingPdfExport::drawLabel(
-    QPainter& painter, const QFont& font, QPointF centre, const QString& text, const QSizeF& room)
-{
-    if (text.isEmpty())
-        return;
-    QPaintDevice& device = *painter.device();
-    const QFontMetricsF metrics(font, &device);
-    const double pad = millimetres(device, kLabelPadMm);
-    const double width = metrics.horizontalAdvance(text) + 2 * pad;
-    const QRectF box(-width / 2, -metrics.height() / 2 - pad, width, metrics.height() + 2 * pad);
-    painter.save();
-    painter.translate(centre);
-    // A name too long for a narrow piece runs up it, read from below, where it fits there.
-    if (width > room.width() && room.height() > room.width())
-        painter.rotate(-90.0);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, kLabelGroundAlpha));
-    painter.drawRoundedRect(box, pad, pad);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(box, Qt::AlignCenter, text);
+    if (!leftList.isEmpty()) {
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(low.x, below + gap, area.right() - low.x, area.bottom() - below), kNoteFlags, leftList);
+    }
     painter.restore();
 }
 
@@ -503,7 +646,8 @@ void NestingPdfExport::drawPicture(QPainter& painter, const PdfItem& item, const
     const QPixmap& picture = named.second;
     if (picture.isNull() || picture.width() < 1 || picture.height() < 1)
         return;
-    const QRect rect = m_pages.calcDrawRect(item, painter.device());
+    QPaintDevice& device = *painter.device();
+    const QRect rect = m_pages.calcDrawRect(item, &device);
     const bool tallRect = rect.height() > rect.width();
     const bool widePicture = picture.width() > picture.height();
     const bool tallPicture = picture.height() > picture.width();
@@ -511,23 +655,47 @@ void NestingPdfExport::drawPicture(QPainter& painter, const PdfItem& item, const
     QPixmap shown = picture;
     if (turned)
         shown = picture.transformed(QTransform().rotate(90));
-    const double k = std::min(
-        static_cast<double>(rect.width()) / shown.width(), static_cast<double>(rect.height()) / shown.height());
+    // The names stay upright where the picture was turned: the pieces' material turns with it.
+    const QTransform turn
+        = turned ? QPixmap::trueMatrix(QTransform().rotate(90), picture.width(), picture.height()) : QTransform();
+    const double s = m_pages.pageScale(device);
+    const double gap = millimetres(device, kCutLengthGapMm);
+    // Names that no piece has room for are listed under the picture, which gives up the room.
+    double height = rect.height();
+    double k = 0.0;
+    PlacedNames names;
+    QString leftList;
+    for (int pass = 0; pass < kListPasses; ++pass) {
+        k = std::min(static_cast<double>(rect.width()) / shown.width(), height / shown.height());
+        const QTransform onPage = turn * QTransform(k, 0, 0, k, rect.left(), rect.top());
+        const Transformation2D toPage { onPage.m11(), onPage.m21(), onPage.dx(), onPage.m12(), onPage.m22(),
+            onPage.dy() };
+        std::vector<NameOnPage> onMaterial;
+        for (const PictureLabel& label : named.labels)
+            onMaterial.push_back({ label.text, label.material.transformed(toPage) });
+        names = placeNames(device, s, onMaterial, {});
+        leftList = names.left.isEmpty()
+            ? QString()
+            : tr("Pieces too small for their names: %1").arg(names.left.join(QStringLiteral(", ")));
+        if (leftList.isEmpty())
+            break;
+        const double needed = gap + leftNamesHeight(device, s, leftList, rect.width());
+        if (shown.height() * k + needed <= rect.height() || rect.height() - needed < 1)
+            break;
+        height = rect.height() - needed;
+    }
     painter.drawPixmap(
         QRect(rect.left(), rect.top(), static_cast<int>(shown.width() * k), static_cast<int>(shown.height() * k)),
         shown);
-    if (named.labels.empty())
-        return;
-    // The texts stay upright where the picture was turned: their points turn with it.
-    const QTransform turn
-        = turned ? QPixmap::trueMatrix(QTransform().rotate(90), picture.width(), picture.height()) : QTransform();
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(kPieceNamePoints * m_pages.pageScale(*painter.device()));
-    font.setWeight(QFont::Bold);
-    for (const PictureLabel& label : named.labels) {
-        const QPointF p = turn.map(label.at);
-        const QSizeF room = turned ? label.room.transposed() * k : label.room * k;
-        drawLabel(painter, font, QPointF(rect.left() + p.x() * k, rect.top() + p.y() * k), label.text, room);
+    for (const PlacedName& name : names.placed)
+        drawName(painter, name);
+    if (!leftList.isEmpty()) {
+        const double top = rect.top() + shown.height() * k + gap;
+        painter.save();
+        painter.setFont(noteFont(s));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(rect.left(), top, rect.width(), rect.bottom() - top), kNoteFlags, leftList);
+        painter.restore();
     }
 }
 

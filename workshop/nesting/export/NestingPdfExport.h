@@ -14,7 +14,6 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QRect>
-#include <QtCore/QSizeF>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
@@ -76,14 +75,8 @@ private:
     void drawProfileLegend(QPainter& painter, QRect& area, const std::vector<ProfileLegendEntry>& entries,
         int32_t legendAlign, int32_t lineWidth);
     void drawPicture(QPainter& painter, const Tqn::PdfItem& item, const NestingPicture& picture);
-    // The pieces' names and the lengths of their straight edges over a saw layout; whether
-    // any length was written.
-    bool drawPieceTexts(QPainter& painter, const Tqn::Transformation2D& fit, const Page& page);
     // "Saw Layout - " and the layout's name, for a page whose caller gave no title.
     static QString sawLayoutHeading(const Page& page);
-    // A text centred on the point on a light ground that keeps it legible over any drawing;
-    // turned up where the room across (device pixels) is too narrow and the room up wider.
-    void drawLabel(QPainter& painter, const QFont& font, QPointF centre, const QString& text, const QSizeF& room);
 
     QString m_projectName;
     QString m_nestingName;

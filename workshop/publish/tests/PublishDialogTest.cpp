@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,15 +15,19 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 
+#include "testsupport/TestSupport.h"
 #include "workshop/core/files/OpenUrl.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/explorer/ExplorerDatabase.h"
 #include "workshop/publish/PublishDialog.h"
+#include "workshop/publish/PublishTemplates.h"
 #include "workshop/publish/Publisher.h"
+#include "workshop/publish/tests/StoredCamConfiguration.h"
 
 namespace {
 namespace publish_dialog_test {
@@ -404,6 +410,74 @@ TEST_F(PublishDialogRun, StopEndsTheRunAfterTheCurrentOutput)
     auto* label = dialog->findChild<QLabel*>(QStringLiteral("progressLabel"));
     EXPECT_FALSE(label->isHidden());
     EXPECT_EQ(label->text(), QStringLiteral("Export stopped. Files written: 1, outputs failed: 0."));
+}
+
+// The corpus countertop, a measurement without pieces, published with the dialog's defaults
+// (every row checked): each checked row has its file, or a line that says why it has none, and
+// the run completes. The files read in their outside readers.
+TEST_F(PublishDialogRun, EveryCheckedRowOfAMeasurementHasAFileOrALine)
+{
+    const PublishTest::StoredCamConfiguration config;
+    ASSERT_TRUE(config.saved);
+    setPdfTemplateFolder(QStringLiteral(TQN_BUILT_TEMPLATES));
+    const std::filesystem::path corpus
+        = TqnTest::sourceRoot() / "field/drawing/fuzz/corpus/seam/countertop-with-sink.tqn8";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(corpus.string()), root + QStringLiteral("/Job/Counter.tqn8")));
+    database->rescan();
+    IgnoringAsker asker;
+    PublishDialog::Prompts prompts = scripted(said);
+    prompts.asker = &asker;
+    PublishDialog dialog(database.get(), paths({ "Counter.tqn8" }), prompts);
+    dialog.show();
+    const QString out = QDir(base.path()).absoluteFilePath(QStringLiteral("out"));
+    setFolder(dialog, out);
+    const QStringList chosen = dialog.chosenKeys();
+    ASSERT_EQ(chosen.size(), 16) << chosen.join(QLatin1Char(' ')).toStdString();
+    QTest::mouseClick(button(dialog, "publishButton"), Qt::LeftButton);
+    setPdfTemplateFolder(QString());
+    EXPECT_TRUE(said.messages.empty()) << said.messages.front();
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    ASSERT_EQ(dialog.state(), PublishDialog::State::Done);
+
+    const QString b = QStringLiteral("Job - Counter_measurement");
+    const std::map<QString, QString> files { { QStringLiteral("MSR/TQNP"), QStringLiteral("Job.tqnp") },
+        { QStringLiteral("MSR/TQN8"), b + QStringLiteral(".tqn8") },
+        { QStringLiteral("MSR/DXF"), b + QStringLiteral(".dxf") },
+        { QStringLiteral("REPORT/PDF"), b + QStringLiteral(".pdf") },
+        { QStringLiteral("REPORT/TXT-REMARKS"), b + QStringLiteral("_remarks.txt") },
+        { QStringLiteral("REPORT/XML-INFO"), b + QStringLiteral("_info.xml") } };
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("noticeList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    std::map<QString, QString> lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines[list->item(i)->data(Qt::UserRole).toString()] = list->item(i)->text();
+    for (const QString& key : chosen) {
+        const auto file = files.find(key);
+        const bool written = file != files.end() && QFileInfo(QDir(out).absoluteFilePath(file->second)).isFile();
+        const auto line = lines.find(key);
+        EXPECT_TRUE(written != (line != lines.end())) << key.toStdString() << ": a file or a line, not both";
+        if (line != lines.end()) {
+            // The file, the row and why.
+            EXPECT_TRUE(line->second.startsWith(QStringLiteral("Counter.tqn8: ")));
+            EXPECT_TRUE(line->second.contains(QStringLiteral(": nothing to publish: no production piece is marked")))
+                << line->second.toStdString();
+        }
+    }
+    EXPECT_EQ(lines.size(), 10u);
+    EXPECT_EQ(written(out), 6);
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("progressLabel"));
+    EXPECT_EQ(
+        label->text(), QStringLiteral("Export completed. Files written: 6, outputs with nothing to publish: 10."));
+    const std::string dxf = QDir(out).absoluteFilePath(b + QStringLiteral(".dxf")).toStdString();
+    const TqnTest::CheckerResult audit = TqnTest::runChecker({ "ezdxf", "audit", dxf });
+    EXPECT_EQ(audit.exitCode, 0) << audit.output;
+    const TqnTest::CheckerResult lint = TqnTest::runChecker(
+        { "xmllint", "--noout", QDir(out).absoluteFilePath(b + QStringLiteral("_info.xml")).toStdString() });
+    EXPECT_EQ(lint.exitCode, 0) << lint.output;
+    const TqnTest::CheckerResult pdf
+        = TqnTest::runChecker({ "pdfinfo", QDir(out).absoluteFilePath(b + QStringLiteral(".pdf")).toStdString() });
+    EXPECT_EQ(pdf.exitCode, 0) << pdf.output;
 }
 
 } // namespace publish_dialog_test

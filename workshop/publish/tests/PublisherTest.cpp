@@ -41,6 +41,7 @@
 #include "workshop/publish/PublishNames.h"
 #include "workshop/publish/PublishTemplates.h"
 #include "workshop/publish/Publisher.h"
+#include "workshop/publish/tests/StoredCamConfiguration.h"
 #include "workshop/quote/model/LibraryPriceSource.h"
 #include "workshop/quote/model/QuoteData.h"
 #include "workshop/quote/model/QuoteFile.h"
@@ -52,6 +53,7 @@ namespace publisher_test {
 
 using namespace ExplorerModule;
 using P = Publisher;
+using PublishTest::StoredCamConfiguration;
 
 // The fixture's measurements have measured points but no contours.
 Tqn::MsrDxfExportOptions rawLines()
@@ -145,7 +147,7 @@ protected:
     }
 
     // Runs with the switches on; the result of publishFiles, or of prepare when it stopped.
-    int run(std::initializer_list<int> on, const std::vector<QString>& files, bool subfolders = false)
+    int run(const std::vector<int>& on, const std::vector<QString>& files, bool subfolders = false)
     {
         paths.clear();
         for (const QString& f : files)
@@ -1306,51 +1308,109 @@ INSTANTIATE_TEST_SUITE_P(Rows, PublisherSlabProblem,
     ::testing::Values(SlabProblemRow { "Ignore", false, 2 }, SlabProblemRow { "Abort", true, 1 }),
     [](const auto& row) { return std::string(row.param.name); });
 
+// What a run said of the outputs that had nothing to write: "file|switch key|reason".
+std::vector<std::string> noticesOf(const Publisher& publisher)
+{
+    std::vector<std::string> said;
+    for (const Publisher::Notice& notice : publisher.notices)
+        said.push_back((notice.file + QLatin1Char('|') + QLatin1String(Publisher::switchKey(notice.output))
+            + QLatin1Char('|') + notice.reason)
+                           .toStdString());
+    return said;
+}
+
 // Pieces marked for export but on no drawing have no face to write: no file (an empty one is
-// no DXF), and the user is told so; the step is counted.
-TEST_F(PublisherOutputs, ThreeDWithoutFacesIsAProblem)
+// no DXF), and the user is told why, apart from the failures; the step is counted.
+TEST_F(PublisherOutputs, ThreeDWithoutFacesIsSaidApartFromTheFailures)
 {
     DrawingModule::DrawingData document;
     document.addProductionPiece(rectangleSketch(400, 600), "Side", -1);
     write(QStringLiteral("Kitchen/Loose.tqnsketch"), DrawingModule::writeDrawingDocument(document, {}));
     database->rescan();
     ASSERT_EQ(run({ P::Sketch3dDxf }, { QStringLiteral("Kitchen/Loose.tqnsketch") }), 2);
-    const std::string file
-        = QDir::toNativeSeparators(QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Loose_drawing_3D.dxf")))
-              .toStdString();
-    EXPECT_EQ(asker.problems,
-        std::vector<std::string> { "Export pieces 3D DXF failed|'" + file
-            + "' was not written: no production piece marked for export lies on a drawing." });
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    EXPECT_EQ(publisher->problemCount, 0);
+    EXPECT_EQ(noticesOf(*publisher),
+        std::vector<std::string> { "Shop/Kitchen/Loose.tqnsketch|SKETCH/3D-DXF|nothing to publish: no production "
+                                   "piece marked for export lies on a drawing" });
     EXPECT_TRUE(outputs().empty());
     EXPECT_EQ(lastSteps, 1);
 }
 
-// A stored machine configuration for the Intermac outputs, removed again at the end. The data
-// folder is shared by the test processes that run side by side (the settings are not): the
-// configuration is named after this process, so that no other process finds it.
-class StoredCamConfiguration {
-public:
-    StoredCamConfiguration()
-    {
-        ExplorerSettings().setCamDxfConfigName(
-            QStringLiteral("Test machine %1").arg(QCoreApplication::applicationPid()));
-        m_file = currentCamDxfConfigFile(true);
-        camdxf::Configuration configuration;
-        configuration.name = "Test machine";
-        saved = !m_file.filePath().isEmpty() && camdxf::writeConfigurationXml(configuration, m_file);
-    }
-    ~StoredCamConfiguration()
-    {
-        QFile::remove(m_file.absoluteFilePath());
-        ExplorerSettings().setCamDxfConfigName(QString());
-    }
-    StoredCamConfiguration(const StoredCamConfiguration&) = delete;
-    StoredCamConfiguration& operator=(const StoredCamConfiguration&) = delete;
-    bool saved = false;
-
-private:
-    QFileInfo m_file;
+struct NothingRow {
+    const char* name;
+    const char* file; // below the root
+    std::vector<int> on;
+    // "switch key|reason" of every output said to have nothing to write, in the run's order.
+    std::vector<std::string> notices;
+    Names written;
 };
+
+void PrintTo(const NothingRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class PublisherNothingToPublish : public PublisherOutputs, public ::testing::WithParamInterface<NothingRow> { };
+
+// An output checked for a file that has nothing for it writes nothing and says why, once per
+// output, without a question and without counting as failed: the run still completes. Its
+// step is counted.
+TEST_P(PublisherNothingToPublish, EachOutputSaysWhyApartFromTheFailures)
+{
+    const NothingRow& row = GetParam();
+    // A drawing without planes or pieces, and a nesting without slabs or saw layouts.
+    write(QStringLiteral("Kitchen/Blank.tqnsketch"),
+        DrawingModule::writeDrawingDocument(DrawingModule::DrawingData(), {}));
+    Tqn::Result<QByteArray> nesting = NestingModule::writeNestingFile(Tqn::Nesting(), Tqn::SketchList(), {}, {});
+    ASSERT_TRUE(nesting.ok()) << nesting.message().toStdString();
+    write(QStringLiteral("Kitchen/Idle.dvnx"), nesting.value());
+    database->rescan();
+    ASSERT_EQ(run(row.on, { QString::fromLatin1(row.file) }), 2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    EXPECT_EQ(publisher->problemCount, 0);
+    std::vector<std::string> expected;
+    for (const std::string& notice : row.notices)
+        expected.push_back("Shop/" + std::string(row.file) + "|" + notice);
+    EXPECT_EQ(noticesOf(*publisher), expected);
+    EXPECT_EQ(outputs(), row.written);
+    EXPECT_EQ(publisher->filesWritten, static_cast<int>(row.written.size()));
+    EXPECT_EQ(lastSteps, publisher->stepTotal);
+}
+
+const char* const kNoExportMark = "nothing to publish: no production piece is marked for export";
+const char* const kNoOverviewMark = "nothing to publish: no production piece is marked for the overview";
+
+std::string said(const char* key, const char* reason)
+{
+    return std::string(key) + "|" + reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PublisherNothingToPublish,
+    ::testing::Values(
+        // The fixture's measurement has one piece, marked only for a report page.
+        NothingRow { "MeasurementWithoutMarkedPieces", "Kitchen/Island.tqn8",
+            { P::MsrTqn8, P::SketchDxf, P::SketchDxfExplodedView, P::SketchDxfDonatoni, P::SketchXml,
+                P::SketchXmlExplodedView },
+            { said("SKETCH/DXF", kNoExportMark), said("SKETCH/DXF-DONATONI", kNoExportMark),
+                said("SKETCH/XML", kNoExportMark), said("SKETCH/DXF-EXPLODED_VIEW", kNoOverviewMark),
+                said("SKETCH/XML-EXPLODED_VIEW", kNoOverviewMark) },
+            { "Kitchen - Island_measurement.tqn8" } },
+        NothingRow { "DrawingWithoutPlanesOrPieces", "Kitchen/Blank.tqnsketch",
+            { P::DrawingDxf, P::DrawingDxfDonatoni, P::SketchDxf, P::SketchXmlExplodedView, P::Sketch3dDxf },
+            { said("DRAWING/DXF", "nothing to publish: the file holds no drawing"),
+                said("DRAWING/DXF-DONATONI", "nothing to publish: the file holds no drawing"),
+                said("SKETCH/DXF", kNoExportMark), said("SKETCH/XML-EXPLODED_VIEW", kNoOverviewMark),
+                said("SKETCH/3D-DXF", kNoExportMark) },
+            {} },
+        NothingRow { "NestingWithoutSlabsOrSawLayouts", "Kitchen/Idle.dvnx",
+            { P::DvnxDxf, P::DvnxDxfSawLayout, P::DvnxDxfMorvekSawLayout, P::DvnxPdfSawLayout },
+            { said("DVNX/DXF", "nothing to publish: the nesting has no slab"),
+                said("DVNX/DXF-SAW_LAYOUT", "nothing to publish: the nesting has no saw layout"),
+                said("DVNX/DXF-MORVEK-SAW_LAYOUT", "nothing to publish: the nesting has no saw layout"),
+                said("DVNX/PDF-SAW_LAYOUT", "nothing to publish: the nesting has no saw layout") },
+            {} }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // With a machine configuration stored, the Intermac variants of pieces, overview, drawing
 // planes and saw layouts are written beside the others, without a question.
@@ -1456,6 +1516,16 @@ TEST_F(PublisherOutputs, EveryCheckedOutputOfAMeasurementIsWritten)
     EXPECT_EQ(publisher->filesWritten, static_cast<int>(expected.size()));
     EXPECT_EQ(publisher->problemCount, 0);
     EXPECT_EQ(lastSteps, publisher->stepTotal);
+    // The measurement without pieces says so for each piece and overview output.
+    std::vector<std::string> bareNotices;
+    for (int i : { P::SketchDxf, P::SketchCamDxf, P::SketchDxfDonatoni, P::SketchDxfMorvek, P::SketchXml })
+        bareNotices.push_back("Shop/Kitchen/Bare.tqn8|" + std::string(Publisher::switchKey(i))
+            + "|nothing to publish: no production piece is marked for export");
+    for (int i : { P::SketchDxfExplodedView, P::SketchCamDxfExplodedView, P::SketchDxfDonatoniExplodedView,
+             P::SketchDxfMorvekExplodedView, P::SketchXmlExplodedView })
+        bareNotices.push_back("Shop/Kitchen/Bare.tqn8|" + std::string(Publisher::switchKey(i))
+            + "|nothing to publish: no production piece is marked for the overview");
+    EXPECT_EQ(noticesOf(*publisher), bareNotices);
     expectReadable(target, written);
     // Without remark fields the remarks file is there and empty.
     EXPECT_EQ(readText(QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Bare_measurement_remarks.txt"))), "");
@@ -1517,6 +1587,41 @@ TEST_F(PublisherOutputs, EveryCheckedOutputOfANestingIsWritten)
     ASSERT_EQ(nestingForCheck.designs.size(), 4u);
     for (const auto& design : nestingForCheck.designs)
         EXPECT_NE(text.output.find(design->name), std::string::npos) << design->name << "\n" << text.output;
+}
+
+// The dark pixels of page 1, as poppler renders it at 50 dpi, inside a box given in fractions of
+// the page; -1 when it does not render.
+int pageInk(const QString& pdf, double left, double top, double width, double height)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("page"));
+    const TqnTest::CheckerResult r = TqnTest::runChecker(
+        { "pdftoppm", "-r", "50", "-png", "-singlefile", "-f", "1", "-l", "1", pdf.toStdString(), png.toStdString() });
+    const QImage page(png + QStringLiteral(".png"));
+    if (r.exitCode != 0 || page.isNull())
+        return -1;
+    int ink = 0;
+    for (int y = int(top * page.height()); y < int((top + height) * page.height()); ++y)
+        for (int x = int(left * page.width()); x < int((left + width) * page.width()); ++x)
+            ink += qGray(page.pixel(x, y)) < 160 ? 1 : 0;
+    return ink;
+}
+
+// The corpus countertop holds neither a picture nor sketches: its report's drawing frame shows
+// the contours of its layers, as the explorer's preview does, instead of staying empty.
+TEST_F(PublisherOutputs, MeasurementReportDrawsTheLayersOfAMeasurementWithoutPicture)
+{
+    ASSERT_TRUE(
+        QFile::copy(QString::fromStdString(
+                        (TqnTest::sourceRoot() / "field/drawing/fuzz/corpus/seam/countertop-with-sink.tqn8").string()),
+            root + QStringLiteral("/Kitchen/Counter.tqn8")));
+    database->rescan();
+    ASSERT_EQ(run({ P::ReportPdf }, { QStringLiteral("Kitchen/Counter.tqn8") }), 2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    const QString pdf = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Counter_measurement.pdf"));
+    ASSERT_EQ(pdfPages(pdf), 1);
+    // Inside the built-in template's drawing frame, clear of its header and details.
+    EXPECT_GT(pageInk(pdf, 0.05, 0.16, 0.9, 0.56), 200);
 }
 
 // A nesting file that does not read is a problem with the reader's own words.

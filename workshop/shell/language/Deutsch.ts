@@ -1259,6 +1259,14 @@ Möchten Sie sie ersetzen?</translation>
         <source>Export finished with problems. Files written: %1, outputs failed: %2.</source>
         <translation>Export mit Problemen beendet. Geschriebene Dateien: %1, fehlgeschlagene Ausgaben: %2.</translation>
     </message>
+    <message>
+        <source>Export completed. Files written: %1, outputs with nothing to publish: %2.</source>
+        <translation>Export abgeschlossen. Geschriebene Dateien: %1, Ausgaben ohne Inhalt: %2.</translation>
+    </message>
+    <message>
+        <source>Export finished with problems. Files written: %1, outputs failed: %2, outputs with nothing to publish: %3.</source>
+        <translation>Export mit Problemen beendet. Geschriebene Dateien: %1, fehlgeschlagene Ausgaben: %2, Ausgaben ohne Inhalt: %3.</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerModule::Publisher</name>
@@ -1462,28 +1470,40 @@ Export ohne die Intermac-DXF-Dateien fortsetzen?</translation>
         <translation>Die Berichtsvorlage hat keine Seite für diese Datei.</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; was not written: no production piece marked for export lies on a drawing.</source>
-        <translation>&apos;%1&apos; wurde nicht geschrieben: Kein zum Export markiertes Fertigungsteil liegt auf einer Zeichnung.</translation>
-    </message>
-    <message>
         <source>The slab pictures cannot be painted here.</source>
         <translation>Die Plattenbilder können hier nicht gezeichnet werden.</translation>
-    </message>
-    <message>
-        <source>The nesting has no slab.</source>
-        <translation>Die Verschachtelung hat keine Platte.</translation>
     </message>
     <message>
         <source>The design previews cannot be painted here.</source>
         <translation>Die Entwurfsvorschauen können hier nicht gezeichnet werden.</translation>
     </message>
     <message>
-        <source>The nesting has no design with pieces.</source>
-        <translation>Die Verschachtelung hat keinen Entwurf mit Fertigungsteilen.</translation>
+        <source>nothing to publish: no production piece is marked for export</source>
+        <translation>nichts zu veröffentlichen: kein Fertigungsteil ist zum Export markiert</translation>
     </message>
     <message>
-        <source>The nesting has no saw layout.</source>
-        <translation>Die Verschachtelung hat keinen Sägeplan.</translation>
+        <source>nothing to publish: no production piece is marked for the overview</source>
+        <translation>nichts zu veröffentlichen: kein Fertigungsteil ist für die Übersicht markiert</translation>
+    </message>
+    <message>
+        <source>nothing to publish: the file holds no drawing</source>
+        <translation>nichts zu veröffentlichen: die Datei enthält keine Zeichnung</translation>
+    </message>
+    <message>
+        <source>nothing to publish: no production piece marked for export lies on a drawing</source>
+        <translation>nichts zu veröffentlichen: kein zum Export markiertes Fertigungsteil liegt auf einer Zeichnung</translation>
+    </message>
+    <message>
+        <source>nothing to publish: the nesting has no slab</source>
+        <translation>nichts zu veröffentlichen: die Verschachtelung hat keine Platte</translation>
+    </message>
+    <message>
+        <source>nothing to publish: the nesting has no design with pieces</source>
+        <translation>nichts zu veröffentlichen: die Verschachtelung hat keinen Entwurf mit Fertigungsteilen</translation>
+    </message>
+    <message>
+        <source>nothing to publish: the nesting has no saw layout</source>
+        <translation>nichts zu veröffentlichen: die Verschachtelung hat keinen Sägeplan</translation>
     </message>
 </context>
 <context>
@@ -4422,6 +4442,10 @@ erstellen</translation>
     <message>
         <source>Lengths in %1</source>
         <translation>Längen in %1</translation>
+    </message>
+    <message>
+        <source>Pieces too small for their names: %1</source>
+        <translation>Fertigungsteile zu klein für ihren Namen: %1</translation>
     </message>
 </context>
 <context>

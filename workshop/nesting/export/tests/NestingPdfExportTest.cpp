@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -10,12 +11,14 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 
 #include <gtest/gtest.h>
 
 #include "ExportTestNesting.h"
 #include "report/PdfTemplate.h"
+#include "sketch/LabelPlacement.h"
 #include "sketch/SketchList.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/nesting/export/NestingPdfExport.h"
@@ -421,6 +424,127 @@ INSTANTIATE_TEST_SUITE_P(Cases, NestingPdfFit,
         FitRow { "TallBoxByHeight", { 5, 5, 15, 405 }, QRect(100, 50, 800, 200), 0.5 },
         FitRow { "FlatBoxTakenAsOneHigh", { 0, 3, 50, 3 }, QRect(0, 0, 500, 20), 10.0 }),
     [](const testing::TestParamInfo<FitRow>& row) { return std::string(row.param.name); });
+
+// ---- the pieces' names
+
+struct NameRow {
+    const char* name;
+    const char* piece;
+    BoundingBox2D at; // the piece's rectangle on the slab, millimetres
+    // As the checker names it (full, smaller, turned, listed), on the saw layout page with its
+    // edge lengths and on the slab page without.
+    const char* onLayout;
+    const char* onSlab;
+};
+
+void PrintTo(const NameRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+constexpr double kSlabWidth = 2500;
+constexpr double kSlabHeight = 1300;
+// A roomy piece beside the row's, whose name stands at full size.
+constexpr BoundingBox2D kIsland { 100, 100, 1300, 700 };
+
+// Only the section's own item on the page: the checker finds the slab or the picture as the
+// page's ink.
+PdfTemplate bareTemplate(int32_t type)
+{
+    PdfPage page(type);
+    if (type == PdfPage::Sketch) {
+        auto sketch = placed<PdfSketch>(0, 0, 100, 100);
+        sketch->setLineWidth(10);
+        page.items().add(*sketch);
+    }
+    else {
+        page.items().add(*placed<PdfReportPicture>(0, 0, 100, 100));
+    }
+    PdfTemplate tmpl;
+    tmpl.pages().add(page);
+    return tmpl;
+}
+
+CompositeCurve2D outlineOf(const BoundingBox2D& b)
+{
+    return ExportTest::rectangle(b.xmin, b.ymin, b.xmax, b.ymax);
+}
+
+std::vector<std::string> checkerArgs(const std::string& pdf, const NameRow& row, bool yUp, const char* expect)
+{
+    std::vector<std::string> args { pdf, std::to_string(kSlabWidth), std::to_string(kSlabHeight), yUp ? "up" : "down",
+        "Island" };
+    // The picture's pixels run down from the slab's top edge.
+    const auto corners = [&](const BoundingBox2D& b) {
+        for (double v : { b.xmin, yUp ? b.ymin : kSlabHeight - b.ymax, b.xmax, yUp ? b.ymax : kSlabHeight - b.ymin })
+            args.push_back(std::to_string(v));
+    };
+    corners(kIsland);
+    args.push_back(row.piece);
+    corners(row.at);
+    args.push_back(expect);
+    return args;
+}
+
+class NestingPdfPieceName : public testing::TestWithParam<NameRow> { };
+
+// The saw layout writes each straight edge's length; a name keeps clear of them and of the
+// piece's edges, smaller on a small piece, turned up a narrow one, listed beside the drawing
+// where no legible size fits.
+TEST_P(NestingPdfPieceName, OnTheSawLayoutStaysInItsPieceClearOfTheLengths)
+{
+    const NameRow& row = GetParam();
+    Export e;
+    auto layout = std::make_shared<Sketch>();
+    layout->addContour("Nero", ExportTest::rectangle(0, 0, kSlabWidth, kSlabHeight));
+    layout->addContour("Island", outlineOf(kIsland));
+    layout->addContour(row.piece, outlineOf(row.at));
+    e.layouts.add(layout, "Nero");
+    ASSERT_TRUE(e.print(bareTemplate(PdfPage::Sketch))) << e.error.toStdString();
+    EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "workshop/nesting/export/tests/PieceName_layout.py",
+        checkerArgs(e.path, row, true, row.onLayout)));
+}
+
+// The slab's picture is turned on the upright page; the names are placed on the pieces as the
+// page shows them, upright.
+TEST_P(NestingPdfPieceName, OnTheSlabPictureStaysInItsPiece)
+{
+    const NameRow& row = GetParam();
+    Export e;
+    QImage image(static_cast<int>(kSlabWidth), static_cast<int>(kSlabHeight), QImage::Format_RGB32);
+    image.fill(QColor(225, 225, 225));
+    NestingPdfExport::NamedPicture picture(QStringLiteral("Nero"), QPixmap());
+    {
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::black, 3));
+        for (const auto& [name, b] :
+            { std::pair<const char*, BoundingBox2D> { "Island", kIsland }, { row.piece, row.at } }) {
+            // Pixels run down from the slab's top edge.
+            const QRectF r(b.xmin, kSlabHeight - b.ymax, b.width(), b.height());
+            painter.drawRect(r);
+            const std::vector<Point2D> corners { { r.left(), r.top() }, { r.right(), r.top() },
+                { r.right(), r.bottom() }, { r.left(), r.bottom() } };
+            picture.labels.push_back(
+                { QString::fromUtf8(name), MaterialArea({ CompositeCurve2D::polyline(corners, true) }) });
+        }
+    }
+    picture.second = QPixmap::fromImage(image);
+    e.pictures.push_back(picture);
+    ASSERT_TRUE(e.print(bareTemplate(PdfPage::ReportPicture))) << e.error.toStdString();
+    EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "workshop/nesting/export/tests/PieceName_layout.py",
+        checkerArgs(e.path, row, false, row.onSlab)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NestingPdfPieceName,
+    // The slab page turns the slab a quarter: a piece wide on the slab stands tall there.
+    testing::Values(NameRow { "RoomyPieceAtFullSize", "Vanity", { 1500, 200, 2100, 600 }, "full", "full" },
+        NameRow { "SmallPieceMakesItSmaller", "Splash", { 1600, 900, 1800, 1000 }, "smaller", "turned" },
+        // Its edge lengths leave the square too little room for a legible name.
+        NameRow { "SmallSquareLengthsLeaveNoRoom", "Splash back", { 1900, 800, 2050, 950 }, "listed", "smaller" },
+        NameRow { "NarrowPieceTurnsIt", "Upstand", { 2300, 150, 2420, 1050 }, "turned", "full" },
+        NameRow {
+            "NoLegibleSizeFitsListsIt", "Backsplash left corner", { 1500, 1100, 1620, 1160 }, "listed", "listed" }),
+    [](const testing::TestParamInfo<NameRow>& row) { return std::string(row.param.name); });
 
 } // namespace nesting_pdf_export_test
 } // namespace

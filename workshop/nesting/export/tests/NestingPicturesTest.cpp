@@ -76,6 +76,34 @@ TEST(NestingSlabPictures, OnePerSlabSizedByItsBoxNamedAfterItsRecordYUp)
     }
 }
 
+// Each piece on a slab is named over its picture: its name with its material in the picture's
+// pixels (y down), where the page places the name.
+TEST(NestingSlabPictures, CarryEachPiecesNameAndMaterialInPicturePixels)
+{
+    const TestNesting t;
+    const auto pictures = NestingExporter::slabPictures(t.nesting, QuarterDrawing());
+    ASSERT_EQ(pictures.size(), 3u);
+    const size_t named[] = { 2, 1, 0 };
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(pictures[i].labels.size(), named[i]) << i;
+        const BoundingBox2D frame(0, 0, pictures[i].second.width(), pictures[i].second.height());
+        for (const NestingModule::PictureLabel& label : pictures[i].labels) {
+            EXPECT_EQ(label.text, QStringLiteral("Top"));
+            // The 300 x 200 piece turned a quarter, at about a pixel a millimetre.
+            const BoundingBox2D box = label.material.boundingBox();
+            EXPECT_NEAR(box.width(), 200.0, 3.0);
+            EXPECT_NEAR(box.height(), 300.0, 3.0);
+            EXPECT_TRUE(
+                box.xmin >= frame.xmin && box.ymin >= frame.ymin && box.xmax <= frame.xmax && box.ymax <= frame.ymax);
+            EXPECT_TRUE(label.material.contains(box.minimum() + Point2D { 5, 5 }));
+            EXPECT_FALSE(label.material.contains(box.minimum() - Point2D { 5, 5 }));
+        }
+    }
+    // The first slab's two pieces stand 300 apart along x on the slab, along x in its picture.
+    EXPECT_NEAR(pictures[0].labels[1].material.boundingBox().xmin - pictures[0].labels[0].material.boundingBox().xmin,
+        300.0, 3.0);
+}
+
 struct SizeRow {
     BoundingBox2D box;
     QSize size;

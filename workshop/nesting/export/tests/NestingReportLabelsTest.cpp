@@ -1,6 +1,5 @@
-// Where the nesting reports write their texts: a name on the body of a piece's material (not
-// in its hole, not beside an L), the straight edges with the side the material lies on, and
-// which contours of a saw layout are pieces at all.
+// Where the nesting reports write their texts: the straight edges with the side the material
+// lies on, and which contours of a saw layout are pieces at all.
 
 #include <string>
 #include <vector>
@@ -17,7 +16,6 @@ namespace nesting_report_labels_test {
 
 using namespace ExportTest;
 using NestingModule::LayoutPiece;
-using NestingModule::MaterialPoint;
 
 CompositeCurve2D ell()
 {
@@ -25,30 +23,14 @@ CompositeCurve2D ell()
     return CompositeCurve2D::polyline(pts, true);
 }
 
-TEST(MaterialPoint, LiesInTheBodyOfAnLAndBesideAHole)
-{
-    const std::optional<MaterialPoint> onEll = NestingModule::materialPoint({ ell() });
-    ASSERT_TRUE(onEll);
-    EXPECT_TRUE(NestingModule::inMaterial({ ell() }, onEll->at));
-    // Where both runs through it are long: not in the 400 wide leg.
-    EXPECT_GT(std::min(onEll->acrossRun, onEll->upRun), 450.0);
-    // A square ring: on the ring, not in the hole.
-    const std::vector<CompositeCurve2D> ring { rectangle(0, 0, 1000, 1000), rectangle(200, 200, 800, 800) };
-    const std::optional<MaterialPoint> onRing = NestingModule::materialPoint(ring);
-    ASSERT_TRUE(onRing);
-    EXPECT_TRUE(NestingModule::inMaterial(ring, onRing->at));
-    EXPECT_FALSE(NestingModule::inMaterial({ rectangle(200, 200, 800, 800) }, onRing->at));
-    EXPECT_FALSE(NestingModule::materialPoint({}));
-}
-
 TEST(PieceEdges, EachStraightEdgeWithItsLengthAndTheSideOfTheMaterial)
 {
-    const std::vector<CompositeCurve2D> ring { rectangle(0, 0, 1000, 600), rectangle(200, 200, 400, 300) };
+    const MaterialArea ring({ rectangle(0, 0, 1000, 600), rectangle(200, 200, 400, 300) });
     const std::vector<NestingModule::PieceEdge> edges = NestingModule::pieceEdges(ring, 150);
     ASSERT_EQ(edges.size(), 6u); // the hole's short sides are shorter than 150
     for (const NestingModule::PieceEdge& e : edges) {
-        EXPECT_TRUE(NestingModule::inMaterial(ring, e.middle + e.inward * 1.0)) << e.middle.x << "," << e.middle.y;
-        EXPECT_FALSE(NestingModule::inMaterial(ring, e.middle - e.inward * 1.0)) << e.middle.x << "," << e.middle.y;
+        EXPECT_TRUE(ring.contains(e.middle + e.inward * 1.0)) << e.middle.x << "," << e.middle.y;
+        EXPECT_FALSE(ring.contains(e.middle - e.inward * 1.0)) << e.middle.x << "," << e.middle.y;
     }
     // The outline's bottom edge: 1000 long, the material above it, 600 deep.
     EXPECT_NEAR(edges[0].length, 1000.0, 1e-9);
@@ -95,7 +77,7 @@ TEST_P(LayoutPieces, AreTheClosedContoursThatAreNoPartOfTheSlab)
         = NestingModule::layoutPieces(*layouts.elements[0].sketch, layouts.elements[0].name, names);
     std::vector<std::pair<std::string, size_t>> found;
     for (const LayoutPiece& p : pieces)
-        found.emplace_back(p.name, p.chains.size());
+        found.emplace_back(p.name, p.material.outline().size());
     EXPECT_EQ(found, GetParam().pieces);
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+// A stored machine configuration for the publish tests' Intermac outputs.
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QString>
+
+#include "formats/CamDxfConfiguration.h"
+#include "workshop/explorer/ExplorerSettings.h"
+
+namespace PublishTest {
+
+// A stored machine configuration for the Intermac outputs, removed again at the end. The data
+// folder is shared by the test processes that run side by side (the settings are not): the
+// configuration is named after this process, so that no other process finds it.
+class StoredCamConfiguration {
+public:
+    StoredCamConfiguration()
+    {
+        ExplorerModule::ExplorerSettings().setCamDxfConfigName(
+            QStringLiteral("Test machine %1").arg(QCoreApplication::applicationPid()));
+        m_file = ExplorerModule::currentCamDxfConfigFile(true);
+        camdxf::Configuration configuration;
+        configuration.name = "Test machine";
+        saved = !m_file.filePath().isEmpty() && camdxf::writeConfigurationXml(configuration, m_file);
+    }
+    ~StoredCamConfiguration()
+    {
+        QFile::remove(m_file.absoluteFilePath());
+        ExplorerModule::ExplorerSettings().setCamDxfConfigName(QString());
+    }
+    StoredCamConfiguration(const StoredCamConfiguration&) = delete;
+    StoredCamConfiguration& operator=(const StoredCamConfiguration&) = delete;
+    bool saved = false;
+
+private:
+    QFileInfo m_file;
+};
+
+} // namespace PublishTest
