@@ -9,10 +9,11 @@ box; the name's box is read with pdftotext -bbox. The name must lie on the piece
 cutout (no ink inside the cutout either), be at most a fifth of the piece's smaller side high and
 at least 6 points."""
 
-import re
-import subprocess
+import os
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "common", "report", "tests"))
+from pdf_pages import gray_page, words_by_page  # noqa: E402
 
 DPI = 100
 DARK = 128
@@ -20,23 +21,8 @@ DARK = 128
 BAND = (0.025, 0.14, 0.975, 0.74)
 
 
-def gray_page(pdf):
-    with tempfile.TemporaryDirectory() as folder:
-        stem = folder + "/page"
-        subprocess.run(["pdftoppm", "-gray", "-r", str(DPI), "-f", "1", "-l", "1", "-singlefile", pdf, stem],
-                       check=True)
-        data = open(stem + ".pgm", "rb").read()
-    fields = re.match(rb"P5\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
-    width, height = int(fields.group(1)), int(fields.group(2))
-    pixels = data[fields.end():]
-    return width, height, pixels
-
-
 def name_box(pdf, name):
-    xhtml = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"], check=True, capture_output=True,
-                           text=True).stdout
-    words = [(float(a), float(b), float(c), float(d), text) for a, b, c, d, text in re.findall(
-        r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">(.*?)</word>', xhtml)]
+    words = words_by_page(pdf, 1, 1)[0][2]
     parts = name.split()
     for i in range(len(words) - len(parts) + 1):
         run = words[i:i + len(parts)]
@@ -49,7 +35,7 @@ def name_box(pdf, name):
 def main():
     pdf, name = sys.argv[1], sys.argv[2]
     width_mm, height_mm, x1, y1, x2, y2 = (float(v) for v in sys.argv[3:9])
-    w, h, pixels = gray_page(pdf)
+    w, h, pixels = gray_page(pdf, DPI)
     lx1, ly1, lx2, ly2 = name_box(pdf, name)
 
     def dark(x, y):

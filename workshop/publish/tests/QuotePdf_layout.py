@@ -6,24 +6,16 @@ Every PHRASE must occur in the text pdftotext reads, in the order given (blanks 
 breaks count as one blank), and on every page no word's box (pdftotext -bbox) may overlap
 another's or leave the page."""
 
-import re
+import os
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "common", "report", "tests"))
+from pdf_pages import words_by_page  # noqa: E402
 
 # Boxes that touch within this much (points) do not count as overlapping: the boxes of one
 # line's words may share their edges.
 SLACK = 0.5
-
-
-def words_by_page(pdf):
-    xhtml = subprocess.run(["pdftotext", "-bbox", pdf, "-"], check=True, capture_output=True, text=True).stdout
-    pages = []
-    for page in re.finditer(r'<page width="([0-9.]+)" height="([0-9.]+)">(.*?)</page>', xhtml, re.S):
-        width, height = float(page.group(1)), float(page.group(2))
-        words = [(float(a), float(b), float(c), float(d), text) for a, b, c, d, text in re.findall(
-            r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">(.*?)</word>', page.group(3))]
-        pages.append((width, height, words))
-    return pages
 
 
 def main():

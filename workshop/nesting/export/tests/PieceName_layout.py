@@ -16,10 +16,12 @@ NAME is EXPECT:
     listed   not on its piece, but after "Pieces too small for their names:" outside the frame
 """
 
+import os
 import re
-import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "common", "report", "tests"))
+from pdf_pages import gray_page, words_by_page  # noqa: E402
 
 DPI = 150
 INK = 160      # darker than this is ink of a line or a text
@@ -27,23 +29,10 @@ GROUND = 250   # a picture's ground is darker than this, paper is not
 NAME_LEAST = 5.0 / 9.0
 
 
-def page_pixels(pdf):
-    with tempfile.TemporaryDirectory() as folder:
-        stem = folder + "/page"
-        subprocess.run(["pdftoppm", "-gray", "-r", str(DPI), "-f", "1", "-l", "1", "-singlefile", pdf, stem],
-                       check=True)
-        data = open(stem + ".pgm", "rb").read()
-    fields = re.match(rb"P5\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
-    return int(fields.group(1)), int(fields.group(2)), data[fields.end():]
-
-
 def page_words(pdf):
-    xhtml = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"], check=True, capture_output=True,
-                           text=True).stdout
+    """The first page's words, their boxes in pixels of the rendered page."""
     scale = DPI / 72.0
-    return [(float(a) * scale, float(b) * scale, float(c) * scale, float(d) * scale, text) for a, b, c, d, text in
-            re.findall(r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">(.*?)</word>',
-                       xhtml)]
+    return [(a * scale, b * scale, c * scale, d * scale, text) for a, b, c, d, text in words_by_page(pdf, 1, 1)[0][2]]
 
 
 def words_box(words, name):
@@ -73,7 +62,7 @@ def main():
     piece = (sys.argv[10],) + tuple(float(v) for v in sys.argv[11:15])
     expect = sys.argv[15]
 
-    w, h, pixels = page_pixels(pdf)
+    w, h, pixels = gray_page(pdf, DPI)
     words = page_words(pdf)
     limit = GROUND if not y_up else INK
 

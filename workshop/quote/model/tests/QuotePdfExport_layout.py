@@ -17,22 +17,14 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "common", "report", "tests"))
+from pdf_pages import words_by_page  # noqa: E402
+
 # Boxes that touch within this much (points) do not count: the boxes of one line's words may
 # share their edges, and a rule may lie on the edge of the box of the row below it.
 SLACK = 0.5
 # A filled rectangle at least this thick both ways is an area (a background), not a rule.
 AREA = 20.0
-
-
-def words_by_page(pdf):
-    xhtml = subprocess.run(["pdftotext", "-bbox", pdf, "-"], check=True, capture_output=True, text=True).stdout
-    pages = []
-    for page in re.finditer(r'<page width="([0-9.]+)" height="([0-9.]+)">(.*?)</page>', xhtml, re.S):
-        width, height = float(page.group(1)), float(page.group(2))
-        words = [(float(a), float(b), float(c), float(d), text) for a, b, c, d, text in re.findall(
-            r'<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">(.*?)</word>', page.group(3))]
-        pages.append((width, height, words))
-    return pages
 
 
 TOKEN = re.compile(rb"""
