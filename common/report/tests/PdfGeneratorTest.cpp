@@ -29,6 +29,7 @@
 #include "report/ReportDataItem.h"
 #include "sketch/Dimension.h"
 #include "sketch/SketchPainter.h"
+#include "testsupport/PdfInk.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -501,14 +502,8 @@ int signatureInk(const std::vector<std::vector<QPointF>>& polylines, std::string
     EXPECT_EQ(gen.pageCount(), 1);
     EXPECT_TRUE(gen.generate());
     text = pdfText(path);
-    const std::string png = (dir.path() / "signature").string();
-    run({ "pdftoppm", "-r", "150", "-png", "-singlefile", path, png });
-    const QImage page(QString::fromStdString(png + ".png"));
-    EXPECT_FALSE(page.isNull());
-    int ink = 0;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            ink += qGray(page.pixel(x, y)) < 200 ? 1 : 0;
+    const int ink = TqnTest::pdfPageInk(path, 1, 150, QRectF(0, 0, 1, 1), 200);
+    EXPECT_GE(ink, 0) << "the page renders";
     return ink;
 }
 
@@ -752,17 +747,7 @@ TEST(ProfileEndingSettings, StoreWritesTheFourKeysThatLoadReads)
 // The dark pixels of the first page inside a box given in fractions of the page, at 50 dpi.
 int pageInk(const std::string& pdf, double left, double top, double width, double height)
 {
-    TqnTest::TempDir dir;
-    const std::string png = (dir.path() / "page").string();
-    run({ "pdftoppm", "-r", "50", "-png", "-singlefile", "-f", "1", "-l", "1", pdf, png });
-    const QImage page(QString::fromStdString(png + ".png"));
-    if (page.isNull())
-        return -1;
-    int ink = 0;
-    for (int y = int(top * page.height()); y < int((top + height) * page.height()); ++y)
-        for (int x = int(left * page.width()); x < int((left + width) * page.width()); ++x)
-            ink += qGray(page.pixel(x, y)) < 160 ? 1 : 0;
-    return ink;
+    return TqnTest::pdfPageInk(pdf, 1, 50, QRectF(left, top, width, height));
 }
 
 struct OverviewRow {

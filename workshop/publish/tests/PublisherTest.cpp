@@ -28,6 +28,7 @@
 #include "measurement/doors/Opening.h"
 #include "measurement/tests/DoorSamples.h"
 #include "sketch/CompositeCurve2D.h"
+#include "testsupport/PdfInk.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/core/company/CompanyInfo.h"
 #include "workshop/core/settings/HostSettings.h"
@@ -839,20 +840,7 @@ void keepPdf(const QString& pdf)
 // Dark pixels of a rendered PDF page inside a box given in fractions of the page.
 int pageInk(const QString& pdf, int page, QRectF box)
 {
-    QTemporaryDir dir;
-    const QString png = dir.filePath(QStringLiteral("page"));
-    const TqnTest::CheckerResult r = TqnTest::runChecker({ "pdftoppm", "-r", "60", "-png", "-singlefile", "-f",
-        std::to_string(page), "-l", std::to_string(page), pdf.toStdString(), png.toStdString() });
-    const QImage image(png + QStringLiteral(".png"));
-    if (r.exitCode != 0 || image.isNull())
-        return -1;
-    const QRect area(int(box.left() * image.width()), int(box.top() * image.height()), int(box.width() * image.width()),
-        int(box.height() * image.height()));
-    int ink = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ink += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
-    return ink;
+    return TqnTest::pdfPageInk(pdf.toStdString(), page, 60, box);
 }
 
 std::string pageText(const QString& pdf, int page)
@@ -1593,18 +1581,7 @@ TEST_F(PublisherOutputs, EveryCheckedOutputOfANestingIsWritten)
 // the page; -1 when it does not render.
 int pageInk(const QString& pdf, double left, double top, double width, double height)
 {
-    QTemporaryDir dir;
-    const QString png = dir.filePath(QStringLiteral("page"));
-    const TqnTest::CheckerResult r = TqnTest::runChecker(
-        { "pdftoppm", "-r", "50", "-png", "-singlefile", "-f", "1", "-l", "1", pdf.toStdString(), png.toStdString() });
-    const QImage page(png + QStringLiteral(".png"));
-    if (r.exitCode != 0 || page.isNull())
-        return -1;
-    int ink = 0;
-    for (int y = int(top * page.height()); y < int((top + height) * page.height()); ++y)
-        for (int x = int(left * page.width()); x < int((left + width) * page.width()); ++x)
-            ink += qGray(page.pixel(x, y)) < 160 ? 1 : 0;
-    return ink;
+    return TqnTest::pdfPageInk(pdf.toStdString(), 1, 50, QRectF(left, top, width, height));
 }
 
 // The corpus countertop holds neither a picture nor sketches: its report's drawing frame shows
