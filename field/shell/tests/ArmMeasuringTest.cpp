@@ -2,6 +2,7 @@
 // run closes by itself when the arm passes its marks, and the run is then ready for points.
 
 #include "shell/Tracelon8_3D.h"
+#include "shell/tests/ArmWindowFixture.h"
 
 #include "measuring/CoordinateDisplayController.h"
 #include "measuring/DefaultMeasurementState.h"
@@ -81,28 +82,13 @@ TEST_F(ArmRun, TheIndexRunOfAMeasuringStartClosesWhenTheArmPassesItsMarks)
 
 // The read-out under the drawing, as a templater sees it while the arm measures: each point the
 // remote takes shows its coordinates, and the live pen position follows the arm between points.
-class ArmReadOut : public KitTest::RealHost {
+class ArmReadOut : public ShellTest::ArmWindowFixture {
 protected:
     void SetUp() override
     {
-        KitTest::RealHost::SetUp();
-        QSettings().clear();
-        QSettings().setValue(QStringLiteral("ShowDisclaimer"), false);
+        ShellTest::ArmWindowFixture::SetUp();
         QSettings().setValue(QStringLiteral("RealtimePosInterval"), 50);
         QSettings().setValue(QStringLiteral("RealtimePositionMsrPointDelay"), 300);
-        FieldCore::setDeviceBaseFolders({ [this] { return m_folders.filePath(QStringLiteral("projects")); },
-            [this] { return m_folders.filePath(QStringLiteral("settings")); } });
-        Kit::MsgBox::setExecHook([](Kit::MsgBox&) { return int(Kit::MsgBox::Ok); });
-    }
-    void TearDown() override
-    {
-        m_window.reset();
-        Kit::MsgBox::setExecHook({});
-        FieldCore::resetProcessState();
-        QSettings().clear();
-        // As the test program keeps it for every test.
-        QSettings().setValue(QStringLiteral("ShowDisclaimer"), false);
-        KitTest::RealHost::TearDown();
     }
     void go(const std::string& step) const { std::ofstream(file(step)) << "go"; }
     std::array<QString, 3> shown() const
@@ -110,9 +96,6 @@ protected:
         const FieldCore::TotalsPanel& totals = *m_window->form().totalsPanel;
         return { totals.form().xEdit->text(), totals.form().yEdit->text(), totals.form().zEdit->text() };
     }
-
-    QTemporaryDir m_folders;
-    std::unique_ptr<FieldShell::Tracelon8_3D> m_window;
 };
 
 TEST_F(ArmReadOut, PointsTakenWithTheRemoteAndTheMovingArmChangeXYZ)

@@ -4,6 +4,7 @@
 
 #include "shell/Startup.h"
 #include "shell/Tracelon8_3D.h"
+#include "shell/tests/ArmWindowFixture.h"
 
 #include "modes/tests/TubeFixtures.h"
 #include "modes/tube/TubeLayers.h"
@@ -79,29 +80,15 @@ void PrintTo(const FocusRow& row, std::ostream* out)
     *out << row.name;
 }
 
-class TubeFromTheKeyboard : public KitTest::RealHost, public testing::WithParamInterface<FocusRow> {
+class TubeFromTheKeyboard : public ShellTest::ArmWindowFixture, public testing::WithParamInterface<FocusRow> {
 protected:
     void SetUp() override
     {
-        KitTest::RealHost::SetUp();
-        QSettings().clear();
-        QSettings().setValue(QStringLiteral("ShowDisclaimer"), false);
-        FieldCore::setDeviceBaseFolders({ [this] { return m_folders.filePath(QStringLiteral("projects")); },
-            [this] { return m_folders.filePath(QStringLiteral("settings")); } });
+        ShellTest::ArmWindowFixture::SetUp();
         Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
             m_boxes << box.windowTitle() + QStringLiteral(" | ") + box.textLabel->text();
             return int(Kit::MsgBox::Ok);
         });
-    }
-    void TearDown() override
-    {
-        m_window.reset();
-        Kit::MsgBox::setExecHook({});
-        FieldCore::resetProcessState();
-        QSettings().clear();
-        // As the test program keeps it for every test.
-        QSettings().setValue(QStringLiteral("ShowDisclaimer"), false);
-        KitTest::RealHost::TearDown();
     }
     // The arm holds each point once the test lets it go on.
     std::string script(const std::vector<Vec3>& points) const
@@ -134,8 +121,6 @@ protected:
         QTest::keyClick(focus ? focus : m_window.get(), key);
     }
 
-    QTemporaryDir m_folders;
-    std::unique_ptr<Tracelon8_3D> m_window;
     QStringList m_boxes;
 };
 
