@@ -5,13 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchApplication.h"
 #include "widgets/db/PropertyTable.h"
 #include "widgets/filters/Filter.h"
 #include "widgets/filters/FilterItemContentsWidget.h"
 #include "widgets/models/PropertyTableModel.h"
 
 #include <QtCore/QTemporaryDir>
-#include <QtWidgets/QApplication>
 
 #include <memory>
 
@@ -76,22 +76,9 @@ struct Data {
     }
 };
 
-QApplication& app()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_widgets";
-    static char* argv[] = { name, nullptr };
-    // Never destroyed: at exit Qt SQL's own globals may already be gone when the
-    // application object would run its post routines.
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
-
 Data& data()
 {
-    (void)app();
+    (void)WidgetsBench::application();
     static Data d;
     return d;
 }

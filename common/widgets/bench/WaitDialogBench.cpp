@@ -6,28 +6,16 @@
 
 #include "widgets/services/WaitDialog.h"
 
-#include <QtWidgets/QApplication>
+#include "BenchApplication.h"
 
 #include <thread>
 
 namespace {
 namespace wait_dialog_bench {
 
-QApplication& application()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_widgets";
-    static char* argv[] = { name, nullptr };
-    // Never destroyed, as the other benchmarks of this executable leave theirs.
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
-
 void BM_WaitDialog_WorkDoneAtOnce(benchmark::State& state)
 {
-    (void)application();
+    (void)WidgetsBench::application();
     int runs = 0;
     for (auto _ : state)
         runWithWaitDialog(nullptr, QStringLiteral("Title"), QStringLiteral("Working"), [&] { ++runs; });
