@@ -149,7 +149,7 @@ SharedLocationSetters storedSharedLocationSetters()
     };
 }
 
-FirstRunWizard::FirstRunWizard(SharedLocationSetters setters)
+FirstRunWizard::FirstRunWizard(SharedLocationSetters setters, const SlabListPathFactory& slabListWidget)
     : QWizard(nullptr)
 {
     setObjectName(QStringLiteral("FirstRunWizard"));
@@ -169,7 +169,7 @@ FirstRunWizard::FirstRunWizard(SharedLocationSetters setters)
             setters.slabList = stored.slabList;
     }
     setPage(BasicSettings, new BasicSettingsPage());
-    setPage(FileLocation, new FileLocationWizardPage(std::move(setters)));
+    setPage(FileLocation, new FileLocationWizardPage(std::move(setters), slabListWidget));
     setPage(CompanyInfo, new CompanyInfoPage());
     setPage(Disclaimer, new DisclaimerPage());
 
@@ -202,7 +202,8 @@ void FirstRunWizard::done(int result)
         QWizard::done(result);
 }
 
-FileLocationWizardPage::FileLocationWizardPage(SharedLocationSetters setters, QWidget* parent)
+FileLocationWizardPage::FileLocationWizardPage(
+    SharedLocationSetters setters, const SlabListPathFactory& slabListWidget, QWidget* parent)
     : Page(parent)
     , m_setters(std::move(setters))
 {
@@ -240,15 +241,21 @@ FileLocationWizardPage::FileLocationWizardPage(SharedLocationSetters setters, QW
         = new QGroupBox(locationText(QT_TRANSLATE_NOOP("FileLocationWizardPage", "Slab list location")), this);
     m_slablistGroupBox->setObjectName(QStringLiteral("slablistGroupBox"));
     auto* slabLayout = new QVBoxLayout(m_slablistGroupBox);
-    m_slablistWidget = new LibraryPathWidget(m_slablistGroupBox, QString::fromLatin1(Keys::Shell::kGroupSlabCreator));
-    m_slablistWidget->setObjectName(QStringLiteral("slablistWidget"));
-    slabLayout->addWidget(m_slablistWidget);
+    m_slablist = slabListWidget ? slabListWidget(m_slablistGroupBox) : SlabListPathHandle {};
+    if (!m_slablist.widget) {
+        // Without the slab module (the shell on its own) the choice is the plain one of a folder.
+        auto* plain = new LibraryPathWidget(m_slablistGroupBox, QString::fromLatin1(Keys::Shell::kGroupSlabCreator));
+        m_slablist = { plain, [plain](const QString& folder) { plain->setPath(folder); },
+            [plain] { return plain->path(); }, [plain] { return plain->validate(); } };
+    }
+    m_slablist.widget->setObjectName(QStringLiteral("slablistWidget"));
+    slabLayout->addWidget(m_slablist.widget);
     layout->addWidget(m_slablistGroupBox);
     layout->addStretch();
 
     m_projectEdit->setText(QDir::toNativeSeparators(hostDataFolder()));
     m_libraryWidget->setPath(QString());
-    m_slablistWidget->setPath(QString());
+    m_slablist.setPath(QString());
     QMetaObject::connectSlotsByName(this);
 }
 
@@ -282,7 +289,7 @@ bool FileLocationWizardPage::validatePage()
         refuse(locationText(QT_TRANSLATE_NOOP("FileLocationWizardPage", "Enter a valid shared library location.")));
         return false;
     }
-    if (!m_slablistWidget->validate().isEmpty()) {
+    if (!m_slablist.validate().isEmpty()) {
         refuse(locationText(QT_TRANSLATE_NOOP("FileLocationWizardPage", "Enter a valid shared slab list location.")));
         return false;
     }
@@ -293,7 +300,7 @@ void FileLocationWizardPage::save()
 {
     HostSettings().setValue(Keys::kInitialDataFolder, QDir::fromNativeSeparators(m_projectEdit->text().trimmed()));
     m_setters.library(m_libraryWidget->path());
-    m_setters.slabList(m_slablistWidget->path());
+    m_setters.slabList(m_slablist.path());
 }
 
 } // namespace Workshop

@@ -5,6 +5,7 @@
 // Finish; then every page saves its part, in page order. Leaving asks first.
 
 #include "workshop/core/settings/LibraryPathWidget.h"
+#include "workshop/shell/WorkshopHooks.h"
 
 #include <QtCore/QString>
 #include <QtWidgets/QWizard>
@@ -38,7 +39,8 @@ public:
 
     enum PageId { BasicSettings = 0, FileLocation = 1, CompanyInfo = 2, Disclaimer = 3 };
 
-    explicit FirstRunWizard(SharedLocationSetters setters = {});
+    // slabListWidget makes the slab list's location form; empty: a plain shared-folder choice.
+    explicit FirstRunWizard(SharedLocationSetters setters = {}, const SlabListPathFactory& slabListWidget = {});
 
     void done(int result) override;
 
@@ -50,14 +52,16 @@ signals:
 class FileLocationWizardPage : public FirstRunWizard::Page {
     Q_OBJECT
 public:
-    FileLocationWizardPage(SharedLocationSetters setters, QWidget* parent = nullptr);
+    FileLocationWizardPage(
+        SharedLocationSetters setters, const SlabListPathFactory& slabListWidget = {}, QWidget* parent = nullptr);
 
     bool validatePage() override;
     void save() override;
 
     QLineEdit* projectEdit() const { return m_projectEdit; }
     LibraryPathWidget* libraryWidget() const { return m_libraryWidget; }
-    LibraryPathWidget* slablistWidget() const { return m_slablistWidget; }
+    QWidget* slablistWidget() const { return m_slablist.widget; }
+    const SlabListPathHandle& slablist() const { return m_slablist; }
     // Tests answer the folder dialog themselves.
     void setFolderChooser(LibraryPathWidget::FolderChooser chooser) { m_chooseFolder = std::move(chooser); }
 
@@ -74,7 +78,7 @@ private:
     QGroupBox* m_libraryGroupBox = nullptr;
     LibraryPathWidget* m_libraryWidget = nullptr;
     QGroupBox* m_slablistGroupBox = nullptr;
-    LibraryPathWidget* m_slablistWidget = nullptr;
+    SlabListPathHandle m_slablist;
     LibraryPathWidget::FolderChooser m_chooseFolder;
 };
 

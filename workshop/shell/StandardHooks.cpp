@@ -105,8 +105,9 @@ WorkshopHooks withStandardHooks(WorkshopHooks hooks)
     if (!hooks.chooseLanguage)
         hooks.chooseLanguage = [](QWidget* parent) { return chooseStartLanguage(parent); };
     if (!hooks.runFirstRunWizard) {
-        hooks.runFirstRunWizard = [library = hooks.setSharedLibraryPath, slabs = hooks.setSlabListPath](QWidget*) {
-            FirstRunWizard wizard(SharedLocationSetters { library, slabs });
+        hooks.runFirstRunWizard = [library = hooks.setSharedLibraryPath, slabs = hooks.setSlabListPath,
+                                      slabForm = hooks.makeSlabListPathWidget](QWidget*) {
+            FirstRunWizard wizard(SharedLocationSetters { library, slabs }, slabForm);
             return wizard.exec() == QDialog::Accepted;
         };
     }

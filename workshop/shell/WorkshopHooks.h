@@ -51,6 +51,19 @@ struct FieldLanguageChoice {
     std::function<void(const QString& language)> apply;
 };
 
+// A module's own form for the slab list's location, as the first-run wizard holds it: the
+// widget (owned by the parent it was made with) and what the wizard asks of it. The functions
+// act on that widget and are called only while it lives.
+struct SlabListPathHandle {
+    QWidget* widget = nullptr;
+    std::function<void(const QString& folder)> setPath; // empty: the own slab list
+    std::function<QString()> path; // empty for the own slab list
+    std::function<QString()> validate; // why the choice cannot be used; empty when it can
+};
+
+// Makes the form inside the parent.
+using SlabListPathFactory = std::function<SlabListPathHandle(QWidget* parent)>;
+
 struct WorkshopHooks {
     // Start-up.
     std::function<QString(QWidget* parent)> chooseLanguage; // the chosen language, empty for English
@@ -59,6 +72,8 @@ struct WorkshopHooks {
     // own ones); by default they are stored for the modules to read when they are made.
     std::function<void(const QString& folder)> setSharedLibraryPath;
     std::function<void(const QString& folder)> setSlabListPath;
+    // The slab list's location form of the wizard; empty: a plain shared-folder choice.
+    SlabListPathFactory makeSlabListPathWidget;
     std::function<void(const QString& title, const QString& text)> showError; // default: a critical box
 
     // Main window.

@@ -3,7 +3,9 @@
 #include "workshop/explorer/ExplorerFrame.h"
 #include "workshop/shell/ModuleHost.h"
 #include "workshop/slabs/SlabInventoryFrame.h"
+#include "workshop/slabs/SlabListPathWidget.h"
 #include "workshop/slabs/SlabModule.h"
+#include "workshop/slabs/SlabModuleSettings.h"
 
 #include <QtCore/QPointer>
 
@@ -15,6 +17,14 @@ void installSlabModule(Workshop::WorkshopHooks& hooks)
 {
     hooks.openSlabDatabase = [] { Module::instance().openDatabase(false); };
     hooks.setSlabListPath = [](const QString& folder) { Module::instance().setDatabaseFolder(folder); };
+    hooks.makeSlabListPathWidget = [](QWidget* parent) {
+        // The wizard runs before the module is made and, when left, leaves no folder behind:
+        // the form takes the folder the module will be made on, without making either.
+        const QDir local = Module::exists() ? Module::instance().localSlabFolder() : QDir(defaultLocalSlabFolderPath());
+        auto* widget = new SlabListPathWidget(local, parent);
+        return Workshop::SlabListPathHandle { widget, [widget](const QString& folder) { widget->setPath(folder); },
+            [widget] { return widget->path(); }, [widget] { return widget->validate(); } };
+    };
     auto frame = std::make_shared<QPointer<SlabInventoryFrame>>();
     auto modules = std::move(hooks.modules);
     hooks.modules = [modules = std::move(modules), frame] {

@@ -12,6 +12,8 @@ namespace SlabInventoryModule {
 
 namespace {
 
+constexpr char kLocalSlabFolderName[] = "Slab Creator";
+
 const QString& databaseFolderKey()
 {
     static const QString key = QString::fromLatin1(Workshop::Keys::Shell::kSlabInventoryFrame) + QLatin1Char('/')
@@ -44,7 +46,12 @@ void storeDatabaseFolder(const QString& folder)
 
 QString defaultLocalSlabFolder()
 {
-    return Workshop::defaultDataPath(QStringLiteral("Slab Creator"));
+    return Workshop::defaultDataPath(QString::fromLatin1(kLocalSlabFolderName));
+}
+
+QString defaultLocalSlabFolderPath()
+{
+    return QDir(Workshop::defaultDataPath()).absoluteFilePath(QString::fromLatin1(kLocalSlabFolderName));
 }
 
 QString lastDatabaseBrowseDir()

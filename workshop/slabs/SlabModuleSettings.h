@@ -14,8 +14,10 @@ public:
 // "SlabInventoryFrame"/"databaseFolder": the shared slab folder, empty for the local one.
 QString storedDatabaseFolder();
 void storeDatabaseFolder(const QString& folder);
-// "Slab Creator" below the user's data folder.
+// "Slab Creator" below the user's data folder, made when missing.
 QString defaultLocalSlabFolder();
+// The same folder, not made: for forms shown before the slab module is.
+QString defaultLocalSlabFolderPath();
 // The folder the chooser starts in: the last one chosen while it exists, else the home folder.
 QString lastDatabaseBrowseDir();
 void storeLastDatabaseBrowseDir(const QString& folder);

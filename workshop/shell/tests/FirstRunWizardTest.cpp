@@ -114,7 +114,11 @@ TEST_F(FirstRun, PagesInOrderOfOneSize)
     }
     EXPECT_EQ(locations->projectEdit()->text(), QDir::toNativeSeparators(hostDataFolder()));
     EXPECT_EQ(locations->libraryWidget()->path(), QString());
-    EXPECT_EQ(locations->slablistWidget()->path(), QString());
+    EXPECT_EQ(locations->slablist().path(), QString());
+    // Without the slab module the box holds the plain folder choice, under the form's name.
+    ASSERT_NE(locations->slablistWidget(), nullptr);
+    EXPECT_EQ(locations->slablistWidget()->objectName(), QStringLiteral("slablistWidget"));
+    EXPECT_EQ(locations->slablistWidget()->parentWidget()->objectName(), QStringLiteral("slablistGroupBox"));
 
     // Browsing starts in the folder shown when it exists and shows the chosen one.
     const QString tmp = QString::fromStdString(m_folder.path().string());
@@ -152,7 +156,7 @@ TEST_P(FirstRunLocations, AreCheckedBeforeLeavingThePage)
     ASSERT_EQ(wizard->currentId(), FirstRunWizard::FileLocation);
     locations->projectEdit()->setText(expand(GetParam().projects));
     locations->libraryWidget()->setPath(expand(GetParam().library));
-    locations->slablistWidget()->setPath(expand(GetParam().slabs));
+    locations->slablist().setPath(expand(GetParam().slabs));
     const QStringList boxes = pressNext();
     if (*GetParam().message == '\0') {
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
