@@ -98,7 +98,9 @@ void BM_Library_CsvImportDialog(benchmark::State& state)
         const auto read = std::chrono::steady_clock::now();
         (void)dialog.on_browseFileButton_clicked();
         const auto parsed = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(dialog.importItems(db.materials(), db).ok());
+        benchmark::DoNotOptimize(
+            dialog.importItems(db.materials(), db, db.catalogsShown(LibraryModule::CatalogSelection::ActiveCatalogs))
+                .ok());
         clock.stop();
         parse += parsed - read;
         write += std::chrono::steady_clock::now() - parsed;
