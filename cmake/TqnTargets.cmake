@@ -26,6 +26,12 @@ set(TQN_TEST_UNITY_BATCH 16 CACHE STRING "Test source files per unity batch")
 set(TQN_SANITIZE_OPT "-Og" CACHE STRING "Optimisation of the libraries in the sanitizer build")
 set(TQN_TEST_OPT "-O0" CACHE STRING "Optimisation of the test executables in the sanitizer build")
 set(TQN_SANITIZE_DEBUG "-g1" CACHE STRING "Debug information of the sanitizer build")
+# Three of the undefined-behaviour checks, each member call's dynamic type, each pointer's null
+# and each access's alignment, make up a third of what a test source costs to compile: gtest's
+# and Qt's inline code is full of such calls. The tests' own code goes without those three; the
+# libraries under test, and the fuzz replays of their readers, keep every check.
+set(TQN_TEST_SANITIZE_TRIM "-fno-sanitize=vptr,null,alignment" CACHE STRING
+    "Undefined-behaviour checks the tests' own code goes without in the sanitizer build")
 set(TQN_SHARD_FILES 6 CACHE STRING "Test source files per CTest shard of a test executable")
 # Each shard runs its tests in an order shuffled with this fixed seed, so that a test that needs
 # an earlier one's leftovers fails now, in every run, and not as the hang of some later shard.
@@ -111,12 +117,16 @@ function(tqn_glob_sources out dir)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
-# Unity batches, and the optimisation level of the sanitizer build (kind: LIB or TEST).
+# Unity batches, and the optimisation level of the sanitizer build (kind: LIB, TEST, or REPLAY
+# for a fuzz replay, which is compiled as a test but keeps every check).
 function(tqn_speed_settings target kind)
-  if(kind STREQUAL "TEST")
+  if(kind STREQUAL "TEST" OR kind STREQUAL "REPLAY")
     set_target_properties(${target} PROPERTIES UNITY_BUILD ${TQN_UNITY} UNITY_BUILD_BATCH_SIZE ${TQN_TEST_UNITY_BATCH})
     if(TQN_SANITIZE)
       target_compile_options(${target} PRIVATE ${TQN_TEST_OPT})
+      if(kind STREQUAL "TEST")
+        target_compile_options(${target} PRIVATE ${TQN_TEST_SANITIZE_TRIM})
+      endif()
     endif()
   else()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ${TQN_UNITY} UNITY_BUILD_BATCH_SIZE ${TQN_UNITY_BATCH})
@@ -368,7 +378,7 @@ const TqnReplay::Target TqnReplay::kTargets[] = {
   add_executable(${exe} ${fuzz_srcs} ${registry} ${TQN_SOURCE_ROOT}/common/testsupport/replay/ReplayMain.cpp)
   target_include_directories(${exe} PRIVATE ${TQN_SOURCE_ROOT}/common)
   target_link_libraries(${exe} PRIVATE ${lib} tqn_warnings)
-  tqn_speed_settings(${exe} TEST)
+  tqn_speed_settings(${exe} REPLAY)
   if(TQN_SHARED_PCH)
     # The shared header holds GoogleTest, whose configuration macros must match.
     target_link_libraries(${exe} PRIVATE GTest::gtest)
