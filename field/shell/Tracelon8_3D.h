@@ -544,6 +544,10 @@ private:
     void exchangeStairsMeasurement();
     // Saves the stairs frame's fitted measurement made current for the save; false when it failed.
     bool saveFittedStairs();
+    // Finish and Report: the limits check, the parameter changes into the measured staircase, its
+    // save, then the treads and risers; false at the first that refuses or fails (each has told
+    // the user).
+    bool buildStairsStone();
     void setUpHandOver();
     void setUpEditPage();
     // The ways the edit page's tools start their commands; a command not built does nothing.

@@ -19,6 +19,7 @@
 #include "measurement/MsrFile.h"
 #include "measurement/MsrOutputTable.h"
 #include "modes/stairs/StairsFrame.h"
+#include "modes/stairs/StairsParameters.h"
 #include "projects/MeasurementSaving.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTableWidget>
 
 namespace {
 namespace stairs_mode_test {
@@ -209,6 +212,64 @@ TEST_F(StairsMode, SettingsHideTheCheckPageWhenFittingIsOff)
     EXPECT_FALSE(e.stairsCheckTabShown(m_window));
     EXPECT_TRUE(m_window.findChild<QAbstractButton*>(QStringLiteral("stairsModelButton"))->isChecked());
 }
+
+// The cell text of a check-table row: the edit where the value is typed, else the label.
+QString cellText(QTableWidget* table, int row, int column)
+{
+    QWidget* cell = table->cellWidget(row, column);
+    if (auto* edit = qobject_cast<Kit::LineEdit*>(cell))
+        return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(cell))
+        return label->text();
+    return {};
+}
+
+struct ButtonRow {
+    const char* name;
+    const char* button;
+};
+
+class TypedOnTheCheckPage : public StairsMode, public testing::WithParamInterface<ButtonRow> { };
+
+TEST_P(TypedOnTheCheckPage, ReachTheStairsFile)
+{
+    const FieldShell::SpecialModeEntries& e = m_window.specialModes();
+    ASSERT_TRUE(e.fitStairs(m_window, m_window.measurement()));
+    e.showStairsCheckPage(m_window);
+    settle();
+    type(frame()->defaultRiseEdit, QStringLiteral("230"));
+    settle();
+    type(qobject_cast<Kit::LineEdit*>(frame()->verticalQcTable->cellWidget(2, 1)), QStringLiteral("240"));
+    settle();
+    click(GetParam().button);
+    EXPECT_TRUE(m_boxes.boxes.empty()) << boxTexts();
+    const std::vector<double> typed { 230, 230, 240, 230 };
+    std::vector<double> built;
+    for (const FieldModes::StairsStep& step : frame()->solution().steps)
+        built.push_back(step.rise);
+    ASSERT_EQ(built, typed);
+
+    // The next day, with the device's defaults elsewhere, the file gives the stone's values.
+    QSettings().setValue(QLatin1String(Field::Keys::kStairsRise), 215.0);
+    std::unique_ptr<TqnSD::MsrDataModel> stored = reopen(stairsFile());
+    ASSERT_NE(stored, nullptr);
+    std::vector<double> rises;
+    FieldModes::readDoubleList(*stored, u"stepRise", rises);
+    EXPECT_EQ(rises, typed);
+    FieldModes::StairsFrame again;
+    ASSERT_TRUE(again.fitStairs(stored.get()));
+    again.showCheckPage();
+    ASSERT_TRUE(QTest::qWaitFor([&again] { return !again.solution().marginsPending(); }));
+    EXPECT_EQ(again.defaultRiseEdit->text(), QStringLiteral("230"));
+    QStringList cells;
+    for (int row = 0; row < again.verticalQcTable->rowCount(); ++row)
+        cells << cellText(again.verticalQcTable, row, 1);
+    EXPECT_EQ(cells, (QStringList { "230", "230", "240", "230" }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, TypedOnTheCheckPage,
+    testing::Values(ButtonRow { "Finish", "stairsFinishButton" }, ButtonRow { "Report", "stairsReportButton" }),
+    [](const testing::TestParamInfo<ButtonRow>& row) { return std::string(row.param.name); });
 
 // Where the program keeps the staircase's project when it is opened: the project made on the
 // device ("new"), or the one transferred ("inTransfer").
