@@ -199,8 +199,9 @@ public:
     // may go on; failures have been told to the user.
     bool saveCurrentMeasurement();
     bool writeMeasurementFile(const QString& project, const QString& name);
-    // Always false, after the error beep and "Save Failed".
-    bool reportSaveFailure(const QString& text);
+    // Always false, after the error beep and "Save Failed", with the failure and what was saved
+    // (target "<project>/<name>"; empty: the measurement's names) in the device's log.
+    bool reportSaveFailure(const QString& text, const QString& target = QString());
     // True when nothing of that base name is in the project, or the user agreed to replace it
     // (the old files then go with the next write of that name).
     bool confirmReplaceFile(const QString& project, const QString& name, const QString& title);
