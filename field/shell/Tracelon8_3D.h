@@ -171,7 +171,9 @@ public:
     bool hasNoValidCalibration() const override;
     QString disclaimerText() const;
     void showDisclaimer();
-    void closeMeasurement();
+    // Lets the measurement go for the start page, after it was saved when changed; false, with
+    // the measurement and everything else kept, when that save failed or was cancelled.
+    [[nodiscard]] bool closeMeasurement();
     void updateLayerListVisibility();
     void updatePlanesMirroredWarning();
     void setMenuPage(int index, bool enabled);

@@ -15,6 +15,7 @@
 #include "projects/SaveDialogs.h"
 #include "testsupport/ModalAnswer.h"
 
+#include "base/files/LogFile.h"
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemLine.h"
 #include "measurement/MsrAttrList.h"
@@ -37,6 +38,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -379,6 +381,93 @@ TEST_F(SaveWindow, CloseAsksFirstAndStaysWhenCancelled)
     EXPECT_TRUE(QSettings().contains(QStringLiteral("WindowGeometry")));
     EXPECT_EQ(window->currentPage(), FieldCore::kSplashPage);
 }
+
+// The ways a measuring page is left for the start page, while the device cannot take the save.
+struct LeaveRow {
+    const char* name;
+    int page;
+    std::function<void(Tracelon8_3D&)> leave;
+};
+
+class LeavingUnsaved : public SaveWindow, public testing::WithParamInterface<LeaveRow> {
+protected:
+    void SetUp() override
+    {
+        SaveWindow::SetUp();
+        Tqn::LogFile::instance().open(m_dir.filePath(QStringLiteral("device.log")));
+    }
+    void TearDown() override
+    {
+        Tqn::LogFile::instance().close();
+        SaveWindow::TearDown();
+    }
+    QStringList logLines() const
+    {
+        QFile log(m_dir.filePath(QStringLiteral("device.log")));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+};
+
+TEST_P(LeavingUnsaved, KeepsThePageAndTheMeasurementUntilTheSaveWorks)
+{
+    // The folder of the device's own projects is gone (a file took its place), so no project
+    // folder can be made; the transferred copy of the measurement is all the device holds.
+    touch(QStringLiteral("inTransfer/Smith/a.tqn8"));
+    touch(QStringLiteral("new"));
+    auto model = squares(u"Smith", u"a");
+    TqnSD::MsrDataModel* measured = model.get();
+    window->setMeasurement(std::move(model));
+    window->showPage(GetParam().page, true);
+    ASSERT_EQ(window->currentPage(), GetParam().page);
+    // Where the page asks first, the answer is to save.
+    answers = { int(Kit::MsgBox::Yes), int(Kit::MsgBox::Ok) };
+
+    GetParam().leave(*window);
+    const QString failed = QStringLiteral(
+        "Save Failed | Cannot create project directory.\nContact your dealer if the problem persists.");
+    EXPECT_EQ(boxes.filter(QStringLiteral("Save Failed")), QStringList { failed });
+    EXPECT_EQ(window->currentPage(), GetParam().page);
+    ASSERT_EQ(window->measurement(), measured) << "the measurement went";
+    EXPECT_EQ(window->form().drawingFrame->model(), measured);
+    EXPECT_TRUE(measured->isModified());
+    EXPECT_EQ(measured->layers().count(), 2);
+    EXPECT_TRUE(exists(QStringLiteral("inTransfer/Smith/a.tqn8")));
+    EXPECT_TRUE(quitCodes.empty());
+    const QStringList logged = logLines().filter(QStringLiteral(";Save measurement failed;"));
+    ASSERT_EQ(logged.size(), 1) << logLines().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(
+        logged[0].endsWith(QStringLiteral(";Save measurement failed;Smith/a: Cannot create project directory.")))
+        << logged[0].toStdString();
+
+    // The folder is back: the same way out saves and lets the measurement go.
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("new"))));
+    boxes.clear();
+    answers = { int(Kit::MsgBox::Yes), int(Kit::MsgBox::Ok) };
+    GetParam().leave(*window);
+    EXPECT_TRUE(boxes.filter(QStringLiteral("Save Failed")).isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window->currentPage(), FieldCore::kSplashPage);
+    EXPECT_EQ(window->measurement(), nullptr);
+    auto saved = load(QStringLiteral("new/Smith/a.tqn8"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->layers().count(), 2);
+    EXPECT_EQ(logLines().filter(QStringLiteral(";Save measurement;Smith/a")).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingUnsaved,
+    testing::Values(
+        LeaveRow { "MeasuringPagesClose", FieldCore::kStandardMsrPage,
+            [](Tracelon8_3D& w) { w.findChild<QAbstractButton*>(QStringLiteral("msrCloseButton"))->click(); } },
+        LeaveRow { "StartPageSlot", FieldCore::kStandardMsrPage, [](Tracelon8_3D& w) { w.showSplashPage(); } },
+        LeaveRow { "PageChange", FieldCore::kStandardMsrPage,
+            [](Tracelon8_3D& w) { w.showPage(FieldCore::kSplashPage, true); } },
+        LeaveRow {
+            "EditPageChange", FieldCore::kEditPage, [](Tracelon8_3D& w) { w.showPage(FieldCore::kSplashPage, true); } },
+        LeaveRow { "TubeClose", FieldCore::kTubeMsrPage,
+            [](Tracelon8_3D& w) { w.findChild<QAbstractButton*>(QStringLiteral("msrTubeCloseButton"))->click(); } },
+        LeaveRow { "WindowClose", FieldCore::kStandardMsrPage, [](Tracelon8_3D& w) { (void)w.close(); } }),
+    [](const testing::TestParamInfo<LeaveRow>& row) { return std::string(row.param.name); });
 
 TEST_F(SaveWindow, ProjectInformationGoesToTheProjectOrTheMeasurementsOne)
 {
