@@ -229,6 +229,9 @@ TEST_P(HeaderClock, StaysWholeBesideTheTitleAt800x600)
     }
     (void)Kit::TracelonApplication::installLanguage(translator, QString());
     QCoreApplication::removeTranslator(&translator);
+    // Every window that took the translation on (one a later test shares too) goes back to
+    // English now, not whenever that test happens to run the event loop.
+    QCoreApplication::processEvents();
     QApplication::setFont(font);
 }
 
