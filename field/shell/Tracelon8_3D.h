@@ -410,6 +410,8 @@ private slots:
     void on_msrNewSettingsButton_clicked();
     void on_msrNewStartButton_clicked();
     void on_msrDoorCloseButton_clicked();
+    // The save question of a changed measurement, then the start page.
+    void on_msrCloseButton_clicked();
     void on_msrAllInfoButton_clicked();
     void on_msrDoorInfoButton_clicked();
     // Report pages and the start menu's open and transfer buttons.

@@ -127,6 +127,11 @@ void Tracelon8_3D::showMeasurementInfo()
         m_currentPage == FieldCore::kDoorMsrPage ? FieldCore::kReportInfoPage : FieldCore::kReportSketchPage);
 }
 
+void Tracelon8_3D::on_msrCloseButton_clicked()
+{
+    guarded([this] { (void)closeMeasuring(); });
+}
+
 void Tracelon8_3D::on_msrAllInfoButton_clicked()
 {
     showMeasurementInfo();
