@@ -12,6 +12,7 @@
 
 #include "base/Exceptions.h"
 #include "base/files/FileTypes.h"
+#include "base/files/LogFile.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
@@ -399,15 +400,22 @@ void NewFileFrame::on_createFileButton_clicked()
         return;
     const QString project = selectedProject();
     const QFileInfo folder(FieldCore::newProjectsDir().absoluteFilePath(project));
+    const QString name = QString::fromUtf16(m_model->name());
+    // The device's log keeps why a measurement could not be stored.
+    const auto logFailure = [&](const QString& reason) {
+        (void)Tqn::LogFile::instance().write(QStringLiteral("Save measurement failed"),
+            project + QLatin1Char('/') + name + QStringLiteral(": ") + reason);
+    };
     if (folder.isSymLink() || !FieldCore::ensureDirExists(QDir(folder.absoluteFilePath()))) {
+        logFailure(tr("Unable to create the project directory."));
         Kit::MsgBox::critical(
             this, tr("Directory Creation Failed"), tr("Unable to create the project directory."), Kit::MsgBox::Ok);
         return;
     }
-    const QString name = QString::fromUtf16(m_model->name());
     const QString path = QDir(folder.absoluteFilePath()).absoluteFilePath(name + new_file_frame::kMeasurementSuffix);
     const Tqn::Result<void> stored = TqnSD::storeMsrDataModelFile(*m_model, path, now().toSecsSinceEpoch());
     if (!stored) {
+        logFailure(stored.message());
         Kit::MsgBox::critical(this, tr("Save Failed"), tr("Unable to save the file."), Kit::MsgBox::Ok);
         return;
     }

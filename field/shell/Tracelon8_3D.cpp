@@ -823,6 +823,11 @@ void Tracelon8_3D::showPage(int page, bool initialise)
     // The layer page edits the open measurement's layers: without one there is nothing to show.
     if (page == FieldCore::kLayerPage && !m_measurement)
         return;
+    // The start page lets the measurement go, whichever button or page change asked for it. A
+    // save that failed or was cancelled keeps it, and the page it is on: nothing of the switch
+    // has happened yet, so the templater can free the folder and save again from there.
+    if (page == FieldCore::kSplashPage && !closeMeasurement())
+        return;
     if (m_currentPage == FieldCore::kOpenFilePage && hasHost() && Tqn::Ipc::isConnected()) {
         auto* share = findChild<QAbstractButton*>(QStringLiteral("fileOpenNetworkShare"));
         if (share && share->isChecked())
@@ -880,7 +885,7 @@ void Tracelon8_3D::runEntryActions(int page, bool initialise)
     const std::optional<int> last = lastHistoryPage();
     switch (page) {
     case FieldCore::kSplashPage:
-        closeMeasurement();
+        // Closed before the switch began (showPage).
         break;
     case FieldCore::kAboutPage:
         m_ui.aboutFrame->refreshIpAddress();
@@ -1184,12 +1189,22 @@ void Tracelon8_3D::showSplashPage()
     guarded([this] { showPage(FieldCore::kSplashPage, true); });
 }
 
-void Tracelon8_3D::closeMeasurement()
+bool Tracelon8_3D::closeMeasurement()
 {
+    if (m_measurement) {
+        // The information screen writes its edits into the measurement as it lets go of it, so
+        // they are saved with it; a measurement that stays gets the screen back.
+        const bool informing = m_ui.reportInfoFrame->measurement() == m_measurement.get();
+        releaseInfoScreen();
+        if (!saveIfModified()) {
+            if (informing && m_measurement)
+                m_ui.reportInfoFrame->setMeasurement(m_measurement.get(), !m_handOver);
+            return false;
+        }
+    }
     endMeasuring();
     releaseInfoScreen();
     if (m_measurement) {
-        saveIfModified();
         if (m_ui.drawingFrame->model() == m_measurement.get()) {
             m_ui.drawingFrame->setModel(nullptr);
             m_ui.drawingFrame->update();
@@ -1198,6 +1213,7 @@ void Tracelon8_3D::closeMeasurement()
         m_measurement.reset();
     }
     uncheckChildButtons(m_ui.menuStack->widget(1));
+    return true;
 }
 
 void Tracelon8_3D::updatePlanesMirroredWarning()

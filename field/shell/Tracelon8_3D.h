@@ -171,7 +171,9 @@ public:
     bool hasNoValidCalibration() const override;
     QString disclaimerText() const;
     void showDisclaimer();
-    void closeMeasurement();
+    // Lets the measurement go for the start page, after it was saved when changed; false, with
+    // the measurement and everything else kept, when that save failed or was cancelled.
+    [[nodiscard]] bool closeMeasurement();
     void updateLayerListVisibility();
     void updatePlanesMirroredWarning();
     void setMenuPage(int index, bool enabled);
@@ -199,8 +201,9 @@ public:
     // may go on; failures have been told to the user.
     bool saveCurrentMeasurement();
     bool writeMeasurementFile(const QString& project, const QString& name);
-    // Always false, after the error beep and "Save Failed".
-    bool reportSaveFailure(const QString& text);
+    // Always false, after the error beep and "Save Failed", with the failure and what was saved
+    // (target "<project>/<name>"; empty: the measurement's names) in the device's log.
+    bool reportSaveFailure(const QString& text, const QString& target = QString());
     // True when nothing of that base name is in the project, or the user agreed to replace it
     // (the old files then go with the next write of that name).
     bool confirmReplaceFile(const QString& project, const QString& name, const QString& title);
@@ -407,6 +410,8 @@ private slots:
     void on_msrNewSettingsButton_clicked();
     void on_msrNewStartButton_clicked();
     void on_msrDoorCloseButton_clicked();
+    // The save question of a changed measurement, then the start page.
+    void on_msrCloseButton_clicked();
     void on_msrAllInfoButton_clicked();
     void on_msrDoorInfoButton_clicked();
     // Report pages and the start menu's open and transfer buttons.
@@ -544,6 +549,10 @@ private:
     void exchangeStairsMeasurement();
     // Saves the stairs frame's fitted measurement made current for the save; false when it failed.
     bool saveFittedStairs();
+    // Finish and Report: the limits check, the parameter changes into the measured staircase, its
+    // save, then the treads and risers; false at the first that refuses or fails (each has told
+    // the user).
+    bool buildStairsStone();
     void setUpHandOver();
     void setUpEditPage();
     // The ways the edit page's tools start their commands; a command not built does nothing.

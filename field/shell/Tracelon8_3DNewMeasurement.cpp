@@ -142,9 +142,13 @@ void Tracelon8_3D::on_msrNewStartButton_clicked()
 {
     guarded([this] {
         m_cmdStack->cancelAll();
+        // The start page let the last measurement go before the new one was asked for; one still
+        // open here whose save fails stays, and no new one takes its place.
+        if (m_measurement && !closeMeasurement())
+            return;
         // A window without a device (a form test) shows the page of a measurement whose settings
         // were written, without a measuring run.
-        StartedMeasurement started = m_newMeasurement->start([this] { closeMeasurement(); },
+        StartedMeasurement started = m_newMeasurement->start([this] { (void)closeMeasurement(); },
             [this](TqnSD::MsrDataModel& model, int module) { return !hasHost() || prepareMeasuring(model, module); });
         if (!started.model)
             return;

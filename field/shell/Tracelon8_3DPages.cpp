@@ -127,6 +127,11 @@ void Tracelon8_3D::showMeasurementInfo()
         m_currentPage == FieldCore::kDoorMsrPage ? FieldCore::kReportInfoPage : FieldCore::kReportSketchPage);
 }
 
+void Tracelon8_3D::on_msrCloseButton_clicked()
+{
+    guarded([this] { (void)closeMeasuring(); });
+}
+
 void Tracelon8_3D::on_msrAllInfoButton_clicked()
 {
     showMeasurementInfo();
@@ -629,7 +634,7 @@ void Tracelon8_3D::applyStairsSettings()
         }
         else if (!checkPage) {
             if (finish) {
-                if (e.checkParameterLimits(*this) && (e.storeStepAttributes(*this), e.buildTreadsAndRisers(*this))) {
+                if (buildStairsStone()) {
                     exchangeStairsMeasurement();
                 }
                 else {
@@ -638,12 +643,9 @@ void Tracelon8_3D::applyStairsSettings()
                     cutHistoryAt(*this, FieldCore::kStairsPage, FieldCore::kStairsPage);
                 }
             }
-            else if (report && e.checkParameterLimits(*this)) {
-                e.storeStepAttributes(*this);
-                if (e.buildTreadsAndRisers(*this)) {
-                    e.generateStepSketches(*this);
-                    e.writeFittingReport(*this);
-                }
+            else if (report && buildStairsStone()) {
+                e.generateStepSketches(*this);
+                e.writeFittingReport(*this);
             }
         }
         else if (!fitIdeal || !e.checkParameterLimits(*this)) {
@@ -706,12 +708,26 @@ void Tracelon8_3D::exchangeStairsMeasurement()
     setMeasurement(m_specialModes.exchangeStairsModels(*this, std::move(leaving)));
 }
 
+bool Tracelon8_3D::buildStairsStone()
+{
+    const SpecialModeEntries& e = m_specialModes;
+    if (!e.checkParameterLimits(*this))
+        return false;
+    e.storeStepAttributes(*this);
+    // What was typed on the stairs page is now in the measured staircase only: it is saved before
+    // the stone is built, so that its file holds the values the stone has (Finish then edits the
+    // treads model in its place) and the treads are kept beside that file.
+    if (!saveIfModified())
+        return false;
+    return e.buildTreadsAndRisers(*this);
+}
+
 void Tracelon8_3D::on_stairsFinishButton_clicked()
 {
     const SpecialModeEntries& e = m_specialModes;
     if (!wp::buttonUsable("stairsFinishButton", e))
         return;
-    if (!e.checkParameterLimits(*this) || (e.storeStepAttributes(*this), !e.buildTreadsAndRisers(*this))) {
+    if (!buildStairsStone()) {
         recheckStairsTab();
         return;
     }
@@ -725,7 +741,7 @@ void Tracelon8_3D::on_stairsReportButton_clicked()
     const SpecialModeEntries& e = m_specialModes;
     if (!wp::buttonUsable("stairsReportButton", e))
         return;
-    if (!e.checkParameterLimits(*this) || (e.storeStepAttributes(*this), !e.buildTreadsAndRisers(*this))) {
+    if (!buildStairsStone()) {
         recheckStairsTab();
         return;
     }

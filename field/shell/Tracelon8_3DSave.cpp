@@ -228,7 +228,7 @@ bool Tracelon8_3D::writeMeasurementFile(const QString& project, const QString& n
     const Tqn::Result<FieldProjects::MeasurementWrite> written
         = FieldProjects::writeMeasurementToProject(model, project, name, QDateTime::currentSecsSinceEpoch(), replace);
     if (!written)
-        return reportSaveFailure(written.message());
+        return reportSaveFailure(written.message(), project + QLatin1Char('/') + name);
     switch (*written) {
     case FieldProjects::MeasurementWrite::WrittenOldFileKept:
         // The measurement is safe in its new file; only a replaced one stayed behind.
@@ -242,8 +242,12 @@ bool Tracelon8_3D::writeMeasurementFile(const QString& project, const QString& n
     return true;
 }
 
-bool Tracelon8_3D::reportSaveFailure(const QString& text)
+bool Tracelon8_3D::reportSaveFailure(const QString& text, const QString& target)
 {
+    // The log keeps what the box said, for the dealer the box sends the templater to.
+    const QString saved = target.isEmpty() ? projectNameOrDefault() + QLatin1Char('/') + fileNameOrDefault() : target;
+    (void)Tqn::LogFile::instance().write(
+        QStringLiteral("Save measurement failed"), saved + QStringLiteral(": ") + text);
     beep(false);
     Kit::MsgBox::critical(this, tr("Save Failed"),
         text + QLatin1Char('\n') + tr("Contact your dealer if the problem persists."), Kit::MsgBox::Ok);

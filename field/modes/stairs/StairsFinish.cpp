@@ -265,11 +265,11 @@ std::unique_ptr<TqnSD::MsrDataModel> StairsSolution::takeTreadsModel()
     return std::move(m_treadsModel);
 }
 
-StairsOutcome StairsSolution::storeTreadsModel(const QString& projectsFolder)
+StairsOutcome StairsSolution::storeTreadsModel()
 {
     if (m_measurement == nullptr || !m_treadsModel)
         return StairsOutcome::failure(finishText("Cannot save treads"), finishText("There are no treads to save."));
-    const QString path = treadsModelPath(*m_measurement, projectsFolder);
+    const QString path = treadsModelPath(*m_measurement);
     if (path.isEmpty())
         return StairsOutcome::failure(finishText("Cannot save treads"),
             finishText("The measurement has no project folder to keep its treads in."));

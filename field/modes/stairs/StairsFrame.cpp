@@ -5,15 +5,15 @@
 #include "commands/NumberInput.h"
 #include "kit/LineEdit.h"
 
-#include "core/ProcessState.h"
-
 #include "base/Numbers.h"
+#include "base/files/LogFile.h"
 #include "base/text/Units.h"
 
 #include "measurement/MsrDataModel.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtCore/QFileInfo>
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QSignalMapper>
 #include <QtCore/QTimer>
@@ -420,10 +420,22 @@ bool StairsFrame::buildTreadsAndRisers()
     const TqnSD::MsrDataModel* before = m_solution.treadsModel();
     if (!m_solution.buildTreadsAndRisers())
         return false;
-    if (m_solution.treadsModel() != nullptr && m_solution.treadsModel() != before) {
-        const StairsOutcome stored = m_solution.storeTreadsModel(
-            m_projectsFolder.isEmpty() ? FieldCore::deviceProjectDir() : m_projectsFolder);
-        if (!stored.ok && !stored.text.isEmpty())
+    const TqnSD::MsrDataModel* treads = m_solution.treadsModel();
+    if (treads == nullptr || m_solution.measurement() == nullptr)
+        return true;
+    // A treads model kept from before is saved again when its file is not where the next take-up
+    // looks: the measurement's own file has moved since (a transferred one saved into "new").
+    const QString path = StairsSolution::treadsModelPath(*m_solution.measurement());
+    if (treads == before && !path.isEmpty() && QFileInfo::exists(path))
+        return true;
+    const StairsOutcome stored = m_solution.storeTreadsModel();
+    if (!stored.ok) {
+        const TqnSD::MsrDataModel& measured = *m_solution.measurement();
+        const QString saved = QString::fromUtf16(measured.project() ? measured.project() : u"") + QLatin1Char('/')
+            + QString::fromUtf16(treads->name() ? treads->name() : u"");
+        (void)Tqn::LogFile::instance().write(
+            QStringLiteral("Save measurement failed"), saved + QStringLiteral(": ") + stored.text);
+        if (!stored.text.isEmpty())
             m_solution.notify(stored.title, stored.text);
     }
     return true;

@@ -67,14 +67,12 @@ public:
     std::unique_ptr<TqnSD::MsrDataModel> exchangeModels(std::unique_ptr<TqnSD::MsrDataModel> model);
     bool checkParameterLimits() { return m_solution.checkParameterLimits(); }
     void storeStepAttributes() { m_solution.storeStepAttributes(); }
-    // Builds the treads and risers; a treads model built anew is saved beside the measurement
-    // (a failed save is told, the build still counts).
+    // Builds the treads and risers; a treads model built anew is saved in the measurement's
+    // project, beside its file (a failed save is told and logged, the build still counts).
     bool buildTreadsAndRisers();
     bool generateStepSketches() { return m_solution.generateStepSketches(); }
     bool writeFittingReport() { return m_solution.writeFittingReport(); }
     bool checkPageShown() const;
-    // Where the treads model is saved (the device's projects folder unless set).
-    void setProjectsFolder(const QString& folder) { m_projectsFolder = folder; }
 
 public slots:
     void showModelPage();
@@ -119,7 +117,6 @@ private:
     // The measured staircase while its treads model is handed out, and that model.
     std::unique_ptr<TqnSD::MsrDataModel> m_kept;
     const TqnSD::MsrDataModel* m_handedOut = nullptr;
-    QString m_projectsFolder;
 };
 
 } // namespace FieldModes

@@ -5,6 +5,7 @@
 
 #include "core/ProcessState.h"
 #include "library/FieldKeys.h"
+#include "projects/ProjectFolders.h"
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
@@ -176,7 +177,7 @@ void StairsSolution::reset()
     m_figures = {};
 }
 
-QString StairsSolution::treadsModelPath(const TqnSD::MsrDataModel& model, const QString& projectsFolder)
+QString StairsSolution::treadsModelPath(const TqnSD::MsrDataModel& model)
 {
     const QString project = QString::fromUtf16(model.project() ? model.project() : u"");
     const QString name = QString::fromUtf16(model.name() ? model.name() : u"");
@@ -186,12 +187,24 @@ QString StairsSolution::treadsModelPath(const TqnSD::MsrDataModel& model, const 
             && std::none_of(
                 part.cbegin(), part.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
     };
-    if (projectsFolder.isEmpty() || !plain(project) || !plain(name))
+    if (!FieldCore::hasDeviceFolders() || !plain(project) || !plain(name))
         return {};
-    const QDir folder(QDir(projectsFolder).filePath(project));
-    if (!folder.exists())
-        return {};
-    return folder.filePath(name + QStringLiteral("_treads.tqn8"));
+    // A project is its folder under "new" and the one under "inTransfer". The treads lie where
+    // they were kept before (a treads model edited and saved goes to "new", as every save does),
+    // else beside the stairs measurement's own file, which "new" holds once it was saved again.
+    const QString treads = name + QStringLiteral("_treads.tqn8");
+    const QList<QDir> folders = FieldProjects::projectFolders(project);
+    for (const QDir& folder : folders) {
+        const QFileInfo file(folder.absoluteFilePath(treads));
+        if (file.isFile() && !file.isSymLink())
+            return file.absoluteFilePath();
+    }
+    for (const QDir& folder : folders) {
+        const QFileInfo file(folder.absoluteFilePath(name + QStringLiteral(".tqn8")));
+        if (file.isFile() && !file.isSymLink())
+            return folder.absoluteFilePath(treads);
+    }
+    return {};
 }
 
 StairsOutcome StairsSolution::fitStairs(TqnSD::MsrDataModel* model)
@@ -367,13 +380,11 @@ StairsOutcome StairsSolution::takeUp(TqnSD::MsrDataModel& model)
 
     computeFigures(fitIdeal);
     m_measurement = &model;
-    if (FieldCore::hasDeviceFolders()) {
-        const QString path = treadsModelPath(model, FieldCore::deviceProjectDir());
-        if (!path.isEmpty() && QFileInfo::exists(path)) {
-            auto loaded = TqnSD::loadMsrDataModel(QFileInfo(path));
-            if (loaded.ok())
-                m_treadsModel = std::move(loaded.value());
-        }
+    const QString path = treadsModelPath(model);
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        auto loaded = TqnSD::loadMsrDataModel(QFileInfo(path));
+        if (loaded.ok())
+            m_treadsModel = std::move(loaded.value());
     }
     updateRiserMargins();
     updateTreadMargins();

@@ -121,9 +121,9 @@ public:
     void setTreadsModel(std::unique_ptr<TqnSD::MsrDataModel> treads);
     // Writes the four attributes that tie a treads model to its measurement and the settings.
     void stampTreadsModel(TqnSD::MsrDataModel& treads) const;
-    // Saves the treads model beside the measurement (see treadsModelPath); a failed store keeps
-    // the file that was there.
-    StairsOutcome storeTreadsModel(const QString& projectsFolder);
+    // Saves the treads model in the measurement's project (see treadsModelPath); a failed store
+    // keeps the file that was there.
+    StairsOutcome storeTreadsModel();
 
     // Asked before sketches or output tables that the stairs mode did not make are replaced:
     // true replaces them, false keeps them and leaves that step out. Without one they are kept.
@@ -152,10 +152,12 @@ public:
     TqnSD::MsrDataModel* measurement() const { return m_measurement; }
     // The treads and risers built by an earlier run, when its file was found; owned.
     TqnSD::MsrDataModel* treadsModel() const { return m_treadsModel.get(); }
-    // Where the treads model of a measurement is kept: "<name>_treads.tqn8" in the project's
-    // folder under the projects folder; empty when the measurement has no project or name, or
-    // when either is no plain file name (they come from the file and never lead elsewhere).
-    static QString treadsModelPath(const TqnSD::MsrDataModel& model, const QString& projectsFolder);
+    // Where the treads model of a measurement is kept, in the device's folders of its project
+    // ("new", then "inTransfer"): the "<name>_treads.tqn8" one of them holds, else that name
+    // beside the measurement's own "<name>.tqn8". Empty when neither folder holds the
+    // measurement, without device folders, and when the project or name is no plain file name
+    // (they come from the file and never lead elsewhere).
+    static QString treadsModelPath(const TqnSD::MsrDataModel& model);
     StairsParameters& parameters() { return m_parameters; }
     const StairsParameters& parameters() const { return m_parameters; }
     const StairsFittingLine* fittingLine() const { return m_fittingLine.get(); }

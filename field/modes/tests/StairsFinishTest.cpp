@@ -28,12 +28,14 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtGui/QColor>
 #include <QtTest/QSignalSpy>
 
 #include <limits>
 #include <map>
+#include <vector>
 
 namespace {
 namespace stairs_finish_test {
@@ -240,7 +242,6 @@ protected:
         Finish::SetUp();
         dir = std::make_unique<TqnTest::TempDir>();
         projects = QString::fromStdString(dir->path().string());
-        ASSERT_TRUE(QDir(projects).mkpath(QStringLiteral("Job")));
         const QString folder = projects;
         FieldCore::setDeviceBaseFolders({ [folder] { return folder; }, [folder] { return folder; } });
         Staircase s;
@@ -251,8 +252,13 @@ protected:
         FieldModes::ensureAttributeList(*model);
         (void)FieldModes::ensureStringAttribute(*model, u"stairsModCount");
         (void)model->attrList()->set(u"stairsModCount", u"7");
+        // The staircase as the program saved it: its project's folder under "new".
+        ASSERT_TRUE(QDir(projects).mkpath(QStringLiteral("new/Job")));
+        ASSERT_TRUE(TqnSD::storeMsrDataModelFile(*model, stairsPath()).ok());
         ASSERT_TRUE(solution.fitStairs(model.get()).ok);
     }
+
+    QString stairsPath() const { return QDir(projects).filePath(QStringLiteral("new/Job/Hall.tqn8")); }
 
     // A treads model as a build leaves it, stamped with what it was built from.
     std::unique_ptr<TqnSD::MsrDataModel> stamped() const
@@ -263,7 +269,7 @@ protected:
         return treads;
     }
 
-    QString companionPath() const { return QDir(projects).filePath(QStringLiteral("Job/Hall_treads.tqn8")); }
+    QString companionPath() const { return QDir(projects).filePath(QStringLiteral("new/Job/Hall_treads.tqn8")); }
 
     std::unique_ptr<TqnTest::TempDir> dir;
     QString projects;
@@ -317,7 +323,7 @@ TEST_F(Companion, AttributesThatDoNotReadAreStale)
 TEST_F(Companion, ASavedTreadsModelIsReusedWhenTheMeasurementIsOpenedAgain)
 {
     solution.setTreadsModel(stamped());
-    ASSERT_TRUE(solution.storeTreadsModel(projects).ok);
+    ASSERT_TRUE(solution.storeTreadsModel().ok);
     ASSERT_TRUE(QFile::exists(companionPath()));
 
     StairsSolution reopened;
@@ -344,19 +350,65 @@ TEST_F(Companion, ADamagedCompanionFileIsNotTaken)
     }
 }
 
+// The stairs and treads files the device holds (relative to its project folder: the project
+// under "new" or the transferred one under "inTransfer"), and where the treads model goes; ""
+// when nowhere.
+struct CompanionPlaceRow {
+    const char* name;
+    std::vector<const char*> files;
+    const char* expected;
+};
+
+class CompanionPlace : public Companion, public testing::WithParamInterface<CompanionPlaceRow> { };
+
+TEST_P(CompanionPlace, IsBesideTheStairsFileUnlessTheProjectKeepsTreadsAlready)
+{
+    const CompanionPlaceRow& row = GetParam();
+    ASSERT_TRUE(QFile::remove(stairsPath()));
+    const QDir device(projects);
+    for (const char* file : row.files) {
+        ASSERT_TRUE(device.mkpath(QFileInfo(device.filePath(QLatin1String(file))).path()));
+        ASSERT_TRUE(TqnSD::storeMsrDataModelFile(*model, device.filePath(QLatin1String(file))).ok());
+    }
+    const QString expected = *row.expected ? device.filePath(QLatin1String(row.expected)) : QString();
+    EXPECT_EQ(StairsSolution::treadsModelPath(*model), expected);
+    solution.setTreadsModel(stamped());
+    const FieldModes::StairsOutcome stored = solution.storeTreadsModel();
+    EXPECT_EQ(stored.ok, !expected.isEmpty());
+    if (expected.isEmpty()) {
+        EXPECT_EQ(stored.text, QStringLiteral("The measurement has no project folder to keep its treads in."));
+        return;
+    }
+    // Taken up again, the staircase finds the treads it keeps and may use them.
+    StairsSolution reopened;
+    ASSERT_TRUE(reopened.fitStairs(model.get()).ok);
+    ASSERT_NE(reopened.treadsModel(), nullptr);
+    EXPECT_TRUE(reopened.treadsModelMatches(*reopened.treadsModel()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CompanionPlace,
+    testing::Values(CompanionPlaceRow { "New", { "new/Job/Hall.tqn8" }, "new/Job/Hall_treads.tqn8" },
+        CompanionPlaceRow { "Transferred", { "inTransfer/Job/Hall.tqn8" }, "inTransfer/Job/Hall_treads.tqn8" },
+        CompanionPlaceRow { "SavedAgainAfterTheTransfer", { "inTransfer/Job/Hall.tqn8", "new/Job/Hall.tqn8" },
+            "new/Job/Hall_treads.tqn8" },
+        CompanionPlaceRow { "TreadsEditedIntoNew", { "inTransfer/Job/Hall.tqn8", "new/Job/Hall_treads.tqn8" },
+            "new/Job/Hall_treads.tqn8" },
+        CompanionPlaceRow { "NotInTheProjectsRoot", { "Job/Hall.tqn8" }, "" },
+        CompanionPlaceRow { "NeverSaved", {}, "" }),
+    [](const testing::TestParamInfo<CompanionPlaceRow>& row) { return std::string(row.param.name); });
+
 TEST_F(Companion, NoCompanionWithoutAPlainProjectAndName)
 {
-    EXPECT_FALSE(solution.storeTreadsModel(projects).ok);
+    EXPECT_FALSE(solution.storeTreadsModel().ok);
     const std::pair<const char16_t*, const char16_t*> rows[] = { { u"Job", u"Ha\u0001ll" }, { u"J\nob", u"Hall" },
         { u"Job", u"Hall\u007f" }, { u"..", u"Hall" }, { u"Job", u"a/b" } };
     for (const auto& [project, name] : rows) {
         model->setProject(project);
         model->setName(name);
-        EXPECT_TRUE(StairsSolution::treadsModelPath(*model, projects).isEmpty())
-            << QString::fromUtf16(name).toStdString();
+        EXPECT_TRUE(StairsSolution::treadsModelPath(*model).isEmpty()) << QString::fromUtf16(name).toStdString();
     }
     solution.setTreadsModel(stamped());
-    EXPECT_FALSE(solution.storeTreadsModel(projects).ok);
+    EXPECT_FALSE(solution.storeTreadsModel().ok);
     EXPECT_FALSE(QFile::exists(companionPath()));
 }
 
@@ -667,10 +719,14 @@ TEST_F(TreadProfile, ALibraryProfileIsAppendedOnceAndCarriedByTheTreads)
 
     // The links survive the companion file: opened again, the treads still carry the profile.
     const QString projects = QString::fromStdString(dir.path().string());
-    ASSERT_TRUE(QDir(projects).mkpath(QStringLiteral("Villa")));
+    ASSERT_TRUE(QDir(projects).mkpath(QStringLiteral("new/Villa")));
     FieldCore::setDeviceBaseFolders({ [projects] { return projects; }, [projects] { return projects; } });
     model->setProject(u"Villa");
-    ASSERT_TRUE(solution.storeTreadsModel(projects).ok);
+    model->setName(u"Stairs");
+    ASSERT_TRUE(
+        TqnSD::storeMsrDataModelFile(*model, QDir(projects).filePath(QStringLiteral("new/Villa/Stairs.tqn8"))).ok());
+    ASSERT_TRUE(solution.storeTreadsModel().ok);
+    EXPECT_TRUE(QFile::exists(QDir(projects).filePath(QStringLiteral("new/Villa/Stairs_treads.tqn8"))));
     StairsSolution reopened;
     ASSERT_TRUE(reopened.fitStairs(model.get()).ok);
     ASSERT_NE(reopened.treadsModel(), nullptr);

@@ -6,12 +6,16 @@
 
 #include "StairsFixtures.h"
 
+#include "core/ProcessState.h"
 #include "kit/LineEdit.h"
 
 #include "base/text/Units.h"
 
+#include "measurement/MsrFile.h"
 #include "measurement/MsrOutputTable.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
@@ -49,6 +53,7 @@ protected:
         frame.reset();
         QSettings().clear();
         Tqn::setCurrentUnitIndex(0);
+        FieldCore::resetProcessState();
     }
     // Lets the deferred margin computations and the refills they set off run.
     void settle() const
@@ -194,9 +199,16 @@ class DefaultThenStep : public Frame, public testing::WithParamInterface<Default
 TEST_P(DefaultThenStep, BothReachTheStepsTheStoneIsBuiltFrom)
 {
     const DefaultThenStepRow& row = GetParam();
-    QTemporaryDir projects;
-    ASSERT_TRUE(projects.isValid());
-    frame->setProjectsFolder(projects.path());
+    // The staircase saved where the program keeps its projects, so that its treads go beside it.
+    QTemporaryDir device;
+    ASSERT_TRUE(device.isValid());
+    FieldCore::setDeviceBaseFolders({ [&device] { return device.filePath(QStringLiteral("projects")); },
+        [&device] { return device.filePath(QStringLiteral("settings")); } });
+    const QDir project(device.filePath(QStringLiteral("projects/new/Villa")));
+    ASSERT_TRUE(project.mkpath(QStringLiteral(".")));
+    model->setProject(u"Villa");
+    model->setName(u"Hall");
+    ASSERT_TRUE(TqnSD::storeMsrDataModelFile(*model, project.filePath(QStringLiteral("Hall.tqn8"))).ok());
     frame->showCheckPage();
     settle();
     const double typedDefault = row.rise ? 215 : 235;
@@ -213,7 +225,12 @@ TEST_P(DefaultThenStep, BothReachTheStepsTheStoneIsBuiltFrom)
     ASSERT_TRUE(frame->checkParameterLimits());
     frame->storeStepAttributes();
     ASSERT_TRUE(frame->buildTreadsAndRisers());
-    EXPECT_NE(frame->fittedModel(), nullptr);
+    ASSERT_NE(frame->fittedModel(), nullptr);
+    // The treads built from them are kept beside the staircase, ready for the next take-up.
+    auto kept = TqnSD::loadMsrDataModel(QFileInfo(project.filePath(QStringLiteral("Hall_treads.tqn8"))));
+    ASSERT_TRUE(kept.ok()) << kept.message().toStdString();
+    EXPECT_TRUE(frame->solution().treadsModelMatches(**kept));
+    EXPECT_EQ(kept.value()->layers().count(), frame->fittedModel()->layers().count());
     if (row.report) {
         ASSERT_TRUE(frame->generateStepSketches());
         ASSERT_TRUE(frame->writeFittingReport());

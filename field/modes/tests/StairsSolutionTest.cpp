@@ -175,16 +175,19 @@ TEST_F(Solution, AnEarlierTreadsModelIsLoadedFromTheProjectFolder)
 {
     const TqnTest::TempDir dir;
     const QString projects = QString::fromStdString(dir.path().string());
-    ASSERT_TRUE(QDir(projects).mkpath(QStringLiteral("Job")));
+    // The project as the program keeps it: its folder under "new", with the stairs file saved.
+    const QDir job(QDir(projects).filePath(QStringLiteral("new/Job")));
+    ASSERT_TRUE(job.mkpath(QStringLiteral(".")));
     FieldCore::setDeviceBaseFolders({ [projects] { return projects; }, [projects] { return projects; } });
     Staircase s;
     s.steps = 3;
     std::unique_ptr<TqnSD::MsrDataModel> model = StairsTest::buildStaircase(s);
     model->setProject(u"Job");
     model->setName(u"Hall");
+    ASSERT_TRUE(TqnSD::storeMsrDataModel(*model, job.filePath(QStringLiteral("Hall.tqn8"))).ok());
     TqnSD::MsrDataModel treads(u"TQ-0001", 0, false);
     (void)treads.layers().addLayer(u"Tread 1");
-    ASSERT_TRUE(TqnSD::storeMsrDataModel(treads, QDir(projects).filePath(QStringLiteral("Job/Hall_treads.tqn8"))).ok());
+    ASSERT_TRUE(TqnSD::storeMsrDataModel(treads, job.filePath(QStringLiteral("Hall_treads.tqn8"))).ok());
     StairsSolution solution;
     ASSERT_TRUE(solution.fitStairs(model.get()).ok);
     ASSERT_NE(solution.treadsModel(), nullptr);
@@ -195,14 +198,14 @@ TEST_F(Solution, AnEarlierTreadsModelIsLoadedFromTheProjectFolder)
     for (const auto& [project, name] : rows) {
         model->setProject(project);
         model->setName(name);
-        EXPECT_TRUE(StairsSolution::treadsModelPath(*model, projects).isEmpty())
+        EXPECT_TRUE(StairsSolution::treadsModelPath(*model).isEmpty())
             << QString::fromUtf16(project).toStdString() << " " << QString::fromUtf16(name).toStdString();
     }
     model->setProject(u"Job");
     model->setName(u"Hall");
-    EXPECT_EQ(StairsSolution::treadsModelPath(*model, projects),
-        QDir(projects).filePath(QStringLiteral("Job/Hall_treads.tqn8")));
+    EXPECT_EQ(StairsSolution::treadsModelPath(*model), job.filePath(QStringLiteral("Hall_treads.tqn8")));
     FieldCore::resetProcessState();
+    EXPECT_TRUE(StairsSolution::treadsModelPath(*model).isEmpty()) << "no device, no folder";
     ASSERT_TRUE(solution.fitStairs(nullptr).ok == false);
     EXPECT_EQ(solution.treadsModel(), nullptr);
 }

@@ -12,6 +12,7 @@
 #include "kit/LineEdit.h"
 #include "testsupport/ModalAnswer.h"
 
+#include "base/files/LogFile.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
@@ -20,6 +21,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+
+#include <memory>
 
 namespace {
 namespace new_file_frame_test {
@@ -260,6 +263,20 @@ TEST_F(NewFilePage, AddWritesAMeasurementThatLoadsWithProjectAndName)
 
 TEST_F(NewFilePage, FailedWritesLeaveNoFileAndTheNameAsTyped)
 {
+    const QString logPath = m_dir.filePath(QStringLiteral("device.log"));
+    Tqn::LogFile::instance().open(logPath);
+    const std::unique_ptr<Tqn::LogFile, void (*)(Tqn::LogFile*)> closing(
+        &Tqn::LogFile::instance(), [](Tqn::LogFile* log) { log->close(); });
+    const auto failures = [&logPath] {
+        QFile log(logPath);
+        QStringList lines;
+        if (log.open(QIODevice::ReadOnly))
+            lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList details;
+        for (const QString& line : lines.filter(QStringLiteral(";Save measurement failed;")))
+            details << line.section(QLatin1Char(';'), 2);
+        return details;
+    };
     touch(QStringLiteral("inTransfer/Smith/keep.txt"));
     touch(QStringLiteral("new/Smith"), "not a folder");
     prepare();
@@ -268,6 +285,7 @@ TEST_F(NewFilePage, FailedWritesLeaveNoFileAndTheNameAsTyped)
     m_frame.on_createFileButton_clicked();
     EXPECT_EQ(titles, QStringList({ "Directory Creation Failed" }));
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("new/Smith"))).isFile());
+    EXPECT_EQ(failures(), QStringList { QStringLiteral("Smith/M1: Unable to create the project directory.") });
 
     ASSERT_TRUE(QFile::remove(path(QStringLiteral("new/Smith"))));
     makeFolder(QStringLiteral("new/Smith/M1.tqn8"));
@@ -277,6 +295,11 @@ TEST_F(NewFilePage, FailedWritesLeaveNoFileAndTheNameAsTyped)
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("new/Smith/M1.tqn8"))).isDir());
     EXPECT_EQ(QDir(path(QStringLiteral("new/Smith"))).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(m_frame.fileEdit->text(), QStringLiteral("M1"));
+    // The writer's own reason, which names the file.
+    const QStringList logged = failures();
+    ASSERT_EQ(logged.size(), 2);
+    EXPECT_TRUE(logged[1].startsWith(QStringLiteral("Smith/M1: "))) << logged[1].toStdString();
+    EXPECT_TRUE(logged[1].contains(QStringLiteral("M1.tqn8"))) << logged[1].toStdString();
 }
 
 TEST_F(NewFilePage, SettingsBlockIsEnabledAndDisabledWhole)

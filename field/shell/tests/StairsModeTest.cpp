@@ -10,21 +10,29 @@
 
 #include "core/DeviceFolders.h"
 #include "core/PageFrames.h"
+#include "core/PageId.h"
 #include "core/ProcessState.h"
 #include "kit/LineEdit.h"
 #include "kit/tests/KitTestSupport.h"
 #include "library/FieldKeys.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrFile.h"
 #include "measurement/MsrOutputTable.h"
 #include "modes/stairs/StairsFrame.h"
+#include "modes/stairs/StairsParameters.h"
+#include "projects/MeasurementSaving.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTableWidget>
 
 namespace {
 namespace stairs_mode_test {
@@ -40,15 +48,15 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         FieldCore::setDeviceBaseFolders({ [this] { return m_dir.filePath(QStringLiteral("projects")); },
             [this] { return m_dir.filePath(QStringLiteral("settings")); } });
-        // The measurement's project folder, where it was saved.
-        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("projects/Villa"))));
         FieldShell::addStairsModeEntries(m_window);
         StairsTest::Staircase s;
         s.steps = 4;
         auto model = StairsTest::buildStaircase(s);
         model->setName(u"Hall");
         model->setProject(u"Villa");
-        model->setChanged(false);
+        // Measured and saved where the program keeps it: in the project's folder under "new".
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(stairsFile()).path()));
+        ASSERT_TRUE(TqnSD::storeMsrDataModelFile(*model, stairsFile()).ok());
         m_window.setMeasurement(std::move(model));
     }
     void TearDown() override
@@ -66,7 +74,36 @@ protected:
         b->setEnabled(true);
         b->click();
     }
-    QString companion() const { return m_dir.filePath(QStringLiteral("projects/Villa/Hall_treads.tqn8")); }
+    QString stairsFile() const { return m_dir.filePath(QStringLiteral("projects/new/Villa/Hall.tqn8")); }
+    QString companion() const { return m_dir.filePath(QStringLiteral("projects/new/Villa/Hall_treads.tqn8")); }
+    void settle()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !frame()->solution().marginsPending(); }));
+    }
+    static void type(Kit::LineEdit* edit, const QString& text)
+    {
+        ASSERT_NE(edit, nullptr);
+        edit->setText(text);
+        emit edit->editingFinished();
+    }
+    // The stairs file as the open page reads it.
+    static std::unique_ptr<TqnSD::MsrDataModel> reopen(const QString& path)
+    {
+        auto loaded = TqnSD::loadMsrDataModel(QFileInfo(path), TqnSD::kMsrNameFromFile | TqnSD::kMsrProjectFromFolder);
+        EXPECT_TRUE(loaded.ok()) << path.toStdString() << ": " << loaded.message().toStdString();
+        if (!loaded.ok())
+            return nullptr;
+        std::unique_ptr<TqnSD::MsrDataModel> model = std::move(loaded).value();
+        model->clearModified();
+        return model;
+    }
+    std::string boxTexts() const
+    {
+        std::string all;
+        for (const KitTest::BoxRecorder::Seen& box : m_boxes.boxes)
+            all += (box.title + QLatin1Char('|') + box.text + QLatin1Char('\n')).toStdString();
+        return all;
+    }
 
     QTemporaryDir m_dir;
     int m_answer = 0;
@@ -81,7 +118,7 @@ TEST_F(StairsMode, TheWindowHoldsTheResultScreenAndEveryStairsEntry)
     EXPECT_TRUE(e.fitStairs && e.fittedStairs && e.exchangeStairsModels && e.checkParameterLimits
         && e.storeStepAttributes && e.buildTreadsAndRisers && e.generateStepSketches && e.writeFittingReport
         && e.showStairsModelPage && e.showStairsCheckPage && e.stairsCheckTabShown && e.makeStairsState);
-    ASSERT_TRUE(e.fitStairs(m_window, m_window.measurement()));
+    ASSERT_TRUE(e.fitStairs(m_window, m_window.measurement())) << boxTexts();
     EXPECT_FALSE(frame()->pitchEdit->text().isEmpty());
     EXPECT_FALSE(e.stairsCheckTabShown(m_window));
     e.showStairsCheckPage(m_window);
@@ -175,6 +212,119 @@ TEST_F(StairsMode, SettingsHideTheCheckPageWhenFittingIsOff)
     EXPECT_FALSE(e.stairsCheckTabShown(m_window));
     EXPECT_TRUE(m_window.findChild<QAbstractButton*>(QStringLiteral("stairsModelButton"))->isChecked());
 }
+
+// The cell text of a check-table row: the edit where the value is typed, else the label.
+QString cellText(QTableWidget* table, int row, int column)
+{
+    QWidget* cell = table->cellWidget(row, column);
+    if (auto* edit = qobject_cast<Kit::LineEdit*>(cell))
+        return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(cell))
+        return label->text();
+    return {};
+}
+
+struct ButtonRow {
+    const char* name;
+    const char* button;
+};
+
+class TypedOnTheCheckPage : public StairsMode, public testing::WithParamInterface<ButtonRow> { };
+
+TEST_P(TypedOnTheCheckPage, ReachTheStairsFile)
+{
+    const FieldShell::SpecialModeEntries& e = m_window.specialModes();
+    ASSERT_TRUE(e.fitStairs(m_window, m_window.measurement()));
+    e.showStairsCheckPage(m_window);
+    settle();
+    type(frame()->defaultRiseEdit, QStringLiteral("230"));
+    settle();
+    type(qobject_cast<Kit::LineEdit*>(frame()->verticalQcTable->cellWidget(2, 1)), QStringLiteral("240"));
+    settle();
+    click(GetParam().button);
+    EXPECT_TRUE(m_boxes.boxes.empty()) << boxTexts();
+    const std::vector<double> typed { 230, 230, 240, 230 };
+    std::vector<double> built;
+    for (const FieldModes::StairsStep& step : frame()->solution().steps)
+        built.push_back(step.rise);
+    ASSERT_EQ(built, typed);
+
+    // The next day, with the device's defaults elsewhere, the file gives the stone's values.
+    QSettings().setValue(QLatin1String(Field::Keys::kStairsRise), 215.0);
+    std::unique_ptr<TqnSD::MsrDataModel> stored = reopen(stairsFile());
+    ASSERT_NE(stored, nullptr);
+    std::vector<double> rises;
+    FieldModes::readDoubleList(*stored, u"stepRise", rises);
+    EXPECT_EQ(rises, typed);
+    FieldModes::StairsFrame again;
+    ASSERT_TRUE(again.fitStairs(stored.get()));
+    again.showCheckPage();
+    ASSERT_TRUE(QTest::qWaitFor([&again] { return !again.solution().marginsPending(); }));
+    EXPECT_EQ(again.defaultRiseEdit->text(), QStringLiteral("230"));
+    QStringList cells;
+    for (int row = 0; row < again.verticalQcTable->rowCount(); ++row)
+        cells << cellText(again.verticalQcTable, row, 1);
+    EXPECT_EQ(cells, (QStringList { "230", "230", "240", "230" }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, TypedOnTheCheckPage,
+    testing::Values(ButtonRow { "Finish", "stairsFinishButton" }, ButtonRow { "Report", "stairsReportButton" }),
+    [](const testing::TestParamInfo<ButtonRow>& row) { return std::string(row.param.name); });
+
+// Where the program keeps the staircase's project when it is opened: the project made on the
+// device ("new"), or the one transferred ("inTransfer").
+struct KeptRow {
+    const char* name;
+    const char* folder;
+};
+
+class TreadsOfAProject : public StairsMode, public testing::WithParamInterface<KeptRow> { };
+
+TEST_P(TreadsOfAProject, LieBesideTheStairsFileAndAreTakenUpAgain)
+{
+    // The staircase in the project's folder of the row, opened from there as the open page does.
+    const QString kept
+        = m_dir.filePath(QStringLiteral("projects/%1/Villa/Hall.tqn8").arg(QLatin1String(GetParam().folder)));
+    if (kept != stairsFile()) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(kept).path()));
+        ASSERT_TRUE(QFile::rename(stairsFile(), kept));
+        ASSERT_TRUE(QDir().rmdir(QFileInfo(stairsFile()).path()));
+    }
+    m_window.setMeasurement(reopen(kept));
+    ASSERT_NE(m_window.measurement(), nullptr);
+    m_window.showPage(FieldCore::kStairsMsrPage, true);
+    click("msrStairsNextButton");
+    ASSERT_EQ(m_window.currentPage(), FieldCore::kStairsPage);
+    click("stairsFinishButton");
+    EXPECT_TRUE(m_boxes.boxes.empty()) << boxTexts();
+    ASSERT_NE(m_window.measurement(), nullptr);
+    EXPECT_EQ(QString::fromUtf16(m_window.measurement()->name()), QStringLiteral("Hall_treads"));
+
+    // The stairs file is where the program keeps it now (a changed one is saved into "new"), and
+    // its treads lie beside it, nowhere else.
+    const QString stairs = FieldProjects::findMeasurementFile(QStringLiteral("Villa"), QStringLiteral("Hall"));
+    ASSERT_FALSE(stairs.isEmpty());
+    const QString treads = QFileInfo(stairs).dir().filePath(QStringLiteral("Hall_treads.tqn8"));
+    EXPECT_TRUE(QFileInfo::exists(treads)) << treads.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("projects/Villa"))));
+
+    // Taken up again, the staircase loads those treads and builds nothing new.
+    std::unique_ptr<TqnSD::MsrDataModel> reopened = reopen(stairs);
+    ASSERT_NE(reopened, nullptr);
+    FieldModes::StairsFrame again;
+    ASSERT_TRUE(again.fitStairs(reopened.get()));
+    TqnSD::MsrDataModel* loaded = again.fittedModel();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(again.solution().treadsModelMatches(*loaded));
+    ASSERT_TRUE(again.checkParameterLimits());
+    again.storeStepAttributes();
+    ASSERT_TRUE(again.buildTreadsAndRisers());
+    EXPECT_EQ(again.fittedModel(), loaded) << "reused, not built again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, TreadsOfAProject,
+    testing::Values(KeptRow { "MadeOnTheDevice", "new" }, KeptRow { "Transferred", "inTransfer" }),
+    [](const testing::TestParamInfo<KeptRow>& row) { return std::string(row.param.name); });
 
 } // namespace stairs_mode_test
 } // namespace

@@ -15,6 +15,7 @@
 #include "projects/SaveDialogs.h"
 #include "testsupport/ModalAnswer.h"
 
+#include "base/files/LogFile.h"
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemLine.h"
 #include "measurement/MsrAttrList.h"
@@ -37,6 +38,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -379,6 +381,170 @@ TEST_F(SaveWindow, CloseAsksFirstAndStaysWhenCancelled)
     EXPECT_TRUE(QSettings().contains(QStringLiteral("WindowGeometry")));
     EXPECT_EQ(window->currentPage(), FieldCore::kSplashPage);
 }
+
+// The ways a measuring page is left for the start page, while the device cannot take the save.
+struct LeaveRow {
+    const char* name;
+    int page;
+    std::function<void(Tracelon8_3D&)> leave;
+    // The page's Close asks whether to save before it saves.
+    bool asks;
+};
+
+const QString kModelModified = QStringLiteral("Model Modified | The measurement has not been saved.\nSave it now?");
+
+class LeavingUnsaved : public SaveWindow, public testing::WithParamInterface<LeaveRow> {
+protected:
+    void SetUp() override
+    {
+        SaveWindow::SetUp();
+        Tqn::LogFile::instance().open(m_dir.filePath(QStringLiteral("device.log")));
+    }
+    void TearDown() override
+    {
+        Tqn::LogFile::instance().close();
+        SaveWindow::TearDown();
+    }
+    QStringList logLines() const
+    {
+        QFile log(m_dir.filePath(QStringLiteral("device.log")));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+};
+
+TEST_P(LeavingUnsaved, KeepsThePageAndTheMeasurementUntilTheSaveWorks)
+{
+    // The folder of the device's own projects is gone (a file took its place), so no project
+    // folder can be made; the transferred copy of the measurement is all the device holds.
+    touch(QStringLiteral("inTransfer/Smith/a.tqn8"));
+    touch(QStringLiteral("new"));
+    auto model = squares(u"Smith", u"a");
+    TqnSD::MsrDataModel* measured = model.get();
+    window->setMeasurement(std::move(model));
+    window->showPage(GetParam().page, true);
+    ASSERT_EQ(window->currentPage(), GetParam().page);
+    // Where the page asks first, the answer is to save.
+    answers = { int(Kit::MsgBox::Yes), int(Kit::MsgBox::Ok) };
+
+    GetParam().leave(*window);
+    const QString failed = QStringLiteral(
+        "Save Failed | Cannot create project directory.\nContact your dealer if the problem persists.");
+    EXPECT_EQ(boxes, (GetParam().asks ? QStringList { kModelModified, failed } : QStringList { failed }));
+    EXPECT_EQ(window->currentPage(), GetParam().page);
+    ASSERT_EQ(window->measurement(), measured) << "the measurement went";
+    EXPECT_EQ(window->form().drawingFrame->model(), measured);
+    EXPECT_TRUE(measured->isModified());
+    EXPECT_EQ(measured->layers().count(), 2);
+    EXPECT_TRUE(exists(QStringLiteral("inTransfer/Smith/a.tqn8")));
+    EXPECT_TRUE(quitCodes.empty());
+    const QStringList logged = logLines().filter(QStringLiteral(";Save measurement failed;"));
+    ASSERT_EQ(logged.size(), 1) << logLines().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(
+        logged[0].endsWith(QStringLiteral(";Save measurement failed;Smith/a: Cannot create project directory.")))
+        << logged[0].toStdString();
+
+    // The folder is back: the same way out saves and lets the measurement go.
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("new"))));
+    boxes.clear();
+    answers = { int(Kit::MsgBox::Yes), int(Kit::MsgBox::Ok) };
+    GetParam().leave(*window);
+    EXPECT_EQ(boxes, GetParam().asks ? QStringList { kModelModified } : QStringList {});
+    EXPECT_EQ(window->currentPage(), FieldCore::kSplashPage);
+    EXPECT_EQ(window->measurement(), nullptr);
+    auto saved = load(QStringLiteral("new/Smith/a.tqn8"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->layers().count(), 2);
+    EXPECT_EQ(logLines().filter(QStringLiteral(";Save measurement;Smith/a")).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingUnsaved,
+    testing::Values(
+        LeaveRow { "MeasuringPagesClose", FieldCore::kStandardMsrPage,
+            [](Tracelon8_3D& w) { w.findChild<QAbstractButton*>(QStringLiteral("msrCloseButton"))->click(); }, true },
+        LeaveRow { "StartPageSlot", FieldCore::kStandardMsrPage, [](Tracelon8_3D& w) { w.showSplashPage(); }, false },
+        LeaveRow { "PageChange", FieldCore::kStandardMsrPage,
+            [](Tracelon8_3D& w) { w.showPage(FieldCore::kSplashPage, true); }, false },
+        LeaveRow { "EditPageChange", FieldCore::kEditPage,
+            [](Tracelon8_3D& w) { w.showPage(FieldCore::kSplashPage, true); }, false },
+        LeaveRow { "TubeClose", FieldCore::kTubeMsrPage,
+            [](Tracelon8_3D& w) { w.findChild<QAbstractButton*>(QStringLiteral("msrTubeCloseButton"))->click(); },
+            true },
+        LeaveRow { "WindowClose", FieldCore::kStandardMsrPage, [](Tracelon8_3D& w) { (void)w.close(); }, false }),
+    [](const testing::TestParamInfo<LeaveRow>& row) { return std::string(row.param.name); });
+
+// The measuring page's Close, on a measurement saved once and then changed (a layer added).
+struct MeasuringCloseRow {
+    const char* name;
+    bool changed;
+    int answer;
+    bool closed;
+    // The file on disk took the change; otherwise it stays as it was, byte for byte.
+    bool written;
+};
+
+class MeasuringClose : public SaveWindow, public testing::WithParamInterface<MeasuringCloseRow> { };
+
+TEST_P(MeasuringClose, AsksForAChangedMeasurementAndClosesOnlyWhenAnswered)
+{
+    window->setMeasurement(squares(u"Smith", u"a"));
+    ASSERT_TRUE(window->saveCurrentMeasurement());
+    TqnSD::MsrDataModel* measured = window->measurement();
+    const auto fileBytes = [this] {
+        QFile file(path(QStringLiteral("new/Smith/a.tqn8")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = fileBytes();
+    ASSERT_FALSE(before.isEmpty());
+    if (GetParam().changed) {
+        ASSERT_NE(measured->layers().addLayer(u"C"), nullptr);
+        measured->setChanged(true);
+    }
+    window->showPage(FieldCore::kStandardMsrPage, true);
+    ASSERT_EQ(window->currentPage(), FieldCore::kStandardMsrPage);
+    boxes.clear();
+    buttons.clear();
+    answers = { GetParam().answer };
+
+    window->findChild<QAbstractButton*>(QStringLiteral("msrCloseButton"))->click();
+    if (GetParam().changed) {
+        EXPECT_EQ(boxes, QStringList { kModelModified });
+        EXPECT_EQ(buttons, (std::vector<QStringList> { QStringList { "Yes", "No", "Cancel" } }));
+    }
+    else {
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
+    }
+    if (GetParam().closed) {
+        EXPECT_EQ(window->currentPage(), FieldCore::kSplashPage);
+        EXPECT_EQ(window->measurement(), nullptr);
+        EXPECT_EQ(window->form().drawingFrame->model(), nullptr);
+    }
+    else {
+        EXPECT_EQ(window->currentPage(), FieldCore::kStandardMsrPage);
+        ASSERT_EQ(window->measurement(), measured);
+        EXPECT_EQ(window->form().drawingFrame->model(), measured);
+        EXPECT_TRUE(measured->isModified());
+        EXPECT_EQ(measured->layers().count(), 3);
+    }
+    if (GetParam().written) {
+        auto saved = load(QStringLiteral("new/Smith/a.tqn8"));
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->layers().count(), 3);
+    }
+    else {
+        EXPECT_EQ(fileBytes(), before);
+    }
+    EXPECT_TRUE(quitCodes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MeasuringClose,
+    testing::Values(MeasuringCloseRow { "Yes", true, int(Kit::MsgBox::Yes), true, true },
+        MeasuringCloseRow { "No", true, int(Kit::MsgBox::No), true, false },
+        MeasuringCloseRow { "Cancel", true, int(Kit::MsgBox::Cancel), false, false },
+        // Nothing to ask: a Cancel at hand is never used.
+        MeasuringCloseRow { "Unchanged", false, int(Kit::MsgBox::Cancel), true, false }),
+    [](const testing::TestParamInfo<MeasuringCloseRow>& row) { return std::string(row.param.name); });
 
 TEST_F(SaveWindow, ProjectInformationGoesToTheProjectOrTheMeasurementsOne)
 {

@@ -229,6 +229,9 @@ TEST_P(HeaderClock, StaysWholeBesideTheTitleAt800x600)
     }
     (void)Kit::TracelonApplication::installLanguage(translator, QString());
     QCoreApplication::removeTranslator(&translator);
+    // Every window that took the translation on (one a later test shares too) goes back to
+    // English now, not whenever that test happens to run the event loop.
+    QCoreApplication::processEvents();
     QApplication::setFont(font);
 }
 
@@ -338,6 +341,8 @@ struct NavigationRow {
     const char* button;
     int from;
     int to;
+    // A saved measurement: a close lets it go without the save question.
+    bool saved = false;
 };
 
 class StandInNavigation : public testing::TestWithParam<NavigationRow> { };
@@ -348,11 +353,16 @@ TEST_P(StandInNavigation, ReachesItsPage)
     ShellTest::BoxAnswers boxes;
     Tracelon8_3D w(nullptr, nullptr);
     w.setMeasurement(modelWithLayers({ u"A" }));
+    if (GetParam().saved)
+        w.measurement()->clearModified();
     w.showPage(GetParam().from, true);
     QAbstractButton* b = button(w, GetParam().button);
     ASSERT_TRUE(b) << GetParam().button;
     b->click();
     EXPECT_EQ(w.currentPage(), GetParam().to);
+    if (GetParam().saved) {
+        EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, StandInNavigation,
@@ -361,7 +371,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, StandInNavigation,
         NavigationRow { "Setup", "mainSetupButton", 0, 14 }, NavigationRow { "Layer", "msrLayerButton", 20, 16 },
         NavigationRow { "Edit", "msrEditButton", 20, 3 }, NavigationRow { "ViewMode", "viewDisplayButton", 3, 15 },
         NavigationRow { "Info", "editInfoButton", 3, 17 }, NavigationRow { "Preview", "sketchContinueButton", 18, 19 },
-        NavigationRow { "Leap", "msrSurveyLeapButton", 26, 6 }, NavigationRow { "Close", "msrCloseButton", 20, 0 }),
+        NavigationRow { "Leap", "msrSurveyLeapButton", 26, 6 },
+        NavigationRow { "Close", "msrCloseButton", 20, 0, true }),
     [](const testing::TestParamInfo<NavigationRow>& row) { return std::string(row.param.name); });
 
 TEST(PageSwitch, TheDisclaimerLinkShowsTheAgreementPageAndItsOkTheStartPage)
