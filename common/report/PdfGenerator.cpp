@@ -463,39 +463,60 @@ void PdfGenerator::drawLogo(QPainter& painter, const PdfItem& item)
     painter.drawPixmap(rect, logo);
 }
 
-void PdfGenerator::drawOverview(QPainter& painter, const PdfItem& item)
+struct PdfGenerator::OverviewContent {
+    QPixmap picture;
+    ReportSketchEntry layers;
+    std::vector<const ReportSketchEntry*> entries;
+    bool hasPicture() const { return !picture.isNull(); }
+};
+
+void PdfGenerator::collectOverview(OverviewContent& out) const
 {
     const ReportModel* model = m_item->reportModel();
-    QPixmap pixmap;
-    const bool picture = model && !model->overviewImage.isEmpty() && pixmap.loadFromData(model->overviewImage)
-        && pixmap.width() >= 1 && pixmap.height() >= 1;
+    if (!(model && !model->overviewImage.isEmpty() && out.picture.loadFromData(model->overviewImage)
+            && out.picture.width() >= 1 && out.picture.height() >= 1))
+        out.picture = QPixmap();
+    if (out.hasPicture())
+        return;
     // Without a picture of the measurement the overview shows the sketches of the exploded
     // view: a drawing has no picture, and its overview page would be empty.
-    std::vector<const ReportSketchEntry*> entries;
-    if (!picture && switchOn(Sketches))
+    if (switchOn(Sketches))
         if (const ReportSketchEntries* all = m_item->sketchEntries())
             for (const ReportSketchEntry& e : *all)
                 if (e.hasFlag(ReportSketchEntry::ExplodedView))
-                    entries.push_back(&e);
+                    out.entries.push_back(&e);
     // Without those either, the measurement's layers as the explorer's preview shows them.
-    ReportSketchEntry layers;
-    if (!picture && entries.empty())
+    if (out.entries.empty())
         if (const TqnSD::MsrDataModel* measurement = m_item->model()) {
-            layers.sketch = std::make_shared<Sketch>(layersDrawing(*measurement));
-            layers.flags = ReportSketchEntry::ExplodedView;
-            if (!sketchBoundingRect(*layers.sketch, Transformation2D::identity()).isEmpty())
-                entries.push_back(&layers);
+            out.layers.sketch = std::make_shared<Sketch>(layersDrawing(*measurement));
+            out.layers.flags = ReportSketchEntry::ExplodedView;
+            if (!sketchBoundingRect(*out.layers.sketch, Transformation2D::identity()).isEmpty())
+                out.entries.push_back(&out.layers);
         }
-    if (!model && entries.empty())
+}
+
+bool PdfGenerator::overviewHasDrawing() const
+{
+    OverviewContent content;
+    collectOverview(content);
+    return content.hasPicture() || !content.entries.empty();
+}
+
+void PdfGenerator::drawOverview(QPainter& painter, const PdfItem& item)
+{
+    OverviewContent content;
+    collectOverview(content);
+    if (!m_item->reportModel() && content.entries.empty())
         return;
     QRect rect;
     const int titleHeight = drawFrame(painter, item, rect);
-    if (!picture) {
+    if (!content.hasPicture()) {
         rect.setTop(rect.top() + titleHeight);
-        if (!entries.empty())
-            drawSketches(painter, entries, rect, 0, static_cast<const PdfOverview&>(item).lineWidth());
+        if (!content.entries.empty())
+            drawSketches(painter, content.entries, rect, 0, static_cast<const PdfOverview&>(item).lineWidth());
         return;
     }
+    const QPixmap& pixmap = content.picture;
     const int H = rect.bottom() + 1 - titleHeight - rect.top();
     const int W = rect.right() - rect.left() + 1;
     const double k = std::min(static_cast<double>(H) / pixmap.height(), static_cast<double>(W) / pixmap.width());

@@ -93,6 +93,10 @@ public:
     // with it (its picture or drawing, the project's and the shop's details): a published
     // report is never left out for want of a page.
     void planOverviewAlways();
+    // Whether the Overview page has something of the measurement to show: its picture, the
+    // sketches of the exploded view, or else a drawing of its layers. Without it the page
+    // holds no more than its texts and frames.
+    bool overviewHasDrawing() const;
     // Renders every page (a negative index) or the one page of that index, into the PDF file
     // (no painter) or into the caller's painter (a preview: each page is followed by a page
     // separator that moves the painter below it). An index past the last page renders
@@ -161,6 +165,9 @@ public:
 
 private:
     struct LegendData;
+    struct OverviewContent;
+    // What the Overview page shows, in the order drawOverview takes it.
+    void collectOverview(OverviewContent& out) const;
     bool switchOn(Switch s) const { return m_switches && m_switches[s] != 0; }
     // The page plan for the template scaled to the paper.
     void planPages();

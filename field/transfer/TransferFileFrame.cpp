@@ -401,6 +401,7 @@ void TransferFileFrame::on_transferButton_clicked()
     progressBar->setValue(0);
     on_fileList_itemSelectionChanged();
     const TransferRun::Outcome outcome = m_run->run(files);
+    const QString result = m_run->endMessage(outcome);
     m_run.reset();
     if (m_bluetoothLink && m_bluetoothChannel)
         transferBluetooth();
@@ -413,7 +414,7 @@ void TransferFileFrame::on_transferButton_clicked()
         m_services->cifsMount->startUnmount();
     m_targetIsShare = false;
     if (outcome != TransferRun::Outcome::NotStarted && showResult)
-        showResult(TransferRun::message(outcome));
+        showResult(result);
 }
 
 void TransferFileFrame::on_closeButton_clicked()

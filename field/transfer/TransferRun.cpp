@@ -43,6 +43,8 @@ namespace Keys = Field::Keys;
 const QString kMeasurementSuffix = QStringLiteral(".tqn8");
 const QString kOpeningSuffix = QStringLiteral(".tqno");
 constexpr qint64 kCopyBlock = 4096;
+// The files without a report that the end message names; it counts the others.
+constexpr qsizetype kListedWithoutReport = 8;
 
 QString tr(const char* text)
 {
@@ -136,6 +138,20 @@ QString TransferRun::message(Outcome outcome)
         break;
     }
     return QString();
+}
+
+QString TransferRun::endMessage(Outcome outcome) const
+{
+    if (m_withoutReport.isEmpty() || outcome == Outcome::NotStarted)
+        return message(outcome);
+    // The box stays on the device's screen however many files a run leaves out.
+    QStringList listed = m_withoutReport.mid(0, kListedWithoutReport);
+    if (m_withoutReport.size() > kListedWithoutReport)
+        listed << tr("and %1 more files").arg(m_withoutReport.size() - kListedWithoutReport);
+    const QString files = listed.join(u'\n');
+    if (outcome == Outcome::Complete)
+        return tr("Transfer finished, but these files have no report:\n%1").arg(files);
+    return message(outcome) + QStringLiteral("\n\n") + tr("These files have no report:\n%1").arg(files);
 }
 
 QString TransferRun::mediumFileName(const QString& name)
@@ -470,8 +486,18 @@ bool TransferRun::writeReport(const TqnSD::MsrDataModel& model, const QString& s
     Tqn::PdfGenerator generator(
         &item, tmpl.get(), outputPath(folder, mediumBase + QStringLiteral(".pdf")), sections, doorTexts, endings);
     generator.setPaperColor(QColor(90, 90, 90));
-    if (generator.pageCount() < 1)
+    // The report opens with its overview, drawn from the measurement itself where no sketch asks
+    // for the page: a plain outline has no sketch, and would otherwise get no report at all.
+    generator.planOverviewAlways();
+    const int overviewPages = generator.rangeEnd(Tqn::PdfPage::Overview) - generator.rangeStart(Tqn::PdfPage::Overview);
+    const bool otherPages = generator.pageCount() > overviewPages;
+    if (!otherPages && (overviewPages < 1 || !generator.overviewHasDrawing())) {
+        // Nothing to show: no report is written, and the end message says which file and why.
+        const QString reason = overviewPages < 1 ? tr("the report template has no page for it.")
+                                                 : tr("the measurement holds nothing to draw.");
+        m_withoutReport << projectName + u'/' + baseName + QStringLiteral(": ") + reason;
         return true;
+    }
     if (!generator.generate()) {
         (void)report(tr("Unable to generate PDF file"),
             tr("Unable to generate PDF file for:\nProject: %1\nFile: %2").arg(projectName, baseName));

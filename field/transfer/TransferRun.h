@@ -110,6 +110,13 @@ public:
 
     // The end message of an outcome ("Transfer Complete", "Transfer Failed.", "Transfer Aborted.").
     static QString message(Outcome outcome);
+    // The end message of this run: the outcome's, and each file the medium holds no report of,
+    // with the reason (the first eight, then their count). A run that left a report out does not
+    // say "Transfer Complete".
+    QString endMessage(Outcome outcome) const;
+    // "<project>/<file>: <reason>" of each file whose report was switched on but not written
+    // because it would show nothing.
+    const QStringList& filesWithoutReport() const { return m_withoutReport; }
     // A name as a file name on the medium: separators, control characters and :*?"<>| become
     // "_"; "." and ".." and an empty name give an empty text (refused).
     static QString mediumFileName(const QString& name);
@@ -153,6 +160,7 @@ private:
     int64_t m_progress = 0;
     int64_t m_maximum = 0;
     QStringList m_usedNames;
+    QStringList m_withoutReport;
     // The machine configuration of the Intermac variant, when it is on and reads.
     std::optional<camdxf::Configuration> m_intermac;
     // The measurements loaded for their exports, kept for the project file of their project.

@@ -1,6 +1,7 @@
 #include "workshop/measure/AddProjectDlg.h"
 
 #include "workshop/measure/MeasureNames.h"
+#include "workshop/measure/TqnRemoteNet.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -17,6 +18,8 @@ namespace {
 
 constexpr char kMeasurementPattern[] = "*.tqn8";
 constexpr int kProgressMinimumWidth = 300;
+// The projects named at the end; a longer import ends the list with the count of the others.
+constexpr qsizetype kNamedProjects = 20;
 
 QFileInfoList subfolders(const QString& folder)
 {
@@ -51,6 +54,11 @@ AddProjectDlg::AddProjectDlg(const QString& projectFolder, Hooks hooks, QWidget*
             QMessageBox::warning(owner, title, text);
         };
     }
+    if (!m_hooks.showInformation) {
+        m_hooks.showInformation = [](QWidget* owner, const QString& title, const QString& text) {
+            QMessageBox::information(owner, title, text);
+        };
+    }
     if (!m_projectFolder.isEmpty())
         m_projectCanonical = QFileInfo(m_projectFolder).canonicalFilePath();
 
@@ -82,11 +90,38 @@ void AddProjectDlg::fail(const QString& title, const QString& text)
     m_hooks.showError(this, title, text);
 }
 
+QString AddProjectDlg::targetFolder() const
+{
+    // The field application lists the projects of "new" (made on the device, not yet
+    // transferred) and of "inTransfer"; the project folder's own top level it never looks at.
+    return QDir(m_projectFolder).filePath(QString::fromUtf16(kDownloadSubfolder));
+}
+
 bool AddProjectDlg::isProjectFolder(const QString& folder) const
 {
     if (m_projectCanonical.isEmpty())
         return false;
-    return QFileInfo(folder).canonicalFilePath() == m_projectCanonical;
+    // Its "new" and "inTransfer" and their projects are the device's own: copying from them
+    // would only repeat the device's projects in "new".
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical == m_projectCanonical || canonical.startsWith(m_projectCanonical + QLatin1Char('/'));
+}
+
+void AddProjectDlg::tellCopied(const QString& chosen)
+{
+    if (m_copied == 0) {
+        m_hooks.showInformation(this, tr("Add Projects"),
+            tr("No measurement files were found in '%1'.").arg(QDir::toNativeSeparators(chosen)));
+        return;
+    }
+    QStringList named = m_imported.mid(0, kNamedProjects);
+    if (m_imported.size() > kNamedProjects)
+        named << tr("and %1 more").arg(m_imported.size() - kNamedProjects);
+    m_hooks.showInformation(this, tr("Add Projects"),
+        tr("%1 files of %2 projects were copied into '%3', where the Tracelon App lists them:\n%4")
+            .arg(m_copied)
+            .arg(m_imported.size())
+            .arg(QDir::toNativeSeparators(targetFolder()), named.join(QLatin1Char('\n'))));
 }
 
 bool AddProjectDlg::run()
@@ -119,6 +154,9 @@ bool AddProjectDlg::run()
             tr("These files were not copied, since a folder of the same name was imported before:\n%1")
                 .arg(m_skipped.join(QLatin1Char('\n'))));
     }
+    // What was copied stays after a failure or a cancel too: the user learns what is there.
+    if (ok || m_copied > 0)
+        tellCopied(chosen);
     return ok;
 }
 
@@ -148,7 +186,7 @@ bool AddProjectDlg::importFolder(const QString& folder)
     const QStringList names = source.entryList(m_nameFilters, QDir::Files | QDir::Hidden, QDir::Name);
     if (!names.isEmpty()) {
         const QString folderName = QFileInfo(folder).fileName();
-        const QString target = QDir(m_projectFolder).filePath(folderName);
+        const QString target = QDir(targetFolder()).filePath(folderName);
         QDir targetDir(target);
         if ((!targetDir.exists() && !QDir().mkpath(target)) || !targetDir.exists() || !QFileInfo(target).isWritable()) {
             fail(tr("Project Invalid"), tr("Directory '%1' is invalid.").arg(QFileInfo(target).absoluteFilePath()));
@@ -171,6 +209,8 @@ bool AddProjectDlg::importFolder(const QString& folder)
                 return false;
             }
             m_written.insert(to);
+            if (!m_imported.contains(folderName))
+                m_imported << folderName;
             ++m_copied;
             m_progress->setValue(m_copied);
         }

@@ -1,13 +1,16 @@
 #pragma once
 
 // Copies project folders from any folder of the computer into the device host's project folder:
-// every folder of the chosen tree that holds measurement files becomes one folder of the same
-// name directly in the project folder, with those files. A window-modal progress dialog shows
-// the count and can cancel; the dialog itself is never shown, it only parents the others.
+// every folder of the chosen tree that holds measurement files becomes one project folder of the
+// same name, with those files, in the project folder's "new", where the field application keeps
+// the projects it lists (and where the import from a device puts them). A window-modal progress
+// dialog shows the count and can cancel; at the end the user is told what was copied where. The
+// dialog itself is never shown, it only parents the others.
 //
 // The walk never follows a symbolic link to a folder (a loop would never end, and a link may
-// lead anywhere), recognises the project folder by its canonical path however it is reached,
-// and never lets a later folder of the same name replace a file it copied earlier in the run.
+// lead anywhere), recognises the project folder and everything below it by its canonical path
+// however it is reached, and never lets a later folder of the same name replace a file it copied
+// earlier in the run.
 
 #include <QtCore/QSet>
 #include <QtCore/QString>
@@ -30,6 +33,8 @@ public:
         std::function<void(QWidget* parent, const QString& title, const QString& text)> showError;
         // Tells the user what was left out; default: a warning box.
         std::function<void(QWidget* parent, const QString& title, const QString& text)> showWarning;
+        // Tells the user what was copied; default: an information box.
+        std::function<void(QWidget* parent, const QString& title, const QString& text)> showInformation;
     };
 
     AddProjectDlg(const QString& projectFolder, QWidget* parent);
@@ -44,6 +49,10 @@ public:
     bool importFolder(const QString& folder);
 
     int copied() const { return m_copied; }
+    // Where the projects are copied to: "new" in the project folder.
+    QString targetFolder() const;
+    // The project folders that received files in this run, in the order of the walk.
+    const QStringList& importedProjects() const { return m_imported; }
     // Files a later folder of the same name would have replaced, as "folder/file".
     const QStringList& skipped() const { return m_skipped; }
     QProgressDialog* progress() const { return m_progress; }
@@ -55,6 +64,7 @@ public slots:
 private:
     bool isProjectFolder(const QString& folder) const;
     void fail(const QString& title, const QString& text);
+    void tellCopied(const QString& chosen);
 
     QString m_projectFolder;
     QString m_projectCanonical;
@@ -66,6 +76,7 @@ private:
     int m_copied = 0;
     QSet<QString> m_written; // target files made in this run
     QStringList m_skipped;
+    QStringList m_imported;
 };
 
 } // namespace TracelonModule

@@ -241,7 +241,8 @@ bool TracelonSDFrame::installConfiguration(int oldIndex, int newIndex)
 
 void TracelonSDFrame::on_actionLocalImport_triggered()
 {
-    AddProjectDlg dialog(hostProjectDir(), this);
+    // Into the device host's project folder, whose "new" the field application lists.
+    AddProjectDlg dialog(hostProjectDir(), m_hooks.localImport, this);
     m_hooks.runImport(dialog);
 }
 

@@ -6,6 +6,7 @@
 // folders from the computer.
 
 #include "workshop/core/frame/ModuleFrame.h"
+#include "workshop/measure/AddProjectDlg.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QString>
@@ -22,7 +23,6 @@ class ModuleActionBarWidget;
 
 namespace TracelonModule {
 
-class AddProjectDlg;
 class ImportDlg;
 class Module;
 
@@ -35,6 +35,8 @@ public:
         std::function<bool(QWidget* parent, const QString& title, const QString& text)> askYesNo;
         // Runs the local import; default: AddProjectDlg's run.
         std::function<void(AddProjectDlg& dialog)> runImport;
+        // The local import's folder chooser and messages; default: its own.
+        AddProjectDlg::Hooks localImport;
         // Runs the device import; default: the dialog, modally.
         std::function<void(ImportDlg& dialog)> runDeviceImport;
         QString configurationSource; // empty: "Settings" beside the program

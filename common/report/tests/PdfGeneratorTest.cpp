@@ -782,6 +782,7 @@ TEST_P(PdfGeneratorOverview, DrawsThePictureOrTheExplodedView)
     const std::string path = (dir.path() / "overview.pdf").string();
     PdfGenerator gen(f.item.get(), &f.tmpl, QString::fromStdString(path), f.switches, f.texts, f.endings);
     ASSERT_EQ(gen.pageCount(), 1);
+    EXPECT_TRUE(gen.overviewHasDrawing());
     ASSERT_TRUE(gen.generate()) << gen.errorString().toStdString();
     const int ink = pageInk(path, 0.0, 0.0, 1.0, 0.55);
     if (row.sketchInk)
@@ -812,7 +813,7 @@ class PdfGeneratorOverviewLayers : public ::testing::TestWithParam<LayersRow> { 
 
 // A measurement saved without a picture and without sketches for the overview shows its
 // layers' contours in the overview's frame, as the explorer's preview shows them; a stored
-// picture is drawn instead.
+// picture is drawn instead; an empty measurement leaves the frame empty, and says so first.
 TEST_P(PdfGeneratorOverviewLayers, DrawsTheLayersWhereThereIsNoPicture)
 {
     const LayersRow& row = GetParam();
@@ -845,6 +846,8 @@ TEST_P(PdfGeneratorOverviewLayers, DrawsTheLayersWhereThereIsNoPicture)
     PdfGenerator gen(&item, &f.tmpl, QString::fromStdString(path), f.switches, f.texts, f.endings);
     gen.planOverviewAlways();
     ASSERT_EQ(gen.pageCount(), 1);
+    // What the page shows is known before it is drawn: only the empty measurement has nothing.
+    EXPECT_EQ(gen.overviewHasDrawing(), row.layersInk || row.picture);
     ASSERT_TRUE(gen.generate()) << gen.errorString().toStdString();
     keep(path, std::string("layers-") + row.name + ".pdf");
     // Inside the item's frame, and nothing of the drawing outside it.

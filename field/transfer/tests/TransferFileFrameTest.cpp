@@ -19,6 +19,7 @@
 #include <QtWidgets/QStyle>
 
 #include "base/Exceptions.h"
+#include "base/text/FieldAppKeys.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
 #include "client/tests/RecordingHost.h"
@@ -31,6 +32,9 @@
 #include "measurement/MsrProject.h"
 #include "measurement/MsrVersion.h"
 #include "measurement/calibration/MsrCalib.h"
+#include "report/PdfTemplate.h"
+#include "report/PdfTemplateXml.h"
+#include "testsupport/TestSupport.h"
 
 namespace {
 namespace transfer_file_frame_test {
@@ -219,6 +223,32 @@ TEST_F(Screen, TransferRunsOnTheChosenMediumAndNothingIsNewAfterwards)
     auto project = TqnSD::MsrDataProject::load(m_medium + QStringLiteral("/Tracelon/Job/Job.tqnp"));
     ASSERT_TRUE(project) << project.message().toStdString();
     EXPECT_TRUE(QString::fromUtf16((*project)->machineSerialNr()).isEmpty());
+}
+
+// The report switched on for a measurement that holds nothing to draw: no report, and the end
+// message names the file and why instead of "Transfer Complete".
+TEST_F(Screen, AFileWithoutAReportIsNamedInTheEndMessage)
+{
+    Tqn::PdfTemplate tmpl;
+    Tqn::PdfTemplateXml reader;
+    ASSERT_TRUE(reader.importFile(QString::fromStdString((TqnTest::sourceRoot()
+                                      / "workshop/publish/templates/"
+                                        "MeasurementTemplateInfoBottomAllPages.xml")
+                                                             .string()),
+        tmpl));
+    QDir().mkpath(m_projects + QStringLiteral("/pdfDef"));
+    QString error;
+    ASSERT_TRUE(tmpl.storeFile(m_projects + QStringLiteral("/pdfDef/Standard.pdfTmpl"), &error)) << error.toStdString();
+    QSettings settings;
+    settings.setValue(QLatin1String(Tqn::FieldAppKeys::kPdfDefinitions), QStringLiteral("Standard"));
+    settings.setValue(QStringLiteral("ExportReport"), true);
+    pickAll(QStringLiteral("new/Job/A.tqn8"));
+    frame->transferButton->click();
+    EXPECT_EQ(results,
+        QStringList { QStringLiteral(
+            "Transfer finished, but these files have no report:\nJob/A: the measurement holds nothing to draw.") });
+    EXPECT_FALSE(QFileInfo::exists(m_medium + QStringLiteral("/Tracelon/Job/A.pdf")));
+    EXPECT_TRUE(QFileInfo::exists(m_medium + QStringLiteral("/Tracelon/Job/A.tqn8")));
 }
 
 TEST_F(Screen, TextOutputWithoutAProfileIsAskedBeforeTheMedium)

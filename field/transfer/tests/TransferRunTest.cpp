@@ -4,15 +4,20 @@
 
 #include "transfer/TransferRun.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QTransform>
 #include <QtWidgets/QWidget>
 
 #include "base/geometry/Contour.h"
@@ -21,6 +26,7 @@
 #include "base/text/FieldAppKeys.h"
 #include "core/DeviceFolders.h"
 #include "core/ProcessState.h"
+#include "drawing/ModelPreview.h"
 #include "formats/CamDxfConfiguration.h"
 #include "library/FieldKeys.h"
 #include "measurement/MsrAttrDef.h"
@@ -34,9 +40,11 @@
 #include "projects/ProjectInfoFile.h"
 #include "report/InfoConfig.h"
 #include "report/PdfTemplate.h"
+#include "report/PdfTemplateXml.h"
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchList.h"
+#include "testsupport/PdfInk.h"
 #include "testsupport/TestSupport.h"
 #include "transfer/PdfDataItem.h"
 #include "transfer/TxtOutProfile.h"
@@ -145,6 +153,57 @@ public:
             ASSERT_TRUE(list.set(u"User", user));
         }
         ASSERT_TRUE(FieldProjects::storeProjectInfoFile(project, list));
+    }
+    // A templater's plain outline: a closed rectangle measured on a layer, no sketch; with its
+    // picture when the field program saved it (the picture it makes on every save).
+    QString storeOutline(const QString& project, const char16_t* name, bool withPicture)
+    {
+        TqnSD::MsrDataModel model(u"SN-1", 1700000000, false);
+        model.setProject(project.toStdU16String().c_str());
+        model.setName(name);
+        TqnSD::MsrLayer* layer = model.layers().addLayer(u"Top");
+        layer->setPlaneMode(5);
+        auto* poly = new TqnSD::MsrPoly();
+        layer->append(poly);
+        const Ulv::Vec3 corners[] = { { 0, 0, 0 }, { 1200, 0, 0 }, { 1200, 600, 0 }, { 0, 600, 0 } };
+        poly->setContour(new Ulv::Contour());
+        for (int i = 0; i < 4; ++i) {
+            poly->append(corners[i], -1);
+            poly->contour()->appendElement(Ulv::Elem_Line(corners[i], corners[(i + 1) % 4]));
+        }
+        if (withPicture)
+            FieldDrawing::renderModelPreview(model);
+        EXPECT_EQ(!model.preview().data.empty(), withPicture);
+        const QString path = device(QStringLiteral("new/%1/%2.tqn8").arg(project, QString::fromUtf16(name)));
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        EXPECT_TRUE(TqnSD::storeMsrDataModel(model, path));
+        return path;
+    }
+    // A measurement with nothing measured in it.
+    QString storeEmpty(const QString& project, const char16_t* name)
+    {
+        TqnSD::MsrDataModel model(u"SN-1", 1700000000, false);
+        model.setProject(project.toStdU16String().c_str());
+        model.setName(name);
+        const QString path = device(QStringLiteral("new/%1/%2.tqn8").arg(project, QString::fromUtf16(name)));
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        EXPECT_TRUE(TqnSD::storeMsrDataModel(model, path));
+        return path;
+    }
+    // The report the device gets with its default configuration: the workshop's measurement
+    // report, installed as the default template "Standard".
+    void installStandardTemplate()
+    {
+        ASSERT_TRUE(QDir().mkpath(QDir(m_settings).filePath(QStringLiteral("pdfDef"))));
+        Tqn::PdfTemplate tmpl;
+        Tqn::PdfTemplateXml reader;
+        const std::filesystem::path source
+            = TqnTest::sourceRoot() / "workshop/publish/templates/MeasurementTemplateInfoBottomAllPages.xml";
+        ASSERT_TRUE(reader.importFile(QString::fromStdString(source.string()), tmpl));
+        QString error;
+        ASSERT_TRUE(tmpl.storeFile(QDir(m_settings).filePath(QStringLiteral("pdfDef/Standard.pdfTmpl")), &error))
+            << error.toStdString();
+        QSettings().setValue(QLatin1String(Tqn::FieldAppKeys::kPdfDefinitions), QStringLiteral("Standard"));
     }
     // The information configuration "Shop" and its report template: one page per sketch marked
     // for the report, the sketch under the names and the project's own information.
@@ -638,6 +697,232 @@ INSTANTIATE_TEST_SUITE_P(Rows, DefaultTemplate,
         DefaultTemplateRow { "ChosenConfigurationWins", "Report", "Standard", "Report", true },
         DefaultTemplateRow { "ChosenConfigurationWithoutItsTemplate", "Report", "Standard", "Standard", false }),
     [](const testing::TestParamInfo<DefaultTemplateRow>& row) { return std::string(row.param.name); });
+
+// What the first page of a PDF draws, as qpdf lays its content open: the points of its vector
+// paths (moves, lines, curves and rectangles, in the page's points from its top left corner,
+// through every transformation the page sets) and the count of pictures it places.
+struct PageContent {
+    std::vector<QPointF> pathPoints;
+    int pictures = 0;
+    QSizeF size;
+    bool ok = false;
+    int pointsInside(const QRectF& fractions) const
+    {
+        const QRectF box(fractions.left() * size.width(), fractions.top() * size.height(),
+            fractions.width() * size.width(), fractions.height() * size.height());
+        return int(
+            std::count_if(pathPoints.begin(), pathPoints.end(), [&](const QPointF& p) { return box.contains(p); }));
+    }
+};
+
+PageContent firstPageContent(const QString& pdf)
+{
+    PageContent out;
+    QTemporaryDir dir;
+    const QString open = dir.filePath(QStringLiteral("open.pdf"));
+    const TqnTest::CheckerResult qdf
+        = TqnTest::runChecker({ "qpdf", "--qdf", "--object-streams=disable", pdf.toStdString(), open.toStdString() });
+    QFile file(open);
+    if (qdf.exitCode != 0 || !file.open(QIODevice::ReadOnly))
+        return out;
+    const QString text = QString::fromLatin1(file.readAll());
+    const QRegularExpressionMatch box
+        = QRegularExpression(QStringLiteral(R"(/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\])"))
+              .match(text);
+    const qsizetype head = text.indexOf(QStringLiteral("%% Contents for page 1"));
+    const qsizetype from = text.indexOf(QStringLiteral("stream\n"), head);
+    const qsizetype to = text.indexOf(QStringLiteral("endstream"), from);
+    if (!box.hasMatch() || head < 0 || from < 0 || to < 0)
+        return out;
+    out.size = QSizeF(box.captured(3).toDouble(), box.captured(4).toDouble());
+    // PDF space has its origin at the bottom left; the points are given from the top left.
+    const QTransform toTop(1, 0, 0, -1, 0, out.size.height());
+    QTransform ctm;
+    std::vector<QTransform> saved;
+    std::vector<double> numbers;
+    const QStringList tokens
+        = text.mid(from + 7, to - from - 7).split(QRegularExpression(QStringLiteral(R"(\s+)")), Qt::SkipEmptyParts);
+    bool inText = false;
+    for (const QString& token : tokens) {
+        bool isNumber = false;
+        const double value = token.toDouble(&isNumber);
+        if (isNumber) {
+            numbers.push_back(value);
+            continue;
+        }
+        auto point = [&](size_t i) { return (ctm * toTop).map(QPointF(numbers[i], numbers[i + 1])); };
+        if (token == QLatin1String("BT"))
+            inText = true;
+        else if (token == QLatin1String("ET"))
+            inText = false;
+        else if (token == QLatin1String("q"))
+            saved.push_back(ctm);
+        else if (token == QLatin1String("Q") && !saved.empty()) {
+            ctm = saved.back();
+            saved.pop_back();
+        }
+        else if (token == QLatin1String("cm") && numbers.size() >= 6) {
+            const size_t n = numbers.size();
+            ctm = QTransform(
+                      numbers[n - 6], numbers[n - 5], numbers[n - 4], numbers[n - 3], numbers[n - 2], numbers[n - 1])
+                * ctm;
+        }
+        else if (token == QLatin1String("Do"))
+            ++out.pictures;
+        else if (!inText && (token == QLatin1String("m") || token == QLatin1String("l")) && numbers.size() >= 2)
+            out.pathPoints.push_back(point(numbers.size() - 2));
+        else if (!inText && token == QLatin1String("c") && numbers.size() >= 6)
+            out.pathPoints.push_back(point(numbers.size() - 2));
+        else if (!inText && token == QLatin1String("re") && numbers.size() >= 4) {
+            const size_t n = numbers.size() - 4;
+            const double x = numbers[n], y = numbers[n + 1], w = numbers[n + 2], h = numbers[n + 3];
+            for (const QPointF& corner : { QPointF(x, y), QPointF(x + w, y), QPointF(x, y + h), QPointF(x + w, y + h) })
+                out.pathPoints.push_back((ctm * toTop).map(corner));
+        }
+        numbers.clear();
+    }
+    out.ok = true;
+    return out;
+}
+
+// The drawing frame of the default report's overview page, as fractions of the page: the item
+// lies at 1.5 %, 13.5 % with 97 % by 60 % of the area inside the 5 mm margins.
+const QRectF kOverviewFrame(0.03, 0.145, 0.94, 0.575);
+
+struct OutlineRow {
+    const char* name;
+    bool picture; // saved with the picture the field program makes
+};
+
+void PrintTo(const OutlineRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class PlainOutline : public Transfer, public testing::WithParamInterface<OutlineRow> { };
+
+// A templater's plain outline has no sketch: its report opens with the overview page, drawn from
+// the outline itself (as vector paths) or from its saved picture, with the names of the project
+// and the file, and the run ends "Transfer Complete".
+TEST_P(PlainOutline, GetsItsReportWithTheOverviewDrawn)
+{
+    const OutlineRow& row = GetParam();
+    installStandardTemplate();
+    const QStringList files { storeOutline(QStringLiteral("Smith"), u"Kitchen", row.picture) };
+    ExportSwitches w;
+    w.dxf = w.dxfSketch = false;
+    TransferRun run(ui, setup(w));
+    const Outcome outcome = run.run(files);
+    EXPECT_EQ(outcome, Outcome::Complete);
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.shown.join(u'\n').toStdString();
+    EXPECT_EQ(run.endMessage(outcome), QStringLiteral("Transfer Complete"));
+    EXPECT_TRUE(run.filesWithoutReport().isEmpty());
+    const QString report = medium(QStringLiteral("Tracelon/Smith/Kitchen.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(report)) << tree(m_medium).join(u' ').toStdString();
+    // TQN_KEEP_PDF=<folder> keeps the report for a look.
+    if (const char* keep = std::getenv("TQN_KEEP_PDF"); keep && *keep)
+        QFile::copy(report,
+            QDir(QString::fromLocal8Bit(keep))
+                .filePath(QStringLiteral("transfer-%1.pdf").arg(QLatin1String(row.name))));
+    const std::string text = pdfText(report);
+    for (const char* name : { "Smith", "Kitchen" })
+        EXPECT_NE(text.find(name), std::string::npos) << name << "\n" << text;
+    // The page as poppler renders it: ink inside the drawing frame.
+    EXPECT_GT(TqnTest::pdfPageInk(report.toStdString(), 1, 50, kOverviewFrame), 200);
+    // Its content as qpdf lays it open: the outline's paths inside the frame, or its picture.
+    const PageContent page = firstPageContent(report);
+    ASSERT_TRUE(page.ok);
+    if (row.picture)
+        EXPECT_EQ(page.pictures, 2) << "the logo and the picture";
+    else {
+        EXPECT_EQ(page.pictures, 1) << "the logo only";
+        EXPECT_GE(page.pointsInside(kOverviewFrame), 4)
+            << "the outline's corners, of " << page.pathPoints.size() << " path points";
+    }
+    // The file went on as every transferred file does.
+    EXPECT_TRUE(QFileInfo::exists(medium(QStringLiteral("Tracelon/Smith/Kitchen.tqn8"))));
+    EXPECT_TRUE(QFileInfo::exists(device(QStringLiteral("inTransfer/Smith/Kitchen.tqn8"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PlainOutline,
+    testing::Values(OutlineRow { "DrawnFromTheOutline", false }, OutlineRow { "WithItsSavedPicture", true }),
+    [](const testing::TestParamInfo<OutlineRow>& row) { return std::string(row.param.name); });
+
+// Where a report would show nothing at all, none is written and the end message names the file
+// and says why, instead of "Transfer Complete"; the file itself is transferred, and the other
+// files get their reports.
+struct NothingRow {
+    const char* name;
+    bool standardTemplate; // else a template of sketch pages only
+    bool emptyMeasurement; // else a plain outline
+    const char* reason;
+};
+
+void PrintTo(const NothingRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class NothingToDraw : public Transfer, public testing::WithParamInterface<NothingRow> { };
+
+TEST_P(NothingToDraw, NamesTheFileWithoutAReportInTheEndMessage)
+{
+    const NothingRow& row = GetParam();
+    if (row.standardTemplate)
+        installStandardTemplate();
+    else
+        writeReportTemplate();
+    const QStringList files { row.emptyMeasurement ? storeEmpty(QStringLiteral("Smith"), u"Hall")
+                                                   : storeOutline(QStringLiteral("Smith"), u"Hall", false),
+        storeMeasurement(QStringLiteral("Smith"), u"Bath", 100.0, { "Top" },
+            Tqn::SketchList::Element::Export | Tqn::SketchList::Element::PdfPage) };
+    ExportSwitches w;
+    w.dxf = w.dxfSketch = false;
+    TransferRun run(ui, setup(w));
+    const Outcome outcome = run.run(files);
+    EXPECT_EQ(outcome, Outcome::Complete);
+    EXPECT_TRUE(ui.shown.isEmpty()) << ui.shown.join(u'\n').toStdString();
+    const QString because = QStringLiteral("Smith/Hall: ") + QLatin1String(row.reason);
+    EXPECT_EQ(run.filesWithoutReport(), QStringList { because });
+    EXPECT_EQ(
+        run.endMessage(outcome), QStringLiteral("Transfer finished, but these files have no report:\n") + because);
+    EXPECT_FALSE(QFileInfo::exists(medium(QStringLiteral("Tracelon/Smith/Hall.pdf"))));
+    EXPECT_TRUE(QFileInfo::exists(medium(QStringLiteral("Tracelon/Smith/Hall.tqn8"))));
+    EXPECT_TRUE(QFileInfo::exists(device(QStringLiteral("inTransfer/Smith/Hall.tqn8"))));
+    EXPECT_TRUE(QFileInfo::exists(medium(QStringLiteral("Tracelon/Smith/Bath.pdf"))));
+    // A run that failed or was aborted still names them after its own message.
+    EXPECT_EQ(run.endMessage(Outcome::Aborted),
+        QStringLiteral("Transfer Aborted.\n\nThese files have no report:\n") + because);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NothingToDraw,
+    testing::Values(NothingRow { "AnEmptyMeasurement", true, true, "the measurement holds nothing to draw." },
+        NothingRow { "ATemplateWithoutAnOverviewPage", false, false, "the report template has no page for it." }),
+    [](const testing::TestParamInfo<NothingRow>& row) { return std::string(row.param.name); });
+
+// However many files a run leaves without a report, its end message fits the device's screen:
+// the first eight are named, the others counted.
+TEST_F(Transfer, TheEndMessageNamesEightFilesWithoutAReportAndCountsTheOthers)
+{
+    installStandardTemplate();
+    QStringList files;
+    QStringList named;
+    for (int i = 0; i < 10; ++i) {
+        const std::u16string name = QStringLiteral("E%1").arg(i).toStdU16String();
+        files << storeEmpty(QStringLiteral("Smith"), name.c_str());
+        if (i < 8)
+            named << QStringLiteral("Smith/E%1: the measurement holds nothing to draw.").arg(i);
+    }
+    ExportSwitches w;
+    w.dxf = w.dxfSketch = false;
+    TransferRun run(ui, setup(w));
+    const Outcome outcome = run.run(files);
+    ASSERT_EQ(outcome, Outcome::Complete);
+    EXPECT_EQ(run.filesWithoutReport().size(), 10);
+    EXPECT_EQ(run.endMessage(outcome),
+        QStringLiteral("Transfer finished, but these files have no report:\n") + named.join(u'\n')
+            + QStringLiteral("\nand 2 more files"));
+}
 
 TEST_F(Transfer, TextOutputWithoutAProfileAsksFirst)
 {

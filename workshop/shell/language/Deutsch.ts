@@ -8392,6 +8392,20 @@ nach	„%3“ kopiert werden.</translation>
         <source>Could not copy &apos;%1&apos;.</source>
         <translation>„%1“ konnte nicht kopiert werden.</translation>
     </message>
+    <message>
+        <source>No measurement files were found in &apos;%1&apos;.</source>
+        <translation>In „%1“ wurden keine Messdateien gefunden.</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>%1 files of %2 projects were copied into &apos;%3&apos;, where the Tracelon App lists them:
+%4</source>
+        <translation>%1 Dateien aus %2 Projekten wurden nach „%3“ kopiert, wo die Tracelon App sie anzeigt:
+%4</translation>
+    </message>
 </context>
 <context>
     <name>TracelonModule::DaemonThread</name>

@@ -9278,6 +9278,30 @@ Continue anyway?</source>
         <translation>Η μεταφορά διακόπηκε.</translation>
     </message>
     <message>
+        <source>Transfer finished, but these files have no report:
+%1</source>
+        <translation>Η μεταφορά τελείωσε, αλλά αυτά τα αρχεία δεν έχουν αναφορά:
+%1</translation>
+    </message>
+    <message>
+        <source>and %1 more files</source>
+        <translation>και %1 ακόμη αρχεία</translation>
+    </message>
+    <message>
+        <source>These files have no report:
+%1</source>
+        <translation>Αυτά τα αρχεία δεν έχουν αναφορά:
+%1</translation>
+    </message>
+    <message>
+        <source>the report template has no page for it.</source>
+        <translation>το πρότυπο αναφοράς δεν έχει σελίδα γι’ αυτό.</translation>
+    </message>
+    <message>
+        <source>the measurement holds nothing to draw.</source>
+        <translation>η μέτρηση δεν περιέχει τίποτα για σχεδίαση.</translation>
+    </message>
+    <message>
         <source>Transfer Complete</source>
         <translation>Η μεταφορά ολοκληρώθηκε</translation>
     </message>

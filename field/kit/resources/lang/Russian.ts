@@ -9278,6 +9278,30 @@ Continue anyway?</source>
         <translation>Передача прервана.</translation>
     </message>
     <message>
+        <source>Transfer finished, but these files have no report:
+%1</source>
+        <translation>Передача завершена, но у этих файлов нет отчёта:
+%1</translation>
+    </message>
+    <message>
+        <source>and %1 more files</source>
+        <translation>и ещё файлов: %1</translation>
+    </message>
+    <message>
+        <source>These files have no report:
+%1</source>
+        <translation>У этих файлов нет отчёта:
+%1</translation>
+    </message>
+    <message>
+        <source>the report template has no page for it.</source>
+        <translation>в шаблоне отчёта нет страницы для него.</translation>
+    </message>
+    <message>
+        <source>the measurement holds nothing to draw.</source>
+        <translation>в измерении нечего рисовать.</translation>
+    </message>
+    <message>
         <source>Transfer Complete</source>
         <translation>Передача завершена</translation>
     </message>
