@@ -247,7 +247,8 @@ case "$cmd" in
         if [ "$program" = devicehost ] && [ "$#" -eq 0 ]; then
             set -- --armsim
         fi
-        # The field program runs as the client of a host on the simulated arm.
+        # The field program runs as the client of a host on the simulated arm, which registers it
+        # first and gives it its entry of the program list (its languages and units in Setup).
         if [ "$program" = field ]; then
             set -- --armsim --client "build/release/bin/$exe" "$@"
             exe=devicehost

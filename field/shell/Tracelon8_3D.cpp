@@ -467,9 +467,7 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
             m_services->host->setTracelonReady();
     });
 
-    const QByteArray geometry = QSettings().value(QStringLiteral("WindowGeometry")).toByteArray();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    restoreWindowGeometry();
     if (hasHost()) {
         Tqn::LogFile::instance().open(services->settings->getLogFilePath());
         Tqn::LogFile::instance().write(QStringLiteral("Tracelon started"), QString());

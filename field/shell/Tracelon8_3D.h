@@ -69,6 +69,7 @@ namespace FieldShell {
 
 class NewMeasurement;
 class RemoteCtrlDlg;
+class ScreenPlacement;
 
 // What the workshop program handed over; its presence means the window edits for the workshop.
 struct HandOverRecord {
@@ -471,6 +472,9 @@ protected:
 private:
     // Both setup buttons: the page left is kept in the history and the screen opens on the tab.
     void openSetupOn(int tab);
+    // The window's place and size of the last accepted close ("WindowGeometry"), kept inside the
+    // screen from then on: each time the window is shown, once the desktop has framed it.
+    void restoreWindowGeometry();
 
     class ModelHook : public TqnSD::MsrChangeObserver {
     public:
@@ -641,6 +645,8 @@ private:
     // The end-user agreement while it is asked.
     QPointer<Kit::DisclaimerDlg> m_disclaimer;
     std::unique_ptr<HandOverRecord> m_handOver;
+    // A child of the window.
+    ScreenPlacement* m_screenPlacement = nullptr;
     std::vector<QPushButton*> m_continueButtons;
     ReportReturn m_reportReturn;
     SpecialModeEntries m_specialModes;

@@ -1,7 +1,8 @@
 // The main window's hand-over with the workshop program: its settings (units, date format and
 // clock, currency, dimension look, whether saving goes into the workshop, the return button, the
 // information configuration), the measurement it hands over for editing, raising the window, and
-// the return of the measurement to it.
+// the return of the measurement to it. Also the window's place: restored at start and kept inside
+// the screen whenever it is shown or raised.
 
 #include "shell/Tracelon8_3D.h"
 
@@ -30,8 +31,12 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDataStream>
+#include <QtCore/QPointer>
+#include <QtCore/QSettings>
 #include <QtGui/QImageReader>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -40,6 +45,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace FieldShell {
 
@@ -98,6 +104,8 @@ void tellHostDateFormat(Tqn::Ipc::ServiceProxies* services, bool euDateFormat)
 
 // A window manager, or a geometry kept from a larger screen, may have put the window partly off
 // its screen: the edit is moved (and, when it is larger, shrunk) into the screen's free area.
+// Until a window manager has framed the window its frame is the window itself; the window is
+// placed again once the frame is there (ScreenPlacement).
 void keepInsideScreen(QWidget& window)
 {
     const QScreen* screen = window.screen();
@@ -116,10 +124,102 @@ void keepInsideScreen(QWidget& window)
         window.move(x, y);
 }
 
+// The frame's and the window's own rectangles as QWidget::saveGeometry keeps them (the frame's
+// first, the window's last); nothing for bytes of another form.
+struct SavedGeometry {
+    QRect frame;
+    QRect window;
+};
+
+std::optional<SavedGeometry> readSavedGeometry(const QByteArray& bytes)
+{
+    constexpr quint32 kMagic = 0x1D9D0CB;
+    QDataStream stream(bytes);
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0;
+    quint16 minor = 0;
+    stream >> magic >> major >> minor;
+    if (magic != kMagic || major < 1)
+        return std::nullopt;
+    SavedGeometry saved;
+    QRect normal;
+    qint32 screenNumber = 0;
+    quint8 maximized = 0;
+    quint8 fullScreen = 0;
+    stream >> saved.frame >> normal >> screenNumber >> maximized >> fullScreen;
+    if (major > 1) {
+        qint32 screenWidth = 0;
+        stream >> screenWidth;
+    }
+    if (major > 2)
+        stream >> saved.window;
+    else
+        saved.window = normal;
+    if (stream.status() != QDataStream::Ok || maximized || fullScreen)
+        return std::nullopt;
+    return saved;
+}
+
 } // namespace window_hand_over
 } // namespace
 
 namespace who = window_hand_over;
+
+// Places the window inside its screen at the first exposure after each show. Only then has a
+// window manager put its frame round the window, so that the frame's margins are known: placed
+// from the bare window before that, the title bar the frame adds above pushes its foot (the edit
+// page's Close button) below the screen.
+class ScreenPlacement : public QObject {
+public:
+    explicit ScreenPlacement(QWidget& window)
+        : QObject(&window)
+        , m_window(window)
+    {
+        window.installEventFilter(this);
+    }
+
+    // Now from what is known, and again at the next exposure when the window is not exposed yet.
+    void place()
+    {
+        who::keepInsideScreen(m_window);
+        if (!isExposed())
+            waitForExposure();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Show) {
+            waitForExposure();
+        }
+        else if (watched == m_handle && event->type() == QEvent::Expose && m_waiting && isExposed()) {
+            m_waiting = false;
+            who::keepInsideScreen(m_window);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool isExposed() const
+    {
+        const QWindow* handle = m_window.windowHandle();
+        return m_window.isVisible() && handle && handle->isExposed();
+    }
+    void waitForExposure()
+    {
+        m_waiting = true;
+        QWindow* handle = m_window.windowHandle();
+        if (handle && handle != m_handle) {
+            handle->installEventFilter(this);
+            m_handle = handle;
+        }
+    }
+
+    QWidget& m_window;
+    QPointer<QWindow> m_handle;
+    bool m_waiting = false;
+};
 
 HandOverRecord::HandOverRecord() = default;
 HandOverRecord::~HandOverRecord() = default;
@@ -315,11 +415,31 @@ void Tracelon8_3D::onActivateWindow()
     onActivateWindow(true);
 }
 
+void Tracelon8_3D::restoreWindowGeometry()
+{
+    if (!m_screenPlacement)
+        m_screenPlacement = new ScreenPlacement(*this);
+    const QByteArray geometry = QSettings().value(QStringLiteral("WindowGeometry")).toByteArray();
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        return;
+    // Qt puts the window's own area back, but the program's start then sets the window's flags,
+    // which takes that position for the frame's: the window came up lower by the title bar at
+    // each start. The frame's position is given instead, which the flags keep and every window
+    // manager honours; where the restore moved the window (onto another screen), the frame
+    // keeps the offset it had.
+    const std::optional<who::SavedGeometry> saved = who::readSavedGeometry(geometry);
+    if (saved && !testAttribute(Qt::WA_WState_Created) && !isMaximized() && !isFullScreen())
+        move(this->geometry().topLeft() - (saved->window.topLeft() - saved->frame.topLeft()));
+}
+
 void Tracelon8_3D::onActivateWindow(bool flash)
 {
     if (isMinimized())
         showNormal();
-    who::keepInsideScreen(*this);
+    if (m_screenPlacement)
+        m_screenPlacement->place();
+    else
+        who::keepInsideScreen(*this);
     raise();
     activateWindow();
     if (flash)

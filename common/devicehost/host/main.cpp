@@ -12,6 +12,8 @@
 // reads from its terminal.
 //
 // The supervisor keeps the program list ("TracelonSupervisor.conf" in the device data folder).
+// A --client named as a device program ("Tracelon", "TracelonConfig") is run once with "-tqncfg"
+// first, unless --scan just ran that file, and then runs as its entry of the list.
 // --scan runs the configuration pass over the program folder (the host's own, or --programs);
 // --start launches the program of that list entry instead of the --client programs and ends with
 // it. --board (or the setting "DeviceHost/BoardDevice") names the extension board's serial device;
@@ -277,6 +279,10 @@ int main(int argc, char** argv)
             return;
         }
         const ClientSpec& spec = options.clients[next++];
+        // A device program started this way (a development run) reads and sets its own entry
+        // of the program list, as it does when the device starts it from the list.
+        const bool configurationRun = spec.arguments.contains(QLatin1String(Tqn::Host::kConfigArgument));
+        supervisor.setHostedClientEntry(configurationRun ? -1 : supervisor.registerHostedClient(spec.program));
         endpoint->beginSession();
         client.start(spec.program, spec.arguments);
         if (!client.waitForStarted(5000) || !endpoint->acceptClient()) {
@@ -284,12 +290,14 @@ int main(int argc, char** argv)
             client.kill();
             client.waitForFinished(5000);
             endpoint->endSession();
+            supervisor.setHostedClientEntry(-1);
             exitCode = 4;
             QMetaObject::invokeMethod(&app, launchNext, Qt::QueuedConnection);
         }
     };
     QObject::connect(&client, &QProcess::finished, &app, [&](int code, QProcess::ExitStatus status) {
         endpoint->endSession();
+        supervisor.setHostedClientEntry(-1);
         link.setStreaming(false);
         exitCode = status == QProcess::NormalExit ? code : 5;
         QMetaObject::invokeMethod(&app, launchNext, Qt::QueuedConnection);

@@ -6,7 +6,8 @@
 // one line per result to OUTPUT ("-" for standard output):
 //   req:ID[:ARG]     a request; "ans ID HEX" with the answer's payload, or "err ID TEXT".
 //                    ARG: u8=V, u16=V, i32=V, i32x2=A,B, bytes=FILE (a byte array from a file),
-//                    calpen=FILE,PEN (the 626 payload)
+//                    raw=FILE (the file's bytes as the whole payload), calpen=FILE,PEN (the 626
+//                    payload)
 //   stream:N:MS      waits until N points arrived (N 0: until stopped) or MS passed (0: no limit)
 //   wait:FILE        waits until FILE exists (at most 30 s)
 //   mark:TEXT        writes "mark TEXT"
@@ -86,6 +87,13 @@ bool payloadFor(const std::string& arg, QByteArray& out)
         if (comma == std::string::npos)
             return false;
         w.writeI32(int32_t(std::stol(value.substr(0, comma)))).writeI32(int32_t(std::stol(value.substr(comma + 1))));
+    }
+    else if (kind == "raw") {
+        QFile file(QString::fromStdString(value));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        out = file.readAll();
+        return true;
     }
     else if (kind == "bytes" || kind == "calpen") {
         std::string path = value;

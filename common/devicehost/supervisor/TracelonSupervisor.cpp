@@ -175,7 +175,7 @@ bool TracelonSupervisor::launchAndGreet(QProcess& process, std::chrono::millisec
     return greeted.get() && process.state() != QProcess::NotRunning;
 }
 
-void TracelonSupervisor::configure(const ClientProgramName& program)
+void TracelonSupervisor::configure(const ClientProgramName& program, const QString& path)
 {
     {
         std::lock_guard lock(m_mutex);
@@ -183,7 +183,10 @@ void TracelonSupervisor::configure(const ClientProgramName& program)
         m_registration->entry = std::u16string(program.entry);
     }
     QProcess process;
-    process.setProgram(programPath(program.file));
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (!canonical.isEmpty() && !m_configured.contains(canonical))
+        m_configured << canonical;
+    process.setProgram(path);
     process.setArguments({ QLatin1String(kConfigArgument) });
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -247,15 +250,47 @@ void TracelonSupervisor::scanForClientPrograms()
     }
     for (const ClientProgramName& program : kPrograms) {
         if (QFileInfo(programPath(program.file)).isExecutable())
-            configure(program);
+            configure(program, programPath(program.file));
     }
     std::lock_guard lock(m_mutex);
+    finishConfigurationLocked();
+}
+
+void TracelonSupervisor::finishConfigurationLocked()
+{
     if (m_list->defaultApp() < 0 || m_list->defaultApp() >= m_list->count())
         m_list->setDefaultApp(0);
     // The manager's table tells its own row by this index; the pass may have moved it.
     m_list->setConfigApp(m_list->indexOf(kManagerEntry));
     if (!saveListLocked())
         Tqn::LogFile::instance().write(QStringLiteral("Program list not saved"), m_options.listFile);
+}
+
+int32_t TracelonSupervisor::registerHostedClient(const QString& path)
+{
+    const QFileInfo info(path);
+    const ClientProgramName* program = nullptr;
+    for (const ClientProgramName& candidate : kPrograms) {
+        if (info.fileName() == QLatin1String(candidate.file))
+            program = &candidate;
+    }
+    if (!program || !info.isExecutable())
+        return -1;
+    // The pass over the program folder may have run this very file already.
+    if (!m_configured.contains(info.canonicalFilePath())) {
+        configure(*program, path);
+        std::lock_guard lock(m_mutex);
+        finishConfigurationLocked();
+    }
+    std::lock_guard lock(m_mutex);
+    return m_list->indexOf(program->entry);
+}
+
+void TracelonSupervisor::setHostedClientEntry(int32_t index)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_client)
+        m_current = index >= 0 && index < m_list->count() ? index : -1;
 }
 
 int TracelonSupervisor::startClient(int32_t index)

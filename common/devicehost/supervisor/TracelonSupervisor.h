@@ -12,6 +12,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <chrono>
 #include <cstdint>
@@ -82,6 +83,15 @@ public:
     // Drops the entries whose program is not in the program folder, then runs every present
     // program once with "-tqncfg" and keeps what it registered, in the list file.
     void scanForClientPrograms();
+    // A program the host starts itself (a development run's client) that carries the file name
+    // of a device program gets that program's entry as an installed one does: it is run once
+    // with "-tqncfg" from its own path (unless this supervisor already did so for that file) and
+    // what it registered is kept in the list file. Answers the entry's index, -1 for a program
+    // of another name or one that never registered.
+    int32_t registerHostedClient(const QString& path);
+    // The entry of the client the host started itself while it runs, so that it reads and
+    // changes its own entry as a launched program does; -1 once it ended.
+    void setHostedClientEntry(int32_t index);
     // 0 when the program of that entry was started, 1 when it cannot be located (or another
     // client still runs).
     int startClient(int32_t index);
@@ -133,7 +143,9 @@ private:
     struct Registration;
     QString programPath(const char* file) const;
     bool launchAndGreet(QProcess& process, std::chrono::milliseconds wait);
-    void configure(const ClientProgramName& program);
+    void configure(const ClientProgramName& program, const QString& path);
+    // After a configuration: a default entry that exists, the manager's row, the list file.
+    void finishConfigurationLocked();
     bool saveListLocked() const;
     int32_t currentLocked() const;
     void onClientFinished();
@@ -148,6 +160,8 @@ private:
     std::unique_ptr<Registration> m_registration; // while a configuration run lasts
     std::unique_ptr<QProcess> m_client;
     int32_t m_clientIndex = -1;
+    // The program files run with "-tqncfg" so far (canonical paths), each once.
+    QStringList m_configured;
     SoundExtensionBoard* m_sound = nullptr;
     std::mutex m_logMutex;
 };
