@@ -8,6 +8,7 @@
 #include "commands/DrawingCommand.h"
 #include "commands/ViewCommands.h"
 #include "measurement/MsrEditTransaction.h"
+#include "measurement/MsrFile.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
 
@@ -149,6 +150,121 @@ TEST(LineCommand, NewContourLeavesThePolysOfOtherLayersAsTheyWere)
     EXPECT_TRUE(r.takeBox().title.isEmpty());
     EXPECT_FALSE(r.model->layers()[1][0].isClosed());
     r.expectOneStep(before, 0);
+}
+
+// Where a line drawn without "New contour" goes. Layer 0 holds the closed squares of the bench
+// and, for these rows, an open chain (0, 200) - (100, 200) - (100, 250).
+struct JoinRow {
+    const char* name;
+    Ulv::Vec3 first;
+    Ulv::Vec3 second;
+    Ulv::Vec3 start;
+    Ulv::Vec3 end;
+    // The poly that receives the line: the open chain (2) or a new one (3).
+    int32_t receiver;
+};
+
+void PrintTo(const JoinRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class LineJoins : public ::testing::TestWithParam<JoinRow> { };
+
+struct Outline {
+    bool closed;
+    int32_t elements;
+    double area;
+};
+
+Outline outlineOf(TqnSD::MsrDataModel& m, int32_t poly)
+{
+    Ulv::Contour* c = m.layers()[0][poly].contour();
+    if (!c)
+        return { false, 0, 0.0 };
+    return { c->isClosed(), c->elementCount(), std::fabs(c->area()) };
+}
+
+void expectClosedSquares(TqnSD::MsrDataModel& m, const char* when)
+{
+    const Outline big = outlineOf(m, 0);
+    const Outline small = outlineOf(m, 1);
+    EXPECT_TRUE(big.closed) << when;
+    EXPECT_EQ(big.elements, 4) << when;
+    EXPECT_NEAR(big.area, 10000.0, 1e-6) << when;
+    EXPECT_TRUE(small.closed) << when;
+    EXPECT_NEAR(small.area, 2500.0, 1e-6) << when;
+}
+
+TEST_P(LineJoins, AClosedOutlineStaysClosedAndAnOpenEndIsExtended)
+{
+    const JoinRow& row = GetParam();
+    DrawingRunner r;
+    DrawingTest::Elems chain;
+    chain.push_back(DrawingTest::line(0, 200, 100, 200));
+    chain.push_back(DrawingTest::line(100, 200, 100, 250));
+    ASSERT_FALSE(DrawingTest::addPoly(*r.model, r.model->layers()[0], std::move(chain)).contour()->isClosed());
+    r.frame.setModel(r.model.get(), true);
+    r.model->undoStack().clear();
+    CommandLine command(&r.stack, CommandLine::Free);
+    r.start(command);
+    const QByteArray before = r.bytes();
+    ASSERT_EQ(r.model->layers()[0].count(), 3);
+
+    r.tap(row.first);
+    r.tap(row.second);
+    EXPECT_TRUE(r.takeBox().title.isEmpty());
+    EXPECT_EQ(command.step(), 0);
+
+    expectClosedSquares(*r.model, "after the line");
+    TqnSD::MsrLayer& layer = r.model->layers()[0];
+    ASSERT_EQ(layer.count(), row.receiver == 3 ? 4 : 3);
+    const Outline received = outlineOf(*r.model, row.receiver);
+    EXPECT_FALSE(received.closed);
+    EXPECT_EQ(received.elements, row.receiver == 3 ? 1 : 3);
+    EXPECT_NE(findLine(*r.model, 0, row.start, row.end, 1.0), nullptr);
+    const Ulv::Contour* receiving = layer[row.receiver].contour();
+    ASSERT_NE(receiving, nullptr);
+    EXPECT_NEAR(receiving->startPoint().distance(row.receiver == 3 ? row.start : Ulv::Vec3(0, 200, 0)), 0.0, 1.0);
+
+    // The stored measurement keeps the outlines as they are drawn.
+    auto stored = TqnSD::loadMsrDataModelFromBytes(r.bytes());
+    ASSERT_TRUE(stored.ok());
+    expectClosedSquares(**stored, "after a reload");
+    r.expectOneStep(before, 0);
+    // Undo takes the line and the contour made for it together.
+    ASSERT_TRUE(r.model->undoStack().undo());
+    EXPECT_EQ(r.model->layers()[0].count(), 3);
+    expectClosedSquares(*r.model, "after undo");
+}
+
+const JoinRow kJoinRows[] = {
+    { "FromTheFirstCorner", { 5, 0, 0 }, kFree, { 0, 0, 0 }, kFree, 3 },
+    { "FromAnotherCorner", { 95, 100, 0 }, { 50, 150, 0 }, { 100, 100, 0 }, { 50, 150, 0 }, 3 },
+    { "FromAFreePointToACorner", { 50, 150, 0 }, { 95, 100, 0 }, { 50, 150, 0 }, { 100, 100, 0 }, 3 },
+    { "FromAnOpenContoursEnd", { 100, 245, 0 }, { 170, 250, 0 }, { 100, 250, 0 }, { 170, 250, 0 }, 2 },
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineJoins, ::testing::ValuesIn(kJoinRows), [](const auto& row) { return std::string(row.param.name); });
+
+TEST(LineCommand, LinesChainedFromACornerOfAClosedOutlineMakeOneOpenContourBesideIt)
+{
+    DrawingRunner r;
+    CommandLine command(&r.stack, CommandLine::Free);
+    r.start(command);
+    const int32_t polys = r.model->layers()[0].count();
+    r.tap({ 5, 0, 0 });
+    r.tap(kFree);
+    // The second line starts at the end of the first.
+    r.tap(kFree);
+    r.tap({ 150, 80, 0 });
+    EXPECT_TRUE(r.takeBox().title.isEmpty());
+    expectClosedSquares(*r.model, "after two lines");
+    ASSERT_EQ(r.model->layers()[0].count(), polys + 1);
+    const Outline drawn = outlineOf(*r.model, polys);
+    EXPECT_FALSE(drawn.closed);
+    EXPECT_EQ(drawn.elements, 2);
 }
 
 TEST(LineCommand, TwoFreeTapsOnAModelWithoutLayersMakeTheFirstLayerInTheLinesStep)
