@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "base/geometry/Contour.h"
 #include "base/text/Units.h"
 #include "commands/CmdStack.h"
 #include "commands/PromptSink.h"
@@ -10,24 +9,10 @@
 #include "drawing/DrawingFrame.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
-#include "measurement/MsrPoly.h"
 
 namespace FieldCommands {
 
 using TqnSD::EditResult;
-
-namespace {
-
-// A line tapped from a corner of a closed outline must not join it: appended and re-linked, the
-// outline would become one open chain and lose its area. It starts a contour of its own instead;
-// the end of an open contour still extends that contour.
-bool isClosedOutline(const TqnSD::MsrLayer& layer, int32_t poly)
-{
-    const TqnSD::MsrPoly* target = layer.polyAt(poly);
-    return target && target->contour() && target->contour()->isClosed();
-}
-
-} // namespace
 
 CommandLine::CommandLine(CmdStack* stack, int32_t mode)
     : LineStepCommand(stack, nullptr)
@@ -154,15 +139,9 @@ EditResult CommandLine::buildLine(
                 start.z + (end.z - start.z) * ratio);
         }
     }
-    TqnSD::MsrDataModel& m = edit.model();
-    int32_t target = poly;
-    if (m_newContour || isClosedOutline(m.layers()[layer], poly)) {
-        // The new poly belongs to the layer the line's points are in, and to this same step: one
-        // undo removes both.
-        if (!addDrawnPoly(m, m.layers()[layer]))
-            return EditResult::Refused;
-        target = m.layers()[layer].count() - 1;
-    }
+    const int32_t target = receivingPoly(edit, layer, poly, m_newContour);
+    if (target < 0)
+        return EditResult::Refused;
     appendLine(edit, layer, target, start, end, true);
     if (m_newContour)
         m_newContour = false;

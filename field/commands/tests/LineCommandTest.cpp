@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QtCore/QSettings>
+
 #include <cmath>
+#include <memory>
+#include <tuple>
 
 #include "DrawingRunner.h"
 #include "base/Exceptions.h"
+#include "commands/CommandGravHorLine.h"
 #include "commands/CommandLine.h"
+#include "commands/CommandLineAngle.h"
 #include "commands/DrawingCommand.h"
 #include "commands/ViewCommands.h"
 #include "measurement/MsrEditTransaction.h"
@@ -196,25 +202,55 @@ void expectClosedSquares(TqnSD::MsrDataModel& m, const char* when)
     EXPECT_NEAR(small.area, 2500.0, 1e-6) << when;
 }
 
-TEST_P(LineJoins, AClosedOutlineStaysClosedAndAnOpenEndIsExtended)
+// The commands whose joins the rows check: the free line, and the three that draw straight along
+// layer 0's x axis here (the horizontal line, the line at an absolute angle of 0 degrees and the
+// level line under a gravity that runs down the layer's y axis).
+enum class Drawn { Free, Horizontal, AtZeroDegrees, Level };
+
+const char* const kDrawnNames[] = { "Free", "Horizontal", "AtZeroDegrees", "Level" };
+
+void PrintTo(Drawn drawn, std::ostream* out)
 {
-    const JoinRow& row = GetParam();
+    *out << kDrawnNames[int(drawn)];
+}
+
+std::unique_ptr<LineStepCommand> lineCommand(DrawingRunner& r, Drawn drawn)
+{
+    switch (drawn) {
+    case Drawn::Free:
+        return std::make_unique<CommandLine>(&r.stack, CommandLine::Free);
+    case Drawn::Horizontal:
+        return std::make_unique<CommandLine>(&r.stack, CommandLine::Horizontal);
+    case Drawn::AtZeroDegrees:
+        QSettings().setValue("LineAngleRelative", false);
+        QSettings().setValue("LineAngle", 0.0);
+        return std::make_unique<CommandLineAngle>(&r.stack, nullptr);
+    case Drawn::Level:
+        r.model->setGravityDirection(Ulv::Vec3(0, -1, 0));
+        return std::make_unique<CommandGravHorLine>(&r.stack);
+    }
+    return nullptr;
+}
+
+void expectJoin(const JoinRow& row, Drawn drawn)
+{
     DrawingRunner r;
     DrawingTest::Elems chain;
     chain.push_back(DrawingTest::line(0, 200, 100, 200));
     chain.push_back(DrawingTest::line(100, 200, 100, 250));
     ASSERT_FALSE(DrawingTest::addPoly(*r.model, r.model->layers()[0], std::move(chain)).contour()->isClosed());
     r.frame.setModel(r.model.get(), true);
+    const std::unique_ptr<LineStepCommand> command = lineCommand(r, drawn);
     r.model->undoStack().clear();
-    CommandLine command(&r.stack, CommandLine::Free);
-    r.start(command);
+    r.start(*command);
+    ASSERT_EQ(r.stack.topCommand(), command.get());
     const QByteArray before = r.bytes();
     ASSERT_EQ(r.model->layers()[0].count(), 3);
 
     r.tap(row.first);
     r.tap(row.second);
     EXPECT_TRUE(r.takeBox().title.isEmpty());
-    EXPECT_EQ(command.step(), 0);
+    EXPECT_EQ(command->step(), 0);
 
     expectClosedSquares(*r.model, "after the line");
     TqnSD::MsrLayer& layer = r.model->layers()[0];
@@ -223,19 +259,31 @@ TEST_P(LineJoins, AClosedOutlineStaysClosedAndAnOpenEndIsExtended)
     EXPECT_FALSE(received.closed);
     EXPECT_EQ(received.elements, row.receiver == 3 ? 1 : 3);
     EXPECT_NE(findLine(*r.model, 0, row.start, row.end, 1.0), nullptr);
-    const Ulv::Contour* receiving = layer[row.receiver].contour();
+    Ulv::Contour* receiving = layer[row.receiver].contour();
     ASSERT_NE(receiving, nullptr);
     EXPECT_NEAR(receiving->startPoint().distance(row.receiver == 3 ? row.start : Ulv::Vec3(0, 200, 0)), 0.0, 1.0);
+    // The receiving chain ends where the line ends.
+    Ulv::Vec3 chainEnd;
+    for (auto it = receiving->begin(); !it.atEnd(); it.next())
+        chainEnd = it->get()->getEndPnt();
+    EXPECT_NEAR(chainEnd.distance(row.end), 0.0, 1.0);
 
     // The stored measurement keeps the outlines as they are drawn.
     auto stored = TqnSD::loadMsrDataModelFromBytes(r.bytes());
     ASSERT_TRUE(stored.ok());
     expectClosedSquares(**stored, "after a reload");
+    EXPECT_EQ((*stored)->layers()[0].count(), layer.count());
     r.expectOneStep(before, 0);
     // Undo takes the line and the contour made for it together.
     ASSERT_TRUE(r.model->undoStack().undo());
     EXPECT_EQ(r.model->layers()[0].count(), 3);
     expectClosedSquares(*r.model, "after undo");
+    EXPECT_EQ(r.bytes(), before);
+}
+
+TEST_P(LineJoins, AClosedOutlineStaysClosedAndAnOpenEndIsExtended)
+{
+    expectJoin(GetParam(), Drawn::Free);
 }
 
 const JoinRow kJoinRows[] = {
@@ -247,6 +295,29 @@ const JoinRow kJoinRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LineJoins, ::testing::ValuesIn(kJoinRows), [](const auto& row) { return std::string(row.param.name); });
+
+// The same joins for the lines that run along the layer's x axis: the end is the foot of the
+// second tap on that axis through the start.
+class StraightJoins : public ::testing::TestWithParam<std::tuple<JoinRow, Drawn>> { };
+
+TEST_P(StraightJoins, AClosedOutlineStaysClosedAndAnOpenEndIsExtended)
+{
+    expectJoin(std::get<0>(GetParam()), std::get<1>(GetParam()));
+}
+
+const JoinRow kStraightJoinRows[] = {
+    { "FromTheFirstCorner", { 5, 0, 0 }, { -60, 40, 0 }, { 0, 0, 0 }, { -60, 0, 0 }, 3 },
+    { "FromAnotherCorner", { 95, 100, 0 }, { 160, 140, 0 }, { 100, 100, 0 }, { 160, 100, 0 }, 3 },
+    { "FromAFreePointToACorner", { 50, 150, 0 }, { 95, 100, 0 }, { 50, 150, 0 }, { 100, 150, 0 }, 3 },
+    { "FromAnOpenContoursEnd", { 100, 245, 0 }, { 170, 250, 0 }, { 100, 250, 0 }, { 170, 250, 0 }, 2 },
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, StraightJoins,
+    ::testing::Combine(::testing::ValuesIn(kStraightJoinRows),
+        ::testing::Values(Drawn::Horizontal, Drawn::AtZeroDegrees, Drawn::Level)),
+    [](const auto& row) {
+        return std::string(kDrawnNames[int(std::get<1>(row.param))]) + "_" + std::get<0>(row.param).name;
+    });
 
 TEST(LineCommand, LinesChainedFromACornerOfAClosedOutlineMakeOneOpenContourBesideIt)
 {
