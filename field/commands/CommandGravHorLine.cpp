@@ -122,7 +122,10 @@ EditResult CommandGravHorLine::buildLine(
         m_refusal = Refusal::ShortLine;
         return EditResult::Refused;
     }
-    appendLine(edit, layer, poly, start, end, false);
+    const int32_t receiver = receivingPoly(edit, layer, poly, false);
+    if (receiver < 0)
+        return EditResult::Refused;
+    appendLine(edit, layer, receiver, start, end, false);
     return EditResult::Done;
 }
 

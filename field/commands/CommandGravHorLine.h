@@ -1,6 +1,7 @@
 #pragma once
 // A level line: from the first tap along the direction of the layer plane that is perpendicular
-// to the measurement's gravity; the second tap fixes only how far it goes.
+// to the measurement's gravity; the second tap fixes only how far it goes. A line from a closed
+// outline goes into a contour of its own.
 
 #include "commands/LineSteps.h"
 

@@ -139,15 +139,9 @@ EditResult CommandLine::buildLine(
                 start.z + (end.z - start.z) * ratio);
         }
     }
-    int32_t target = poly;
-    if (m_newContour) {
-        // The new poly belongs to the layer the line's points are in, and to this same step: one
-        // undo removes both.
-        TqnSD::MsrDataModel& m = edit.model();
-        if (!addDrawnPoly(m, m.layers()[layer]))
-            return EditResult::Refused;
-        target = m.layers()[layer].count() - 1;
-    }
+    const int32_t target = receivingPoly(edit, layer, poly, m_newContour);
+    if (target < 0)
+        return EditResult::Refused;
     appendLine(edit, layer, target, start, end, true);
     if (m_newContour)
         m_newContour = false;

@@ -1,6 +1,7 @@
 #pragma once
 // A straight line between two taps: horizontal or vertical along the receiving layer's own axes,
-// or free. A typed distance fixes its length; "New contour" puts it into a poly of its own.
+// or free. A typed distance fixes its length; "New contour" puts it into a poly of its own, and so
+// does a line that would join a closed outline.
 
 #include "commands/LineSteps.h"
 

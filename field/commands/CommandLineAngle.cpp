@@ -267,7 +267,10 @@ EditResult CommandLineAngle::buildLine(
         m_refusal = Refusal::ShortLine;
         return EditResult::Refused;
     }
-    appendLine(edit, layer, poly, start, end, false);
+    const int32_t target = receivingPoly(edit, layer, poly, false);
+    if (target < 0)
+        return EditResult::Refused;
+    appendLine(edit, layer, target, start, end, false);
     return EditResult::Done;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A straight line from a first tap at a typed angle: measured from the layer's x axis, or, in
 // relative mode, from a reference line tapped first. The second tap fixes only its length (the
-// foot of the perpendicular from it onto the angled line).
+// foot of the perpendicular from it onto the angled line). A line from a closed outline goes into a
+// contour of its own.
 
 #include <QtCore/QMetaObject>
 

@@ -210,6 +210,20 @@ void LineStepCommand::showStepMarkers()
     }
 }
 
+int32_t LineStepCommand::receivingPoly(MsrEditTransaction& edit, int32_t layer, int32_t poly, bool ownContour)
+{
+    TqnSD::MsrDataModel& m = edit.model();
+    TqnSD::MsrLayer& target = m.layers()[layer];
+    const TqnSD::MsrPoly* picked = target.polyAt(poly);
+    if (!ownContour && !(picked && picked->contour() && picked->contour()->isClosed()))
+        return poly;
+    // The new poly belongs to the layer the line's points are in, and to the line's own step:
+    // one undo removes both.
+    if (!addDrawnPoly(m, target))
+        return -1;
+    return target.count() - 1;
+}
+
 void LineStepCommand::appendLine(
     MsrEditTransaction& edit, int32_t layer, int32_t poly, const Ulv::Vec3& start, const Ulv::Vec3& end, bool reorder)
 {

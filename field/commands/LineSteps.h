@@ -3,7 +3,8 @@
 // tap snapped to an element (step 1) or a free screen point (step 2), then a second tap that
 // draws the line. Every line is one undo step of the receiving layer; a model without layers gets
 // its first layer inside that same step, so that a refused line leaves the model's bytes as they
-// were and undo removes layer and line together.
+// were and undo removes layer and line together. A line never joins a closed outline: it starts a
+// contour of its own beside it.
 
 #include <QtCore/QMetaObject>
 
@@ -30,7 +31,8 @@ protected:
     enum class Refusal { None, ShortLine, NoSuitableLayer };
 
     // The line from start to the tapped end, both in the layer's plane coordinates, appended to
-    // the poly's contour inside edit's step. Done, or Refused with m_refusal set.
+    // the contour of the poly or of the receivingPoly made for it inside edit's step. Done, or
+    // Refused with m_refusal set.
     virtual TqnSD::EditResult buildLine(
         TqnSD::MsrEditTransaction& edit, int32_t layer, int32_t poly, Ulv::Vec3 start, Ulv::Vec3 end)
         = 0;
@@ -58,6 +60,11 @@ protected:
     void tellRefusal();
     // Markers as the step asks after a resume.
     void showStepMarkers();
+    // The poly a line drawn from (layer, poly) goes into, inside edit's step: that poly, or a new
+    // drawn one of the layer when a contour of its own is asked for or the poly's contour is
+    // closed. A line appended to a closed outline would open it and lose its area; the end of an
+    // open contour is still extended. -1 when no poly could be made.
+    int32_t receivingPoly(TqnSD::MsrEditTransaction& edit, int32_t layer, int32_t poly, bool ownContour);
     // The appended line, plain, at the end of the poly's contour; reorder re-links it.
     void appendLine(TqnSD::MsrEditTransaction& edit, int32_t layer, int32_t poly, const Ulv::Vec3& start,
         const Ulv::Vec3& end, bool reorder);

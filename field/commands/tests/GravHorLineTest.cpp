@@ -35,6 +35,7 @@ TEST_P(LevelLines, RunAtRightAnglesToGravityInTheLayersPlane)
     ASSERT_EQ(r.stack.topCommand(), &command);
     const QByteArray before = r.bytes();
     const size_t elements = elementsOf(*r.model, 0).size();
+    const int32_t polys = r.model->layers()[0].count();
     r.tap({ 5, 0, 0 });
     r.tap(row.second);
     const Seen box = r.takeBox();
@@ -48,7 +49,10 @@ TEST_P(LevelLines, RunAtRightAnglesToGravityInTheLayersPlane)
     EXPECT_TRUE(box.title.isEmpty()) << box.title.toStdString();
     const auto all = elementsOf(*r.model, 0);
     ASSERT_EQ(all.size(), elements + 1);
-    // Appended without re-linking: the new line is the last element of the first poly.
+    // The first poly is the bench's closed square: the line goes beside it, into a poly of its
+    // own, and the square keeps its outline.
+    ASSERT_EQ(r.model->layers()[0].count(), polys + 1);
+    EXPECT_TRUE(r.model->layers()[0][0].contour()->isClosed());
     const Ulv::Elem* line = nullptr;
     for (const Ulv::Elem* e : all)
         if (e->isLine() && e->getStartPnt().distance(Ulv::Vec3(0, 0, 0)) < 1e-12 && e->planLength() >= 20)

@@ -9,6 +9,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QTableView>
 
 #include "TubeFixtures.h"
 #include "core/ProcessState.h"
@@ -19,7 +20,9 @@
 #include "measurement/MsrOutputTable.h"
 #include "measuring/MeasurePanels.h"
 #include "measuring/MeasureTubeSettingsDlg.h"
+#include "modes/tube/TubeCheckFrame.h"
 #include "modes/tube/TubeMeasurementState.h"
+#include "modes/tube/TubeTableModel.h"
 
 namespace {
 namespace tube_measurement_state_test {
@@ -390,6 +393,69 @@ TEST_F(TubeState, NextChecksTheSectionsAgainstTheMaster)
     data.comparison.apply(p);
     EXPECT_NEAR(p.distance(Ulv::Vec3(12, 34, 56)), 0.0, 1e-3);
 }
+
+// The open ends of a tube measured with the arm's pointer: the check page's straights are as long
+// as the start and end points lie apart, trimmed only by the start and end offsets (-2.5 mm each
+// for a new measurement), whatever the pointer's ball.
+struct EndRow {
+    const char* name;
+    double penRadius;
+    // Unset keeps the offsets a new measurement starts with.
+    double offset;
+    double first;
+    double second;
+};
+
+class TubeEnds : public TubeState, public ::testing::WithParamInterface<EndRow> { };
+
+TEST_P(TubeEnds, TheCheckPagesStraightsAreTheMeasuredLengthsLessTheOffsets)
+{
+    const EndRow& row = GetParam();
+    Tube t;
+    t.corners = { Ulv::Vec3(400, -300, -400), Ulv::Vec3(1000, -300, -400), Ulv::Vec3(1000, 100, -400) };
+    t.bendRadius = 0.0;
+    t.penRadius = row.penRadius;
+    withPen(m_model, row.penRadius);
+    auto state = std::make_unique<TubeMeasurementState>(&m_model, &m_view, nullptr, m_panel);
+    TqnSD::MsrTubeCheckData& data = FieldModes::tubeCheckData(m_model);
+    if (!Ulv::exactlyEqual(row.offset, TqnSD::kTubeUnset)) {
+        data.measured.offsetStart = row.offset;
+        data.measured.offsetEnd = row.offset;
+    }
+    m_panel->diameterEdit->setText(QStringLiteral("20"));
+    state->on_statusPanel_tubeDiameterSet();
+    ASSERT_DOUBLE_EQ(data.tubeRadius, 10.0);
+
+    ASSERT_TRUE(group(*state, { t.corners[0] }));
+    ASSERT_TRUE(group(*state, ringPoints(t, 0)));
+    ASSERT_TRUE(group(*state, ringPoints(t, 1)));
+    ASSERT_TRUE(group(*state, { t.corners[2] }));
+    ASSERT_EQ(prompt(), QStringLiteral("Click 'Next' to proceed."));
+    ASSERT_TRUE(state->nextSection());
+    state->prepareTubeCheck();
+
+    FieldModes::TubeCheckFrame check;
+    check.resize(778, 508);
+    check.show();
+    check.setTubeCheckData(&data);
+    check.updateComparison();
+    check.showInspectPage();
+    const auto* lra = dynamic_cast<const FieldModes::TubeTableModel*>(check.inspectBendsTable->model());
+    ASSERT_NE(lra, nullptr);
+    ASSERT_EQ(lra->layout(), FieldModes::TubeTableModel::TangentLra);
+    ASSERT_EQ(lra->rowCount(), 2);
+    EXPECT_NEAR(lra->text(0, 1, true).toDouble(), row.first, 0.05);
+    EXPECT_NEAR(lra->text(1, 1, true).toDouble(), row.second, 0.05);
+    EXPECT_EQ(lra->text(0, 1, false), QString::number(row.first, 'f', 1));
+    EXPECT_EQ(lra->text(1, 1, false), QString::number(row.second, 'f', 1));
+    check.setTubeCheckData(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TubeEnds,
+    testing::Values(EndRow { "TheArmsPointerWithTheOffsetsOfANewMeasurement", 5.0, TqnSD::kTubeUnset, 597.5, 397.5 },
+        EndRow { "ASmallerBallWithTheSameOffsets", 2.0, TqnSD::kTubeUnset, 597.5, 397.5 },
+        EndRow { "NoOffsets", 5.0, 0.0, 600.0, 400.0 }, EndRow { "OffsetsOutwards", 5.0, 1.5, 601.5, 401.5 }),
+    [](const testing::TestParamInfo<EndRow>& row) { return std::string(row.param.name); });
 
 } // namespace tube_measurement_state_test
 } // namespace
