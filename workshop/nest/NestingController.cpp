@@ -49,6 +49,20 @@ int32_t designCount(const Tqn::Nesting& n)
     return static_cast<int32_t>(n.designs.size());
 }
 
+// What the frame's message tells of a nesting: whether anything overlaps, and whether every
+// piece lies on a slab.
+struct NestingProperties {
+    bool overlaps = false;
+    bool allOnSlabs = true;
+
+    explicit NestingProperties(const Tqn::Nesting& n)
+        : overlaps(n.hasOverlaps())
+        , allOnSlabs(n.allItemsOnSlabs())
+    {
+    }
+    bool operator==(const NestingProperties&) const = default;
+};
+
 } // namespace
 
 NestingController::NestingController(std::function<void()> undoStateChanged, SlabStatusSource statuses)
@@ -244,15 +258,21 @@ void NestingController::setCurrentDesignIndex(int32_t index)
 
 void NestingController::addSlab(const Tqn::Slab& slab)
 {
+    // A new slab takes the pieces lying where it goes, and a changed one may now hold or
+    // lose pieces: the frame's message follows.
+    const NestingProperties before(currentNesting());
     clearSelectionQuietly();
     nesting().addSlab(slab);
     refreshSlabStatus(slab.id);
     emit updateSelection();
     emit updateSlabs();
+    if (NestingProperties(currentNesting()) != before)
+        emit updateProperties();
 }
 
 void NestingController::replaceSlab(const Tqn::Slab& slab, int32_t index)
 {
+    const NestingProperties before(currentNesting());
     clearSelectionQuietly();
     Tqn::Nesting& n = nesting();
     n.replaceSlab(index, slab);
@@ -260,10 +280,13 @@ void NestingController::replaceSlab(const Tqn::Slab& slab, int32_t index)
         refreshSlabStatus(n.slabs[static_cast<size_t>(index)]->slab->id);
     emit updateSelection();
     emit updateSlabs();
+    if (NestingProperties(currentNesting()) != before)
+        emit updateProperties();
 }
 
 void NestingController::removeSlab(int32_t index)
 {
+    const NestingProperties before(currentNesting());
     clearSelectionQuietly();
     Tqn::Nesting& n = nesting();
     std::vector<int32_t> onSlab;
@@ -276,10 +299,13 @@ void NestingController::removeSlab(int32_t index)
     n.removeSlab(index);
     emit updateSelection();
     emit updateSlabs();
+    if (NestingProperties(n) != before)
+        emit updateProperties();
 }
 
 void NestingController::addItems(Tqn::NestingInputFilePtr file, const std::vector<PieceEntry>& pieces)
 {
+    const NestingProperties before(currentNesting());
     clearSelection();
     Tqn::Nesting& n = nesting();
     // A file the nesting already lists by path keeps its record, so that its pieces stay in
@@ -308,6 +334,9 @@ void NestingController::addItems(Tqn::NestingInputFilePtr file, const std::vecto
     if (m_currentDesign < 0 && !n.designs.empty())
         m_currentDesign = 0;
     emit updateItems();
+    // New pieces lie beside the slabs until they are placed: the frame says so.
+    if (NestingProperties(n) != before)
+        emit updateProperties();
     emit updateDesigns();
 }
 

@@ -116,6 +116,9 @@ struct NestingFrame::Data {
     QSplitter* horizontalSplitter = nullptr;
     QLabel* messageIcon = nullptr;
     QLabel* messageLabel = nullptr;
+    // Set while the message is being shown; a change of the nesting meanwhile marks it stale.
+    bool showingMessage = false;
+    bool messageStale = false;
     Tqn::Shapes2DWidget* view = nullptr;
     DrawingModule::InstructionBarWidget* instructionBar = nullptr;
     NestingDesignsWidget* designs = nullptr;
@@ -298,9 +301,15 @@ void NestingFrame::buildForm()
     d.messageIcon->setMaximumSize(24, 24);
     d.messageIcon->setScaledContents(true);
     d.messageIcon->setPixmap(QPixmap(QStringLiteral(":/images/warning.png")));
+    // The row keeps the icon's room while no message shows: were the view below to grow and
+    // shrink as a message comes and goes, a piece being dragged would jump under the pointer.
+    QSizePolicy iconPolicy = d.messageIcon->sizePolicy();
+    iconPolicy.setRetainSizeWhenHidden(true);
+    d.messageIcon->setSizePolicy(iconPolicy);
     d.messageLabel = new QLabel(edit);
     d.messageLabel->setObjectName(QStringLiteral("messageLabel"));
     d.messageLabel->setWordWrap(true);
+    d.messageLabel->setMinimumHeight(d.messageIcon->maximumHeight());
     messageRow->addWidget(d.messageIcon);
     messageRow->addWidget(d.messageLabel, 1);
     editLayout->addLayout(messageRow);
@@ -1125,14 +1134,31 @@ void NestingFrame::onSlabsChanged()
 
 void NestingFrame::onPropertyChanged()
 {
-    const Tqn::Nesting& n = m_d->controller.currentNesting();
-    QString text;
-    if (n.hasOverlaps())
-        text = trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Some pieces are overlapping."));
-    else if (!n.allItemsOnSlabs())
-        text = trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Some pieces are not placed on a slab."));
-    m_d->messageIcon->setVisible(!text.isEmpty());
-    m_d->messageLabel->setText(text);
+    Data& d = *m_d;
+    // Showing the message may move the view under a dragging pointer, which moves the piece
+    // and changes the nesting again before this call ends: the change is noted, and the
+    // message is made again from the nesting as it then is, so that the last one shown is
+    // true. A few rounds settle it; the view's room no longer changes with the message.
+    if (d.showingMessage) {
+        d.messageStale = true;
+        return;
+    }
+    d.showingMessage = true;
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        d.messageStale = false;
+        const Tqn::Nesting& n = d.controller.currentNesting();
+        QString text;
+        if (n.hasOverlaps())
+            text = trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Some pieces are overlapping."));
+        else if (!n.allItemsOnSlabs())
+            text = trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Some pieces are not placed on a slab."));
+        d.messageLabel->setText(text);
+        d.messageIcon->setVisible(!text.isEmpty());
+        if (!d.messageStale)
+            break;
+    }
+    d.showingMessage = false;
 }
 
 void NestingFrame::onUndoStateChanged()

@@ -191,6 +191,27 @@ INSTANTIATE_TEST_SUITE_P(Rows, Signals,
                 c.transformSelectedItems(Transformation2D::translation({ 0, -1 }));
             },
             { "updateSelection", "repaintView" } },
+        // The piece on the slab crosses the working area's edge of the smaller slab put in
+        // its place: the frame's message must follow.
+        SignalRow { "replaceSlabByOneThePieceNowCrosses",
+            [](NestingController& c) {
+                c.selectItem(0);
+                c.transformSelectedItems(centreTo(c, 0, { 500, 400 }));
+                c.replaceSlab(slabOf(560, 450), 0);
+                EXPECT_TRUE(c.currentNesting().hasOverlaps());
+            },
+            { "updateSelection", "repaintView", "updateProperties", "updateSelection", "updateSlabs",
+                "updateProperties" } },
+        SignalRow { "removeSlabUnderAPieceCrossingItsEdge",
+            [](NestingController& c) {
+                c.selectItem(0);
+                c.transformSelectedItems(centreTo(c, 0, { 500, 30 }));
+                ASSERT_TRUE(c.currentNesting().hasOverlaps());
+                c.removeSlab(0);
+                EXPECT_FALSE(c.currentNesting().hasOverlaps());
+            },
+            { "updateSelection", "repaintView", "updateProperties", "updateSelection", "updateSlabs",
+                "updateProperties" } },
         SignalRow { "setItemTransformationOntoTheSlab",
             [](NestingController& c) {
                 c.setItemTransformation(1, centreTo(c, 1, { 500, 400 }) * c.currentNesting().items[1]->transformation);

@@ -245,14 +245,23 @@ TEST_P(SawLayoutPages, NameNestingSlabAndPiecesWithTheirCuts)
     for (const char* name : { "Saw Layout - Calacatta 7", "kitchen", "Island top", "Sink run", "Backsplash" })
         EXPECT_NE(text.find(name), std::string::npos) << name << "\n" << text;
     // Every straight edge's length once per edge: the island's and the backsplash's long
-    // sides, the L's six sides, the short ends; a narrow piece's beside it.
+    // sides, the L's six sides, the short ends; a narrow piece's beside it, and where no
+    // place by the edge holds the number, listed under the drawing after the piece's name.
     std::map<std::string, int> counted;
-    for (const Word& w : words(path))
-        ++counted[w.text];
+    for (const Word& w : words(path)) {
+        std::string t = w.text;
+        while (!t.empty() && (t.back() == ',' || t.back() == ';'))
+            t.pop_back();
+        ++counted[t];
+    }
     EXPECT_EQ(counted["1800.0"], 4);
     EXPECT_EQ(counted["900.0"], 3);
-    // Upright the backsplash's ends are too short on paper for their number.
-    EXPECT_EQ(counted["150.0"], GetParam().upright ? 0 : 2);
+    EXPECT_EQ(counted["150.0"], 2);
+    // Upright the backsplash's ends are too short on paper for their number, and the narrow
+    // gap between it and the island holds none.
+    if (GetParam().upright) {
+        EXPECT_NE(text.find("Lengths not on the drawing: Backsplash: 1800.0, 150.0, 150.0"), std::string::npos) << text;
+    }
     for (const char* length : { "1000.0", "1400.0", "400.0", "600.0", "500.0" })
         EXPECT_EQ(counted[length], 1) << length;
     EXPECT_NE(text.find("Lengths in mm"), std::string::npos) << text;

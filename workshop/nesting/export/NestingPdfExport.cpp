@@ -189,12 +189,56 @@ struct LengthOnPage {
 
 struct PieceTexts {
     std::vector<LengthOnPage> lengths;
+    // Per piece (its name), the lengths that no place on the drawing holds, in the order of
+    // its edges.
+    std::vector<std::pair<QString, QStringList>> leftLengths;
     PlacedNames names;
 };
 
+// Whether two convex quads overlap: no separating axis among their sides.
+bool quadsOverlap(const LabelQuad& a, const LabelQuad& b)
+{
+    const auto separated = [](const LabelQuad& p, const LabelQuad& q) {
+        for (size_t i = 0; i < p.size(); ++i) {
+            const Point2D side = p[(i + 1) % p.size()] - p[i];
+            const Point2D axis { -side.y, side.x };
+            double pMin = 0.0, pMax = 0.0, qMin = 0.0, qMax = 0.0;
+            for (size_t k = 0; k < p.size(); ++k) {
+                const double v = dot(p[k], axis);
+                pMin = k == 0 ? v : std::min(pMin, v);
+                pMax = k == 0 ? v : std::max(pMax, v);
+            }
+            for (size_t k = 0; k < q.size(); ++k) {
+                const double v = dot(q[k], axis);
+                qMin = k == 0 ? v : std::min(qMin, v);
+                qMax = k == 0 ? v : std::max(qMax, v);
+            }
+            if (pMax <= qMin || qMax <= pMin)
+                return true;
+        }
+        return false;
+    };
+    return !separated(a, b) && !separated(b, a);
+}
+
+// Whether a text's box written beside a piece would stand on any piece's material (its own
+// included): its corners, its centre and the middles of its sides are tested.
+bool onAnyMaterial(const LabelQuad& quad, const std::vector<MaterialArea>& materials)
+{
+    std::vector<Point2D> probes(quad.begin(), quad.end());
+    for (size_t k = 0; k < quad.size(); ++k)
+        probes.push_back((quad[k] + quad[(k + 1) % quad.size()]) / 2);
+    probes.push_back((quad[0] + quad[2]) / 2);
+    return std::any_of(materials.begin(), materials.end(), [&](const MaterialArea& material) {
+        return std::any_of(probes.begin(), probes.end(), [&](Point2D p) { return material.contains(p); });
+    });
+}
+
 // Where the pieces' names and the lengths of their straight edges go over a saw layout fitted
 // to the page: each length along its edge (inside the piece where there is room, else beside
-// it), then each name on its piece, clear of the lengths.
+// it where it stands on no piece), then each name on its piece, clear of the lengths. A length
+// that its edge is too short for on paper, or that finds no such place, is kept for the list
+// under the drawing.
 PieceTexts planPieceTexts(
     const QPaintDevice& device, double s, const Transformation2D& fit, const Sketch& layout, const QString& slabName)
 {
@@ -202,8 +246,13 @@ PieceTexts planPieceTexts(
     const QFontMetricsF lengthMetrics(noteFont(s), &device);
     const double gap = millimetres(device, kCutLengthGapMm);
     const std::vector<LayoutPiece> pieces = layoutPieces(layout, slabName.toStdString(), sawLayoutContourNames());
-    std::vector<LabelQuad> written;
+    std::vector<MaterialArea> onPage;
+    onPage.reserve(pieces.size());
     for (const LayoutPiece& piece : pieces)
+        onPage.push_back(piece.material.transformed(fit));
+    std::vector<LabelQuad> written;
+    for (const LayoutPiece& piece : pieces) {
+        QStringList left;
         for (const PieceEdge& edge : pieceEdges(piece.material, kShortestLabelledEdgeMm)) {
             const Point2D middle = fit.apply(edge.middle);
             Point2D along = fit.applyVector(edge.direction);
@@ -213,9 +262,12 @@ PieceTexts planPieceTexts(
                 continue;
             along = along / span;
             const QString text = formatLength(edge.length);
+            const double advance = lengthMetrics.horizontalAdvance(text);
             // Only where the number fits along the edge on paper.
-            if (lengthMetrics.horizontalAdvance(text) + 2 * gap > edge.length * span)
+            if (advance + 2 * gap > edge.length * span) {
+                left << text;
                 continue;
+            }
             double degrees = std::atan2(along.y, along.x) * 180.0 / std::numbers::pi;
             // Read from below or from the right, as drawings write their dimensions.
             if (degrees >= 90.0)
@@ -223,20 +275,13 @@ PieceTexts planPieceTexts(
             else if (degrees < -90.0)
                 degrees += 180.0;
             // Inside the piece where the material leaves room for this text and the one of the
-            // edge across; else outside, where no other piece lies.
+            // edge across; else outside.
             const double scale = inward.length();
             const double reach = gap + lengthMetrics.height() / 2;
             const bool inside = edge.depth * scale >= 2 * (2 * gap + lengthMetrics.height());
             const Point2D at = middle + inward / scale * (inside ? reach : -reach);
-            if (!inside) {
-                const Point2D there = edge.middle - edge.inward * (reach / scale);
-                if (std::any_of(pieces.begin(), pieces.end(),
-                        [&](const LayoutPiece& other) { return other.material.contains(there); }))
-                    continue;
-            }
-            const QRectF box(-lengthMetrics.horizontalAdvance(text) / 2 - gap, -lengthMetrics.height() / 2,
-                lengthMetrics.horizontalAdvance(text) + 2 * gap, lengthMetrics.height());
-            texts.lengths.push_back({ text, QPointF(at.x, at.y), degrees, box });
+            const QRectF box(
+                -advance / 2 - gap, -lengthMetrics.height() / 2, advance + 2 * gap, lengthMetrics.height());
             const QTransform placed = QTransform().translate(at.x, at.y).rotate(degrees);
             LabelQuad quad;
             const QPointF corners[] = { box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft() };
@@ -244,11 +289,23 @@ PieceTexts planPieceTexts(
                 const QPointF c = placed.map(corners[k]);
                 quad[k] = { c.x(), c.y() };
             }
+            // Beside the piece only where it stands on no piece, this one or another; anywhere
+            // clear of the lengths already written.
+            if ((!inside && onAnyMaterial(quad, onPage))
+                || std::any_of(written.begin(), written.end(),
+                    [&](const LabelQuad& other) { return quadsOverlap(quad, other); })) {
+                left << text;
+                continue;
+            }
+            texts.lengths.push_back({ text, QPointF(at.x, at.y), degrees, box });
             written.push_back(quad);
         }
+        if (!left.isEmpty())
+            texts.leftLengths.emplace_back(QString::fromStdString(piece.name), left);
+    }
     std::vector<NameOnPage> names;
-    for (const LayoutPiece& piece : pieces)
-        names.push_back({ QString::fromStdString(piece.name), piece.material.transformed(fit) });
+    for (size_t i = 0; i < pieces.size(); ++i)
+        names.push_back({ QString::fromStdString(pieces[i].name), onPage[i] });
     texts.names = placeNames(device, s, names, written);
     return texts;
 }
@@ -384,6 +441,21 @@ void NestingPdfExport::drawPageItems(QPainter& painter, const Page& page)
     }
 }
 
+QString NestingPdfExport::leftTextsList(
+    const QStringList& names, const std::vector<std::pair<QString, QStringList>>& lengths)
+{
+    QStringList paragraphs;
+    if (!names.isEmpty())
+        paragraphs << tr("Pieces too small for their names: %1").arg(names.join(QStringLiteral(", ")));
+    if (!lengths.empty()) {
+        QStringList pieces;
+        for (const auto& [piece, values] : lengths)
+            pieces << QStringLiteral("%1: %2").arg(piece, values.join(QStringLiteral(", ")));
+        paragraphs << tr("Lengths not on the drawing: %1").arg(pieces.join(QStringLiteral("; ")));
+    }
+    return paragraphs.join(QLatin1Char('\n'));
+}
+
 QString NestingPdfExport::sawLayoutHeading(const Page& page)
 {
     return page.entryName.isEmpty() ? tr("Saw Layout") : tr("Saw Layout") + QStringLiteral(" - ") + page.entryName;
@@ -489,13 +561,13 @@ void NestingPdfExport::drawSawLayout(QPainter& painter, const PdfItem& item, con
     for (int pass = 0; pass < kListPasses; ++pass) {
         fit = fitTransform(box, drawing);
         texts = planPieceTexts(*device, s, fit, *page.sawLayout, page.entryName);
-        leftList = texts.names.left.isEmpty()
-            ? QString()
-            : tr("Pieces too small for their names: %1").arg(texts.names.left.join(QStringLiteral(", ")));
+        leftList = leftTextsList(texts.names.left, texts.leftLengths);
         if (leftList.isEmpty())
             break;
         const double listLeft = fit.apply({ box.xmin, box.ymin }).x;
-        const double needed = (texts.lengths.empty() ? 0.0 : gap + noteMetrics.height()) + gap
+        // The unit's line stands above the list when any length is drawn or listed.
+        const bool unitLine = !texts.lengths.empty() || !texts.leftLengths.empty();
+        const double needed = (unitLine ? gap + noteMetrics.height() : 0.0) + gap
             + leftNamesHeight(*device, s, leftList, area.right() - listLeft);
         const double overflow = fit.apply({ box.xmin, box.ymin }).y + needed - area.bottom();
         if (overflow <= 0.0)
@@ -533,7 +605,7 @@ void NestingPdfExport::drawSawLayout(QPainter& painter, const PdfItem& item, con
     const Point2D high = fit.apply({ box.xmin, box.ymax });
     double below = low.y;
     painter.setFont(note);
-    if (!texts.lengths.empty()) {
+    if (!texts.lengths.empty() || !texts.leftLengths.empty()) {
         // The unit of the lengths, under the drawing where there is room, else above it.
         const bool under = low.y + gap + noteMetrics.height() <= drawing.bottom() || !leftList.isEmpty();
         const double y = under ? low.y + gap + noteMetrics.ascent() : high.y - gap - noteMetrics.descent();

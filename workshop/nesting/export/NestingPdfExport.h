@@ -75,6 +75,9 @@ private:
     void drawProfileLegend(QPainter& painter, QRect& area, const std::vector<ProfileLegendEntry>& entries,
         int32_t legendAlign, int32_t lineWidth);
     void drawPicture(QPainter& painter, const Tqn::PdfItem& item, const NestingPicture& picture);
+    // The names the drawing has no room for, and per piece (its name, then its lengths) the
+    // lengths, as listed under it; empty for none.
+    static QString leftTextsList(const QStringList& names, const std::vector<std::pair<QString, QStringList>>& lengths);
     // "Saw Layout - " and the layout's name, for a page whose caller gave no title.
     static QString sawLayoutHeading(const Page& page);
 

@@ -4447,6 +4447,10 @@ erstellen</translation>
         <source>Pieces too small for their names: %1</source>
         <translation>Fertigungsteile zu klein für ihren Namen: %1</translation>
     </message>
+    <message>
+        <source>Lengths not on the drawing: %1</source>
+        <translation>Längen nicht in der Zeichnung: %1</translation>
+    </message>
 </context>
 <context>
     <name>NestingModule::NestingPreview3DDialog</name>

@@ -435,6 +435,13 @@ struct NameRow {
     // edge lengths and on the slab page without.
     const char* onLayout;
     const char* onSlab;
+    // The lengths of the piece's edges the saw layout must give, each as often as the piece
+    // has it ("200.0*2"), written by its piece or listed under the drawing; none: not checked.
+    std::vector<std::string> lengths = {};
+    // A sink in the middle of the piece, a fifth of its width and height.
+    bool sink = false;
+    // How much of the page's width and height the drawing has.
+    double pagePercent = 100;
 };
 
 void PrintTo(const NameRow& row, std::ostream* os)
@@ -449,16 +456,16 @@ constexpr BoundingBox2D kIsland { 100, 100, 1300, 700 };
 
 // Only the section's own item on the page: the checker finds the slab or the picture as the
 // page's ink.
-PdfTemplate bareTemplate(int32_t type)
+PdfTemplate bareTemplate(int32_t type, double percent = 100)
 {
     PdfPage page(type);
     if (type == PdfPage::Sketch) {
-        auto sketch = placed<PdfSketch>(0, 0, 100, 100);
+        auto sketch = placed<PdfSketch>(0, 0, percent, percent);
         sketch->setLineWidth(10);
         page.items().add(*sketch);
     }
     else {
-        page.items().add(*placed<PdfReportPicture>(0, 0, 100, 100));
+        page.items().add(*placed<PdfReportPicture>(0, 0, percent, percent));
     }
     PdfTemplate tmpl;
     tmpl.pages().add(page);
@@ -468,6 +475,13 @@ PdfTemplate bareTemplate(int32_t type)
 CompositeCurve2D outlineOf(const BoundingBox2D& b)
 {
     return ExportTest::rectangle(b.xmin, b.ymin, b.xmax, b.ymax);
+}
+
+// The row's sink: a fifth of the piece's width and height, in its middle.
+BoundingBox2D sinkOf(const BoundingBox2D& b)
+{
+    const Point2D c = b.centre();
+    return { c.x - b.width() / 10, c.y - b.height() / 10, c.x + b.width() / 10, c.y + b.height() / 10 };
 }
 
 std::vector<std::string> checkerArgs(const std::string& pdf, const NameRow& row, bool yUp, const char* expect)
@@ -486,11 +500,20 @@ std::vector<std::string> checkerArgs(const std::string& pdf, const NameRow& row,
     return args;
 }
 
+// On the saw layout the lengths of the row's piece are checked too.
+std::vector<std::string> layoutCheckerArgs(const std::string& pdf, const NameRow& row)
+{
+    std::vector<std::string> args = checkerArgs(pdf, row, true, row.onLayout);
+    args.insert(args.end(), row.lengths.begin(), row.lengths.end());
+    return args;
+}
+
 class NestingPdfPieceName : public testing::TestWithParam<NameRow> { };
 
-// The saw layout writes each straight edge's length; a name keeps clear of them and of the
-// piece's edges, smaller on a small piece, turned up a narrow one, listed beside the drawing
-// where no legible size fits.
+// The saw layout writes each straight edge's length, beside a piece too small to hold it
+// and, where no place beside it holds it either, listed under the drawing with the piece's
+// name; a name keeps clear of the lengths and of the piece's edges, smaller on a small piece,
+// turned up a narrow one, listed beside the drawing where no legible size fits.
 TEST_P(NestingPdfPieceName, OnTheSawLayoutStaysInItsPieceClearOfTheLengths)
 {
     const NameRow& row = GetParam();
@@ -499,10 +522,12 @@ TEST_P(NestingPdfPieceName, OnTheSawLayoutStaysInItsPieceClearOfTheLengths)
     layout->addContour("Nero", ExportTest::rectangle(0, 0, kSlabWidth, kSlabHeight));
     layout->addContour("Island", outlineOf(kIsland));
     layout->addContour(row.piece, outlineOf(row.at));
+    if (row.sink)
+        layout->addContour(row.piece, outlineOf(sinkOf(row.at)));
     e.layouts.add(layout, "Nero");
-    ASSERT_TRUE(e.print(bareTemplate(PdfPage::Sketch))) << e.error.toStdString();
-    EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "workshop/nesting/export/tests/PieceName_layout.py",
-        checkerArgs(e.path, row, true, row.onLayout)));
+    ASSERT_TRUE(e.print(bareTemplate(PdfPage::Sketch, row.pagePercent))) << e.error.toStdString();
+    EXPECT_TRUE(TqnTest::pythonCheck(
+        TqnTest::sourceRoot() / "workshop/nesting/export/tests/PieceName_layout.py", layoutCheckerArgs(e.path, row)));
 }
 
 // The slab's picture is turned on the upright page; the names are placed on the pieces as the
@@ -520,17 +545,28 @@ TEST_P(NestingPdfPieceName, OnTheSlabPictureStaysInItsPiece)
         for (const auto& [name, b] :
             { std::pair<const char*, BoundingBox2D> { "Island", kIsland }, { row.piece, row.at } }) {
             // Pixels run down from the slab's top edge.
-            const QRectF r(b.xmin, kSlabHeight - b.ymax, b.width(), b.height());
+            // Pixels run down from the slab's top edge.
+            const auto onPicture = [](const BoundingBox2D& box) {
+                return QRectF(box.xmin, kSlabHeight - box.ymax, box.width(), box.height());
+            };
+            const auto chainOf = [](const QRectF& r) {
+                const std::vector<Point2D> corners { { r.left(), r.top() }, { r.right(), r.top() },
+                    { r.right(), r.bottom() }, { r.left(), r.bottom() } };
+                return CompositeCurve2D::polyline(corners, true);
+            };
+            const QRectF r = onPicture(b);
             painter.drawRect(r);
-            const std::vector<Point2D> corners { { r.left(), r.top() }, { r.right(), r.top() },
-                { r.right(), r.bottom() }, { r.left(), r.bottom() } };
-            picture.labels.push_back(
-                { QString::fromUtf8(name), MaterialArea({ CompositeCurve2D::polyline(corners, true) }) });
+            std::vector<CompositeCurve2D> outline { chainOf(r) };
+            if (row.sink && std::string(name) == row.piece) {
+                painter.drawRect(onPicture(sinkOf(b)));
+                outline.push_back(chainOf(onPicture(sinkOf(b))));
+            }
+            picture.labels.push_back({ QString::fromUtf8(name), MaterialArea(std::move(outline)) });
         }
     }
     picture.second = QPixmap::fromImage(image);
     e.pictures.push_back(picture);
-    ASSERT_TRUE(e.print(bareTemplate(PdfPage::ReportPicture))) << e.error.toStdString();
+    ASSERT_TRUE(e.print(bareTemplate(PdfPage::ReportPicture, row.pagePercent))) << e.error.toStdString();
     EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "workshop/nesting/export/tests/PieceName_layout.py",
         checkerArgs(e.path, row, false, row.onSlab)));
 }
@@ -538,12 +574,23 @@ TEST_P(NestingPdfPieceName, OnTheSlabPictureStaysInItsPiece)
 INSTANTIATE_TEST_SUITE_P(Rows, NestingPdfPieceName,
     // The slab page turns the slab a quarter: a piece wide on the slab stands tall there.
     testing::Values(NameRow { "RoomyPieceAtFullSize", "Vanity", { 1500, 200, 2100, 600 }, "full", "full" },
-        NameRow { "SmallPieceMakesItSmaller", "Splash", { 1600, 900, 1800, 1000 }, "smaller", "turned" },
+        NameRow { "SmallPieceMakesItSmaller", "Splash", { 1600, 900, 1800, 1000 }, "smaller", "turned",
+            { "200.0*2", "100.0*2" } },
         // Its edge lengths leave the square too little room for a legible name.
-        NameRow { "SmallSquareLengthsLeaveNoRoom", "Splash back", { 1900, 800, 2050, 950 }, "listed", "smaller" },
+        NameRow { "SmallSquareLengthsLeaveNoRoom", "Splash back", { 1900, 800, 2050, 950 }, "listed", "smaller",
+            { "150.0*4" } },
         NameRow { "NarrowPieceTurnsIt", "Upstand", { 2300, 150, 2420, 1050 }, "turned", "full" },
-        NameRow {
-            "NoLegibleSizeFitsListsIt", "Backsplash left corner", { 1500, 1100, 1620, 1160 }, "listed", "listed" }),
+        NameRow { "NoLegibleSizeFitsListsIt", "Backsplash left corner", { 1500, 1100, 1620, 1160 }, "listed", "listed",
+            { "120.0*2", "60.0*2" } },
+        // Right above the island on a small drawing: the length of its lower edge has no room
+        // beside it, where the island lies.
+        NameRow { "SmallPieceAgainstAnotherListsTheLengthWithoutRoom", "Splash", { 500, 705, 700, 805 }, "full",
+            "turned", { "200.0*2", "100.0*2" }, false, 55 },
+        // As a slab's drawing beside a profile legend and above an information block: the
+        // long edges about 40 points on paper, the short ones too short for their number, the
+        // sink's edges shorter still.
+        NameRow { "SmallPieceWithASinkOnASmallDrawing", "Vanity top", { 1600, 900, 1800, 1000 }, "listed", "listed",
+            { "200.0*2", "100.0*2", "40.0*2", "20.0*2" }, true, 55 }),
     [](const testing::TestParamInfo<NameRow>& row) { return std::string(row.param.name); });
 
 } // namespace nesting_pdf_export_test

@@ -1,6 +1,6 @@
 """Checks where page 1 of a nesting PDF writes a piece's name, as poppler draws and reads it.
 
-    python3 PieceName_layout.py REPORT.pdf FRAME W H YAXIS  REF X1 Y1 X2 Y2  NAME X1 Y1 X2 Y2 EXPECT
+    python3 PieceName_layout.py REPORT.pdf FRAME W H YAXIS  REF X1 Y1 X2 Y2  NAME X1 Y1 X2 Y2 EXPECT [LENGTH*N ...]
 
 The page shows one frame W x H (a slab outline in millimetres with y up, YAXIS "up"; or a
 picture W x H pixels on a light grey ground with y down, YAXIS "down"), found as the ink of the
@@ -14,6 +14,11 @@ NAME is EXPECT:
     smaller  smaller than it, at least 5/9 of it (5 points of 9)
     turned   running up the page
     listed   not on its piece, but after "Pieces too small for their names:" outside the frame
+
+Each LENGTH*N that follows (a length as the page writes it, and how many edges of NAME have it)
+must be there N times: written at NAME's piece (within three lines of its outline) and on no
+part of REF's outline, or listed after "Lengths not on the drawing:" outside the frame, after
+NAME and a colon.
 """
 
 import os
@@ -61,6 +66,7 @@ def main():
     ref = (sys.argv[5],) + tuple(float(v) for v in sys.argv[6:10])
     piece = (sys.argv[10],) + tuple(float(v) for v in sys.argv[11:15])
     expect = sys.argv[15]
+    wanted_lengths = [(a.rsplit("*", 1)[0], int(a.rsplit("*", 1)[1])) for a in sys.argv[16:]]
 
     w, h, pixels = gray_page(pdf, DPI)
     words = page_words(pdf)
@@ -150,9 +156,66 @@ def main():
             if expect == "smaller" and not (NAME_LEAST * full * 0.95 <= height < 0.95 * full):
                 problems.append("the name %r is %.1f px high, not smaller than the reference's %.1f and at least"
                                 " %.1f" % (piece[0], height, full, NAME_LEAST * full))
+    if wanted_lengths:
+        check_lengths(words, (left, top, right, bottom), piece_box(ref), piece_box(piece), piece[0], wanted_lengths,
+                      problems)
     if problems:
         sys.exit("\n".join(problems))
     print("ok")
+
+
+LENGTHS_HEADING = "Lengths not on the drawing:"
+
+
+def listed_lengths(words, frame, name, problems):
+    """The words of NAME's entry in the list of lengths not on the drawing, their separators
+    taken off, and the indices of every word of that list; nothing when the page has no list."""
+    parts = LENGTHS_HEADING.split()
+    start = None
+    for i in range(len(words) - len(parts) + 1):
+        if [w[4] for w in words[i:i + len(parts)]] == parts:
+            start = i
+            break
+    if start is None:
+        return [], set()
+    heading = words[start]
+    if overlap(heading, frame):
+        problems.append("the list of lengths (%.0f %.0f) is not beside the frame" % heading[:2])
+    listed = set(i for i in range(start, len(words)) if words[i][1] >= heading[1] - 1)
+    key = (name + ":").split()
+    entry = []
+    for i in sorted(listed):
+        if [words[j][4] for j in range(i, min(i + len(key), len(words)))] == key:
+            for j in range(i + len(key), len(words)):
+                text = words[j][4]
+                value = text.rstrip(",;")
+                if j not in listed or not re.fullmatch(r"[0-9]+([.,][0-9]+)?", value):
+                    break
+                entry.append(value)
+                if text.endswith(";"):
+                    break
+            break
+    return entry, listed
+
+
+def check_lengths(words, frame, ref_outline, outline, name, wanted, problems):
+    entry, listed = listed_lengths(words, frame, name, problems)
+    line = max((w[3] - w[1] for w in words), default=0.0)
+    near = (outline[0] - 3 * line, outline[1] - 3 * line, outline[2] + 3 * line, outline[3] + 3 * line)
+    for text, count in wanted:
+        drawn = [w for i, w in enumerate(words) if w[4] == text and i not in listed]
+        for w in drawn:
+            if overlap(w, ref_outline):
+                problems.append("the length %s (%.0f %.0f %.0f %.0f) stands on %s's outline"
+                                % ((text,) + w[:4] + ("the reference piece",)))
+            if not overlap(w, near):
+                problems.append("the length %s (%.0f %.0f %.0f %.0f) is not at %r (%.0f %.0f %.0f %.0f)"
+                                % ((text,) + w[:4] + (name,) + outline))
+        found = len(drawn) + entry.count(text)
+        if found != count:
+            problems.append("%r has the length %s %d times (%d drawn, %d listed), not %d: %s"
+                            % (name, text, found, len(drawn), entry.count(text), count,
+                               " ".join(w[4] for w in words)))
 
 
 main()
