@@ -8226,6 +8226,13 @@ nach	„%3“ kopiert werden.</translation>
     </message>
 </context>
 <context>
+    <name>Tqn::Failure</name>
+    <message>
+        <source>The file is damaged or incomplete.</source>
+        <translation>Die Datei ist beschädigt oder unvollständig.</translation>
+    </message>
+</context>
+<context>
     <name>Tqn::FilterBoolWidget</name>
     <message>
         <source>Yes</source>
