@@ -5349,6 +5349,18 @@ Die Vorgabe bleibt &apos;%2&apos;.</translation>
         <source>The file type is not supported.</source>
         <translation>Der Dateityp wird nicht unterstützt.</translation>
     </message>
+    <message>
+        <source>The pieces in &apos;%1&apos; have no material.</source>
+        <translation>Die Teile in &apos;%1&apos; haben kein Material.</translation>
+    </message>
+    <message>
+        <source>The drawing &apos;%1&apos; has no production pieces in use.</source>
+        <translation>Die Zeichnung &apos;%1&apos; hat keine verwendeten Fertigungsteile.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; holds nothing to quote.</source>
+        <translation>&apos;%1&apos; enthält nichts für ein Angebot.</translation>
+    </message>
 </context>
 <context>
     <name>QuoteModule::QuoteFrame</name>
