@@ -33,6 +33,10 @@ enum class ReasonGap { Line, BlankLine };
     return words + (gap == ReasonGap::BlankLine ? QStringLiteral("\n\n") : QStringLiteral("\n")) + why;
 }
 
+// "The file is damaged or incomplete.", translated: what a shop reads above the reason of a
+// file that broke off or does not inflate.
+[[nodiscard]] QString damagedFileText();
+
 struct Failure {
     // The whole text for the user, in the words of whoever failed.
     QString message;
@@ -42,6 +46,9 @@ struct Failure {
     int64_t offset = -1;
     // One-based line of a text format; -1 when unknown.
     int64_t line = -1;
+    // The reader met a compressed stream that broke off (cut short, or bytes that do not
+    // inflate); the text names only where it noticed.
+    bool brokenStream = false;
 
     Failure() = default;
     explicit Failure(QString text, QString path = QString(), int64_t byteOffset = -1, int64_t lineNumber = -1)
@@ -51,7 +58,8 @@ struct Failure {
         , line(lineNumber)
     {
     }
-    // The persistence reader's failure: its text ("ShortClassName: message") and its offset.
+    // The persistence reader's failure: its text ("ShortClassName: message"), its offset and
+    // whether its stream broke off.
     Failure(const Ulv::LoadError& error);
 
     // The same place with the text a caller puts around it.
@@ -66,12 +74,17 @@ struct Failure {
         message = std::move(text);
         return std::move(*this);
     }
+    // Whether the file is damaged or cut short: a stream that broke off, or an XML archive
+    // whose bytes did not inflate (its reader's std::bad_alloc, "bad allocation", which a
+    // shop would read as the computer's memory running out).
+    [[nodiscard]] bool isDamagedFile() const;
     // The same place with the caller's words first and, below them, the text of whoever
     // failed (left out when there is none): "Cannot open file "a.dxf".\nThe file ...". A box
-    // whose own words run over several lines sets the reason off with a blank line.
+    // whose own words run over several lines sets the reason off with a blank line. For a
+    // damaged file the words are followed by damagedFileText(), above the reader's own text.
     [[nodiscard]] Failure under(const QString& words, ReasonGap gap = ReasonGap::Line) const
     {
-        return withMessage(textUnder(words, message, gap));
+        return withMessage(textUnder(isDamagedFile() ? textUnder(words, damagedFileText()) : words, message, gap));
     }
     // The same failure, naming the file it happened in.
     [[nodiscard]] Failure at(QString path) &&

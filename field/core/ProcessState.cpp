@@ -2,11 +2,7 @@
 
 #include "client/Proxies.h"
 #include "client/ServiceProxies.h"
-
-#include "base/text/FieldAppKeys.h"
-
-#include <QtCore/QDir>
-#include <QtCore/QStandardPaths>
+#include "client/SettingsFolder.h"
 
 #include <stdexcept>
 
@@ -76,13 +72,7 @@ QString deviceSettingsDir()
 
 QString settingsFolderNamed(const QString& hostAnswer)
 {
-    if (!hostAnswer.isEmpty())
-        return hostAnswer;
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (data.isEmpty())
-        return {};
-    return QDir(data).filePath(QLatin1String(Tqn::FieldAppKeys::kOrganisation) + QLatin1Char('/')
-        + QLatin1String(Tqn::FieldAppKeys::kApplication));
+    return Tqn::Ipc::settingsFolderNamed(hostAnswer);
 }
 
 void resetProcessState()

@@ -33,7 +33,8 @@ QString deviceSettingsDir();
 // The settings folder of a host's answer: the folder it names, or, when it names none (a device
 // host that no workshop program has set up), the field program's own data folder, the one the
 // workshop program names for it ("Tracelon" in the organisation's data folder), so that the
-// settings never land in whatever folder the program was started from.
+// settings never land in whatever folder the program was started from. The service client's
+// Tqn::Ipc::settingsFolderNamed, which the device manager asks too.
 QString settingsFolderNamed(const QString& hostAnswer);
 
 void resetProcessState();

@@ -10,6 +10,7 @@
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
+#include "client/SettingsFolder.h"
 #include "ipc/MessageIds.h"
 #include "kit/IndexDlg.h"
 #include "kit/MsgBox.h"
@@ -819,8 +820,12 @@ void DiagnosticsDlg::startStorageFigures()
     if (!freeStorageSpaceLabel->text().isEmpty())
         return;
     freeStorageSpaceLabel->setText(diagText("unknown"));
-    const QString libs = QDir(m_services->settings->getSettingsDir()).absoluteFilePath(QLatin1String(kLibraryFolder));
-    const StorageFigure libraries = sumMatchingFiles(libs, libraryPatterns());
+    // Where the device programs look for them: a host that names no settings folder leaves them
+    // in the field program's data folder, never in the folder this program was started from.
+    const QString settings = Tqn::Ipc::settingsFolderNamed(m_services->settings->getSettingsDir());
+    const StorageFigure libraries = settings.isEmpty()
+        ? StorageFigure {}
+        : sumMatchingFiles(QDir(settings).absoluteFilePath(QLatin1String(kLibraryFolder)), libraryPatterns());
     libraryStorageSpaceLabel->setText(
         diagText("%1 MB used by %2 libraries").arg(QString::number(libraries.megabytes, 'f', 0)).arg(libraries.count));
     const QString projectDir = m_services->settings->getProjectDir();

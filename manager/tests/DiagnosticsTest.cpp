@@ -427,6 +427,26 @@ TEST_F(Diagnostics, NoLibraryFolderGivesNothingAndTheFiguresAreCountedOnce)
     EXPECT_EQ(dialog->libraryStorageSpaceLabel->text(), QStringLiteral("0 MB used by 0 libraries"));
 }
 
+// A host that names no settings folder: the device programs keep their libraries in the field
+// program's data folder ("Dravik/Tracelon" in the data folder), and that is where they are
+// counted, not in the folder the manager was started from.
+TEST_F(Diagnostics, WithoutASettingsFolderTheLibrariesAreCountedWhereTheProgramsKeepThem)
+{
+    m_host->setAnswer(SettingsMsg::SettingsDir, PayloadWriter().writeString(QString()).take());
+    const QString data = QString::fromUtf8(qgetenv("XDG_DATA_HOME"));
+    ASSERT_FALSE(data.isEmpty());
+    writeFile(data + QStringLiteral("/Dravik/Tracelon/libs/one.tqnctlib"), 3 * 1048576);
+    QTemporaryDir started;
+    writeFile(started.path() + QStringLiteral("/libs/stray.tqnctlib"), 5 * 1048576);
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(started.path()));
+    const auto dialog = open();
+    storageTab(*dialog);
+    const QString shown = dialog->libraryStorageSpaceLabel->text();
+    ASSERT_TRUE(QDir::setCurrent(before));
+    EXPECT_EQ(shown, QStringLiteral("3 MB used by 1 libraries"));
+}
+
 TEST(StorageWalk, FollowsNoSymbolicLinkAndCountsAnUnreadableFolderAsEmpty)
 {
     QTemporaryDir root;

@@ -1,9 +1,12 @@
 #include "workshop/publish/PublishDialog.h"
 
+#include <algorithm>
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 #include <QtGui/QFont>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFileDialog>
@@ -326,7 +329,8 @@ void PublishDialog::buildForm()
     m_noticeList->setSelectionMode(QAbstractItemView::NoSelection);
     m_noticeList->setFocusPolicy(Qt::NoFocus);
     m_noticeList->setWordWrap(true);
-    m_noticeList->setMaximumHeight(6 * m_noticeList->fontMetrics().lineSpacing() + 8);
+    // Rows of their own heights, so that a wrapped line is measured as it is drawn.
+    m_noticeList->setResizeMode(QListView::Adjust);
 
     m_settingsButton = new QPushButton(dialogText(QT_TRANSLATE_NOOP("PublishDialog", "Settings...")), this);
     m_settingsButton->setObjectName(QStringLiteral("settingsButton"));
@@ -348,10 +352,12 @@ void PublishDialog::buildForm()
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(m_tree);
+    // The tree and the lines of a run share the room alike: the lines take what they need, at
+    // most half of it, and the tree the rest.
+    layout->addWidget(m_tree, 1);
     layout->addWidget(m_progressBar);
     layout->addWidget(m_progressLabel);
-    layout->addWidget(m_noticeList);
+    layout->addWidget(m_noticeList, 1);
     layout->addLayout(buttons);
 
     setTabOrder(m_folderEdit, m_browseButton);
@@ -627,6 +633,50 @@ void PublishDialog::showNotices(const std::vector<Publisher::Notice>& notices)
         m_noticeList->addItem(item);
     }
     m_noticeList->setVisible(!notices.empty());
+    if (notices.empty())
+        return;
+    // The lines wrap to the list's width, which the layout gives it only now that it shows.
+    layout()->activate();
+    fitNoticeList();
+    // A dialog too low to give the lines their height grows, as far as the screen has room: the
+    // list gets half of what the dialog grows by.
+    layout()->activate();
+    const int missing = m_noticeList->maximumHeight() - m_noticeList->height();
+    if (missing > 0) {
+        const QScreen* shownOn = screen();
+        const int decoration = frameGeometry().height() - height();
+        const int room = shownOn ? shownOn->availableGeometry().height() - decoration : height();
+        if (room > height())
+            resize(width(), std::min(height() + 2 * missing, room));
+    }
+}
+
+int PublishDialog::noticeLinesHeight() const
+{
+    // The rows as the list lays them out at its width, a wrapped line as high as it is drawn.
+    m_noticeList->doItemsLayout();
+    int rows = 0;
+    for (int i = 0; i < m_noticeList->count(); ++i)
+        rows += m_noticeList->visualItemRect(m_noticeList->item(i)).height() + 2 * m_noticeList->spacing();
+    return rows + 2 * m_noticeList->frameWidth();
+}
+
+void PublishDialog::fitNoticeList()
+{
+    if (m_noticeList->count() == 0)
+        return;
+    // The lines' own height at most, so that a few read at a glance with the tree above them;
+    // at least one line, so that a long list shrinks with the dialog and scrolls.
+    m_noticeList->setMinimumHeight(m_noticeList->fontMetrics().lineSpacing() + 2 * m_noticeList->frameWidth());
+    m_noticeList->setMaximumHeight(std::max(m_noticeList->minimumHeight(), noticeLinesHeight()));
+}
+
+void PublishDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // The rows wrap to the new width.
+    if (m_noticeList->isVisible())
+        fitNoticeList();
 }
 
 void PublishDialog::reportProgress(int fileIndex, int value)

@@ -24,6 +24,7 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QResizeEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -88,6 +89,9 @@ public slots:
     void on_treeWidget_itemChanged(QTreeWidgetItem* item, int column);
     void on_settingsButton_clicked();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void buildForm();
     void buildTree();
@@ -97,6 +101,10 @@ private:
     // The outputs of the last run that had nothing to write, a line each: the file, the
     // output and why.
     void showNotices(const std::vector<Publisher::Notice>& notices);
+    // Sizes the list of those lines to them, up to half the dialog.
+    void fitNoticeList();
+    // The height that shows every line of the list without scrolling.
+    int noticeLinesHeight() const;
     void message(QMessageBox::Icon icon, const QString& title, const QString& text);
 
     ExplorerDatabase* m_database;

@@ -128,11 +128,14 @@ void AddSourceFileDialog::onPathChanged()
 {
     Tqn::WaitCursorGuard wait;
     m_table->setRowCount(0);
+    m_reason.clear();
     const QString& path = m_browse->path();
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     if (slash >= 0 && slash != path.size() - 1) {
         QuoteData preview;
-        if (QuoteData::load(preview, path, m_browse->fileData()).isEmpty()) {
+        // The loader's own words: why the file does not read, or why it gives nothing.
+        m_reason = QuoteData::load(preview, path, m_browse->fileData());
+        if (m_reason.isEmpty()) {
             for (const QuoteItemHolder& item : preview.items) {
                 const int row = m_table->rowCount();
                 m_table->insertRow(row);
@@ -141,6 +144,9 @@ void AddSourceFileDialog::onPathChanged()
             }
         }
     }
+    m_error->setPlainText(m_reason.isEmpty() ? trDialog(QT_TRANSLATE_NOOP(
+                              "AddSourceFileDialogClass", "File cannot be read or does not contain any items."))
+                                             : m_reason);
     m_stack->setCurrentIndex(m_table->rowCount() > 0 ? 0 : 1);
 }
 
@@ -156,7 +162,9 @@ void AddSourceFileDialog::on_okButton_clicked()
         accept();
         return;
     }
-    critical(trDialog(QT_TRANSLATE_NOOP("AddSourceFileDialogClass", "The file does not contain any items.")));
+    critical(m_reason.isEmpty()
+            ? trDialog(QT_TRANSLATE_NOOP("AddSourceFileDialogClass", "The file does not contain any items."))
+            : m_reason);
 }
 
 } // namespace QuoteModule

@@ -2,6 +2,7 @@
 // Picking a measurement, drawing or nesting in the explorer and seeing, before anything is
 // added, the quote items it would bring. The dialog only previews; the frame adds.
 
+#include <QtCore/QString>
 #include <QtWidgets/QDialog>
 
 #include <functional>
@@ -33,6 +34,8 @@ public:
     QTableWidget* tableWidget() const { return m_table; }
     QStackedWidget* stackedWidget() const { return m_stack; }
     QPushButton* okButton() const { return m_ok; }
+    // What the page shown for a file without items says.
+    QPlainTextEdit* errorText() const { return m_error; }
 
 public slots:
     void on_okButton_clicked();
@@ -48,6 +51,8 @@ private:
     QPushButton* m_ok;
     QPushButton* m_cancel;
     MessageExec m_exec;
+    // Why the chosen file gives no items, in the loader's words; empty while it gives some.
+    QString m_reason;
 };
 
 } // namespace QuoteModule

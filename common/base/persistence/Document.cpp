@@ -50,6 +50,7 @@ bool loadMainObjects(
                 const char* text = reader.getErrorText();
                 error.message = text != nullptr && *text != 0 ? text : "unknown read failure";
                 error.offset = reader.getErrorPosition();
+                error.brokenStream = reader.hasBrokenStream();
                 return false;
             }
         }

@@ -27,6 +27,9 @@ struct LoadError {
     std::string message;
     // Byte offset in the (decompressed) stream where the fault was found; -1 outside it.
     int64_t offset = -1;
+    // The stream broke off inside a compressed section (cut short, or bytes that do not
+    // inflate): what the message names is only where the reader noticed.
+    bool brokenStream = false;
 };
 
 template <class T> struct LoadResult {

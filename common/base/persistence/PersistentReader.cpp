@@ -1605,6 +1605,11 @@ int64_t PersistentReader::getErrorPosition() const
     return d->hasError ? d->errorPosition : -1;
 }
 
+bool PersistentReader::hasBrokenStream() const
+{
+    return d->comp.hasBrokenSection();
+}
+
 void PersistentReader::setFieldAudit(FieldAudit* audit)
 {
     d->audit = audit;

@@ -416,6 +416,9 @@ public:
     // Where the last failure happened: bytes of the (decompressed) record stream
     // consumed in the section, or -1.
     int64_t getErrorPosition() const;
+    // Whether the stream broke off inside a compressed section (its input ended early, or
+    // it did not inflate): the file is damaged or cut short, whatever the failure's text.
+    bool hasBrokenStream() const;
 
     // Inside a postProcessRead hook: records that the hook's object owns object, which
     // it received through an object array (whose elements are only there once the

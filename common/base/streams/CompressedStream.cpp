@@ -465,9 +465,13 @@ bool CompressedReader::refillCompressed()
 bool CompressedReader::inflateInto(unsigned char* target, int32_t capacity, int32_t& produced)
 {
     State& s = *m_state;
+    // Asked for more at a section's boundary with the input used up: the stream's end, not a break.
+    const bool atStreamEnd = m_boundary && s.zs.avail_in == 0 && m_inner->isEof();
     m_boundary = false;
     const Inflated result = inflateStep(s.zs, s.in, *m_inner, target, capacity, produced);
     s.sectionOut += produced;
+    if (result == Inflated::Failed && !(atStreamEnd && produced == 0))
+        m_broken = true;
     return stepTaken(result == Inflated::End, result != Inflated::Failed);
 }
 
@@ -574,6 +578,9 @@ bool CompressedReader::takeAhead()
     a.finished = true;
     if (b.thrown)
         std::rethrow_exception(b.thrown);
+    // The thread starts only inside a section: a failed step there is always a break.
+    if (b.result == Inflated::Failed)
+        m_broken = true;
     return stepTaken(b.result == Inflated::End, b.result != Inflated::Failed);
 }
 

@@ -86,6 +86,9 @@ public:
     // plain or already at a section boundary); false when the input ends before that,
     // the stream is damaged, or more data follows.
     bool finishSection();
+    // Whether a compressed section broke off: its input ended before the zlib stream did, or
+    // the bytes did not inflate. What the reader then fails on is a consequence of that.
+    bool hasBrokenSection() const { return m_broken; }
 
 private:
     bool refillCompressed();
@@ -109,6 +112,7 @@ private:
     bool m_mode = true;
     bool m_pending = true;
     bool m_boundary = true;
+    bool m_broken = false;
 };
 
 } // namespace Ulv

@@ -169,6 +169,111 @@ TEST_P(ResultFromLoadError, KeepsTheReadersTextAndOffset)
 INSTANTIATE_TEST_SUITE_P(Cuts, ResultFromLoadError, ::testing::Values(0, 3, 10, 20),
     [](const ::testing::TestParamInfo<int>& row) { return "CutAt" + std::to_string(row.param); });
 
+// Whether a persistence read met a stream that broke off: a compressed section cut short or
+// whose bytes do not inflate is; a stream that is whole, plain, or not ours from its first
+// bytes is not, whatever the reader then says.
+enum class Damage { None, CutInTheMiddle, CutBeforeTheLastByte, FlippedInTheMiddle, WrongMagic, SecondOfOne };
+
+struct BrokenRow {
+    const char* name;
+    bool compressed;
+    Damage damage;
+    bool broken;
+};
+
+class BrokenStreams : public ::testing::TestWithParam<BrokenRow> { };
+
+TEST_P(BrokenStreams, AreToldApartFromOtherFailures)
+{
+    const BrokenRow& row = GetParam();
+    PT::TestTypes types;
+    // Long enough that most of the stream lies inside the compressed section.
+    const std::u16string text(4000, u'x');
+    QByteArray bytes = PersistTest::writeMain(types, PT::A(5, text.c_str()), nullptr, row.compressed);
+    ASSERT_GT(bytes.size(), 40);
+    const qsizetype middle = bytes.size() / 2;
+    switch (row.damage) {
+    case Damage::None:
+    case Damage::SecondOfOne:
+        break;
+    case Damage::CutInTheMiddle:
+        bytes.truncate(middle);
+        break;
+    case Damage::CutBeforeTheLastByte:
+        bytes.chop(1);
+        break;
+    case Damage::FlippedInTheMiddle:
+        bytes[middle] = static_cast<char>(bytes[middle] ^ 0x5a);
+        break;
+    case Damage::WrongMagic:
+        bytes[0] = static_cast<char>(bytes[0] ^ 0x5a);
+        break;
+    }
+    Ulv::LoadError error;
+    if (row.damage == Damage::SecondOfOne) {
+        const auto pair = Ulv::loadMainPair<PT::A, PT::A>(types, bytes);
+        ASSERT_FALSE(pair);
+        error = pair.error;
+    }
+    else {
+        const Ulv::LoadResult<PT::A> loaded = Ulv::loadMain<PT::A>(types, bytes);
+        ASSERT_EQ(bool(loaded), row.damage == Damage::None) << loaded.error.message;
+        error = loaded.error;
+    }
+    EXPECT_EQ(error.brokenStream, row.broken) << error.message;
+    const Tqn::Failure failure = error;
+    EXPECT_EQ(failure.brokenStream, row.broken);
+    EXPECT_EQ(failure.isDamagedFile(), row.broken);
+    // The flag travels with the failure through the caller's words.
+    EXPECT_EQ(failure.withMessage(QStringLiteral("Cannot read it")).isDamagedFile(), row.broken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BrokenStreams,
+    ::testing::Values(BrokenRow { "Whole", true, Damage::None, false },
+        BrokenRow { "CutInTheMiddle", true, Damage::CutInTheMiddle, true },
+        BrokenRow { "CutBeforeTheLastByte", true, Damage::CutBeforeTheLastByte, true },
+        BrokenRow { "FlippedInTheMiddle", true, Damage::FlippedInTheMiddle, true },
+        BrokenRow { "WrongMagic", true, Damage::WrongMagic, false },
+        BrokenRow { "PlainCutInTheMiddle", false, Damage::CutInTheMiddle, false },
+        BrokenRow { "SecondObjectOfAStreamOfOne", true, Damage::SecondOfOne, false }),
+    [](const ::testing::TestParamInfo<BrokenRow>& row) { return std::string(row.param.name); });
+
+struct DamagedTextRow {
+    const char* name;
+    const char* reason;
+    bool damaged;
+};
+
+class DamagedTexts : public ::testing::TestWithParam<DamagedTextRow> { };
+
+// The XML archive's inflate failure is a std::bad_alloc whose text is "bad allocation": alone,
+// or at the end of a reader that tried another form first, it says the file is damaged; the
+// line for the shop stands between the caller's words and the reader's text, which stays.
+TEST_P(DamagedTexts, PutTheShopsLineAboveTheReadersText)
+{
+    const DamagedTextRow& row = GetParam();
+    const Tqn::Failure failure { QString::fromUtf8(row.reason) };
+    EXPECT_EQ(failure.isDamagedFile(), row.damaged);
+    const QString words = QStringLiteral("Cannot open file 'a.dvnx'.");
+    const QString reason = QString::fromUtf8(row.reason);
+    EXPECT_EQ(failure.under(words).message,
+        row.damaged ? words + QStringLiteral("\nThe file is damaged or incomplete.\n") + reason
+                    : words + QStringLiteral("\n") + reason);
+    EXPECT_EQ(failure.under(words, Tqn::ReasonGap::BlankLine).message,
+        row.damaged ? words + QStringLiteral("\nThe file is damaged or incomplete.\n\n") + reason
+                    : words + QStringLiteral("\n\n") + reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DamagedTexts,
+    ::testing::Values(DamagedTextRow { "ArchiveAlone", "bad allocation", true },
+        DamagedTextRow { "AfterTheOtherForm",
+            "StreamCorruptedException: PersistentReader: Wrong Magic; as an older document: bad allocation", true },
+        DamagedTextRow { "AsTheWriterDescribesIt", "bad_alloc: bad allocation", true },
+        DamagedTextRow { "MemoryRunningOut", "std::bad_alloc", false },
+        DamagedTextRow { "OnlyLikeIt", "bad allocation of slabs", false },
+        DamagedTextRow { "MalformedXml", "malformed quote/items (expected elem)", false }),
+    [](const ::testing::TestParamInfo<DamagedTextRow>& row) { return std::string(row.param.name); });
+
 TEST(Result, WrongMainClassConvertsWithoutAnOffset)
 {
     Ulv::LoadError error;

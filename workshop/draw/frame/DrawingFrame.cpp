@@ -711,6 +711,7 @@ void DrawingFrame::onNewFile()
         m_path = m_path.left(m_path.lastIndexOf(QLatin1Char('/')) + 1);
     m_fileProperties.clear();
     m_notSavedToFile = false;
+    m_fileBytes.clear();
     DrawingData document;
     document.addEmptyDrawing(utf8(trFrame("Drawing")));
     reset(std::move(document));
@@ -758,6 +759,7 @@ bool DrawingFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray
     m_path = path;
     m_fileProperties = std::move(properties);
     m_notSavedToFile = completed;
+    m_fileBytes = completed ? QByteArray() : bytes;
     reset(std::move(document));
     addRecentFile(path);
     return true;
@@ -775,6 +777,7 @@ bool DrawingFrame::importFile(const Workshop::ExplorerPath& path, const QByteArr
     ensureBuilt();
     m_path = path;
     m_notSavedToFile = true;
+    m_fileBytes.clear();
     reset(std::move(document));
     return true;
 }
@@ -792,22 +795,25 @@ bool DrawingFrame::onSaveFile(QByteArray* savedBytes)
     // The dialog may outlive a change of the history (it runs an event loop): it writes the
     // document as it was when the user chose Save.
     const DrawingData document = m_data->history.current();
-    const auto contents = [&document, savedBytes](const std::vector<Tqn::Property>& properties) {
+    QByteArray written;
+    const auto contents = [&document, &written](const std::vector<Tqn::Property>& properties) {
         ExplorerModule::SaveFileDialog::FileContents result;
         result.bytes = writeDrawingDocument(document, properties);
         // Empty bytes are a failed write: the dialog refuses them and writes nothing.
         if (!result.bytes.isEmpty())
             result.thumbnail = renderDrawingThumbnail(document);
-        if (savedBytes)
-            *savedBytes = result.bytes;
+        written = result.bytes;
         return result;
     };
     ExplorerModule::SaveFileDialog dialog(
         1, contents, QLatin1String(kDrawingDocumentSuffix), m_path, m_fileProperties, trFrame("Save Drawing"), this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    if (savedBytes)
+        *savedBytes = written;
     m_path = dialog.selectedPath();
     m_fileProperties = dialog.properties();
+    m_fileBytes = written;
     m_data->history.markSaved();
     m_notSavedToFile = false;
     addRecentFile(m_path);
@@ -819,8 +825,11 @@ bool DrawingFrame::onSaveFile(QByteArray* savedBytes)
 void DrawingFrame::onSendToModule()
 {
     QObject* source = sender();
-    QByteArray bytes;
-    if (!onSaveFile(&bytes))
+    ensureBuilt();
+    // A drawing saved or opened and unchanged since is its file already: asking for a name
+    // again would only offer to replace the file just written.
+    QByteArray bytes = m_fileBytes;
+    if ((m_notSavedToFile || m_data->history.isModified() || bytes.isEmpty()) && !onSaveFile(&bytes))
         return;
     if (source != nullptr && source == m_sendToNestAction)
         emit openInNest(m_path, bytes);

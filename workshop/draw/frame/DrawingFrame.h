@@ -165,6 +165,8 @@ private:
     Workshop::ExplorerPath m_path;
     std::vector<Tqn::Property> m_fileProperties;
     bool m_notSavedToFile = false;
+    // The bytes of the file at m_path as last opened or saved; empty when there is none.
+    QByteArray m_fileBytes;
     EditMeasurement m_editMeasurement;
     MaterialImageLookup m_materialImageLookup;
     bool m_publishAvailable = false;

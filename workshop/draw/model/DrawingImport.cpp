@@ -41,15 +41,22 @@ QString cannotOpen(const FileImportHooks& hooks, const QString& path)
     return trImport("Cannot open file \"%1\".").arg(displayed(hooks, path));
 }
 
+// The words with the reader's reason below them (and, for a damaged file, the line that says so).
+QString cannotOpen(const FileImportHooks& hooks, const QString& path, const Tqn::Failure& why)
+{
+    return why.under(cannotOpen(hooks, path)).message;
+}
+
 bool importMeasurement(
     const FileImportHooks& hooks, DrawingData& document, const QString& path, const QByteArray& bytes)
 {
-    std::unique_ptr<TqnSD::MsrDataModel> model
-        = TqnSD::measurementFromBytes(bytes, importProjectName(path), importFileName(path)).valueOr(nullptr);
-    if (!model) {
-        show(hooks, cannotOpen(hooks, path));
+    Tqn::Result<std::unique_ptr<TqnSD::MsrDataModel>> read
+        = TqnSD::measurementFromBytes(bytes, importProjectName(path), importFileName(path));
+    if (!read || !*read) {
+        show(hooks, cannotOpen(hooks, path, read.failure()));
         return false;
     }
+    std::unique_ptr<TqnSD::MsrDataModel> model = std::move(read).value();
     const MaterialImageIdCompleter completer(hooks.materialImageId);
     Tqn::SketchList& sketches = model->archiveSketches();
     for (size_t i = 0; i < sketches.elements.size(); ++i) {
@@ -75,12 +82,13 @@ bool importOpening(const FileImportHooks& hooks, DrawingData& document, const QS
     // A damaged project may read and still fail to convert; either way the file cannot be opened.
     DrawingData::Drawing drawing;
     try {
-        std::unique_ptr<TqnSD::Opening> opening
-            = TqnSD::openingProjectFromBytes(bytes, importProjectName(path), importFileName(path)).valueOr(nullptr);
-        if (!opening) {
-            show(hooks, cannotOpen(hooks, path));
+        Tqn::Result<std::unique_ptr<TqnSD::Opening>> read
+            = TqnSD::openingProjectFromBytes(bytes, importProjectName(path), importFileName(path));
+        if (!read || !*read) {
+            show(hooks, cannotOpen(hooks, path, read.failure()));
             return false;
         }
+        std::unique_ptr<TqnSD::Opening> opening = std::move(read).value();
         const TqnSD::MsrDataModel& model = opening->model();
         drawing.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(
             Tqn::measurementToSketch(model, Tqn::selectAllLayers(model.layerCount()), true, {}));

@@ -18,6 +18,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTreeWidget>
 
 #include "testsupport/TestSupport.h"
@@ -415,6 +416,51 @@ TEST_F(PublishDialogRun, StopEndsTheRunAfterTheCurrentOutput)
 // The corpus countertop, a measurement without pieces, published with the dialog's defaults
 // (every row checked): each checked row has its file, or a line that says why it has none, and
 // the run completes. The files read in their outside readers.
+// Eight lines after a run read without scrolling: the list is as high as its lines, up to half
+// the dialog; a dialog made smaller keeps the list to half of it, and the list scrolls there.
+TEST_F(PublishDialogRun, EightLinesReadWithoutScrolling)
+{
+    const PublishTest::StoredCamConfiguration config;
+    ASSERT_TRUE(config.saved);
+    setPdfTemplateFolder(QStringLiteral(TQN_BUILT_TEMPLATES));
+    const std::filesystem::path corpus
+        = TqnTest::sourceRoot() / "field/drawing/fuzz/corpus/seam/countertop-with-sink.tqn8";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(corpus.string()), root + QStringLiteral("/Job/Counter.tqn8")));
+    database->rescan();
+    IgnoringAsker asker;
+    PublishDialog::Prompts prompts = scripted(said);
+    prompts.asker = &asker;
+    PublishDialog dialog(database.get(), paths({ "Counter.tqn8" }), prompts);
+    dialog.show();
+    // Ten sketch outputs have nothing to publish without pieces; two of them left out.
+    row(dialog, QStringLiteral("SKETCH/XML"), false)->setCheckState(0, Qt::Unchecked);
+    row(dialog, QStringLiteral("SKETCH/XML-EXPLODED_VIEW"), false)->setCheckState(0, Qt::Unchecked);
+    setFolder(dialog, QDir(base.path()).absoluteFilePath(QStringLiteral("out")));
+    QTest::mouseClick(button(dialog, "publishButton"), Qt::LeftButton);
+    setPdfTemplateFolder(QString());
+    ASSERT_EQ(dialog.state(), PublishDialog::State::Done);
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("noticeList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 8);
+    QCoreApplication::processEvents();
+    const auto allShown = [list] {
+        for (int i = 0; i < list->count(); ++i) {
+            if (!list->viewport()->rect().contains(list->visualItemRect(list->item(i))))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(allShown());
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+    EXPECT_LE(list->height(), dialog.height() / 2);
+
+    dialog.resize(dialog.width(), dialog.minimumSizeHint().height());
+    QCoreApplication::processEvents();
+    EXPECT_LE(list->height(), dialog.height() / 2);
+    EXPECT_FALSE(allShown());
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+}
+
 TEST_F(PublishDialogRun, EveryCheckedRowOfAMeasurementHasAFileOrALine)
 {
     const PublishTest::StoredCamConfiguration config;

@@ -130,10 +130,13 @@ struct QuoteData {
     int32_t currency = Tqn::currentCurrencyIndex();
     double exchangeRate = 1.0;
 
-    // Adds the items a drawing (".tqnsketch") or a nesting (".dvnx") calls for, merged with
-    // those already in the quote; an empty text on success, else the translated reason ("The
-    // file type is not supported.", "Cannot open file \"%1\"." with the native path), and
-    // then the quote is unchanged.
+    // Adds the items a measurement (".tqn8"), a drawing (".tqnsketch") or a nesting (".dvnx")
+    // calls for, merged with those already in the quote; an empty text on success, else the
+    // translated reason, and then the quote is unchanged: "The file type is not supported.",
+    // "Cannot open file \"%1\"." (the native path) with the reader's reason below it, or for a
+    // file that reads but calls for nothing, why ("The pieces in '%1' have no material.").
+    // A used piece of a drawing without a material of its own is priced by the material of
+    // the drawing it was cut from.
     static QString load(QuoteData& quote, const QString& path, const QByteArray& bytes);
 
     // Appends an item in a holder of its own and answers its index.

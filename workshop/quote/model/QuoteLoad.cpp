@@ -102,10 +102,11 @@ public:
     {
     }
 
-    void addSketch(const Tqn::Sketch& sketch, bool withMaterial)
+    // The sketch's cutouts and profiles, and with a material its area priced by that material.
+    void addSketch(const Tqn::Sketch& sketch, const Tqn::Material* material)
     {
-        if (withMaterial && sketch.material)
-            addMaterial(sketch, *sketch.material);
+        if (material)
+            addMaterial(sketch, *material);
         std::map<const Tqn::Profile*, size_t> profiles;
         for (const Tqn::CutoutPtr& cutout : sketch.cutouts) {
             if (!cutout)
@@ -122,6 +123,7 @@ public:
 
     size_t addSlab(const Tqn::Slab& slab)
     {
+        ++m_added;
         for (size_t i = 0; i < m_quote.items.size(); ++i) {
             const QuoteItem& item = *std::as_const(m_quote.items)[i];
             if ((item.source == QuoteItem::InventorySlab && item.id == slab.id)
@@ -149,6 +151,7 @@ public:
 
     void addCustomItem(const Tqn::CustomItem& custom)
     {
+        ++m_added;
         for (size_t i = 0; i < m_quote.items.size(); ++i) {
             const QuoteItemHolder& holder = std::as_const(m_quote.items)[i];
             if (holder->source == QuoteItem::User && holder->id == custom.id) {
@@ -162,9 +165,13 @@ public:
 
     QuoteItem& itemAt(size_t index) { return m_quote.items[index].write(); }
 
+    // Whether the file called for anything: an item added, or one already there that grew.
+    bool addedAny() const { return m_added > 0; }
+
 private:
     size_t findOrAppend(QuoteItem::Source source, const Tqn::LibraryId& id, const std::function<QuoteItem()>& make)
     {
+        ++m_added;
         for (size_t i = 0; i < m_quote.items.size(); ++i) {
             const QuoteItem& item = *std::as_const(m_quote.items)[i];
             if (item.source == source && item.id == id)
@@ -256,12 +263,36 @@ private:
     QuoteData& m_quote;
     std::string m_path;
     std::set<const Tqn::Cutout*> m_cutouts;
+    size_t m_added = 0;
 };
 
-QString cannotLoad(const QString& path)
+QString quoteDataText(const char* text)
 {
-    return QCoreApplication::translate("QuoteModule::QuoteData", "Cannot open file \"%1\".")
-        .arg(QString::fromStdString(nativePath(path)));
+    return QCoreApplication::translate("QuoteModule::QuoteData", text);
+}
+
+// The file's own reason below the words: a damaged file says so above it.
+QString cannotLoad(const QString& path, const Tqn::Failure& why)
+{
+    return why
+        .under(quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "Cannot open file \"%1\"."))
+                   .arg(QString::fromStdString(nativePath(path))))
+        .message;
+}
+
+// The material a used piece of a drawing is priced by: its own, else that of the drawing it was
+// cut from, which the Material tab of the drawing sets (a piece made before the material was
+// chosen keeps none of its own).
+const Tqn::Material* pieceMaterial(const DrawingModule::DrawingData& document, size_t piece)
+{
+    const Tqn::SketchList::Element& element = document.productionPieces->elements[piece];
+    if (element.sketch && element.sketch->material)
+        return element.sketch->material.get();
+    const std::vector<int32_t>& drawingOf = *document.productionPieceToDrawingIndex;
+    const int32_t drawing = piece < drawingOf.size() ? drawingOf[piece] : -1;
+    if (drawing < 0 || static_cast<size_t>(drawing) >= document.drawings.size())
+        return nullptr;
+    return document.drawings[static_cast<size_t>(drawing)]->sketch->material.get();
 }
 
 } // namespace
@@ -271,34 +302,48 @@ void addSketchItems(QuoteData& quote, const std::vector<const Tqn::Sketch*>& ske
     Loader loader(quote, nativePath(path));
     for (const Tqn::Sketch* sketch : sketches) {
         if (sketch != nullptr)
-            loader.addSketch(*sketch, true);
+            loader.addSketch(*sketch, sketch->material.get());
     }
 }
 
 QString QuoteData::load(QuoteData& quote, const QString& path, const QByteArray& bytes)
 {
     // The items are added to a copy, which shares every item it does not change, and the copy
-    // replaces the quote only when the file was read.
+    // replaces the quote only when the file was read and called for something.
     QuoteData result = quote;
     const std::string native = nativePath(path);
     const QString nativeText = QString::fromStdString(native);
     Loader loader(result, native);
+    // Sketches (measured pieces, used production pieces) that have no material to be priced by.
+    size_t withoutMaterial = 0;
+    bool drawingWithoutPieces = false;
+    const auto addPiece = [&](const Tqn::Sketch& sketch, const Tqn::Material* material) {
+        if (material == nullptr)
+            ++withoutMaterial;
+        loader.addSketch(sketch, material);
+    };
     if (Tqn::hasSuffix(nativeText, Tqn::Suffix::Measurement)) {
-        const auto model = TqnSD::measurementFromBytes(bytes, QString(), QString());
-        if (!model.ok() || !*model)
-            return cannotLoad(path);
+        auto model = TqnSD::measurementFromBytes(bytes, QString(), QString());
+        if (!model.ok())
+            return cannotLoad(path, model.failure());
+        if (!*model)
+            return cannotLoad(path, Tqn::Failure());
         for (const Tqn::SketchList::Element& element : (*model)->archiveSketches().elements) {
             if (element.sketch)
-                loader.addSketch(*element.sketch, true);
+                addPiece(*element.sketch, element.sketch->material.get());
         }
     }
     else if (Tqn::hasSuffix(nativeText, Tqn::Suffix::DrawingFile)) {
         DrawingModule::DrawingData document;
-        if (!DrawingModule::readDrawingDocument(bytes, &document, nullptr).ok())
-            return cannotLoad(path);
-        for (const Tqn::SketchList::Element& piece : document.productionPieces->elements) {
-            if ((piece.flags & Tqn::SketchList::Element::ExplodedView) != 0 && piece.sketch)
-                loader.addSketch(*piece.sketch, true);
+        if (const Tqn::Result<void> read = DrawingModule::readDrawingDocument(bytes, &document, nullptr); !read)
+            return cannotLoad(path, read.failure());
+        const auto& pieces = document.productionPieces->elements;
+        drawingWithoutPieces = true;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if ((pieces[i].flags & Tqn::SketchList::Element::ExplodedView) != 0 && pieces[i].sketch) {
+                drawingWithoutPieces = false;
+                addPiece(*pieces[i].sketch, pieceMaterial(document, i));
+            }
         }
         for (const DrawingModule::DrawingData::CustomItemPtr& custom : *document.customItems)
             loader.addCustomItem(*custom);
@@ -309,12 +354,12 @@ QString QuoteData::load(QuoteData& quote, const QString& path, const QByteArray&
         NestingModule::NestingFileParts parts;
         parts.nesting = &nesting;
         parts.customItems = &customItems;
-        if (!NestingModule::readNestingFile(bytes, {}, parts).ok())
-            return cannotLoad(path);
+        if (const Tqn::Result<void> read = NestingModule::readNestingFile(bytes, {}, parts); !read)
+            return cannotLoad(path, read.failure());
         // The material of nested pieces is paid for through their slabs.
         for (const Tqn::Nesting::ItemHolder& item : nesting.items) {
             if (item->shape)
-                loader.addSketch(item->shape->sketch(), false);
+                loader.addSketch(item->shape->sketch(), nullptr);
         }
         std::vector<std::optional<size_t>> slabItems;
         for (const Tqn::Nesting::SlabHolder& slab : nesting.slabs)
@@ -335,7 +380,19 @@ QString QuoteData::load(QuoteData& quote, const QString& path, const QByteArray&
             loader.addCustomItem(custom);
     }
     else {
-        return QCoreApplication::translate("QuoteModule::QuoteData", "The file type is not supported.");
+        return quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "The file type is not supported."));
+    }
+    // A file that reads and prices nothing says why, rather than leaving an empty quote.
+    if (!loader.addedAny()) {
+        if (withoutMaterial > 0)
+            return quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "The pieces in '%1' have no material."))
+                .arg(nativeText);
+        if (drawingWithoutPieces)
+            return quoteDataText(
+                QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "The drawing '%1' has no production pieces in use."))
+                .arg(nativeText);
+        return quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "'%1' holds nothing to quote."))
+            .arg(nativeText);
     }
     quote = std::move(result);
     return QString();

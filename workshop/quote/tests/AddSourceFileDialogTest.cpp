@@ -1,15 +1,19 @@
 // The add-source-file dialog over a real explorer root: the preview rows of a nesting in the
-// order the import makes them, a folder or a file without items on the error page, OK's two
-// refusals, the start folder kept for the next dialog, and the frame adding what it previews
+// order the import makes them, a folder or a file without items on the error page with the
+// loader's reason, OK's refusals, the start folder kept for the next dialog, and the frame adding what it previews
 // as one undo step.
 
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTableWidget>
 
 #include <gtest/gtest.h>
 
+#include "sketch/Sketch.h"
 #include "workshop/draw/frame/tests/FrameTestSupport.h"
+#include "workshop/draw/model/DrawingData.h"
+#include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/explorer/BrowseWidgets.h"
 #include "workshop/nesting/model/NestingFile.h"
 #include "workshop/quote/AddSourceFileDialog.h"
@@ -49,6 +53,14 @@ struct Dialog : ::testing::Test {
     {
         writeBytes(explorer.file(QStringLiteral("kitchen/island.dvnx")), nestingWithCustomItems());
         writeBytes(explorer.file(QStringLiteral("kitchen/notes.dvnx")), QByteArray("not a nesting"));
+        // A drawing that reads and holds a used piece, of no material.
+        DrawingModule::DrawingData drawing;
+        auto top = std::make_shared<Tqn::Sketch>();
+        const std::vector<Tqn::Point2D> corners { { 0, 0 }, { 1000, 0 }, { 1000, 600 }, { 0, 600 } };
+        top->addContour("outline", Tqn::CompositeCurve2D::polyline(corners, true));
+        drawing.addProductionPiece(top, "Top", -1);
+        writeBytes(
+            explorer.file(QStringLiteral("kitchen/top.tqnsketch")), DrawingModule::writeDrawingDocument(drawing, {}));
     }
     void choose(AddSourceFileDialog& dialog, const QString& path)
     {
@@ -81,6 +93,8 @@ struct RefusedRow {
     const char* path;
     bool errorPage;
     const char* message;
+    // What the error page says.
+    const char* page;
 };
 
 class Refused : public Dialog, public ::testing::WithParamInterface<RefusedRow> { };
@@ -91,15 +105,24 @@ TEST_P(Refused, OkSaysWhy)
     hook(dialog);
     choose(dialog, QString::fromLatin1(GetParam().path));
     EXPECT_EQ(dialog.stackedWidget()->currentIndex() == 1, GetParam().errorPage);
+    EXPECT_EQ(dialog.errorText()->toPlainText().toStdString(), GetParam().page);
     dialog.on_okButton_clicked();
-    EXPECT_EQ(messages, QStringList { QString::fromLatin1(GetParam().message) });
+    EXPECT_EQ(messages, QStringList { QString::fromUtf8(GetParam().message) });
     EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
+// A file that does not read says why in the reader's words; one that reads and gives nothing
+// says what it lacks instead of blaming the file.
 INSTANTIATE_TEST_SUITE_P(AddSourceFileDialog, Refused,
-    ::testing::Values(RefusedRow { "folder", "Jobs/kitchen/", true, "The file does not contain any items." },
-        RefusedRow { "damaged", "Jobs/kitchen/notes.dvnx", true, "The file does not contain any items." },
-        RefusedRow { "empty", "", true, "Select a valid file." }),
+    ::testing::Values(RefusedRow { "folder", "Jobs/kitchen/", true, "The file does not contain any items.",
+                          "File cannot be read or does not contain any items." },
+        RefusedRow { "damaged", "Jobs/kitchen/notes.dvnx", true,
+            "Cannot open file \"Jobs\\kitchen\\notes.dvnx\".\nThe file is damaged or incomplete.\nbad allocation",
+            "Cannot open file \"Jobs\\kitchen\\notes.dvnx\".\nThe file is damaged or incomplete.\nbad allocation" },
+        RefusedRow { "pieceWithoutMaterial", "Jobs/kitchen/top.tqnsketch", true,
+            "The pieces in 'Jobs\\kitchen\\top.tqnsketch' have no material.",
+            "The pieces in 'Jobs\\kitchen\\top.tqnsketch' have no material." },
+        RefusedRow { "empty", "", true, "Select a valid file.", "File cannot be read or does not contain any items." }),
     [](const ::testing::TestParamInfo<RefusedRow>& row) { return std::string(row.param.name); });
 
 TEST_F(Dialog, AnAcceptedFileGivesTheNextDialogItsFolder)

@@ -248,7 +248,7 @@ TEST_F(Frame, ADamagedQuoteAndAFailedImportKeepTheQuoteThere)
     ASSERT_EQ(messages->texts.size(), 2);
     // The sentence, and below it what the reader found.
     EXPECT_EQ(messages->texts[0].toStdString(),
-        QStringLiteral("Cannot open file '%1'.\nbad allocation")
+        QStringLiteral("Cannot open file '%1'.\nThe file is damaged or incomplete.\nbad allocation")
             .arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.dvq")))
             .toStdString());
     EXPECT_EQ(messages->texts[1], QStringLiteral("The file type is not supported."));

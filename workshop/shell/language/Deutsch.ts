@@ -3634,7 +3634,7 @@ Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translatio
     </message>
     <message>
         <source>Slab defects</source>
-        <translation>Plattendefekte</translation>
+        <translation>Plattenfehlstellen</translation>
     </message>
     <message>
         <source>Slab working area</source>
@@ -4574,7 +4574,7 @@ erstellen</translation>
     </message>
     <message>
         <source>Slab defects</source>
-        <translation>Plattendefekte</translation>
+        <translation>Plattenfehlstellen</translation>
     </message>
     <message>
         <source>Slab working area</source>
@@ -5352,6 +5352,18 @@ Die Vorgabe bleibt &apos;%2&apos;.</translation>
     <message>
         <source>The file type is not supported.</source>
         <translation>Der Dateityp wird nicht unterstützt.</translation>
+    </message>
+    <message>
+        <source>The pieces in &apos;%1&apos; have no material.</source>
+        <translation>Die Teile in &apos;%1&apos; haben kein Material.</translation>
+    </message>
+    <message>
+        <source>The drawing &apos;%1&apos; has no production pieces in use.</source>
+        <translation>Die Zeichnung &apos;%1&apos; hat keine verwendeten Fertigungsteile.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; holds nothing to quote.</source>
+        <translation>&apos;%1&apos; enthält nichts für ein Angebot.</translation>
     </message>
 </context>
 <context>
@@ -6570,7 +6582,7 @@ hinzufügen</translation>
     </message>
     <message>
         <source>Mark defects</source>
-        <translation>Fehler markieren</translation>
+        <translation>Fehlstellen markieren</translation>
     </message>
     <message>
         <source>Select reference points</source>
@@ -6640,27 +6652,27 @@ hinzufügen</translation>
     <name>SlabInventoryModule::DrawSlabDefectsWidget</name>
     <message>
         <source>Draw rectangular defects</source>
-        <translation>Rechteckige Fehler zeichnen</translation>
+        <translation>Rechteckige Fehlstellen zeichnen</translation>
     </message>
     <message>
         <source>Select this tool to mark a defect with a rectangle. First click in a corner, then click in the opposite corner.</source>
-        <translation>Wählen Sie dieses Werkzeug, um einen Fehler mit einem Rechteck zu markieren. Klicken Sie zuerst in eine Ecke, dann in die gegenüberliegende Ecke.</translation>
+        <translation>Wählen Sie dieses Werkzeug, um eine Fehlstelle mit einem Rechteck zu markieren. Klicken Sie zuerst in eine Ecke, dann in die gegenüberliegende Ecke.</translation>
     </message>
     <message>
         <source>Draw free hand defects</source>
-        <translation>Fehler freihändig zeichnen</translation>
+        <translation>Fehlstellen freihändig zeichnen</translation>
     </message>
     <message>
         <source>Select this tool to mark a defect with a closed shape. Press and hold the left mouse for free hand drawing.</source>
-        <translation>Wählen Sie dieses Werkzeug, um einen Fehler mit einer geschlossenen Form zu markieren. Halten Sie die linke Maustaste gedrückt, um freihändig zu zeichnen.</translation>
+        <translation>Wählen Sie dieses Werkzeug, um eine Fehlstelle mit einer geschlossenen Form zu markieren. Halten Sie die linke Maustaste gedrückt, um freihändig zu zeichnen.</translation>
     </message>
     <message>
         <source>Remove defects</source>
-        <translation>Fehler entfernen</translation>
+        <translation>Fehlstellen entfernen</translation>
     </message>
     <message>
         <source>Select this tool to remove a defect by clicking on it.</source>
-        <translation>Wählen Sie dieses Werkzeug, um einen Fehler durch Anklicken zu entfernen.</translation>
+        <translation>Wählen Sie dieses Werkzeug, um eine Fehlstelle durch Anklicken zu entfernen.</translation>
     </message>
     <message>
         <source>Draw a rectangle by clicking on two opposite corners.</source>
@@ -6930,12 +6942,12 @@ hinzufügen</translation>
     <name>SlabInventoryModule::EditSlabDefectsDialog</name>
     <message>
         <source>Edit defects</source>
-        <translation>Fehler bearbeiten</translation>
+        <translation>Fehlstellen bearbeiten</translation>
     </message>
     <message>
         <source>The defects have been modified.
 Do you want to save the changes?</source>
-        <translation>Die Fehler wurden geändert.
+        <translation>Die Fehlstellen wurden geändert.
 Möchten Sie die Änderungen speichern?</translation>
     </message>
 </context>
@@ -7309,7 +7321,7 @@ Möchten Sie die Datei überschreiben?</translation>
     <name>SlabInventoryModule::MarkSlabDefectsPage</name>
     <message>
         <source>Mark the defects on the slab</source>
-        <translation>Fehler auf der Platte markieren</translation>
+        <translation>Fehlstellen auf der Platte markieren</translation>
     </message>
     <message>
         <source>Measured contours:</source>
@@ -7317,7 +7329,7 @@ Möchten Sie die Datei überschreiben?</translation>
     </message>
     <message>
         <source>Lists the measured contours that can be used as defects. You can add or remove contours from this list as defects by selecting or deselecting them, respectively.</source>
-        <translation>Listet die gemessenen Konturen, die als Fehler dienen können. Durch Ankreuzen fügen Sie eine Kontur als Fehler hinzu, durch Abwählen entfernen Sie sie wieder.</translation>
+        <translation>Listet die gemessenen Konturen, die als Fehlstellen dienen können. Durch Ankreuzen fügen Sie eine Kontur als Fehlstelle hinzu, durch Abwählen entfernen Sie sie wieder.</translation>
     </message>
 </context>
 <context>
@@ -8227,6 +8239,13 @@ nach	„%3“ kopiert werden.</translation>
     <message>
         <source>Close this program before installing the new version.</source>
         <translation>Schließen Sie dieses Programm, bevor Sie die neue Version installieren.</translation>
+    </message>
+</context>
+<context>
+    <name>Tqn::Failure</name>
+    <message>
+        <source>The file is damaged or incomplete.</source>
+        <translation>Die Datei ist beschädigt oder unvollständig.</translation>
     </message>
 </context>
 <context>

@@ -38,6 +38,9 @@ FOLDERS = [
     "workshop/quote",
     "workshop/widgets",
     "common/widgets",
+    # Of the base library only the line a failure puts above the reason of a damaged file,
+    # which every module shows when it opens one.
+    "common/base/Result.cpp",
 ]
 
 # Contexts lupdate names wrongly, as it names them -> as the program asks for them. Its

@@ -1,5 +1,6 @@
 #include "testsupport/TestSupport.h"
 
+#include "base/Result.h"
 #include "widgets/editors/ValueEdit.h"
 #include "widgets/filters/FilterCheckListWidget.h"
 #include "widgets/forms/FieldSettingsWidget.h"
@@ -304,7 +305,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, AskedContexts,
         AskedRow { "SlabListSearch", "SlabInventoryModule::SlabListWidget", "File:", "Datei:" },
         AskedRow { "SlabListLocation", "SlabListPathWidget", "Use my own slab list (not shared)",
             "Eigene Plattenliste verwenden (nicht gemeinsam)" },
-        AskedRow { "NestingFailure", "Tqn::Nesting", "Missing element %1", "Element %1 fehlt" }),
+        AskedRow { "NestingFailure", "Tqn::Nesting", "Missing element %1", "Element %1 fehlt" },
+        AskedRow {
+            "SlabWizardDefectsStep", "SlabInventoryModule::CreateSlabDialog", "Mark defects", "Fehlstellen markieren" },
+        AskedRow { "SlabStockDefects", "SlabInventoryModule::SlabDetailsWidget", "Edit defects...",
+            "Fehlstellen bearbeiten..." }),
     [](const testing::TestParamInfo<AskedRow>& row) { return std::string(row.param.name); });
 
 // A text asked with a disambiguation is found only under it.
@@ -319,6 +324,55 @@ TEST(ShippedTranslations, TheEmptyEntryOfACheckListIsTranslatedUnderItsDisambigu
     EXPECT_EQ(german.translate(
                   Tqn::FilterCheckListWidget::staticMetaObject.className(), "(empty)", "indicates an empty text item"),
         QStringLiteral("(leer)"));
+}
+
+// A slab's defects have one German name wherever the slab stock, its wizard and the nesting
+// settings speak of them (a DXF layer's name apart, which its own rules spell).
+TEST(ShippedTranslations, ASlabsDefectsAreFehlstellenEverywhere)
+{
+    QFile file(QString::fromStdString((TqnTest::sourceRoot() / "workshop/shell/language/Deutsch.ts").string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString source;
+    QString comment;
+    int checked = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("message")) {
+            source.clear();
+            comment.clear();
+        }
+        else if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        }
+        else if (xml.name() == QLatin1String("comment")) {
+            comment = xml.readElementText();
+        }
+        else if (xml.name() == QLatin1String("translation")) {
+            const QString german = xml.readElementText();
+            if (!source.contains(QLatin1String("defect"), Qt::CaseInsensitive)
+                || comment.contains(QLatin1String("DXF layer")))
+                continue;
+            EXPECT_TRUE(german.contains(QLatin1String("Fehlstelle"), Qt::CaseInsensitive)) << german.toStdString();
+            EXPECT_FALSE(german.contains(QLatin1String("Fehler")) || german.contains(QLatin1String("Defekt")))
+                << german.toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_FALSE(xml.hasError());
+    EXPECT_GE(checked, 10);
+}
+
+// The line a module puts above the reason of a file that broke off reads in the program's language.
+TEST(ShippedTranslations, TheDamagedFileLineSpeaksGerman)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(shippedFolder().filePath(QStringLiteral("Deutsch.qm"))));
+    QCoreApplication::installTranslator(&german);
+    const QString shown = Tqn::Failure(QStringLiteral("bad allocation")).under(QStringLiteral("Cannot open.")).message;
+    QCoreApplication::removeTranslator(&german);
+    EXPECT_EQ(shown.toStdString(), "Cannot open.\nDie Datei ist beschädigt oder unvollständig.\nbad allocation");
 }
 
 TEST(ShippedTranslations, TheFieldTypesSpeakGerman)

@@ -14,6 +14,7 @@
 #include "formats/DxfImporter.h"
 #include "measurement/MsrFile.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -165,12 +166,15 @@ TEST_F(FrameTest, ADamagedFileChangesNothing)
     frame->onAddDrawing();
     const size_t before = steps();
     const QByteArray bytes = DrawingModule::writeDrawingDocument(namedDocument({ "A" }), {});
-    // The sentence, and below it what the reader found.
+    // The sentence, and below it what the reader found; a file cut short, or bytes that do not
+    // inflate in either form, say first that the file is damaged.
     const std::pair<QByteArray, const char*> damages[] = {
         { bytes.left(bytes.size() / 2),
+            "The file is damaged or incomplete.\n"
             "StreamCorruptedException: PersistentReader::readBasicArray (char); as an older document: bad allocation" },
         { QByteArray(), "StreamClosedException: Premature End; as an older document: empty archive" },
         { QByteArray("not a drawing"),
+            "The file is damaged or incomplete.\n"
             "StreamCorruptedException: PersistentReader: Wrong Magic; as an older document: bad allocation" },
     };
     for (const auto& [damaged, reason] : damages) {
@@ -330,10 +334,12 @@ TEST_F(FrameTest, AnImportKeepsItsMarkThroughUndo)
     answerMessage(&messages);
     EXPECT_FALSE(frame->importFile(QStringLiteral("Jobs/kitchen/bad.tqn8"), QByteArray("garbage")));
     ASSERT_EQ(messages.size(), 1);
-    // The import spells the path as the frame's own messages do.
-    EXPECT_EQ(messages.back(),
-        QStringLiteral("Cannot open file \"%1\".")
-            .arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.tqn8"))));
+    // The import spells the path as the frame's own messages do, the reader's reason below.
+    EXPECT_EQ(messages.back().toStdString(),
+        QStringLiteral("Cannot open file \"%1\".\nThe measurement cannot be read: StreamClosedException: Premature "
+                       "End (at byte 4)")
+            .arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.tqn8")))
+            .toStdString());
     EXPECT_EQ(frame->document()->drawings.size(), before);
     EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/Smith.tqn8"));
 }
@@ -581,12 +587,100 @@ TEST_F(FrameTest, SendingSavesAndHandsOverTheSavedBytes)
     EXPECT_EQ(nest.count(), 0);
     EXPECT_EQ(quote[0][0].toString(), QStringLiteral("Jobs/kitchen/Sent.tqnsketch"));
     EXPECT_EQ(quote[0][1].toByteArray(), readBytes(explorer.file(QStringLiteral("kitchen/Sent.tqnsketch"))));
-    // A cancelled save sends nothing.
+    // A cancelled save of a change sends nothing.
+    frame->onAddDrawing();
     whenModal<ExplorerModule::SaveFileDialog>([](ExplorerModule::SaveFileDialog* dialog) { dialog->reject(); });
     toNest.trigger();
     EXPECT_EQ(nest.count(), 0);
     frame->setSendActions(nullptr, nullptr);
 }
+
+// Rejects every save dialog that comes up while it lives, and counts them.
+class SaveDialogsRefused {
+public:
+    SaveDialogsRefused()
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<ExplorerModule::SaveFileDialog*>(QApplication::activeModalWidget());
+            if (dialog != nullptr && dialog->isVisible()) {
+                ++count;
+                dialog->reject();
+            }
+        });
+        m_poll.start();
+    }
+    int count = 0;
+
+private:
+    QTimer m_poll;
+};
+
+enum class Before { Saving, Opening, SavingThenEditing, New, Importing };
+
+struct SendRow {
+    const char* name;
+    Before before;
+    bool asks;
+};
+
+class SendToModule : public FrameTest, public testing::WithParamInterface<SendRow> { };
+
+// A drawing just saved, or opened and not changed, is its file: "Process in" hands that file
+// over without a save dialog. One changed since, new or imported has no file yet and is saved
+// first (here refused, so nothing is sent).
+TEST_P(SendToModule, AsksOnlyForADrawingThatIsNotItsFileYet)
+{
+    QAction toQuote(QStringLiteral("Quote"));
+    QObject::connect(&toQuote, &QAction::triggered, frame.get(), &DrawingFrame::onSendToModule);
+    frame->setSendActions(nullptr, &toQuote);
+    frame->activate();
+    const QString path = QStringLiteral("Jobs/kitchen/Top.tqnsketch");
+    switch (GetParam().before) {
+    case Before::Saving:
+    case Before::SavingThenEditing:
+        frame->onAddDrawing();
+        answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Top"));
+        ASSERT_TRUE(frame->onSaveFile());
+        if (GetParam().before == Before::SavingThenEditing)
+            frame->onAddDrawing();
+        break;
+    case Before::Opening:
+        ASSERT_EQ(storeDocument(QStringLiteral("Top.tqnsketch"), namedDocument({ "Kitchen" })), path);
+        ASSERT_TRUE(frame->openFile(path, readBytes(explorer.file(QStringLiteral("kitchen/Top.tqnsketch")))));
+        break;
+    case Before::New:
+        ASSERT_TRUE(frame->openFile(path, DrawingModule::writeDrawingDocument(namedDocument({ "Kitchen" }), {})));
+        frame->onNewFile();
+        break;
+    case Before::Importing: {
+        auto model = DrawSamples::floorAndWall(u"countertop-with-sink");
+        auto stored = TqnSD::storeMsrDataModelToBytes(*model);
+        ASSERT_TRUE(stored) << stored.message().toStdString();
+        ASSERT_TRUE(frame->importFile(QStringLiteral("Jobs/kitchen/Top.tqn8"), std::move(stored).valueOr({})));
+        break;
+    }
+    }
+    QSignalSpy quote(frame.get(), &DrawingFrame::openInQuote);
+    SaveDialogsRefused refused;
+    toQuote.trigger();
+    EXPECT_EQ(refused.count, GetParam().asks ? 1 : 0);
+    frame->setSendActions(nullptr, nullptr);
+    if (GetParam().asks) {
+        EXPECT_EQ(quote.count(), 0);
+        return;
+    }
+    ASSERT_EQ(quote.count(), 1);
+    EXPECT_EQ(quote[0][0].toString(), path);
+    EXPECT_EQ(quote[0][1].toByteArray(), readBytes(explorer.file(QStringLiteral("kitchen/Top.tqnsketch"))));
+    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("Top"));
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawingFrame, SendToModule,
+    ::testing::Values(SendRow { "justSaved", Before::Saving, false }, SendRow { "justOpened", Before::Opening, false },
+        SendRow { "editedSinceTheSave", Before::SavingThenEditing, true }, SendRow { "afterNew", Before::New, true },
+        SendRow { "imported", Before::Importing, true }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace drawing_frame_test
 } // namespace

@@ -182,9 +182,11 @@ QByteArray emptyMeasurementBytes()
 
 INSTANTIATE_TEST_SUITE_P(Rows, DrawingImportFailure,
     ::testing::Values(FailureRow { "GarbageMeasurement", "a/b/c.tqn8", QByteArray("garbage"),
-                          QString("Cannot open file \"[a/b/c.tqn8]\".") },
-        FailureRow {
-            "GarbageOpening", "a/b/c.tqno", QByteArray("garbage"), QString("Cannot open file \"[a/b/c.tqno]\".") },
+                          QString("Cannot open file \"[a/b/c.tqn8]\".\nThe measurement cannot be read: "
+                                  "StreamClosedException: Premature End (at byte 4)") },
+        FailureRow { "GarbageOpening", "a/b/c.tqno", QByteArray("garbage"),
+            QString("Cannot open file \"[a/b/c.tqno]\".\nThe opening cannot be read: StreamClosedException: Premature "
+                    "End (at byte 4)") },
         FailureRow {
             "GarbageDxf", "a/b/c.dxf", QByteArray("0\nSECTION\n2\n"), QString("Cannot open file \"[a/b/c.dxf]\".") },
         FailureRow { "EmptyMeasurement", "a/b/c.tqn8", emptyMeasurementBytes(), QString("Empty measurement.") },

@@ -381,12 +381,13 @@ TEST(QuoteFile, ExplorerDetailsListFieldsAndInventorySlabsOnce)
             << failed.failure().message.toStdString();
         EXPECT_EQ(failed.failure().where, bad);
     }
-    // The damaged file's text names the reader's own reason on the line below.
+    // The damaged file's text says so, and names the reader's own reason on the line below.
     const Tqn::Result<void> reader = QuoteModule::readQuoteFile(QByteArray("not a quote"), nullptr, nullptr, nullptr);
     ASSERT_FALSE(reader);
     ASSERT_FALSE(reader.message().isEmpty());
     EXPECT_EQ(QuoteModule::readQuoteFileDetails(damaged).message().toStdString(),
-        (QStringLiteral("Cannot open file '%1'.\n").arg(damaged) + reader.message()).toStdString());
+        (QStringLiteral("Cannot open file '%1'.\nThe file is damaged or incomplete.\n").arg(damaged) + reader.message())
+            .toStdString());
 }
 
 } // namespace

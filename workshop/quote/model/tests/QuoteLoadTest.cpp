@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -439,6 +440,101 @@ TEST_P(QuoteLoadDirections, OutlineCountsPositiveAndHolesNegativeWhicheverWayThe
 INSTANTIATE_TEST_SUITE_P(Rows, QuoteLoadDirections, testing::ValuesIn(directionRows()),
     [](const testing::TestParamInfo<DirectionRow>& row) { return directionRowName(row.param); });
 
+// A piece made before the drawing's material was chosen has none of its own: the material the
+// drawing shows prices it, at the piece's area; a piece's own material wins over the drawing's.
+TEST(QuoteLoad, APieceWithoutAMaterialOfItsOwnIsPricedByItsDrawings)
+{
+    const Library lib;
+    auto marble = std::make_shared<Tqn::Material>(*lib.material);
+    marble->id = idOf(1, 11);
+    marble->name = "Marble";
+    DrawingModule::DrawingData d;
+    auto worktop = std::make_shared<Tqn::Sketch>();
+    worktop->addContour("outline", rectangle(0, 0, 3000, 600));
+    DrawingModule::DrawingData::Drawing drawing;
+    drawing.name = "Kitchen";
+    drawing.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(worktop);
+    d.addDrawing(DrawingModule::DrawingData::DrawingPtr(std::move(drawing)));
+    const Tqn::SketchPtr bare = lib.piece(1000, 600, nullptr);
+    bare->material = nullptr;
+    d.addProductionPiece(bare, "Top", 0);
+    d.addProductionPiece(lib.piece(500, 600, nullptr), "Island", 0);
+    d.productionPieces.write().mutableSketch(1).material = marble;
+    // The drawing's material, chosen after the pieces were made.
+    d.drawings[0].write().sketch.write().material = lib.material;
+    const QByteArray bytes = DrawingModule::writeDrawingDocument(d, {});
+    ASSERT_FALSE(bytes.isEmpty());
+
+    QuoteData quote;
+    ASSERT_EQ(QuoteData::load(quote, QStringLiteral("Kitchen.tqnsketch"), bytes), QString());
+    std::vector<const QuoteItem*> materials;
+    for (const auto& item : quote.items) {
+        if (item->source == QuoteItem::Material)
+            materials.push_back(item.get());
+    }
+    ASSERT_EQ(materials.size(), 2u);
+    EXPECT_EQ(materials[0]->id, lib.material->id);
+    EXPECT_DOUBLE_EQ(*materials[0]->areaData->shapeArea, 600'000.0); // the piece's, not the drawing's
+    EXPECT_EQ(materials[1]->id, marble->id);
+    EXPECT_DOUBLE_EQ(*materials[1]->areaData->shapeArea, 300'000.0);
+}
+
+// A file that reads but calls for nothing says why, and leaves the quote as it was.
+struct NothingRow {
+    const char* name;
+    const char* path;
+    std::function<QByteArray()> bytes;
+    const char* text;
+};
+
+void PrintTo(const NothingRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class QuoteLoadNothing : public testing::TestWithParam<NothingRow> { };
+
+TEST_P(QuoteLoadNothing, SaysWhyInsteadOfBlamingTheFile)
+{
+    QuoteData quote;
+    quote.append(QuoteItem(QuoteItem::Cutout));
+    const QuoteData before = quote;
+    const QByteArray bytes = GetParam().bytes();
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(QuoteData::load(quote, QString::fromLatin1(GetParam().path), bytes).toStdString(), GetParam().text);
+    ASSERT_EQ(quote.items.size(), 1u);
+    EXPECT_TRUE(quote.items[0].sameObject(before.items[0]));
+}
+
+QByteArray plainPieceDrawing(uint32_t flags)
+{
+    DrawingModule::DrawingData d;
+    auto top = std::make_shared<Tqn::Sketch>();
+    top->addContour("outline", rectangle(0, 0, 1000, 600));
+    d.addProductionPiece(top, "Top", -1).flags = flags;
+    return DrawingModule::writeDrawingDocument(d, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QuoteLoadNothing,
+    testing::Values(NothingRow { "PieceWithoutMaterial", "C:/jobs/Top.tqnsketch",
+                        [] { return plainPieceDrawing(DrawingModule::kNewPieceFlags); },
+                        "The pieces in 'C:\\jobs\\Top.tqnsketch' have no material." },
+        NothingRow { "NoPieceInUse", "Top.tqnsketch", [] { return plainPieceDrawing(3); },
+            "The drawing 'Top.tqnsketch' has no production pieces in use." },
+        NothingRow { "MeasuredSketchWithoutMaterial", "m.tqn8",
+            [] {
+                TqnSD::MsrDataModel model(u"SN-1", 1700000000, false);
+                auto top = std::make_shared<Tqn::Sketch>();
+                top->addContour("outline", rectangle(0, 0, 1000, 600));
+                model.archiveSketches().add(top, "Top");
+                return std::move(TqnSD::storeMsrDataModelToBytes(model)).valueOr({});
+            },
+            "The pieces in 'm.tqn8' have no material." },
+        NothingRow { "EmptyNesting", "n.dvnx",
+            [] { return std::move(NestingModule::writeNestingFile(Tqn::Nesting(), {}, {}, {})).valueOr({}); },
+            "'n.dvnx' holds nothing to quote." }),
+    [](const testing::TestParamInfo<NothingRow>& row) { return std::string(row.param.name); });
+
 TEST(QuoteLoad, FailuresLeaveTheQuote)
 {
     QuoteData quote;
@@ -449,15 +545,44 @@ TEST(QuoteLoad, FailuresLeaveTheQuote)
         QByteArray bytes;
         const char* text;
     };
+    const Library lib;
+    const QByteArray drawing = drawingFile(lib);
+    const QByteArray measurement = [&lib] {
+        TqnSD::MsrDataModel model(u"SN-1", 1700000000, false);
+        model.archiveSketches().add(lib.piece(1000, 500, lib.sink()), "Top");
+        return std::move(TqnSD::storeMsrDataModelToBytes(model)).valueOr({});
+    }();
+    const QByteArray nesting = std::move(NestingModule::writeNestingFile(Tqn::Nesting(), {}, {}, {})).valueOr({});
+    ASSERT_FALSE(drawing.isEmpty() || measurement.isEmpty() || nesting.isEmpty());
     const Case cases[] = {
         { "C:/jobs/a.dxf", QByteArray("x"), "The file type is not supported." },
-        { "C:/jobs/a.dvnx/", QByteArray("not a nesting"), "Cannot open file \"C:\\jobs\\a.dvnx\"." },
-        { "a.tqnsketch", QByteArray(), "Cannot open file \"a.tqnsketch\"." },
-        { "m.TQN8", QByteArray("garbage"), "Cannot open file \"m.TQN8\"." },
+        // Cut short: the shop's line, then what the reader found.
+        { "C:/jobs/cut.tqnsketch", drawing.left(drawing.size() / 2),
+            "Cannot open file \"C:\\jobs\\cut.tqnsketch\".\n"
+            "The file is damaged or incomplete.\n"
+            "StreamCorruptedException: PersistentReader::readBasicArray (char); as an older document: bad allocation" },
+        { "cut.dvnx", nesting.left(nesting.size() / 2),
+            "Cannot open file \"cut.dvnx\".\n"
+            "The file is damaged or incomplete.\nbad allocation" },
+        { "cut.tqn8", measurement.left(measurement.size() / 2),
+            "Cannot open file \"cut.tqn8\".\n"
+            "The file is damaged or incomplete.\n"
+            "The measurement cannot be read: StreamCorruptedException: PersistentReader::readBasicArray (char) (at "
+            "byte 2238)" },
+        // Bytes that do not inflate are damaged too; an empty file or one too short to be ours
+        // gives the reader's reason alone.
+        { "C:/jobs/a.dvnx/", QByteArray("not a nesting"),
+            "Cannot open file \"C:\\jobs\\a.dvnx\".\nThe file is damaged or incomplete.\nbad allocation" },
+        { "a.tqnsketch", QByteArray(),
+            "Cannot open file \"a.tqnsketch\".\nStreamClosedException: Premature End; as an older document: empty "
+            "archive" },
+        { "m.TQN8", QByteArray("garbage"),
+            "Cannot open file \"m.TQN8\".\nThe measurement cannot be read: StreamClosedException: Premature End (at "
+            "byte 4)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(QuoteData::load(quote, QString::fromLatin1(c.path), c.bytes), QString::fromUtf8(c.text));
+        EXPECT_EQ(QuoteData::load(quote, QString::fromLatin1(c.path), c.bytes).toStdString(), c.text);
         ASSERT_EQ(quote.items.size(), 1u);
         EXPECT_TRUE(quote.items[0].sameObject(before.items[0]));
     }
