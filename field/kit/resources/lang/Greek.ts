@@ -2798,6 +2798,57 @@ Rotate the view first.</source>
     </message>
 </context>
 <context>
+    <name>TotalsPanelClass</name>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>Αρχή</translation>
+    </message>
+    <message>
+        <source>MSR</source>
+        <translation>ΜΕΤ</translation>
+    </message>
+    <message>
+        <source>LAYER</source>
+        <translation>ΕΠΙΠ</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Αρχείο</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>Περίγραμμα</translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <translation>Δείκτης</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Επίπεδο</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Σημείο</translation>
+    </message>
+    <message>
+        <source>Compensation</source>
+        <translation>Αντιστάθμιση</translation>
+    </message>
+</context>
+<context>
     <name>FieldMeasuring::LeapPickFrames</name>
     <message>
         <source>All points picked.</source>
@@ -6964,6 +7015,13 @@ Do you want to replace it?</source>
     <message>
         <source>Cannot save the measurement.</source>
         <translation>Δεν είναι δυνατή η αποθήκευση της μέτρησης.</translation>
+    </message>
+</context>
+<context>
+    <name>MsrFile</name>
+    <message>
+        <source>Cannot write measurement file '%1': %2</source>
+        <translation>Δεν είναι δυνατή η εγγραφή του αρχείου μέτρησης '%1': %2</translation>
     </message>
 </context>
 <context>

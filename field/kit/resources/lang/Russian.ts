@@ -2798,6 +2798,57 @@ Rotate the view first.</source>
     </message>
 </context>
 <context>
+    <name>TotalsPanelClass</name>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>MSR</source>
+        <translation>ИЗМ</translation>
+    </message>
+    <message>
+        <source>LAYER</source>
+        <translation>СЛОЙ</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>Контур</translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <translation>Щуп</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Слой</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Точка</translation>
+    </message>
+    <message>
+        <source>Compensation</source>
+        <translation>Компенсация</translation>
+    </message>
+</context>
+<context>
     <name>FieldMeasuring::LeapPickFrames</name>
     <message>
         <source>All points picked.</source>
@@ -6964,6 +7015,13 @@ Do you want to replace it?</source>
     <message>
         <source>Cannot save the measurement.</source>
         <translation>Не удаётся сохранить измерение.</translation>
+    </message>
+</context>
+<context>
+    <name>MsrFile</name>
+    <message>
+        <source>Cannot write measurement file '%1': %2</source>
+        <translation>Не удаётся записать файл измерения '%1': %2</translation>
     </message>
 </context>
 <context>
