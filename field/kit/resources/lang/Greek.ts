@@ -7421,15 +7421,15 @@ Do you want to replace it?</source>
     <name>FieldMeasuring::PenSettingsBarWidget</name>
     <message>
         <source>Normal mode</source>
-        <translation>Κανονική λειτουργία</translation>
+        <translation>Κανονική</translation>
     </message>
     <message>
         <source>Sampling mode</source>
-        <translation>Λειτουργία δειγματοληψίας</translation>
+        <translation>Δειγματοληψία</translation>
     </message>
     <message>
         <source>Tolerance exceeded for last measured point.</source>
-        <translation>Υπέρβαση ανοχής για το τελευταίο μετρημένο σημείο.</translation>
+        <translation>Υπέρβαση ανοχής στο τελευταίο σημείο.</translation>
     </message>
 </context>
 <context>

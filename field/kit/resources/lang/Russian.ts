@@ -7429,7 +7429,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Tolerance exceeded for last measured point.</source>
-        <translation>Допуск превышен для последней измеренной точки.</translation>
+        <translation>Превышен допуск последней точки.</translation>
     </message>
 </context>
 <context>
