@@ -3658,7 +3658,7 @@ If it is still not working:
     </message>
     <message>
         <source>Esc</source>
-        <translation>Έξοδος</translation>
+        <translation>Esc</translation>
     </message>
 </context>
 <context>

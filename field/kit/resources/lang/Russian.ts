@@ -3654,7 +3654,7 @@ If it is still not working:
     <name>KeypadDlgClass</name>
     <message>
         <source>Clr</source>
-        <translation>Сброс</translation>
+        <translation>Сбр</translation>
     </message>
     <message>
         <source>Esc</source>
