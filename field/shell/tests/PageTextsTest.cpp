@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtTest/QTest>
@@ -157,12 +158,49 @@ std::vector<PageRow> pageRows()
         rows.push_back({ "TubeCheck", FieldCore::kTubeCheckPage, language, {} });
         rows.push_back({ "TubeCompare", FieldCore::kTubeCheckPage, language, compare });
         rows.push_back({ "TubeSettings", FieldCore::kSetupPage, language, tubeSettings });
+        rows.push_back({ "Agreement", FieldCore::kDisclaimerPage, language, {} });
     }
     return rows;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageTexts, testing::ValuesIn(pageRows()),
     [](const testing::TestParamInfo<PageRow>& row) { return std::string(row.param.name) + "_" + row.param.language; });
+
+// The end-user agreement speaks the program's language where it has a text in it, and English
+// elsewhere; a language of its own set for it wins.
+struct AgreementRow {
+    const char* name;
+    const char* language;
+    const char* own; // "LanguageDisclaimer", or nothing
+    const char* heading;
+};
+
+class AgreementTexts : public PageTexts { };
+
+TEST_F(AgreementTexts, FollowTheProgramsLanguage)
+{
+    const AgreementRow rows[] = {
+        { "Greek", "Greek", nullptr, "<h3>Συμφωνία τελικού χρήστη</h3>" },
+        { "RussianHasNoneYet", "Russian", nullptr, "<h3>End-user agreement</h3>" },
+        { "English", "English", nullptr, "<h3>End-user agreement</h3>" },
+        { "ItsOwnLanguage", "Greek", "English", "<h3>End-user agreement</h3>" },
+    };
+    QSettings().setValue(QStringLiteral("DisclaimerOwner"), QStringLiteral("Λίθος & Co"));
+    for (const AgreementRow& r : rows) {
+        ASSERT_TRUE(Kit::TracelonApplication::installLanguage(m_translator, QLatin1String(r.language)));
+        if (r.own)
+            QSettings().setValue(QStringLiteral("LanguageDisclaimer"), QLatin1String(r.own));
+        else
+            QSettings().remove(QStringLiteral("LanguageDisclaimer"));
+        Tracelon8_3D w(nullptr, nullptr);
+        const QString html = w.disclaimerText();
+        EXPECT_TRUE(html.contains(QString::fromUtf8(r.heading))) << r.name << ": " << html.toStdString();
+        EXPECT_TRUE(html.contains(QStringLiteral("<b>Λίθος &amp; Co</b>"))) << r.name;
+        EXPECT_FALSE(html.contains(QStringLiteral("%1"))) << r.name;
+    }
+    QSettings().remove(QStringLiteral("LanguageDisclaimer"));
+    QSettings().remove(QStringLiteral("DisclaimerOwner"));
+}
 
 // The tube page's advanced settings over the window, with a table of three bends.
 class TubeSettingsTexts : public PageTexts { };
