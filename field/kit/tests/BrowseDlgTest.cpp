@@ -9,6 +9,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMainWindow>
@@ -100,6 +103,10 @@ TEST_P(BrowseFits, InsideTheProgramsWindow)
             if (dialog == nullptr)
                 return;
             title = dialog->windowTitle();
+            if (const QString folder = qEnvironmentVariable("TQN_SCREENSHOT_DIR");
+                !folder.isEmpty() && QTest::qWaitForWindowExposed(dialog))
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    folder + QStringLiteral("/browse-") + QLatin1String(r.name) + QStringLiteral(".png"));
             frame = dialog->frameGeometry();
             for (const QPushButton* b : dialog->findChildren<QPushButton*>())
                 if (b->isVisible())
