@@ -1,5 +1,6 @@
 #include "measurement/MsrFile.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 
 #include <cstdio>
@@ -79,7 +80,11 @@ Tqn::Result<void> storeMsrDataModel(const MsrDataModel& model, const QString& pa
         return Tqn::Failure(bytes.failure()).at(path);
     QString why;
     if (!Tqn::writeWholeFile(path, *bytes, &why))
-        return Tqn::Failure(QStringLiteral("Cannot write measurement file '%1': %2").arg(path, why), path);
+        // The field program shows this line to the templater as it stands, so it is asked in the
+        // program's language; a program without its translation (the workshop, the tests) keeps
+        // these words.
+        return Tqn::Failure(
+            QCoreApplication::translate("MsrFile", "Cannot write measurement file '%1': %2").arg(path, why), path);
     return {};
 }
 

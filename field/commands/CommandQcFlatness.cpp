@@ -12,6 +12,7 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -75,13 +76,23 @@ std::vector<double> selectedPointHeights(const FieldDrawing::SelectionModel& sel
     return out;
 }
 
+QString flatnessLengthText(double mm, int32_t unit)
+{
+    QString text = Tqn::formatLengthIn(mm, unit);
+    // A point a hair below its plane is on it: "-0.0" would read as a deviation.
+    if (text.startsWith(QLatin1Char('-'))
+        && std::all_of(text.cbegin() + 1, text.cend(), [](QChar c) { return c == u'0' || c == u'.'; }))
+        text.remove(0, 1);
+    return text;
+}
+
 QByteArray flatnessExportText(std::span<const double> heights, int32_t unit)
 {
     QByteArray out;
     for (std::size_t i = 0; i < heights.size(); ++i) {
         out += QByteArray::number(static_cast<qulonglong>(i + 1));
         out += '\t';
-        out += Tqn::formatLengthIn(heights[i], unit).toLatin1();
+        out += flatnessLengthText(heights[i], unit).toLatin1();
         out += "\r\n";
     }
     return out;
@@ -188,7 +199,7 @@ void FlatnessCheckDlg::fillTable(std::span<const double> heights)
     devTable->setRowCount(0);
     devTable->setRowCount(static_cast<int>(heights.size()));
     for (std::size_t i = 0; i < heights.size(); ++i) {
-        auto* item = new QTableWidgetItem(Tqn::formatLength(heights[i]));
+        auto* item = new QTableWidgetItem(flatnessLengthText(heights[i], Tqn::currentUnitIndex()));
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         devTable->setItem(static_cast<int>(i), 0, item);
     }
@@ -214,9 +225,10 @@ int FlatnessCheckDlg::exec()
         drwFrame->selection()->addOrRemove(m_selection->getRaw(i));
     const std::vector<double> heights = selectedPointHeights(*m_selection);
     if (const std::optional<FlatnessStatistics> s = flatnessStatistics(heights)) {
-        stdDevEdit->setText(Tqn::formatLength(s->stdDev));
-        avgEdit->setText(Tqn::formatLength(s->average));
-        maxEdit->setText(Tqn::formatLength(s->maximum));
+        const int32_t unit = Tqn::currentUnitIndex();
+        stdDevEdit->setText(flatnessLengthText(s->stdDev, unit));
+        avgEdit->setText(flatnessLengthText(s->average, unit));
+        maxEdit->setText(flatnessLengthText(s->maximum, unit));
     }
     fillTable(heights);
     return Kit::Dialog::exec();

@@ -47,6 +47,9 @@ struct FlatnessStatistics {
 std::optional<FlatnessStatistics> flatnessStatistics(std::span<const double> heights);
 // Each selected raw point's height over its layer's plane (mm), in selection order.
 std::vector<double> selectedPointHeights(const FieldDrawing::SelectionModel& selection);
+// A height, average or maximum in the unit as the dialog and the export write it (fixed
+// decimals, "."); a value that rounds to zero reads 0, never with a minus.
+QString flatnessLengthText(double mm, int32_t unit);
 // The export's lines: the number from 1, a tab, the height in the unit (fixed decimals, "."),
 // CR LF; no header.
 QByteArray flatnessExportText(std::span<const double> heights, int32_t unit);

@@ -7,6 +7,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtWidgets/QFileDialog>
 
 namespace Kit {
@@ -19,13 +21,49 @@ BrowseDlg::FileDialogHook& fileDialogHook()
     return hook;
 }
 
+// The dialog's frame inside the frame of the program's window (the window that the parent's
+// dialogs stand over; the screen's free area without one, and never beyond it), the window
+// decoration taken as that window's own.
+void fitIntoWindow(QDialog& dialog, QWidget* parent)
+{
+    QWidget* window = parent != nullptr ? parent->window() : nullptr;
+    while (window != nullptr && window->parentWidget() != nullptr)
+        window = window->parentWidget()->window();
+    QScreen* screen = window != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
+    QMargins decoration;
+    if (window != nullptr) {
+        const QRect frame = window->frameGeometry();
+        const QRect inner = window->geometry();
+        decoration = QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom());
+        area = area.isValid() ? area.intersected(frame) : frame;
+    }
+    if (!area.isValid())
+        return;
+    const QRect inside = area.marginsRemoved(decoration);
+    const QSize wanted = dialog.sizeHint().boundedTo(inside.size()).expandedTo(inside.size() * 3 / 4);
+    const QSize size = wanted.boundedTo(inside.size());
+    dialog.setGeometry(QRect(QPoint(inside.left() + (inside.width() - size.width()) / 2,
+                                 inside.top() + (inside.height() - size.height()) / 2),
+        size));
+}
+
 QString runFileDialog(const BrowseDlg::FileQuestion& question)
 {
     if (const BrowseDlg::FileDialogHook& hook = fileDialogHook())
         return hook(question);
-    if (question.save)
-        return QFileDialog::getSaveFileName(question.parent, question.caption, question.startPath, question.filter);
-    return QFileDialog::getOpenFileName(question.parent, question.caption, question.startPath, question.filter);
+    // As the standard open and save functions make it, but Qt's own dialog, sized and placed
+    // so that it lies inside the program's window: on its own it comes up wider than the
+    // device's screen, with its buttons below it.
+    QFileDialog dialog(question.parent, question.caption, question.startPath, question.filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(question.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(question.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    fitIntoWindow(dialog, question.parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 // The path with links resolved as far as it exists: a file still to be saved lies in a folder

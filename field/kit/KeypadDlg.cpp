@@ -2,6 +2,7 @@
 
 #include "kit/Keyboards.h"
 #include "kit/LineEdit.h"
+#include "kit/RootFrames.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSignalMapper>
@@ -71,10 +72,6 @@ KeypadDlg::KeypadDlg()
             button->setMinimumSize(50, 46);
             button->setMaximumSize(50, 146);
         }
-        const bool fixedText
-            = QLatin1String(def.text) == QLatin1String(".") || QLatin1String(def.text) == QLatin1String("E");
-        button->setText(
-            fixedText ? QString::fromLatin1(def.text) : QCoreApplication::translate("KeypadDlgClass", def.text));
         if (def.icon) {
             button->setIcon(QIcon(QString::fromLatin1(def.icon)));
             button->setIconSize(enter ? QSize(26, 44) : QSize(32, 32));
@@ -96,7 +93,28 @@ KeypadDlg::KeypadDlg()
         m_mapper->setMapping(button, code);
     }
     connect(m_mapper, &QSignalMapper::mappedInt, this, &KeypadDlg::clicked);
+    retranslateUi();
     QMetaObject::connectSlotsByName(this);
+}
+
+void KeypadDlg::retranslateUi()
+{
+    for (const PadKey& def : kPadKeys) {
+        if (!*def.text)
+            continue;
+        const bool fixedText
+            = QLatin1String(def.text) == QLatin1String(".") || QLatin1String(def.text) == QLatin1String("E");
+        key(def.name)->setText(
+            fixedText ? QString::fromLatin1(def.text) : QCoreApplication::translate("KeypadDlgClass", def.text));
+    }
+}
+
+void KeypadDlg::changeEvent(QEvent* event)
+{
+    // The one keypad outlives a change of the program's language.
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 QPushButton* KeypadDlg::key(const char* objectName) const
@@ -123,6 +141,8 @@ void KeypadDlg::attach(LineEdit* edit, bool integerOnly, bool exponentAllowed, b
     for (const QMetaObject::Connection& c : m_editConnections)
         disconnect(c);
     m_editConnections.clear();
+    if (m_edit)
+        m_edit->removeEventFilter(this);
     m_integerOnly = integerOnly;
     m_exponentAllowed = exponentAllowed;
     m_negativeAllowed = negativeAllowed;
@@ -131,6 +151,7 @@ void KeypadDlg::attach(LineEdit* edit, bool integerOnly, bool exponentAllowed, b
     setFocusProxy(edit);
     m_editConnections.push_back(connect(edit, &LineEdit::lineEditHidden, this, &QWidget::hide));
     m_editConnections.push_back(connect(this, &KeypadDlg::escapePressed, edit, &LineEdit::escapeEntered));
+    edit->installEventFilter(this);
     if (m_exponentAllowed)
         m_integerOnly = false;
     key("eButton")->setVisible(m_exponentAllowed);
@@ -162,8 +183,28 @@ void KeypadDlg::place()
     const int x = frame.left() + frame.width() - size.width();
     const bool rightHalf = corner.x() - frame.left() + own.width() > frame.width() / 2;
     const bool low = frame.height() - size.height() < (2 * corner.y() - frame.top() + own.height()) / 2;
-    const int y = (rightHalf && low) ? frame.top() : frame.top() + frame.height() - size.height();
-    move(x, y);
+    const int top = frame.top();
+    const int bottom = frame.top() + frame.height() - size.height();
+    int y = (rightHalf && low) ? top : bottom;
+    int left = x;
+    // Over a page of the main window the pad stands beside the button column, so that its
+    // buttons (Next, Close) stay within reach while a value is typed; where it would then cover
+    // the line edit it goes to the other end of the window.
+    const ButtonRootFrame* column = nullptr;
+    for (const ButtonRootFrame* candidate : m_edit->window()->findChildren<ButtonRootFrame*>()) {
+        if (candidate->isVisible())
+            column = candidate;
+    }
+    if (column != nullptr && !column->isAncestorOf(m_edit)) {
+        const QRect buttons(column->mapToGlobal(QPoint(0, 0)), column->size());
+        if (QRect(QPoint(left, y), size).intersects(buttons)) {
+            left = buttons.left() - frame.left() >= size.width() ? buttons.left() - size.width() : buttons.right() + 1;
+            const QRect field(corner, own.size());
+            if (QRect(QPoint(left, y), size).intersects(field))
+                y = y == top ? bottom : top;
+        }
+    }
+    move(left, y);
 }
 
 void KeypadDlg::send(int code, const QString& text)
@@ -171,7 +212,31 @@ void KeypadDlg::send(int code, const QString& text)
     if (!m_edit)
         return;
     QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier, text, false, 1);
+    m_sending = true;
     QCoreApplication::sendEvent(m_edit, &event);
+    m_sending = false;
+}
+
+bool KeypadDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_edit.data() || event->type() != QEvent::KeyPress || m_sending || !isVisible())
+        return QDialog::eventFilter(watched, event);
+    // A physical keyboard is in use: the pad gets out of the way. Escape is the pad's own Esc
+    // (the text of the moment it opened comes back); every other key does what it does in the
+    // line edit, which keeps the focus for the keys that follow.
+    if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        on_escButton_clicked();
+        return true;
+    }
+    QPointer<LineEdit> edit = m_edit;
+    m_keepEditFocus = true;
+    hide();
+    m_keepEditFocus = false;
+    if (edit) {
+        edit->activateWindow();
+        edit->setFocus();
+    }
+    return false;
 }
 
 void KeypadDlg::clicked(int code)
@@ -289,7 +354,15 @@ void KeypadDlg::keyPressEvent(QKeyEvent* event)
 
 void KeypadDlg::hideEvent(QHideEvent* event)
 {
-    detachPanel(this);
+    if (m_edit)
+        m_edit->removeEventFilter(this);
+    if (m_keepEditFocus && parentWidget() != nullptr) {
+        setFocusProxy(nullptr);
+        setParent(nullptr);
+    }
+    else {
+        detachPanel(this);
+    }
     QDialog::hideEvent(event);
 }
 

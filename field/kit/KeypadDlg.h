@@ -1,7 +1,9 @@
 #pragma once
 // The shared numeric keypad of the line edits of input kinds 0 to 5. Exists once per program,
 // attached as a frameless tool window to the line edit that opened it; digits, point and the
-// cursor keys arrive as key presses, sign and exponent are edited on the text directly.
+// cursor keys arrive as key presses, sign and exponent are edited on the text directly. A key of
+// a physical keyboard typed into the line edit closes it (Escape as its own Esc key), and over
+// the main window it leaves the button column free.
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
@@ -40,10 +42,13 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     KeypadDlg();
     friend struct SharedPanels;
+    void retranslateUi();
     void place();
     void updateKeys();
     void send(int key, const QString& text);
@@ -53,6 +58,10 @@ private:
     bool m_negativeAllowed = true;
     QSignalMapper* m_mapper = nullptr;
     QString m_remembered;
+    // Set while the keypad's own keys reach the line edit, which are no physical keys.
+    bool m_sending = false;
+    // Set while a physical key closes the keypad: the line edit keeps the focus and the key.
+    bool m_keepEditFocus = false;
     QPointer<LineEdit> m_edit;
     std::vector<QMetaObject::Connection> m_editConnections;
 };

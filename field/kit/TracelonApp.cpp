@@ -105,6 +105,7 @@ void clearTranslator(QTranslator& translator)
 {
     // A load that fails empties the translator.
     (void)translator.load(QString());
+    installedLanguage = QStringLiteral("English");
 }
 
 } // namespace
@@ -124,6 +125,7 @@ bool installLanguage(QTranslator& translator, const QString& language)
         clearTranslator(translator);
         return false;
     }
+    installedLanguage = language;
     if (!isAsianLanguage(language)) {
         if (language == QLatin1String("Greek"))
             keyboardAlphabet = 1;

@@ -15,6 +15,10 @@ namespace TracelonApplication {
 // Written by installLanguage (and by tests); GUI thread only.
 inline int keyboardAlphabet = 0;
 
+// The English name of the language in effect ("English" when no translation is): written by
+// installLanguage (and by tests); GUI thread only.
+inline QString installedLanguage = QStringLiteral("English");
+
 // The event type that asks the application to quit with exit code 0.
 inline constexpr int kQuitEventType = 1000;
 

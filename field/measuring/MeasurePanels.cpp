@@ -112,6 +112,10 @@ MeasureTubePanel::MeasureTubePanel(QWidget* parent)
     diameterEdit = edit("diameterEdit");
     diameterUnitLabel = label("diameterUnitLabel");
     label_3 = label("label_3");
+    // Beside the fixed edits and the advanced button the names may have to take two lines at the
+    // device's width: they wrap rather than lose their ends.
+    for (QLabel* name : { label_2, label_3 })
+        name->setWordWrap(true);
     bendRadiusEdit = edit("bendRadiusEdit");
     bendRadiusUnitLabel = label("bendRadiusUnitLabel");
     diameterUnitLabel->setText(QStringLiteral("mm"));

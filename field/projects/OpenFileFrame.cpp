@@ -33,6 +33,9 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 namespace FieldProjects {
@@ -53,6 +56,89 @@ public:
         size.setHeight(kRowHeight);
         return size;
     }
+};
+
+// The three buttons under a list, in one row where their texts fit and otherwise on more rows:
+// at the device's width the longer translations would lose their ends. The first of these
+// arrangements whose rows all fit is taken (Copy, Rename, Delete as 0, 1, 2).
+void arrangeButtons(QGroupBox& group, const std::array<QPushButton*, 3>& buttons)
+{
+    auto* grid = qobject_cast<QGridLayout*>(group.layout());
+    if (grid == nullptr || grid->count() == 0)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = group.contentsRect().width() - margins.left() - margins.right();
+    const int gap = std::max(grid->horizontalSpacing(), 0);
+    using Rows = std::vector<std::vector<int>>;
+    static const Rows arrangements[]
+        = { { { 0, 1, 2 } }, { { 0, 1 }, { 2 } }, { { 0, 2 }, { 1 } }, { { 0 }, { 1 }, { 2 } } };
+    const auto fits = [&](const std::vector<int>& row) {
+        int needed = -gap;
+        for (int i : row)
+            needed += buttons[size_t(i)]->sizeHint().width() + gap;
+        return needed <= width;
+    };
+    const Rows* chosen = &arrangements[std::size(arrangements) - 1];
+    for (const Rows& rows : arrangements) {
+        if (std::all_of(rows.begin(), rows.end(), fits)) {
+            chosen = &rows;
+            break;
+        }
+    }
+    const int columns = int(chosen->front().size());
+    std::vector<std::pair<int, int>> cells(3);
+    for (size_t r = 0; r < chosen->size(); ++r) {
+        const std::vector<int>& row = (*chosen)[r];
+        for (size_t c = 0; c < row.size(); ++c)
+            cells[size_t(row[c])] = { int(r) + 1, int(c) * columns / int(row.size()) };
+    }
+    bool same = true;
+    for (size_t i = 0; i < 3; ++i) {
+        int row = 0;
+        int column = 0;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        const int index = grid->indexOf(buttons[i]);
+        if (index < 0)
+            continue;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        same = same && row == cells[i].first && column == cells[i].second;
+    }
+    if (same)
+        return;
+    QWidget* list = grid->itemAt(0)->widget();
+    for (QPushButton* b : buttons)
+        grid->removeWidget(b);
+    grid->removeWidget(list);
+    grid->addWidget(list, 0, 0, 1, columns);
+    for (size_t r = 0; r < chosen->size(); ++r) {
+        const std::vector<int>& row = (*chosen)[r];
+        for (size_t c = 0; c < row.size(); ++c)
+            grid->addWidget(
+                buttons[size_t(row[c])], int(r) + 1, cells[size_t(row[c])].second, 1, columns / int(row.size()));
+    }
+}
+
+// Arranges a group's buttons again whenever its width changes.
+class ButtonRows : public QObject {
+public:
+    ButtonRows(QGroupBox& group, const std::array<QPushButton*, 3>& buttons)
+        : QObject(&group)
+        , m_group(group)
+        , m_buttons(buttons)
+    {
+        group.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_group && event->type() == QEvent::Resize)
+            arrangeButtons(m_group, m_buttons);
+        return false;
+    }
+
+private:
+    QGroupBox& m_group;
+    std::array<QPushButton*, 3> m_buttons;
 };
 
 // Whether the path is the root folder or lies below it. Compared at a separator, so that a
@@ -205,6 +291,7 @@ OpenFileFrame::OpenFileFrame(QWidget* parent)
     projectGrid->addWidget(projectCopyButton, 1, 0);
     projectGrid->addWidget(projectRenameButton, 1, 1);
     projectGrid->addWidget(projectDeleteButton, 1, 2);
+    new o::ButtonRows(*projectGroupBox, { projectCopyButton, projectRenameButton, projectDeleteButton });
     top->addWidget(projectGroupBox);
 
     fileGroupBox = new QGroupBox(this);
@@ -222,6 +309,7 @@ OpenFileFrame::OpenFileFrame(QWidget* parent)
     fileGrid->addWidget(fileCopyButton, 1, 0);
     fileGrid->addWidget(fileRenameButton, 1, 1);
     fileGrid->addWidget(fileDeleteButton, 1, 2);
+    new o::ButtonRows(*fileGroupBox, { fileCopyButton, fileRenameButton, fileDeleteButton });
     top->addWidget(fileGroupBox);
     column->addLayout(top);
 
@@ -272,6 +360,8 @@ void OpenFileFrame::retranslateUi()
     importButton->setText(QCoreApplication::translate("OpenFileFrameClass", "Import"));
     openButton->setText(QCoreApplication::translate("OpenFileFrameClass", "Open"));
     cancelButton->setText(QCoreApplication::translate("OpenFileFrameClass", "Cancel"));
+    o::arrangeButtons(*projectGroupBox, { projectCopyButton, projectRenameButton, projectDeleteButton });
+    o::arrangeButtons(*fileGroupBox, { fileCopyButton, fileRenameButton, fileDeleteButton });
 }
 
 void OpenFileFrame::changeEvent(QEvent* event)

@@ -23,6 +23,7 @@
 #include "kit/PopupMenu.h"
 #include "kit/RootFrames.h"
 #include "kit/TouchWidgets.h"
+#include "kit/TracelonApp.h"
 #include "kit/TracelonStyle.h"
 #include "library/FieldKeys.h"
 #include "measuring/ExternalDevicesController.h"
@@ -58,6 +59,7 @@
 #include <QtCore/QEvent>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
+#include <QtCore/QStringDecoder>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMoveEvent>
@@ -1124,8 +1126,11 @@ void Tracelon8_3D::setLengthUnit(int unit)
 
 QString Tracelon8_3D::disclaimerText() const
 {
+    // Without a language of its own the agreement speaks the program's.
     const QString language
-        = QSettings().value(QStringLiteral("LanguageDisclaimer"), QStringLiteral("English")).toString();
+        = QSettings()
+              .value(QStringLiteral("LanguageDisclaimer"), Kit::TracelonApplication::installedLanguage)
+              .toString();
     QString path = QStringLiteral(":/Disclaimers/%1.html").arg(language);
     // Resources are compiled in: a language naming none falls back to English.
     if (language.contains(QLatin1Char('/')) || !QFile::exists(path))
@@ -1140,10 +1145,13 @@ QString Tracelon8_3D::disclaimerText() const
             serial = QString::fromUtf16(calibration->serialNr()).trimmed();
     }
     const QString owner = QSettings().value(QStringLiteral("DisclaimerOwner")).toString();
+    // Each resource declares its encoding: Latin-1 for English, UTF-8 where Latin-1 lacks the
+    // language's letters.
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
+    QString text = decoder.isValid() ? QString(decoder.decode(bytes)) : QString::fromLatin1(bytes);
     // Both come from outside the resource: as text, never as markup.
-    return QString::fromLatin1(file.readAll())
-        .replace(QLatin1StringView("%1"), escaped(serial))
-        .replace(QLatin1StringView("%2"), escaped(owner));
+    return text.replace(QLatin1StringView("%1"), escaped(serial)).replace(QLatin1StringView("%2"), escaped(owner));
 }
 
 void Tracelon8_3D::showDisclaimer()

@@ -192,6 +192,35 @@ TEST_F(SurveyTableTest, ReferenceTableAndEmptyLists)
     EXPECT_EQ(text(cm, 1, 5), "0.70");
 }
 
+// A value that rounds to zero in the unit reads as zero in every cell, never "-0.0"; one that
+// does not keeps its sign.
+struct ZeroRow {
+    const char* name;
+    int unit;
+    double offset; // mm, of the measured point below the design point in y
+    const char* deviation;
+};
+
+class SurveyTableZeros : public SurveyTableTest, public testing::WithParamInterface<ZeroRow> { };
+
+TEST_P(SurveyTableZeros, ShowNoNegativeZero)
+{
+    const ZeroRow& r = GetParam();
+    Tqn::setCurrentUnitIndex(r.unit);
+    const std::vector<MsrSurveyTarget> targets { { { 10, 0, 0 }, {} } };
+    const std::vector<SurveyPoint> measured { { 10, -r.offset, -0.01, 0 } };
+    const MsrOutputTable t = surveyTargetTable(measured, Ulv::Trf3(), targets);
+    EXPECT_EQ(text(t, 1, 1), r.deviation) << "Msr y";
+    EXPECT_EQ(text(t, 1, 7), r.deviation) << "Dev y";
+    for (int c : { 2, 8 })
+        EXPECT_EQ(text(t, 1, c).front(), '0') << "z, a hundredth below: " << text(t, 1, c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, SurveyTableZeros,
+    testing::Values(ZeroRow { "MillimetreHair", 0, 0.04, "0.0" }, ZeroRow { "MillimetreShown", 0, 0.06, "-0.1" },
+        ZeroRow { "CentimetreHair", 1, 0.04, "0.00" }, ZeroRow { "InchHair", 3, 0.01, "0.000" }),
+    [](const testing::TestParamInfo<ZeroRow>& row) { return std::string(row.param.name); });
+
 TEST(SurveyExportName, SeparatorsAndControlsBecomeUnderscores)
 {
     struct Row {

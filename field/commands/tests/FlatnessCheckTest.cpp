@@ -57,6 +57,41 @@ INSTANTIATE_TEST_SUITE_P(Rows, FlatnessStatisticsRows,
         StatsRow { "FirstOfEqualMagnitudesNegative", { -2.0, 0.5, 2.0 }, "0.2", "1.6", "-2.0" }),
     [](const auto& row) { return std::string(row.param.name); });
 
+// A height that rounds to zero in the unit is written as zero, in the table, the statistics (the
+// maximum keeps the sign of the height it is) and the export alike.
+struct ZeroTextRow {
+    const char* name;
+    double mm;
+    int32_t unit;
+    const char* text;
+};
+
+class FlatnessZeroTexts : public ::testing::TestWithParam<ZeroTextRow> { };
+
+TEST_P(FlatnessZeroTexts, HaveNoMinus)
+{
+    const ZeroTextRow& row = GetParam();
+    EXPECT_EQ(flatnessLengthText(row.mm, row.unit), row.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FlatnessZeroTexts,
+    ::testing::Values(ZeroTextRow { "MillimetreHairBelow", -0.04, 0, "0.0" },
+        ZeroTextRow { "NegativeZero", -0.0, 0, "0.0" }, ZeroTextRow { "MillimetreBelow", -0.05001, 0, "-0.1" },
+        ZeroTextRow { "CentimetreHairBelow", -0.04, 1, "0.00" }, ZeroTextRow { "MetreHairBelow", -0.04, 2, "0.0000" },
+        ZeroTextRow { "InchHairBelow", -0.01, 3, "0.000" }, ZeroTextRow { "Above", 0.04, 0, "0.0" }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(FlatnessZeroTexts, TheMaximumAndTheExportOfAFlatSurface)
+{
+    const std::vector<double> heights { -0.04, 0.01, -0.02 };
+    const std::optional<FlatnessStatistics> s = flatnessStatistics(heights);
+    ASSERT_TRUE(s);
+    EXPECT_DOUBLE_EQ(s->maximum, -0.04);
+    EXPECT_EQ(flatnessLengthText(s->maximum, 0), "0.0");
+    EXPECT_EQ(flatnessLengthText(s->average, 0), "0.0");
+    EXPECT_EQ(flatnessExportText(heights, 0), QByteArray("1\t0.0\r\n2\t0.0\r\n3\t0.0\r\n"));
+}
+
 TEST(FlatnessStatisticsEdge, EqualHeightsGiveExactlyZero)
 {
     const std::vector<double> h(1000, 0.1);

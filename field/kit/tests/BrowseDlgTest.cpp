@@ -1,5 +1,7 @@
 #include "kit/BrowseDlg.h"
 
+#include "KitTestSupport.h"
+#include "kit/TracelonStyle.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,14 @@
 #include <QtCore/QDir>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 
 #include <filesystem>
 #include <fstream>
@@ -53,6 +63,79 @@ protected:
 
     TqnTest::TempDir m_dir;
 };
+
+// The standard dialog over the program's 800 x 600 window in the program's font: its frame and
+// its buttons lie inside the window, for opening and saving (the reference model, the deviations
+// and table exports), wherever the window stands.
+struct FitRow {
+    const char* name;
+    bool save;
+    QRect window;
+    bool fromADialog;
+};
+
+class BrowseFits : public Browse, public testing::WithParamInterface<FitRow> { };
+
+TEST_P(BrowseFits, InsideTheProgramsWindow)
+{
+    const FitRow& r = GetParam();
+    const QFont font = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("Arial"), 16));
+    const QString style = QApplication::style()->name();
+    QApplication::setStyle(new Kit::TracelonStyle);
+    {
+        QMainWindow main;
+        main.setGeometry(r.window);
+        main.show();
+        // Asked from a dialog over the window, as the flatness and survey dialogs ask.
+        QDialog over(&main, Qt::Dialog | Qt::FramelessWindowHint);
+        over.setGeometry(r.window.x() + 200, r.window.y() + 150, 300, 200);
+        over.show();
+        BrowseDlg browse(r.fromADialog ? &over : static_cast<QWidget*>(&main), r.save);
+        browse.m_caption = QStringLiteral("Select reference model");
+        browse.setNameFilters({ { QStringLiteral("CSV files"), QStringLiteral(".csv") },
+            { QStringLiteral("Text files"), QStringLiteral(".txt") } });
+        QRect frame;
+        std::vector<QRect> buttons;
+        QString title;
+        KitTest::ModalDriver driver([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (dialog == nullptr)
+                return;
+            title = dialog->windowTitle();
+            if (const QString folder = qEnvironmentVariable("TQN_SCREENSHOT_DIR");
+                !folder.isEmpty() && QTest::qWaitForWindowExposed(dialog))
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    folder + QStringLiteral("/browse-") + QLatin1String(r.name) + QStringLiteral(".png"));
+            frame = dialog->frameGeometry();
+            for (const QPushButton* b : dialog->findChildren<QPushButton*>())
+                if (b->isVisible())
+                    buttons.emplace_back(b->mapToGlobal(QPoint(0, 0)), b->size());
+            dialog->reject();
+        });
+        EXPECT_EQ(browse.browse(), 0);
+        EXPECT_FALSE(driver.timedOut);
+        EXPECT_EQ(title, QStringLiteral("Select reference model"));
+        const QRect window = main.frameGeometry();
+        EXPECT_TRUE(window.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        EXPECT_GE(buttons.size(), 2u) << "the accept and cancel buttons";
+        for (const QRect& b : buttons)
+            EXPECT_TRUE(window.contains(b)) << b.x() << "," << b.y() << " " << b.width() << "x" << b.height();
+    }
+    QApplication::setFont(font);
+    QApplication::setStyle(style);
+    EXPECT_TRUE(stored(BrowseDlg::kLastSaveDirKey).isEmpty());
+    EXPECT_TRUE(stored(BrowseDlg::kLastOpenDirKey).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BrowseFits,
+    testing::Values(FitRow { "SaveAtTheOrigin", true, QRect(0, 0, 800, 600), false },
+        FitRow { "OpenAtTheOrigin", false, QRect(0, 0, 800, 600), false },
+        FitRow { "SaveMoved", true, QRect(40, 30, 700, 520), false },
+        FitRow { "SaveFromADialog", true, QRect(0, 0, 800, 600), true },
+        FitRow { "OpenFromADialog", false, QRect(40, 30, 700, 520), true }),
+    [](const testing::TestParamInfo<FitRow>& row) { return std::string(row.param.name); });
 
 TEST_F(Browse, FilterTexts)
 {

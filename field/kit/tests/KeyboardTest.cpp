@@ -4,10 +4,14 @@
 #include "kit/LineEdit.h"
 
 #include "KitTestSupport.h"
+#include "TextFit.h"
+#include "kit/RootFrames.h"
+#include "kit/TracelonApp.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QTimer>
+#include <QtCore/QTranslator>
 #include <QtGui/QFocusEvent>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -422,6 +426,137 @@ TEST(Keypad, PlacedTopRightOnlyForLowEditsOnTheRight)
     press(highRight);
     EXPECT_EQ(pad->pos().y(), frame.top() + frame.height() - 310);
 }
+
+// A key of a physical keyboard typed while the keypad is open: the pad closes, the key does what
+// it does in the line edit (Escape as the pad's Esc), and the edit keeps the focus for the next.
+struct PhysicalKeyRow {
+    const char* name;
+    Qt::Key key;
+    const char* text;
+    const char* after; // the edit's text afterwards; it held "7", the pad typed "4"
+    bool returned;
+    bool escaped;
+    bool keepsFocus;
+};
+
+class KeypadPhysicalKeys : public testing::TestWithParam<PhysicalKeyRow> { };
+
+TEST_P(KeypadPhysicalKeys, CloseThePad)
+{
+    const PhysicalKeyRow& r = GetParam();
+    PanelReset reset;
+    Screen screen;
+    LineEdit* edit = screen.edit(2, QRect(50, 50, 200, 36), QStringLiteral("7"));
+    QSignalSpy returned(edit, &QLineEdit::returnPressed);
+    QSignalSpy escaped(edit, &LineEdit::escapeEntered);
+    press(edit);
+    KeypadDlg* pad = KeypadDlg::instance();
+    ASSERT_TRUE(pad);
+    edit->setCursorPosition(1);
+    pad->key("fourButton")->click();
+    ASSERT_TRUE(pad->isVisible()) << "the pad's own keys leave it open";
+    ASSERT_EQ(screen.window.focusWidget(), edit);
+    QTest::keyClick(edit, r.key, Qt::NoModifier);
+    EXPECT_FALSE(pad->isVisible());
+    EXPECT_EQ(pad->parentWidget(), nullptr) << "detached from the edit";
+    EXPECT_EQ(edit->text(), QLatin1String(r.after));
+    EXPECT_EQ(returned.count(), r.returned ? 1 : 0);
+    EXPECT_EQ(escaped.count(), r.escaped ? 1 : 0);
+    // The window's focus widget: the offscreen window need not be the active one.
+    EXPECT_EQ(screen.window.focusWidget() == edit, r.keepsFocus);
+    if (r.keepsFocus) {
+        QTest::keyClick(edit, Qt::Key_1);
+        EXPECT_EQ(edit->text(), QLatin1String(r.after) + QLatin1Char('1'));
+    }
+    // Opened again, the pad works as before.
+    press(edit);
+    EXPECT_TRUE(pad->isVisible());
+    pad->key("enterButton")->click();
+    EXPECT_FALSE(pad->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeypadPhysicalKeys,
+    testing::Values(PhysicalKeyRow { "Digit", Qt::Key_5, "5", "745", false, false, true },
+        PhysicalKeyRow { "Return", Qt::Key_Return, "", "74", true, false, true },
+        PhysicalKeyRow { "Escape", Qt::Key_Escape, "", "7", false, true, false },
+        PhysicalKeyRow { "RemoteButton", Qt::Key_F5, "", "74", false, false, true }),
+    [](const testing::TestParamInfo<PhysicalKeyRow>& row) { return std::string(row.param.name); });
+
+// Over a window with a button column (the main window's Next and Close), the pad stands beside
+// the column; where it would cover the edit there it goes to the other end of the window. A
+// window without a column keeps the pad at its right edge.
+TEST(Keypad, LeavesTheButtonColumnFree)
+{
+    PanelReset reset;
+    QWidget window;
+    window.setGeometry(0, 0, 800, 600);
+    auto* column = new ButtonRootFrame(&window);
+    column->setGeometry(630, 32, 170, 568);
+    auto* next = new QPushButton(QStringLiteral("Next"), column);
+    next->setGeometry(0, 470, 170, 48);
+    window.show();
+    const auto edit = [&window](QRect geometry) {
+        auto* e = new LineEdit(&window);
+        e->m_inputKind = 3;
+        e->setGeometry(geometry);
+        e->show();
+        return e;
+    };
+    const QRect frame = window.frameGeometry();
+    const QRect buttons(column->mapToGlobal(QPoint(0, 0)), column->size());
+    struct Case {
+        QRect edit;
+        int y;
+    };
+    // The tube page's diameter field, one in the right half near the bottom, one at the top.
+    for (const Case& c :
+        { Case { QRect(161, 518, 120, 36), frame.bottom() + 1 - 310 }, Case { QRect(400, 518, 120, 36), frame.top() },
+            Case { QRect(400, 60, 120, 36), frame.bottom() + 1 - 310 } }) {
+        LineEdit* e = edit(c.edit);
+        press(e);
+        KeypadDlg* pad = KeypadDlg::instance();
+        ASSERT_TRUE(pad && pad->isVisible());
+        const QRect placed = pad->frameGeometry();
+        EXPECT_FALSE(placed.intersects(buttons)) << c.edit.x() << "," << c.edit.y();
+        EXPECT_EQ(placed.right() + 1, buttons.left());
+        EXPECT_EQ(placed.top(), c.y) << c.edit.x() << "," << c.edit.y();
+        EXPECT_FALSE(placed.intersects(QRect(e->mapToGlobal(QPoint(0, 0)), e->size())));
+        QTest::mouseClick(next, Qt::LeftButton);
+        pad->hide();
+    }
+}
+
+struct PadLanguageRow {
+    const char* language;
+};
+
+class KeypadTexts : public testing::TestWithParam<PadLanguageRow> { };
+
+TEST_P(KeypadTexts, FitTheirKeys)
+{
+    QTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const QFont font = QApplication::font();
+    ASSERT_TRUE(TracelonApplication::installLanguage(translator, QLatin1String(GetParam().language)));
+    {
+        PanelReset reset;
+        Screen screen;
+        press(screen.edit(4));
+        KeypadDlg* pad = KeypadDlg::instance();
+        ASSERT_TRUE(pad);
+        EXPECT_NE(pad->key("escButton")->text(), QString());
+        const std::vector<KitTest::CutText> cut = KitTest::cutTexts(*pad);
+        EXPECT_TRUE(cut.empty()) << KitTest::describe(cut);
+        pad->hide();
+    }
+    (void)TracelonApplication::installLanguage(translator, QString());
+    QCoreApplication::removeTranslator(&translator);
+    QApplication::setFont(font);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, KeypadTexts,
+    testing::Values(PadLanguageRow { "Greek" }, PadLanguageRow { "Russian" }, PadLanguageRow { "English" }),
+    [](const testing::TestParamInfo<PadLanguageRow>& row) { return std::string(row.param.language); });
 
 // Drives the extended keyboard from inside its loop, once it is open (bounded wait).
 void whenOpen(std::function<void(KeyboardExtDlg*)> action)

@@ -67,6 +67,22 @@ TEST(FieldTranslations, TheTitleCheckNamesEveryEnglishTitleAndOnlyThose)
     EXPECT_EQ(run.output, expected);
 }
 
+// The check follows a context named by a character array of the file, as a form's lambda asks
+// (the totals panel's labels), and names a context it cannot read instead of passing its texts
+// by: over a small tree whose translation source holds one of four texts.
+TEST(FieldTranslations, TheCheckReadsNamedContextsAndNamesUnreadableOnes)
+{
+    const std::filesystem::path tree = TqnTest::sourceRoot() / "field/kit/tests/data/contexts";
+    const TqnTest::CheckerResult run
+        = TqnTest::runChecker({ TqnTest::systemPython(), (languageFolder() / "field_texts.py").string(), "--root",
+            tree.string(), "check", (tree / "Panel.ts").string() });
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_EQ(run.output,
+        "Panel.ts: 'Layer' is asked in the context elsewhere, which the scan cannot read (field/core/Panel.cpp:18)\n"
+        "Panel.ts: no translation of PanelClass 'Pen' (field/core/Panel.cpp:11)\n"
+        "Panel.ts: no translation of PanelClass 'Point' (field/core/Panel.cpp:12)\n");
+}
+
 // Each row: the context the code asks in at run time (a class's meta-object name where it is a
 // class's tr()), one of its texts, and its translations as the kit loads them from the built-in
 // ":/lang/" files. A text filed under another context than the one asked would stay English.
@@ -109,7 +125,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, AskedContexts,
         AskedRow {
             "WrapperContext", "UsbMountDlgClass", "Mount USB Disk", "Προσάρτηση δίσκου USB", "Подключить USB-диск" },
         AskedRow { "KeyboardFromBefore", "KeyboardDlgClass", "Done", "Τέλος", "Готово" },
-        AskedRow { "BoxTitle", "MsrAttrFrame", "Save Failed", "Η αποθήκευση απέτυχε", "Ошибка сохранения" }),
+        AskedRow { "BoxTitle", "MsrAttrFrame", "Save Failed", "Η αποθήκευση απέτυχε", "Ошибка сохранения" },
+        AskedRow { "FormThroughALambda", "TotalsPanelClass", "Compensation", "Αντιστάθμιση", "Компенсация" },
+        AskedRow { "MeasurementWriter", "MsrFile", "Cannot write measurement file '%1': %2",
+            "Δεν είναι δυνατή η εγγραφή του αρχείου μέτρησης '%1': %2",
+            "Не удаётся записать файл измерения '%1': %2" }),
     [](const testing::TestParamInfo<AskedRow>& row) { return std::string(row.param.name); });
 
 } // namespace translations_test

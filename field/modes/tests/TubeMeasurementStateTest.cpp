@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <string>
+
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
@@ -456,6 +460,57 @@ INSTANTIATE_TEST_SUITE_P(Rows, TubeEnds,
         EndRow { "ASmallerBallWithTheSameOffsets", 2.0, TqnSD::kTubeUnset, 597.5, 397.5 },
         EndRow { "NoOffsets", 5.0, 0.0, 600.0, 400.0 }, EndRow { "OffsetsOutwards", 5.0, 1.5, 601.5, 401.5 }),
     [](const testing::TestParamInfo<EndRow>& row) { return std::string(row.param.name); });
+
+// What the state prepares when measuring starts is no change; a run that measured nothing and
+// typed nothing leaves a measurement that asks for no save, and one with a point or a typed value
+// keeps its change.
+struct RunRow {
+    const char* name;
+    bool savedBefore; // the measurement was clean when measuring started
+    std::function<void(TubeMeasurementState&, FieldMeasuring::MeasureTubePanel&)> run;
+    bool measuredNothing;
+    bool modifiedAfter;
+};
+
+void PrintTo(const RunRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TubeRuns : public TubeState, public testing::WithParamInterface<RunRow> { };
+
+TEST_P(TubeRuns, CountAsChangedOnlyForWhatTheTemplaterDid)
+{
+    const RunRow& r = GetParam();
+    if (r.savedBefore)
+        m_model.clearModified();
+    else
+        m_model.markChanged();
+    const auto state = make();
+    EXPECT_EQ(m_model.layers().count(), 1) << "the measuring layer";
+    EXPECT_EQ(m_model.isModified(), !r.savedBefore);
+    if (r.run)
+        r.run(*state, *m_panel);
+    EXPECT_EQ(state->measuredNothing(), r.measuredNothing);
+    state->prepareTubeCheck();
+    EXPECT_EQ(m_model.isModified(), r.modifiedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, TubeRuns,
+    testing::Values(RunRow { "SavedNothingDone", true, {}, true, false },
+        RunRow { "NewNothingDone", false, {}, true, false },
+        RunRow { "NewOnePoint", false,
+            [](TubeMeasurementState& s, FieldMeasuring::MeasureTubePanel&) {
+                (void)s.addPoint(Ulv::Vec3(1, 2, 3), FieldMeasuring::kMeasuredPoint, {});
+            },
+            false, true },
+        RunRow { "SavedTypedDiameter", true,
+            [](TubeMeasurementState& s, FieldMeasuring::MeasureTubePanel& panel) {
+                panel.diameterEdit->setText(QStringLiteral("20"));
+                s.on_statusPanel_tubeDiameterSet();
+            },
+            false, true }),
+    [](const testing::TestParamInfo<RunRow>& row) { return std::string(row.param.name); });
 
 } // namespace tube_measurement_state_test
 } // namespace

@@ -127,6 +127,9 @@ TubeMeasurementState::TubeMeasurementState(TqnSD::MsrDataModel* model, FieldDraw
     , m_layers(*model)
 {
     TqnSD::MsrDataModel& m = *m_model;
+    // What the state prepares below (the measuring layer, the projections of a single-plane
+    // measurement) is no change of the templater's: a measurement that was saved stays so.
+    const bool modifiedBefore = m.isModified();
     (void)tubeCheckData(m);
     if (m_view) {
         m_savedDisplay = std::make_unique<TqnSD::MsrDisplay2::Options>(m_view->display().options);
@@ -173,6 +176,8 @@ TubeMeasurementState::TubeMeasurementState(TqnSD::MsrDataModel* model, FieldDraw
     updatePanel();
     updatePrompt(false);
     repaint();
+    if (!modifiedBefore)
+        m.clearModified();
 }
 
 TubeMeasurementState::~TubeMeasurementState()
@@ -488,7 +493,7 @@ void TubeMeasurementState::on_statusPanel_tubeDiameterSet()
         return;
     pushUndo();
     data.tubeRadius = *mm / 2.0;
-    m_model->markChanged();
+    markRunChanged();
     rebuildTube();
 }
 
@@ -511,7 +516,7 @@ void TubeMeasurementState::on_statusPanel_bendRadiusSet()
         tube.skipBends.resize(bends, false);
     for (size_t i = 0; i < bends; ++i)
         tube.forcedRadii[i] = radius;
-    m_model->markChanged();
+    markRunChanged();
     rebuildTube();
 }
 
@@ -591,7 +596,7 @@ void TubeMeasurementState::on_statusPanel_advancedButtonClicked()
         tube.skipBends[i] = row.skip;
         tube.forcedRadii[i] = row.forceRadius ? row.forcedRadius : kTubeUnset;
     }
-    m_model->markChanged();
+    markRunChanged();
     rebuildTube();
 }
 
@@ -614,8 +619,32 @@ bool TubeMeasurementState::nextSection()
     return true;
 }
 
+void TubeMeasurementState::markRunChanged()
+{
+    m_runChanged = true;
+    m_model->markChanged();
+}
+
+bool TubeMeasurementState::measuredNothing() const
+{
+    const TqnSD::MsrDataModel& m = *m_model;
+    for (int32_t i = 0; i < m.layers().count(); ++i) {
+        if (layerHoldsPoint(m.layers()[i]))
+            return false;
+    }
+    const TqnSD::MsrTubeCheckData* data = m.tubeCheckData();
+    return !m_runChanged && (data == nullptr || (data->measured.sectionCount() == 0 && !m_layers.hasBeginPoint()));
+}
+
 void TubeMeasurementState::prepareTubeCheck()
 {
+    // A tube without a single measured point and without a value typed in this run has nothing to
+    // check and nothing to keep: closing it asks no question (a new measurement is dropped as it
+    // came, a saved one stays as it was saved).
+    if (measuredNothing()) {
+        m_model->clearModified();
+        return;
+    }
     TqnSD::MsrTubeCheckData& data = tubeCheckData(*m_model);
     const int32_t s = data.measured.sectionCount();
     const int32_t m = data.master.sectionCount();
@@ -657,7 +686,7 @@ void TubeMeasurementState::prepareTubeCheck()
 void TubeMeasurementState::startOrdering()
 {
     m_layers.resetTube();
-    m_model->markChanged();
+    markRunChanged();
 }
 
 bool TubeMeasurementState::assignNextSection(int32_t layerIndex)
@@ -678,7 +707,7 @@ bool TubeMeasurementState::deleteSectionLayer(int32_t layerIndex)
     if (layerIndex < 0 || layerIndex >= m_model->layers().count())
         return false;
     m_layers.removeTubeLayer(m_model->layers()[layerIndex]);
-    m_model->markChanged();
+    markRunChanged();
     return true;
 }
 

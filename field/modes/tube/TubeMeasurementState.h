@@ -71,8 +71,11 @@ public:
 
     // Next: false when the templater must measure on (told in a message box).
     bool nextSection();
-    // The alignment and comparison transforms and the output tables.
+    // The alignment and comparison transforms and the output tables. A measurement that holds
+    // no measured point, where this run typed no value either, gets none and counts as unmodified.
     void prepareTubeCheck();
+    // No point in any layer, no tube section and no value typed or changed in this run.
+    bool measuredNothing() const;
 
     FieldMeasuring::MeasureTubePanel* statusPanel() const { return m_panel; }
     bool isStreaming() const { return m_streaming; }
@@ -96,6 +99,8 @@ private:
     void clearHistory();
     void updateEditButtons() const;
     void pushUndo();
+    // A change the templater made in this run (typed values, tube settings, reordering).
+    void markRunChanged();
     void addMeasuringLayer();
     void keepInSight(const Ulv::Vec3& point) const;
     void confirmBeep(bool flag) const;
@@ -107,6 +112,7 @@ private:
     QPointer<FieldMeasuring::MeasureTubePanel> m_panel;
     TubeLayers m_layers;
     bool m_streaming = false;
+    bool m_runChanged = false;
     std::unique_ptr<TqnSD::MsrDisplay2::Options> m_savedDisplay;
     SettingsRunner m_settingsRunner;
 };

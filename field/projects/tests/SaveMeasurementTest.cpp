@@ -9,10 +9,14 @@
 
 #include "core/DeviceFolders.h"
 #include "kit/LineEdit.h"
+#include "kit/TracelonApp.h"
 
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTranslator>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -173,6 +177,37 @@ TEST_F(WriteMeasurement, TakesTheMeasurementOutOfItsTransferredProject)
     ASSERT_EQ(*FieldProjects::writeMeasurementToProject(*lone, QStringLiteral("Lone"), QStringLiteral("c"), 0, false),
         FieldProjects::MeasurementWrite::Written);
     EXPECT_FALSE(exists(QStringLiteral("inTransfer/Lone")));
+}
+
+// The "Save Failed" box shows the failure's text as it stands: in Russian and Greek the writer's
+// line is the program's language too, with the file and the reason in it.
+TEST_F(WriteMeasurement, AFailedWriteSaysSoInTheProgramsLanguage)
+{
+    makeFolder(QStringLiteral("new/Smith/a.tqn8"));
+    const struct {
+        const char* language;
+        const char* heading;
+        const char* line;
+    } rows[] = { { "Russian", "Не удаётся сохранить измерение.", "Не удаётся записать файл измерения '%1': " },
+        { "Greek", "Δεν είναι δυνατή η αποθήκευση της μέτρησης.",
+            "Δεν είναι δυνατή η εγγραφή του αρχείου μέτρησης '%1': " } };
+    const QFont font = QApplication::font();
+    for (const auto& row : rows) {
+        QTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        ASSERT_TRUE(Kit::TracelonApplication::installLanguage(translator, QLatin1String(row.language)));
+        auto model = changedModel(u"a");
+        const Tqn::Result<FieldProjects::MeasurementWrite> failed
+            = FieldProjects::writeMeasurementToProject(*model, QStringLiteral("Smith"), QStringLiteral("a"), 0, false);
+        (void)Kit::TracelonApplication::installLanguage(translator, QString());
+        QCoreApplication::removeTranslator(&translator);
+        ASSERT_FALSE(failed);
+        EXPECT_TRUE(failed.message().startsWith(QString::fromUtf8(row.heading) + QLatin1Char('\n')
+            + QString::fromUtf8(row.line).arg(path(QStringLiteral("new/Smith/a.tqn8")))))
+            << row.language << ": " << failed.message().toStdString();
+        EXPECT_TRUE(model->isModified());
+    }
+    QApplication::setFont(font);
 }
 
 TEST_F(WriteMeasurement, AFailedWriteKeepsEveryOldFileAndTheChangeState)

@@ -2798,6 +2798,57 @@ Rotate the view first.</source>
     </message>
 </context>
 <context>
+    <name>TotalsPanelClass</name>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>Αρχή</translation>
+    </message>
+    <message>
+        <source>MSR</source>
+        <translation>ΜΕΤ</translation>
+    </message>
+    <message>
+        <source>LAYER</source>
+        <translation>ΕΠΙΠ</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Αρχείο</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>Περίγραμμα</translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <translation>Δείκτης</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Επίπεδο</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Σημείο</translation>
+    </message>
+    <message>
+        <source>Compensation</source>
+        <translation>Αντιστάθμιση</translation>
+    </message>
+</context>
+<context>
     <name>FieldMeasuring::LeapPickFrames</name>
     <message>
         <source>All points picked.</source>
@@ -3607,7 +3658,7 @@ If it is still not working:
     </message>
     <message>
         <source>Esc</source>
-        <translation>Έξοδος</translation>
+        <translation>Esc</translation>
     </message>
 </context>
 <context>
@@ -6967,6 +7018,13 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>MsrFile</name>
+    <message>
+        <source>Cannot write measurement file '%1': %2</source>
+        <translation>Δεν είναι δυνατή η εγγραφή του αρχείου μέτρησης '%1': %2</translation>
+    </message>
+</context>
+<context>
     <name>FieldProjects::NewFileFrame</name>
     <message>
         <source>A file name must not hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
@@ -7363,15 +7421,15 @@ Do you want to replace it?</source>
     <name>FieldMeasuring::PenSettingsBarWidget</name>
     <message>
         <source>Normal mode</source>
-        <translation>Κανονική λειτουργία</translation>
+        <translation>Κανονική</translation>
     </message>
     <message>
         <source>Sampling mode</source>
-        <translation>Λειτουργία δειγματοληψίας</translation>
+        <translation>Δειγματοληψία</translation>
     </message>
     <message>
         <source>Tolerance exceeded for last measured point.</source>
-        <translation>Υπέρβαση ανοχής για το τελευταίο μετρημένο σημείο.</translation>
+        <translation>Υπέρβαση ανοχής στο τελευταίο σημείο.</translation>
     </message>
 </context>
 <context>

@@ -2798,6 +2798,57 @@ Rotate the view first.</source>
     </message>
 </context>
 <context>
+    <name>TotalsPanelClass</name>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>MSR</source>
+        <translation>ИЗМ</translation>
+    </message>
+    <message>
+        <source>LAYER</source>
+        <translation>СЛОЙ</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>Контур</translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <translation>Щуп</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>Слой</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Точка</translation>
+    </message>
+    <message>
+        <source>Compensation</source>
+        <translation>Компенсация</translation>
+    </message>
+</context>
+<context>
     <name>FieldMeasuring::LeapPickFrames</name>
     <message>
         <source>All points picked.</source>
@@ -3603,7 +3654,7 @@ If it is still not working:
     <name>KeypadDlgClass</name>
     <message>
         <source>Clr</source>
-        <translation>Сброс</translation>
+        <translation>Сбр</translation>
     </message>
     <message>
         <source>Esc</source>
@@ -6967,6 +7018,13 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>MsrFile</name>
+    <message>
+        <source>Cannot write measurement file '%1': %2</source>
+        <translation>Не удаётся записать файл измерения '%1': %2</translation>
+    </message>
+</context>
+<context>
     <name>FieldProjects::NewFileFrame</name>
     <message>
         <source>A file name must not hold any of the characters \ / : * ? &quot; &lt; &gt; |.</source>
@@ -7371,7 +7429,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Tolerance exceeded for last measured point.</source>
-        <translation>Допуск превышен для последней измеренной точки.</translation>
+        <translation>Превышен допуск последней точки.</translation>
     </message>
 </context>
 <context>

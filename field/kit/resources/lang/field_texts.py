@@ -12,7 +12,10 @@ wrapper's namespace or the enclosing class. This scanner follows the code's own 
 QCoreApplication::translate("Context", "text"), QT_TRANSLATE_NOOP("Context", "text"), a
 wrapper whose body asks translate("Context", text) (then calls to it, also as d::tr), a
 wrapper taking the context as its first argument, and a class's tr("text"), whose context
-is the class's name with its namespaces as the meta-object gives it.
+is the class's name with its namespaces as the meta-object gives it. A context may be a
+character array of the file (constexpr char kContext[] = "Context"); one that is neither
+such a constant nor the wrapper's own argument is a fault of check, since its texts would
+be missed.
 
 rename follows classes that moved into a namespace: a context of a source that the code no
 longer asks for is renamed to the one context the code asks for that ends in "::" and its
@@ -33,6 +36,8 @@ import sys
 import xml.etree.ElementTree as ET
 
 FOLDERS = ["field/kit", "field/drawing", "field/model", "field/library", "field/core", "field/projects", "field/measuring", "field/settings", "field/transfer", "field/commands", "field/modes", "field/shell", "manager"]
+# Files of the libraries below that ask for a text of their own in the program's language.
+FILES = ["common/measurement/MsrFile.cpp"]
 SKIPPED = {"tests", "fuzz", "bench"}
 
 STRING = r'"(?:[^"\\\n]|\\.)*"'
@@ -47,6 +52,9 @@ def sources(root):
             for name in sorted(files):
                 if name.endswith((".cpp", ".h")):
                     yield os.path.join(base, name)
+    for name in FILES:
+        if os.path.isfile(os.path.join(root, name)):
+            yield os.path.join(root, name)
 
 
 def strip_comments(text):
@@ -95,6 +103,10 @@ class Scope:
         self.kind, self.name, self.depth = kind, name, depth
 
 
+# The mark of a context the scan cannot read (a name that is no character array of the file).
+UNREADABLE = "!"
+
+
 def scan_file(path, classes):
     """Returns [(context, text, comment, where)] and records the file's classes in classes."""
     text = strip_comments(open(path, encoding="utf-8").read())
@@ -103,14 +115,18 @@ def scan_file(path, classes):
     wrappers = []  # (name, context or None for "first argument", depth it lives until)
     depth = 0
     pending = None  # what the next "{" opens
+    # The file's named contexts: constexpr char kContext[] = "Context";
+    constants = {m.group(1): unquote(m.group(2)) for m in re.finditer(
+        r'\b(?:static\s+)?(?:constexpr|const)\s+char\s+(\w+)\s*\[\s*\]\s*=\s*(%s)\s*;' % LITERALS, text)}
     token = re.compile(
         r'(?P<str>%s)|(?P<ns>\bnamespace\s+(?P<nsname>[\w:]+)?\s*\{)|(?P<alias>\bnamespace\s+\w+\s*=)'
         r'|(?P<cls>\b(?:class|struct)\s+(?:\w+\s+)?(?P<clsname>\w+)\s*(?:final\s*)?(?::[^;{()]*)?\{)'
         r'|(?P<wrapper>\bQString\s+(?P<wname>\w+)\s*\(\s*const\s+char\s*\*\s*\w+\s*(?P<wmore>,[^)]*)?\)\s*(?:const\s*)?\{)'
         r'|(?P<lambda>\b(?:const\s+)?auto\s+(?P<lname>\w+)\s*=\s*\[[^\]]*\]\s*\([^)]*\)\s*(?:->\s*\w+\s*)?\{)'
+        r'|(?P<named>\b(?:\w+::)*translate\s*\(\s*(?P<namedctx>[A-Za-z_]\w*)\s*,\s*(?P<namedargs>%s(?:,\s*%s)?))'
         r'|(?P<call>\b(?P<callqual>(?:\w+::)*)(?P<callname>\w+)\s*\(\s*(?P<args>%s(?:,\s*%s){0,2}))'
         r'|(?P<func>(?P<qual>(?:\w+::)+)~?\w+\s*\()'
-        r'|(?P<open>\{)|(?P<close>\})|(?P<semi>;)' % (STRING, LITERALS, LITERALS))
+        r'|(?P<open>\{)|(?P<close>\})|(?P<semi>;)' % (STRING, LITERALS, LITERALS, LITERALS, LITERALS))
     def note(context, literals, first):
         comment = literals[first + 1] if len(literals) > first + 1 else None
         found.append((context, literals[first], comment, where))
@@ -133,10 +149,19 @@ def scan_file(path, classes):
         if m.group("wrapper") or m.group("lambda"):
             depth += 1
             body = text[m.end():m.end() + 300]
-            asked = re.match(r'\s*return\s+Q(?:Core)?Application::translate\(\s*(?:(%s)|\w+)\s*,' % STRING, body)
+            asked = re.match(r'\s*return\s+Q(?:Core)?Application::translate\(\s*(?:(%s)|(\w+))\s*,' % STRING, body)
             if asked:
                 name = m.group("wname") or m.group("lname")
-                context = unquote(asked.group(1)) if asked.group(1) else None
+                head = m.group(0)
+                first = re.search(r'\(\s*const\s+char\s*\*\s*(\w+)', head[head.rfind("("):])
+                if asked.group(1):
+                    context = unquote(asked.group(1))
+                elif asked.group(2) in constants:
+                    context = constants[asked.group(2)]
+                elif first and first.group(1) == asked.group(2):
+                    context = None
+                else:
+                    context = UNREADABLE + asked.group(2)
                 # A lambda lives to the end of the block it is declared in, a function to the file's end.
                 until = depth - 1 if m.group("lambda") else 0
                 wrappers.append((name, context, until))
@@ -146,6 +171,11 @@ def scan_file(path, classes):
             # The first qualified name of a definition is its own; those of its initialisers follow.
             if func_qual is None and not any(s.kind == "block" for s in stack):
                 func_qual = m.group("qual")[:-2]
+            continue
+        if m.group("named"):
+            literals = [unquote(a) for a in re.findall(LITERALS, m.group("namedargs"))]
+            context = constants.get(m.group("namedctx"), UNREADABLE + m.group("namedctx"))
+            note(context, literals, 0)
             continue
         if m.group("call"):
             name, args = m.group("callname"), m.group("args")
@@ -235,6 +265,12 @@ def check(root, files):
                 have[(name, message.findtext("source"), message.findtext("comment"))] = translation.text if done else None
         label = os.path.basename(ts)
         for (context, text, comment), where in sorted(wanted.items(), key=lambda i: (i[0][0], i[0][1], i[0][2] or "")):
+            if context.startswith(UNREADABLE):
+                faults.append("%s: %r is asked in the context %s, which the scan cannot read (%s)" % (
+                    label, text, context[len(UNREADABLE):], where))
+        for (context, text, comment), where in sorted(wanted.items(), key=lambda i: (i[0][0], i[0][1], i[0][2] or "")):
+            if context.startswith(UNREADABLE):
+                continue
             translated = have.get((context, text, comment))
             if translated is None:
                 faults.append("%s: no translation of %s %r (%s)" % (label, context, text, where))

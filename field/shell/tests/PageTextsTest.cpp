@@ -1,0 +1,250 @@
+// The pages of the main window at the device's screen size in the translations with the longest
+// words: every label and button of the page, its button column and its panels shows its whole
+// text.
+
+#include "shell/Tracelon8_3D.h"
+#include "shell/tests/BoxAnswers.h"
+
+#include "shell/Startup.h"
+
+#include "core/DeviceFolders.h"
+#include "core/PageId.h"
+#include "core/ProcessState.h"
+#include "core/TotalsPanel.h"
+#include "drawing/DrawingFrame.h"
+#include "kit/RootFrames.h"
+#include "kit/TracelonApp.h"
+#include "kit/tests/KitTestSupport.h"
+#include "kit/tests/TextFit.h"
+#include "measuring/MeasurePanels.h"
+#include "measuring/MeasureTubeSettingsDlg.h"
+#include "measuring/PenSettingsBar.h"
+
+#include "settings/SetupFrame.h"
+
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/TubeCheckData.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTranslator>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QStackedWidget>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+namespace page_texts_test {
+
+using FieldShell::Tracelon8_3D;
+
+// A page as the templater comes to it: how the window gets there, and the parts of the window
+// that are the page's (the top bar has its own test).
+struct PageRow {
+    const char* name;
+    int page;
+    const char* language;
+    // After showPage: what the templater does on the page before it is looked at.
+    std::function<void(Tracelon8_3D&)> then;
+};
+
+void PrintTo(const PageRow& row, std::ostream* out)
+{
+    *out << row.name << " in " << row.language;
+}
+
+std::unique_ptr<TqnSD::MsrDataModel> measurementWithATube()
+{
+    auto model = std::make_unique<TqnSD::MsrDataModel>(u"SN-1", 1700000000, false);
+    (void)model->layers().addLayer(u"A");
+    auto* data = new TqnSD::MsrTubeCheckData();
+    data->master.addSection(Ulv::Vec3(0, 0, 0), Ulv::Vec3(100, 0, 0));
+    data->master.addSection(Ulv::Vec3(120, 20, 0), Ulv::Vec3(120, 100, 0));
+    data->measured = data->master;
+    model->setTubeCheckData(data);
+    return model;
+}
+
+class PageTexts : public testing::TestWithParam<PageRow> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        FieldCore::setDeviceBaseFolders({ [this] { return m_dir.filePath(QStringLiteral("projects")); },
+            [this] { return m_dir.filePath(QStringLiteral("settings")); } });
+        m_font = QApplication::font();
+        QCoreApplication::installTranslator(&m_translator);
+    }
+    void TearDown() override
+    {
+        (void)Kit::TracelonApplication::installLanguage(m_translator, QString());
+        QCoreApplication::removeTranslator(&m_translator);
+        QApplication::setFont(m_font);
+        FieldCore::resetProcessState();
+    }
+
+    QTemporaryDir m_dir;
+    QFont m_font;
+    QTranslator m_translator;
+};
+
+TEST_P(PageTexts, AreWholeAt800x600)
+{
+    const PageRow& r = GetParam();
+    ASSERT_TRUE(Kit::TracelonApplication::installLanguage(m_translator, QLatin1String(r.language)));
+    ShellTest::BoxAnswers boxes;
+    Tracelon8_3D w(nullptr, nullptr);
+    FieldShell::addTubeModeEntries(w);
+    w.setMeasurement(measurementWithATube());
+    w.setGeometry(0, 0, 800, 600);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.showPage(r.page, true);
+    if (r.then)
+        r.then(w);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const FieldShell::Tracelon8_3DForm& f = w.form();
+    // The drawing page is looked at through its panels, the pen settings bar with its warning.
+    f.penSettingsBar->showSamplingToleranceExceeded(true);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const QString folder = qEnvironmentVariable("TQN_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        w.grab().save(folder + QStringLiteral("/page-") + QLatin1String(r.name) + QLatin1Char('-')
+            + QLatin1String(r.language) + QStringLiteral(".png"));
+    std::vector<const QWidget*> parts { f.menuStack->currentWidget() };
+    if (!f.mainStack->currentWidget()->isAncestorOf(f.drawingFrame))
+        parts.push_back(f.mainStack->currentWidget());
+    if (f.buttonCustomStack->isVisible())
+        parts.push_back(f.buttonCustomStack->currentWidget());
+    for (const QWidget* panel :
+        std::initializer_list<const QWidget*> { f.totalsPanel, f.measureTubePanel, f.penSettingsBar })
+        if (panel->isVisible())
+            parts.push_back(panel);
+    for (const QWidget* part : parts) {
+        const std::vector<KitTest::CutText> cut = KitTest::cutTexts(*part);
+        EXPECT_TRUE(cut.empty()) << part->objectName().toStdString() << ":\n" << KitTest::describe(cut);
+    }
+}
+
+void compare(Tracelon8_3D& w)
+{
+    w.findChild<QAbstractButton*>(QStringLiteral("tubeCheckCompareButton"))->click();
+}
+
+void tubeSettings(Tracelon8_3D& w)
+{
+    (void)w.form().setupFrame->open(&w, Field::kTubeSettings);
+}
+
+std::vector<PageRow> pageRows()
+{
+    std::vector<PageRow> rows;
+    for (const char* language : { "Russian", "Greek", "English" }) {
+        rows.push_back({ "Open", FieldCore::kOpenFilePage, language, {} });
+        rows.push_back({ "StandardMeasuring", FieldCore::kStandardMsrPage, language, {} });
+        rows.push_back({ "TubeMeasuring", FieldCore::kTubeMsrPage, language, {} });
+        rows.push_back({ "TubeCheck", FieldCore::kTubeCheckPage, language, {} });
+        rows.push_back({ "TubeCompare", FieldCore::kTubeCheckPage, language, compare });
+        rows.push_back({ "TubeSettings", FieldCore::kSetupPage, language, tubeSettings });
+        rows.push_back({ "Agreement", FieldCore::kDisclaimerPage, language, {} });
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageTexts, testing::ValuesIn(pageRows()),
+    [](const testing::TestParamInfo<PageRow>& row) { return std::string(row.param.name) + "_" + row.param.language; });
+
+// The end-user agreement speaks the program's language where it has a text in it, and English
+// elsewhere; a language of its own set for it wins.
+struct AgreementRow {
+    const char* name;
+    const char* language;
+    const char* own; // "LanguageDisclaimer", or nothing
+    const char* heading;
+};
+
+class AgreementTexts : public PageTexts { };
+
+TEST_F(AgreementTexts, FollowTheProgramsLanguage)
+{
+    const AgreementRow rows[] = {
+        { "Greek", "Greek", nullptr, "<h3>Συμφωνία τελικού χρήστη</h3>" },
+        { "RussianHasNoneYet", "Russian", nullptr, "<h3>End-user agreement</h3>" },
+        { "English", "English", nullptr, "<h3>End-user agreement</h3>" },
+        { "ItsOwnLanguage", "Greek", "English", "<h3>End-user agreement</h3>" },
+    };
+    QSettings().setValue(QStringLiteral("DisclaimerOwner"), QStringLiteral("Λίθος & Co"));
+    for (const AgreementRow& r : rows) {
+        ASSERT_TRUE(Kit::TracelonApplication::installLanguage(m_translator, QLatin1String(r.language)));
+        if (r.own)
+            QSettings().setValue(QStringLiteral("LanguageDisclaimer"), QLatin1String(r.own));
+        else
+            QSettings().remove(QStringLiteral("LanguageDisclaimer"));
+        Tracelon8_3D w(nullptr, nullptr);
+        const QString html = w.disclaimerText();
+        EXPECT_TRUE(html.contains(QString::fromUtf8(r.heading))) << r.name << ": " << html.toStdString();
+        EXPECT_TRUE(html.contains(QStringLiteral("<b>Λίθος &amp; Co</b>"))) << r.name;
+        EXPECT_FALSE(html.contains(QStringLiteral("%1"))) << r.name;
+    }
+    QSettings().remove(QStringLiteral("LanguageDisclaimer"));
+    QSettings().remove(QStringLiteral("DisclaimerOwner"));
+}
+
+// The tube page's advanced settings over the window, with a table of three bends.
+class TubeSettingsTexts : public PageTexts { };
+
+TEST_P(TubeSettingsTexts, AreWholeAt800x600)
+{
+    const PageRow& r = GetParam();
+    ASSERT_TRUE(Kit::TracelonApplication::installLanguage(m_translator, QLatin1String(r.language)));
+    ShellTest::BoxAnswers boxes;
+    Tracelon8_3D w(nullptr, nullptr);
+    w.setGeometry(0, 0, 800, 600);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.showPage(r.page, true);
+    FieldMeasuring::MeasureTubeSettingsDlg dialog(&w);
+    dialog.m_straights = 4;
+    dialog.m_bends.resize(3);
+    std::vector<KitTest::CutText> cut;
+    bool seen = false;
+    KitTest::ModalDriver driver([&](QWidget* modal) {
+        if (modal != &dialog)
+            return;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QString folder = qEnvironmentVariable("TQN_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            dialog.grab().save(
+                folder + QStringLiteral("/tube-settings-") + QLatin1String(r.language) + QStringLiteral(".png"));
+        cut = KitTest::cutTexts(dialog);
+        seen = true;
+        dialog.reject();
+    });
+    (void)dialog.exec();
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(driver.timedOut);
+    EXPECT_TRUE(cut.empty()) << KitTest::describe(cut);
+    EXPECT_TRUE(w.frameGeometry().contains(dialog.frameGeometry()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TubeSettingsTexts,
+    testing::Values(PageRow { "TubeMeasuring", FieldCore::kTubeMsrPage, "Russian", {} },
+        PageRow { "TubeMeasuring", FieldCore::kTubeMsrPage, "Greek", {} },
+        PageRow { "TubeMeasuring", FieldCore::kTubeMsrPage, "English", {} }),
+    [](const testing::TestParamInfo<PageRow>& row) { return std::string(row.param.language); });
+
+} // namespace page_texts_test
+} // namespace
