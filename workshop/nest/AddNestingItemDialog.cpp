@@ -485,7 +485,11 @@ Tqn::Result<void> AddNestingItemDialog::loadDrawing(const QByteArray& bytes)
         if (!elements[i].sketch)
             continue;
         const int32_t drawing = i < drawingOf.size() ? drawingOf[i] : -1;
-        pieces.addShape(elements[i].name, *elements[i].sketch, solidInfoOf(document, drawing),
+        // A piece cut before the drawing's material was chosen is made of the drawing's, as
+        // Draw shows it and Quote prices it; its slab row is that material's.
+        Tqn::Sketch sketch = *elements[i].sketch;
+        sketch.material = DrawingModule::productionPieceMaterial(document, i);
+        pieces.addShape(elements[i].name, sketch, solidInfoOf(document, drawing),
             (elements[i].flags & Tqn::SketchList::Element::ExplodedView) != 0);
     }
     const Tqn::SketchList laidOut = DrawingModule::layOutDrawings(document);

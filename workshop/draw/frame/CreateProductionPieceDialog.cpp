@@ -315,6 +315,14 @@ void CreateProductionPieceDialog::refuse(QLineEdit* edit, const QString& message
 
 void CreateProductionPieceDialog::on_okButton_clicked()
 {
+    // OK is disabled on a choice without contours, but the slot is reachable without the
+    // button: a piece with nothing in it is never handed out.
+    const Status status = m_pages[static_cast<size_t>(checkedOption())]->status;
+    if (status == NoContours || status == NotComputed) {
+        QMessageBox box(QMessageBox::Critical, windowTitle(), m_errorLabel->text(), QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
     const QString name = pieceName();
     if (name.isEmpty()) {
         refuse(m_nameEdit, tr("Enter a name for the production piece."));

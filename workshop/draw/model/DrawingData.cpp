@@ -266,6 +266,20 @@ void DrawingData::addMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
     measurement->model = std::shared_ptr<TqnSD::MsrDataModel>(std::move(model));
 }
 
+std::shared_ptr<Tqn::Material> productionPieceMaterial(const DrawingData& document, size_t piece)
+{
+    const std::vector<Tqn::SketchList::Element>& pieces = document.productionPieces->elements;
+    if (piece >= pieces.size())
+        return nullptr;
+    if (pieces[piece].sketch && pieces[piece].sketch->material)
+        return pieces[piece].sketch->material;
+    const std::vector<int32_t>& drawingOf = *document.productionPieceToDrawingIndex;
+    const int32_t drawing = piece < drawingOf.size() ? drawingOf[piece] : -1;
+    if (drawing < 0 || static_cast<size_t>(drawing) >= document.drawings.size())
+        return nullptr;
+    return document.drawings[static_cast<size_t>(drawing)]->sketch->material;
+}
+
 Tqn::SketchList layOutDrawings(const DrawingData& document)
 {
     Tqn::SketchList list;

@@ -109,6 +109,11 @@ inline constexpr uint32_t kNewPieceFlags = 7;
 // number. Numbers too large for 32 bits saturate.
 std::string uniqueName(const std::string& base, const std::vector<std::string>& existing);
 
+// The material a production piece is made of: its own, else that of the drawing it was cut
+// from, which the drawing's Material tab sets (a piece cut before the material was chosen
+// keeps none of its own). Null when neither has one, or for an index beyond the pieces.
+std::shared_ptr<Tqn::Material> productionPieceMaterial(const DrawingData& document, size_t piece);
+
 // One element per drawing, in drawing order, unfolded into the plane of the first drawing
 // and spread apart so that their boxes keep a gap; for previews, publishing and nesting.
 // The document is not changed. A drawing whose plane cannot be inverted keeps the

@@ -27,6 +27,7 @@
 #include "testsupport/TestSupport.h"
 #include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/draw/editor/DrawingWidget.h"
+#include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/draw/model/tests/DrawModelSamples.h"
 #include "workshop/nest/AddNestingItemDialog.h"
@@ -508,6 +509,76 @@ TEST_F(AddPiece, TheAcceptedResultReachesTheControllerAsOneStep)
     ASSERT_EQ(controller.customItems().size(), 1u);
     controller.undo();
     EXPECT_TRUE(controller.currentNesting().items.empty());
+}
+
+std::shared_ptr<Material> materialOf(const char* name, int32_t number)
+{
+    auto material = std::make_shared<Material>();
+    material->name = name;
+    material->id.item = number;
+    return material;
+}
+
+// A countertop drawn in Draw, its pieces cut before the drawing's material (Granite) was
+// chosen on the Material tab, one of them given Marble of its own, then saved: the steps the
+// Draw frame commits for Create Production Piece, for the material of a piece and of the
+// drawing.
+QByteArray drawingOfMaterialChosenAfter()
+{
+    DrawingModule::DrawingHistory history;
+    EXPECT_TRUE(history.modify([](DrawingModule::DrawingData& doc) {
+        doc.addDrawing(DrawSamples::drawing("Kitchen", DrawSamples::rectangleSketch(0, 0, 3000, 600)));
+        return true;
+    }));
+    for (const char* name : { "Top", "Island" }) {
+        EXPECT_TRUE(history.modify([name](DrawingModule::DrawingData& doc) {
+            // The selection's sketch carries the drawing's material of the moment: none yet.
+            auto piece = std::make_shared<Sketch>(*doc.drawings[0]->sketch);
+            doc.addProductionPiece(std::move(piece), name, 0);
+            return true;
+        }));
+    }
+    EXPECT_TRUE(history.modify([](DrawingModule::DrawingData& doc) {
+        doc.productionPieces.write().mutableSketch(1).material = materialOf("Marble", 12);
+        return true;
+    }));
+    EXPECT_TRUE(history.modify([](DrawingModule::DrawingData& doc) {
+        doc.drawings[0].write().sketch.write().material = materialOf("Granite", 11);
+        return true;
+    }));
+    const DrawingModule::DrawingData& saved = history.current();
+    EXPECT_FALSE(saved.productionPieces->elements[0].sketch->material);
+    return DrawingModule::writeDrawingDocument(saved, {});
+}
+
+TEST_F(AddPiece, APieceWithoutAMaterialOfItsOwnIsOfItsDrawingsAndAPieceWithOneKeepsIt)
+{
+    load("kitchen.tqnsketch", drawingOfMaterialChosenAfter());
+    const ImportItemsTableModel& pieces = *dialog->model(0);
+    ASSERT_EQ(rowNames(pieces), (std::vector<std::string> { "Top", "Island" }));
+    EXPECT_EQ(slabRowNames(), (QStringList { QStringLiteral("Granite"), QStringLiteral("Marble") }));
+    EXPECT_EQ(dialog->slabRows()[0].materialId.item, 11);
+    EXPECT_EQ(dialog->slabRows()[1].materialId.item, 12);
+    // The drawing laid out as one piece is the drawing's material too: the same row.
+    dialog->slabButton(0)->click();
+    dialog->modeComboBox()->setCurrentIndex(1);
+    ASSERT_EQ(slabRowNames(), QStringList { QStringLiteral("Granite") });
+    EXPECT_EQ(dialog->slabRows()[0].slab.name, "for Granite");
+    dialog->modeComboBox()->setCurrentIndex(0);
+
+    // Accepted, the pieces join the nesting with those materials.
+    QTimer::singleShot(0, dialog.get(), [this] { dialog->okButton()->click(); });
+    ASSERT_EQ(dialog->execute(), QDialog::Accepted);
+    NestingModule::NestingController controller;
+    ASSERT_TRUE(NestingModule::addToNesting(controller, *dialog));
+    const Nesting& nesting = controller.currentNesting();
+    ASSERT_EQ(nesting.items.size(), 2u);
+    ASSERT_TRUE(nesting.items[0]->shape->sketch().material);
+    EXPECT_EQ(nesting.items[0]->shape->sketch().material->name, "Granite");
+    ASSERT_TRUE(nesting.items[1]->shape->sketch().material);
+    EXPECT_EQ(nesting.items[1]->shape->sketch().material->name, "Marble");
+    ASSERT_EQ(nesting.slabs.size(), 1u);
+    EXPECT_EQ(nesting.slabs[0]->slab->name, "for Granite");
 }
 
 TEST_F(AddPiece, AFileThatCannotBeReadLeavesTheNestingAndItsHistory)

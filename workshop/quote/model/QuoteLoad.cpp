@@ -280,21 +280,6 @@ QString cannotLoad(const QString& path, const Tqn::Failure& why)
         .message;
 }
 
-// The material a used piece of a drawing is priced by: its own, else that of the drawing it was
-// cut from, which the Material tab of the drawing sets (a piece made before the material was
-// chosen keeps none of its own).
-const Tqn::Material* pieceMaterial(const DrawingModule::DrawingData& document, size_t piece)
-{
-    const Tqn::SketchList::Element& element = document.productionPieces->elements[piece];
-    if (element.sketch && element.sketch->material)
-        return element.sketch->material.get();
-    const std::vector<int32_t>& drawingOf = *document.productionPieceToDrawingIndex;
-    const int32_t drawing = piece < drawingOf.size() ? drawingOf[piece] : -1;
-    if (drawing < 0 || static_cast<size_t>(drawing) >= document.drawings.size())
-        return nullptr;
-    return document.drawings[static_cast<size_t>(drawing)]->sketch->material.get();
-}
-
 } // namespace
 
 void addSketchItems(QuoteData& quote, const std::vector<const Tqn::Sketch*>& sketches, const QString& path)
@@ -342,7 +327,7 @@ QString QuoteData::load(QuoteData& quote, const QString& path, const QByteArray&
         for (size_t i = 0; i < pieces.size(); ++i) {
             if ((pieces[i].flags & Tqn::SketchList::Element::ExplodedView) != 0 && pieces[i].sketch) {
                 drawingWithoutPieces = false;
-                addPiece(*pieces[i].sketch, pieceMaterial(document, i));
+                addPiece(*pieces[i].sketch, DrawingModule::productionPieceMaterial(document, i).get());
             }
         }
         for (const DrawingModule::DrawingData::CustomItemPtr& custom : *document.customItems)

@@ -275,5 +275,41 @@ TEST_F(MetricUnits, TheFrameProposesTheNextPieceAndCommitsTheChoice)
     EXPECT_EQ(frame.history()->size(), 2u);
 }
 
+// A countertop without profiles on the "profiles" option gives no piece: OK is disabled, and
+// its slot refuses with the page's own text rather than hand out a piece with nothing in it.
+TEST_F(MetricUnits, AChoiceWithoutContoursMakesNoPiece)
+{
+    ExplorerRoot explorer;
+    DrawingModule::DrawingFrame frame(nullptr, {});
+    frame.resize(1200, 800);
+    frame.show();
+    ASSERT_TRUE(frame.openFile(
+        QStringLiteral("Jobs/kitchen/p.tqnsketch"), DrawingModule::writeDrawingDocument(namedDocument({ "Top" }), {})));
+    frame.drawingWidget()->contourSelection().setSelected(0, true);
+    frame.drawingWidget()->onSelectionChanged();
+    ASSERT_TRUE(frame.drawingWidget()->hasSelection());
+    QStringList messages;
+    bool wasEnabled = true;
+    whenModal<CreateProductionPieceDialog>([&messages, &wasEnabled](CreateProductionPieceDialog* dialog) {
+        EXPECT_EQ(dialog->checkedOption(), 0);
+        EXPECT_EQ(dialog->page(0).status, CreateProductionPieceDialog::NoContours);
+        wasEnabled = dialog->okButton()->isEnabled();
+        QTest::keyClick(dialog, Qt::Key_Return);
+        answerMessage(&messages);
+        dialog->on_okButton_clicked();
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->reject();
+    });
+    frame.onCreatePiece();
+    EXPECT_FALSE(wasEnabled);
+    EXPECT_EQ(messages, QStringList { "No contours are selected." });
+    EXPECT_TRUE(frame.document()->productionPieces->elements.empty());
+    EXPECT_EQ(frame.history()->size(), 1u);
+    // Nothing was accepted, so the last used option stays unwritten.
+    DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kCreateProductionPieceDialog) };
+    EXPECT_FALSE(settings.contains(QLatin1String(Workshop::Keys::Draw::kLastUsedOption)));
+}
+
 } // namespace create_piece_test
 } // namespace

@@ -21,6 +21,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QToolButton>
 
@@ -63,8 +64,11 @@ protected:
         editor->contourSelection().setSelected(0, true);
         editor->onSelectionChanged();
         ASSERT_TRUE(editor->hasSelection());
-        whenModal<DrawingModule::CreateProductionPieceDialog>(
-            [](DrawingModule::CreateProductionPieceDialog* dialog) { dialog->on_okButton_clicked(); });
+        // The outline has no profiles: the piece is of the contours.
+        whenModal<DrawingModule::CreateProductionPieceDialog>([](DrawingModule::CreateProductionPieceDialog* dialog) {
+            QTest::mouseClick(dialog->optionButton(1), Qt::LeftButton);
+            dialog->on_okButton_clicked();
+        });
         pane->form().createPieceButton_2->click();
     }
 

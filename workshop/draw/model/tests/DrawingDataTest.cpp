@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,47 @@ TEST(DrawingData, RefusedMeasurementsLeaveTheDocument)
     ASSERT_EQ(d.drawings.size(), 1u);
     EXPECT_TRUE(d.drawings[0].sameObject(before.drawings[0]));
     EXPECT_TRUE(d.isDrawingShownIn3DView.sameObject(before.isDrawingShownIn3DView));
+}
+
+// A piece is made of its own material, else of its drawing's (chosen after it was cut).
+TEST(DrawingData, APieceIsMadeOfItsOwnMaterialElseOfItsDrawings)
+{
+    const auto materialOf = [](const char* name) {
+        auto material = std::make_shared<Tqn::Material>();
+        material->name = name;
+        return material;
+    };
+    const auto granite = materialOf("Granite");
+    const auto marble = materialOf("Marble");
+    DrawingData d;
+    d.addDrawing(drawing("Granite top", rectangleSketch(0, 0, 100, 50)));
+    d.addDrawing(drawing("Bare top", rectangleSketch(0, 0, 100, 50)));
+    d.drawings[0].write().sketch.write().material = granite;
+    struct Row {
+        const char* name;
+        int drawing;
+        std::shared_ptr<Tqn::Material> own;
+        std::shared_ptr<Tqn::Material> expected;
+    };
+    const Row rows[] = {
+        { "ownOnAMaterialDrawing", 0, marble, marble },
+        { "noneOnAMaterialDrawing", 0, nullptr, granite },
+        { "noneOnADrawingWithout", 1, nullptr, nullptr },
+        { "noneWithoutDrawing", -1, nullptr, nullptr },
+        { "ownWithoutDrawing", -1, marble, marble },
+    };
+    for (const Row& row : rows) {
+        const Tqn::SketchPtr sketch = rectangleSketch(0, 0, 10, 10);
+        sketch->material = row.own;
+        d.addProductionPiece(sketch, row.name, row.drawing);
+    }
+    for (size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(DrawingModule::productionPieceMaterial(d, i), rows[i].expected) << rows[i].name;
+    EXPECT_EQ(DrawingModule::productionPieceMaterial(d, std::size(rows)), nullptr);
+    // A piece whose drawing was removed has none to fall back on.
+    d.removeDrawing(0);
+    EXPECT_EQ(DrawingModule::productionPieceMaterial(d, 1), nullptr);
+    EXPECT_EQ(DrawingModule::productionPieceMaterial(d, 0), marble);
 }
 
 TEST(LayOutDrawings, OneDrawingKeepsTheIdentityPlacement)
