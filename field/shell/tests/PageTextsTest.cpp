@@ -181,9 +181,10 @@ TEST_F(AgreementTexts, FollowTheProgramsLanguage)
 {
     const AgreementRow rows[] = {
         { "Greek", "Greek", nullptr, "<h3>Συμφωνία τελικού χρήστη</h3>" },
-        { "RussianHasNoneYet", "Russian", nullptr, "<h3>End-user agreement</h3>" },
+        { "Russian", "Russian", nullptr, "<h3>Соглашение с конечным пользователем</h3>" },
         { "English", "English", nullptr, "<h3>End-user agreement</h3>" },
         { "ItsOwnLanguage", "Greek", "English", "<h3>End-user agreement</h3>" },
+        { "ItsOwnRussian", "Greek", "Russian", "<h3>Соглашение с конечным пользователем</h3>" },
     };
     QSettings().setValue(QStringLiteral("DisclaimerOwner"), QStringLiteral("Λίθος & Co"));
     for (const AgreementRow& r : rows) {
