@@ -29,6 +29,14 @@ set(TQN_TEST_UNITY_BATCH 32 CACHE STRING "Test source files per unity batch")
 set(TQN_SANITIZE_OPT "-Og" CACHE STRING "Optimisation of the libraries in the sanitizer build")
 set(TQN_TEST_OPT "-O0" CACHE STRING "Optimisation of the test executables in the sanitizer build")
 set(TQN_SANITIZE_DEBUG "-g1" CACHE STRING "Debug information of the sanitizer build")
+# Three of the undefined-behaviour checks, each member call's dynamic type, each pointer's null
+# and each access's alignment, make up three tenths of what a test batch costs to compile: gtest's
+# and Qt's inline code is full of such calls. The code of the test executables and of the fuzz
+# replays (their own sources and the precompiled header they share) goes without those three. The
+# libraries under test keep every check, in their own copies of the inline code they hold too,
+# which they are bound to (see tqn_add_library).
+set(TQN_TEST_SANITIZE_TRIM "-fno-sanitize=vptr,null,alignment" CACHE STRING
+    "Undefined-behaviour checks the tests' own code goes without in the sanitizer build")
 set(TQN_SHARD_FILES 6 CACHE STRING "Test source files per CTest shard of a test executable")
 # Each shard runs its tests in an order shuffled with this fixed seed, so that a test that needs
 # an earlier one's leftovers fails now, in every run, and not as the hang of some later shard.
@@ -90,6 +98,10 @@ add_library(tqn_sanitize INTERFACE)
 if(TQN_SANITIZE)
   target_compile_options(tqn_sanitize INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
                                                 -fno-omit-frame-pointer ${TQN_SANITIZE_DEBUG})
+  # The tests' trim must follow -fsanitize=undefined on the command line, which would turn the
+  # checks it names on again: a target's own options come before those of what it links.
+  string(REPLACE "," "$<COMMA>" tqn_trim "${TQN_TEST_SANITIZE_TRIM}")
+  target_compile_options(tqn_sanitize INTERFACE "$<$<BOOL:$<TARGET_PROPERTY:TQN_TEST_CODE>>:${tqn_trim}>")
   target_link_options(tqn_sanitize INTERFACE -fsanitize=address,undefined)
   # zlib-compressed debug sections, which the sanitizers' symboliser and gdb read, take a third
   # of the room of plain ones in what is linked.
@@ -114,14 +126,15 @@ function(tqn_glob_sources out dir)
   set(${out} ${srcs} PARENT_SCOPE)
 endfunction()
 
-# Unity batches, and the optimisation level of the sanitizer build (kind: LIB, TEST, or REPLAY
-# for a fuzz replay, which is compiled as a test).
+# Unity batches, and the optimisation level and checks of the sanitizer build (kind: LIB, TEST,
+# or REPLAY for a fuzz replay, which is compiled as a test).
 function(tqn_speed_settings target kind)
   if(kind STREQUAL "TEST" OR kind STREQUAL "REPLAY")
     set_target_properties(${target} PROPERTIES UNITY_BUILD ${TQN_UNITY} UNITY_BUILD_BATCH_SIZE ${TQN_TEST_UNITY_BATCH})
     if(TQN_SANITIZE)
       target_compile_options(${target} PRIVATE ${TQN_TEST_OPT})
     endif()
+    set_target_properties(${target} PROPERTIES TQN_TEST_CODE ON)
   else()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ${TQN_UNITY} UNITY_BUILD_BATCH_SIZE ${TQN_UNITY_BATCH})
     if(TQN_SANITIZE)
