@@ -412,10 +412,19 @@ private:
             const Ulv::Contour* contour = poly->contour();
             if (!contour || selection.state(o, -1) == NestedSelection<2>::NotSelected)
                 continue;
+            // A closed outline is a contour of its own: a line drawn from one of its corners
+            // (the field program gives such a line a polyline of its own) starts where the
+            // outline ends, and chained on it would turn the outline into one open chain
+            // without an area. Open polylines still continue one another.
+            const bool closed = contour->isClosed();
+            if (closed)
+                closeContour();
             forEachElement(*contour, [&](int32_t index, const Ulv::Elem* e) {
                 if (e && selection.state(o, index) == NestedSelection<2>::Selected)
                     convertElement(l, o, layer, *poly, *e);
             });
+            if (closed)
+                closeContour();
         }
         closeContour();
     }

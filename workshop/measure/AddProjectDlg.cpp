@@ -1,5 +1,7 @@
 #include "workshop/measure/AddProjectDlg.h"
 
+#include "base/files/FileHelpers.h"
+#include "measurement/MeasurementFiles.h"
 #include "workshop/measure/MeasureNames.h"
 #include "workshop/measure/TqnRemoteNet.h"
 
@@ -18,7 +20,7 @@ namespace {
 
 constexpr char kMeasurementPattern[] = "*.tqn8";
 constexpr int kProgressMinimumWidth = 300;
-// The projects named at the end; a longer import ends the list with the count of the others.
+// The projects (and files) named at the end; a longer list ends with the count of the others.
 constexpr qsizetype kNamedProjects = 20;
 
 QFileInfoList subfolders(const QString& folder)
@@ -57,6 +59,27 @@ AddProjectDlg::AddProjectDlg(const QString& projectFolder, Hooks hooks, QWidget*
     if (!m_hooks.showInformation) {
         m_hooks.showInformation = [](QWidget* owner, const QString& title, const QString& text) {
             QMessageBox::information(owner, title, text);
+        };
+    }
+    if (!m_hooks.askReplace) {
+        m_hooks.askReplace = [](QWidget* owner, const QString& file, const QString& project, bool several) {
+            // The question of the import from a device, so that both imports ask alike.
+            QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+            if (several)
+                buttons |= QMessageBox::YesToAll | QMessageBox::NoToAll;
+            QMessageBox box(QMessageBox::Warning, tr("Confirm Import"),
+                tr("File \"%1\" of project \"%2\" already exists.\nDo you want to replace it?").arg(file, project),
+                buttons, owner);
+            switch (box.exec()) {
+            case QMessageBox::Yes:
+                return ReplaceAnswer::Yes;
+            case QMessageBox::YesToAll:
+                return ReplaceAnswer::YesToAll;
+            case QMessageBox::NoToAll:
+                return ReplaceAnswer::NoToAll;
+            default:
+                return ReplaceAnswer::No;
+            }
         };
     }
     if (!m_projectFolder.isEmpty())
@@ -109,19 +132,68 @@ bool AddProjectDlg::isProjectFolder(const QString& folder) const
 
 void AddProjectDlg::tellCopied(const QString& chosen)
 {
-    if (m_copied == 0) {
+    if (m_copied == 0 && m_kept.isEmpty()) {
         m_hooks.showInformation(this, tr("Add Projects"),
             tr("No measurement files were found in '%1'.").arg(QDir::toNativeSeparators(chosen)));
         return;
     }
-    QStringList named = m_imported.mid(0, kNamedProjects);
-    if (m_imported.size() > kNamedProjects)
-        named << tr("and %1 more").arg(m_imported.size() - kNamedProjects);
-    m_hooks.showInformation(this, tr("Add Projects"),
-        tr("%1 files of %2 projects were copied into '%3', where the Tracelon App lists them:\n%4")
-            .arg(m_copied)
-            .arg(m_imported.size())
-            .arg(QDir::toNativeSeparators(targetFolder()), named.join(QLatin1Char('\n'))));
+    const auto namedLines = [](const QStringList& names) {
+        QStringList named = names.mid(0, kNamedProjects);
+        if (names.size() > kNamedProjects)
+            named << tr("and %1 more").arg(names.size() - kNamedProjects);
+        return named.join(QLatin1Char('\n'));
+    };
+    const QString target = QDir::toNativeSeparators(targetFolder());
+    QString text;
+    if (m_copied == 0)
+        text = tr("No files were copied into '%1'.").arg(target);
+    else if (m_copied == 1)
+        text = tr("1 file of 1 project was copied into '%1', where the Tracelon App lists it:\n%2")
+                   .arg(target, namedLines(m_imported));
+    else if (m_imported.size() == 1)
+        text = tr("%1 files of 1 project were copied into '%2', where the Tracelon App lists it:\n%3")
+                   .arg(m_copied)
+                   .arg(target, namedLines(m_imported));
+    else
+        text = tr("%1 files of %2 projects were copied into '%3', where the Tracelon App lists them:\n%4")
+                   .arg(m_copied)
+                   .arg(m_imported.size())
+                   .arg(target, namedLines(m_imported));
+    if (!m_replaced.isEmpty())
+        text += QStringLiteral("\n\n")
+            + tr("Replaced on the device by the computer's copy:\n%1").arg(namedLines(m_replaced));
+    if (!m_kept.isEmpty())
+        text += QStringLiteral("\n\n") + tr("Not copied, the device's copy is kept:\n%1").arg(namedLines(m_kept));
+    m_hooks.showInformation(this, tr("Add Projects"), text);
+}
+
+bool AddProjectDlg::mayReplace(const QString& file, const QString& project)
+{
+    if (m_replaceAll)
+        return *m_replaceAll;
+    const bool several = m_inTheWay.size() - m_asked > 1;
+    ++m_asked;
+    switch (m_hooks.askReplace(this, file, project, several)) {
+    case ReplaceAnswer::YesToAll:
+        m_replaceAll = true;
+        return true;
+    case ReplaceAnswer::NoToAll:
+        m_replaceAll = false;
+        return false;
+    case ReplaceAnswer::Yes:
+        return true;
+    case ReplaceAnswer::No:
+        break;
+    }
+    return false;
+}
+
+bool AddProjectDlg::copyOver(const QString& from, const QString& to)
+{
+    // Written beside the device's file and renamed over it: a copy that fails keeps the device's.
+    QByteArray bytes;
+    return Tqn::readWholeFile(from, TqnSD::kMaxMeasurementFileBytes, bytes, nullptr)
+        && Tqn::writeWholeFile(to, bytes, nullptr);
 }
 
 bool AddProjectDlg::run()
@@ -165,10 +237,17 @@ void AddProjectDlg::countProjects(const QString& folder, int& projects, int& fil
     if (m_canceled)
         return;
     QCoreApplication::processEvents();
-    const qsizetype found = QDir(folder).entryList(m_nameFilters, QDir::Files | QDir::Hidden).size();
+    const QStringList names = QDir(folder).entryList(m_nameFilters, QDir::Files | QDir::Hidden);
+    const qsizetype found = names.size();
     if (found > 0)
         ++projects;
     files += int(found);
+    // The device's files of the same names, so that the questions can offer an answer for all.
+    const QDir target(QDir(targetFolder()).filePath(QFileInfo(folder).fileName()));
+    for (const QString& name : names) {
+        if (QFileInfo::exists(target.filePath(name)))
+            m_inTheWay.insert(target.filePath(name));
+    }
     for (const QFileInfo& sub : subfolders(folder))
         countProjects(sub.filePath(), projects, files);
 }
@@ -200,19 +279,24 @@ bool AddProjectDlg::importFolder(const QString& folder)
                 m_skipped << shown;
                 continue;
             }
-            if (QFileInfo::exists(to) && m_replaceExisting && !QFile::remove(to)) {
-                fail(tr("Replace Failed"), tr("Could not remove '%1'.").arg(shown));
-                return false;
+            // The device's copy may have been changed there since an earlier import.
+            const bool exists = QFileInfo::exists(to);
+            if (exists && !mayReplace(name, folderName)) {
+                m_kept << shown;
+                m_progress->setValue(m_copied + int(m_kept.size()));
+                continue;
             }
-            if (!QFile::copy(from, to)) {
+            if (!(exists ? copyOver(from, to) : QFile::copy(from, to))) {
                 fail(tr("Import Failed"), tr("Could not copy '%1'.").arg(shown));
                 return false;
             }
+            if (exists)
+                m_replaced << shown;
             m_written.insert(to);
             if (!m_imported.contains(folderName))
                 m_imported << folderName;
             ++m_copied;
-            m_progress->setValue(m_copied);
+            m_progress->setValue(m_copied + int(m_kept.size()));
         }
     }
     for (const QFileInfo& sub : subfolders(folder)) {

@@ -10,7 +10,11 @@
 // The walk never follows a symbolic link to a folder (a loop would never end, and a link may
 // lead anywhere), recognises the project folder and everything below it by its canonical path
 // however it is reached, and never lets a later folder of the same name replace a file it copied
-// earlier in the run.
+// earlier in the run. A measurement file already in the target (the device's copy, perhaps changed
+// there since an earlier import) is replaced only when the user says so, file by file or for all;
+// the end names the files replaced and those kept.
+
+#include "workshop/measure/TqnRemoteNet.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QString>
@@ -18,6 +22,7 @@
 #include <QtWidgets/QDialog>
 
 #include <functional>
+#include <optional>
 
 class QProgressDialog;
 
@@ -35,6 +40,11 @@ public:
         std::function<void(QWidget* parent, const QString& title, const QString& text)> showWarning;
         // Tells the user what was copied; default: an information box.
         std::function<void(QWidget* parent, const QString& title, const QString& text)> showInformation;
+        // Whether the device's file of that name in the project is replaced by the computer's;
+        // several: more files than this one are in the way, so that an answer for all is offered.
+        // Default: a warning box with Yes and No, and Yes to All and No to All for several.
+        std::function<ReplaceAnswer(QWidget* parent, const QString& file, const QString& project, bool several)>
+            askReplace;
     };
 
     AddProjectDlg(const QString& projectFolder, QWidget* parent);
@@ -55,8 +65,11 @@ public:
     const QStringList& importedProjects() const { return m_imported; }
     // Files a later folder of the same name would have replaced, as "folder/file".
     const QStringList& skipped() const { return m_skipped; }
+    // Files of the target replaced by the computer's copy, and those kept as they were, as
+    // "folder/file".
+    const QStringList& replaced() const { return m_replaced; }
+    const QStringList& kept() const { return m_kept; }
     QProgressDialog* progress() const { return m_progress; }
-    void setReplaceExisting(bool replace) { m_replaceExisting = replace; }
 
 public slots:
     void progCanceled();
@@ -65,17 +78,23 @@ private:
     bool isProjectFolder(const QString& folder) const;
     void fail(const QString& title, const QString& text);
     void tellCopied(const QString& chosen);
+    bool mayReplace(const QString& file, const QString& project);
+    bool copyOver(const QString& from, const QString& to);
 
     QString m_projectFolder;
     QString m_projectCanonical;
     QStringList m_nameFilters;
     Hooks m_hooks;
     QProgressDialog* m_progress = nullptr;
-    bool m_replaceExisting = true;
     bool m_canceled = false;
     int m_copied = 0;
     QSet<QString> m_written; // target files made in this run
+    QSet<QString> m_inTheWay; // target files that existed when the run counted its files
+    int m_asked = 0;
+    std::optional<bool> m_replaceAll; // the answer for all, once given
     QStringList m_skipped;
+    QStringList m_replaced;
+    QStringList m_kept;
     QStringList m_imported;
 };
 

@@ -487,6 +487,67 @@ TEST(MsrToSketch, ChainingBreaksAtGapsCirclesAndClosedElements)
     EXPECT_EQ(s.contours[4]->name(), "M");
 }
 
+// A closed outline and lines that touch it, each polyline of one layer a chain of lines through
+// its points, as the field program keeps them (a line drawn from a corner of a closed outline is
+// a polyline of its own).
+struct OutlineRow {
+    const char* name;
+    std::vector<std::vector<Point2D>> polylines;
+    // Per contour: its curves, whether it is closed, its area (0 for an open one).
+    struct Contour {
+        size_t curves;
+        bool closed;
+        double area;
+    };
+    std::vector<Contour> contours;
+};
+
+void PrintTo(const OutlineRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ClosedOutlines : public ::testing::TestWithParam<OutlineRow> { };
+
+TEST_P(ClosedOutlines, AClosedPolylineIsAContourOfItsOwnAndOpenOnesChain)
+{
+    const OutlineRow& row = GetParam();
+    auto m = emptyModel();
+    MsrLayer* l = addLayer(*m, u"Top", 0);
+    for (const std::vector<Point2D>& points : row.polylines) {
+        std::vector<std::unique_ptr<Ulv::Elem>> chain;
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            chain.push_back(line(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y));
+        l->append(poly(std::move(chain)));
+    }
+    const Sketch s = measurementToSketch(*m, selectAllLayers(1), true, {});
+    ASSERT_EQ(s.contours.size(), row.contours.size()) << dump(s);
+    for (size_t i = 0; i < row.contours.size(); ++i) {
+        const CompositeCurve2D& chain = s.contours[i]->curve();
+        EXPECT_EQ(chain.size(), row.contours[i].curves) << i << "\n" << dump(s);
+        EXPECT_EQ(chain.isClosed(), row.contours[i].closed) << i;
+        if (row.contours[i].closed) {
+            EXPECT_NEAR(std::fabs(chain.area()), row.contours[i].area, 1e-6) << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MsrToSketch, ClosedOutlines,
+    ::testing::Values(
+        OutlineRow { "LineFromTheFirstCorner",
+            { { { 0, 0 }, { 1000, 0 }, { 1000, 600 }, { 0, 600 }, { 0, 0 } }, { { 0, 0 }, { -300, -200 } } },
+            { { 4, true, 600000.0 }, { 1, false, 0.0 } } },
+        OutlineRow { "LineFromAnotherCorner",
+            { { { 0, 0 }, { 1000, 0 }, { 1000, 600 }, { 0, 600 }, { 0, 0 } }, { { 1000, 600 }, { 1300, 800 } } },
+            { { 4, true, 600000.0 }, { 1, false, 0.0 } } },
+        OutlineRow { "LineEndingAtTheFirstCornerBeforeTheOutline",
+            { { { -300, -200 }, { 0, 0 } }, { { 0, 0 }, { 1000, 0 }, { 1000, 600 }, { 0, 600 }, { 0, 0 } } },
+            { { 1, false, 0.0 }, { 4, true, 600000.0 } } },
+        OutlineRow { "OpenPolylinesStillChainIntoOneOutline",
+            { { { 0, 0 }, { 1000, 0 }, { 1000, 600 } }, { { 1000, 600 }, { 0, 600 }, { 0, 0 } } },
+            { { 4, true, 600000.0 } } }),
+    [](const ::testing::TestParamInfo<OutlineRow>& row) { return std::string(row.param.name); });
+
 // ------------------------------------------------------------ display records
 
 TEST(MsrToSketch, ColoursResolveThroughPolylineAndLayerAndAreShared)

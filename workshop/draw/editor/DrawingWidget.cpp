@@ -524,7 +524,7 @@ DrawingWidget::SketchAreas DrawingWidget::sketchAreas(const Tqn::Sketch& sketch)
     }
     if (!holder)
         holder = std::make_shared<const Tqn::Sketch>(sketch);
-    const SketchAreas areas { sketch.netArea(), sketch.boundingRectangleArea(0.0, 0.0) };
+    const SketchAreas areas { shapeArea(sketch), sketch.boundingRectangleArea(0.0, 0.0) };
     m_sketchAreaCache.insert(&sketch, { holder, areas });
     return areas;
 }

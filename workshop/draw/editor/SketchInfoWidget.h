@@ -52,6 +52,10 @@ struct ProfileLength {
     double length = 0.0;
 };
 
+// The shape area of a sketch: the net area of its closed contours (outer contours less holes and
+// cutouts). Open contours beside them, such as a measured line, count nothing and take nothing
+// away; a contour that crosses itself leaves no area to tell (0).
+double shapeArea(const Tqn::Sketch& sketch);
 // Per material object (sketches without one form one group), in order of first use.
 std::vector<MaterialSum> materialSums(const std::vector<SketchAreaEntry>& entries);
 // Per library cutout (its 20 identity bytes), in order of first use.

@@ -8,8 +8,11 @@
 #include "workshop/measure/MeasureNames.h"
 #include "workshop/measure/TracelonSDFrame.h"
 
+#include "testsupport/ModalAnswer.h"
+
 #include <QtGui/QAction>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeView>
@@ -51,11 +54,25 @@ protected:
         hooks.showWarning = [this](QWidget*, const QString&, const QString& text) { warnings << text; };
         hooks.showInformation
             = [this](QWidget*, const QString& title, const QString& text) { infos << title + ": " + text; };
+        if (!defaultQuestion) {
+            hooks.askReplace = [this](QWidget*, const QString& file, const QString& project, bool several) {
+                questions << file + QLatin1Char(' ') + project + (several ? QStringLiteral(" several") : QString());
+                if (answers.empty()) {
+                    ADD_FAILURE() << "an unexpected question for " << file.toStdString();
+                    return ReplaceAnswer::No;
+                }
+                const ReplaceAnswer answer = answers.front();
+                answers.erase(answers.begin());
+                return answer;
+            };
+        }
         AddProjectDlg dialog(projectFolder.isNull() ? qpath(projects()) : projectFolder, hooks, nullptr);
         const bool ok = dialog.run();
         label = dialog.progress()->labelText();
         copied = dialog.copied();
         skipped = dialog.skipped();
+        replaced = dialog.replaced();
+        kept = dialog.kept();
         return ok;
     }
 
@@ -66,6 +83,13 @@ protected:
     QString label;
     int copied = 0;
     QStringList skipped;
+    QStringList replaced;
+    QStringList kept;
+    // The answers to the questions before a replace, in turn, and the questions asked, as
+    // "file project" with " several" where an answer for all was offered.
+    std::vector<ReplaceAnswer> answers;
+    QStringList questions;
+    bool defaultQuestion = false;
 };
 
 TEST_F(LocalImport, EveryFolderWithMeasurementsBecomesAProjectFolder)
@@ -94,11 +118,13 @@ TEST_F(LocalImport, EveryFolderWithMeasurementsBecomesAProjectFolder)
                 .arg(QDir::toNativeSeparators(qpath(made()))) });
 }
 
-TEST_F(LocalImport, AChosenProjectFolderBecomesOneOfItsNameAndReplacesAnExistingFile)
+TEST_F(LocalImport, AChosenProjectFolderBecomesOneOfItsNameAndReplacesAnExistingFileWhenAsked)
 {
     writeFile(jobs() / "Smith" / "a.tqn8", "new");
     writeFile(made() / "Smith" / "a.tqn8", "old");
+    answers = { ReplaceAnswer::Yes };
     ASSERT_TRUE(import(jobs() / "Smith"));
+    EXPECT_EQ(questions, QStringList { QStringLiteral("a.tqn8 Smith") });
     EXPECT_EQ(readFile(made() / "Smith" / "a.tqn8"), "new");
 }
 
@@ -173,6 +199,143 @@ TEST_F(LocalImport, AnEmptyProjectFolderOrNoChoiceImportsNothing)
     EXPECT_EQ(infos,
         QStringList { QStringLiteral("Add Projects: No measurement files were found in '%1'.")
                           .arg(QDir::toNativeSeparators(qpath(jobs() / "Other"))) });
+}
+
+// ---- a second import of the same folder, the device's copies changed since the first
+
+// The measurement as the field program saves it; the layer tells the copies apart.
+void storeMeasurement(const std::filesystem::path& path, const char16_t* layer)
+{
+    TqnSD::MsrDataModel model(u"SN", 1700000000, false);
+    (void)model.layers().addLayer(layer);
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(TqnSD::storeMsrDataModel(model, qpath(path)));
+}
+
+struct SecondImportRow {
+    const char* name;
+    std::vector<std::string> files; // of the computer's folder "Kitchen", in name order
+    std::vector<ReplaceAnswer> answers;
+    QStringList questions;
+    std::vector<bool> replacedFile; // per file: the computer's copy is on the device now
+    QString firstEnd; // the end box of the first import, after the target folder
+    QString secondEnd; // the end box of the second import, after the target folder
+};
+
+void PrintTo(const SecondImportRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SecondImport : public LocalImport, public ::testing::WithParamInterface<SecondImportRow> { };
+
+TEST_P(SecondImport, AsksBeforeItReplacesTheDevicesCopyAndNamesWhatItReplacedAndKept)
+{
+    const SecondImportRow& row = GetParam();
+    for (const std::string& file : row.files)
+        storeMeasurement(jobs() / "Kitchen" / file, u"Top");
+    ASSERT_TRUE(import(jobs() / "Kitchen")) << errors.join(u'\n').toStdString();
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(u'|').toStdString();
+    const QString target = QDir::toNativeSeparators(qpath(made()));
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_EQ(infos[0], QStringLiteral("Add Projects: ") + row.firstEnd.arg(target));
+
+    // The templater changes every file on the device (the field program saves it there).
+    std::vector<std::string> device;
+    std::vector<std::string> computer;
+    for (const std::string& file : row.files) {
+        storeMeasurement(made() / "Kitchen" / file, u"Changed on the device");
+        device.push_back(readFile(made() / "Kitchen" / file));
+        computer.push_back(readFile(jobs() / "Kitchen" / file));
+        ASSERT_NE(device.back(), computer.back());
+    }
+    infos.clear();
+    answers = row.answers;
+    ASSERT_TRUE(import(jobs() / "Kitchen")) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(questions, row.questions);
+    EXPECT_TRUE(answers.empty()) << "questions that never came";
+    for (size_t i = 0; i < row.files.size(); ++i) {
+        EXPECT_EQ(readFile(made() / "Kitchen" / row.files[i]), row.replacedFile[i] ? computer[i] : device[i])
+            << row.files[i];
+    }
+    ASSERT_EQ(infos.size(), 1);
+    EXPECT_EQ(infos[0], QStringLiteral("Add Projects: ") + row.secondEnd.arg(target));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+const QString kOneFile
+    = QStringLiteral("1 file of 1 project was copied into '%1', where the Tracelon App lists it:\nKitchen");
+const QString kThreeFiles
+    = QStringLiteral("3 files of 1 project were copied into '%1', where the Tracelon App lists it:\nKitchen");
+const QString kNoneCopied = QStringLiteral("No files were copied into '%1'.");
+const QString kReplaced = QStringLiteral("\n\nReplaced on the device by the computer's copy:\n");
+const QString kKept = QStringLiteral("\n\nNot copied, the device's copy is kept:\n");
+
+INSTANTIATE_TEST_SUITE_P(LocalImport, SecondImport,
+    ::testing::Values(SecondImportRow { "NoKeepsTheDevicesCopy", { "top.tqn8" }, { ReplaceAnswer::No },
+                          { QStringLiteral("top.tqn8 Kitchen") }, { false }, kOneFile,
+                          kNoneCopied + kKept + QStringLiteral("Kitchen/top.tqn8") },
+        SecondImportRow { "YesReplacesItAndTheEndNamesTheFile", { "top.tqn8" }, { ReplaceAnswer::Yes },
+            { QStringLiteral("top.tqn8 Kitchen") }, { true }, kOneFile,
+            kOneFile + kReplaced + QStringLiteral("Kitchen/top.tqn8") },
+        SecondImportRow { "YesToAllAsksOnce", { "back.tqn8", "side.tqn8", "top.tqn8" }, { ReplaceAnswer::YesToAll },
+            { QStringLiteral("back.tqn8 Kitchen several") }, { true, true, true }, kThreeFiles,
+            kThreeFiles + kReplaced + QStringLiteral("Kitchen/back.tqn8\nKitchen/side.tqn8\nKitchen/top.tqn8") },
+        SecondImportRow { "NoToAllAsksOnceAndKeepsEveryCopy", { "back.tqn8", "side.tqn8", "top.tqn8" },
+            { ReplaceAnswer::NoToAll }, { QStringLiteral("back.tqn8 Kitchen several") }, { false, false, false },
+            kThreeFiles,
+            kNoneCopied + kKept + QStringLiteral("Kitchen/back.tqn8\nKitchen/side.tqn8\nKitchen/top.tqn8") },
+        SecondImportRow { "YesThenNoToAll", { "back.tqn8", "side.tqn8", "top.tqn8" },
+            { ReplaceAnswer::Yes, ReplaceAnswer::NoToAll },
+            { QStringLiteral("back.tqn8 Kitchen several"), QStringLiteral("side.tqn8 Kitchen several") },
+            { true, false, false }, kThreeFiles,
+            kOneFile + kReplaced + QStringLiteral("Kitchen/back.tqn8") + kKept
+                + QStringLiteral("Kitchen/side.tqn8\nKitchen/top.tqn8") },
+        SecondImportRow { "TheLastQuestionOffersNoAnswerForAll", { "back.tqn8", "side.tqn8", "top.tqn8" },
+            { ReplaceAnswer::No, ReplaceAnswer::No, ReplaceAnswer::Yes },
+            { QStringLiteral("back.tqn8 Kitchen several"), QStringLiteral("side.tqn8 Kitchen several"),
+                QStringLiteral("top.tqn8 Kitchen") },
+            { false, false, true }, kThreeFiles,
+            kOneFile + kReplaced + QStringLiteral("Kitchen/top.tqn8") + kKept
+                + QStringLiteral("Kitchen/back.tqn8\nKitchen/side.tqn8") }),
+    [](const ::testing::TestParamInfo<SecondImportRow>& row) { return std::string(row.param.name); });
+
+// The question the user meets: the device import's words, an answer for all only where more
+// files than this one are in the way, and a box closed without an answer keeps the file.
+TEST_F(LocalImport, TheQuestionBoxOffersAnAnswerForAllOnlyWhereSeveralFilesAreInTheWay)
+{
+    writeFile(jobs() / "Kitchen" / "side.tqn8", "computer side");
+    writeFile(jobs() / "Kitchen" / "top.tqn8", "computer top");
+    writeFile(made() / "Kitchen" / "side.tqn8", "device side");
+    writeFile(made() / "Kitchen" / "top.tqn8", "device top");
+    defaultQuestion = true;
+    struct Seen {
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+    };
+    std::vector<Seen> seen;
+    TqnTest::whenModal<QMessageBox>([&](QMessageBox* first) {
+        seen.push_back({ first->windowTitle(), first->text(), first->standardButtons() });
+        TqnTest::whenModal<QMessageBox>([&](QMessageBox* second) {
+            seen.push_back({ second->windowTitle(), second->text(), second->standardButtons() });
+            second->reject();
+        });
+        first->button(QMessageBox::Yes)->click();
+    });
+    ASSERT_TRUE(import(jobs() / "Kitchen"));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].title, QStringLiteral("Confirm Import"));
+    EXPECT_EQ(seen[0].text,
+        QStringLiteral("File \"side.tqn8\" of project \"Kitchen\" already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(seen[0].buttons, QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll);
+    EXPECT_EQ(seen[1].text,
+        QStringLiteral("File \"top.tqn8\" of project \"Kitchen\" already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(seen[1].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(readFile(made() / "Kitchen" / "side.tqn8"), "computer side");
+    EXPECT_EQ(readFile(made() / "Kitchen" / "top.tqn8"), "device top");
+    EXPECT_EQ(replaced, QStringList { QStringLiteral("Kitchen/side.tqn8") });
+    EXPECT_EQ(kept, QStringList { QStringLiteral("Kitchen/top.tqn8") });
 }
 
 // ---- the import as the field program then sees it

@@ -8400,14 +8400,6 @@ nach	„%3“ kopiert werden.</translation>
         <translation>Das Verzeichnis „%1“ ist ungültig.</translation>
     </message>
     <message>
-        <source>Replace Failed</source>
-        <translation>Ersetzen fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>Could not remove &apos;%1&apos;.</source>
-        <translation>„%1“ konnte nicht entfernt werden.</translation>
-    </message>
-    <message>
         <source>Import Failed</source>
         <translation>Import fehlgeschlagen</translation>
     </message>
@@ -8428,6 +8420,44 @@ nach	„%3“ kopiert werden.</translation>
 %4</source>
         <translation>%1 Dateien aus %2 Projekten wurden nach „%3“ kopiert, wo die Tracelon App sie anzeigt:
 %4</translation>
+    </message>
+    <message>
+        <source>Confirm Import</source>
+        <translation>Import bestätigen</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; of project &quot;%2&quot; already exists.
+Do you want to replace it?</source>
+        <translation>Die Datei „%1“ im Projekt „%2“ ist bereits vorhanden.
+Möchten Sie sie ersetzen?</translation>
+    </message>
+    <message>
+        <source>No files were copied into &apos;%1&apos;.</source>
+        <translation>Es wurden keine Dateien nach „%1“ kopiert.</translation>
+    </message>
+    <message>
+        <source>1 file of 1 project was copied into &apos;%1&apos;, where the Tracelon App lists it:
+%2</source>
+        <translation>1 Datei aus 1 Projekt wurde nach „%1“ kopiert, wo die Tracelon App es anzeigt:
+%2</translation>
+    </message>
+    <message>
+        <source>%1 files of 1 project were copied into &apos;%2&apos;, where the Tracelon App lists it:
+%3</source>
+        <translation>%1 Dateien aus 1 Projekt wurden nach „%2“ kopiert, wo die Tracelon App es anzeigt:
+%3</translation>
+    </message>
+    <message>
+        <source>Replaced on the device by the computer&apos;s copy:
+%1</source>
+        <translation>Auf dem Gerät durch die Kopie des Computers ersetzt:
+%1</translation>
+    </message>
+    <message>
+        <source>Not copied, the device&apos;s copy is kept:
+%1</source>
+        <translation>Nicht kopiert, die Kopie auf dem Gerät bleibt erhalten:
+%1</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,10 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTreeWidget>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "workshop/draw/editor/LastUsedActions.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
@@ -64,6 +68,82 @@ TEST(SketchInfoSummaries, MaterialsCutoutsAndProfileLengths)
     EXPECT_NEAR(lengths[1].length, 100.0, 1e-9);
     EXPECT_TRUE(DrawingModule::profileLengths({ { &c, 0, 0 } }).empty());
 }
+
+// The Material page's shape area: the closed contours' net area, whatever open contours lie beside.
+struct ShapeAreaRow {
+    const char* name;
+    std::function<Tqn::Sketch()> sketch;
+    double area;
+};
+
+void PrintTo(const ShapeAreaRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+Tqn::CompositeCurve2D closedChain(const std::vector<Tqn::Point2D>& points)
+{
+    return Tqn::CompositeCurve2D::polyline(points, true);
+}
+
+Tqn::CompositeCurve2D box(double x0, double y0, double x1, double y1)
+{
+    return closedChain({ { x0, y0 }, { x1, y0 }, { x1, y1 }, { x0, y1 } });
+}
+
+Tqn::CompositeCurve2D openLine(double x0, double y0, double x1, double y1)
+{
+    return Tqn::CompositeCurve2D::fromCurve(Tqn::VariantCurve2D::line({ x0, y0 }, { x1, y1 }));
+}
+
+Tqn::Sketch sketchOf(std::vector<Tqn::CompositeCurve2D> chains, std::vector<Tqn::CompositeCurve2D> cutout = {})
+{
+    Tqn::Sketch s;
+    for (const Tqn::CompositeCurve2D& chain : chains)
+        s.addContour("c", chain);
+    if (!cutout.empty()) {
+        auto placed = std::make_shared<Tqn::Cutout>();
+        for (const Tqn::CompositeCurve2D& chain : cutout)
+            placed->contours->push_back(Tqn::SketchContour("sink", chain, nullptr));
+        placed->transformation = Tqn::Transformation2D::translation({ 50, 20 });
+        s.cutouts.push_back(placed);
+    }
+    return s;
+}
+
+class ShapeArea : public ::testing::TestWithParam<ShapeAreaRow> { };
+
+TEST_P(ShapeArea, CountsTheClosedContoursOnly)
+{
+    const Tqn::Sketch s = GetParam().sketch();
+    EXPECT_NEAR(DrawingModule::shapeArea(s), GetParam().area, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(SketchInfoSummaries, ShapeArea,
+    ::testing::Values(ShapeAreaRow { "ClosedOnly", [] { return sketchOf({ box(0, 0, 100, 50) }); }, 5000.0 },
+        ShapeAreaRow { "AnOpenLineBeside",
+            [] {
+                return sketchOf({ box(0, 0, 100, 50), openLine(0, 0, -30, -20) });
+            },
+            5000.0 },
+        ShapeAreaRow { "AHoleAndAnOpenLine",
+            [] {
+                return sketchOf({ box(0, 0, 100, 50), box(10, 10, 30, 20), openLine(100, 50, 130, 70) });
+            },
+            4800.0 },
+        ShapeAreaRow { "ACutoutWithAnOpenMark",
+            [] {
+                return sketchOf({ box(0, 0, 100, 50) }, { box(0, 0, 20, 10), openLine(0, 0, 5, 5) });
+            },
+            4800.0 },
+        ShapeAreaRow { "OnlyOpenContours", [] { return sketchOf({ openLine(0, 0, 100, 0) }); }, 0.0 },
+        ShapeAreaRow { "ASelfCrossingOutlineBesideALine",
+            [] {
+                return sketchOf(
+                    { closedChain({ { 0, 0 }, { 100, 50 }, { 100, 0 }, { 0, 50 } }), openLine(0, 0, -30, -20) });
+            },
+            0.0 }),
+    [](const ::testing::TestParamInfo<ShapeAreaRow>& row) { return std::string(row.param.name); });
 
 TEST(SketchInfoWidget, PagesAskedForAndNoneAtAll)
 {

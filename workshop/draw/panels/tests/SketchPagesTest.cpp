@@ -14,7 +14,12 @@
 #include <cmath>
 #include <map>
 
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemLine.h"
 #include "base/text/ValueFormatter.h"
+#include "measurement/MsrFile.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoly.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/frame/DrawingFrame.h"
@@ -210,6 +215,65 @@ TEST_F(SketchPages, AreasCountsAndLengthsMatchTheSketchGeometry)
         lengths[usage.displayInfo->profile->name] += usage.length;
     EXPECT_EQ(lengths.count("Ogee"), 0u);
 }
+
+// A measured outline with a line drawn from one of its corners, each a polyline of its own as the
+// field program keeps them, through Draw's own import: the outline keeps its area beside the line.
+struct MeasuredLineRow {
+    const char* name;
+    Ulv::Vec3 lineStart;
+    Ulv::Vec3 lineEnd;
+};
+
+void PrintTo(const MeasuredLineRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class MeasuredOutlineAndLine : public SketchPages, public ::testing::WithParamInterface<MeasuredLineRow> { };
+
+TEST_P(MeasuredOutlineAndLine, TheAreaLineGivesTheClosedOutlinesArea)
+{
+    const MeasuredLineRow& row = GetParam();
+    auto model = DrawSamples::emptyModel(u"top");
+    TqnSD::MsrLayer* layer = DrawSamples::addLayer(*model, u"Top");
+    layer->append(DrawSamples::rectanglePoly(1000, 600));
+    auto* line = new TqnSD::MsrPoly;
+    auto* chain = new Ulv::Contour;
+    chain->append(std::make_unique<Ulv::Elem_Line>(row.lineStart, row.lineEnd));
+    chain->update();
+    line->setContour(chain);
+    layer->append(line);
+    auto stored = TqnSD::storeMsrDataModelToBytes(*model);
+    ASSERT_TRUE(stored) << stored.message().toStdString();
+
+    frame = std::make_unique<DrawingModule::DrawingFrame>(nullptr, DrawingModule::DrawingFrame::EditMeasurement {});
+    frame->resize(1200, 800);
+    frame->show();
+    ASSERT_TRUE(frame->importFile(QStringLiteral("Jobs/kitchen/top.tqn8"), std::move(stored).valueOr({})));
+    ASSERT_TRUE(pagesFilled());
+    ASSERT_EQ(frame->document()->drawings.size(), 1u);
+    const Tqn::Sketch& sketch = *frame->document()->drawings[0]->sketch;
+    ASSERT_EQ(sketch.contours.size(), 2u);
+    EXPECT_TRUE(sketch.contours[0]->curve().isClosed());
+    EXPECT_EQ(sketch.contours[0]->size(), 4u);
+    EXPECT_NEAR(shoelace(sketch.contours[0]->curve()), 600000.0, 1e-6);
+    EXPECT_FALSE(sketch.contours[1]->curve().isClosed());
+    EXPECT_EQ(sketch.contours[1]->size(), 1u);
+
+    DrawingModule::MaterialInfoWidget* material = info()->materialPage();
+    ASSERT_NE(material, nullptr);
+    ASSERT_EQ(material->rows().size(), 1u);
+    EXPECT_NEAR(material->rows()[0].area, 600000.0, 1e-6);
+    const double box = 1300.0 * 800.0;
+    EXPECT_EQ(material->row(0)->areaLabel()->text().toStdString(),
+        (areaText(600000.0) + QStringLiteral(" (shape)\n") + areaText(box) + QStringLiteral(" (bounding box)"))
+            .toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(SketchPages, MeasuredOutlineAndLine,
+    ::testing::Values(MeasuredLineRow { "LineFromTheFirstCorner", Ulv::Vec3(0, 0, 0), Ulv::Vec3(-300, -200, 0) },
+        MeasuredLineRow { "LineFromAnotherCorner", Ulv::Vec3(1000, 600, 0), Ulv::Vec3(1300, 800, 0) }),
+    [](const ::testing::TestParamInfo<MeasuredLineRow>& row) { return std::string(row.param.name); });
 
 TEST_F(SketchPages, AddingRecountingAndRemovingAnItemAreOneUndoStepEach)
 {

@@ -11,12 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemLine.h"
 #include "base/text/ValueFormatter.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoly.h"
+#include "measurement/MsrToSketch.h"
 #include "sketch/CuttingTool.h"
 #include "sketch/Sketch.h"
 #include "workshop/draw/model/DrawingData.h"
+#include "workshop/draw/model/DrawingImport.h"
 #include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/nesting/model/Nesting.h"
 #include "workshop/nesting/model/NestingFile.h"
@@ -439,6 +445,84 @@ TEST_P(QuoteLoadDirections, OutlineCountsPositiveAndHolesNegativeWhicheverWayThe
 
 INSTANTIATE_TEST_SUITE_P(Rows, QuoteLoadDirections, testing::ValuesIn(directionRows()),
     [](const testing::TestParamInfo<DirectionRow>& row) { return directionRowName(row.param); });
+
+// A measured outline with a line drawn from its first corner, each a polyline of its own as the
+// field program keeps them: the piece is priced by the outline's area, whether the field program
+// captured it into the measurement (its capture converts the layers and joins what meets) or
+// Draw made it from the imported measurement.
+std::unique_ptr<TqnSD::MsrDataModel> outlineWithALineFromItsCorner()
+{
+    auto model = std::make_unique<TqnSD::MsrDataModel>(u"SN-1", 1700000000, false);
+    auto* layer = new TqnSD::MsrLayer(u"Top");
+    model->layers().insert(0, layer);
+    const auto addPoly = [layer](const std::vector<Ulv::Vec3>& points) {
+        auto* chain = new Ulv::Contour;
+        for (size_t i = 0; i + 1 < points.size(); ++i)
+            chain->append(std::make_unique<Ulv::Elem_Line>(points[i], points[i + 1]));
+        chain->update();
+        auto* poly = new TqnSD::MsrPoly;
+        poly->setContour(chain);
+        layer->append(poly);
+    };
+    addPoly({ { 0, 0, 0 }, { 1000, 0, 0 }, { 1000, 600, 0 }, { 0, 600, 0 }, { 0, 0, 0 } });
+    addPoly({ { 0, 0, 0 }, { -300, -200, 0 } });
+    return model;
+}
+
+void PrintTo(PieceFile file, std::ostream* os)
+{
+    *os << (file == PieceFile::Measurement ? "Measurement" : file == PieceFile::Drawing ? "Drawing" : "Nesting");
+}
+
+class MeasuredOutlineWithALine : public testing::TestWithParam<PieceFile> {
+protected:
+    void TearDown() override { QuoteModule::QuoteSettings().remove(QString()); }
+};
+
+TEST_P(MeasuredOutlineWithALine, IsPricedByTheOutlinesArea)
+{
+    const Library lib;
+    auto model = outlineWithALineFromItsCorner();
+    QByteArray bytes;
+    QString path;
+    if (GetParam() == PieceFile::Measurement) {
+        auto piece = std::make_shared<Tqn::Sketch>(Tqn::measurementToSketch(*model, Tqn::selectAllLayers(1), true, {}));
+        (void)piece->mergeContours();
+        piece->material = lib.material;
+        model->archiveSketches().add(piece, "Top");
+        const auto stored = TqnSD::storeMsrDataModelToBytes(*model);
+        ASSERT_TRUE(stored.ok()) << stored.failure().message.toStdString();
+        bytes = *stored;
+        path = QStringLiteral("Kitchen.tqn8");
+    }
+    else {
+        const auto stored = TqnSD::storeMsrDataModelToBytes(*model);
+        ASSERT_TRUE(stored.ok()) << stored.failure().message.toStdString();
+        DrawingModule::DrawingData d;
+        std::vector<QString> shown;
+        DrawingModule::FileImportHooks hooks;
+        hooks.showError = [&shown](const QString& message) { shown.push_back(message); };
+        ASSERT_TRUE(DrawingModule::importFileContents(hooks, d, QStringLiteral("Jobs/Kitchen/top.tqn8"), *stored));
+        ASSERT_EQ(d.drawings.size(), 1u);
+        auto piece = std::make_shared<Tqn::Sketch>(*d.drawings[0]->sketch);
+        piece->material = lib.material;
+        d.addProductionPiece(piece, "Top", 0);
+        bytes = DrawingModule::writeDrawingDocument(d, {});
+        path = QStringLiteral("Kitchen.tqnsketch");
+    }
+    QuoteData quote;
+    ASSERT_EQ(QuoteData::load(quote, path, bytes), QString());
+    const QuoteItem* material = find(quote, QuoteItem::Material);
+    ASSERT_NE(material, nullptr);
+    ASSERT_TRUE(material->areaData);
+    EXPECT_NEAR(*material->areaData->shapeArea, 1000.0 * 600.0, 1e-6);
+    EXPECT_NEAR(*material->areaData->shapeBBoxArea, 1300.0 * 800.0, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MeasuredOutlineWithALine, testing::Values(PieceFile::Measurement, PieceFile::Drawing),
+    [](const testing::TestParamInfo<PieceFile>& row) {
+        return std::string(row.param == PieceFile::Measurement ? "CapturedInTheMeasurement" : "MadeInDraw");
+    });
 
 // A piece made before the drawing's material was chosen has none of its own: the material the
 // drawing shows prices it, at the piece's area; a piece's own material wins over the drawing's.
