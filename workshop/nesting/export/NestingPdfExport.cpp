@@ -253,7 +253,7 @@ PieceTexts planPieceTexts(
     std::vector<LabelQuad> written;
     for (const LayoutPiece& piece : pieces) {
         QStringList left;
-        for (const PieceEdge& edge : pieceEdges(piece.material, kShortestLabelledEdgeMm)) {
+        for (const PieceEdge& edge : pieceEdges(piece.material, kShortestLabelledEdgeMm, piece.records)) {
             const Point2D middle = fit.apply(edge.middle);
             Point2D along = fit.applyVector(edge.direction);
             const Point2D inward = fit.applyVector(edge.inward);
