@@ -310,6 +310,88 @@ std::map<std::string, int> countedWords(const std::vector<Word>& all)
     return counted;
 }
 
+bool crosses(const Word& a, const Word& b)
+{
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+// The page's words as drawn: a length is a word that is a number.
+bool isLength(const Word& w)
+{
+    return std::regex_match(w.text, std::regex(R"([0-9]+\.[0-9][,;]?)"));
+}
+
+struct CornerRow {
+    const char* name;
+    // The backsplash's size.
+    double width;
+    double height;
+    // The slab's height (it is 3000 wide).
+    double slabHeight;
+    // The slab fills the width of the drawing's frame: its left edge is the frame's.
+    bool fillsTheWidth;
+};
+
+void PrintTo(const CornerRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class SawLayoutLengths : public ::testing::TestWithParam<CornerRow> { };
+
+// A backsplash in the lower left corner of a slab 3000 wide, a millimetre inside its working
+// area: the lengths of its long edges stand outside it, by the slab's lower edge where the unit's
+// line and the list under the drawing are written, or by its left edge where the drawing's frame
+// ends (where the slab fills the frame's width, the unit's line starts at the frame's left edge).
+// No length is written over those texts, over another or outside the frame: what finds no place
+// is listed.
+TEST_P(SawLayoutLengths, KeepOffTheTextsUnderTheDrawingAndInsideTheFrame)
+{
+    const CornerRow& row = GetParam();
+    Report r;
+    r.nesting = Nesting();
+    Slab slab = slabOf(3000, row.slabHeight);
+    slab.name = "Nero";
+    r.nesting.addSlab(slab);
+    const auto file = std::make_shared<const NestingInputFile>(NestingInputFile { "Jobs/Smith/kitchen.tqnsketch" });
+    const Sketch sketch = sketchOf({ rectangleChain(0, 0, row.width, row.height) });
+    r.nesting.addItem(file, shapeOf(sketch, "Backsplash"),
+        std::make_shared<const NestingCuttingArea>(
+            sketch, 20.0, operationWith(CuttingTool::saw(3.0, 150.0, 0.0, 0.0), "Saw"), OperationLookup()));
+    r.nesting.setItemTransformation(0, Transformation2D::translation({ 11, 11 }));
+    ASSERT_EQ(r.nesting.items[0]->slabIndex, 0);
+    ASSERT_FALSE(r.nesting.hasOverlaps());
+    TqnTest::TempDir dir;
+    const std::string path = dir.file("kitchen_sawLayout.pdf").string();
+    ASSERT_TRUE(r.print(path, QString(), QStringLiteral("Slab"), {}, NestingModule::buildSawLayouts(r.nesting, {})));
+    const std::string text = run({ "pdftotext", "-layout", path, "-" });
+    const std::vector<Word> all = words(path);
+    // Each length once per edge, drawn or listed.
+    std::map<std::string, int> counted = countedWords(all);
+    EXPECT_EQ(counted["300.0"], 2) << text;
+    EXPECT_EQ(counted["60.0"], 2) << text;
+    EXPECT_NE(text.find("Lengths in mm"), std::string::npos) << text;
+    const std::optional<Word> unit = find(all, "Lengths");
+    ASSERT_TRUE(unit);
+    for (const Word& a : all) {
+        if (!isLength(a))
+            continue;
+        if (row.fillsTheWidth) {
+            EXPECT_GE(a.xMin, unit->xMin - 0.5) << a.text << " leaves the frame\n" << text;
+        }
+        for (const Word& b : all) {
+            if (&a != &b) {
+                EXPECT_FALSE(crosses(a, b)) << a.text << " over " << b.text << "\n" << text;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NestingReports, SawLayoutLengths,
+    ::testing::Values(CornerRow { "wideBacksplash", 300, 60, 2000, false },
+        CornerRow { "uprightBacksplashOnANarrowSlab", 60, 300, 1000, true }),
+    [](const auto& row) { return std::string(row.param.name); });
+
 QByteArray fileBytes(const std::filesystem::path& path)
 {
     QFile file(QString::fromStdString(path.string()));
