@@ -625,17 +625,19 @@ bool DxfWriter3D::writeArcOrCircle(
     return true;
 }
 
-bool DxfWriter3D::writeCompositeCurve(std::span<const DxfChainCurve> chain)
+bool DxfWriter3D::writeCompositeCurve(std::span<const DxfChainCurve> chain, bool closed)
 {
     if (chain.empty())
         return false;
     for (const DxfChainCurve& c : chain)
         if (!isFinite(c.start) || !isFinite(c.end) || !finite(c.sweep))
             return false;
+    // One curve cannot close a polyline: its closing segment would be the curve itself.
+    const bool flagged = closed && chain.size() >= 2;
     if (!startEntity("LWPOLYLINE", "AcDbPolyline"))
         return false;
-    groupInt(90, static_cast<int64_t>(chain.size()) + 1);
-    groupInt(70, 0);
+    groupInt(90, static_cast<int64_t>(chain.size()) + (flagged ? 0 : 1));
+    groupInt(70, flagged ? 1 : 0);
     groupReal(43, 0.0);
     for (const DxfChainCurve& c : chain) {
         groupReal(10, c.start.x);
@@ -644,8 +646,10 @@ bool DxfWriter3D::writeCompositeCurve(std::span<const DxfChainCurve> chain)
         if (!Ulv::exactlyEqual(bulge, 0.0) && std::isfinite(bulge))
             groupReal(42, bulge);
     }
-    groupReal(10, chain.back().end.x);
-    groupReal(20, chain.back().end.y);
+    if (!flagged) {
+        groupReal(10, chain.back().end.x);
+        groupReal(20, chain.back().end.y);
+    }
     return true;
 }
 

@@ -78,9 +78,12 @@ public:
     // (a1 == a2) is refused: readers would draw it as a whole circle.
     bool writeArc(const DxfVec3& centre, double radius, double a1, double a2, const DxfTransform& m);
     bool writeCircle(const DxfVec3& centre, double radius, const DxfTransform& m);
-    // One open LWPOLYLINE through the chain: a vertex per curve with its bulge,
-    // then the end of the last curve.
-    bool writeCompositeCurve(std::span<const DxfChainCurve> chain);
+    // One LWPOLYLINE through the chain: a vertex per curve with its bulge, then
+    // the end of the last curve. A closed chain (of two curves or more, its last
+    // curve ending on the first vertex) is flagged closed instead and its last
+    // curve is the closing segment, as DXF readers and machines take a closed
+    // contour.
+    bool writeCompositeCurve(std::span<const DxfChainCurve> chain, bool closed = false);
     // attachment 0..8 (top left .. bottom right); line breaks become "\P".
     bool writeMText(const DxfVec3& position, double height, double angleRad, int attachment, const QString& text);
 

@@ -64,7 +64,7 @@ bool writeDxfChain(DxfWriter3D& writer, const CompositeCurve2D& chain, const Dxf
             out.push_back({ map(c.start), map(c.endPoint()), turn * c.sweep });
         }
     }
-    return writer.writeCompositeCurve(out);
+    return writer.writeCompositeCurve(out, chain.isClosed());
 }
 
 BoundingBox2D sketchContourBounds(const Sketch& sketch, const Transformation2D& t)

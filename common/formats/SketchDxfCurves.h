@@ -20,8 +20,9 @@ Transformation3D liftTransformation(const Transformation2D& t);
 
 // A LINE (a POINT below 1e-4), an ARC or a CIRCLE through the curve writer.
 bool writeDxfCurve(const DxfCurveWriter& cw, const VariantCurve2D& curve);
-// One LWPOLYLINE through the chain mapped by t (a plane map: z is dropped).
-// A whole circle goes out as two half arcs, which a bulge can express.
+// One LWPOLYLINE through the chain mapped by t (a plane map: z is dropped),
+// flagged closed where the chain closes. A whole circle goes out as two half
+// arcs, which a bulge can express.
 bool writeDxfChain(DxfWriter3D& writer, const CompositeCurve2D& chain, const DxfTransform& t);
 
 // The box of every contour of the sketch and of its cutouts (placed), under t.

@@ -1149,8 +1149,19 @@ void NestingFrame::onPropertyChanged()
         d.messageStale = false;
         const Tqn::Nesting& n = d.controller.currentNesting();
         QString text;
-        if (n.hasOverlaps())
-            text = trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Some pieces are overlapping."));
+        if (n.hasOverlaps()) {
+            // The overlap state holds pieces against their slabs too: the message names what
+            // is wrong, the pieces' overlap first.
+            const Tqn::Nesting::OverlapCauses causes = n.overlapCauses();
+            if (!causes.pieces && causes.workingArea)
+                text = trFrame(
+                    QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "A piece lies outside the slab's working area."));
+            else if (!causes.pieces && causes.defect)
+                text = trFrame(
+                    QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "A piece lies on a defect of the slab."));
+            else
+                text = trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Some pieces are overlapping."));
+        }
         else if (!n.allItemsOnSlabs())
             text = trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Some pieces are not placed on a slab."));
         d.messageLabel->setText(text);

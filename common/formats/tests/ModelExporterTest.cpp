@@ -2,6 +2,7 @@
 // failure reports, and the Intermac machine DXF checked with ezdxf.
 #include <filesystem>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -205,8 +206,8 @@ TEST(ModelExporter, IntermacLayout)
              // Properties stacked from the origin, which is the lower left corner.
              "MTEXT layer=PRODUCT color=256 ins=(0,-45,0) h=30 att=1 rot=0 text=Thickness: 30.000000",
              "MTEXT layer=PRODUCT color=256 ins=(0,-90,0) h=30 att=1 rot=0 text=Finish: Polished",
-             "LWPOLYLINE layer=CONTOUR color=256 closed=0 (0,0,0);(1000,0,0);(1000,600,0);(0,600,0);(0,0,0)",
-             "LWPOLYLINE layer=CUTOUT color=256 closed=0 (350,300,1);(250,300,1);(350,300,0)",
+             "LWPOLYLINE layer=CONTOUR color=256 closed=1 (0,0,0);(1000,0,0);(1000,600,0);(0,600,0)",
+             "LWPOLYLINE layer=CUTOUT color=256 closed=1 (350,300,1);(250,300,1)",
              // The counter-clockwise stretch runs clockwise for the macro.
              "LWPOLYLINE layer=EDGE_BN color=256 closed=0 (1000,600,0);(1000,0,0);(0,0,0)",
              "MTEXT layer=EDGE_BN color=256 ins=(1000,600,0) h=30 att=7 rot=0 text=MACRO: EDGE_BN\\PSIDE: "
@@ -215,6 +216,63 @@ TEST(ModelExporter, IntermacLayout)
         EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\n" << summary;
     }
 }
+
+// Each LWPOLYLINE of a DXF file as ezdxf reads it: its layer, whether it is closed and the
+// length of the lines and arcs it stands for, one per line.
+std::string polylines(const std::filesystem::path& file)
+{
+    const TqnTest::CheckerResult r = TqnTest::runChecker({ TqnTest::systemPython(), "-c",
+        "import math, sys, ezdxf\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "for e in doc.modelspace().query('LWPOLYLINE'):\n"
+        "    total = 0.0\n"
+        "    for part in e.virtual_entities():\n"
+        "        if part.dxftype() == 'LINE':\n"
+        "            total += (part.dxf.end - part.dxf.start).magnitude\n"
+        "        else:\n"
+        "            sweep = (part.dxf.end_angle - part.dxf.start_angle) % 360.0\n"
+        "            total += math.radians(sweep) * part.dxf.radius\n"
+        "    print('%s closed=%s length=%.3f' % (e.dxf.layer, e.is_closed, total))\n",
+        file.string() });
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return r.output;
+}
+
+struct ClosedRow {
+    const char* name;
+    bool closed;
+    // What ezdxf reads, one polyline a line.
+    const char* polylines;
+};
+
+void PrintTo(const ClosedRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class IntermacContours : public ::testing::TestWithParam<ClosedRow> { };
+
+// A closed contour reaches the machine as a closed polyline, its last edge the closing segment,
+// whole; an open contour and a profile's stretch stay open.
+TEST_P(IntermacContours, AreClosedWhereTheContourCloses)
+{
+    TqnTest::TempDir dir;
+    RecordingReporter reporter;
+    ModelExporter exporter(&reporter, false, MsrDxfExportOptions());
+    const auto path = dir.file("machine.dxf");
+    ASSERT_TRUE(exporter.writeSketchDxf(piece(GetParam().closed), machine(), q(path), {}, {}, {}));
+    EXPECT_TRUE(reporter.reports.empty());
+    EXPECT_EQ(polylines(path), GetParam().polylines);
+}
+
+INSTANTIATE_TEST_SUITE_P(ModelExporter, IntermacContours,
+    ::testing::Values(ClosedRow { "closedOutline", true,
+                          "CONTOUR closed=True length=3200.000\nCUTOUT closed=True length=314.159\n"
+                          "EDGE_BN closed=False length=1600.000\n" },
+        ClosedRow { "openOutline", false,
+            "CONTOUR closed=False length=2600.000\nCUTOUT closed=True length=314.159\n"
+            "EDGE_BN closed=False length=1600.000\n" }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ModelExporter, IntermacWithoutMacroForAProfile)
 {

@@ -276,13 +276,16 @@ TEST(SketchExporter, DonatoniWritesJoinedContoursAndProfileStretches)
     ASSERT_EQ(SketchExporter(&sketch, SketchDxfExportOptions::donatoniDefaults(), {}).write(&out),
         SketchExporter::Result::Written);
     const std::string summary = summarize(out.text());
-    // Whole contours joined on layer "0" as polylines: the top and the sink.
+    // Whole contours joined on layer "0" as closed polylines: the top and the sink, each last
+    // edge the closing segment.
     const auto joined = withPrefix(summary, "LWPOLYLINE layer=0");
     ASSERT_EQ(joined.size(), 2u) << summary;
-    EXPECT_NE(joined[0].find("(0,0,0);(1000,0,0);(1000,500,0.414214);(900,600,0);(0,600,0);(0,0,0)"), std::string::npos)
+    EXPECT_NE(
+        joined[0].find("closed=1 (0,0,0);(1000,0,0);(1000,500,0.414214);(900,600,0);(0,600,0)"), std::string::npos)
         << joined[0];
     // The whole circle as two half arcs (bulge 1).
-    EXPECT_NE(joined[1].find("(350,300,1);(250,300,1);(350,300,0)"), std::string::npos) << joined[1];
+    EXPECT_NE(joined[1].find("closed=1 (350,300,1);(250,300,1)"), std::string::npos) << joined[1];
+    EXPECT_EQ(joined[1].find("(350,300,0)"), std::string::npos) << joined[1];
     // Stretches: profiled ones on their profile's layer, the others on No_profile.
     EXPECT_EQ(withPrefix(summary, "LINE layer=Bullnose").size(), 2u) << summary;
     EXPECT_EQ(withPrefix(summary, "LINE layer=No_profile").size(), 2u) << summary;

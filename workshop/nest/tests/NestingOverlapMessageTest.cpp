@@ -1,8 +1,9 @@
 // The Nest frame's message over its view while pieces are added and dragged with the mouse, as
 // a shop does it: a piece with a sink, added as the Add Piece dialog adds it and dragged onto an
-// empty slab across the slab's edge, ends with no overlap and no message, right where the
-// pointer let it go; a second piece dragged over it brings "Some pieces are overlapping.", and
-// dragged off again takes it away.
+// empty slab across the slab's edge (which says it lies outside the working area on the way),
+// ends with no overlap and no message, right where the pointer let it go; a second piece dragged
+// over it brings "Some pieces are overlapping.", and dragged off again takes it away. A piece
+// against its slab's edge or on a defect is told apart from pieces that overlap.
 
 #include <memory>
 #include <numbers>
@@ -31,6 +32,8 @@ using NestingModule::PieceEntry;
 
 const std::string kOverlapping = "Some pieces are overlapping.";
 const std::string kNotPlaced = "Some pieces are not placed on a slab.";
+const std::string kOutside = "A piece lies outside the slab's working area.";
+const std::string kOnDefect = "A piece lies on a defect of the slab.";
 
 // An L-shaped top, its outer corner rounded, 1500 x 1400 with a 600 wide leg.
 CompositeCurve2D lShapedTop()
@@ -84,7 +87,7 @@ PieceEntry pieceOf(const PieceRow& row)
     return { std::move(shape), std::move(area) };
 }
 
-class OverlapMessage : public ::testing::TestWithParam<PieceRow> {
+class NestFrame : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -117,22 +120,22 @@ protected:
     Point2D grip(size_t i) { return nesting().items[i]->transformation.apply({ 30, 30 }); }
 
     // Drags item i by its grip to the point with the select tool in many small steps, as a
-    // hand does; true when the message said the pieces overlap on the way.
-    bool drag(size_t i, Point2D to)
+    // hand does; true when the message said what was expected on the way.
+    bool drag(size_t i, Point2D to, const std::string& expected)
     {
         Tqn::ViewTestDriver driver(*frame.view());
         const Point2D from = grip(i);
-        bool saidOverlapping = false;
+        bool said = false;
         driver.press(from);
         constexpr int kSteps = 40;
         for (int k = 1; k <= kSteps; ++k) {
             driver.mouseMove({ from.x + (to.x - from.x) * k / kSteps, from.y + (to.y - from.y) * k / kSteps });
             QCoreApplication::processEvents();
-            saidOverlapping = saidOverlapping || message() == kOverlapping;
+            said = said || message() == expected;
         }
         driver.release(to);
         QCoreApplication::processEvents();
-        return saidOverlapping;
+        return said;
     }
 
     // The grip lies where the pointer was let go: the view did not move under it.
@@ -157,6 +160,8 @@ protected:
     NestingFrame frame { nullptr, [] { return nullptr; } };
 };
 
+class OverlapMessage : public NestFrame, public ::testing::WithParamInterface<PieceRow> { };
+
 TEST_P(OverlapMessage, ShowsOnlyWhileSomethingOverlaps)
 {
     const PieceEntry piece = pieceOf(GetParam());
@@ -170,7 +175,7 @@ TEST_P(OverlapMessage, ShowsOnlyWhileSomethingOverlaps)
     // Onto the empty slab across its lower edge, where the piece crosses the working area's
     // edge for a while.
     const Point2D first { 100, 100 };
-    EXPECT_TRUE(drag(0, first));
+    EXPECT_TRUE(drag(0, first, kOutside));
     EXPECT_EQ(nesting().items[0]->slabIndex, 0);
     expectGripAt(0, first);
     expectNoOverlap();
@@ -181,7 +186,7 @@ TEST_P(OverlapMessage, ShowsOnlyWhileSomethingOverlaps)
     addPiece(piece, false);
     ASSERT_EQ(nesting().items.size(), 2u);
     EXPECT_EQ(message(), kNotPlaced);
-    EXPECT_TRUE(drag(1, { first.x + 10, first.y + 10 }));
+    EXPECT_TRUE(drag(1, { first.x + 10, first.y + 10 }, kOverlapping));
     EXPECT_EQ(nesting().items[1]->slabIndex, 0);
     EXPECT_TRUE(nesting().hasOverlaps());
     EXPECT_EQ(nesting().overlappedItems[0], Nesting::OverlapSet { 1 });
@@ -190,7 +195,7 @@ TEST_P(OverlapMessage, ShowsOnlyWhileSomethingOverlaps)
 
     // And off it to free room on the slab.
     const Point2D free { 1700, 100 };
-    drag(1, free);
+    drag(1, free, kOverlapping);
     expectGripAt(1, free);
     expectNoOverlap();
     EXPECT_EQ(message(), "");
@@ -200,6 +205,57 @@ INSTANTIATE_TEST_SUITE_P(NestingFrame, OverlapMessage,
     ::testing::Values(PieceRow { "RectangleWithASinkHole", false, Sink::Hole },
         PieceRow { "LShapedTopWithASinkHole", true, Sink::Hole },
         PieceRow { "LShapedTopWithAProfiledSink", true, Sink::ProfiledCutout }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct CauseRow {
+    const char* name;
+    // Where the origin corner of each 200 x 100 top goes on the slab (3200 x 2000 at the
+    // origin, its working area 10 mm in).
+    std::vector<Point2D> at;
+    // A defect on the slab at 1500..1550 both ways.
+    bool defect;
+    std::string message;
+};
+
+void PrintTo(const CauseRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class OverlapCause : public NestFrame, public ::testing::WithParamInterface<CauseRow> { };
+
+// The overlap state holds pieces that overlap and pieces against their slab alike; the
+// message says which: a lone piece pushed against the slab's edge overlaps nothing.
+TEST_P(OverlapCause, TheMessageSaysWhatIsWrong)
+{
+    const CauseRow& row = GetParam();
+    Slab slab = slabOf(3200, 2000);
+    if (row.defect)
+        slab.defects.push_back(SlabContour(rectangleChain(1500, 1500, 1550, 1550)));
+    c().pushSnapshot();
+    c().addSlab(slab);
+    const PieceEntry piece = pieceOf({ "top", false, Sink::Hole });
+    const auto file = std::make_shared<const NestingInputFile>(NestingInputFile { "Jobs/kitchen/top.tqnsketch" });
+    for (size_t i = 0; i < row.at.size(); ++i) {
+        c().addItems(file, { piece });
+        c().setItemTransformation(static_cast<int32_t>(i), Transformation2D::translation(row.at[i]));
+        ASSERT_EQ(nesting().items[i]->slabIndex, 0) << i;
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nesting().hasOverlaps(), !row.message.empty());
+    EXPECT_EQ(message(), row.message);
+    EXPECT_EQ(frame.findChild<QLabel*>(QStringLiteral("messageIconLabel"))->isVisible(), !row.message.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(NestingFrame, OverlapCause,
+    ::testing::Values(CauseRow { "nothingWrong", { { 100, 100 } }, false, "" },
+        CauseRow { "aLonePieceAgainstTheSlabsEdge", { { 0, 100 } }, false, kOutside },
+        CauseRow { "aLonePieceOnADefect", { { 1450, 1450 } }, true, kOnDefect },
+        CauseRow { "twoPiecesOverlapping", { { 100, 100 }, { 150, 120 } }, false, kOverlapping },
+        CauseRow { "twoOverlappingAgainstTheEdge", { { 0, 100 }, { 50, 120 } }, false, kOverlapping },
+        CauseRow { "anOverlappingPairAndAnotherPieceOutside", { { 100, 100 }, { 150, 120 }, { 0, 1000 } }, false,
+            kOverlapping },
+        CauseRow { "oneOutsideAndOneOnADefect", { { 0, 1000 }, { 1450, 1450 } }, true, kOutside }),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace nesting_overlap_message_test

@@ -8,19 +8,30 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
 
+#include "measurement/MsrFile.h"
 #include "report/PdfTemplate.h"
 #include "report/PdfTemplateXml.h"
 #include "testsupport/TestSupport.h"
+#include "workshop/draw/editor/DrawingWidget.h"
+#include "workshop/draw/frame/CreateProductionPieceDialog.h"
+#include "workshop/draw/frame/DrawingFrame.h"
+#include "workshop/draw/frame/tests/FrameTestSupport.h"
+#include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/nest/AddNestingItemDialog.h"
+#include "workshop/nest/CuttingOperationsCache.h"
+#include "workshop/nest/NestSettings.h"
 #include "workshop/nest/NestingPainter.h"
 #include "workshop/nesting/export/NestingExporter.h"
 #include "workshop/nesting/export/NestingPdfExport.h"
@@ -284,6 +295,174 @@ TEST_P(SawLayoutPages, NameNestingSlabAndPiecesWithTheirCuts)
 INSTANTIATE_TEST_SUITE_P(NestingReports, SawLayoutPages,
     ::testing::Values(SlabRow { "wideSlab", false }, SlabRow { "uprightSlab", true }),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The lengths of a saw layout's words, without the separators of the list: how often each is
+// on the page, drawn or listed.
+std::map<std::string, int> countedWords(const std::vector<Word>& all)
+{
+    std::map<std::string, int> counted;
+    for (const Word& w : all) {
+        std::string t = w.text;
+        while (!t.empty() && (t.back() == ',' || t.back() == ';'))
+            t.pop_back();
+        ++counted[t];
+    }
+    return counted;
+}
+
+bool crosses(const Word& a, const Word& b)
+{
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+// The page's words as drawn: a length is a word that is a number.
+bool isLength(const Word& w)
+{
+    return std::regex_match(w.text, std::regex(R"([0-9]+\.[0-9][,;]?)"));
+}
+
+struct CornerRow {
+    const char* name;
+    // The backsplash's size.
+    double width;
+    double height;
+    // The slab's height (it is 3000 wide).
+    double slabHeight;
+    // The slab fills the width of the drawing's frame: its left edge is the frame's.
+    bool fillsTheWidth;
+};
+
+void PrintTo(const CornerRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class SawLayoutLengths : public ::testing::TestWithParam<CornerRow> { };
+
+// A backsplash in the lower left corner of a slab 3000 wide, a millimetre inside its working
+// area: the lengths of its long edges stand outside it, by the slab's lower edge where the unit's
+// line and the list under the drawing are written, or by its left edge where the drawing's frame
+// ends (where the slab fills the frame's width, the unit's line starts at the frame's left edge).
+// No length is written over those texts, over another or outside the frame: what finds no place
+// is listed.
+TEST_P(SawLayoutLengths, KeepOffTheTextsUnderTheDrawingAndInsideTheFrame)
+{
+    const CornerRow& row = GetParam();
+    Report r;
+    r.nesting = Nesting();
+    Slab slab = slabOf(3000, row.slabHeight);
+    slab.name = "Nero";
+    r.nesting.addSlab(slab);
+    const auto file = std::make_shared<const NestingInputFile>(NestingInputFile { "Jobs/Smith/kitchen.tqnsketch" });
+    const Sketch sketch = sketchOf({ rectangleChain(0, 0, row.width, row.height) });
+    r.nesting.addItem(file, shapeOf(sketch, "Backsplash"),
+        std::make_shared<const NestingCuttingArea>(
+            sketch, 20.0, operationWith(CuttingTool::saw(3.0, 150.0, 0.0, 0.0), "Saw"), OperationLookup()));
+    r.nesting.setItemTransformation(0, Transformation2D::translation({ 11, 11 }));
+    ASSERT_EQ(r.nesting.items[0]->slabIndex, 0);
+    ASSERT_FALSE(r.nesting.hasOverlaps());
+    TqnTest::TempDir dir;
+    const std::string path = dir.file("kitchen_sawLayout.pdf").string();
+    ASSERT_TRUE(r.print(path, QString(), QStringLiteral("Slab"), {}, NestingModule::buildSawLayouts(r.nesting, {})));
+    const std::string text = run({ "pdftotext", "-layout", path, "-" });
+    const std::vector<Word> all = words(path);
+    // Each length once per edge, drawn or listed.
+    std::map<std::string, int> counted = countedWords(all);
+    EXPECT_EQ(counted["300.0"], 2) << text;
+    EXPECT_EQ(counted["60.0"], 2) << text;
+    EXPECT_NE(text.find("Lengths in mm"), std::string::npos) << text;
+    const std::optional<Word> unit = find(all, "Lengths");
+    ASSERT_TRUE(unit);
+    for (const Word& a : all) {
+        if (!isLength(a))
+            continue;
+        if (row.fillsTheWidth) {
+            EXPECT_GE(a.xMin, unit->xMin - 0.5) << a.text << " leaves the frame\n" << text;
+        }
+        for (const Word& b : all) {
+            if (&a != &b) {
+                EXPECT_FALSE(crosses(a, b)) << a.text << " over " << b.text << "\n" << text;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NestingReports, SawLayoutLengths,
+    ::testing::Values(CornerRow { "wideBacksplash", 300, 60, 2000, false },
+        CornerRow { "uprightBacksplashOnANarrowSlab", 60, 300, 1000, true }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+QByteArray fileBytes(const std::filesystem::path& path)
+{
+    QFile file(QString::fromStdString(path.string()));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    return file.readAll();
+}
+
+// The corpus countertop, 200 x 100 with a 40 x 20 sink and a point taken in the middle of each
+// long edge, as a shop takes it to the saw: Draw makes it a production piece (Create Production
+// Piece on its contours), Nest's Add Piece puts it on a slab, and the saw layout gives each
+// long edge's length once and no half of it.
+TEST(SawLayoutMeasuredPiece, GivesEachEdgeItsWholeLength)
+{
+    DrawFrameTest::ExplorerRoot explorer;
+    DrawFrameTest::MetricLengths metric;
+    NestingModule::Settings().remove(QString());
+    DrawingModule::DrawingFrame frame(nullptr, {});
+    frame.resize(1200, 800);
+    frame.show();
+    ASSERT_TRUE(frame.importFile(QStringLiteral("Jobs/kitchen/countertop-with-sink.tqn8"),
+        fileBytes(TqnTest::sourceRoot() / "field/drawing/fuzz/corpus/seam/countertop-with-sink.tqn8")));
+    const Sketch& measured = *frame.document()->drawings[0]->sketch;
+    ASSERT_FALSE(measured.contours.empty());
+    for (size_t i = 0; i < measured.contours.size(); ++i)
+        frame.drawingWidget()->contourSelection().setSelected(static_cast<int32_t>(i), true);
+    frame.drawingWidget()->onSelectionChanged();
+    TqnTest::whenModal<DrawingModule::CreateProductionPieceDialog>(
+        [](DrawingModule::CreateProductionPieceDialog* dialog) {
+            dialog->optionButton(1)->click();
+            dialog->on_okButton_clicked();
+        });
+    frame.onCreatePiece();
+    ASSERT_EQ(frame.document()->productionPieces->elements.size(), 1u);
+    const QByteArray drawing = DrawingModule::writeDrawingDocument(*frame.document(), {});
+
+    NestingModule::CuttingOperationsCache cache(std::vector<CuttingOperationPtr> {}, [] {
+        NestingModule::LibraryCuttingData library;
+        CuttingOperation saw;
+        saw.name = "Saw";
+        saw.tool = CuttingTool::saw(3.0, 150.0, 0.0, 0.0);
+        saw.id.item = 1;
+        library.operations = { saw };
+        return library;
+    });
+    NestingModule::AddNestingItemDialog add(nullptr, &cache, true);
+    add.setSlabChooser([](QWidget*, const NestingModule::SlabRow&, bool) -> std::optional<Slab> {
+        Slab slab = slabOf(3000, 2000);
+        slab.name = "Nero";
+        return slab;
+    });
+    ASSERT_EQ(add.setFile(QStringLiteral("Jobs/kitchen/countertop-with-sink.tqnsketch"), drawing).message(), QString());
+    add.slabButton(0)->click();
+    NestingModule::NestingController controller;
+    ASSERT_TRUE(NestingModule::addToNesting(controller, add));
+    ASSERT_EQ(controller.currentNesting().items.size(), 1u);
+    const BoundingBox2D box = controller.currentNesting().items[0]->placementBox();
+    controller.setItemTransformation(0, Transformation2D::translation(Point2D { 1000, 800 } - box.minimum()));
+    ASSERT_EQ(controller.currentNesting().items[0]->slabIndex, 0);
+
+    Report r;
+    TqnTest::TempDir dir;
+    const std::string path = dir.file("countertop_sawLayout.pdf").string();
+    ASSERT_TRUE(r.print(
+        path, QString(), QStringLiteral("Slab"), {}, NestingModule::buildSawLayouts(controller.currentNesting(), {})));
+    const std::string text = run({ "pdftotext", "-layout", path, "-" });
+    std::map<std::string, int> counted = countedWords(words(path));
+    EXPECT_EQ(counted["200.0"], 2) << text;
+    EXPECT_EQ(counted["100.0"], 2) << text;
+    EXPECT_EQ(counted["40.0"], 2) << text;
+    EXPECT_EQ(counted["20.0"], 2) << text;
+}
 
 } // namespace nesting_reports_test
 } // namespace

@@ -189,6 +189,8 @@ struct LengthOnPage {
 
 struct PieceTexts {
     std::vector<LengthOnPage> lengths;
+    // Whether the unit's line stands under the drawing (else above it).
+    bool unitUnder = true;
     // Per piece (its name), the lengths that no place on the drawing holds, in the order of
     // its edges.
     std::vector<std::pair<QString, QStringList>> leftLengths;
@@ -221,6 +223,26 @@ bool quadsOverlap(const LabelQuad& a, const LabelQuad& b)
     return !separated(a, b) && !separated(b, a);
 }
 
+LabelQuad quadOf(const QRectF& r)
+{
+    return { Point2D { r.left(), r.top() }, Point2D { r.right(), r.top() }, Point2D { r.right(), r.bottom() },
+        Point2D { r.left(), r.bottom() } };
+}
+
+// Where the lengths may stand: inside the room the drawing has on the page, clear of the texts
+// written under or over the drawing.
+struct LengthRoom {
+    QRectF room;
+    std::vector<LabelQuad> taken;
+
+    bool holds(const LabelQuad& quad) const
+    {
+        return std::all_of(quad.begin(), quad.end(), [&](Point2D p) {
+            return room.left() <= p.x && p.x <= room.right() && room.top() <= p.y && p.y <= room.bottom();
+        }) && std::none_of(taken.begin(), taken.end(), [&](const LabelQuad& t) { return quadsOverlap(quad, t); });
+    }
+};
+
 // Whether a text's box written beside a piece would stand on any piece's material (its own
 // included): its corners, its centre and the middles of its sides are tested.
 bool onAnyMaterial(const LabelQuad& quad, const std::vector<MaterialArea>& materials)
@@ -237,10 +259,10 @@ bool onAnyMaterial(const LabelQuad& quad, const std::vector<MaterialArea>& mater
 // Where the pieces' names and the lengths of their straight edges go over a saw layout fitted
 // to the page: each length along its edge (inside the piece where there is room, else beside
 // it where it stands on no piece), then each name on its piece, clear of the lengths. A length
-// that its edge is too short for on paper, or that finds no such place, is kept for the list
-// under the drawing.
-PieceTexts planPieceTexts(
-    const QPaintDevice& device, double s, const Transformation2D& fit, const Sketch& layout, const QString& slabName)
+// that its edge is too short for on paper, or that finds no such place in the room, is kept for
+// the list under the drawing.
+PieceTexts planPieceTexts(const QPaintDevice& device, double s, const Transformation2D& fit, const Sketch& layout,
+    const QString& slabName, const LengthRoom& room)
 {
     PieceTexts texts;
     const QFontMetricsF lengthMetrics(noteFont(s), &device);
@@ -253,7 +275,7 @@ PieceTexts planPieceTexts(
     std::vector<LabelQuad> written;
     for (const LayoutPiece& piece : pieces) {
         QStringList left;
-        for (const PieceEdge& edge : pieceEdges(piece.material, kShortestLabelledEdgeMm)) {
+        for (const PieceEdge& edge : pieceEdges(piece.material, kShortestLabelledEdgeMm, piece.records)) {
             const Point2D middle = fit.apply(edge.middle);
             Point2D along = fit.applyVector(edge.direction);
             const Point2D inward = fit.applyVector(edge.inward);
@@ -290,8 +312,8 @@ PieceTexts planPieceTexts(
                 quad[k] = { c.x(), c.y() };
             }
             // Beside the piece only where it stands on no piece, this one or another; anywhere
-            // clear of the lengths already written.
-            if ((!inside && onAnyMaterial(quad, onPage))
+            // in the room, clear of the lengths already written.
+            if ((!inside && onAnyMaterial(quad, onPage)) || !room.holds(quad)
                 || std::any_of(written.begin(), written.end(),
                     [&](const LabelQuad& other) { return quadsOverlap(quad, other); })) {
                 left << text;
@@ -554,14 +576,36 @@ void NestingPdfExport::drawSawLayout(QPainter& painter, const PdfItem& item, con
     const QFont note = noteFont(s);
     const QFontMetricsF noteMetrics(note, device);
     const double gap = millimetres(*device, kCutLengthGapMm);
+    const QString unitText = tr("Lengths in %1").arg(currentUnitName());
     Transformation2D fit;
     PieceTexts texts;
     QString leftList;
     QRect drawing = area;
     for (int pass = 0; pass < kListPasses; ++pass) {
         fit = fitTransform(box, drawing);
-        texts = planPieceTexts(*device, s, fit, *page.sawLayout, page.entryName);
-        leftList = leftTextsList(texts.names.left, texts.leftLengths);
+        // The lengths keep inside the frame and off the unit's line and the list, which stand
+        // where they are drawn below: under the drawing where there is room or a list follows,
+        // else the unit's line above it.
+        const auto plan = [&](bool withList) {
+            const Point2D bottomLeft = fit.apply({ box.xmin, box.ymin });
+            const Point2D topLeft = fit.apply({ box.xmin, box.ymax });
+            const double line = noteMetrics.height();
+            const bool under = withList || bottomLeft.y + gap + line <= drawing.bottom();
+            const double unitTop = under ? bottomLeft.y + gap : topLeft.y - gap - line;
+            LengthRoom room { QRectF(area).adjusted(gap, gap, -gap, -gap), {} };
+            room.taken.push_back(quadOf(QRectF(bottomLeft.x, unitTop, noteMetrics.horizontalAdvance(unitText), line)
+                                            .adjusted(-gap / 2, -gap / 2, gap / 2, gap / 2)));
+            if (withList)
+                room.taken.push_back(quadOf(
+                    QRectF(QPointF(bottomLeft.x, unitTop + line), QPointF(area.right() + 1.0, area.bottom() + 1.0))));
+            texts = planPieceTexts(*device, s, fit, *page.sawLayout, page.entryName, room);
+            texts.unitUnder = under;
+            leftList = leftTextsList(texts.names.left, texts.leftLengths);
+        };
+        plan(false);
+        // Taking the list's room from the lengths lists no fewer of them.
+        if (!leftList.isEmpty())
+            plan(true);
         if (leftList.isEmpty())
             break;
         const double listLeft = fit.apply({ box.xmin, box.ymin }).x;
@@ -606,11 +650,12 @@ void NestingPdfExport::drawSawLayout(QPainter& painter, const PdfItem& item, con
     double below = low.y;
     painter.setFont(note);
     if (!texts.lengths.empty() || !texts.leftLengths.empty()) {
-        // The unit of the lengths, under the drawing where there is room, else above it.
-        const bool under = low.y + gap + noteMetrics.height() <= drawing.bottom() || !leftList.isEmpty();
+        // The unit of the lengths, under the drawing where there is room, else above it, as
+        // the lengths were placed.
+        const bool under = texts.unitUnder;
         const double y = under ? low.y + gap + noteMetrics.ascent() : high.y - gap - noteMetrics.descent();
         painter.setPen(QColor(kCutLengthColour));
-        painter.drawText(QPointF(low.x, y), tr("Lengths in %1").arg(currentUnitName()));
+        painter.drawText(QPointF(low.x, y), unitText);
         if (under)
             below = low.y + gap + noteMetrics.height();
     }

@@ -13,6 +13,7 @@
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/LabelPlacement.h"
 #include "sketch/Point.h"
+#include "sketch/SketchContour.h"
 #include "workshop/nesting/model/SawLayouts.h"
 
 namespace Tqn {
@@ -47,8 +48,14 @@ struct PieceEdge {
     // text and the one of the edge across.
     double depth = 0.0;
 };
-// The straight edges of the material's outline of at least minimumLength.
-std::vector<PieceEdge> pieceEdges(const Tqn::MaterialArea& material, double minimumLength);
+// The display record of each curve of each outline chain, in the outline's order.
+using EdgeRecords = std::vector<std::vector<Tqn::SketchContour::DisplayInfoPtr>>;
+// The straight edges of the material's outline of at least minimumLength. Consecutive lines
+// that lie on one straight line (a measured edge with points taken along it), with the same
+// profile and operation by their records, are one edge, also across a closed chain's first
+// vertex; a chain without records joins its lines by their geometry alone.
+std::vector<PieceEdge> pieceEdges(
+    const Tqn::MaterialArea& material, double minimumLength, const EdgeRecords& records = {});
 
 // A text with the note its translators read: what QT_TRANSLATE_NOOP3 gives (its scope only
 // marks the text for the translation sources, so the context is passed beside it).
@@ -67,6 +74,8 @@ const SawLayoutNames& sawLayoutContourNames();
 struct LayoutPiece {
     std::string name;
     Tqn::MaterialArea material;
+    // The records of the outline's curves, for telling its edges apart.
+    EdgeRecords records;
 };
 // The pieces a saw layout holds, in the order of their outer contours: closed contours named
 // neither after the slab (slabName) nor after a part of it (names), grouped by name and by

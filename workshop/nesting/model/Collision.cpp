@@ -345,22 +345,22 @@ bool Nesting::itemsOverlap(const NestingItem& a, const NestingItem& b)
     return cutsHitShape(*a.cuttingArea, *b.shape, mab) || cutsHitShape(*b.cuttingArea, *a.shape, mba);
 }
 
-bool Nesting::itemConflictsWithSlab(const NestingItem& item, const NestingSlab& placed)
+Nesting::SlabConflict Nesting::slabConflictOf(const NestingItem& item, const NestingSlab& placed)
 {
     if (!placed.slab || !item.shape)
-        return false;
+        return SlabConflict::None;
     const Slab& slab = *placed.slab;
     const NestingItemShape& shape = *item.shape;
     const std::optional<Transformation2D> itemInverse = item.transformation.tryInverse();
     if (!itemInverse)
-        return false;
+        return SlabConflict::None;
     const Transformation2D m = *itemInverse * Transformation2D::translation(placed.translation);
     const Transformation2D n = Transformation2D::translation(-placed.translation) * item.transformation;
     const BoundingBox2D area = slab.workingArea.boundingBox().transformed(m);
     if (area.isEmpty() || shape.boundingBox().isEmpty() || !area.overlaps(shape.boundingBox(), Nesting::kBoxTolerance))
-        return false;
+        return SlabConflict::None;
     if (shapeTouchesChain(shape, slab.workingArea, m, 0))
-        return true;
+        return SlabConflict::WorkingArea;
     const auto anyStart = [&](const auto& test) {
         for (const SketchContourPtr& c : shape.sketch().contours) {
             if (c && !c->curve().isEmpty() && test(n.apply(c->curve().curves().front().start)))
@@ -369,17 +369,22 @@ bool Nesting::itemConflictsWithSlab(const NestingItem& item, const NestingSlab& 
         return false;
     };
     if (anyStart([&](Point2D p) { return !slab.workingArea.curve().contains(p, kPointTolerance); }))
-        return true;
+        return SlabConflict::WorkingArea;
     const double shapeArea = boxArea(shape.boundingBox());
     for (const SlabContour& defect : slab.defects) {
         const bool large = boxArea(defect.boundingBox()) > shapeArea;
         if (shapeTouchesChain(shape, defect, m, large ? 1 : 0))
-            return true;
+            return SlabConflict::Defect;
         if (!large && !defect.isEmpty()
             && anyStart([&](Point2D p) { return defect.curve().contains(p, kPointTolerance); }))
-            return true;
+            return SlabConflict::Defect;
     }
-    return false;
+    return SlabConflict::None;
+}
+
+bool Nesting::itemConflictsWithSlab(const NestingItem& item, const NestingSlab& placed)
+{
+    return slabConflictOf(item, placed) != SlabConflict::None;
 }
 
 } // namespace Tqn

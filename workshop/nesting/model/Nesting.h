@@ -116,7 +116,18 @@ public:
     std::vector<NestingInputFilePtr> fileList() const;
 
     // ---- queries
+    // Whether pieces overlap one another or a piece conflicts with its slab.
     bool hasOverlaps() const;
+    // What the overlap state is made of, for saying what is wrong.
+    struct OverlapCauses {
+        // Two pieces overlap.
+        bool pieces = false;
+        // A piece crosses or leaves its slab's working area.
+        bool workingArea = false;
+        // A piece touches a defect of its slab (and lies in the working area).
+        bool defect = false;
+    };
+    OverlapCauses overlapCauses() const;
     bool allItemsOnSlabs() const;
     // The first slab whose working-area box holds the item's centre (0.001); -1 for none.
     int32_t slabIndexOf(const NestingItem& item) const;
@@ -126,6 +137,9 @@ public:
     static bool itemsOverlap(const NestingItem& a, const NestingItem& b);
     // Whether an item crosses or leaves its slab's working area or touches a defect.
     static bool itemConflictsWithSlab(const NestingItem& item, const NestingSlab& slab);
+    // Which of the two it is; the working area's edge where both.
+    enum class SlabConflict { None, WorkingArea, Defect };
+    static SlabConflict slabConflictOf(const NestingItem& item, const NestingSlab& slab);
 
 private:
     bool validItem(int32_t index, const char* operation) const;

@@ -432,6 +432,22 @@ bool Nesting::hasOverlaps() const
         || std::find(overlappedSlabs.begin(), overlappedSlabs.end(), true) != overlappedSlabs.end();
 }
 
+Nesting::OverlapCauses Nesting::overlapCauses() const
+{
+    OverlapCauses causes;
+    causes.pieces
+        = std::any_of(overlappedItems.begin(), overlappedItems.end(), [](const OverlapSet& s) { return !s.empty(); });
+    for (size_t i = 0; i < overlappedSlabs.size() && i < items.size(); ++i) {
+        const NestingItem& item = *items[i];
+        if (!overlappedSlabs[i] || item.slabIndex < 0 || static_cast<size_t>(item.slabIndex) >= slabs.size())
+            continue;
+        const SlabConflict conflict = slabConflictOf(item, *slabs[static_cast<size_t>(item.slabIndex)]);
+        causes.workingArea = causes.workingArea || conflict == SlabConflict::WorkingArea;
+        causes.defect = causes.defect || conflict == SlabConflict::Defect;
+    }
+    return causes;
+}
+
 bool Nesting::allItemsOnSlabs() const
 {
     return std::all_of(items.begin(), items.end(), [](const ItemHolder& i) { return i->slabIndex >= 0; });

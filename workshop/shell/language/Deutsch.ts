@@ -4401,6 +4401,14 @@ erstellen</translation>
         <source>Process in:</source>
         <translation>Weiter in:</translation>
     </message>
+    <message>
+        <source>A piece lies outside the slab&apos;s working area.</source>
+        <translation>Ein Teil liegt außerhalb des Arbeitsbereichs der Platte.</translation>
+    </message>
+    <message>
+        <source>A piece lies on a defect of the slab.</source>
+        <translation>Ein Teil liegt auf einer Fehlstelle der Platte.</translation>
+    </message>
 </context>
 <context>
     <name>NestingModule::NestingMoveState</name>

@@ -442,6 +442,9 @@ struct NameRow {
     bool sink = false;
     // How much of the page's width and height the drawing has.
     double pagePercent = 100;
+    // The points taken along each long edge of the piece, evenly spaced, as a measured
+    // outline has them.
+    int pointsAlong = 0;
 };
 
 void PrintTo(const NameRow& row, std::ostream* os)
@@ -475,6 +478,23 @@ PdfTemplate bareTemplate(int32_t type, double percent = 100)
 CompositeCurve2D outlineOf(const BoundingBox2D& b)
 {
     return ExportTest::rectangle(b.xmin, b.ymin, b.xmax, b.ymax);
+}
+
+// The rectangle with the points along its long edges.
+CompositeCurve2D measuredOutlineOf(const BoundingBox2D& b, int along)
+{
+    const std::vector<Point2D> corners { b.minimum(), { b.xmax, b.ymin }, b.maximum(), { b.xmin, b.ymax } };
+    const bool wide = b.width() >= b.height();
+    std::vector<Point2D> points;
+    for (size_t k = 0; k < corners.size(); ++k) {
+        const Point2D from = corners[k];
+        const Point2D to = corners[(k + 1) % corners.size()];
+        points.push_back(from);
+        if (wide == (k % 2 == 0))
+            for (int i = 1; i <= along; ++i)
+                points.push_back(from + (to - from) * (static_cast<double>(i) / (along + 1)));
+    }
+    return CompositeCurve2D::polyline(points, true);
 }
 
 // The row's sink: a fifth of the piece's width and height, in its middle.
@@ -521,7 +541,7 @@ TEST_P(NestingPdfPieceName, OnTheSawLayoutStaysInItsPieceClearOfTheLengths)
     auto layout = std::make_shared<Sketch>();
     layout->addContour("Nero", ExportTest::rectangle(0, 0, kSlabWidth, kSlabHeight));
     layout->addContour("Island", outlineOf(kIsland));
-    layout->addContour(row.piece, outlineOf(row.at));
+    layout->addContour(row.piece, measuredOutlineOf(row.at, row.pointsAlong));
     if (row.sink)
         layout->addContour(row.piece, outlineOf(sinkOf(row.at)));
     e.layouts.add(layout, "Nero");
@@ -576,6 +596,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, NestingPdfPieceName,
     testing::Values(NameRow { "RoomyPieceAtFullSize", "Vanity", { 1500, 200, 2100, 600 }, "full", "full" },
         NameRow { "SmallPieceMakesItSmaller", "Splash", { 1600, 900, 1800, 1000 }, "smaller", "turned",
             { "200.0*2", "100.0*2" } },
+        // As measured, a point taken in the middle of each long edge: each long edge is still
+        // one length, and no half of it is written.
+        NameRow { "SmallPieceWithItsLongEdgesSplitInTheMiddle", "Splash", { 1600, 900, 1800, 1000 }, "smaller",
+            "turned", { "200.0*2", "100.0*2" }, false, 100, 1 },
+        NameRow { "RoomyPieceWithThreePointsAlongItsLongEdges", "Vanity", { 1500, 200, 2200, 600 }, "full", "full",
+            { "700.0*2", "400.0*2", "175.0*0", "350.0*0", "525.0*0" }, false, 100, 3 },
         // Its edge lengths leave the square too little room for a legible name.
         NameRow { "SmallSquareLengthsLeaveNoRoom", "Splash back", { 1900, 800, 2050, 950 }, "listed", "smaller",
             { "150.0*4" } },

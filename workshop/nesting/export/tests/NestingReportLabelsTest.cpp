@@ -1,12 +1,17 @@
 // Where the nesting reports write their texts: the straight edges with the side the material
 // lies on, and which contours of a saw layout are pieces at all.
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ExportTestNesting.h"
+#include "sketch/Distance2D.h"
 #include "sketch/Sketch.h"
 #include "workshop/nesting/export/NestingReportLabels.h"
 #include "workshop/nesting/model/SawLayouts.h"
@@ -40,6 +45,102 @@ TEST(PieceEdges, EachStraightEdgeWithItsLengthAndTheSideOfTheMaterial)
     EXPECT_NEAR(edges[4].inward.y, -1.0, 1e-12);
     EXPECT_NEAR(edges[4].depth, 200.0, 10.0 + 1e-9);
 }
+
+// An outline through the points, closed.
+CompositeCurve2D through(const std::vector<Point2D>& points)
+{
+    return CompositeCurve2D::polyline(points, true);
+}
+
+// The bottom edge of a 200 x 100 top with a sink-side bump: an arc between two lines that lie
+// on one line.
+CompositeCurve2D bumpedBottom()
+{
+    CompositeCurve2D c;
+    c.append(VariantCurve2D::line({ 0, 0 }, { 80, 0 }));
+    c.append(VariantCurve2D::arc({ 80, 0 }, { 100, 0 }, -std::numbers::pi));
+    c.append(VariantCurve2D::line({ 120, 0 }, { 200, 0 }));
+    c.append(VariantCurve2D::line({ 200, 0 }, { 200, 100 }));
+    c.append(VariantCurve2D::line({ 200, 100 }, { 0, 100 }));
+    c.append(VariantCurve2D::line({ 0, 100 }, { 0, 0 }));
+    return c;
+}
+
+struct EdgesRow {
+    const char* name;
+    CompositeCurve2D outline;
+    // The profile on each curve (none where false); empty: no records.
+    std::vector<bool> profiled;
+    // The edges' lengths, rounded to a tenth, in ascending order.
+    std::vector<double> lengths;
+};
+
+void PrintTo(const EdgesRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class MeasuredEdges : public ::testing::TestWithParam<EdgesRow> { };
+
+// A straight edge measured with points along it is one edge of its whole length, as the saw
+// cuts it; a corner, an arc or a change of profile between two lines keeps them apart.
+TEST_P(MeasuredEdges, AreTheStraightEdgesTheSawCuts)
+{
+    const EdgesRow& row = GetParam();
+    NestingModule::EdgeRecords records;
+    if (!row.profiled.empty()) {
+        auto bullnose = std::make_shared<Profile>();
+        bullnose->name = "Bullnose";
+        auto profiled = std::make_shared<SketchContour::DisplayInfo>();
+        profiled->profile = bullnose;
+        std::vector<SketchContour::DisplayInfoPtr> infos;
+        for (const bool on : row.profiled)
+            infos.push_back(on ? profiled : nullptr);
+        records.push_back(infos);
+    }
+    const MaterialArea piece({ row.outline });
+    std::vector<double> lengths;
+    for (const NestingModule::PieceEdge& e : NestingModule::pieceEdges(piece, 1.0, records)) {
+        lengths.push_back(std::round(e.length * 10) / 10);
+        // The middle lies on the outline and the material on the inward side.
+        EXPECT_LT(pointChainDistanceSquared(e.middle, row.outline), 1e-12) << e.middle.x << "," << e.middle.y;
+        EXPECT_TRUE(piece.contains(e.middle + e.inward * 2.0)) << e.middle.x << "," << e.middle.y;
+        EXPECT_FALSE(piece.contains(e.middle - e.inward * 2.0)) << e.middle.x << "," << e.middle.y;
+    }
+    std::sort(lengths.begin(), lengths.end());
+    EXPECT_EQ(lengths, row.lengths);
+}
+
+INSTANTIATE_TEST_SUITE_P(PieceEdges, MeasuredEdges,
+    ::testing::Values(
+        // The corpus countertop: a point taken in the middle of each long edge.
+        EdgesRow { "longEdgesSplitInTheMiddle",
+            through({ { 0, 0 }, { 100, 0 }, { 200, 0 }, { 200, 100 }, { 100, 100 }, { 0, 100 } }), {},
+            { 100, 100, 200, 200 } },
+        // A hand's point lies a little off the line.
+        EdgesRow { "aPointSlightlyOffTheLine",
+            through({ { 0, 0 }, { 100, 0.3 }, { 200, 0 }, { 200, 100 }, { 100, 99.6 }, { 0, 100 } }), {},
+            { 100, 100, 200, 200 } },
+        // A large top whose long edges have three points along them.
+        EdgesRow { "threePointsAlongALongEdge",
+            through({ { 0, 0 }, { 700, 0 }, { 1500, 0.2 }, { 2300, 0 }, { 3000, 0 }, { 3000, 600 }, { 2000, 600 },
+                { 1000, 600 }, { 0, 600 } }),
+            {}, { 600, 600, 3000, 3000 } },
+        // The outline starts in the middle of an edge: the edge runs through its first vertex.
+        EdgesRow { "anEdgeThroughTheFirstVertex",
+            through({ { 100, 0 }, { 200, 0 }, { 200, 100 }, { 0, 100 }, { 0, 0 } }), {}, { 100, 100, 200, 200 } },
+        // Three millimetres off the line is a corner.
+        EdgesRow { "aRealCornerStays", through({ { 0, 0 }, { 100, 0 }, { 200, 3 }, { 200, 100 }, { 0, 100 } }), {},
+            { 97, 100, 100, 100, 200 } },
+        EdgesRow { "anArcBetweenTwoLinesOnOneLine", bumpedBottom(), {}, { 80, 80, 100, 100, 200 } },
+        // Half of the long edge carries a profile: two edges; the same profile on both: one.
+        EdgesRow { "aProfileChangeSplitsTheEdge",
+            through({ { 0, 0 }, { 100, 0 }, { 200, 0 }, { 200, 100 }, { 0, 100 } }), { false, true, true, true, true },
+            { 100, 100, 100, 100, 200 } },
+        EdgesRow { "theSameProfileOnBothHalvesJoins",
+            through({ { 0, 0 }, { 100, 0 }, { 200, 0 }, { 200, 100 }, { 0, 100 } }),
+            { true, true, false, false, false }, { 100, 100, 200, 200 } }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct PiecesRow {
     const char* name;
