@@ -40,6 +40,7 @@
 #include "workshop/nest/NestingPreviewDialog.h"
 #include "workshop/nest/NestingSlabInfoWidget.h"
 #include "workshop/nest/NestingTransformStates.h"
+#include "workshop/nest/OverlapMessage.h"
 #include "workshop/nest/SawLayout.h"
 #include "workshop/nest/SawLayoutSettingsWidget.h"
 #include "workshop/nest/SelectSlabDialog.h"
@@ -1148,21 +1149,9 @@ void NestingFrame::onPropertyChanged()
     for (int round = 0; round < kRounds; ++round) {
         d.messageStale = false;
         const Tqn::Nesting& n = d.controller.currentNesting();
-        QString text;
-        if (n.hasOverlaps()) {
-            // The overlap state holds pieces against their slabs too: the message names what
-            // is wrong, the pieces' overlap first.
-            const Tqn::Nesting::OverlapCauses causes = n.overlapCauses();
-            if (!causes.pieces && causes.workingArea)
-                text = trFrame(
-                    QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "A piece lies outside the slab's working area."));
-            else if (!causes.pieces && causes.defect)
-                text = trFrame(
-                    QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "A piece lies on a defect of the slab."));
-            else
-                text = trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Some pieces are overlapping."));
-        }
-        else if (!n.allItemsOnSlabs())
+        QString text = overlapMessage(
+            n, trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Some pieces are overlapping.")));
+        if (text.isEmpty() && !n.allItemsOnSlabs())
             text = trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Some pieces are not placed on a slab."));
         d.messageLabel->setText(text);
         d.messageIcon->setVisible(!text.isEmpty());

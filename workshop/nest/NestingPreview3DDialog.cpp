@@ -26,6 +26,7 @@
 #include "workshop/nest/NestSettings.h"
 #include "workshop/nest/NestingController.h"
 #include "workshop/nest/NestingPainter.h"
+#include "workshop/nest/OverlapMessage.h"
 #include "workshop/slabs/SlabPainter.h"
 #include "workshop/widgets/OpenGlViewWidget.h"
 
@@ -509,8 +510,9 @@ void NestingPreview3DDialog::updateWarning()
                 : tr3D(QT_TRANSLATE_NOOP("NestingModule::NestingPreview3DDialog", "File has no 3D information."));
         }
     }
-    if (text.isEmpty() && nesting.hasOverlaps())
-        text = tr3D(QT_TRANSLATE_NOOP("NestingModule::NestingPreview3DDialog", "Pieces are overlapping!"));
+    if (text.isEmpty())
+        text = overlapMessage(
+            nesting, tr3D(QT_TRANSLATE_NOOP("NestingModule::NestingPreview3DDialog", "Pieces are overlapping!")));
     d->warning = text;
     d->form.warningLabel->setText(text);
     d->form.warningIconLabel->setVisible(!text.isEmpty());

@@ -13,6 +13,7 @@
 #include "workshop/nest/NestSettings.h"
 #include "workshop/nest/NestingController.h"
 #include "workshop/nest/NestingPreviewState.h"
+#include "workshop/nest/OverlapMessage.h"
 #include "workshop/shell/HelpDialog.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 #include "workshop/widgets/Shapes2DZoomWidget.h"
@@ -145,6 +146,8 @@ void NestingPreviewDialog::onPropertyChanged()
     d.background = overlaps ? kPreviewOverlapBackground : QColor(Qt::white);
     d.form.viewWidget->repaint();
     d.form.warningIconLabel->setVisible(overlaps);
+    d.form.overlapLabel->setText(overlapMessage(d.controller->currentNesting(),
+        trPreview(QT_TRANSLATE_NOOP("NestingPreviewDialog", "Pieces are overlapping!"))));
     d.form.overlapLabel->setVisible(overlaps);
 }
 

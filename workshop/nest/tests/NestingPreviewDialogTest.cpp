@@ -290,9 +290,16 @@ TEST_F(Preview, OverlapsTurnTheBackgroundRedAndShowTheWarning)
     EXPECT_EQ(dialog->backgroundColor(), QColor(255, 0, 0, 50));
     EXPECT_TRUE(f.overlapLabel->isVisibleTo(dialog.get()));
     EXPECT_TRUE(f.warningIconLabel->isVisibleTo(dialog.get()));
+    EXPECT_EQ(f.overlapLabel->text(), QStringLiteral("Pieces are overlapping!"));
     controller.setItemTransformation(1, apart);
     EXPECT_EQ(dialog->backgroundColor(), QColor(Qt::white));
     EXPECT_FALSE(f.overlapLabel->isVisibleTo(dialog.get()));
+    // A lone piece over the slab's edge overlaps nothing: the warning says what is wrong.
+    controller.setItemTransformation(1, Transformation2D::translation({ 980, 500 }));
+    ASSERT_EQ(item(1).slabIndex, 0);
+    ASSERT_TRUE(controller.currentNesting().hasOverlaps());
+    EXPECT_TRUE(f.overlapLabel->isVisibleTo(dialog.get()));
+    EXPECT_EQ(f.overlapLabel->text(), QStringLiteral("A piece lies outside the slab's working area."));
 }
 
 TEST_F(Preview, EveryShowBringsTheHintAndTheGeometryOutlivesTheDialog)

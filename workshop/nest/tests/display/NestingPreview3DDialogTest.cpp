@@ -282,6 +282,12 @@ TEST_F(Preview3D, OverlapsTurnTheViewLightRed)
     controller.undo();
     EXPECT_EQ(view->backgroundColor(), QColor(Qt::white));
     EXPECT_EQ(dialog->warningText(), QString());
+    // A lone piece over the slab's edge overlaps nothing: the warning says what is wrong.
+    controller.pushSnapshot();
+    controller.setItemTransformation(1, Transformation2D::translation({ 720, 100 }));
+    ASSERT_EQ(controller.currentNesting().items[1]->slabIndex, 0);
+    ASSERT_TRUE(controller.currentNesting().hasOverlaps());
+    EXPECT_EQ(dialog->warningText(), QStringLiteral("A piece lies outside the slab's working area."));
 }
 
 TEST_F(Preview3D, TexturesAreDeletedInTheViewsContext)
