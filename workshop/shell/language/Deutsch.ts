@@ -5346,10 +5346,6 @@ Die Vorgabe bleibt &apos;%2&apos;.</translation>
 <context>
     <name>QuoteModule::QuoteData</name>
     <message>
-        <source>Cannot open file &quot;%1&quot;.</source>
-        <translation>Die Datei &quot;%1&quot; kann nicht geöffnet werden.</translation>
-    </message>
-    <message>
         <source>The file type is not supported.</source>
         <translation>Der Dateityp wird nicht unterstützt.</translation>
     </message>
@@ -5364,6 +5360,18 @@ Die Vorgabe bleibt &apos;%2&apos;.</translation>
     <message>
         <source>&apos;%1&apos; holds nothing to quote.</source>
         <translation>&apos;%1&apos; enthält nichts für ein Angebot.</translation>
+    </message>
+    <message>
+        <source>Cannot open file &apos;%1&apos;.</source>
+        <translation>Die Datei &apos;%1&apos; kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The piece &apos;%1&apos; in &apos;%2&apos; has no material; it is not priced.</source>
+        <translation>Das Teil &apos;%1&apos; in &apos;%2&apos; hat kein Material; es wird nicht berechnet.</translation>
+    </message>
+    <message>
+        <source>The drawing &apos;%1&apos; in &apos;%2&apos; was changed after the piece &apos;%3&apos; was made; the piece is priced as it was made.</source>
+        <translation>Die Zeichnung &apos;%1&apos; in &apos;%2&apos; wurde geändert, nachdem das Teil &apos;%3&apos; erstellt wurde; das Teil wird so berechnet, wie es erstellt wurde.</translation>
     </message>
 </context>
 <context>
