@@ -1947,6 +1947,105 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>FileTypes</name>
+    <message>
+        <source>Measurement</source>
+        <translation>Messung</translation>
+    </message>
+    <message>
+        <source>Project file</source>
+        <translation>Projektdatei</translation>
+    </message>
+    <message>
+        <source>Zipped project</source>
+        <translation>Gepacktes Projekt</translation>
+    </message>
+    <message>
+        <source>Project information</source>
+        <translation>Projektinformationen</translation>
+    </message>
+    <message>
+        <source>Opening</source>
+        <translation>Öffnung</translation>
+    </message>
+    <message>
+        <source>Drawing</source>
+        <translation>Zeichnung</translation>
+    </message>
+    <message>
+        <source>Nesting</source>
+        <translation>Verschachtelung</translation>
+    </message>
+    <message>
+        <source>Quote</source>
+        <translation>Angebot</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>DXF drawing</source>
+        <translation>DXF-Zeichnung</translation>
+    </message>
+    <message>
+        <source>PDF document</source>
+        <translation>PDF-Dokument</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>XML export</source>
+        <translation>XML-Export</translation>
+    </message>
+    <message>
+        <source>Report template</source>
+        <translation>Berichtsvorlage</translation>
+    </message>
+    <message>
+        <source>Information configuration</source>
+        <translation>Informationskonfiguration</translation>
+    </message>
+    <message>
+        <source>CAM-DXF configuration</source>
+        <translation>CAM-DXF-Konfiguration</translation>
+    </message>
+    <message>
+        <source>Library export</source>
+        <translation>Bibliotheksexport</translation>
+    </message>
+    <message>
+        <source>Old library table</source>
+        <translation>Alte Bibliothekstabelle</translation>
+    </message>
+    <message>
+        <source>Old library database</source>
+        <translation>Alte Bibliotheksdatenbank</translation>
+    </message>
+    <message>
+        <source>Vantry slab library</source>
+        <translation>Vantry-Plattenbibliothek</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Field definitions</source>
+        <translation>Felddefinitionen</translation>
+    </message>
+    <message>
+        <source>Slab folder identity</source>
+        <translation>Kennung des Plattenordners</translation>
+    </message>
+    <message>
+        <source>Slab field definitions</source>
+        <translation>Felddefinitionen der Platten</translation>
+    </message>
+</context>
+<context>
     <name>FileUtils</name>
     <message>
         <source>Cannot remove file &apos;%1&apos;.
