@@ -626,12 +626,12 @@ private:
                 modelTried = true;
                 if (needBytes()) {
                     auto loaded = TqnSD::measurementFromBytes(bytes, project, file);
-                    const QString reason = loaded ? QString() : loaded.message();
+                    const Tqn::Failure reason = loaded ? Tqn::Failure() : loaded.failure();
                     if (loaded)
                         model = std::move(loaded).valueOr({});
                     if (!model && !reported) {
                         reported = true;
-                        m_d.report(readFailed, Tqn::textUnder(cannotRead, reason, Tqn::ReasonGap::BlankLine));
+                        m_d.report(readFailed, reason.under(cannotRead, Tqn::ReasonGap::BlankLine).message);
                     }
                 }
             }
@@ -744,18 +744,20 @@ private:
             if (!tried) {
                 tried = true;
                 const QByteArray bytes = m_d.database->readFile(path);
-                QString reason;
+                Tqn::Failure reason;
                 if (!bytes.isEmpty()) {
                     auto loaded = TqnSD::openingProjectFromBytes(bytes, project, file);
                     if (loaded)
                         opening = std::move(loaded).valueOr({});
                     else
-                        reason = loaded.message();
+                        reason = loaded.failure();
                 }
                 if (!opening)
                     m_d.report(readFailed,
-                        Tqn::textUnder(Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)),
-                            reason, Tqn::ReasonGap::BlankLine));
+                        reason
+                            .under(Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)),
+                                Tqn::ReasonGap::BlankLine)
+                            .message);
             }
             return opening != nullptr;
         };
@@ -901,18 +903,20 @@ private:
         const QString project = Workshop::fileBaseName(Workshop::parentFolderPath(path));
         DrawingModule::DrawingData document;
         const QByteArray bytes = m_d.database->readFile(path);
-        QString reason;
+        Tqn::Failure reason;
         bool read = !bytes.isEmpty();
         if (read) {
             const Tqn::Result<void> loaded = DrawingModule::readDrawingDocument(bytes, &document, nullptr);
             read = loaded.ok();
             if (!read)
-                reason = loaded.message();
+                reason = loaded.failure();
         }
         if (!read) {
             m_d.report(Publisher::tr("Export drawing failed"),
-                Tqn::textUnder(Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)), reason,
-                    Tqn::ReasonGap::BlankLine));
+                reason
+                    .under(Publisher::tr("Cannot read file '%1'.").arg(Workshop::toNativePath(path)),
+                        Tqn::ReasonGap::BlankLine)
+                    .message);
             addSteps(countOn(kSketchSwitches.data(), kSketchSwitches.size())
                 + countOn({ Publisher::ReportPdfDrawing, Publisher::DrawingDxf, Publisher::DrawingDxfDonatoni,
                     Publisher::DrawingCamDxf, Publisher::Sketch3dDxf }));
@@ -1034,20 +1038,22 @@ private:
         Tqn::SketchList sawLayouts;
         const QByteArray bytes = m_d.database->readFile(path);
         const Tqn::SlabImageProvider& images = m_p.nestingServices.slabImages;
-        QString reason;
+        Tqn::Failure reason;
         bool read = !bytes.isEmpty();
         if (read) {
             const Tqn::Result<void> loaded
                 = NestingModule::readNestingFile(bytes, images, { &nesting, &sawLayouts, nullptr, nullptr, nullptr });
             read = loaded.ok();
             if (!read)
-                reason = loaded.message();
+                reason = loaded.failure();
         }
         const bool anyPdf = countOn({ P::DvnxPdfSlab, P::DvnxPdfPreview, P::DvnxPdfSawLayout }) > 0;
         if (!read) {
             m_d.report(Publisher::tr("Export nesting failed"),
-                Tqn::textUnder(Publisher::tr("Cannot open nesting file '%1'.").arg(Workshop::toNativePath(path)),
-                    reason, Tqn::ReasonGap::BlankLine));
+                reason
+                    .under(Publisher::tr("Cannot open nesting file '%1'.").arg(Workshop::toNativePath(path)),
+                        Tqn::ReasonGap::BlankLine)
+                    .message);
             addSteps(countOn({ P::DvnxDxf, P::DvnxDxfMorvek, P::DvnxDxfSawLayout, P::DvnxDxfDonatoniSawLayout,
                          P::DvnxDxfMorvekSawLayout, P::DvnxCamDxfSawLayout })
                 + (anyPdf ? 1 : 0));
@@ -1209,8 +1215,10 @@ private:
             : QuoteModule::readQuoteFile(bytes, &quote, &customer, &properties);
         if (!read) {
             m_d.report(Publisher::tr("Export quote failed"),
-                Tqn::textUnder(Publisher::tr("Cannot open quote file '%1'.").arg(Workshop::toNativePath(path)),
-                    read.message(), Tqn::ReasonGap::BlankLine));
+                read.failure()
+                    .under(Publisher::tr("Cannot open quote file '%1'.").arg(Workshop::toNativePath(path)),
+                        Tqn::ReasonGap::BlankLine)
+                    .message);
             addSteps(countOn({ Publisher::DvqPdf, Publisher::DvqXml }));
             return;
         }

@@ -134,8 +134,9 @@ void AddSourceFileDialog::onPathChanged()
     if (slash >= 0 && slash != path.size() - 1) {
         QuoteData preview;
         // The loader's own words: why the file does not read, or why it gives nothing.
-        m_reason = QuoteData::load(preview, path, m_browse->fileData());
-        if (m_reason.isEmpty()) {
+        const Tqn::Result<QStringList> loaded = QuoteData::load(preview, path, m_browse->fileData());
+        m_reason = loaded ? QString() : loaded.message();
+        if (loaded) {
             for (const QuoteItemHolder& item : preview.items) {
                 const int row = m_table->rowCount();
                 m_table->insertRow(row);

@@ -358,6 +358,14 @@ void QuoteFrame::critical(const QString& text)
     (void)message(box);
 }
 
+void QuoteFrame::warnNotes(const QStringList& notes)
+{
+    if (notes.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Warning, windowTitle(), notes.join(u'\n'), QMessageBox::Ok, this);
+    (void)message(box);
+}
+
 // ---- module frame
 
 QIcon QuoteFrame::icon() const
@@ -590,16 +598,18 @@ bool QuoteFrame::importFile(const Workshop::ExplorerPath& path, const QByteArray
 {
     Tqn::WaitCursorGuard wait;
     QuoteData quote = startQuote();
-    const QString error = QuoteData::load(quote, path, bytes);
-    if (!error.isEmpty()) {
+    const Tqn::Result<QStringList> loaded = QuoteData::load(quote, path, bytes);
+    if (!loaded) {
         wait.release();
-        critical(error);
+        critical(loaded.message());
         return false;
     }
     appendAutomaticItems(quote);
     setDocument(quote, Workshop::CompanyInfo(), defaultQuoteProperties(), path);
     m_d->isModified = true;
     emit updateWindowTitle(titleText());
+    wait.release();
+    warnNotes(*loaded);
     return true;
 }
 
@@ -697,8 +707,12 @@ void QuoteFrame::on_actionAddSourceFile_triggered()
     Tqn::WaitCursorGuard wait;
     QuoteData copy = state().history.current();
     // The dialog has read the file already: a second failure leaves the quote as it is.
-    if (QuoteData::load(copy, chosen->first, chosen->second).isEmpty())
-        pushHistory(std::move(copy));
+    const Tqn::Result<QStringList> loaded = QuoteData::load(copy, chosen->first, chosen->second);
+    if (!loaded)
+        return;
+    pushHistory(std::move(copy));
+    wait.release();
+    warnNotes(*loaded);
 }
 
 void QuoteFrame::on_actionEditItem_triggered()

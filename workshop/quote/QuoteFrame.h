@@ -7,6 +7,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
@@ -140,6 +141,8 @@ private:
     void appendAutomaticItems(QuoteData& quote) const;
     int message(QMessageBox& box);
     void critical(const QString& text);
+    // What a file taken in holds that the quote prices otherwise than it may seem, in one box.
+    void warnNotes(const QStringList& notes);
     void updateDialogActions();
 
     std::unique_ptr<Data> m_d;

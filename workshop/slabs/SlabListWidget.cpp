@@ -255,6 +255,10 @@ void SlabListWidget::updateList()
         break;
     }
     onUpdateGui();
+    // Nestings and quotes saved on the current slab while the list was away (in Nest, Quote or
+    // the explorer) change how many files use it; the row stays selected, so ask again.
+    if (m_database && m_currentId.item != 0)
+        m_details->setSlab(m_currentId, usageOf(m_currentId));
 }
 
 void SlabListWidget::setProjectQueries(SlabsOfFile slabsOfFile, SlabUsageCount usageCount)

@@ -53,7 +53,8 @@ public:
     ~SlabListWidget() override;
 
     void configure(const QString& caption, int options);
-    // Brings the module's database up to date and builds the list when it is not built.
+    // Brings the module's database up to date, builds the list when it is not built and asks
+    // again how many files use the current slab.
     void updateList();
     void setProjectQueries(SlabsOfFile slabsOfFile, SlabUsageCount usageCount);
     Tqn::LibraryId currentSlabId() const;

@@ -6,6 +6,7 @@
 
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
+#include "sketch/ProfileStyle.h"
 #include "sketch/Sketch.h"
 #include "testsupport/TestSupport.h"
 #include "widgets/db/PropertyTable.h"
@@ -37,10 +38,13 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QColor>
+#include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +171,67 @@ protected:
         ASSERT_TRUE(draw->onSaveFile());
     }
 
+    // Draw's steps one by one, as a shop takes them: a top inserted (and selected), a piece cut
+    // from what is selected, the drawing's material chosen on its Material tab, the library's
+    // profile put on the selected edges with the profile button.
+    void insertTop(double width, double depth)
+    {
+        const std::vector<Tqn::Point2D> corners { { 0, 0 }, { width, 0 }, { width, depth }, { 0, depth } };
+        draw->drawingWidget()->insertShape(Tqn::CompositeCurve2D::polyline(corners, true));
+        ASSERT_TRUE(draw->drawingWidget()->hasSelection());
+    }
+    // The Select tool, then Ctrl+A, as the shop selects everything of the tab again.
+    void selectAll()
+    {
+        DrawingModule::DrawingWidget* widget = draw->drawingWidget();
+        widget->actionSelect()->trigger();
+        QKeyEvent keys(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QCoreApplication::sendEvent(widget->layersTreeView(), &keys);
+        ASSERT_TRUE(widget->hasSelection());
+    }
+    void cutPiece()
+    {
+        const size_t before = draw->document()->productionPieces->elements.size();
+        whenModal<DrawingModule::CreateProductionPieceDialog>([](DrawingModule::CreateProductionPieceDialog* dialog) {
+            QTest::mouseClick(dialog->optionButton(1), Qt::LeftButton);
+            dialog->on_okButton_clicked();
+        });
+        draw->onCreatePiece();
+        ASSERT_EQ(draw->document()->productionPieces->elements.size(), before + 1);
+    }
+    void chooseMaterial()
+    {
+        whenModal<LibraryModule::SelectLibraryItemDialog>(
+            [](LibraryModule::SelectLibraryItemDialog* dialog) { dialog->on_okButton_clicked(); });
+        emit draw->drawingWidget()->changeMaterial(nullptr);
+        const int tab = draw->drawingWidget()->currentDrawingIndex();
+        ASSERT_TRUE(draw->document()->drawings[static_cast<size_t>(tab)]->sketch->material);
+    }
+    void applyProfile()
+    {
+        auto db = LibraryModule::Module::instance().database();
+        Tqn::RecordValues values;
+        values.insert(QStringLiteral("_1"), QStringLiteral("Bullnose"));
+        values.insert(QStringLiteral("_102"), 0.045);
+        const Tqn::LibraryId id = db->profiles().insertItem(values);
+        ASSERT_GT(id.item, 0);
+        ASSERT_TRUE(draw->drawingWidget()->hasSelection());
+        draw->drawingWidget()->onApplyProfile(db->itemRecord(id), QColor(Qt::red), Tqn::ProfileStyle());
+    }
+    void save(const QString& name)
+    {
+        answerSave(QStringLiteral("Jobs/kitchen/"), name);
+        ASSERT_TRUE(draw->onSaveFile());
+    }
+    // The quote's rows: each item's type and name.
+    std::vector<std::string> quoteRows() const
+    {
+        std::vector<std::string> rows;
+        for (const QuoteModule::QuoteItemHolder& item : quote->currentQuote().items)
+            rows.push_back(item->typeDisplayText().toStdString() + " " + item->name);
+        return rows;
+    }
+
     TqnTest::TempDir dir;
     std::unique_ptr<Workshop::TracelonHost> window;
     DrawingModule::DrawingFrame* draw = nullptr;
@@ -207,10 +272,82 @@ TEST_F(ProgramProcessIn, ADrawingWhosePiecesHaveNoMaterialSaysSo)
     makeDrawing(QStringLiteral("Bare"), false);
     Boxes boxes;
     draw->sendToQuoteAction()->trigger();
-    EXPECT_EQ(
-        boxes.texts, QStringList { QStringLiteral("The pieces in 'Jobs\\kitchen\\Bare.tqnsketch' have no material.") });
+    EXPECT_EQ(boxes.texts,
+        QStringList { QStringLiteral("The pieces in '%1' have no material.")
+                          .arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/Bare.tqnsketch"))) });
     EXPECT_TRUE(showing(ModuleRole::Draw));
     EXPECT_TRUE(quote->currentQuote().items.empty());
+}
+
+// A used piece not priced for want of a material is named when the quote takes the drawing
+// in, also when other items of the drawing were added: a stone left out is a wrong total.
+TEST_F(ProgramProcessIn, APieceWithoutMaterialBesideItsProfileIsNamed)
+{
+    window->activateModule(window->indexOf(ModuleRole::Draw));
+    draw->onNewFile();
+    insertTop(1000, 600);
+    applyProfile();
+    selectAll();
+    cutPiece();
+    save(QStringLiteral("Profiled"));
+    Boxes boxes;
+    draw->sendToQuoteAction()->trigger();
+    ASSERT_TRUE(showing(ModuleRole::Quote));
+    EXPECT_EQ(quoteRows(), std::vector<std::string> { "Profile Bullnose" });
+    const QString piece = QString::fromStdString(draw->document()->productionPieces->elements[0].name);
+    EXPECT_EQ(boxes.texts,
+        QStringList { QStringLiteral("The piece '%1' in '%2' has no material; it is not priced.")
+                          .arg(piece, Workshop::toNativePath(QStringLiteral("Jobs/kitchen/Profiled.tqnsketch"))) });
+}
+
+TEST_F(ProgramProcessIn, OfTwoTabsTheOneWithoutMaterialIsNamed)
+{
+    window->activateModule(window->indexOf(ModuleRole::Draw));
+    draw->onNewFile();
+    insertTop(1000, 600);
+    cutPiece();
+    chooseMaterial();
+    draw->onAddDrawing();
+    ASSERT_EQ(draw->drawingWidget()->currentDrawingIndex(), 1);
+    insertTop(500, 600);
+    cutPiece();
+    save(QStringLiteral("Two tabs"));
+    Boxes boxes;
+    draw->sendToQuoteAction()->trigger();
+    ASSERT_TRUE(showing(ModuleRole::Quote));
+    EXPECT_EQ(quoteRows(), std::vector<std::string> { "Material Granite" });
+    ASSERT_TRUE(quote->currentQuote().items[0]->areaData);
+    EXPECT_NEAR(*quote->currentQuote().items[0]->areaData->shapeArea, 600'000.0, 1e-6);
+    const QString second = QString::fromStdString(draw->document()->productionPieces->elements[1].name);
+    EXPECT_EQ(boxes.texts,
+        QStringList { QStringLiteral("The piece '%1' in '%2' has no material; it is not priced.")
+                          .arg(second, Workshop::toNativePath(QStringLiteral("Jobs/kitchen/Two tabs.tqnsketch"))) });
+}
+
+// A profile put on the drawing's edges after the piece was cut is not on the piece: Draw warns
+// on the piece, and Quote says it prices the piece as it was made rather than saying nothing.
+TEST_F(ProgramProcessIn, AProfileAddedAfterThePieceWasMadeIsSaidInTheQuote)
+{
+    window->activateModule(window->indexOf(ModuleRole::Draw));
+    draw->onNewFile();
+    insertTop(1000, 600);
+    cutPiece();
+    chooseMaterial();
+    selectAll();
+    applyProfile();
+    save(QStringLiteral("Later"));
+    Boxes boxes;
+    draw->sendToQuoteAction()->trigger();
+    ASSERT_TRUE(showing(ModuleRole::Quote));
+    EXPECT_EQ(quoteRows(), std::vector<std::string> { "Material Granite" });
+    const DrawingModule::DrawingData& document = *draw->document();
+    EXPECT_EQ(boxes.texts,
+        QStringList {
+            QStringLiteral("The drawing '%1' in '%2' was changed after the piece '%3' was made; the piece is priced "
+                           "as it was made.")
+                .arg(QString::fromStdString(document.drawings[0]->name),
+                    Workshop::toNativePath(QStringLiteral("Jobs/kitchen/Later.tqnsketch")),
+                    QString::fromStdString(document.productionPieces->elements[0].name)) });
 }
 
 // A file of each kind cut in half, through each module that opens it: the module's words, the

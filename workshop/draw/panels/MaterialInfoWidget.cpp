@@ -8,6 +8,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpacerItem>
 
+#include <cmath>
+
 #include "base/text/ValueFormatter.h"
 #include "workshop/draw/panels/InfoRows.h"
 #include "workshop/draw/panels/ToolbarButton.h"
@@ -34,6 +36,17 @@ int compareMaterials(const MaterialUsage& a, const MaterialUsage& b)
     if (!a.material || !b.material)
         return (a.material ? 0 : 1) - (b.material ? 0 : 1);
     return compareNamesNoCase(a.material->name, b.material->name);
+}
+
+// A price the material is sold by: a number other than zero.
+bool isNonZeroPrice(const Tqn::Property* property)
+{
+    if (property == nullptr)
+        return false;
+    const Tqn::Value& value = property->value;
+    return (value.kind() == Tqn::Value::Decimal && std::isfinite(value.toDecimal())
+               && std::fabs(value.toDecimal()) > 0.0)
+        || (value.kind() == Tqn::Value::Integer && value.toInteger() != 0);
 }
 
 } // namespace
@@ -89,12 +102,17 @@ MaterialItemInfoWidget::MaterialItemInfoWidget(
     if (m_material) {
         const Tqn::Property* unit = findProperty(m_material->properties, LibraryModule::FieldId::UnitPrice);
         const Tqn::Property* byArea = findProperty(m_material->properties, LibraryModule::FieldId::AreaPrice);
-        if (isShownPrice(unit)) {
+        // The prices the quote charges: a material priced per area shows its area price even
+        // where the library hides that column, and not a unit price of zero beside it.
+        const bool priced = isNonZeroPrice(unit) || isNonZeroPrice(byArea);
+        const auto shown
+            = [priced](const Tqn::Property* price) { return priced ? isNonZeroPrice(price) : isShownPrice(price); };
+        if (shown(unit)) {
             info->addWidget(plainLabel(byArea ? trMaterialRow("Unit price:") : trMaterialRow("Price:"), this), next, 0);
             info->addWidget(plainLabel(propertyValueText(*unit), this), next, 1);
             ++next;
         }
-        if (isShownPrice(byArea)) {
+        if (shown(byArea)) {
             info->addWidget(plainLabel(unit ? trMaterialRow("Area price:") : trMaterialRow("Price:"), this), next, 0);
             info->addWidget(plainLabel(propertyValueText(*byArea), this), next, 1);
             ++next;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <unordered_set>
 
-#include "workshop/draw/pieces/ProductionPiecesWarnings.h"
+#include "workshop/draw/model/ProductionPiecesWarnings.h"
 
 namespace DrawingModule {
 

@@ -8,7 +8,7 @@
 #include <QtGui/QTextDocument>
 
 #include "sketch/Profile.h"
-#include "workshop/draw/pieces/ProductionPiecesWarnings.h"
+#include "workshop/draw/model/ProductionPiecesWarnings.h"
 
 namespace DrawingModule {
 

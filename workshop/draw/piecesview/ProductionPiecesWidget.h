@@ -25,9 +25,9 @@
 #include "sketch/CustomItem.h"
 #include "sketch/SketchList.h"
 #include "workshop/draw/model/DrawingData.h"
+#include "workshop/draw/model/ProductionPiecesWarnings.h"
 #include "workshop/draw/model/forward.h"
 #include "workshop/draw/pieces/ProductionPiecesMediator.h"
-#include "workshop/draw/pieces/ProductionPiecesWarnings.h"
 
 class QAbstractItemDelegate;
 class QAction;

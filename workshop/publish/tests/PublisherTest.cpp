@@ -1,5 +1,7 @@
 #include <deque>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -19,6 +21,7 @@
 #include "base/text/ValueFormatter.h"
 #include "formats/CamDxfConfiguration.h"
 #include "formats/MsrDxfExportOptions.h"
+#include "measurement/MeasurementFiles.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 #include "measurement/MsrLayer.h"
@@ -32,6 +35,7 @@
 #include "testsupport/TestSupport.h"
 #include "workshop/core/company/CompanyInfo.h"
 #include "workshop/core/settings/HostSettings.h"
+#include "workshop/draw/model/DrawingData.h"
 #include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/explorer/ExplorerDatabase.h"
 #include "workshop/explorer/ExplorerSettings.h"
@@ -1138,8 +1142,8 @@ struct UnreadableRow {
 
 class PublisherUnreadable : public PublisherOutputs, public ::testing::WithParamInterface<UnreadableRow> { };
 
-// A file that does not read is one problem; its steps are counted, nothing is written and the
-// run goes on.
+// A file that does not read is one problem (bytes that do not inflate are a damaged file); its
+// steps are counted, nothing is written and the run goes on.
 TEST_P(PublisherUnreadable, OneProblemAndItsSteps)
 {
     const UnreadableRow& row = GetParam();
@@ -1172,11 +1176,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, PublisherUnreadable,
     ::testing::Values(
         UnreadableRow { "Drawing", "Bad.tqnsketch",
             { P::SketchDxf, P::SketchXmlExplodedView, P::DrawingDxf, P::Sketch3dDxf, P::ReportPdfDrawing },
-            "Export drawing failed|Cannot read file '%1'.", 5 + 1 + 2 },
+            "Export drawing failed|Cannot read file '%1'.\nThe file is damaged or incomplete.", 5 + 1 + 2 },
         UnreadableRow { "Nesting", "Bad.dvnx", { P::DvnxDxf, P::DvnxDxfSawLayout, P::DvnxPdfSawLayout, P::DvnxPdfSlab },
-            "Export nesting failed|Cannot open nesting file '%1'.", 3 + 1 },
-        UnreadableRow {
-            "Quote", "Bad.DVQ", { P::DvqPdf, P::DvqXml }, "Export quote failed|Cannot open quote file '%1'.", 2 + 1 }),
+            "Export nesting failed|Cannot open nesting file '%1'.\nThe file is damaged or incomplete.", 3 + 1 },
+        UnreadableRow { "Quote", "Bad.DVQ", { P::DvqPdf, P::DvqXml },
+            "Export quote failed|Cannot open quote file '%1'.\nThe file is damaged or incomplete.", 2 + 1 }),
     [](const auto& row) { return std::string(row.param.name); });
 
 // Abort to a problem of a drawing stops the run: no later file is written.
@@ -1601,27 +1605,106 @@ TEST_F(PublisherOutputs, MeasurementReportDrawsTheLayersOfAMeasurementWithoutPic
     EXPECT_GT(pageInk(pdf, 0.05, 0.16, 0.9, 0.56), 200);
 }
 
-// A nesting file that does not read is a problem with the reader's own words.
-TEST_F(PublisherOutputs, UnreadableNestingGivesTheReadersText)
+// A file of each kind cut in half is one problem: the publisher's words, the line that says the
+// file is damaged (not the reader's "bad allocation" alone, which a shop reads as the
+// computer's memory), and below them the reader's own text.
+struct DamagedRow {
+    const char* name;
+    const char* file;
+    int on;
+    std::function<QByteArray()> whole;
+    // The reader's own text for the bytes.
+    std::function<std::string(const QByteArray&)> reason;
+    const char* words; // the problem's title and words, %1 the native path
+};
+
+void PrintTo(const DamagedRow& row, std::ostream* os)
 {
-    ExportTest::TestNesting t;
-    Tqn::Result<QByteArray> bytes = NestingModule::writeNestingFile(t.nesting, Tqn::SketchList(), {}, {});
-    ASSERT_TRUE(bytes.ok());
-    const QByteArray cut = bytes.value().left(bytes.value().size() / 2);
-    write(QStringLiteral("Kitchen/Half.dvnx"), cut);
+    *os << row.name;
+}
+
+class PublisherDamaged : public PublisherOutputs, public ::testing::WithParamInterface<DamagedRow> { };
+
+TEST_P(PublisherDamaged, SaysTheFileIsDamagedAboveTheReadersText)
+{
+    const DamagedRow& row = GetParam();
+    const QByteArray whole = row.whole();
+    ASSERT_GT(whole.size(), 40);
+    const QByteArray cut = whole.left(whole.size() / 2);
+    write(QStringLiteral("Kitchen/") + QLatin1String(row.file), cut);
     database->rescan();
-    ASSERT_EQ(run({ P::DvnxDxf }, { QStringLiteral("Kitchen/Half.dvnx") }), 2);
-    Tqn::Nesting nesting;
-    const Tqn::Result<void> reader
-        = NestingModule::readNestingFile(cut, {}, { &nesting, nullptr, nullptr, nullptr, nullptr });
-    ASSERT_FALSE(reader.ok());
+    ASSERT_EQ(run({ row.on }, { QStringLiteral("Kitchen/") + QLatin1String(row.file) }), 2);
+    const std::string reason = row.reason(cut);
+    ASSERT_FALSE(reason.empty());
+    const QString native = QDir::toNativeSeparators(QStringLiteral("Shop/Kitchen/") + QLatin1String(row.file));
     EXPECT_EQ(asker.problems,
-        std::vector<std::string> { "Export nesting failed|Cannot open nesting file '"
-            + QDir::toNativeSeparators(QStringLiteral("Shop/Kitchen/Half.dvnx")).toStdString() + "'.\n\n"
-            + reader.message().toStdString() });
+        std::vector<std::string> { QString::fromLatin1(row.words).arg(native).toStdString()
+            + "\nThe file is damaged or incomplete.\n\n" + reason });
     EXPECT_EQ(publisher->problemCount, 1);
     EXPECT_EQ(publisher->filesWritten, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, PublisherDamaged,
+    ::testing::Values(DamagedRow { "Measurement", "Half.tqn8", P::ReportPdf,
+                          [] { return std::move(TqnSD::storeMsrDataModelToBytes(*measurement(u"Half"))).valueOr({}); },
+                          [](const QByteArray& bytes) {
+                              return TqnSD::measurementFromBytes(
+                                  bytes, QStringLiteral("Kitchen"), QStringLiteral("Half"))
+                                  .message()
+                                  .toStdString();
+                          },
+                          "Export measurement failed|Cannot read file '%1'." },
+        DamagedRow { "Opening", "Half.tqno", P::OpeningDxf,
+            [] {
+                std::unique_ptr<TqnSD::Project> job = DoorSamples::sampleProject();
+                std::unique_ptr<TqnSD::Opening> opening(job->takeOpening(1));
+                QString error;
+                return TqnSD::writeDoorBytes(*opening, &error);
+            },
+            [](const QByteArray& bytes) {
+                return TqnSD::openingProjectFromBytes(bytes, QStringLiteral("Kitchen"), QStringLiteral("Half"))
+                    .message()
+                    .toStdString();
+            },
+            "Export opening failed|Cannot read file '%1'." },
+        DamagedRow { "Drawing", "Half.tqnsketch", P::DrawingDxf,
+            [] {
+                DrawingModule::DrawingData document;
+                document.addEmptyDrawing("Kitchen");
+                return DrawingModule::writeDrawingDocument(document, {});
+            },
+            [](const QByteArray& bytes) {
+                DrawingModule::DrawingData document;
+                return DrawingModule::readDrawingDocument(bytes, &document, nullptr).message().toStdString();
+            },
+            "Export drawing failed|Cannot read file '%1'." },
+        DamagedRow { "Nesting", "Half.dvnx", P::DvnxDxf,
+            [] {
+                ExportTest::TestNesting sample;
+                return std::move(NestingModule::writeNestingFile(sample.nesting, Tqn::SketchList(), {}, {}))
+                    .valueOr({});
+            },
+            [](const QByteArray& bytes) {
+                Tqn::Nesting nesting;
+                return NestingModule::readNestingFile(bytes, {}, { &nesting, nullptr, nullptr, nullptr, nullptr })
+                    .message()
+                    .toStdString();
+            },
+            "Export nesting failed|Cannot open nesting file '%1'." },
+        DamagedRow { "Quote", "Half.dvq", P::DvqXml,
+            [] {
+                QuoteModule::QuoteData quote;
+                QuoteModule::QuoteItem item(QuoteModule::QuoteItem::User);
+                item.name = "Delivery";
+                quote.append(item);
+                return QuoteModule::writeQuoteFile(quote, Workshop::CompanyInfo(), {});
+            },
+            [](const QByteArray& bytes) {
+                QuoteModule::QuoteData quote;
+                return QuoteModule::readQuoteFile(bytes, &quote, nullptr, nullptr).message().toStdString();
+            },
+            "Export quote failed|Cannot open quote file '%1'." }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct FailingRow {
     const char* name;

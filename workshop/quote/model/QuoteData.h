@@ -7,12 +7,14 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/Result.h"
 #include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
 #include "sketch/CopyOnWrite.h"
@@ -131,13 +133,16 @@ struct QuoteData {
     double exchangeRate = 1.0;
 
     // Adds the items a measurement (".tqn8"), a drawing (".tqnsketch") or a nesting (".dvnx")
-    // calls for, merged with those already in the quote; an empty text on success, else the
-    // translated reason, and then the quote is unchanged: "The file type is not supported.",
-    // "Cannot open file \"%1\"." (the native path) with the reader's reason below it, or for a
-    // file that reads but calls for nothing, why ("The pieces in '%1' have no material.").
-    // A used piece of a drawing without a material of its own is priced by the material of
-    // the drawing it was cut from.
-    static QString load(QuoteData& quote, const QString& path, const QByteArray& bytes);
+    // calls for, merged with those already in the quote. On success the notes of what the file
+    // holds that the quote prices otherwise than the user may think, one line each, empty when
+    // there is none: a used piece left out for want of a material ("The piece '%1' in '%2' has
+    // no material; it is not priced.") and a piece whose drawing changed after it was made. A
+    // failure leaves the quote unchanged and says why: "The file type is not supported.",
+    // "Cannot open file '%1'." with the reader's reason below it, or for a file that reads but
+    // calls for nothing, why ("The pieces in '%1' have no material."). Paths are written as
+    // the other modules write them. A used piece of a drawing without a material of its own is
+    // priced by the material of the drawing it was cut from.
+    static Tqn::Result<QStringList> load(QuoteData& quote, const QString& path, const QByteArray& bytes);
 
     // Appends an item in a holder of its own and answers its index.
     size_t append(QuoteItem item);

@@ -8,8 +8,10 @@
 #include "measurement/MsrDataModel.h"
 #include "sketch/CustomItem.h"
 #include "sketch/Sketch.h"
+#include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/draw/model/DrawingData.h"
 #include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/draw/model/ProductionPiecesWarnings.h"
 #include "workshop/nesting/model/Nesting.h"
 #include "workshop/nesting/model/NestingFile.h"
 #include "workshop/nesting/model/Slab.h"
@@ -271,13 +273,17 @@ QString quoteDataText(const char* text)
     return QCoreApplication::translate("QuoteModule::QuoteData", text);
 }
 
-// The file's own reason below the words: a damaged file says so above it.
-QString cannotLoad(const QString& path, const Tqn::Failure& why)
+// The file's own reason below the words: a damaged file says so above it. Messages name the
+// file as every other module does; the items keep their own native form.
+Tqn::Failure cannotLoad(const QString& path, const Tqn::Failure& why)
 {
-    return why
-        .under(quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "Cannot open file \"%1\"."))
-                   .arg(QString::fromStdString(nativePath(path))))
-        .message;
+    return why.under(quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "Cannot open file '%1'."))
+                         .arg(Workshop::toNativePath(path)));
+}
+
+Tqn::Failure nothingToQuote(const char* text, const QString& path)
+{
+    return Tqn::Failure(quoteDataText(text).arg(Workshop::toNativePath(path)));
 }
 
 } // namespace
@@ -291,20 +297,28 @@ void addSketchItems(QuoteData& quote, const std::vector<const Tqn::Sketch*>& ske
     }
 }
 
-QString QuoteData::load(QuoteData& quote, const QString& path, const QByteArray& bytes)
+Tqn::Result<QStringList> QuoteData::load(QuoteData& quote, const QString& path, const QByteArray& bytes)
 {
     // The items are added to a copy, which shares every item it does not change, and the copy
     // replaces the quote only when the file was read and called for something.
     QuoteData result = quote;
     const std::string native = nativePath(path);
     const QString nativeText = QString::fromStdString(native);
+    const QString shownPath = Workshop::toNativePath(path);
     Loader loader(result, native);
+    // What the file holds that the quote leaves out or takes as it stands, said even when
+    // other items were added: a stone missing from a quote is a wrong total.
+    QStringList notes;
     // Sketches (measured pieces, used production pieces) that have no material to be priced by.
     size_t withoutMaterial = 0;
     bool drawingWithoutPieces = false;
-    const auto addPiece = [&](const Tqn::Sketch& sketch, const Tqn::Material* material) {
-        if (material == nullptr)
+    const auto addPiece = [&](const Tqn::Sketch& sketch, const Tqn::Material* material, const std::string& name) {
+        if (material == nullptr) {
             ++withoutMaterial;
+            notes << quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData",
+                                       "The piece '%1' in '%2' has no material; it is not priced."))
+                         .arg(QString::fromStdString(name), shownPath);
+        }
         loader.addSketch(sketch, material);
     };
     if (Tqn::hasSuffix(nativeText, Tqn::Suffix::Measurement)) {
@@ -315,7 +329,7 @@ QString QuoteData::load(QuoteData& quote, const QString& path, const QByteArray&
             return cannotLoad(path, Tqn::Failure());
         for (const Tqn::SketchList::Element& element : (*model)->archiveSketches().elements) {
             if (element.sketch)
-                addPiece(*element.sketch, element.sketch->material.get());
+                addPiece(*element.sketch, element.sketch->material.get(), element.name);
         }
     }
     else if (Tqn::hasSuffix(nativeText, Tqn::Suffix::DrawingFile)) {
@@ -323,12 +337,25 @@ QString QuoteData::load(QuoteData& quote, const QString& path, const QByteArray&
         if (const Tqn::Result<void> read = DrawingModule::readDrawingDocument(bytes, &document, nullptr); !read)
             return cannotLoad(path, read.failure());
         const auto& pieces = document.productionPieces->elements;
+        const std::vector<int32_t>& drawingOf = *document.productionPieceToDrawingIndex;
         drawingWithoutPieces = true;
         for (size_t i = 0; i < pieces.size(); ++i) {
-            if ((pieces[i].flags & Tqn::SketchList::Element::ExplodedView) != 0 && pieces[i].sketch) {
-                drawingWithoutPieces = false;
-                addPiece(*pieces[i].sketch, DrawingModule::productionPieceMaterial(document, i).get());
-            }
+            if ((pieces[i].flags & Tqn::SketchList::Element::ExplodedView) == 0 || !pieces[i].sketch)
+                continue;
+            drawingWithoutPieces = false;
+            // The piece is priced as it was cut; a drawing changed since (a profile added to
+            // an edge, an edge moved) is not in it, as Draw warns on the piece.
+            const int32_t d = i < drawingOf.size() ? drawingOf[i] : -1;
+            if (d >= 0 && static_cast<size_t>(d) < document.drawings.size()
+                && DrawingModule::ProductionPiecesWarnings::isModified(
+                    *pieces[i].sketch, *document.drawings[static_cast<size_t>(d)]->sketch))
+                notes << quoteDataText(
+                    QT_TRANSLATE_NOOP("QuoteModule::QuoteData",
+                        "The drawing '%1' in '%2' was changed after the piece '%3' was made; the piece is "
+                        "priced as it was made."))
+                             .arg(QString::fromStdString(document.drawings[static_cast<size_t>(d)]->name), shownPath,
+                                 QString::fromStdString(pieces[i].name));
+            addPiece(*pieces[i].sketch, DrawingModule::productionPieceMaterial(document, i).get(), pieces[i].name);
         }
         for (const DrawingModule::DrawingData::CustomItemPtr& custom : *document.customItems)
             loader.addCustomItem(*custom);
@@ -365,22 +392,21 @@ QString QuoteData::load(QuoteData& quote, const QString& path, const QByteArray&
             loader.addCustomItem(custom);
     }
     else {
-        return quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "The file type is not supported."));
+        return Tqn::Failure(
+            quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "The file type is not supported.")));
     }
     // A file that reads and prices nothing says why, rather than leaving an empty quote.
     if (!loader.addedAny()) {
         if (withoutMaterial > 0)
-            return quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "The pieces in '%1' have no material."))
-                .arg(nativeText);
+            return nothingToQuote(
+                QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "The pieces in '%1' have no material."), path);
         if (drawingWithoutPieces)
-            return quoteDataText(
-                QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "The drawing '%1' has no production pieces in use."))
-                .arg(nativeText);
-        return quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "'%1' holds nothing to quote."))
-            .arg(nativeText);
+            return nothingToQuote(
+                QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "The drawing '%1' has no production pieces in use."), path);
+        return nothingToQuote(QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "'%1' holds nothing to quote."), path);
     }
     quote = std::move(result);
-    return QString();
+    return notes;
 }
 
 } // namespace QuoteModule

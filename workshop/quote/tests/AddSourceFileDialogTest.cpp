@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "sketch/Sketch.h"
+#include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/draw/frame/tests/FrameTestSupport.h"
 #include "workshop/draw/model/DrawingData.h"
 #include "workshop/draw/model/DrawingStorage.h"
@@ -92,10 +93,16 @@ struct RefusedRow {
     const char* name;
     const char* path;
     bool errorPage;
-    const char* message;
+    const char* message; // %1 the path as the modules write it
     // What the error page says.
     const char* page;
 };
+
+QString withPath(const char* text, const char* path)
+{
+    const QString words = QString::fromUtf8(text);
+    return words.contains(QLatin1String("%1")) ? words.arg(Workshop::toNativePath(QString::fromLatin1(path))) : words;
+}
 
 class Refused : public Dialog, public ::testing::WithParamInterface<RefusedRow> { };
 
@@ -105,9 +112,9 @@ TEST_P(Refused, OkSaysWhy)
     hook(dialog);
     choose(dialog, QString::fromLatin1(GetParam().path));
     EXPECT_EQ(dialog.stackedWidget()->currentIndex() == 1, GetParam().errorPage);
-    EXPECT_EQ(dialog.errorText()->toPlainText().toStdString(), GetParam().page);
+    EXPECT_EQ(dialog.errorText()->toPlainText(), withPath(GetParam().page, GetParam().path));
     dialog.on_okButton_clicked();
-    EXPECT_EQ(messages, QStringList { QString::fromUtf8(GetParam().message) });
+    EXPECT_EQ(messages, QStringList { withPath(GetParam().message, GetParam().path) });
     EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
@@ -117,11 +124,10 @@ INSTANTIATE_TEST_SUITE_P(AddSourceFileDialog, Refused,
     ::testing::Values(RefusedRow { "folder", "Jobs/kitchen/", true, "The file does not contain any items.",
                           "File cannot be read or does not contain any items." },
         RefusedRow { "damaged", "Jobs/kitchen/notes.dvnx", true,
-            "Cannot open file \"Jobs\\kitchen\\notes.dvnx\".\nThe file is damaged or incomplete.\nbad allocation",
-            "Cannot open file \"Jobs\\kitchen\\notes.dvnx\".\nThe file is damaged or incomplete.\nbad allocation" },
-        RefusedRow { "pieceWithoutMaterial", "Jobs/kitchen/top.tqnsketch", true,
-            "The pieces in 'Jobs\\kitchen\\top.tqnsketch' have no material.",
-            "The pieces in 'Jobs\\kitchen\\top.tqnsketch' have no material." },
+            "Cannot open file '%1'.\nThe file is damaged or incomplete.\nbad allocation",
+            "Cannot open file '%1'.\nThe file is damaged or incomplete.\nbad allocation" },
+        RefusedRow { "pieceWithoutMaterial", "Jobs/kitchen/top.tqnsketch", true, "The pieces in '%1' have no material.",
+            "The pieces in '%1' have no material." },
         RefusedRow { "empty", "", true, "Select a valid file.", "File cannot be read or does not contain any items." }),
     [](const ::testing::TestParamInfo<RefusedRow>& row) { return std::string(row.param.name); });
 

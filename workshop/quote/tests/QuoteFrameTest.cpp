@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <variant>
@@ -23,7 +24,10 @@
 
 #include "testsupport/TestSupport.h"
 #include "workshop/core/files/FileReaders.h"
+#include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/draw/frame/tests/FrameTestSupport.h"
+#include "workshop/draw/model/DrawingData.h"
+#include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/nesting/model/Nesting.h"
 #include "workshop/nesting/model/NestingFile.h"
@@ -330,6 +334,73 @@ TEST_F(Frame, AFileHandedOverOnTheFirstActivationIsCheckedOnce)
     QCoreApplication::processEvents();
     EXPECT_EQ(messages->texts.size(), 1);
 }
+
+// A drawing of two tabs, each with a piece cut from it as Draw cuts one (its contours, no
+// material of its own); only the first tab's material was chosen.
+QByteArray twoTabDrawing()
+{
+    DrawingModule::DrawingData d;
+    for (const char* name : { "Kitchen", "Island" }) {
+        auto sketch = std::make_shared<Tqn::Sketch>();
+        sketch->addContour("outline", rectangle(0, 0, 1000, 600));
+        DrawingModule::DrawingData::Drawing drawing;
+        drawing.name = name;
+        drawing.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(sketch);
+        d.addDrawing(DrawingModule::DrawingData::DrawingPtr(std::move(drawing)));
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto piece = std::make_shared<Tqn::Sketch>();
+        piece->contours = d.drawings[static_cast<size_t>(i)]->sketch->contours;
+        d.addProductionPiece(piece, "Piece", i);
+    }
+    auto granite = std::make_shared<Tqn::Material>();
+    granite->id = idOf(1, 10);
+    granite->name = "Granite";
+    d.drawings[0].write().sketch.write().material = granite;
+    return DrawingModule::writeDrawingDocument(d, {});
+}
+
+struct TakeInRow {
+    const char* name;
+    bool addFile; // else Process in
+    std::vector<std::string> items;
+};
+
+void PrintTo(const TakeInRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class TakeIn : public Frame, public ::testing::WithParamInterface<TakeInRow> { };
+
+// Whichever way the drawing comes in, the priced tab is added and the piece left out is named.
+TEST_P(TakeIn, APieceLeftOutForWantOfAMaterialIsNamed)
+{
+    const QString path = QStringLiteral("Jobs/kitchen/top.tqnsketch");
+    messages->answers = { QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok };
+    if (GetParam().addFile) {
+        QuoteFrame::Dialogs dialogs;
+        dialogs.sourceFile = [path](QWidget*) {
+            return std::optional<std::pair<Workshop::ExplorerPath, QByteArray>>(std::make_pair(path, twoTabDrawing()));
+        };
+        frame->setDialogs(dialogs);
+        frame->activate();
+        frame->on_actionAddSourceFile_triggered();
+    }
+    else {
+        ASSERT_TRUE(frame->importFile(path, twoTabDrawing()));
+    }
+    ASSERT_FALSE(messages->texts.isEmpty());
+    EXPECT_EQ(messages->texts[0],
+        QStringLiteral("The piece 'Piece 2' in '%1' has no material; it is not priced.")
+            .arg(Workshop::toNativePath(path)));
+    EXPECT_EQ(names(frame->currentQuote()), GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(QuoteFrame, TakeIn,
+    testing::Values(TakeInRow { "ProcessIn", false, { "Granite", "Delivery" } },
+        TakeInRow { "AddFile", true, { "Delivery", "Granite" } }),
+    [](const testing::TestParamInfo<TakeInRow>& row) { return std::string(row.param.name); });
 
 struct LeaveRow {
     const char* name;

@@ -1947,6 +1947,105 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>FileTypes</name>
+    <message>
+        <source>Measurement</source>
+        <translation>Messung</translation>
+    </message>
+    <message>
+        <source>Project file</source>
+        <translation>Projektdatei</translation>
+    </message>
+    <message>
+        <source>Zipped project</source>
+        <translation>Gepacktes Projekt</translation>
+    </message>
+    <message>
+        <source>Project information</source>
+        <translation>Projektinformationen</translation>
+    </message>
+    <message>
+        <source>Opening</source>
+        <translation>Öffnung</translation>
+    </message>
+    <message>
+        <source>Drawing</source>
+        <translation>Zeichnung</translation>
+    </message>
+    <message>
+        <source>Nesting</source>
+        <translation>Verschachtelung</translation>
+    </message>
+    <message>
+        <source>Quote</source>
+        <translation>Angebot</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>DXF drawing</source>
+        <translation>DXF-Zeichnung</translation>
+    </message>
+    <message>
+        <source>PDF document</source>
+        <translation>PDF-Dokument</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>XML export</source>
+        <translation>XML-Export</translation>
+    </message>
+    <message>
+        <source>Report template</source>
+        <translation>Berichtsvorlage</translation>
+    </message>
+    <message>
+        <source>Information configuration</source>
+        <translation>Informationskonfiguration</translation>
+    </message>
+    <message>
+        <source>CAM-DXF configuration</source>
+        <translation>CAM-DXF-Konfiguration</translation>
+    </message>
+    <message>
+        <source>Library export</source>
+        <translation>Bibliotheksexport</translation>
+    </message>
+    <message>
+        <source>Old library table</source>
+        <translation>Alte Bibliothekstabelle</translation>
+    </message>
+    <message>
+        <source>Old library database</source>
+        <translation>Alte Bibliotheksdatenbank</translation>
+    </message>
+    <message>
+        <source>Vantry slab library</source>
+        <translation>Vantry-Plattenbibliothek</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Field definitions</source>
+        <translation>Felddefinitionen</translation>
+    </message>
+    <message>
+        <source>Slab folder identity</source>
+        <translation>Kennung des Plattenordners</translation>
+    </message>
+    <message>
+        <source>Slab field definitions</source>
+        <translation>Felddefinitionen der Platten</translation>
+    </message>
+</context>
+<context>
     <name>FileUtils</name>
     <message>
         <source>Cannot remove file &apos;%1&apos;.
@@ -5354,10 +5453,6 @@ Die Vorgabe bleibt &apos;%2&apos;.</translation>
 <context>
     <name>QuoteModule::QuoteData</name>
     <message>
-        <source>Cannot open file &quot;%1&quot;.</source>
-        <translation>Die Datei &quot;%1&quot; kann nicht geöffnet werden.</translation>
-    </message>
-    <message>
         <source>The file type is not supported.</source>
         <translation>Der Dateityp wird nicht unterstützt.</translation>
     </message>
@@ -5372,6 +5467,18 @@ Die Vorgabe bleibt &apos;%2&apos;.</translation>
     <message>
         <source>&apos;%1&apos; holds nothing to quote.</source>
         <translation>&apos;%1&apos; enthält nichts für ein Angebot.</translation>
+    </message>
+    <message>
+        <source>Cannot open file &apos;%1&apos;.</source>
+        <translation>Die Datei &apos;%1&apos; kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The piece &apos;%1&apos; in &apos;%2&apos; has no material; it is not priced.</source>
+        <translation>Das Teil &apos;%1&apos; in &apos;%2&apos; hat kein Material; es wird nicht berechnet.</translation>
+    </message>
+    <message>
+        <source>The drawing &apos;%1&apos; in &apos;%2&apos; was changed after the piece &apos;%3&apos; was made; the piece is priced as it was made.</source>
+        <translation>Die Zeichnung &apos;%1&apos; in &apos;%2&apos; wurde geändert, nachdem das Teil &apos;%3&apos; erstellt wurde; das Teil wird so berechnet, wie es erstellt wurde.</translation>
     </message>
 </context>
 <context>

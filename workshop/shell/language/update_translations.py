@@ -39,8 +39,10 @@ FOLDERS = [
     "workshop/widgets",
     "common/widgets",
     # Of the base library only the line a failure puts above the reason of a damaged file,
-    # which every module shows when it opens one.
+    # which every module shows when it opens one, and the names of the file kinds, which the
+    # quote's "Source files" field (and so its PDF) and the file dialogs' filters show.
     "common/base/Result.cpp",
+    "common/base/files/FileTypes.cpp",
 ]
 
 # Contexts lupdate names wrongly, as it names them -> as the program asks for them. Its

@@ -1,6 +1,7 @@
 #include "testsupport/TestSupport.h"
 
 #include "base/Result.h"
+#include "base/files/FileTypes.h"
 #include "widgets/editors/ValueEdit.h"
 #include "widgets/filters/FilterCheckListWidget.h"
 #include "widgets/forms/FieldSettingsWidget.h"
@@ -373,6 +374,22 @@ TEST(ShippedTranslations, TheDamagedFileLineSpeaksGerman)
     const QString shown = Tqn::Failure(QStringLiteral("bad allocation")).under(QStringLiteral("Cannot open.")).message;
     QCoreApplication::removeTranslator(&german);
     EXPECT_EQ(shown.toStdString(), "Cannot open.\nDie Datei ist beschädigt oder unvollständig.\nbad allocation");
+}
+
+// The kinds of file in the words the quote's "Source files" field (and so its PDF) writes
+// beside each file: "prof1 (Zeichnung)".
+TEST(ShippedTranslations, TheFileKindsSpeakGerman)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(shippedFolder().filePath(QStringLiteral("Deutsch.qm"))));
+    QCoreApplication::installTranslator(&german);
+    const QString drawing = Tqn::fileTypeDisplayName(Tqn::FileKind::DrawingFile);
+    const QString nesting = Tqn::fileTypeDisplayName(Tqn::FileKind::Nesting);
+    const QString measurement = Tqn::fileTypeDisplayName(Tqn::FileKind::Measurement);
+    QCoreApplication::removeTranslator(&german);
+    EXPECT_EQ(drawing, QStringLiteral("Zeichnung"));
+    EXPECT_EQ(nesting, QStringLiteral("Verschachtelung"));
+    EXPECT_EQ(measurement, QStringLiteral("Messung"));
 }
 
 TEST(ShippedTranslations, TheFieldTypesSpeakGerman)

@@ -10,6 +10,7 @@
 #include "workshop/core/frame/ModuleActionBarWidget.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/shell/TracelonHost.h"
+#include "workshop/slabs/SlabDetailsWidget.h"
 #include "workshop/slabs/SlabListWidget.h"
 #include "workshop/slabs/SlabModule.h"
 #include "workshop/slabs/SlabModuleEntry.h"
@@ -21,6 +22,7 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
 #include <QtTest/QSignalSpy>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -163,6 +165,27 @@ TEST_F(SlabStockPage, AnotherModuleOpensThePageAtAProjectFile)
             + QStringLiteral(".tqnnest"));
     EXPECT_EQ(listed(), (std::vector<std::string> { "first", "second" }));
     EXPECT_EQ(frame->listWidget()->fileFilterPath(), QStringLiteral("Jobs/Smith/plan.tqnnest"));
+}
+
+// Nestings and a quote saved on the selected slab in other modules count when the page comes
+// back, without another row being selected first.
+TEST_F(SlabStockPage, TheCurrentSlabsFilesAreCountedAgainWhenThePageComesBack)
+{
+    add("one");
+    int files = 0;
+    frame->setProjectQueries([](const Workshop::ExplorerPath&) { return std::vector<QByteArray>(); },
+        [&files](const QByteArray&) { return files; });
+    show();
+    selectRow(0);
+    const QLabel* usedIn = frame->listWidget()->detailsWidget()->usedInLabel();
+    EXPECT_EQ(usedIn->text(), QStringLiteral("Used in 0 files"));
+    window->activateModule(0);
+    ASSERT_NE(window->currentIndex(), window->indexOf(Workshop::ModuleRole::SlabCreator));
+    files = 3; // two nestings and a quote saved on the slab meanwhile
+    show();
+    ASSERT_NE(frame->listWidget()->currentSlabId().item, 0);
+    EXPECT_EQ(usedIn->text(), QStringLiteral("Used in 3 files"));
+    EXPECT_TRUE(frame->listWidget()->detailsWidget()->openProjectListButton()->isEnabled());
 }
 
 TEST_F(SlabStockPage, SlabsTheOtherWorkstationHoldsAreNotDeleted)

@@ -130,12 +130,15 @@ INSTANTIATE_TEST_SUITE_P(InfoPages, PriceRows,
             { "Profile:", "Price:", "Length:" } },
         PriceCase { "secondPriceOnly", { price(102, 20.0) }, { "Material:", "Price:", "Area:" },
             { "Profile:", "Price:", "Length:" } },
-        PriceCase { "secondPriceHiddenKeepsTheUnitLabel", { price(101, 10.0), price(102, 20.0, false) },
-            { "Material:", "Unit price:", "Area:" }, { "Profile:", "Unit price:", "Length:" } },
+        // The quote charges a material's prices whether or not the library shows their columns.
+        PriceCase { "secondPriceHiddenShowsForTheMaterial", { price(101, 10.0), price(102, 20.0, false) },
+            { "Material:", "Unit price:", "Area price:", "Area:" }, { "Profile:", "Unit price:", "Length:" } },
         PriceCase { "secondPriceEmptyKeepsTheUnitLabel", { price(101, 10.0), emptyPrice(102) },
             { "Material:", "Unit price:", "Area:" }, { "Profile:", "Unit price:", "Length:" } },
-        PriceCase { "firstOfTwoEqualIdsCounts", { price(101, 10.0, false), price(101, 30.0) }, { "Material:", "Area:" },
-            { "Profile:", "Length:" } }),
+        PriceCase { "firstOfTwoEqualIdsCounts", { price(101, 10.0, false), price(101, 30.0) },
+            { "Material:", "Price:", "Area:" }, { "Profile:", "Length:" } },
+        PriceCase { "aZeroUnitPriceBesideAnAreaPriceIsLeftOut", { price(101, 0.0), price(102, 20.0, false) },
+            { "Material:", "Area price:", "Area:" }, { "Profile:", "Unit price:", "Length:" } }),
     [](const ::testing::TestParamInfo<PriceCase>& row) { return std::string(row.param.name); });
 
 TEST_F(InfoPages, MaterialRowShowsPricesAndBothAreasInSquareMetres)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QtTest/QTest>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -13,6 +14,10 @@
 
 #include <cmath>
 #include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/geometry/Contour.h"
 #include "base/geometry/ElemLine.h"
@@ -181,8 +186,8 @@ TEST_F(SketchPages, AreasCountsAndLengthsMatchTheSketchGeometry)
     EXPECT_TRUE(texts.contains(QStringLiteral("Granite")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Unit price:")));
     EXPECT_TRUE(texts.contains(QStringLiteral("250.50 EUR")));
-    // A new library hides the area price: the unit price keeps its two-price label.
-    EXPECT_FALSE(texts.contains(QStringLiteral("Area price:"))) << texts.join(QLatin1Char('|')).toStdString();
+    // A new library hides the area price column; the quote charges it all the same, so it shows.
+    EXPECT_TRUE(texts.contains(QStringLiteral("Area price:"))) << texts.join(QLatin1Char('|')).toStdString();
 
     DrawingModule::CutoutInfoWidget* cutouts = info()->cutoutsPage();
     ASSERT_NE(cutouts, nullptr);
@@ -347,6 +352,74 @@ TEST_F(SketchPages, ProfilesWithoutAStyleFieldAreToldApartByTheirShapes)
     styled.addPages(false, false, true, false, {});
     EXPECT_FALSE(styled.profilesPage()->showProfileShapes);
 }
+
+// A material as a shop enters it in a new library (whose area price column is hidden), chosen
+// on the Material tab: the tab shows the prices the quote charges, each with its unit.
+struct MaterialPriceRow {
+    const char* name;
+    std::map<int, QVariant> fields;
+    // Label and value of each price row; the value as the library's field type writes it.
+    std::vector<std::pair<const char*, std::pair<int, double>>> prices;
+};
+
+void PrintTo(const MaterialPriceRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class MaterialPrices : public SketchPages, public ::testing::WithParamInterface<MaterialPriceRow> { };
+
+TEST_P(MaterialPrices, TheMaterialTabShowsThePriceTheMaterialHas)
+{
+    insert(db->materials(), "Granite Black", GetParam().fields);
+    DrawingData doc;
+    auto top = std::make_shared<Tqn::Sketch>();
+    top->addContour("top", rectangle(0, 0, 160, 120));
+    doc.addDrawing(DrawSamples::drawing("Kitchen", top));
+    open(doc);
+    whenModal<LibraryModule::SelectLibraryItemDialog>(
+        [](LibraryModule::SelectLibraryItemDialog* dialog) { dialog->on_okButton_clicked(); });
+    emit frame->drawingWidget()->changeMaterial(nullptr);
+    ASSERT_TRUE(frame->document()->drawings[0]->sketch->material);
+    ASSERT_TRUE(pagesFilled());
+    DrawingModule::MaterialInfoWidget* material = info()->materialPage();
+    ASSERT_NE(material, nullptr);
+    ASSERT_EQ(material->rows().size(), 1u);
+    const auto* grid = material->row(0)->findChild<QGridLayout*>(QStringLiteral("materialInfoGridLayout"));
+    ASSERT_NE(grid, nullptr);
+    std::vector<std::string> shown;
+    for (int r = 1; r < grid->rowCount(); ++r) {
+        const QLayoutItem* label = grid->itemAtPosition(r, 0);
+        const QLayoutItem* value = grid->itemAtPosition(r, 1);
+        const auto* labelText = label ? qobject_cast<const QLabel*>(label->widget()) : nullptr;
+        const auto* valueText = value ? qobject_cast<const QLabel*>(value->widget()) : nullptr;
+        if (labelText && valueText && labelText->text() != QStringLiteral("Area:"))
+            shown.push_back((labelText->text() + QLatin1Char(' ') + valueText->text()).toStdString());
+    }
+    std::vector<std::string> expected;
+    for (const auto& [label, value] : GetParam().prices)
+        expected.push_back(QString::fromLatin1(label).toStdString() + " "
+            + Tqn::formatValueText(
+                value.first, Tqn::Value::fromDecimal(value.second), true, Tqn::ValueFormatter::current())
+                  .toStdString());
+    EXPECT_EQ(shown, expected);
+}
+
+// Prices per square millimetre, as the library keeps them: 0.0002 is 200 per square metre.
+INSTANTIATE_TEST_SUITE_P(Rows, MaterialPrices,
+    ::testing::Values(MaterialPriceRow { "PricedPerAreaBesideAZeroUnitPrice", { { 101, 0.0 }, { 102, 0.0002 } },
+                          { { "Area price:", { Tqn::PropertyType::PricePerArea, 0.0002 } } } },
+        MaterialPriceRow { "PricedPerAreaOnly", { { 102, 0.0002 } },
+            { { "Area price:", { Tqn::PropertyType::PricePerArea, 0.0002 } } } },
+        MaterialPriceRow {
+            "PricedPerPiece", { { 101, 250.5 } }, { { "Unit price:", { Tqn::PropertyType::Price, 250.5 } } } },
+        MaterialPriceRow { "PricedBothWays", { { 101, 250.5 }, { 102, 0.0002 } },
+            { { "Unit price:", { Tqn::PropertyType::Price, 250.5 } },
+                { "Area price:", { Tqn::PropertyType::PricePerArea, 0.0002 } } } },
+        MaterialPriceRow {
+            "AZeroUnitPriceAlone", { { 101, 0.0 } }, { { "Unit price:", { Tqn::PropertyType::Price, 0.0 } } } },
+        MaterialPriceRow { "Unpriced", {}, {} }),
+    [](const ::testing::TestParamInfo<MaterialPriceRow>& row) { return std::string(row.param.name); });
 
 } // namespace sketch_pages_test
 } // namespace

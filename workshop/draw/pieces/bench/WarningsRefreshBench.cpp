@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "workshop/draw/model/DrawingData.h"
-#include "workshop/draw/pieces/ProductionPiecesWarnings.h"
+#include "workshop/draw/model/ProductionPiecesWarnings.h"
 #include "workshop/draw/pieces/bench/PieceBenchDocument.h"
 
 namespace {

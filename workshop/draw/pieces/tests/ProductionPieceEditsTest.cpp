@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "workshop/draw/model/DrawingHistory.h"
+#include "workshop/draw/model/ProductionPiecesWarnings.h"
 #include "workshop/draw/pieces/ProductionPieceEdits.h"
 #include "workshop/draw/pieces/ProductionPiecesTableModel.h"
-#include "workshop/draw/pieces/ProductionPiecesWarnings.h"
 #include "workshop/draw/pieces/tests/PieceDocuments.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "sketch/Profile.h"
 #include "workshop/draw/model/DrawingHistory.h"
+#include "workshop/draw/model/ProductionPiecesWarnings.h"
 #include "workshop/draw/pieces/ProductionPiecesTableModel.h"
-#include "workshop/draw/pieces/ProductionPiecesWarnings.h"
 #include "workshop/draw/pieces/tests/PieceDocuments.h"
 
 namespace {

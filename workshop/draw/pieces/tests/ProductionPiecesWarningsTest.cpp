@@ -11,7 +11,7 @@
 #include <string>
 
 #include "workshop/draw/model/DrawingHistory.h"
-#include "workshop/draw/pieces/ProductionPiecesWarnings.h"
+#include "workshop/draw/model/ProductionPiecesWarnings.h"
 #include "workshop/draw/pieces/tests/PieceDocuments.h"
 
 namespace {

@@ -169,7 +169,7 @@ void BM_Quote_FromNesting2000(benchmark::State& state)
     for (auto _ : state) {
         clock.start();
         QuoteData quote;
-        if (!QuoteData::load(quote, QStringLiteral("/jobs/kitchen.dvnx"), bytes).isEmpty() || quote.items.empty())
+        if (!QuoteData::load(quote, QStringLiteral("/jobs/kitchen.dvnx"), bytes) || quote.items.empty())
             state.SkipWithError("no quote from the nesting");
         benchmark::DoNotOptimize(quote.items.size());
         clock.stop();

@@ -21,6 +21,7 @@
 #include "measurement/MsrToSketch.h"
 #include "sketch/CuttingTool.h"
 #include "sketch/Sketch.h"
+#include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/draw/model/DrawingData.h"
 #include "workshop/draw/model/DrawingImport.h"
 #include "workshop/draw/model/DrawingStorage.h"
@@ -103,6 +104,17 @@ struct Library {
     }
 };
 
+// A load that adds the file's items and has nothing to say of them.
+testing::AssertionResult loadsQuietly(QuoteData& quote, const QString& path, const QByteArray& bytes)
+{
+    const Tqn::Result<QStringList> loaded = QuoteData::load(quote, path, bytes);
+    if (!loaded)
+        return testing::AssertionFailure() << loaded.message().toStdString();
+    if (!loaded->isEmpty())
+        return testing::AssertionFailure() << "notes: " << loaded->join(u'|').toStdString();
+    return testing::AssertionSuccess();
+}
+
 const QuoteItem* find(const QuoteData& quote, QuoteItem::Source source)
 {
     for (const auto& item : quote.items) {
@@ -140,7 +152,7 @@ TEST(QuoteLoad, DrawingGivesMaterialCutoutsProfilesAndCustomItems)
     const Library lib;
     const QByteArray bytes = drawingFile(lib);
     QuoteData quote;
-    ASSERT_EQ(QuoteData::load(quote, QStringLiteral("C:/jobs/Kitchen.tqnsketch/"), bytes), QString());
+    ASSERT_TRUE(loadsQuietly(quote, QStringLiteral("C:/jobs/Kitchen.tqnsketch/"), bytes));
     ASSERT_EQ(quote.items.size(), 5u);
     const QuoteItem* material = find(quote, QuoteItem::Material);
     ASSERT_NE(material, nullptr);
@@ -169,7 +181,7 @@ TEST(QuoteLoad, DrawingGivesMaterialCutoutsProfilesAndCustomItems)
     // The same file again doubles areas, lengths and counts but names the path once; the
     // custom item of quantity -1 stays as it was.
     const QuoteData first = quote;
-    ASSERT_EQ(QuoteData::load(quote, QStringLiteral("C:\\jobs\\Kitchen.tqnsketch"), bytes), QString());
+    ASSERT_TRUE(loadsQuietly(quote, QStringLiteral("C:\\jobs\\Kitchen.tqnsketch"), bytes));
     ASSERT_EQ(quote.items.size(), 5u);
     EXPECT_DOUBLE_EQ(*find(quote, QuoteItem::Material)->areaData->shapeBBoxArea, 1'800'000.0);
     EXPECT_EQ(find(quote, QuoteItem::Material)->sourceFiles.size(), 1u);
@@ -254,7 +266,7 @@ TEST(QuoteLoad, NestingSlabsAndTheAreasOnThem)
     ASSERT_TRUE(bytes.ok()) << bytes.failure().message.toStdString();
 
     QuoteData quote;
-    ASSERT_EQ(QuoteData::load(quote, QStringLiteral("/jobs/Kitchen.DVNX"), *bytes), QString());
+    ASSERT_TRUE(loadsQuietly(quote, QStringLiteral("/jobs/Kitchen.DVNX"), *bytes));
     // Cutout, profile, then the slabs in order, then the custom item; no material item.
     ASSERT_EQ(quote.items.size(), 6u);
     EXPECT_EQ(find(quote, QuoteItem::Material), nullptr);
@@ -295,7 +307,7 @@ TEST(QuoteLoad, MeasurementSketchesWithTheirMaterials)
     const auto bytes = TqnSD::storeMsrDataModelToBytes(model);
     ASSERT_TRUE(bytes.ok()) << bytes.failure().message.toStdString();
     QuoteData quote;
-    ASSERT_EQ(QuoteData::load(quote, QStringLiteral("/m/Kitchen.tqn8"), *bytes), QString());
+    ASSERT_TRUE(loadsQuietly(quote, QStringLiteral("/m/Kitchen.tqn8"), *bytes));
     const QuoteItem* material = find(quote, QuoteItem::Material);
     ASSERT_NE(material, nullptr);
     EXPECT_DOUBLE_EQ(*material->areaData->shapeBBoxArea, 600'000.0);
@@ -420,7 +432,7 @@ TEST_P(QuoteLoadDirections, OutlineCountsPositiveAndHolesNegativeWhicheverWayThe
     ASSERT_FALSE(bytes.isEmpty());
 
     QuoteData quote;
-    ASSERT_EQ(QuoteData::load(quote, path, bytes), QString());
+    ASSERT_TRUE(loadsQuietly(quote, path, bytes));
     ASSERT_EQ(quote.items.size(), 1u);
     const QuoteItem& item = *quote.items[0];
     const bool slab = row.file == PieceFile::Nesting;
@@ -533,8 +545,10 @@ TEST(QuoteLoad, APieceWithoutAMaterialOfItsOwnIsPricedByItsDrawings)
     marble->id = idOf(1, 11);
     marble->name = "Marble";
     DrawingModule::DrawingData d;
-    auto worktop = std::make_shared<Tqn::Sketch>();
-    worktop->addContour("outline", rectangle(0, 0, 3000, 600));
+    // The drawing the two pieces are cut from, as they lie in it.
+    auto worktop = std::make_shared<Tqn::Sketch>(*lib.piece(1000, 600, nullptr));
+    worktop->contours.push_back(lib.piece(500, 600, nullptr)->contours[0]);
+    worktop->material = nullptr;
     DrawingModule::DrawingData::Drawing drawing;
     drawing.name = "Kitchen";
     drawing.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(worktop);
@@ -550,7 +564,7 @@ TEST(QuoteLoad, APieceWithoutAMaterialOfItsOwnIsPricedByItsDrawings)
     ASSERT_FALSE(bytes.isEmpty());
 
     QuoteData quote;
-    ASSERT_EQ(QuoteData::load(quote, QStringLiteral("Kitchen.tqnsketch"), bytes), QString());
+    ASSERT_TRUE(loadsQuietly(quote, QStringLiteral("Kitchen.tqnsketch"), bytes));
     std::vector<const QuoteItem*> materials;
     for (const auto& item : quote.items) {
         if (item->source == QuoteItem::Material)
@@ -563,12 +577,14 @@ TEST(QuoteLoad, APieceWithoutAMaterialOfItsOwnIsPricedByItsDrawings)
     EXPECT_DOUBLE_EQ(*materials[1]->areaData->shapeArea, 300'000.0);
 }
 
-// A file that reads but calls for nothing says why, and leaves the quote as it was.
+// A file that reads but calls for nothing says why, and leaves the quote as it was. The file is
+// named as every other module names it: its path in single quotes, with the separators of the
+// user's system.
 struct NothingRow {
     const char* name;
     const char* path;
     std::function<QByteArray()> bytes;
-    const char* text;
+    const char* text; // %1 the path as shown
 };
 
 void PrintTo(const NothingRow& row, std::ostream* os)
@@ -585,7 +601,11 @@ TEST_P(QuoteLoadNothing, SaysWhyInsteadOfBlamingTheFile)
     const QuoteData before = quote;
     const QByteArray bytes = GetParam().bytes();
     ASSERT_FALSE(bytes.isEmpty());
-    EXPECT_EQ(QuoteData::load(quote, QString::fromLatin1(GetParam().path), bytes).toStdString(), GetParam().text);
+    const QString path = QString::fromLatin1(GetParam().path);
+    const Tqn::Result<QStringList> loaded = QuoteData::load(quote, path, bytes);
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.message().toStdString(),
+        QString::fromLatin1(GetParam().text).arg(Workshop::toNativePath(path)).toStdString());
     ASSERT_EQ(quote.items.size(), 1u);
     EXPECT_TRUE(quote.items[0].sameObject(before.items[0]));
 }
@@ -600,12 +620,12 @@ QByteArray plainPieceDrawing(uint32_t flags)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, QuoteLoadNothing,
-    testing::Values(NothingRow { "PieceWithoutMaterial", "C:/jobs/Top.tqnsketch",
-                        [] { return plainPieceDrawing(DrawingModule::kNewPieceFlags); },
-                        "The pieces in 'C:\\jobs\\Top.tqnsketch' have no material." },
-        NothingRow { "NoPieceInUse", "Top.tqnsketch", [] { return plainPieceDrawing(3); },
-            "The drawing 'Top.tqnsketch' has no production pieces in use." },
-        NothingRow { "MeasuredSketchWithoutMaterial", "m.tqn8",
+    testing::Values(
+        NothingRow { "PieceWithoutMaterial", "Shop/Customer/top.tqnsketch",
+            [] { return plainPieceDrawing(DrawingModule::kNewPieceFlags); }, "The pieces in '%1' have no material." },
+        NothingRow { "NoPieceInUse", "Shop/Customer/top.tqnsketch/", [] { return plainPieceDrawing(3); },
+            "The drawing '%1' has no production pieces in use." },
+        NothingRow { "MeasuredSketchWithoutMaterial", "Shop/Customer/m.tqn8",
             [] {
                 TqnSD::MsrDataModel model(u"SN-1", 1700000000, false);
                 auto top = std::make_shared<Tqn::Sketch>();
@@ -613,10 +633,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, QuoteLoadNothing,
                 model.archiveSketches().add(top, "Top");
                 return std::move(TqnSD::storeMsrDataModelToBytes(model)).valueOr({});
             },
-            "The pieces in 'm.tqn8' have no material." },
+            "The pieces in '%1' have no material." },
         NothingRow { "EmptyNesting", "n.dvnx",
             [] { return std::move(NestingModule::writeNestingFile(Tqn::Nesting(), {}, {}, {})).valueOr({}); },
-            "'n.dvnx' holds nothing to quote." }),
+            "'%1' holds nothing to quote." }),
     [](const testing::TestParamInfo<NothingRow>& row) { return std::string(row.param.name); });
 
 TEST(QuoteLoad, FailuresLeaveTheQuote)
@@ -627,7 +647,7 @@ TEST(QuoteLoad, FailuresLeaveTheQuote)
     struct Case {
         const char* path;
         QByteArray bytes;
-        const char* text;
+        const char* text; // %1 the path as shown
     };
     const Library lib;
     const QByteArray drawing = drawingFile(lib);
@@ -641,35 +661,175 @@ TEST(QuoteLoad, FailuresLeaveTheQuote)
     const Case cases[] = {
         { "C:/jobs/a.dxf", QByteArray("x"), "The file type is not supported." },
         // Cut short: the shop's line, then what the reader found.
-        { "C:/jobs/cut.tqnsketch", drawing.left(drawing.size() / 2),
-            "Cannot open file \"C:\\jobs\\cut.tqnsketch\".\n"
+        { "Shop/Customer/cut.tqnsketch", drawing.left(drawing.size() / 2),
+            "Cannot open file '%1'.\n"
             "The file is damaged or incomplete.\n"
             "StreamCorruptedException: PersistentReader::readBasicArray (char); as an older document: bad allocation" },
         { "cut.dvnx", nesting.left(nesting.size() / 2),
-            "Cannot open file \"cut.dvnx\".\n"
+            "Cannot open file '%1'.\n"
             "The file is damaged or incomplete.\nbad allocation" },
         { "cut.tqn8", measurement.left(measurement.size() / 2),
-            "Cannot open file \"cut.tqn8\".\n"
+            "Cannot open file '%1'.\n"
             "The file is damaged or incomplete.\n"
             "The measurement cannot be read: StreamCorruptedException: PersistentReader::readBasicArray (char) (at "
             "byte 2238)" },
         // Bytes that do not inflate are damaged too; an empty file or one too short to be ours
         // gives the reader's reason alone.
-        { "C:/jobs/a.dvnx/", QByteArray("not a nesting"),
-            "Cannot open file \"C:\\jobs\\a.dvnx\".\nThe file is damaged or incomplete.\nbad allocation" },
+        { "Shop/Customer/a.dvnx/", QByteArray("not a nesting"),
+            "Cannot open file '%1'.\nThe file is damaged or incomplete.\nbad allocation" },
         { "a.tqnsketch", QByteArray(),
-            "Cannot open file \"a.tqnsketch\".\nStreamClosedException: Premature End; as an older document: empty "
-            "archive" },
+            "Cannot open file '%1'.\nStreamClosedException: Premature End; as an older document: empty archive" },
         { "m.TQN8", QByteArray("garbage"),
-            "Cannot open file \"m.TQN8\".\nThe measurement cannot be read: StreamClosedException: Premature End (at "
-            "byte 4)" },
+            "Cannot open file '%1'.\nThe measurement cannot be read: StreamClosedException: Premature End (at byte "
+            "4)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(QuoteData::load(quote, QString::fromLatin1(c.path), c.bytes).toStdString(), c.text);
+        const QString path = QString::fromLatin1(c.path);
+        const Tqn::Result<QStringList> loaded = QuoteData::load(quote, path, c.bytes);
+        ASSERT_FALSE(loaded.ok());
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(loaded.message().toStdString(),
+            (text.contains(u'%') ? text.arg(Workshop::toNativePath(path)) : text).toStdString());
         ASSERT_EQ(quote.items.size(), 1u);
         EXPECT_TRUE(quote.items[0].sameObject(before.items[0]));
     }
 }
+
+// Drawings as Draw makes them: a drawing tab holds the outline (and what is put on it, a sink,
+// a profile on its edges); Create piece copies the tab's contours and cutouts into a piece of
+// that tab, without a material of its own; the tab's material, when one is chosen, is what the
+// piece is priced by.
+struct Tab {
+    std::string name;
+    Tqn::Sketch sketch;
+    bool material = false;
+};
+
+QByteArray drawnFile(const Library& lib, const std::vector<Tab>& tabs,
+    const std::function<void(DrawingModule::DrawingData&)>& afterPieces = {})
+{
+    DrawingModule::DrawingData d;
+    for (const Tab& tab : tabs) {
+        DrawingModule::DrawingData::Drawing drawing;
+        drawing.name = tab.name;
+        drawing.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(std::make_shared<Tqn::Sketch>(tab.sketch));
+        d.addDrawing(DrawingModule::DrawingData::DrawingPtr(std::move(drawing)));
+    }
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        auto piece = std::make_shared<Tqn::Sketch>();
+        piece->contours = tabs[i].sketch.contours;
+        piece->cutouts = tabs[i].sketch.cutouts;
+        d.addProductionPiece(piece, "Piece", static_cast<int>(i));
+    }
+    // The material chosen on the tab's Material tab after the piece was cut.
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        if (tabs[i].material)
+            d.drawings[i].write().sketch.write().material = lib.material;
+    }
+    if (afterPieces)
+        afterPieces(d);
+    return DrawingModule::writeDrawingDocument(d, {});
+}
+
+// An outline of w x h; with a profile on its edges when one is given.
+Tqn::Sketch outline(double w, double h, const Tqn::ProfilePtr& profile = nullptr)
+{
+    Tqn::Sketch sketch;
+    auto info = std::make_shared<Tqn::SketchContour::DisplayInfo>();
+    info->profile = profile;
+    sketch.contours.push_back(std::make_shared<Tqn::SketchContour>("outline", rectangle(0, 0, w, h), info));
+    return sketch;
+}
+
+struct NoteRow {
+    const char* name;
+    const char* path;
+    std::function<QByteArray(const Library&)> bytes;
+    // The rows of the quote: each item's type text and name.
+    std::vector<std::string> rows;
+    std::vector<std::string> notes; // %1 the path as shown
+};
+
+void PrintTo(const NoteRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class QuoteLoadNotes : public testing::TestWithParam<NoteRow> { };
+
+// What the file calls for is added as before; what it holds and the quote leaves out, or takes
+// otherwise than the file now shows, is said beside it, naming the piece.
+TEST_P(QuoteLoadNotes, NameWhatIsNotPricedBesideTheItemsAdded)
+{
+    const Library lib;
+    const QByteArray bytes = GetParam().bytes(lib);
+    ASSERT_FALSE(bytes.isEmpty());
+    const QString path = QString::fromLatin1(GetParam().path);
+    QuoteData quote;
+    const Tqn::Result<QStringList> loaded = QuoteData::load(quote, path, bytes);
+    ASSERT_TRUE(loaded.ok()) << loaded.message().toStdString();
+    std::vector<std::string> rows;
+    for (const QuoteModule::QuoteItemHolder& item : quote.items)
+        rows.push_back(item->typeDisplayText().toStdString() + " " + item->name);
+    EXPECT_EQ(rows, GetParam().rows);
+    std::vector<std::string> notes;
+    for (const QString& note : *loaded)
+        notes.push_back(note.toStdString());
+    std::vector<std::string> expected;
+    for (const std::string& note : GetParam().notes)
+        expected.push_back(QString::fromStdString(note).arg(Workshop::toNativePath(path)).toStdString());
+    EXPECT_EQ(notes, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QuoteLoadNotes,
+    testing::Values(NoteRow { "PieceWithoutMaterialCarryingAProfile", "Shop/Customer/top.tqnsketch",
+                        [](const Library& lib) {
+                            return drawnFile(lib, { { "Kitchen", outline(1000, 600, lib.profile) } });
+                        },
+                        { "Profile Bullnose" }, { "The piece 'Piece' in '%1' has no material; it is not priced." } },
+        NoteRow { "PieceWithoutMaterialCarryingASink", "Shop/Customer/top.tqnsketch",
+            [](const Library& lib) {
+                Tqn::Sketch top = outline(1000, 600);
+                top.cutouts.push_back(lib.sink());
+                return drawnFile(lib, { { "Kitchen", top } });
+            },
+            { "Cutout Sink" }, { "The piece 'Piece' in '%1' has no material; it is not priced." } },
+        NoteRow { "OneTabWithAMaterialOneWithout", "Shop/Customer/top.tqnsketch",
+            [](const Library& lib) {
+                return drawnFile(lib, { { "Kitchen", outline(1000, 600), true }, { "Island", outline(500, 600) } });
+            },
+            { "Material Granite" }, { "The piece 'Piece 2' in '%1' has no material; it is not priced." } },
+        NoteRow { "MeasuredSketchWithoutMaterialBesideOneWithIt", "Shop/Customer/m.tqn8",
+            [](const Library& lib) {
+                TqnSD::MsrDataModel model(u"SN-1", 1700000000, false);
+                model.archiveSketches().add(lib.piece(1000, 500, nullptr), "Top");
+                auto splash = std::make_shared<Tqn::Sketch>(outline(200, 500));
+                model.archiveSketches().add(splash, "Splash");
+                return std::move(TqnSD::storeMsrDataModelToBytes(model)).valueOr({});
+            },
+            { "Material Granite", "Profile Bullnose" },
+            { "The piece 'Splash' in '%1' has no material; it is not priced." } },
+        // A profile put on the tab's edges after the piece was cut is not on the piece: Draw
+        // warns on the piece, and the quote says it prices the piece as it was made.
+        NoteRow { "ProfileAddedToTheDrawingAfterThePieceWasMade", "Shop/Customer/top.tqnsketch",
+            [](const Library& lib) {
+                return drawnFile(
+                    lib, { { "Kitchen", outline(1000, 600), true } }, [&lib](DrawingModule::DrawingData& d) {
+                        d.drawings[0].write().sketch = Tqn::CopyOnWrite<Tqn::Sketch>(
+                            std::make_shared<Tqn::Sketch>(outline(1000, 600, lib.profile)));
+                        d.drawings[0].write().sketch.write().material = lib.material;
+                    });
+            },
+            { "Material Granite" },
+            { "The drawing 'Kitchen' in '%1' was changed after the piece 'Piece' was made; the piece is priced as it "
+              "was made." } },
+        NoteRow { "PiecesAsTheirDrawingsStand", "Shop/Customer/top.tqnsketch",
+            [](const Library& lib) {
+                return drawnFile(lib,
+                    { { "Kitchen", outline(1000, 600, lib.profile), true }, { "Island", outline(500, 600), true } });
+            },
+            { "Material Granite", "Profile Bullnose" }, {} }),
+    [](const testing::TestParamInfo<NoteRow>& row) { return std::string(row.param.name); });
 
 } // namespace

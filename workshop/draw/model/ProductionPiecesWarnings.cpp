@@ -1,4 +1,4 @@
-#include "workshop/draw/pieces/ProductionPiecesWarnings.h"
+#include "workshop/draw/model/ProductionPiecesWarnings.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -30,7 +30,7 @@ int drawingOf(const DrawingData& document, size_t piece)
     return d >= 0 && static_cast<size_t>(d) < document.drawings.size() ? d : -1;
 }
 
-bool sameProfile(const Tqn::ProfilePtr& a, const Tqn::ProfilePtr& b)
+bool sameProfileId(const Tqn::ProfilePtr& a, const Tqn::ProfilePtr& b)
 {
     if (a == b)
         return true;
@@ -158,7 +158,7 @@ bool ProductionPiecesWarnings::curveFound(const Tqn::VariantCurve2D& c, const Tq
     for (const Tqn::SketchContourPtr& contour : drawing.contours) {
         const std::vector<Tqn::VariantCurve2D>& curves = contour->curve().curves();
         for (size_t i = 0; i < curves.size(); ++i) {
-            if (!sameProfile(profile, profileOf(*contour, i)))
+            if (!sameProfileId(profile, profileOf(*contour, i)))
                 continue;
             uncovered.clear();
             if (!Tqn::curveOverlap(c, curves[i], uncovered))
