@@ -708,8 +708,12 @@ void MessageHandler::registerEncoders(Ipc::HandlerTable& table)
         return boolPayload((link.state().indexBits & both) == both);
     });
     add(table, wireId(EncoderMsg::ConnectLaser), false, no, [](In&) -> Opt { return boolPayload(false); });
-    add(table, wireId(EncoderMsg::Initialised), false, no,
-        [&link](In&) -> Opt { return boolPayload((link.state().status & Enc::StatusInitialised) != 0); });
+    // A link just opened has not heard the arm yet: the answer waits for its first status, and a
+    // closed link has none.
+    add(table, wireId(EncoderMsg::Initialised), false, no, [&link](In&) -> Opt {
+        (void)link.waitForStatus(std::chrono::milliseconds(Enc::EncoderLink::kStatusWaitMs));
+        return boolPayload((link.state().status & Enc::StatusInitialised) != 0);
+    });
     add(table, wireId(EncoderMsg::GravityReady), false, no,
         [&link](In&) -> Opt { return boolPayload((link.state().status & Enc::StatusGravityReady) != 0); });
     add(table, wireId(EncoderMsg::SetStreaming), false, no, [&link](In& in) -> Opt {

@@ -68,6 +68,11 @@ bool Encoders::resetEncoderState()
     return setConnected(false);
 }
 
+bool Encoders::connectIfClosed()
+{
+    return requestBool(EncoderMsg::IsConnected) || setConnected(true);
+}
+
 bool Encoders::setPointerSelection(int32_t pen)
 {
     return requestBoolWithInt(EncoderMsg::SelectPen, pen);

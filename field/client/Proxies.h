@@ -103,6 +103,9 @@ public:
     // 601, a log line "Encoders changed" when the state differs from `on`, then 602 with `on`.
     bool setConnected(bool on);
     bool resetEncoderState();
+    // 601, and setConnected(true) when the encoders are not connected: a measuring start opens
+    // the host's link to the arm, which the end of every run closes. True when it is open.
+    bool connectIfClosed();
     bool setPointerSelection(int32_t pen);
     // The index of the pen in use in the calibration's pen list (621).
     int32_t selectedPointer();

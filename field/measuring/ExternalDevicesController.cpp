@@ -107,6 +107,9 @@ void ExternalDevicesController::prepareArm(QWidget* parent)
     const TqnSD::MsrPenList& pens = m_model->pens();
     const TqnSD::MsrPen* pen
         = m_model->penIndex() >= 0 && m_model->penIndex() < pens.count() ? &pens[m_model->penIndex()] : nullptr;
+    // The end of the last run closed the link: without it no point, button or index mark
+    // reaches this run, and the host knows nothing of the arm until it reports again.
+    (void)encoders.connectIfClosed();
     encoders.dropCachedCalibration();
     bool indexRun = true;
     if (pen && (pen->propertyMask() & 2u) != 0)

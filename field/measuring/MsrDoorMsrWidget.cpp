@@ -166,7 +166,15 @@ bool MsrDoorMsrWidget::activate(TqnSD::Opening* opening)
         throw Ulv::NullPointerException("MsrDoorMsrWidget::activate");
     if (opening == nullptr)
         return false;
+    // Nothing has opened the link before the first job of the program, and the end of every run
+    // closes it: the encoders are connected and initialised here, so that the arm reports its
+    // status before it is asked for.
+    const bool opened = !Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::IsConnected);
+    if (opened && m_services->encoders->setConnected(true))
+        (void)Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::Reset);
     if (!Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::Initialised)) {
+        if (opened)
+            (void)m_services->encoders->resetEncoderState();
         (void)Kit::MsgBox::customButtons(
             this, tr("Encoders Failed"), tr("Could not initialize encoders."), tr("Ok"), QString(), QString(), 0);
         return false;
@@ -180,8 +188,12 @@ bool MsrDoorMsrWidget::activate(TqnSD::Opening* opening)
         Kit::centerOverWidget(Kit::findMainWindow(), &dialog, 0);
         indexed = dialog.exec() == QDialog::Accepted;
     }
-    if (!indexed)
+    if (!indexed) {
+        // A refused start leaves the link as it found it.
+        if (opened)
+            (void)m_services->encoders->resetEncoderState();
         return false;
+    }
 
     m_displayed = nullptr;
     m_measured = opening;

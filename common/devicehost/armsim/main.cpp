@@ -10,8 +10,9 @@
 //
 // Meanwhile it reads the host's commands as the arm's board would: the remote-control receiver's
 // programming button (0x43) held or released turns its LED on or off, reported at once; the
-// encoder resets are counted, so that a script can pass the index marks again after one, and
-// after "indexing" every reset is answered at once with the marks and the arm's position.
+// encoder resets are counted, so that a script can pass the index marks again after one; every
+// reset is answered with the last status the script reported, as the board reports its status
+// once it is reset, and after "indexing" also with the marks and the arm's position.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
@@ -68,6 +69,9 @@ std::atomic<uint8_t> g_indexAfterReset { 0 };
 // stands again, as the host has cleared its counts.
 std::mutex g_positionMutex;
 std::vector<uint8_t> g_lastPosition;
+// The last status frame's payload, under the same mutex: a host that opened the link again knows
+// nothing of the arm until it reports.
+std::vector<uint8_t> g_lastStatus;
 
 // Long enough for any test step, short enough that a forgotten file does not hang a run.
 constexpr auto kLongestPause = std::chrono::minutes(10);
@@ -142,6 +146,14 @@ void answerCommands(int master, const std::atomic<bool>& stop)
         parser.feed(buffer, std::size_t(n), [&](const Tqn::Enc::Frame& frame) {
             if (frame.type == uint8_t(Tqn::Enc::FrameType::Reset)) {
                 ++g_resets;
+                std::vector<uint8_t> status;
+                {
+                    const std::lock_guard lock(g_positionMutex);
+                    status = g_lastStatus;
+                }
+                if (!failed && !status.empty())
+                    failed = !writeAll(
+                        master, Tqn::Enc::encodeFrame(Tqn::Enc::FrameType::Status, status.data(), status.size()));
                 // The dealer moves the arm over its marks again, and it reports where it stands.
                 if (const uint8_t marks = g_indexAfterReset.load(); marks != 0 && !failed) {
                     failed = !writeAll(master, Tqn::Enc::encodeFrame(Tqn::Enc::FrameType::Index, &marks, 1));
@@ -304,9 +316,9 @@ int main(int argc, char** argv)
                 next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
                 std::this_thread::sleep_until(next);
             }
-            if (step.type == Tqn::Enc::FrameType::Position) {
+            if (step.type == Tqn::Enc::FrameType::Position || step.type == Tqn::Enc::FrameType::Status) {
                 const std::lock_guard lock(g_positionMutex);
-                g_lastPosition = step.payload;
+                (step.type == Tqn::Enc::FrameType::Position ? g_lastPosition : g_lastStatus) = step.payload;
             }
             if (!writeAll(master, Tqn::Enc::encodeFrame(step.type, step.payload.data(), step.payload.size())))
                 return finish(g_stop ? 0 : 1);

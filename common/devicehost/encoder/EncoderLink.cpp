@@ -121,14 +121,12 @@ bool EncoderLink::open()
         ::close(fd);
         return false;
     }
+    // Frames that waited in the terminal while the link was closed tell of the arm's past.
+    (void)::tcflush(fd, TCIFLUSH);
     const int stopFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (stopFd < 0) {
         ::close(fd);
         return false;
-    }
-    {
-        std::lock_guard stateLock(m_stateMutex);
-        m_state = ArmState {};
     }
     m_parser.reset();
     m_fd = fd;
@@ -159,6 +157,16 @@ void EncoderLink::closeLocked()
         ::close(m_stopFd);
     m_fd = -1;
     m_stopFd = -1;
+    forgetState();
+}
+
+void EncoderLink::forgetState()
+{
+    {
+        std::lock_guard lock(m_stateMutex);
+        m_state = ArmState {};
+    }
+    m_statusCame.notify_all();
 }
 
 bool EncoderLink::sendCommand(FrameType type, const uint8_t* payload, std::size_t length)
@@ -195,6 +203,13 @@ ArmState EncoderLink::state() const
 {
     std::lock_guard lock(m_stateMutex);
     return m_state;
+}
+
+bool EncoderLink::waitForStatus(std::chrono::milliseconds wait) const
+{
+    std::unique_lock lock(m_stateMutex);
+    return m_statusCame.wait_for(lock, wait, [this] { return !m_connected.load() || m_state.haveStatus; })
+        && m_connected.load() && m_state.haveStatus;
 }
 
 EncoderLink::Stats EncoderLink::stats() const
@@ -277,8 +292,10 @@ void EncoderLink::readLoop(int fd, int stopFd)
         if (got < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         // End of file or an error (a pseudo-terminal whose other side closed answers EIO): the
-        // link is lost. Wait for the stop alone, so that the thread still ends by it.
+        // link is lost, and with it what the arm last said. Wait for the stop alone, so that the
+        // thread still ends by it.
         m_connected.store(false);
+        forgetState();
         count = 1;
     }
 }
@@ -338,9 +355,11 @@ void EncoderLink::onFrame(const Frame& frame)
             std::lock_guard lock(m_stateMutex);
             alarm = (p[0] & StatusLimitAlarm) != 0;
             alarmChanged = alarm != ((m_state.status & StatusLimitAlarm) != 0);
+            m_state.haveStatus = true;
             m_state.status = p[0];
             m_state.error = p[1];
         }
+        m_statusCame.notify_all();
         if (alarmChanged && m_sink)
             m_sink(Ipc::wireId(Ipc::EncoderMsg::LimitAlarmEvent), Ipc::PayloadWriter().writeBool(alarm).bytes());
         return;

@@ -10,6 +10,8 @@
 #include <QtCore/QByteArray>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +37,7 @@ struct ArmState {
     int16_t adc[4] = {}; // elevation A, elevation B, azimuth A, azimuth B
     bool haveGravity = false;
     int16_t gravity[6] = {};
+    bool haveStatus = false; // a status frame came since the link opened
     uint8_t status = 0;
     uint8_t error = 0;
     uint8_t indexBits = 0;
@@ -71,9 +74,12 @@ public:
     void setReadingHook(ReadingHook hook);
 
     // Opens the device (raw, 8N1, the table's baud) and starts the read thread; the state is
-    // reset. True when the link is open; an open link is closed and opened again.
+    // reset and what the arm sent while nobody read it is dropped. True when the link is open;
+    // an open link is closed and opened again.
     bool open();
-    // Stops and joins the read thread and closes the device.
+    // Stops and joins the read thread and closes the device. The state goes with it: a closed
+    // or hung-up link knows nothing of the arm, so it reports no index marks, no status and no
+    // position until the arm reports them again on an open link.
     void close();
     // Open and not hung up.
     bool isConnected() const { return m_connected.load(); }
@@ -89,6 +95,9 @@ public:
     bool isStreaming() const { return m_streaming.load(); }
 
     ArmState state() const;
+    // Waits until the open link has had the arm's status since it opened; false at once on a
+    // link that is not connected, and after the wait when no status came.
+    bool waitForStatus(std::chrono::milliseconds wait) const;
     Stats stats() const;
 
     // The calibration (never null) and the selected pen. Setting them is atomic for the reader.
@@ -104,11 +113,15 @@ public:
     // counted). Meanwhile the terminal buffers the arm's frames: 4 KB hold half a second of
     // position frames at 500 per second, so nothing is lost on the line.
     static constexpr int kPointSendWaitMs = 100;
+    // How long a question about the arm's status waits for its first report on a link just
+    // opened: the arm reports it as soon as it is reset.
+    static constexpr int kStatusWaitMs = 1500;
 
 private:
     void readLoop(int fd, int stopFd);
     void onFrame(const Frame& frame);
     void closeLocked();
+    void forgetState();
 
     EventSink m_sink;
     std::mutex m_hookMutex;
@@ -122,6 +135,7 @@ private:
     std::atomic<bool> m_streaming { false };
 
     mutable std::mutex m_stateMutex;
+    mutable std::condition_variable m_statusCame;
     ArmState m_state;
     FrameParser m_parser; // read thread only; stats copied under m_stateMutex
     FrameParser::Stats m_parserStats;

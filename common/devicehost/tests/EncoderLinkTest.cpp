@@ -119,8 +119,13 @@ TEST(EncoderLink, AHungUpTerminalDisconnectsAndCloseStillEnds)
     link.setDevicePath(pty.path());
     ASSERT_TRUE(link.open());
     EXPECT_TRUE(link.isConnected());
+    const uint8_t both = IndexAzimuth | IndexElevation;
+    ASSERT_TRUE(pty.write(position(1, 2, 3)) && pty.write(encodeFrame(FrameType::Index, &both, 1)));
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return link.state().haveCounts && link.state().indexBits == both; }));
     pty.close();
     ASSERT_TRUE(TqnTest::waitUntil([&] { return !link.isConnected(); }));
+    // The arm that went has no position and no index marks any more.
+    EXPECT_TRUE(TqnTest::waitUntil([&] { return !link.state().haveCounts && link.state().indexBits == 0; }));
     link.close(); // the read thread waits on its stop descriptor alone now, and ends by it
     EXPECT_FALSE(link.isOpen());
     EXPECT_FALSE(link.requestReset());

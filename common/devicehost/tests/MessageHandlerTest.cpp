@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "devicehost/MessageHandler.h"
+#include "devicehost/encoder/EncFrames.h"
 #include "devicehost/encoder/EncoderLink.h"
+#include "devicehost/encoder/SimScript.h"
 #include "devicehost/tests/HostTestSupport.h"
 #include "ipc/Message.h"
 #include "ipc/PayloadCodec.h"
@@ -246,6 +248,63 @@ TEST_F(HandlerFixture, FactoryStoresLeaveTheFileAndItsCopyAloneAndBothReadBack)
             EXPECT_EQ(serialOf(folder / "f.tqn8Cal.bak"), QString::fromUtf16(serials[round - 1]).toStdString());
         }
     }
+}
+
+// The arm's state answers only what an open link heard: the measuring run's end (602 with 0)
+// takes the index marks, the status and the position with it, and a link opened again answers
+// "initialised" from the arm's next report, not from the one before the close nor from frames
+// that waited in the terminal meanwhile.
+TEST_F(HandlerFixture, AClosedLinkForgetsTheArmAndAnOpenedOneWaitsForItsNextStatus)
+{
+    HostTest::Pty pty;
+    m_link.setDevicePath(pty.path());
+    const auto frame = [](Enc::FrameType type, std::vector<uint8_t> payload) {
+        return Enc::encodeFrame(type, payload.data(), payload.size());
+    };
+    const std::vector<uint8_t> initialised = frame(Enc::FrameType::Status, { 5, 0 });
+    const std::vector<uint8_t> indexed = frame(Enc::FrameType::Index, { 3 });
+    const std::vector<uint8_t> standing = frame(Enc::FrameType::Position, Enc::positionPayload(40000, 100000, 300000));
+    const QByteArray yes = Ipc::PayloadWriter().writeBool(true).take();
+    const QByteArray no = Ipc::PayloadWriter().writeBool(false).take();
+    const auto ask = [this](uint16_t id, const QByteArray& payload = {}) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_answers.clear();
+        }
+        call(id, payload);
+        return answerOf(id).value_or(QByteArray("(none)"));
+    };
+    const auto validPoint = [&] { return ask(615).left(1) == QByteArray(1, '\x01'); };
+
+    ASSERT_EQ(ask(602, Ipc::PayloadWriter().writeU8(1).take()), yes);
+    ASSERT_TRUE(pty.write(initialised) && pty.write(indexed) && pty.write(standing));
+    ASSERT_TRUE(TqnTest::waitUntil([&] { return ask(610) == yes && ask(612) == yes && validPoint(); }));
+    EXPECT_EQ(ask(608), yes);
+    EXPECT_EQ(ask(609), yes);
+
+    ASSERT_EQ(ask(602, Ipc::PayloadWriter().writeU8(0).take()), yes);
+    EXPECT_EQ(ask(601), no);
+    for (uint16_t id : { 608, 609, 610, 612, 613 })
+        EXPECT_EQ(ask(id), no) << id;
+    EXPECT_FALSE(validPoint());
+
+    // What the arm says while nobody listens is not its state once the link opens again.
+    (void)pty.write(initialised);
+    (void)pty.write(indexed);
+    ASSERT_EQ(ask(602, Ipc::PayloadWriter().writeU8(1).take()), yes);
+    EXPECT_EQ(ask(610), no);
+    EXPECT_EQ(ask(612), no);
+    EXPECT_FALSE(validPoint());
+    // The arm's next report answers a question that waits for it.
+    {
+        std::lock_guard lock(m_mutex);
+        m_answers.clear();
+    }
+    std::thread asking([this] { call(612); });
+    EXPECT_TRUE(pty.write(initialised));
+    asking.join();
+    EXPECT_EQ(answerOf(612), yes);
+    EXPECT_EQ(ask(610), no);
 }
 
 } // namespace message_handler_test

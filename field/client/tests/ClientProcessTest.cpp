@@ -104,6 +104,12 @@ TEST_F(ClientProcess, ServicesOfTheHostThroughTheProxies)
     const std::vector<std::string> log = logLines();
     ASSERT_EQ(log.size(), linesBefore + 1);
     EXPECT_NE(log.back().find("Encoders changed;1"), std::string::npos) << log.back();
+
+    // A measuring start opens the link that the end of the run before closed.
+    (void)proxies.encoders->resetEncoderState();
+    EXPECT_TRUE(proxies.encoders->connectIfClosed());
+    EXPECT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::IsConnected));
+    EXPECT_TRUE(proxies.encoders->connectIfClosed());
 }
 
 // The pen in use follows a selection the host accepts; a pen outside the calibration's list is

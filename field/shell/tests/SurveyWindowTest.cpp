@@ -131,8 +131,9 @@ protected:
     std::string script(const std::vector<Vec3>& points) const
     {
         std::ostringstream s;
-        // The arm passes its marks once the index run of the measuring start is shown.
-        s << "status 5 0\nawait " << file("index").string() << "\nwait 300\nindex 3\n";
+        // The arm passes its marks once the index run of the measuring start is shown, and again
+        // at the index run of every later start, which the end of the run before makes needed.
+        s << "status 5 0\nawait " << file("index").string() << "\nwait 300\nindex 3\nindexing 3\n";
         for (std::size_t i = 0; i < points.size(); ++i)
             s << "await " << file("t" + std::to_string(i)).string() << '\n' << mm(points[i]) << "wait 20\nbutton 1\n";
         return s.str();
