@@ -9419,6 +9419,36 @@ Project: %1</source>
         <translation>Αδύνατη η φόρτωση της μέτρησης:
   %1/%2</translation>
     </message>
+    <message>
+        <source>Transfer finished with problems</source>
+        <translation>Η μεταφορά ολοκληρώθηκε με προβλήματα</translation>
+    </message>
+    <message>
+        <source>These files were not transferred:
+%1</source>
+        <translation>Αυτά τα αρχεία δεν μεταφέρθηκαν:
+%1</translation>
+    </message>
+    <message>
+        <source>it cannot be loaded.</source>
+        <translation>δεν είναι δυνατή η φόρτωσή του.</translation>
+    </message>
+    <message>
+        <source>its copy cannot be written to the medium.</source>
+        <translation>δεν είναι δυνατή η εγγραφή του αντιγράφου του στο μέσο.</translation>
+    </message>
+    <message>
+        <source>its copy on the medium failed.</source>
+        <translation>η αντιγραφή του στο μέσο απέτυχε.</translation>
+    </message>
+    <message>
+        <source>the PDF template cannot be loaded.</source>
+        <translation>δεν είναι δυνατή η φόρτωση του προτύπου PDF.</translation>
+    </message>
+    <message>
+        <source>its PDF report cannot be written.</source>
+        <translation>δεν είναι δυνατή η εγγραφή της αναφοράς PDF του.</translation>
+    </message>
 </context>
 <context>
     <name>TransferFileFrameClass</name>

@@ -9419,6 +9419,36 @@ Project: %1</source>
         <translation>Невозможно загрузить измерение:
   %1/%2</translation>
     </message>
+    <message>
+        <source>Transfer finished with problems</source>
+        <translation>Передача завершена с проблемами</translation>
+    </message>
+    <message>
+        <source>These files were not transferred:
+%1</source>
+        <translation>Эти файлы не переданы:
+%1</translation>
+    </message>
+    <message>
+        <source>it cannot be loaded.</source>
+        <translation>его не удаётся загрузить.</translation>
+    </message>
+    <message>
+        <source>its copy cannot be written to the medium.</source>
+        <translation>его копию не удаётся записать на носитель.</translation>
+    </message>
+    <message>
+        <source>its copy on the medium failed.</source>
+        <translation>копирование на носитель не удалось.</translation>
+    </message>
+    <message>
+        <source>the PDF template cannot be loaded.</source>
+        <translation>не удаётся загрузить шаблон PDF.</translation>
+    </message>
+    <message>
+        <source>its PDF report cannot be written.</source>
+        <translation>его отчёт PDF не удаётся записать.</translation>
+    </message>
 </context>
 <context>
     <name>TransferFileFrameClass</name>
