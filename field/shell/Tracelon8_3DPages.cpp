@@ -75,11 +75,12 @@ const ButtonNeeds kButtonNeeds[] = {
     { "stairsCheckButton",
         { has<&E::checkParameterLimits>, has<&E::showStairsCheckPage>, has<&E::stairsCheckTabShown> } },
     { "stairsFinishButton",
-        { has<&E::checkParameterLimits>, has<&E::storeStepAttributes>, has<&E::buildTreadsAndRisers>,
-            has<&E::exchangeStairsModels>, has<&E::stairsCheckTabShown> } },
+        { has<&E::checkParameterLimits>, has<&E::storeStepAttributes>, has<&E::checkStoneMargins>,
+            has<&E::buildTreadsAndRisers>, has<&E::exchangeStairsModels>, has<&E::stairsCheckTabShown> } },
     { "stairsReportButton",
-        { has<&E::checkParameterLimits>, has<&E::storeStepAttributes>, has<&E::buildTreadsAndRisers>,
-            has<&E::generateStepSketches>, has<&E::writeFittingReport>, has<&E::stairsCheckTabShown> } },
+        { has<&E::checkParameterLimits>, has<&E::storeStepAttributes>, has<&E::checkStoneMargins>,
+            has<&E::buildTreadsAndRisers>, has<&E::generateStepSketches>, has<&E::writeFittingReport>,
+            has<&E::stairsCheckTabShown> } },
     { "stairsCloseButton",
         { has<&E::fitStairs>, has<&E::fittedStairs>, has<&E::exchangeStairsModels>, has<&E::stairsCheckTabShown> } },
     { "msrSurveyNextButton", { has<&E::surveyTargetsComplete>, has<&E::showSurveyStatistics> } },
@@ -714,6 +715,9 @@ bool Tracelon8_3D::buildStairsStone()
     if (!e.checkParameterLimits(*this))
         return false;
     e.storeStepAttributes(*this);
+    // The margins are those the stone gets: none of it is built inside the concrete unasked.
+    if (!e.checkStoneMargins(*this))
+        return false;
     // What was typed on the stairs page is now in the measured staircase only: it is saved before
     // the stone is built, so that its file holds the values the stone has (Finish then edits the
     // treads model in its place) and the treads are kept beside that file.

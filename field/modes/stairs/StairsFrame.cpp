@@ -441,6 +441,16 @@ bool StairsFrame::buildTreadsAndRisers()
     return true;
 }
 
+bool StairsFrame::checkMargins()
+{
+    const bool goOn = m_solution.checkMargins();
+    // A measured going taken shows where it is typed.
+    defaultGoingEdit->setText(lengthText(parameters().value(StairsParameters::Going)));
+    updateDerivedMeasurements();
+    updateTreadInclination();
+    return goOn;
+}
+
 bool StairsFrame::checkPageShown() const
 {
     return stackedWidget->currentIndex() == 1;

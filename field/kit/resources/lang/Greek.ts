@@ -9156,6 +9156,32 @@ They are replaced by the fitting table. Replace them?</source>
         <translation>Η μέτρηση περιέχει πίνακες που δεν έφτιαξε η σκάλα: %1.
 Αντικαθίστανται από τον πίνακα προσαρμογής. Να αντικατασταθούν;</translation>
     </message>
+    <message>
+        <source>Step %1: tread glue margin %2</source>
+        <translation>Σκαλοπάτι %1: περιθώριο κόλλας πατήματος %2</translation>
+    </message>
+    <message>
+        <source>Step %1: riser glue margin %2</source>
+        <translation>Σκαλοπάτι %1: περιθώριο κόλλας ριχτιού %2</translation>
+    </message>
+    <message>
+        <source>Stone inside the concrete</source>
+        <translation>Πέτρα μέσα στο σκυρόδεμα</translation>
+    </message>
+    <message>
+        <source>The stone lies inside the concrete where a glue margin is negative:
+%1</source>
+        <translation>Όπου το περιθώριο κόλλας είναι αρνητικό, η πέτρα βρίσκεται μέσα στο σκυρόδεμα:
+%1</translation>
+    </message>
+    <message>
+        <source>The going is %1, the going measured along the fitting line %2.</source>
+        <translation>Το πάτημα είναι %1, το πάτημα που μετρήθηκε κατά μήκος της γραμμής προσαρμογής %2.</translation>
+    </message>
+    <message>
+        <source>Use measured going</source>
+        <translation>Χρήση μετρημένου πατήματος</translation>
+    </message>
 </context>
 <context>
     <name>StairsIdentifyDlgClass</name>

@@ -9156,6 +9156,32 @@ They are replaced by the fitting table. Replace them?</source>
         <translation>Измерение содержит таблицы, созданные не лестницей: %1.
 Они заменяются таблицей подгонки. Заменить их?</translation>
     </message>
+    <message>
+        <source>Step %1: tread glue margin %2</source>
+        <translation>Ступень %1: клеевой зазор проступи %2</translation>
+    </message>
+    <message>
+        <source>Step %1: riser glue margin %2</source>
+        <translation>Ступень %1: клеевой зазор подступенка %2</translation>
+    </message>
+    <message>
+        <source>Stone inside the concrete</source>
+        <translation>Камень внутри бетона</translation>
+    </message>
+    <message>
+        <source>The stone lies inside the concrete where a glue margin is negative:
+%1</source>
+        <translation>Там, где клеевой зазор отрицателен, камень лежит внутри бетона:
+%1</translation>
+    </message>
+    <message>
+        <source>The going is %1, the going measured along the fitting line %2.</source>
+        <translation>Проступь равна %1, проступь, измеренная вдоль линии подгонки, равна %2.</translation>
+    </message>
+    <message>
+        <source>Use measured going</source>
+        <translation>Взять измеренную проступь</translation>
+    </message>
 </context>
 <context>
     <name>StairsIdentifyDlgClass</name>
