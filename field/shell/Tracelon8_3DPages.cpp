@@ -626,6 +626,8 @@ void Tracelon8_3D::applyStairsSettings()
     const bool inUse = finish || report || checkPage || isChecked("stairsModelButton");
     if (inUse && wp::buttonUsable("stairsFinishButton", e) && wp::buttonUsable("stairsReportButton", e)
         && wp::buttonUsable("stairsMeasureButton", e)) {
+        // Finish: the window edits the treads model; it goes back to the frame for the fit.
+        const TqnSD::MsrDataModel* edited = finish ? m_measurement.get() : nullptr;
         if (finish)
             exchangeStairsMeasurement();
         if (!e.fitStairs(*this, m_measurement.get())) {
@@ -635,7 +637,9 @@ void Tracelon8_3D::applyStairsSettings()
         }
         else if (!checkPage) {
             if (finish) {
-                if (buildStairsStone()) {
+                // Not built again (the user kept the edited treads, or the build stopped): the
+                // treads are edited on as they were.
+                if (buildStairsStone() || (edited != nullptr && e.fittedStairs(*this) == edited)) {
                     exchangeStairsMeasurement();
                 }
                 else {

@@ -60,8 +60,9 @@ public:
     explicit StairsSolution(QObject* parent = nullptr);
     ~StairsSolution() override;
 
-    // Asked when the fitting line has a corner: true goes on, false gives up. Without one the
-    // fitting goes on.
+    // Asked when the fitting line has a corner (true goes on, false gives up; without one the
+    // fitting goes on) and before treads with unsaved changes are built again (true builds them
+    // again; without one they are kept).
     using Question = std::function<bool(const QString& title, const QString& text)>;
     void setQuestion(Question question) { m_question = std::move(question); }
 
@@ -121,8 +122,8 @@ public:
     }
     // Builds the tread outlines (all steps but the last) and, when riser sketches are wanted,
     // the riser face lines between the side offsets, and collects them into the treads model;
-    // a treads model that still matches is kept. False when no step meets both sides or the
-    // staircase has a single step.
+    // a treads model that still matches is kept. False when no step meets both sides, the
+    // staircase has a single step, or a treads model with unsaved changes is to be kept.
     bool buildTreadsAndRisers();
     // The step numbers each kind of problem of the last build was found on.
     struct BuildMarks {

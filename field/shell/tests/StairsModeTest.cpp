@@ -1,7 +1,8 @@
 // The stairs mode in the window: the result screen inside the stairs frame, Finish and Report
 // running the limits check, the parameter changes, the margins check and the build in this order,
-// the treads model saved beside the measurement and edited after Finish, the limits, margins and
-// replace questions as real boxes, and the settings applied to the stairs page.
+// the treads model saved beside the measurement and edited after Finish (also through a save of
+// the stairs settings), the limits, margins and replace questions as real boxes, and the settings
+// applied to the stairs page.
 
 #include "shell/Startup.h"
 #include "shell/Tracelon8_3D.h"
@@ -23,6 +24,8 @@
 #include "modes/stairs/StairsFrame.h"
 #include "modes/stairs/StairsParameters.h"
 #include "projects/MeasurementSaving.h"
+#include "settings/SetupFrame.h"
+#include "settings/StairsSettingsWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +39,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
 namespace {
@@ -372,6 +377,78 @@ TEST_P(StoneInsideTheConcrete, IsAskedForFirstAndTheMeasuredGoingTakesItOut)
 INSTANTIATE_TEST_SUITE_P(Buttons, StoneInsideTheConcrete,
     testing::Values(ButtonRow { "Finish", "stairsFinishButton" }, ButtonRow { "Report", "stairsReportButton" }),
     [](const testing::TestParamInfo<ButtonRow>& row) { return std::string(row.param.name); });
+
+// The treads edited after Finish, then the stairs settings saved with the wrench: edits the
+// settings leave valid stay; settings that need the treads built again ask first, No keeps the
+// edited treads on the edit page and Yes builds them again.
+struct SettingsRow {
+    const char* name;
+    std::function<void(Field::StairsSettingsWidget&)> change;
+    int answer;
+    bool asks;
+    bool kept;
+};
+
+void PrintTo(const SettingsRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SettingsAfterFinish : public StairsMode, public testing::WithParamInterface<SettingsRow> { };
+
+TEST_P(SettingsAfterFinish, KeepTheEditedTreadsOrAskFirst)
+{
+    const SettingsRow& row = GetParam();
+    const FieldShell::SpecialModeEntries& e = m_window.specialModes();
+    ASSERT_TRUE(e.fitStairs(m_window, m_window.measurement()));
+    m_window.showPage(FieldCore::kStairsPage, true);
+    click("stairsFinishButton");
+    ASSERT_EQ(m_window.currentPage(), FieldCore::kEditPage) << boxTexts();
+    TqnSD::MsrDataModel* treads = m_window.measurement();
+    ASSERT_EQ(QString::fromUtf16(treads->name()), QStringLiteral("Hall_treads"));
+    // The edit: a tread taken away.
+    TqnSD::MsrLayer* tread = treads->findLayer(u"Tread 2");
+    ASSERT_NE(tread, nullptr);
+    ASSERT_TRUE(treads->removeLayer(tread->indexInList()));
+    treads->markChanged();
+
+    click("mainSettingsButton");
+    ASSERT_EQ(m_window.currentPage(), FieldCore::kSetupPage);
+    Field::SetupFrame* setup = m_window.form().setupFrame;
+    setup->showPage(Field::kStairsSettings);
+    auto* settings = dynamic_cast<Field::StairsSettingsWidget*>(setup->settingsWidget(Field::kStairsSettings));
+    ASSERT_NE(settings, nullptr);
+    row.change(*settings);
+    ASSERT_TRUE(settings->isModified());
+    m_answer = row.answer;
+    setup->okButton->click();
+
+    EXPECT_EQ(m_boxes.boxes.size(), row.asks ? 1u : 0u) << boxTexts();
+    if (row.asks && !m_boxes.boxes.empty()) {
+        EXPECT_EQ(m_boxes.boxes[0].title, QStringLiteral("Treads modified"));
+    }
+    EXPECT_EQ(m_window.currentPage(), FieldCore::kEditPage);
+    ASSERT_NE(m_window.measurement(), nullptr);
+    EXPECT_EQ(QString::fromUtf16(m_window.measurement()->name()), QStringLiteral("Hall_treads"));
+    EXPECT_EQ(m_window.measurement() == treads, row.kept);
+    EXPECT_EQ(m_window.measurement()->findLayer(u"Tread 2") == nullptr, row.kept);
+    EXPECT_EQ(m_window.measurement()->isModified(), row.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SettingsAfterFinish,
+    testing::Values(SettingsRow { "ALimitTheTreadsDoNotDependOn",
+                        [](Field::StairsSettingsWidget& page) {
+                            page.limitEdit(0)->setText(QStringLiteral("150"));
+                            emit page.limitEdit(0)->editingFinished();
+                        },
+                        0, false, true },
+        SettingsRow { "RiserSketchesOffKeepingTheEdits",
+            [](Field::StairsSettingsWidget& page) { page.riserSketchesCheckBox->setChecked(false); }, Kit::MsgBox::No,
+            true, true },
+        SettingsRow { "RiserSketchesOffBuildingAgain",
+            [](Field::StairsSettingsWidget& page) { page.riserSketchesCheckBox->setChecked(false); }, Kit::MsgBox::Yes,
+            true, false }),
+    [](const testing::TestParamInfo<SettingsRow>& row) { return std::string(row.param.name); });
 
 // Where the program keeps the staircase's project when it is opened: the project made on the
 // device ("new"), or the one transferred ("inTransfer").

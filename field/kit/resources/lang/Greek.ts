@@ -9182,6 +9182,20 @@ They are replaced by the fitting table. Replace them?</source>
         <source>Use measured going</source>
         <translation>Χρήση μετρημένου πατήματος</translation>
     </message>
+    <message>
+        <source>Treads modified</source>
+        <translation>Τα πατήματα τροποποιήθηκαν</translation>
+    </message>
+    <message>
+        <source>The treads and risers no longer match the staircase and its settings and are built again.
+The changes made to them since they were built will be lost.
+
+Build them again?</source>
+        <translation>Τα πατήματα και τα ρίχτια δεν ταιριάζουν πλέον με τη σκάλα και τις ρυθμίσεις της και κατασκευάζονται ξανά.
+Οι αλλαγές που έγιναν σε αυτά από την κατασκευή τους θα χαθούν.
+
+Να κατασκευαστούν ξανά;</translation>
+    </message>
 </context>
 <context>
     <name>StairsIdentifyDlgClass</name>

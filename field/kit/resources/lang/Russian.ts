@@ -9182,6 +9182,20 @@ They are replaced by the fitting table. Replace them?</source>
         <source>Use measured going</source>
         <translation>Взять измеренную проступь</translation>
     </message>
+    <message>
+        <source>Treads modified</source>
+        <translation>Проступи изменены</translation>
+    </message>
+    <message>
+        <source>The treads and risers no longer match the staircase and its settings and are built again.
+The changes made to them since they were built will be lost.
+
+Build them again?</source>
+        <translation>Проступи и подступенки больше не соответствуют лестнице и её настройкам и строятся заново.
+Изменения, внесённые в них после построения, будут потеряны.
+
+Построить их заново?</translation>
+    </message>
 </context>
 <context>
     <name>StairsIdentifyDlgClass</name>
