@@ -60,6 +60,9 @@ struct SpecialModeEntries {
         exchangeStairsModels;
     std::function<bool(Window&)> checkParameterLimits;
     std::function<void(Window&)> storeStepAttributes;
+    // After the step attributes are stored: true when no glue margin is negative or the user
+    // goes on (the measured going taken, or proceeding anyway); false keeps the page.
+    std::function<bool(Window&)> checkStoneMargins;
     std::function<bool(Window&)> buildTreadsAndRisers;
     std::function<void(Window&)> generateStepSketches;
     std::function<void(Window&)> writeFittingReport;

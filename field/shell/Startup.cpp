@@ -129,6 +129,20 @@ void addStairsModeEntries(Tracelon8_3D& window)
                        QCoreApplication::translate("StairsFrame", "Proceed anyway"), QString(), 0, 0)
                 == 1;
         });
+        // Cancel is the default and what closing the box means; the measured going is offered
+        // only where there is one to take.
+        solution.setMarginQuestion([parent](const QString& title, const QString& text, bool offerGoing) {
+            using Answer = FieldModes::StairsSolution::MarginAnswer;
+            const QString cancel = QCoreApplication::translate("StairsFrame", "Cancel");
+            const QString proceed = QCoreApplication::translate("StairsFrame", "Proceed anyway");
+            if (!offerGoing)
+                return Kit::MsgBox::warning(parent, title, text, cancel, proceed, QString(), 0, 0) == 1
+                    ? Answer::Proceed
+                    : Answer::Cancel;
+            const int answer = Kit::MsgBox::warning(parent, title, text, cancel,
+                QCoreApplication::translate("StairsFrame", "Use measured going"), proceed, 0, 0);
+            return answer == 1 ? Answer::UseMeasuredGoing : answer == 2 ? Answer::Proceed : Answer::Cancel;
+        });
         solution.setNotice([parent](const QString& title, const QString& text) {
             (void)Kit::MsgBox::warning(parent, title, text, Kit::MsgBox::Ok);
         });
@@ -149,6 +163,7 @@ void addStairsModeEntries(Tracelon8_3D& window)
             if (frame)
                 frame->storeStepAttributes();
         };
+        entries.checkStoneMargins = [frame](Tracelon8_3D&) { return frame && frame->checkMargins(); };
         entries.buildTreadsAndRisers = [frame](Tracelon8_3D&) { return frame && frame->buildTreadsAndRisers(); };
         entries.generateStepSketches = [frame](Tracelon8_3D&) {
             if (frame)

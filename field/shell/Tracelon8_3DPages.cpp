@@ -75,11 +75,12 @@ const ButtonNeeds kButtonNeeds[] = {
     { "stairsCheckButton",
         { has<&E::checkParameterLimits>, has<&E::showStairsCheckPage>, has<&E::stairsCheckTabShown> } },
     { "stairsFinishButton",
-        { has<&E::checkParameterLimits>, has<&E::storeStepAttributes>, has<&E::buildTreadsAndRisers>,
-            has<&E::exchangeStairsModels>, has<&E::stairsCheckTabShown> } },
+        { has<&E::checkParameterLimits>, has<&E::storeStepAttributes>, has<&E::checkStoneMargins>,
+            has<&E::buildTreadsAndRisers>, has<&E::exchangeStairsModels>, has<&E::stairsCheckTabShown> } },
     { "stairsReportButton",
-        { has<&E::checkParameterLimits>, has<&E::storeStepAttributes>, has<&E::buildTreadsAndRisers>,
-            has<&E::generateStepSketches>, has<&E::writeFittingReport>, has<&E::stairsCheckTabShown> } },
+        { has<&E::checkParameterLimits>, has<&E::storeStepAttributes>, has<&E::checkStoneMargins>,
+            has<&E::buildTreadsAndRisers>, has<&E::generateStepSketches>, has<&E::writeFittingReport>,
+            has<&E::stairsCheckTabShown> } },
     { "stairsCloseButton",
         { has<&E::fitStairs>, has<&E::fittedStairs>, has<&E::exchangeStairsModels>, has<&E::stairsCheckTabShown> } },
     { "msrSurveyNextButton", { has<&E::surveyTargetsComplete>, has<&E::showSurveyStatistics> } },
@@ -625,6 +626,8 @@ void Tracelon8_3D::applyStairsSettings()
     const bool inUse = finish || report || checkPage || isChecked("stairsModelButton");
     if (inUse && wp::buttonUsable("stairsFinishButton", e) && wp::buttonUsable("stairsReportButton", e)
         && wp::buttonUsable("stairsMeasureButton", e)) {
+        // Finish: the window edits the treads model; it goes back to the frame for the fit.
+        const TqnSD::MsrDataModel* edited = finish ? m_measurement.get() : nullptr;
         if (finish)
             exchangeStairsMeasurement();
         if (!e.fitStairs(*this, m_measurement.get())) {
@@ -634,7 +637,9 @@ void Tracelon8_3D::applyStairsSettings()
         }
         else if (!checkPage) {
             if (finish) {
-                if (buildStairsStone()) {
+                // Not built again (the user kept the edited treads, or the build stopped): the
+                // treads are edited on as they were.
+                if (buildStairsStone() || (edited != nullptr && e.fittedStairs(*this) == edited)) {
                     exchangeStairsMeasurement();
                 }
                 else {
@@ -714,6 +719,9 @@ bool Tracelon8_3D::buildStairsStone()
     if (!e.checkParameterLimits(*this))
         return false;
     e.storeStepAttributes(*this);
+    // The margins are those the stone gets: none of it is built inside the concrete unasked.
+    if (!e.checkStoneMargins(*this))
+        return false;
     // What was typed on the stairs page is now in the measured staircase only: it is saved before
     // the stone is built, so that its file holds the values the stone has (Finish then edits the
     // treads model in its place) and the treads are kept beside that file.

@@ -142,16 +142,32 @@ QString TransferRun::message(Outcome outcome)
 
 QString TransferRun::endMessage(Outcome outcome) const
 {
-    if (m_withoutReport.isEmpty() || outcome == Outcome::NotStarted)
+    if ((m_withoutReport.isEmpty() && m_notTransferred.isEmpty()) || outcome == Outcome::NotStarted)
         return message(outcome);
     // The box stays on the device's screen however many files a run leaves out.
-    QStringList listed = m_withoutReport.mid(0, kListedWithoutReport);
-    if (m_withoutReport.size() > kListedWithoutReport)
-        listed << tr("and %1 more files").arg(m_withoutReport.size() - kListedWithoutReport);
-    const QString files = listed.join(u'\n');
-    if (outcome == Outcome::Complete)
-        return tr("Transfer finished, but these files have no report:\n%1").arg(files);
-    return message(outcome) + QStringLiteral("\n\n") + tr("These files have no report:\n%1").arg(files);
+    auto listed = [](const QStringList& all) {
+        QStringList shown = all.mid(0, kListedWithoutReport);
+        if (all.size() > kListedWithoutReport)
+            shown << tr("and %1 more files").arg(all.size() - kListedWithoutReport);
+        return shown.join(u'\n');
+    };
+    if (m_notTransferred.isEmpty()) {
+        if (outcome == Outcome::Complete)
+            return tr("Transfer finished, but these files have no report:\n%1").arg(listed(m_withoutReport));
+        return message(outcome) + QStringLiteral("\n\n")
+            + tr("These files have no report:\n%1").arg(listed(m_withoutReport));
+    }
+    // A file left behind is no complete transfer, whatever the other files did.
+    QString text = (outcome == Outcome::Complete ? tr("Transfer finished with problems") : message(outcome))
+        + QStringLiteral("\n\n") + tr("These files were not transferred:\n%1").arg(listed(m_notTransferred));
+    if (!m_withoutReport.isEmpty())
+        text += QStringLiteral("\n\n") + tr("These files have no report:\n%1").arg(listed(m_withoutReport));
+    return text;
+}
+
+void TransferRun::leftBehind(const QString& projectName, const QString& baseName, const QString& reason)
+{
+    m_notTransferred << projectName + u'/' + baseName + QStringLiteral(": ") + reason;
 }
 
 QString TransferRun::mediumFileName(const QString& name)
@@ -325,6 +341,7 @@ void TransferRun::runFile(const QString& projectName, const QDir& folder, int in
     if (w.needsLoading()) {
         std::unique_ptr<TqnSD::MsrDataModel> model = loadMeasurement(path);
         if (!model) {
+            leftBehind(projectName, base, tr("it cannot be loaded."));
             if (report(
                     tr("Cannot Load Measurement"), tr("Unable to load measurement:\n  %1/%2").arg(projectName, base)))
                 step();
@@ -382,10 +399,12 @@ void TransferRun::runFile(const QString& projectName, const QDir& folder, int in
         const QString target = outputPath(folder, mediumFileName(source.fileName()));
         switch (copyFile(path, target)) {
         case Copy::CannotCreate:
+            leftBehind(projectName, base, tr("its copy cannot be written to the medium."));
             (void)report(
                 tr("Cannot Copy File"), tr("Unable to copy file for:\nProject: %1\nFile: %2").arg(projectName, base));
             break;
         case Copy::Failed:
+            leftBehind(projectName, base, tr("its copy on the medium failed."));
             m_ok = false;
             break;
         case Copy::Copied:
@@ -468,6 +487,7 @@ bool TransferRun::writeReport(const TqnSD::MsrDataModel& model, const QString& s
     const QString templatePath = FieldProjects::reportTemplatePath();
     std::unique_ptr<Tqn::PdfTemplate> tmpl(templatePath.isEmpty() ? nullptr : Tqn::PdfTemplate::loadFile(templatePath));
     if (!tmpl) {
+        leftBehind(projectName, baseName, tr("the PDF template cannot be loaded."));
         (void)report(tr("Unable to generate PDF file"),
             tr("Could not load the PDF template for:\nProject: %1\nFile: %2").arg(projectName, baseName));
         return false;
@@ -499,6 +519,7 @@ bool TransferRun::writeReport(const TqnSD::MsrDataModel& model, const QString& s
         return true;
     }
     if (!generator.generate()) {
+        leftBehind(projectName, baseName, tr("its PDF report cannot be written."));
         (void)report(tr("Unable to generate PDF file"),
             tr("Unable to generate PDF file for:\nProject: %1\nFile: %2").arg(projectName, baseName));
         return false;

@@ -110,10 +110,13 @@ public:
 
     // The end message of an outcome ("Transfer Complete", "Transfer Failed.", "Transfer Aborted.").
     static QString message(Outcome outcome);
-    // The end message of this run: the outcome's, and each file the medium holds no report of,
-    // with the reason (the first eight, then their count). A run that left a report out does not
-    // say "Transfer Complete".
+    // The end message of this run: the outcome's, each file that was not transferred and each
+    // file the medium holds no report of, with the reason (the first eight of each, then their
+    // count). A run that left a file or a report out does not say "Transfer Complete".
     QString endMessage(Outcome outcome) const;
+    // "<project>/<file>: <reason>" of each file that was neither copied to the medium nor moved
+    // out of "new" because a step of it failed.
+    const QStringList& filesNotTransferred() const { return m_notTransferred; }
     // "<project>/<file>: <reason>" of each file whose report was switched on but not written
     // because it would show nothing.
     const QStringList& filesWithoutReport() const { return m_withoutReport; }
@@ -148,6 +151,8 @@ private:
     bool writeReport(const TqnSD::MsrDataModel& model, const QString& source, const QDir& folder,
         const QString& projectName, const QString& baseName, const QString& mediumBase);
     bool moveToTransferred(int index, const QString& projectName);
+    // Notes a file that stays off the medium, for the end message.
+    void leftBehind(const QString& projectName, const QString& baseName, const QString& reason);
     // A free name for one output of one file: the same name twice gets "_2", "_3", ...
     QString outputPath(const QDir& folder, const QString& fileName);
 
@@ -161,6 +166,7 @@ private:
     int64_t m_maximum = 0;
     QStringList m_usedNames;
     QStringList m_withoutReport;
+    QStringList m_notTransferred;
     // The machine configuration of the Intermac variant, when it is on and reads.
     std::optional<camdxf::Configuration> m_intermac;
     // The measurements loaded for their exports, kept for the project file of their project.

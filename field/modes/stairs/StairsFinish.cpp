@@ -148,6 +148,68 @@ bool StairsSolution::checkParameterLimits()
     return m_limitsQuestion && m_limitsQuestion(finishText("Illegal dimensions"), lines);
 }
 
+QStringList StairsSolution::negativeMargins() const
+{
+    // As the check page shows them: a margin that shows as 0 puts no stone into the concrete.
+    auto negative = [](double mm) { return Tqn::roundToUnit(mm) < 0.0; };
+    auto shown = [](double mm) { return QString::number(Tqn::roundToUnit(mm), 'g', 6); };
+    QStringList lines;
+    const std::size_t n = steps.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const StairsStep& step = steps[i];
+        const QString number = QString::number(i + 1);
+        // The last step gets no tread.
+        if (i + 1 < n && negative(step.treadMargin))
+            lines << finishText("Step %1: tread glue margin %2").arg(number, shown(step.treadMargin));
+        if (negative(step.riserMargin))
+            lines << finishText("Step %1: riser glue margin %2").arg(number, shown(step.riserMargin));
+    }
+    return lines;
+}
+
+std::optional<double> StairsSolution::measuredGoing() const
+{
+    if (!fitIdealSetting() || !m_figures.fitIdeal || !m_fittingLine || !std::isfinite(m_figures.firstResult)
+        || !(m_figures.firstResult > 0.0))
+        return std::nullopt;
+    // The going as the model page shows it, so that what is taken is what the user read.
+    const double going = Tqn::unitsToMm(Tqn::roundToUnit(m_figures.firstResult));
+    if (std::abs(going - m_parameters.value(StairsParameters::Going)) <= 0.001)
+        return std::nullopt;
+    return going;
+}
+
+bool StairsSolution::checkMargins()
+{
+    auto shown = [](double mm) { return QString::number(Tqn::roundToUnit(mm), 'g', 6); };
+    for (;;) {
+        const QStringList lines = negativeMargins();
+        if (lines.isEmpty())
+            return true;
+        if (!m_marginQuestion)
+            return false;
+        // A new going builds new treads: one edited since it was built is not given up that way.
+        const std::optional<double> going
+            = m_treadsModel && m_treadsModel->isModified() ? std::nullopt : measuredGoing();
+        QString text = finishText("The stone lies inside the concrete where a glue margin is negative:\n%1")
+                           .arg(lines.join(QLatin1Char('\n')));
+        if (going)
+            text += QStringLiteral("\n\n")
+                + finishText("The going is %1, the going measured along the fitting line %2.")
+                      .arg(shown(m_parameters.value(StairsParameters::Going)), shown(*going));
+        const MarginAnswer answer = m_marginQuestion(finishText("Stone inside the concrete"), text, going.has_value());
+        if (answer == MarginAnswer::Proceed)
+            return true;
+        if (answer != MarginAnswer::UseMeasuredGoing || !going)
+            return false;
+        // As a going typed on the check page: every step takes it, and the margins follow.
+        m_parameters[StairsParameters::Going].setValue(*going);
+        storeStepAttributes();
+        if (!checkParameterLimits())
+            return false;
+    }
+}
+
 void StairsSolution::storeStepAttributes()
 {
     auto changed = [&](int index) {

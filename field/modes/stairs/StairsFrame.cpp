@@ -372,7 +372,15 @@ bool StairsFrame::fitStairs(TqnSD::MsrDataModel* measured)
         m_kept.reset();
         m_handedOut = nullptr;
     }
+    // Fitted again (the stairs settings saved while its treads are edited), the staircase keeps
+    // the treads model held for it, edits and all, rather than the one last saved; the build
+    // decides whether it still matches. When the fit fails it is still held, so that leaving the
+    // page asks about it.
+    std::unique_ptr<TqnSD::MsrDataModel> held
+        = measured == m_solution.measurement() ? m_solution.takeTreadsModel() : nullptr;
     const StairsOutcome outcome = m_solution.fitStairs(measured);
+    if (held)
+        m_solution.setTreadsModel(std::move(held));
     if (!outcome.ok) {
         if (!outcome.text.isEmpty())
             m_solution.notify(outcome.title, outcome.text);
@@ -439,6 +447,16 @@ bool StairsFrame::buildTreadsAndRisers()
             m_solution.notify(stored.title, stored.text);
     }
     return true;
+}
+
+bool StairsFrame::checkMargins()
+{
+    const bool goOn = m_solution.checkMargins();
+    // A measured going taken shows where it is typed.
+    defaultGoingEdit->setText(lengthText(parameters().value(StairsParameters::Going)));
+    updateDerivedMeasurements();
+    updateTreadInclination();
+    return goOn;
 }
 
 bool StairsFrame::checkPageShown() const

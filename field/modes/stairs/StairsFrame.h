@@ -67,6 +67,8 @@ public:
     std::unique_ptr<TqnSD::MsrDataModel> exchangeModels(std::unique_ptr<TqnSD::MsrDataModel> model);
     bool checkParameterLimits() { return m_solution.checkParameterLimits(); }
     void storeStepAttributes() { m_solution.storeStepAttributes(); }
+    // The solution's check of the glue margins; a measured going taken is shown on the pages.
+    bool checkMargins();
     // Builds the treads and risers; a treads model built anew is saved in the measurement's
     // project, beside its file (a failed save is told and logged, the build still counts).
     bool buildTreadsAndRisers();

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace TqnSD {
@@ -59,8 +60,9 @@ public:
     explicit StairsSolution(QObject* parent = nullptr);
     ~StairsSolution() override;
 
-    // Asked when the fitting line has a corner: true goes on, false gives up. Without one the
-    // fitting goes on.
+    // Asked when the fitting line has a corner (true goes on, false gives up; without one the
+    // fitting goes on) and before treads with unsaved changes are built again (true builds them
+    // again; without one they are kept).
     using Question = std::function<bool(const QString& title, const QString& text)>;
     void setQuestion(Question question) { m_question = std::move(question); }
 
@@ -81,6 +83,22 @@ public:
     QString limitViolations() const;
     // True when the caller may go on: no limit broken, or the user proceeds anyway.
     bool checkParameterLimits();
+
+    // Asked when a glue margin is negative, the stone inside the concrete: the text names the
+    // steps and their margins; offerGoing tells whether the measured going may be taken instead.
+    enum class MarginAnswer { Cancel, UseMeasuredGoing, Proceed };
+    using MarginQuestion = std::function<MarginAnswer(const QString& title, const QString& text, bool offerGoing)>;
+    void setMarginQuestion(MarginQuestion question) { m_marginQuestion = std::move(question); }
+    // One line per negative glue margin of the current step table ("Step 2: riser glue margin
+    // -39.9"): the risers of every step, the treads of the steps that get one.
+    QStringList negativeMargins() const;
+    // The going measured along the fitting line (the average going), as shown, when fitting is
+    // on and it differs from the going in use; nothing otherwise.
+    std::optional<double> measuredGoing() const;
+    // True when the caller may go on: no margin negative, the measured going taken (every step,
+    // its limits checked again) and no margin negative with it, or the user proceeds anyway.
+    // Run after storeStepAttributes, so that the margins are those the stone is built with.
+    bool checkMargins();
     // Brings the step table, the margins, the treads model and the measurement's step lists in
     // line with the parameters edited since the last call (or since the measurement was taken
     // up), then takes the new values as applied. A scheduled margin computation runs at once.
@@ -104,8 +122,8 @@ public:
     }
     // Builds the tread outlines (all steps but the last) and, when riser sketches are wanted,
     // the riser face lines between the side offsets, and collects them into the treads model;
-    // a treads model that still matches is kept. False when no step meets both sides or the
-    // staircase has a single step.
+    // a treads model that still matches is kept. False when no step meets both sides, the
+    // staircase has a single step, or a treads model with unsaved changes is to be kept.
     bool buildTreadsAndRisers();
     // The step numbers each kind of problem of the last build was found on.
     struct BuildMarks {
@@ -205,6 +223,7 @@ private:
     std::array<double, 18> m_applied {};
     Question m_question;
     Question m_limitsQuestion;
+    MarginQuestion m_marginQuestion;
     Notice m_notice;
     Question m_replaceQuestion;
     BuildMarks m_marks;

@@ -278,6 +278,15 @@ bool StairsSolution::buildTreadsAndRisers()
     TqnSD::MsrDataModel& model = *m_measurement;
     if (m_treadsModel && treadsModelMatches(*m_treadsModel))
         return true;
+    // Changes made to the treads since they were built and not saved go only when the user says
+    // so; without a question they stay.
+    if (m_treadsModel && m_treadsModel->isModified()
+        && (!m_question
+            || !m_question(treadsText("Treads modified"),
+                treadsText("The treads and risers no longer match the staircase and its settings and are built "
+                           "again.\nThe changes made to them since they were built will be lost.\n\nBuild them "
+                           "again?"))))
+        return false;
     m_treadsModel.reset();
     m_marks = {};
 

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
@@ -21,6 +23,7 @@
 #include "kit/MsgBox.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
+#include "measurement/MsrFile.h"
 #include "measurement/MsrOutputTable.h"
 #include "measuring/MeasurePanels.h"
 #include "measuring/MeasureTubeSettingsDlg.h"
@@ -463,13 +466,17 @@ INSTANTIATE_TEST_SUITE_P(Rows, TubeEnds,
 
 // What the state prepares when measuring starts is no change; a run that measured nothing and
 // typed nothing leaves a measurement that asks for no save, and one with a point or a typed value
-// keeps its change.
+// keeps its change, as does one changed before the run: a saved one's settings, a new one's
+// information.
 struct RunRow {
     const char* name;
     bool savedBefore; // the measurement was clean when measuring started
     std::function<void(TubeMeasurementState&, FieldMeasuring::MeasureTubePanel&)> run;
     bool measuredNothing;
     bool modifiedAfter;
+    // What the measurement is before the run: its file on the device, its information.
+    bool onDevice = false;
+    const char16_t* user = nullptr;
 };
 
 void PrintTo(const RunRow& row, std::ostream* out)
@@ -482,6 +489,21 @@ class TubeRuns : public TubeState, public testing::WithParamInterface<RunRow> { 
 TEST_P(TubeRuns, CountAsChangedOnlyForWhatTheTemplaterDid)
 {
     const RunRow& r = GetParam();
+    m_model.setProject(u"Smith");
+    m_model.setName(u"rail");
+    // The information as the New page gives it, with what the row typed into it.
+    TqnSD::MsrAttrDefList definitions;
+    ASSERT_TRUE(definitions.append(TqnSD::MsrAttrDefString(u"User", false, true, false)));
+    TqnSD::MsrAttrList information(definitions);
+    if (r.user) {
+        ASSERT_TRUE(information.set(u"User", r.user));
+    }
+    m_model.setAttrList(information);
+    if (r.onDevice) {
+        const QString file = m_dir.filePath(QStringLiteral("projects/new/Smith/rail.tqn8"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        ASSERT_TRUE(TqnSD::storeMsrDataModelFile(m_model, file).ok());
+    }
     if (r.savedBefore)
         m_model.clearModified();
     else
@@ -509,7 +531,10 @@ INSTANTIATE_TEST_SUITE_P(Runs, TubeRuns,
                 panel.diameterEdit->setText(QStringLiteral("20"));
                 s.on_statusPanel_tubeDiameterSet();
             },
-            false, true }),
+            false, true },
+        RunRow { "NewWithInformationTypedNothingDone", false, {}, true, true, false, u"Smith & Sons" },
+        RunRow { "SavedChangedBeforeNothingDone", false, {}, true, true, true },
+        RunRow { "SavedWithInformationNothingDone", true, {}, true, false, true, u"Smith & Sons" }),
     [](const testing::TestParamInfo<RunRow>& row) { return std::string(row.param.name); });
 
 } // namespace tube_measurement_state_test

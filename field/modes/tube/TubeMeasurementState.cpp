@@ -16,6 +16,8 @@
 #include "drawing/DrawingFrame.h"
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoint.h"
@@ -27,6 +29,7 @@
 #include "measuring/MeasurePanels.h"
 #include "measuring/MeasureTubeSettingsDlg.h"
 #include "modes/tube/TubeSolutionTables.h"
+#include "projects/ProjectFolders.h"
 
 namespace FieldModes {
 
@@ -76,6 +79,34 @@ int32_t dragPixel(double value)
 {
     constexpr double kLimit = 1.0e8;
     return int32_t(std::lround(std::clamp(value, -kLimit, kLimit)));
+}
+
+// Information typed for the measurement: a text, or a value of another kind that was set.
+bool holdsInformation(const TqnSD::MsrDataModel& model)
+{
+    const TqnSD::MsrAttrList* list = model.attrList();
+    if (list == nullptr)
+        return false;
+    for (int32_t i = 0; i < list->definitions().count(); ++i) {
+        const int32_t kind = list->definitions()[i].typeId();
+        if (kind != TqnSD::MsrAttrDef::String && kind != TqnSD::MsrAttrDef::Remark) {
+            if (list->isSet(i))
+                return true;
+            continue;
+        }
+        const char16_t* text = list->getString(i);
+        if (text != nullptr && *text != 0)
+            return true;
+    }
+    return false;
+}
+
+// The measurement has a file in its project on the device.
+bool savedOnDevice(const TqnSD::MsrDataModel& model)
+{
+    const QString project = QString::fromUtf16(model.project() ? model.project() : u"");
+    const QString name = QString::fromUtf16(model.name() ? model.name() : u"");
+    return !project.isEmpty() && !name.isEmpty() && FieldProjects::projectFileExists(project, name);
 }
 
 // The panel's record of one change: the layers as they were and whether the measurement
@@ -130,6 +161,10 @@ TubeMeasurementState::TubeMeasurementState(TqnSD::MsrDataModel* model, FieldDraw
     // What the state prepares below (the measuring layer, the projections of a single-plane
     // measurement) is no change of the templater's: a measurement that was saved stays so.
     const bool modifiedBefore = m.isModified();
+    // A change made before this run is the templater's (the settings or information of a saved
+    // measurement, the information typed on the New page for a new one) and stays marked however
+    // the run ends; a new measurement as the New page prepared it holds nothing to keep.
+    m_changedBefore = modifiedBefore && (savedOnDevice(m) || holdsInformation(m));
     (void)tubeCheckData(m);
     if (m_view) {
         m_savedDisplay = std::make_unique<TqnSD::MsrDisplay2::Options>(m_view->display().options);
@@ -639,10 +674,12 @@ bool TubeMeasurementState::measuredNothing() const
 void TubeMeasurementState::prepareTubeCheck()
 {
     // A tube without a single measured point and without a value typed in this run has nothing to
-    // check and nothing to keep: closing it asks no question (a new measurement is dropped as it
-    // came, a saved one stays as it was saved).
+    // check: closing it asks no question unless something typed before the run is still unsaved
+    // (a new measurement as the New page made it is dropped as it came, a saved one stays as it
+    // was saved).
     if (measuredNothing()) {
-        m_model->clearModified();
+        if (!m_changedBefore)
+            m_model->clearModified();
         return;
     }
     TqnSD::MsrTubeCheckData& data = tubeCheckData(*m_model);

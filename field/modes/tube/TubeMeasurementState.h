@@ -72,7 +72,9 @@ public:
     // Next: false when the templater must measure on (told in a message box).
     bool nextSection();
     // The alignment and comparison transforms and the output tables. A measurement that holds
-    // no measured point, where this run typed no value either, gets none and counts as unmodified.
+    // no measured point, where this run typed no value either, gets none and counts as
+    // unmodified, unless it was changed before the run (a saved one's settings or information,
+    // the information typed for a new one).
     void prepareTubeCheck();
     // No point in any layer, no tube section and no value typed or changed in this run.
     bool measuredNothing() const;
@@ -113,6 +115,7 @@ private:
     TubeLayers m_layers;
     bool m_streaming = false;
     bool m_runChanged = false;
+    bool m_changedBefore = false;
     std::unique_ptr<TqnSD::MsrDisplay2::Options> m_savedDisplay;
     SettingsRunner m_settingsRunner;
 };

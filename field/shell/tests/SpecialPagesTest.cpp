@@ -102,6 +102,10 @@ protected:
         };
         e.checkParameterLimits = [this](Tracelon8_3D&) { return m_limitsAccepted; };
         e.storeStepAttributes = [this](Tracelon8_3D&) { m_calls.push_back("storeSteps"); };
+        e.checkStoneMargins = [this](Tracelon8_3D&) {
+            m_calls.push_back("margins");
+            return true;
+        };
         e.buildTreadsAndRisers = [this](Tracelon8_3D&) { return true; };
         e.generateStepSketches = [this](Tracelon8_3D&) { m_calls.push_back("sketches"); };
         e.writeFittingReport = [this](Tracelon8_3D&) { m_calls.push_back("fittingReport"); };
@@ -431,7 +435,7 @@ TEST_F(Pages, StairsReportWritesTheSketchesAndReportFirst)
     m_window.showPage(P::kStairsPage, true);
     button(m_window, "stairsReportButton")->click();
     EXPECT_EQ(m_window.currentPage(), P::kReportSketchPage);
-    EXPECT_EQ(m_calls, (std::vector<std::string> { "storeSteps", "sketches", "fittingReport" }));
+    EXPECT_EQ(m_calls, (std::vector<std::string> { "storeSteps", "margins", "sketches", "fittingReport" }));
     EXPECT_EQ(m_window.lastHistoryPage(), P::kStairsPage);
 }
 

@@ -1,13 +1,15 @@
 // The stairs mode in the window: the result screen inside the stairs frame, Finish and Report
-// running the limits check, the parameter changes and the build in this order, the treads model
-// saved beside the measurement and edited after Finish, the limits and replace questions as
-// real boxes, and the settings applied to the stairs page.
+// running the limits check, the parameter changes, the margins check and the build in this order,
+// the treads model saved beside the measurement and edited after Finish (also through a save of
+// the stairs settings), the limits, margins and replace questions as real boxes, and the settings
+// applied to the stairs page.
 
 #include "shell/Startup.h"
 #include "shell/Tracelon8_3D.h"
 
 #include "modes/tests/StairsFixtures.h"
 
+#include "base/text/Units.h"
 #include "core/DeviceFolders.h"
 #include "core/PageFrames.h"
 #include "core/PageId.h"
@@ -17,12 +19,18 @@
 #include "library/FieldKeys.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
+#include "measurement/MsrLayer.h"
 #include "measurement/MsrOutputTable.h"
 #include "modes/stairs/StairsFrame.h"
 #include "modes/stairs/StairsParameters.h"
 #include "projects/MeasurementSaving.h"
+#include "settings/SetupFrame.h"
+#include "settings/StairsSettingsWidget.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -31,7 +39,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
 namespace {
@@ -51,6 +61,8 @@ protected:
         FieldShell::addStairsModeEntries(m_window);
         StairsTest::Staircase s;
         s.steps = 4;
+        // Designed with the going measured: the risers stand clear of the concrete.
+        frame()->parameters()[FieldModes::StairsParameters::Going].setValue(s.going);
         auto model = StairsTest::buildStaircase(s);
         model->setName(u"Hall");
         model->setProject(u"Villa");
@@ -229,6 +241,11 @@ struct ButtonRow {
     const char* button;
 };
 
+void PrintTo(const ButtonRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class TypedOnTheCheckPage : public StairsMode, public testing::WithParamInterface<ButtonRow> { };
 
 TEST_P(TypedOnTheCheckPage, ReachTheStairsFile)
@@ -270,6 +287,168 @@ TEST_P(TypedOnTheCheckPage, ReachTheStairsFile)
 INSTANTIATE_TEST_SUITE_P(Buttons, TypedOnTheCheckPage,
     testing::Values(ButtonRow { "Finish", "stairsFinishButton" }, ButtonRow { "Report", "stairsReportButton" }),
     [](const testing::TestParamInfo<ButtonRow>& row) { return std::string(row.param.name); });
+
+// A staircase measured 280 deep, the rises typed so that the treads lie right, the going left at
+// its default of 220: the risers would stand inside the concrete. Finish and Report ask first,
+// naming the steps and their margins; Cancel keeps the check page and builds nothing; the
+// measured going taken, no margin is negative and the stone is built with it.
+class StoneInsideTheConcrete : public StairsMode, public testing::WithParamInterface<ButtonRow> { };
+
+TEST_P(StoneInsideTheConcrete, IsAskedForFirstAndTheMeasuredGoingTakesItOut)
+{
+    StairsTest::Staircase s;
+    s.steps = 3;
+    s.going = 280.0;
+    auto model = StairsTest::buildStaircase(s);
+    model->setName(u"Flight");
+    model->setProject(u"Villa");
+    const QString file = m_dir.filePath(QStringLiteral("projects/new/Villa/Flight.tqn8"));
+    ASSERT_TRUE(TqnSD::storeMsrDataModelFile(*model, file).ok());
+    m_window.setMeasurement(std::move(model));
+    frame()->parameters()[FieldModes::StairsParameters::Going].setValue(220.0);
+    const FieldShell::SpecialModeEntries& e = m_window.specialModes();
+    TqnSD::MsrDataModel* measured = m_window.measurement();
+    ASSERT_TRUE(e.fitStairs(m_window, measured));
+    m_window.showPage(FieldCore::kStairsPage, true);
+    click("stairsCheckButton");
+    ASSERT_TRUE(e.stairsCheckTabShown(m_window));
+    settle();
+    // The rises as measured, the first with the tread and its margin above the floor.
+    type(frame()->defaultRiseEdit, QStringLiteral("180"));
+    settle();
+    type(qobject_cast<Kit::LineEdit*>(frame()->verticalQcTable->cellWidget(0, 1)), QStringLiteral("212.5"));
+    settle();
+    ASSERT_TRUE(m_boxes.boxes.empty()) << boxTexts();
+
+    m_answer = 0;
+    click(GetParam().button);
+    ASSERT_EQ(m_boxes.boxes.size(), 1u) << boxTexts();
+    const KitTest::BoxRecorder::Seen& asked = m_boxes.boxes[0];
+    EXPECT_EQ(asked.title, QStringLiteral("Stone inside the concrete"));
+    EXPECT_EQ(asked.buttons,
+        (QStringList {
+            QStringLiteral("Cancel"), QStringLiteral("Use measured going"), QStringLiteral("Proceed anyway") }));
+    // Each negative margin as the check page shows it, and no other line of steps.
+    QStringList named;
+    for (std::size_t i = 0; i < frame()->solution().steps.size(); ++i) {
+        const FieldModes::StairsStep& step = frame()->solution().steps[i];
+        EXPECT_GE(step.treadMargin, 0.0) << "tread of step " << i + 1;
+        const bool inside = Tqn::roundToUnit(step.riserMargin) < 0.0;
+        if (inside)
+            named << QStringLiteral("Step %1: riser glue margin %2")
+                         .arg(i + 1)
+                         .arg(QString::number(Tqn::roundToUnit(step.riserMargin), 'g', 6));
+        EXPECT_EQ(asked.text.contains(QStringLiteral("Step %1:").arg(i + 1)), inside) << asked.text.toStdString();
+    }
+    ASSERT_GE(named.size(), 2) << asked.text.toStdString();
+    for (const QString& line : named)
+        EXPECT_TRUE(asked.text.contains(line)) << line.toStdString() << "\n" << asked.text.toStdString();
+    EXPECT_TRUE(asked.text.contains(QStringLiteral("The going is 220, the going measured along the fitting line 280.")))
+        << asked.text.toStdString();
+    // Cancel: the check page stays, nothing built, the staircase as it was.
+    EXPECT_EQ(m_window.currentPage(), FieldCore::kStairsPage);
+    EXPECT_TRUE(e.stairsCheckTabShown(m_window));
+    EXPECT_TRUE(m_window.findChild<QAbstractButton*>(QStringLiteral("stairsCheckButton"))->isChecked());
+    EXPECT_EQ(m_window.measurement(), measured);
+    EXPECT_DOUBLE_EQ(frame()->parameters().value(FieldModes::StairsParameters::Going), 220.0);
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("projects/new/Villa/Flight_treads.tqn8"))));
+
+    m_answer = 1;
+    click(GetParam().button);
+    EXPECT_EQ(m_boxes.boxes.size(), 2u) << boxTexts();
+    EXPECT_DOUBLE_EQ(frame()->parameters().value(FieldModes::StairsParameters::Going), 280.0);
+    EXPECT_EQ(frame()->defaultGoingEdit->text(), QStringLiteral("280"));
+    EXPECT_TRUE(frame()->solution().negativeMargins().isEmpty())
+        << frame()->solution().negativeMargins().join(u'\n').toStdString();
+    for (const FieldModes::StairsStep& step : frame()->solution().steps) {
+        EXPECT_GE(step.riserMargin, 0.0);
+        EXPECT_GE(step.treadMargin, 0.0);
+    }
+    EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(QStringLiteral("projects/new/Villa/Flight_treads.tqn8"))));
+    EXPECT_NE(m_window.currentPage(), FieldCore::kStairsPage);
+    // The going the stone has is the stairs file's.
+    std::unique_ptr<TqnSD::MsrDataModel> stored = reopen(file);
+    ASSERT_NE(stored, nullptr);
+    std::vector<double> goings;
+    FieldModes::readDoubleList(*stored, u"stepGoing", goings);
+    EXPECT_EQ(goings, (std::vector<double> { 280, 280, 280 }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, StoneInsideTheConcrete,
+    testing::Values(ButtonRow { "Finish", "stairsFinishButton" }, ButtonRow { "Report", "stairsReportButton" }),
+    [](const testing::TestParamInfo<ButtonRow>& row) { return std::string(row.param.name); });
+
+// The treads edited after Finish, then the stairs settings saved with the wrench: edits the
+// settings leave valid stay; settings that need the treads built again ask first, No keeps the
+// edited treads on the edit page and Yes builds them again.
+struct SettingsRow {
+    const char* name;
+    std::function<void(Field::StairsSettingsWidget&)> change;
+    int answer;
+    bool asks;
+    bool kept;
+};
+
+void PrintTo(const SettingsRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SettingsAfterFinish : public StairsMode, public testing::WithParamInterface<SettingsRow> { };
+
+TEST_P(SettingsAfterFinish, KeepTheEditedTreadsOrAskFirst)
+{
+    const SettingsRow& row = GetParam();
+    const FieldShell::SpecialModeEntries& e = m_window.specialModes();
+    ASSERT_TRUE(e.fitStairs(m_window, m_window.measurement()));
+    m_window.showPage(FieldCore::kStairsPage, true);
+    click("stairsFinishButton");
+    ASSERT_EQ(m_window.currentPage(), FieldCore::kEditPage) << boxTexts();
+    TqnSD::MsrDataModel* treads = m_window.measurement();
+    ASSERT_EQ(QString::fromUtf16(treads->name()), QStringLiteral("Hall_treads"));
+    // The edit: a tread taken away.
+    TqnSD::MsrLayer* tread = treads->findLayer(u"Tread 2");
+    ASSERT_NE(tread, nullptr);
+    ASSERT_TRUE(treads->removeLayer(tread->indexInList()));
+    treads->markChanged();
+
+    click("mainSettingsButton");
+    ASSERT_EQ(m_window.currentPage(), FieldCore::kSetupPage);
+    Field::SetupFrame* setup = m_window.form().setupFrame;
+    setup->showPage(Field::kStairsSettings);
+    auto* settings = dynamic_cast<Field::StairsSettingsWidget*>(setup->settingsWidget(Field::kStairsSettings));
+    ASSERT_NE(settings, nullptr);
+    row.change(*settings);
+    ASSERT_TRUE(settings->isModified());
+    m_answer = row.answer;
+    setup->okButton->click();
+
+    EXPECT_EQ(m_boxes.boxes.size(), row.asks ? 1u : 0u) << boxTexts();
+    if (row.asks && !m_boxes.boxes.empty()) {
+        EXPECT_EQ(m_boxes.boxes[0].title, QStringLiteral("Treads modified"));
+    }
+    EXPECT_EQ(m_window.currentPage(), FieldCore::kEditPage);
+    ASSERT_NE(m_window.measurement(), nullptr);
+    EXPECT_EQ(QString::fromUtf16(m_window.measurement()->name()), QStringLiteral("Hall_treads"));
+    EXPECT_EQ(m_window.measurement() == treads, row.kept);
+    EXPECT_EQ(m_window.measurement()->findLayer(u"Tread 2") == nullptr, row.kept);
+    EXPECT_EQ(m_window.measurement()->isModified(), row.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, SettingsAfterFinish,
+    testing::Values(SettingsRow { "ALimitTheTreadsDoNotDependOn",
+                        [](Field::StairsSettingsWidget& page) {
+                            page.limitEdit(0)->setText(QStringLiteral("150"));
+                            emit page.limitEdit(0)->editingFinished();
+                        },
+                        0, false, true },
+        SettingsRow { "RiserSketchesOffKeepingTheEdits",
+            [](Field::StairsSettingsWidget& page) { page.riserSketchesCheckBox->setChecked(false); }, Kit::MsgBox::No,
+            true, true },
+        SettingsRow { "RiserSketchesOffBuildingAgain",
+            [](Field::StairsSettingsWidget& page) { page.riserSketchesCheckBox->setChecked(false); }, Kit::MsgBox::Yes,
+            true, false }),
+    [](const testing::TestParamInfo<SettingsRow>& row) { return std::string(row.param.name); });
 
 // Where the program keeps the staircase's project when it is opened: the project made on the
 // device ("new"), or the one transferred ("inTransfer").

@@ -19,6 +19,8 @@
 #include <QtWidgets/QStyle>
 
 #include "base/Exceptions.h"
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemLine.h"
 #include "base/text/FieldAppKeys.h"
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
@@ -29,6 +31,8 @@
 #include "kit/tests/KitTestSupport.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoly.h"
 #include "measurement/MsrProject.h"
 #include "measurement/MsrVersion.h"
 #include "measurement/calibration/MsrCalib.h"
@@ -249,6 +253,55 @@ TEST_F(Screen, AFileWithoutAReportIsNamedInTheEndMessage)
             "Transfer finished, but these files have no report:\nJob/A: the measurement holds nothing to draw.") });
     EXPECT_FALSE(QFileInfo::exists(m_medium + QStringLiteral("/Tracelon/Job/A.pdf")));
     EXPECT_TRUE(QFileInfo::exists(m_medium + QStringLiteral("/Tracelon/Job/A.tqn8")));
+}
+
+// A report that cannot be written (a folder in its place on the medium), answered Continue: the
+// file is neither copied nor moved, and the end message names it instead of "Transfer Complete".
+TEST_F(Screen, AFileKeptOffTheMediumIsNamedInTheEndMessageAndStaysNew)
+{
+    Tqn::PdfTemplate tmpl;
+    Tqn::PdfTemplateXml reader;
+    ASSERT_TRUE(reader.importFile(QString::fromStdString((TqnTest::sourceRoot()
+                                      / "workshop/publish/templates/"
+                                        "MeasurementTemplateInfoBottomAllPages.xml")
+                                                             .string()),
+        tmpl));
+    QDir().mkpath(m_projects + QStringLiteral("/pdfDef"));
+    QString error;
+    ASSERT_TRUE(tmpl.storeFile(m_projects + QStringLiteral("/pdfDef/Standard.pdfTmpl"), &error)) << error.toStdString();
+    QSettings settings;
+    settings.setValue(QLatin1String(Tqn::FieldAppKeys::kPdfDefinitions), QStringLiteral("Standard"));
+    settings.setValue(QStringLiteral("ExportReport"), true);
+    // A measured outline: its report has a drawing.
+    TqnSD::MsrDataModel model(u"SN", 0, false);
+    TqnSD::MsrLayer* layer = model.layers().addLayer(u"Top");
+    layer->setPlaneMode(5);
+    auto* poly = new TqnSD::MsrPoly();
+    layer->append(poly);
+    poly->setContour(new Ulv::Contour());
+    const Ulv::Vec3 corners[] = { { 0, 0, 0 }, { 1200, 0, 0 }, { 1200, 600, 0 }, { 0, 600, 0 } };
+    for (int i = 0; i < 4; ++i) {
+        poly->append(corners[i], -1);
+        poly->contour()->appendElement(Ulv::Elem_Line(corners[i], corners[(i + 1) % 4]));
+    }
+    ASSERT_TRUE(QDir().mkpath(m_projects + QStringLiteral("/new/Job")));
+    ASSERT_TRUE(TqnSD::storeMsrDataModel(model, m_projects + QStringLiteral("/new/Job/A.tqn8")));
+    ASSERT_TRUE(QDir().mkpath(m_medium + QStringLiteral("/Tracelon/Job/A.pdf")));
+    frame->init();
+    frame->projectList->item(0)->setSelected(true);
+    frame->fileSelectAllButton->click();
+    frame->transferButton->click();
+    EXPECT_EQ(boxes,
+        QStringList {
+            QStringLiteral("Unable to generate PDF file|Unable to generate PDF file for:\nProject: Job\nFile: A") });
+    EXPECT_EQ(results,
+        QStringList { QStringLiteral("Transfer finished with problems\n\nThese files were not transferred:\nJob/A: "
+                                     "its PDF report cannot be written.") });
+    EXPECT_FALSE(QFileInfo(m_medium + QStringLiteral("/Tracelon/Job/A.tqn8")).exists());
+    EXPECT_TRUE(QFileInfo::exists(m_projects + QStringLiteral("/new/Job/A.tqn8")));
+    // The screen lists it as new still.
+    frame->fileSelectNewButton->click();
+    EXPECT_EQ(texts(frame->fileList, true), QStringList { QStringLiteral("A") });
 }
 
 TEST_F(Screen, TextOutputWithoutAProfileIsAskedBeforeTheMedium)

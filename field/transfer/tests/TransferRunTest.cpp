@@ -924,6 +924,82 @@ TEST_F(Transfer, TheEndMessageNamesEightFilesWithoutAReportAndCountsTheOthers)
             + QStringLiteral("\nand 2 more files"));
 }
 
+// A file that a failed step keeps off the medium, the user answering the step's report: the run
+// goes on with the other files and its end message names the file and why, instead of "Transfer
+// Complete"; the file stays in "new" on the device.
+struct LeftBehindRow {
+    const char* name;
+    // Makes the step of "Smith/Hall" fail.
+    std::function<void(Transfer&)> prepare;
+    bool answer; // Continue or Abort
+    Outcome outcome;
+    const char* message;
+};
+
+void PrintTo(const LeftBehindRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class LeftBehind : public Transfer, public testing::WithParamInterface<LeftBehindRow> { };
+
+TEST_P(LeftBehind, IsNamedInTheEndMessageAndStaysNew)
+{
+    const LeftBehindRow& row = GetParam();
+    installStandardTemplate();
+    const QStringList files { storeOutline(QStringLiteral("Smith"), u"Hall", false),
+        storeOutline(QStringLiteral("Smith"), u"Bath", false) };
+    row.prepare(*this);
+    ui.reportAnswers = { row.answer };
+    ExportSwitches w;
+    w.dxf = w.dxfSketch = false;
+    TransferRun run(ui, setup(w));
+    const Outcome outcome = run.run(files);
+    EXPECT_EQ(outcome, row.outcome);
+    ASSERT_EQ(ui.shown.size(), 1) << ui.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(ui.shown[0].startsWith(QStringLiteral("report "))) << ui.shown[0].toStdString();
+    EXPECT_EQ(run.endMessage(outcome).toStdString(), row.message);
+    EXPECT_TRUE(QFileInfo::exists(device(QStringLiteral("new/Smith/Hall.tqn8"))));
+    EXPECT_FALSE(QFileInfo::exists(device(QStringLiteral("inTransfer/Smith/Hall.tqn8"))));
+    EXPECT_FALSE(QFileInfo(medium(QStringLiteral("Tracelon/Smith/Hall.tqn8"))).isFile());
+    // Continue: the next file goes over whole; Abort: it stays as well.
+    EXPECT_EQ(QFileInfo::exists(medium(QStringLiteral("Tracelon/Smith/Bath.tqn8"))), row.answer);
+    EXPECT_EQ(QFileInfo::exists(device(QStringLiteral("new/Smith/Bath.tqn8"))), !row.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LeftBehind,
+    testing::Values(
+        LeftBehindRow { "AFolderInTheWayOfThePdf",
+            [](Transfer& fixture) {
+                EXPECT_TRUE(QDir().mkpath(fixture.medium(QStringLiteral("Tracelon/Smith/Hall.pdf"))));
+            },
+            true, Outcome::Complete,
+            "Transfer finished with problems\n\nThese files were not transferred:\nSmith/Hall: its PDF report cannot "
+            "be written." },
+        LeftBehindRow { "AFolderInTheWayOfThePdfAborted",
+            [](Transfer& fixture) {
+                EXPECT_TRUE(QDir().mkpath(fixture.medium(QStringLiteral("Tracelon/Smith/Hall.pdf"))));
+            },
+            false, Outcome::Aborted,
+            "Transfer Aborted.\n\nThese files were not transferred:\nSmith/Hall: its PDF report cannot be written." },
+        LeftBehindRow { "AMeasurementThatDoesNotLoad",
+            [](Transfer& fixture) {
+                QFile damaged(fixture.device(QStringLiteral("new/Smith/Hall.tqn8")));
+                EXPECT_TRUE(damaged.open(QIODevice::WriteOnly));
+                damaged.write("x");
+            },
+            true, Outcome::Complete,
+            "Transfer finished with problems\n\nThese files were not transferred:\nSmith/Hall: it cannot be "
+            "loaded." },
+        LeftBehindRow { "AFolderInTheWayOfTheCopy",
+            [](Transfer& fixture) {
+                EXPECT_TRUE(QDir().mkpath(fixture.medium(QStringLiteral("Tracelon/Smith/Hall.tqn8"))));
+            },
+            true, Outcome::Complete,
+            "Transfer finished with problems\n\nThese files were not transferred:\nSmith/Hall: its copy cannot be "
+            "written to the medium." }),
+    [](const testing::TestParamInfo<LeftBehindRow>& row) { return std::string(row.param.name); });
+
 TEST_F(Transfer, TextOutputWithoutAProfileAsksFirst)
 {
     const QString path = storeMeasurement(QStringLiteral("Job"), u"A");

@@ -9156,6 +9156,46 @@ They are replaced by the fitting table. Replace them?</source>
         <translation>Η μέτρηση περιέχει πίνακες που δεν έφτιαξε η σκάλα: %1.
 Αντικαθίστανται από τον πίνακα προσαρμογής. Να αντικατασταθούν;</translation>
     </message>
+    <message>
+        <source>Step %1: tread glue margin %2</source>
+        <translation>Σκαλοπάτι %1: περιθώριο κόλλας πατήματος %2</translation>
+    </message>
+    <message>
+        <source>Step %1: riser glue margin %2</source>
+        <translation>Σκαλοπάτι %1: περιθώριο κόλλας ριχτιού %2</translation>
+    </message>
+    <message>
+        <source>Stone inside the concrete</source>
+        <translation>Πέτρα μέσα στο σκυρόδεμα</translation>
+    </message>
+    <message>
+        <source>The stone lies inside the concrete where a glue margin is negative:
+%1</source>
+        <translation>Όπου το περιθώριο κόλλας είναι αρνητικό, η πέτρα βρίσκεται μέσα στο σκυρόδεμα:
+%1</translation>
+    </message>
+    <message>
+        <source>The going is %1, the going measured along the fitting line %2.</source>
+        <translation>Το πάτημα είναι %1, το πάτημα που μετρήθηκε κατά μήκος της γραμμής προσαρμογής %2.</translation>
+    </message>
+    <message>
+        <source>Use measured going</source>
+        <translation>Χρήση μετρημένου πατήματος</translation>
+    </message>
+    <message>
+        <source>Treads modified</source>
+        <translation>Τα πατήματα τροποποιήθηκαν</translation>
+    </message>
+    <message>
+        <source>The treads and risers no longer match the staircase and its settings and are built again.
+The changes made to them since they were built will be lost.
+
+Build them again?</source>
+        <translation>Τα πατήματα και τα ρίχτια δεν ταιριάζουν πλέον με τη σκάλα και τις ρυθμίσεις της και κατασκευάζονται ξανά.
+Οι αλλαγές που έγιναν σε αυτά από την κατασκευή τους θα χαθούν.
+
+Να κατασκευαστούν ξανά;</translation>
+    </message>
 </context>
 <context>
     <name>StairsIdentifyDlgClass</name>
@@ -9418,6 +9458,36 @@ Project: %1</source>
   %1/%2</source>
         <translation>Αδύνατη η φόρτωση της μέτρησης:
   %1/%2</translation>
+    </message>
+    <message>
+        <source>Transfer finished with problems</source>
+        <translation>Η μεταφορά ολοκληρώθηκε με προβλήματα</translation>
+    </message>
+    <message>
+        <source>These files were not transferred:
+%1</source>
+        <translation>Αυτά τα αρχεία δεν μεταφέρθηκαν:
+%1</translation>
+    </message>
+    <message>
+        <source>it cannot be loaded.</source>
+        <translation>δεν είναι δυνατή η φόρτωσή του.</translation>
+    </message>
+    <message>
+        <source>its copy cannot be written to the medium.</source>
+        <translation>δεν είναι δυνατή η εγγραφή του αντιγράφου του στο μέσο.</translation>
+    </message>
+    <message>
+        <source>its copy on the medium failed.</source>
+        <translation>η αντιγραφή του στο μέσο απέτυχε.</translation>
+    </message>
+    <message>
+        <source>the PDF template cannot be loaded.</source>
+        <translation>δεν είναι δυνατή η φόρτωση του προτύπου PDF.</translation>
+    </message>
+    <message>
+        <source>its PDF report cannot be written.</source>
+        <translation>δεν είναι δυνατή η εγγραφή της αναφοράς PDF του.</translation>
     </message>
 </context>
 <context>

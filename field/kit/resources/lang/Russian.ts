@@ -9156,6 +9156,46 @@ They are replaced by the fitting table. Replace them?</source>
         <translation>Измерение содержит таблицы, созданные не лестницей: %1.
 Они заменяются таблицей подгонки. Заменить их?</translation>
     </message>
+    <message>
+        <source>Step %1: tread glue margin %2</source>
+        <translation>Ступень %1: клеевой зазор проступи %2</translation>
+    </message>
+    <message>
+        <source>Step %1: riser glue margin %2</source>
+        <translation>Ступень %1: клеевой зазор подступенка %2</translation>
+    </message>
+    <message>
+        <source>Stone inside the concrete</source>
+        <translation>Камень внутри бетона</translation>
+    </message>
+    <message>
+        <source>The stone lies inside the concrete where a glue margin is negative:
+%1</source>
+        <translation>Там, где клеевой зазор отрицателен, камень лежит внутри бетона:
+%1</translation>
+    </message>
+    <message>
+        <source>The going is %1, the going measured along the fitting line %2.</source>
+        <translation>Проступь равна %1, проступь, измеренная вдоль линии подгонки, равна %2.</translation>
+    </message>
+    <message>
+        <source>Use measured going</source>
+        <translation>Взять измеренную проступь</translation>
+    </message>
+    <message>
+        <source>Treads modified</source>
+        <translation>Проступи изменены</translation>
+    </message>
+    <message>
+        <source>The treads and risers no longer match the staircase and its settings and are built again.
+The changes made to them since they were built will be lost.
+
+Build them again?</source>
+        <translation>Проступи и подступенки больше не соответствуют лестнице и её настройкам и строятся заново.
+Изменения, внесённые в них после построения, будут потеряны.
+
+Построить их заново?</translation>
+    </message>
 </context>
 <context>
     <name>StairsIdentifyDlgClass</name>
@@ -9418,6 +9458,36 @@ Project: %1</source>
   %1/%2</source>
         <translation>Невозможно загрузить измерение:
   %1/%2</translation>
+    </message>
+    <message>
+        <source>Transfer finished with problems</source>
+        <translation>Передача завершена с проблемами</translation>
+    </message>
+    <message>
+        <source>These files were not transferred:
+%1</source>
+        <translation>Эти файлы не переданы:
+%1</translation>
+    </message>
+    <message>
+        <source>it cannot be loaded.</source>
+        <translation>его не удаётся загрузить.</translation>
+    </message>
+    <message>
+        <source>its copy cannot be written to the medium.</source>
+        <translation>его копию не удаётся записать на носитель.</translation>
+    </message>
+    <message>
+        <source>its copy on the medium failed.</source>
+        <translation>копирование на носитель не удалось.</translation>
+    </message>
+    <message>
+        <source>the PDF template cannot be loaded.</source>
+        <translation>не удаётся загрузить шаблон PDF.</translation>
+    </message>
+    <message>
+        <source>its PDF report cannot be written.</source>
+        <translation>его отчёт PDF не удаётся записать.</translation>
     </message>
 </context>
 <context>
