@@ -523,7 +523,9 @@ TEST_P(MeasuredOutlineWithALine, IsPricedByTheOutlinesArea)
         path = QStringLiteral("Kitchen.tqnsketch");
     }
     QuoteData quote;
-    ASSERT_EQ(QuoteData::load(quote, path, bytes), QString());
+    const Tqn::Result<QStringList> loaded = QuoteData::load(quote, path, bytes);
+    ASSERT_TRUE(loaded.ok()) << loaded.message().toStdString();
+    EXPECT_EQ(*loaded, QStringList());
     const QuoteItem* material = find(quote, QuoteItem::Material);
     ASSERT_NE(material, nullptr);
     ASSERT_TRUE(material->areaData);
