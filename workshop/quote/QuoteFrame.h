@@ -95,7 +95,7 @@ public:
     void setPublishAvailable(bool available);
 
     QString titleText() const;
-    [[nodiscard]] bool maybeSave();
+    [[nodiscard]] bool maybeSave() override;
     bool isModified() const;
     // Creates the state with a new quote when there is none yet.
     void newQuote();

@@ -77,7 +77,7 @@ public:
     // "Untitled" or the file's base name, with "*" while the document differs from its file.
     QString windowTitleText() const;
     // Whether the caller may go on (asks to save unsaved changes).
-    [[nodiscard]] bool maybeSave();
+    [[nodiscard]] bool maybeSave() override;
 
     // For the tests and the main window.
     bool isBuilt() const { return m_data != nullptr; }
