@@ -96,6 +96,7 @@ public:
 
     QString titleText() const;
     [[nodiscard]] bool maybeSave() override;
+    Workshop::ExplorerPath documentPath() const override;
     bool isModified() const;
     // Creates the state with a new quote when there is none yet.
     void newQuote();

@@ -1,6 +1,7 @@
-// A file opened from the explorer into a module whose document has changed, as the program is
-// put together: the module asks first, and the answer decides (Yes saves it, No gives it up,
-// Cancel keeps it with its mark and opens nothing), in Draw, Nest and Quote alike.
+// Files the modules hold, as the program is put together: a file opened from the explorer into
+// a module whose document has changed meets the module's question first (Yes saves it, No gives
+// it up, Cancel keeps it with its mark and opens nothing), in Draw, Nest and Quote alike; and the
+// explorer's Rename and Delete of a file a module has open say so before they touch it.
 
 #include "sketch/CustomItem.h"
 #include "testsupport/TestSupport.h"
@@ -27,9 +28,11 @@
 #include "workshop/shell/TracelonHost.h"
 #include "workshop/slabs/SlabModule.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 
@@ -52,28 +55,43 @@ using DrawFrameTest::writeBytes;
 using Workshop::ModuleRole;
 
 // Answers the modal windows in the order given: a message box with its button, a save dialog
-// with a name in the project. Whatever comes beyond the answers is noted and refused.
+// with a name in the project, a text asked for (an empty one cancels). Whatever comes beyond
+// the answers is noted and refused.
 class Answers {
 public:
-    struct Step {
-        QMessageBox::StandardButton button = QMessageBox::NoButton; // none: a save dialog
-        QString saveAs;
-    };
-
     Answers()
     {
         m_poll.setInterval(10);
         QObject::connect(&m_poll, &QTimer::timeout, [this] { answer(); });
         m_poll.start();
     }
-    void box(QMessageBox::StandardButton button) { m_steps.push_back({ button, {} }); }
-    void save(const QString& name) { m_steps.push_back({ QMessageBox::NoButton, name }); }
+    void box(QMessageBox::StandardButton button) { m_steps.push_back({ Kind::Box, button, {} }); }
+    void save(const QString& name) { m_steps.push_back({ Kind::Save, QMessageBox::NoButton, name }); }
+    void text(const QString& text) { m_steps.push_back({ Kind::Text, QMessageBox::NoButton, text }); }
     bool done() const { return m_steps.empty(); }
 
     QStringList boxes; // "title: text"
+    QStringList texts;
     QStringList unexpected;
 
 private:
+    enum class Kind { Box, Save, Text };
+    struct Step {
+        Kind kind;
+        QMessageBox::StandardButton button;
+        QString text;
+    };
+
+    // The next answer when it is of that kind; none otherwise.
+    std::optional<Step> next(Kind kind)
+    {
+        if (m_steps.empty() || m_steps.front().kind != kind)
+            return std::nullopt;
+        Step step = m_steps.front();
+        m_steps.pop_front();
+        return step;
+    }
+
     void answer()
     {
         QWidget* modal = QApplication::activeModalWidget();
@@ -81,10 +99,9 @@ private:
             return;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
-            if (!m_steps.empty() && m_steps.front().button != QMessageBox::NoButton) {
-                const QMessageBox::StandardButton button = m_steps.front().button;
-                m_steps.pop_front();
-                box->button(button)->click();
+            texts << box->text();
+            if (const std::optional<Step> step = next(Kind::Box)) {
+                box->button(step->button)->click();
                 return;
             }
             unexpected << box->text();
@@ -92,11 +109,9 @@ private:
             return;
         }
         if (auto* save = qobject_cast<ExplorerModule::SaveFileDialog*>(modal)) {
-            if (!m_steps.empty() && m_steps.front().button == QMessageBox::NoButton) {
-                const QString name = m_steps.front().saveAs;
-                m_steps.pop_front();
+            if (const std::optional<Step> step = next(Kind::Save)) {
                 save->browser()->selectPath(QStringLiteral("Jobs/kitchen/"));
-                save->nameEdit()->setText(name);
+                save->nameEdit()->setText(step->text);
                 save->accept();
                 if (save->result() != QDialog::Accepted) {
                     unexpected << QStringLiteral("save refused");
@@ -106,6 +121,20 @@ private:
             }
             unexpected << QStringLiteral("save dialog");
             save->reject();
+            return;
+        }
+        if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+            if (const std::optional<Step> step = next(Kind::Text)) {
+                if (step->text.isEmpty()) {
+                    input->reject();
+                    return;
+                }
+                input->setTextValue(step->text);
+                input->accept();
+                return;
+            }
+            unexpected << QStringLiteral("text asked");
+            input->reject();
             return;
         }
         unexpected << modal->metaObject()->className();
@@ -190,7 +219,7 @@ void PrintTo(const OpenRow& row, std::ostream* os)
     *os << row.name;
 }
 
-class ChangedDocument : public testing::TestWithParam<OpenRow> {
+class ProgramWindow : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -241,11 +270,16 @@ protected:
         if (!showing(ModuleRole::Explorer))
             window->activateModule(window->indexOf(ModuleRole::Explorer));
         ASSERT_TRUE(showing(ModuleRole::Explorer));
+        choose(path);
+        explorer->openCurrent();
+    }
+    // The file chosen in the explorer's lists once its cache has seen it.
+    void choose(const QString& path)
+    {
         ExplorerModule::ExplorerDatabase* database = explorer->roots().databaseFor(path);
         ASSERT_NE(database, nullptr);
         database->rescan();
         ASSERT_TRUE(processUntil([&] { return explorer->selectPath(path); })) << path.toStdString();
-        explorer->openCurrent();
     }
 
     // The module's title with its mark and what its document holds.
@@ -312,6 +346,8 @@ protected:
     NestingModule::NestingFrame* nest = nullptr;
     QuoteModule::QuoteFrame* quote = nullptr;
 };
+
+class ChangedDocument : public ProgramWindow, public testing::WithParamInterface<OpenRow> { };
 
 TEST_P(ChangedDocument, IsNotReplacedUnasked)
 {
@@ -409,6 +445,89 @@ INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, ChangedDocument,
         OpenRow { "QuoteYesSavesFirst", ModuleRole::Quote, Answer::Yes },
         OpenRow { "QuoteNoGivesTheChangeUp", ModuleRole::Quote, Answer::No }),
     [](const testing::TestParamInfo<OpenRow>& row) { return std::string(row.param.name); });
+
+enum class Command { Rename, Delete };
+
+struct ExplorerRow {
+    const char* name;
+    std::optional<ModuleRole> openIn; // none: the file is open nowhere
+    Command command;
+};
+
+void PrintTo(const ExplorerRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class OpenFileInTheExplorer : public ProgramWindow, public testing::WithParamInterface<ExplorerRow> { };
+
+// The question names the module; No leaves the file as it is, and a rename agreed to goes on
+// with the name asked for.
+TEST_P(OpenFileInTheExplorer, RenameAndDeleteSayWhereItIsOpen)
+{
+    const ExplorerRow& row = GetParam();
+    const bool nesting = row.openIn == ModuleRole::Nest;
+    const QString name = nesting ? QStringLiteral("top.dvnx") : QStringLiteral("top.tqnsketch");
+    writeBytes(file(name), nesting ? nestingWith({ "Delivery" }) : drawingWith({ "Kitchen" }));
+    const QString path = QStringLiteral("Jobs/kitchen/") + name;
+    Answers answers;
+    if (row.openIn) {
+        openFromExplorer(path);
+        ASSERT_TRUE(showing(*row.openIn));
+        window->activateModule(window->indexOf(ModuleRole::Explorer));
+    }
+    ASSERT_TRUE(showing(ModuleRole::Explorer));
+    ASSERT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join(u'|').toStdString();
+    choose(path);
+
+    const QString native = Workshop::toNativePath(path);
+    const QString module = !row.openIn ? QString() : nesting ? nest->windowTitle() : draw->windowTitle();
+    const QString verb = row.command == Command::Rename ? QStringLiteral("Rename") : QStringLiteral("Delete");
+    const QString question = row.openIn
+        ? QStringLiteral("\"%1\" is open in %2.\n%3 it anyway?").arg(native, module, verb)
+        : QStringLiteral("Delete \"%1\"?").arg(native);
+    const auto run = [&] {
+        if (row.command == Command::Rename)
+            explorer->on_actionRename_triggered();
+        else
+            explorer->on_actionDelete_triggered();
+    };
+    if (row.command == Command::Rename && !row.openIn) {
+        // Nothing to tell: the name is asked for at once.
+        answers.text(QString());
+        run();
+        EXPECT_TRUE(answers.done());
+        EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join(u'|').toStdString();
+        EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
+        return;
+    }
+    answers.box(QMessageBox::No);
+    run();
+    EXPECT_TRUE(answers.done());
+    EXPECT_EQ(answers.texts, QStringList { question });
+    EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(file(name))) << "No leaves the file where it is";
+    if (row.command != Command::Rename)
+        return;
+    answers.texts.clear();
+    answers.box(QMessageBox::Yes);
+    answers.text(QStringLiteral("renamed"));
+    run();
+    EXPECT_TRUE(answers.done());
+    EXPECT_EQ(answers.texts, QStringList { question });
+    EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file(name)));
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("renamed") + name.mid(name.indexOf(u'.')))));
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, OpenFileInTheExplorer,
+    testing::Values(ExplorerRow { "RenameOfADrawingOpenInDraw", ModuleRole::Draw, Command::Rename },
+        ExplorerRow { "DeleteOfADrawingOpenInDraw", ModuleRole::Draw, Command::Delete },
+        ExplorerRow { "RenameOfANestingOpenInNest", ModuleRole::Nest, Command::Rename },
+        ExplorerRow { "DeleteOfANestingOpenInNest", ModuleRole::Nest, Command::Delete },
+        ExplorerRow { "RenameOfAFileOpenNowhere", std::nullopt, Command::Rename },
+        ExplorerRow { "DeleteOfAFileOpenNowhere", std::nullopt, Command::Delete }),
+    [](const testing::TestParamInfo<ExplorerRow>& row) { return std::string(row.param.name); });
 
 } // namespace program_open_in_test
 } // namespace

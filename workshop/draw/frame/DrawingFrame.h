@@ -78,6 +78,7 @@ public:
     QString windowTitleText() const;
     // Whether the caller may go on (asks to save unsaved changes).
     [[nodiscard]] bool maybeSave() override;
+    Workshop::ExplorerPath documentPath() const override { return path(); }
 
     // For the tests and the main window.
     bool isBuilt() const { return m_data != nullptr; }
