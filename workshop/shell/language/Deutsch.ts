@@ -6453,6 +6453,14 @@ hinzufügen</translation>
         <source>leftover</source>
         <translation>Reststück</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not in a root folder of the Zezadod Ozuz.</source>
+        <translation>&quot;%1&quot; liegt in keinem Stammordner des Zezadod Ozuz.</translation>
+    </message>
+    <message>
+        <source>Left out, since the slab list holds them already: %1</source>
+        <translation>Ausgelassen, da die Plattenliste sie bereits enthält: %1</translation>
+    </message>
 </context>
 <context>
     <name>SlabInventoryModule::BrowseImageWidget</name>
