@@ -43,6 +43,11 @@ BrowseFileWidget::BrowseFileWidget(QWidget* parent)
     connect(m_button, &QPushButton::clicked, this, &BrowseFileWidget::browseFile);
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_path = Workshop::checkExplorerPath(Workshop::ExplorerPathKind::File, text.trimmed());
+        // A file typed by its place on disk is the explorer's file there, when a root holds it.
+        if (m_path.isEmpty()) {
+            if (const ExplorerRoots* roots = ExplorerRoots::current())
+                m_path = roots->explorerPathOf(text.trimmed());
+        }
         emit pathChanged();
     });
 }

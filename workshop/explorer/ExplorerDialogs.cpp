@@ -460,7 +460,9 @@ void SaveFileDialog::accept()
         if (value != values.constEnd())
             p.value = Tqn::variantToPropertyValue(*value, p.type);
     }
+    m_writing = path;
     const FileContents contents = m_contents ? m_contents(edited) : FileContents {};
+    m_writing.clear();
     // A document's writer that gives no bytes has failed: nothing is written, the file on disk
     // stays as it was.
     if (m_contents && contents.bytes.isEmpty()) {

@@ -129,6 +129,8 @@ public:
     void setProperties(const std::vector<Tqn::Property>& properties);
     const std::vector<Tqn::Property>& properties() const { return m_properties; }
     Workshop::ExplorerPath selectedPath() const { return m_selected; }
+    // The path the contents function is asked for, while it runs.
+    const Workshop::ExplorerPath& writingPath() const { return m_writing; }
     int mode() const { return m_mode; }
     void setPrompts(DialogPrompts prompts) { m_prompts = std::move(prompts); }
     QLineEdit* nameEdit() const { return m_name; }
@@ -149,6 +151,7 @@ private:
     Tqn::FieldsWidget* m_fields;
     DialogPrompts m_prompts;
     Workshop::ExplorerPath m_selected;
+    Workshop::ExplorerPath m_writing;
 };
 
 class SelectFileDialog : public QDialog {

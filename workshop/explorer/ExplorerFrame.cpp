@@ -814,6 +814,13 @@ void ExplorerFrame::on_actionRename_triggered()
     const Workshop::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
     if (path.isEmpty() || !m_hooks.askText)
         return;
+    // The module keeps its document under the old name: the user decides knowing that.
+    const QString openedIn = m_openedIn ? m_openedIn(path) : QString();
+    if (!openedIn.isEmpty()
+        && (!m_hooks.prompts.ask
+            || !m_hooks.prompts.ask(dialogParent(),
+                tr("\"%1\" is open in %2.\nRename it anyway?").arg(Workshop::toNativePath(path), openedIn))))
+        return;
     const QString current
         = Workshop::hasFileNamePart(path) ? Workshop::fileBaseName(path) : QFileInfo(rootRelativePath(path)).fileName();
     if (const std::optional<QString> name = m_hooks.askText(dialogParent(), tr("Rename"), tr("New name:"), current))
@@ -825,7 +832,11 @@ void ExplorerFrame::on_actionDelete_triggered()
     const Workshop::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
     if (path.isEmpty() || !m_hooks.prompts.ask)
         return;
-    if (!m_hooks.prompts.ask(dialogParent(), tr("Delete \"%1\"?").arg(Workshop::toNativePath(path))))
+    const QString openedIn = m_openedIn ? m_openedIn(path) : QString();
+    const QString question = openedIn.isEmpty()
+        ? tr("Delete \"%1\"?").arg(Workshop::toNativePath(path))
+        : tr("\"%1\" is open in %2.\nDelete it anyway?").arg(Workshop::toNativePath(path), openedIn);
+    if (!m_hooks.prompts.ask(dialogParent(), question))
         return;
     report(deleteCurrent());
 }

@@ -69,6 +69,8 @@ public:
 
     using PublishFunction = std::function<void(
         QWidget* parent, ExplorerDatabase* database, const std::vector<Workshop::ExplorerPath>& files)>;
+    // The title of the module whose document is the file at the path; empty when none is.
+    using OpenedInFunction = std::function<QString(const Workshop::ExplorerPath& path)>;
 
     // Everything the frame asks the user or the desktop, replaceable for scripted use.
     struct Hooks {
@@ -154,6 +156,8 @@ public:
     // The publish hook given after the frame was made (the program's start-up); the Publish
     // action is shown exactly while there is one.
     void setPublishFunction(PublishFunction publish);
+    // The modules' documents, which Rename and Delete name before they touch the file.
+    void setOpenedInFunction(OpenedInFunction openedIn) { m_openedIn = std::move(openedIn); }
     // The selected files of the file list, for the Publish action.
     std::vector<Workshop::ExplorerPath> selectedFiles() const;
     // In place of the lists while there is no root: how to add one.
@@ -213,6 +217,7 @@ private:
 
     Options m_options;
     Hooks m_hooks;
+    OpenedInFunction m_openedIn;
     std::unique_ptr<ExplorerRoots> m_roots;
     QString m_openFolder;
     QIcon m_drawIcon;

@@ -8,6 +8,7 @@
 #include <QtCore/QPointer>
 
 #include <memory>
+#include <vector>
 
 namespace ExplorerModule {
 
@@ -57,12 +58,21 @@ void installExplorerModule(Workshop::WorkshopHooks& hooks)
         registerFileTypeReaders(frame, draw, nest, quote);
         if (draw)
             frame->setDrawIcon(draw->icon());
+        std::vector<QPointer<Workshop::FileModuleFrame>> documents;
         for (Workshop::ModuleFrame* module : { draw, nest, quote }) {
             if (auto* files = qobject_cast<Workshop::FileModuleFrame*>(module)) {
                 QObject::connect(files, &Workshop::FileModuleFrame::fileSaved, frame, &ExplorerFrame::onFileSaved);
                 QObject::connect(files, &Workshop::FileModuleFrame::publish, frame, &ExplorerFrame::onPublish);
+                documents.emplace_back(files);
             }
         }
+        frame->setOpenedInFunction([documents](const Workshop::ExplorerPath& path) {
+            for (const QPointer<Workshop::FileModuleFrame>& module : documents) {
+                if (module && !path.isEmpty() && module->documentPath() == path)
+                    return module->windowTitle();
+            }
+            return QString();
+        });
     };
     auto showSlabProjects = std::move(hooks.showSlabProjects);
     hooks.showSlabProjects = [showSlabProjects = std::move(showSlabProjects), explorer](const Tqn::LibraryId& slab) {

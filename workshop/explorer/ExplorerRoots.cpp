@@ -3,6 +3,9 @@
 #include "workshop/core/files/Log.h"
 #include "workshop/explorer/ExplorerSettings.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
 #include <exception>
 
 namespace ExplorerModule {
@@ -76,6 +79,30 @@ ExplorerDatabase* ExplorerRoots::databaseFor(const Workshop::ExplorerPath& path)
             return database.get();
     }
     return nullptr;
+}
+
+Workshop::ExplorerPath ExplorerRoots::explorerPathOf(const QString& file) const
+{
+    const QString typed = QDir::cleanPath(QDir::fromNativeSeparators(file));
+    if (!QDir::isAbsolutePath(typed))
+        return {};
+    // The spelling given first, then the one without links, for a root reached through one.
+    const QString canonical = QFileInfo(typed).canonicalFilePath();
+    for (const QString& spelling : { typed, canonical }) {
+        if (spelling.isEmpty())
+            continue;
+        for (const auto& database : m_databases) {
+            const QDir root(database->rootFolder());
+            for (const QString& folder : { QDir::cleanPath(root.absolutePath()), root.canonicalPath() }) {
+                if (folder.isEmpty() || !spelling.startsWith(folder + QLatin1Char('/')))
+                    continue;
+                const QString relative = spelling.mid(folder.size() + 1);
+                return Workshop::checkExplorerPath(
+                    Workshop::ExplorerPathKind::File, database->rootName() + QLatin1Char('/') + relative);
+            }
+        }
+    }
+    return {};
 }
 
 int ExplorerRoots::slabUseCount(const QByteArray& slabId) const

@@ -36,6 +36,9 @@ public:
     QStringList rootNames() const;
     // The cache of the root that starts the path; null when no root does.
     ExplorerDatabase* databaseFor(const Workshop::ExplorerPath& path) const;
+    // The explorer path of a file given by its place on disk (as typed, either separator);
+    // empty when no root folder holds it.
+    Workshop::ExplorerPath explorerPathOf(const QString& file) const;
     // The files of every root that use the slab.
     int slabUseCount(const QByteArray& slabId) const;
 

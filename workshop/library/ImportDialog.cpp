@@ -208,6 +208,7 @@ RunResult importLibrary(LibraryDatabase& source, LibraryDatabase& destination, c
         const bool cached = sourceRows.fill(nativeHandle(from.connection()), from.tableName(), sourceColumns);
         ItemsWithIdInserter inserter(to);
         std::vector<QVariant> storage;
+        std::vector<Tqn::LibraryId> written;
         for (const Tqn::LibraryId& id : ids) {
             if (!goOn()) {
                 result = RunResult::Cancelled;
@@ -265,6 +266,7 @@ RunResult importLibrary(LibraryDatabase& source, LibraryDatabase& destination, c
                 break;
             if (present.contains(key)) {
                 (void)to.updateRecord(values, key);
+                written.push_back(id);
                 continue;
             }
             for (auto f = fixed.constBegin(); f != fixed.constEnd(); ++f) {
@@ -276,7 +278,12 @@ RunResult importLibrary(LibraryDatabase& source, LibraryDatabase& destination, c
                 break;
             }
             present.insert(key);
+            written.push_back(id);
         }
+        // What was written of the kind joins the catalogs, also when the run stopped early:
+        // an item in none would be gone from a restricted view once saved.
+        if (!to.addToCatalogs(written, plan.catalogs))
+            result = RunResult::Failed;
         if (result != RunResult::Finished)
             break;
     }

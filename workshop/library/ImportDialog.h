@@ -64,6 +64,8 @@ struct ImportKindPlan {
 struct ImportPlan {
     double priceFactor = 1.0;
     std::vector<ImportKindPlan> kinds; // the kinds whose source table holds items, in tab order
+    // The catalogs every item written joins, so that a view restricted to them lists it.
+    std::vector<int32_t> catalogs;
 };
 
 // The item kinds that an import offers, in tab order.
@@ -72,7 +74,7 @@ inline constexpr ItemTable kImportKinds[]
 
 // Copies every item of the plan's kinds from the source into the destination: items of an id
 // the destination holds are updated (fixed values left out), the others inserted under their
-// id; pictures are copied once per source picture. One transaction, kept whatever the
+// id; both join the plan's catalogs; pictures are copied once per source picture. One transaction, kept whatever the
 // outcome: a stop (shouldContinue answered false, asked before each kind and each item) or a
 // failure (a picture or an insert refused) keeps what was written before it.
 RunResult importLibrary(LibraryDatabase& source, LibraryDatabase& destination, const ImportPlan& plan,

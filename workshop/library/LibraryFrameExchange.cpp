@@ -160,6 +160,8 @@ void LibraryFrame::on_actionImport_triggered()
                 return;
             plan = dialog->plan();
         }
+        // As Add and Import CSV do: the items join the catalogs the library is shown with.
+        plan.catalogs = newItemCatalogs();
         runBulkChange(tr("Importing library...\nWhen importing a large library this can take several minutes."),
             tr("An error occurred while importing the selected library.\nYou may want to revert the changes."),
             [&](LibraryDatabase& edited, std::atomic<Tqn::RunState>& status) {

@@ -86,7 +86,8 @@ public:
     void setNotice(Notice notice);
 
     QString windowTitleText() const;
-    [[nodiscard]] bool maybeSave();
+    [[nodiscard]] bool maybeSave() override;
+    Workshop::ExplorerPath documentPath() const override { return path(); }
     bool isModified() const;
     [[nodiscard]] bool checkSlabStatusesBeforeSave();
     // The slab to add, or an empty one (identity number 0) when nothing may be added.

@@ -434,6 +434,12 @@ QuoteTableFrame* QuoteFrame::tableFrame() const
     return const_cast<QuoteFrame*>(this)->state().table;
 }
 
+Workshop::ExplorerPath QuoteFrame::documentPath() const
+{
+    // Asking makes no quote: the frame has none until it is first shown.
+    return m_d ? m_d->path : Workshop::ExplorerPath();
+}
+
 bool QuoteFrame::isModified() const
 {
     return m_d && (m_d->isModified || m_d->history.isModified());

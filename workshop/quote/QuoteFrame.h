@@ -96,7 +96,8 @@ public:
     void setPublishAvailable(bool available);
 
     QString titleText() const;
-    [[nodiscard]] bool maybeSave();
+    [[nodiscard]] bool maybeSave() override;
+    Workshop::ExplorerPath documentPath() const override;
     bool isModified() const;
     // Creates the state with a new quote when there is none yet.
     void newQuote();

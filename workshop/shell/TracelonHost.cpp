@@ -525,8 +525,19 @@ void TracelonHost::openIn(ModuleRole role, const ExplorerPath& path, const QByte
     auto* frame = qobject_cast<FileModuleFrame*>(m_modules[size_t(target)].frame);
     if (!frame)
         return;
+    const int current = currentIndex();
     if (!deactivateCurrent())
         return;
+    // The module shown has answered for its document already; another one that holds a
+    // changed document is asked before the file replaces it.
+    bool mayReplace = true;
+    if (target != current && !guarded([&] { mayReplace = frame->maybeSave(); }))
+        return;
+    if (!mayReplace) {
+        if (current >= 0 && current < int(m_modules.size()))
+            guarded([&] { m_modules[size_t(current)].frame->activate(); });
+        return;
+    }
     bool opened = false;
     const bool ownKind = Tqn::hasSuffix(path, ownSuffix(role));
     if (!guarded([&] { opened = ownKind ? frame->openFile(path, bytes) : frame->importFile(path, bytes); }))
@@ -536,7 +547,6 @@ void TracelonHost::openIn(ModuleRole role, const ExplorerPath& path, const QByte
             showModule(target);
         return;
     }
-    const int current = currentIndex();
     if (current >= 0 && current < int(m_modules.size()))
         guarded([&] { m_modules[size_t(current)].frame->activate(); });
 }

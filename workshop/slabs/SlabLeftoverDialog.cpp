@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -27,6 +28,7 @@
 #include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/SlabPreview.h"
 #include "workshop/slabs/SlabPropertyEditing.h"
+#include "workshop/slabs/db/SlabCache.h"
 #include "workshop/slabs/db/SlabDatabase.h"
 
 namespace SlabInventoryModule {
@@ -118,6 +120,26 @@ bool isUsableLeftover(const Tqn::SketchList::Element& element)
     const Tqn::CompositeCurve2D* outline = leftoverOutline(element);
     return outline && !outline->isEmpty() && isFiniteChain(*outline) && outline->isClosed()
         && !outline->isSelfIntersecting();
+}
+
+std::optional<Tqn::LibraryId> leftoverInStock(SlabDatabase& database, const Tqn::Slab& leftover, int32_t imageId)
+{
+    constexpr double tolerance = 0.01;
+    if (leftover.workingArea.isEmpty())
+        return std::nullopt;
+    const Tqn::BoundingBox2D& box = leftover.workingArea.boundingBox();
+    const double length = leftover.workingArea.curve().totalLength();
+    const auto within = [](double a, double b) { return std::fabs(a - b) <= tolerance; };
+    for (const Tqn::LibraryId& id : cachedSlabsWithImage(database.cache().connection(), imageId)) {
+        const Tqn::Slab cached = database.cache().slab(id);
+        if (cached.materialId != leftover.materialId || cached.workingArea.isEmpty())
+            continue;
+        const Tqn::BoundingBox2D& other = cached.workingArea.boundingBox();
+        if (within(box.xmin, other.xmin) && within(box.ymin, other.ymin) && within(box.xmax, other.xmax)
+            && within(box.ymax, other.ymax) && within(length, cached.workingArea.curve().totalLength()))
+            return id;
+    }
+    return std::nullopt;
 }
 
 Tqn::Slab leftoverSource(SlabDatabase& database, const Tqn::SketchList::Element& element)
@@ -272,8 +294,13 @@ void AddSlabLeftoverDialog::onPathChanged()
     m_skipped->clear();
     m_skipped->hide();
     const Workshop::ExplorerPath path = m_browse->path();
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        // A place on disk that no root folder holds: said at once rather than nothing.
+        const QString typed = m_browse->lineEdit()->text().trimmed();
+        if (QDir::isAbsolutePath(QDir::fromNativeSeparators(typed)))
+            showMessage(tr("\"%1\" is not in a root folder of the Zezadod Ozuz.").arg(typed));
         return;
+    }
     if (Tqn::fileKindOfName(path) != Tqn::FileKind::Nesting) {
         showMessage(tr("Select a nesting file."));
         return;
@@ -319,15 +346,31 @@ void AddSlabLeftoverDialog::onPathChanged()
     Tqn::WaitCursorGuard cursor;
     std::vector<SlabField> fields = database->cache().fields();
     std::erase_if(fields, [](const SlabField& field) { return field.fieldId == Field::kStatus; });
+    QStringList added;
     for (const Tqn::SketchList::Element* element : leftovers) {
         Tqn::Slab slab = leftoverSlab(leftoverSource(*database, *element), *element);
         const std::shared_ptr<Tqn::Material>& material = element->sketch->material;
         const int32_t image = material && material->id.item != 0 ? database->cache().imageId(material->id) : 0;
+        const QString name = QString::fromUtf8(element->name.data(), static_cast<qsizetype>(element->name.size()));
+        // The same piece of stone twice in the stock would be sold twice.
+        if (leftoverInStock(*database, slab, image)) {
+            added << name;
+            continue;
+        }
         auto* page = new LeftoverTabPage(std::move(slab), image, fields, m_tabs);
-        m_tabs->addTab(page, QString::fromUtf8(element->name.data(), static_cast<qsizetype>(element->name.size())));
+        m_tabs->addTab(page, name);
     }
-    if (!skippedText.isEmpty()) {
-        m_skipped->setText(skippedText);
+    QStringList notes;
+    if (!skippedText.isEmpty())
+        notes << skippedText;
+    if (!added.isEmpty())
+        notes << tr("Left out, since the slab list holds them already: %1").arg(added.join(QStringLiteral(", ")));
+    if (m_tabs->count() == 0) {
+        showMessage(notes.join(QLatin1Char('\n')));
+        return;
+    }
+    if (!notes.isEmpty()) {
+        m_skipped->setText(notes.join(QLatin1Char('\n')));
         m_skipped->show();
     }
     m_stack->setCurrentIndex(0);

@@ -45,6 +45,10 @@ Tqn::Slab leftoverSource(SlabDatabase& database, const Tqn::SketchList::Element&
 // Whether the element's outline can become a working area: its first contour is closed, does
 // not cross itself and has finite points only.
 bool isUsableLeftover(const Tqn::SketchList::Element& element);
+// The slab of the stock that the same leftover became when it was added before: one that shows
+// the same picture, is of the same material and has the same working area (within a hundredth
+// of a millimetre); none when the stock holds none.
+std::optional<Tqn::LibraryId> leftoverInStock(SlabDatabase& database, const Tqn::Slab& leftover, int32_t imageId);
 
 class AddSlabLeftoverDialog : public QDialog {
     Q_OBJECT

@@ -109,7 +109,6 @@ SlabListPathWidget::SlabListPathWidget(const QDir& localSlabFolder, QWidget* par
         "The slab list will be stored in the specified location and can be shared by "
         "multiple people. Only one person at a time can make changes to the slab list."));
     m_remoteLocationEdit->setObjectName(QStringLiteral("remoteLocationEdit"));
-    m_remoteLocationEdit->setReadOnly(true);
     m_remoteLocationEdit->setPlaceholderText(QCoreApplication::translate("SlabListPathWidget", "Shared folder"));
     m_remoteLocationEdit->setWhatsThis(
         QCoreApplication::translate("SlabListPathWidget", "The folder where to store the shared slab list."));
@@ -140,6 +139,7 @@ SlabListPathWidget::SlabListPathWidget(const QDir& localSlabFolder, QWidget* par
 
     connect(m_remoteRadio, &QRadioButton::toggled, this, &SlabListPathWidget::on_remoteRadio_toggled);
     connect(m_remoteLocationEdit, &QLineEdit::textEdited, this, &SlabListPathWidget::on_remoteLocationEdit_textEdited);
+    connect(m_remoteLocationEdit, &QLineEdit::editingFinished, this, &SlabListPathWidget::checkTypedFolder);
     connect(m_browseButton, &QPushButton::clicked, this, &SlabListPathWidget::on_browseRemoteLocationButton_clicked);
     m_localRadio->setChecked(true);
     m_warningIconLabel->setVisible(false);
@@ -151,18 +151,23 @@ void SlabListPathWidget::setPath(const QString& folder)
     m_lastSet = folder;
     (folder.isEmpty() ? m_localRadio : m_remoteRadio)->setChecked(true);
     m_remoteLocationEdit->setText(QDir::toNativeSeparators(folder));
+    m_taken = m_remoteLocationEdit->text();
     m_warningIconLabel->setVisible(false);
     m_warningTextLabel->setVisible(false);
 }
 
 QString SlabListPathWidget::path() const
 {
-    return m_localRadio->isChecked() ? QString() : m_remoteLocationEdit->text();
+    return m_localRadio->isChecked() ? QString() : m_remoteLocationEdit->text().trimmed();
 }
 
 QString SlabListPathWidget::validate()
 {
-    if (m_remoteRadio->isChecked() && !QFileInfo(m_remoteLocationEdit->text()).isDir()) {
+    // A folder typed and not yet left: it meets the checks a browsed one meets.
+    if (m_remoteRadio->isChecked())
+        checkTypedFolder();
+    const QString typed = QDir::fromNativeSeparators(m_remoteLocationEdit->text().trimmed());
+    if (m_remoteRadio->isChecked() && (!QDir::isAbsolutePath(typed) || !QFileInfo(typed).isDir())) {
         m_remoteLocationEdit->selectAll();
         m_remoteLocationEdit->setFocus();
         return QCoreApplication::translate("SlabListPathWidget", "Please select a valid location.");
@@ -191,23 +196,50 @@ void SlabListPathWidget::on_browseRemoteLocationButton_clicked()
     const QString chosen = m_prompts.chooseFolder
         ? m_prompts.chooseFolder(start)
         : QFileDialog::getExistingDirectory(this, caption, start, QFileDialog::ShowDirsOnly);
-    if (chosen.isEmpty())
+    if (chosen.isEmpty() || refuseLocalFolder(chosen))
         return;
-    const QDir& local = m_local;
-    // Any spelling of the local slab folder, a link to it included, is the local slab folder.
-    if (chosen.compare(local.absolutePath(), Qt::CaseInsensitive) == 0 || isSameFolder(chosen, local.absolutePath())) {
-        const QString text = QCoreApplication::translate("SlabListPathWidget", "The selected folder is not allowed.");
-        if (m_prompts.refuse)
-            m_prompts.refuse(text);
-        else
-            QMessageBox::critical(this, caption, text, QMessageBox::Ok);
-        return;
-    }
     storeLastDatabaseBrowseDir(QDir(chosen).absolutePath());
-    if (m_lastSet.isEmpty() && containsSlabs(local) && !containsSlabs(QDir(chosen)) && !askToCopySlabs(chosen))
+    if (!agreeToCopy(chosen))
         return;
     m_remoteLocationEdit->setText(QDir::toNativeSeparators(chosen));
+    m_taken = m_remoteLocationEdit->text();
     m_remoteRadio->setChecked(true);
+}
+
+bool SlabListPathWidget::refuseLocalFolder(const QString& chosen)
+{
+    const QDir& local = m_local;
+    // Any spelling of the local slab folder, a link to it included, is the local slab folder.
+    if (chosen.compare(local.absolutePath(), Qt::CaseInsensitive) != 0 && !isSameFolder(chosen, local.absolutePath()))
+        return false;
+    const QString text = QCoreApplication::translate("SlabListPathWidget", "The selected folder is not allowed.");
+    if (m_prompts.refuse)
+        m_prompts.refuse(text);
+    else
+        QMessageBox::critical(
+            this, QCoreApplication::translate("SlabListPathWidget", "Select Slab Folder"), text, QMessageBox::Ok);
+    return true;
+}
+
+bool SlabListPathWidget::agreeToCopy(const QString& chosen)
+{
+    return !(m_lastSet.isEmpty() && containsSlabs(m_local) && !containsSlabs(QDir(chosen)) && !askToCopySlabs(chosen));
+}
+
+void SlabListPathWidget::checkTypedFolder()
+{
+    const QString typed = m_remoteLocationEdit->text().trimmed();
+    if (typed == m_taken || !m_remoteRadio->isChecked())
+        return;
+    const QString folder = QDir::fromNativeSeparators(typed);
+    // What is no folder yet is left to validate, which says so.
+    if (!QDir::isAbsolutePath(folder) || !QFileInfo(folder).isDir())
+        return;
+    const QString absolute = QDir(folder).absolutePath();
+    if (!refuseLocalFolder(absolute) && agreeToCopy(absolute))
+        m_taken = typed;
+    else
+        m_remoteLocationEdit->setText(m_taken);
 }
 
 bool SlabListPathWidget::askToCopySlabs(const QString& target)

@@ -61,8 +61,17 @@ public slots:
     void on_remoteRadio_toggled(bool checked);
     void on_remoteLocationEdit_textEdited();
     void on_browseRemoteLocationButton_clicked();
+    // A folder typed into the field meets the checks of a browsed one when the field is left;
+    // refused, the field shows the folder taken before.
+    void checkTypedFolder();
 
 private:
+    // True, having said so, for the local slab folder, which is never taken as a shared one.
+    bool refuseLocalFolder(const QString& chosen);
+    // Whether the local slabs were copied or may stay behind, as the user answers; false when
+    // cancelled.
+    bool agreeToCopy(const QString& chosen);
+
     QRadioButton* m_localRadio;
     QRadioButton* m_remoteRadio;
     QLineEdit* m_remoteLocationEdit;
@@ -71,6 +80,8 @@ private:
     QLabel* m_warningTextLabel;
     QDir m_local;
     QString m_lastSet;
+    // The field's text as last taken (set, browsed or typed and checked).
+    QString m_taken;
     Prompts m_prompts;
 };
 

@@ -16,6 +16,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
@@ -237,6 +238,70 @@ TEST_F(ProgramFirstRun, AGoneSharedFolderKeepsThePageAndTheChosenOneReachesTheMo
     EXPECT_EQ(
         SlabInventoryModule::storedDatabaseFolder().toStdString(), QDir::toNativeSeparators(shared()).toStdString());
     EXPECT_FALSE(local().exists(QStringLiteral("00000001.slab"))) << "the module's own setter did not run";
+}
+
+// The shared folder typed rather than browsed: the field takes the typing, the local slab folder
+// is refused as from the browser, and a folder that may be shared asks about the local slabs
+// and reaches the module.
+TEST_F(ProgramFirstRun, ATypedSharedFolderMeetsTheBrowsersChecksAndReachesTheModule)
+{
+    {
+        QFile slab(local().absoluteFilePath(QStringLiteral("00000001.slab")));
+        ASSERT_TRUE(slab.open(QIODevice::WriteOnly));
+        slab.write("x");
+    }
+    bool readOnly = true;
+    QStringList refusals;
+    QStringList localBoxes;
+    int localStaysOn = -1;
+    QString localLeft = QStringLiteral("unset");
+    QStringList sharedBoxes;
+    int asked = 0;
+    const bool accepted = runWizard([&](FirstRunWizard& wizard) {
+        wizard.next();
+        SlabListPathWidget* form = slabForm(wizard);
+        ASSERT_NE(form, nullptr);
+        form->setPrompts({ [](const QString&) { return QString(); },
+            [&asked] {
+                ++asked;
+                return 1; // don't copy
+            },
+            [&refusals](const QString& text) { refusals << text; } });
+        auto* edit = form->findChild<QLineEdit*>(QStringLiteral("remoteLocationEdit"));
+        auto* shares = form->findChild<QRadioButton*>(QStringLiteral("remoteRadio"));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(shares, nullptr);
+        readOnly = edit->isReadOnly();
+
+        QTest::keyClicks(edit, QDir::toNativeSeparators(local().absolutePath()));
+        EXPECT_TRUE(shares->isChecked()) << "typing chooses the shared list";
+        localBoxes = pressNext(wizard);
+        localStaysOn = wizard.currentId();
+        localLeft = edit->text();
+
+        edit->clear();
+        QTest::keyClicks(edit, QDir::toNativeSeparators(shared()));
+        sharedBoxes = pressNext(wizard);
+        EXPECT_NE(wizard.currentId(), FirstRunWizard::FileLocation);
+        wizard.next();
+        ASSERT_EQ(wizard.currentId(), FirstRunWizard::Disclaimer);
+        auto* accept = wizard.findChild<QRadioButton*>(QStringLiteral("acceptRadio"));
+        ASSERT_NE(accept, nullptr);
+        accept->setChecked(true);
+        BoxAnswerer answerer;
+        wizard.button(QWizard::FinishButton)->click();
+        EXPECT_TRUE(answerer.texts.isEmpty()) << answerer.texts.join(u'|').toStdString();
+    });
+    EXPECT_FALSE(readOnly);
+    EXPECT_EQ(refusals.join(u'|').toStdString(), "The selected folder is not allowed.");
+    EXPECT_EQ(localBoxes.join(u'|').toStdString(), "Enter a valid shared slab list location.");
+    EXPECT_EQ(localStaysOn, FirstRunWizard::FileLocation);
+    EXPECT_EQ(localLeft.toStdString(), "") << "the refused folder does not stay in the field";
+    EXPECT_TRUE(sharedBoxes.isEmpty()) << sharedBoxes.join(u'|').toStdString();
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(
+        SlabInventoryModule::storedDatabaseFolder().toStdString(), QDir::toNativeSeparators(shared()).toStdString());
 }
 
 } // namespace program_first_run_test

@@ -63,6 +63,12 @@ public:
     [[nodiscard]] virtual bool importFile(const ExplorerPath& path, const QByteArray& bytes) = 0;
     // Opens a file of the module's own kind; false when it failed.
     [[nodiscard]] virtual bool openFile(const ExplorerPath& path, const QByteArray& bytes) = 0;
+    // Asked before anything replaces the module's document: a changed one is saved or given
+    // up as the user answers; false keeps it, and nothing may replace it.
+    [[nodiscard]] virtual bool maybeSave() { return true; }
+    // The file the document was opened from, saved to or taken over from; a folder or
+    // nothing while it has none.
+    virtual ExplorerPath documentPath() const { return {}; }
 
 signals:
     void fileSaved(const Workshop::ExplorerPath& path);

@@ -78,6 +78,15 @@ CreateProductionPieceDialog::CreateProductionPieceDialog(
     connect(m_okButton, &QPushButton::clicked, this, &CreateProductionPieceDialog::on_okButton_clicked);
     connect(m_boxOffsetEdit, &QLineEdit::textEdited, this, &CreateProductionPieceDialog::on_boxOffsetEdit_textEdited);
 
+    // The choice last used, unless it finds nothing where the other finds contours: a measured
+    // outline has no profiles, and "only profiles" would show an empty page.
+    computeOption(option);
+    if (m_pages[static_cast<size_t>(option)]->status == NoContours) {
+        const int other = 1 - option;
+        computeOption(other);
+        if (m_pages[static_cast<size_t>(other)]->status != NoContours)
+            option = other;
+    }
     m_buttons->button(option)->setChecked(true);
     onRadioButtonClicked(option);
 }

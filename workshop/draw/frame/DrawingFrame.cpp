@@ -47,6 +47,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace DrawingModule {
 
@@ -72,6 +73,28 @@ QString trFrame(const char* text, const char* disambiguation = nullptr)
 std::string utf8(const QString& text)
 {
     return text.toStdString();
+}
+
+// The document with every drawing named from (case aside) named to instead; none when no
+// drawing has that name or another drawing already has the new one.
+std::optional<DrawingData> renamedDrawings(const DrawingData& document, const QString& from, const QString& to)
+{
+    if (to.isEmpty() || from.compare(to, Qt::CaseSensitive) == 0)
+        return std::nullopt;
+    std::vector<size_t> named;
+    for (size_t i = 0; i < document.drawings.size(); ++i) {
+        const QString name = QString::fromStdString(document.drawings[i]->name);
+        if (name.compare(from, Qt::CaseInsensitive) == 0)
+            named.push_back(i);
+        else if (name.compare(to, Qt::CaseInsensitive) == 0)
+            return std::nullopt;
+    }
+    if (named.empty())
+        return std::nullopt;
+    DrawingData renamed = document;
+    for (const size_t i : named)
+        renamed.drawings[i].write().name = utf8(to);
+    return renamed;
 }
 
 } // namespace
@@ -711,6 +734,7 @@ void DrawingFrame::onNewFile()
         m_path = m_path.left(m_path.lastIndexOf(QLatin1Char('/')) + 1);
     m_fileProperties.clear();
     m_notSavedToFile = false;
+    m_takenOver = false;
     m_fileBytes.clear();
     DrawingData document;
     document.addEmptyDrawing(utf8(trFrame("Drawing")));
@@ -759,6 +783,7 @@ bool DrawingFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray
     m_path = path;
     m_fileProperties = std::move(properties);
     m_notSavedToFile = completed;
+    m_takenOver = false;
     m_fileBytes = completed ? QByteArray() : bytes;
     reset(std::move(document));
     addRecentFile(path);
@@ -776,7 +801,10 @@ bool DrawingFrame::importFile(const Workshop::ExplorerPath& path, const QByteArr
     }
     ensureBuilt();
     m_path = path;
-    m_notSavedToFile = true;
+    // Nothing is changed yet: the file it came from holds all of it. Saving, publishing and
+    // sending still go through the save dialog, since there is no drawing file.
+    m_notSavedToFile = false;
+    m_takenOver = true;
     m_fileBytes.clear();
     reset(std::move(document));
     return true;
@@ -795,18 +823,28 @@ bool DrawingFrame::onSaveFile(QByteArray* savedBytes)
     // The dialog may outlive a change of the history (it runs an event loop): it writes the
     // document as it was when the user chose Save.
     const DrawingData document = m_data->history.current();
+    // A drawing named after the foreign file it was made of takes the name it is saved under,
+    // as the file does.
+    const QString takenOverName = m_takenOver ? importFileName(m_path) : QString();
+    ExplorerModule::SaveFileDialog* running = nullptr;
+    std::optional<DrawingData> renamed;
     QByteArray written;
-    const auto contents = [&document, &written](const std::vector<Tqn::Property>& properties) {
+    const auto contents = [&](const std::vector<Tqn::Property>& properties) {
+        renamed.reset();
+        if (!takenOverName.isEmpty() && running)
+            renamed = renamedDrawings(document, takenOverName, importFileName(running->writingPath()));
+        const DrawingData& saved = renamed ? *renamed : document;
         ExplorerModule::SaveFileDialog::FileContents result;
-        result.bytes = writeDrawingDocument(document, properties);
+        result.bytes = writeDrawingDocument(saved, properties);
         // Empty bytes are a failed write: the dialog refuses them and writes nothing.
         if (!result.bytes.isEmpty())
-            result.thumbnail = renderDrawingThumbnail(document);
+            result.thumbnail = renderDrawingThumbnail(saved);
         written = result.bytes;
         return result;
     };
     ExplorerModule::SaveFileDialog dialog(
         1, contents, QLatin1String(kDrawingDocumentSuffix), m_path, m_fileProperties, trFrame("Save Drawing"), this);
+    running = &dialog;
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (savedBytes)
@@ -814,8 +852,17 @@ bool DrawingFrame::onSaveFile(QByteArray* savedBytes)
     m_path = dialog.selectedPath();
     m_fileProperties = dialog.properties();
     m_fileBytes = written;
+    if (renamed) {
+        // One step, saved: an undo brings back the old name and marks the drawing changed.
+        const DrawingData& saved = *renamed;
+        (void)modify([&saved](DrawingData& doc) {
+            doc = saved;
+            return true;
+        });
+    }
     m_data->history.markSaved();
     m_notSavedToFile = false;
+    m_takenOver = false;
     addRecentFile(m_path);
     emit updateWindowTitle(windowTitleText());
     emit fileSaved(m_path);
@@ -861,7 +908,7 @@ void DrawingFrame::onPublish()
             return;
         }
     }
-    if ((!m_notSavedToFile && !m_data->history.isModified()) || onSaveFile())
+    if ((!m_notSavedToFile && !m_takenOver && !m_data->history.isModified()) || onSaveFile())
         emit publish(m_path);
 }
 

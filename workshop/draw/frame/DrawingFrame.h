@@ -77,13 +77,15 @@ public:
     // "Untitled" or the file's base name, with "*" while the document differs from its file.
     QString windowTitleText() const;
     // Whether the caller may go on (asks to save unsaved changes).
-    [[nodiscard]] bool maybeSave();
+    [[nodiscard]] bool maybeSave() override;
+    Workshop::ExplorerPath documentPath() const override { return path(); }
 
     // For the tests and the main window.
     bool isBuilt() const { return m_data != nullptr; }
     const Workshop::ExplorerPath& path() const { return m_path; }
     const std::vector<Tqn::Property>& fileProperties() const { return m_fileProperties; }
     bool notSavedToFile() const { return m_notSavedToFile; }
+    bool isTakenOver() const { return m_takenOver; }
     DrawingHistory* history() const;
     // Whether the document a New, Open or import replaced still waits to be freed (it is freed
     // from the event loop, after the new one was shown).
@@ -165,6 +167,9 @@ private:
     Workshop::ExplorerPath m_path;
     std::vector<Tqn::Property> m_fileProperties;
     bool m_notSavedToFile = false;
+    // The document was made of the foreign file at m_path (a measurement, a DXF): unchanged
+    // it is that file's contents, yet it has no drawing file of its own.
+    bool m_takenOver = false;
     // The bytes of the file at m_path as last opened or saved; empty when there is none.
     QByteArray m_fileBytes;
     EditMeasurement m_editMeasurement;

@@ -945,6 +945,18 @@ Möchten Sie sie ersetzen?</translation>
         <source>No projects in this root folder yet. &quot;%1&quot; makes one, or put project folders into the root folder.</source>
         <translation>Dieser Stammordner enthält noch keine Projekte. &quot;%1&quot; legt eines an, oder legen Sie Projektordner in den Stammordner.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is open in %2.
+Rename it anyway?</source>
+        <translation>&quot;%1&quot; ist in %2 geöffnet.
+Trotzdem umbenennen?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is open in %2.
+Delete it anyway?</source>
+        <translation>&quot;%1&quot; ist in %2 geöffnet.
+Trotzdem löschen?</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerModule::ExplorerSettingsPage</name>
@@ -6555,6 +6567,14 @@ hinzufügen</translation>
     <message>
         <source>leftover</source>
         <translation>Reststück</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not in a root folder of the Zezadod Ozuz.</source>
+        <translation>&quot;%1&quot; liegt in keinem Stammordner des Zezadod Ozuz.</translation>
+    </message>
+    <message>
+        <source>Left out, since the slab list holds them already: %1</source>
+        <translation>Ausgelassen, da die Plattenliste sie bereits enthält: %1</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,7 @@
 #include "testsupport/ModalAnswer.h"
 #include "widgets/forms/FieldsWidget.h"
 #include "workshop/explorer/BrowseWidgets.h"
+#include "workshop/explorer/ExplorerRoots.h"
 #include "workshop/nesting/model/Nesting.h"
 #include "workshop/nesting/model/NestingFile.h"
 #include "workshop/nesting/model/SawLayouts.h"
@@ -763,6 +764,76 @@ TEST_F(Leftovers, TwoLeftoversBecomeTwoSlabsSharingTheirSourcesPictures)
     EXPECT_EQ(database().readSlabStatus(created[0])->available, 1);
     EXPECT_EQ(database().readSlab(created[1]).name, "Granite B_leftover");
     EXPECT_EQ(folder.sharedDir().entryList({ QStringLiteral("*.img") }, QDir::Files).size(), 2);
+}
+
+// A leftover added once is not added again: the second run of the same file names it and
+// makes no page for it; a new leftover of the same file beside it is still offered.
+TEST_F(Leftovers, TheSameLeftoverIsAddedOnceAndNamedTheSecondTime)
+{
+    {
+        AddSlabLeftoverDialog dialog(&database());
+        open(dialog, QStringLiteral("Jobs/plan.dvnx"), nestingFile(twoLeftovers()));
+        ASSERT_EQ(dialog.tabWidget()->count(), 2);
+        EXPECT_TRUE(dialog.skippedLabel()->isHidden());
+        dialog.on_okButton_clicked();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        ASSERT_EQ(dialog.createSlabs(database()).size(), 2U);
+    }
+    {
+        AddSlabLeftoverDialog again(&database());
+        open(again, QStringLiteral("Jobs/plan.dvnx"), nestingFile(twoLeftovers()));
+        EXPECT_EQ(again.tabWidget()->count(), 0);
+        EXPECT_EQ(again.stackedWidget()->currentIndex(), 1);
+        EXPECT_EQ(again.errorLabel()->text(),
+            QStringLiteral("Left out, since the slab list holds them already: First rest, Second rest"));
+        QString message;
+        readMessage(message);
+        again.on_okButton_clicked();
+        EXPECT_EQ(message, QStringLiteral("Select a nesting file that contains slab leftovers."));
+        EXPECT_NE(again.result(), QDialog::Accepted);
+    }
+    // The same file once the second rest was cut smaller, and a third rest: only those two.
+    Tqn::SketchList layouts = twoLeftovers();
+    layouts.elements[2] = leftoverElement("Second rest", basalt, "Granite B", box(100, 50, 500, 250));
+    layouts.elements.push_back(leftoverElement("Third rest", granite, "Granite A", box(1200, 0, 1500, 300)));
+    AddSlabLeftoverDialog third(&database());
+    open(third, QStringLiteral("Jobs/plan.dvnx"), nestingFile(layouts));
+    ASSERT_EQ(third.tabWidget()->count(), 2);
+    EXPECT_EQ(third.tabWidget()->tabText(0), QStringLiteral("Second rest"));
+    EXPECT_EQ(third.tabWidget()->tabText(1), QStringLiteral("Third rest"));
+    EXPECT_FALSE(third.skippedLabel()->isHidden());
+    EXPECT_EQ(
+        third.skippedLabel()->text(), QStringLiteral("Left out, since the slab list holds them already: First rest"));
+}
+
+// The nesting file typed by its place on disk, as a shop copies it from a file manager: the
+// file of the root folder there is read; a place outside every root says so.
+TEST_F(Leftovers, AFileTypedByItsPlaceOnDiskIsRead)
+{
+    const std::filesystem::path root = folder.root() / "Jobs";
+    std::filesystem::create_directories(root / "Smith");
+    const QByteArray bytes = nestingFile(twoLeftovers());
+    {
+        QFile file(QString::fromStdString((root / "Smith" / "plan.dvnx").string()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    ExplorerModule::ExplorerRoots roots({ QString::fromStdString(root.string()) },
+        ExplorerModule::ExplorerDatabase::Watching::Off, QString::fromStdString((folder.root() / "cache").string()));
+    AddSlabLeftoverDialog dialog(&database());
+    QLineEdit* edit = dialog.browseWidget()->lineEdit();
+    QTest::keyClicks(edit, QString::fromStdString((root / "Smith" / "plan.dvnx").string()));
+    EXPECT_EQ(dialog.browseWidget()->path(), QStringLiteral("Jobs/Smith/plan.dvnx"));
+    ASSERT_EQ(dialog.stackedWidget()->currentIndex(), 0) << dialog.errorLabel()->text().toStdString();
+    EXPECT_EQ(dialog.tabWidget()->count(), 2);
+
+    const QString outside = QString::fromStdString((folder.root() / "elsewhere" / "plan.dvnx").string());
+    edit->clear();
+    QTest::keyClicks(edit, outside);
+    EXPECT_EQ(dialog.tabWidget()->count(), 0);
+    EXPECT_EQ(dialog.stackedWidget()->currentIndex(), 1);
+    EXPECT_EQ(dialog.errorLabel()->text(),
+        QStringLiteral("\"%1\" is not in a root folder of the Zezadod Ozuz.").arg(outside));
 }
 
 struct FileCase {

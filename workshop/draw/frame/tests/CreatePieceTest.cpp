@@ -20,6 +20,8 @@
 #include <QtWidgets/QStackedWidget>
 
 #include <numbers>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,9 @@ TEST_F(MetricUnits, NoContoursShowsTheErrorPage)
             return sketch;
         },
         nullptr);
+    // It starts on the choice that finds contours.
+    EXPECT_EQ(dialog.checkedOption(), 1);
+    QTest::mouseClick(dialog.optionButton(0), Qt::LeftButton);
     EXPECT_EQ(dialog.page(0).status, CreateProductionPieceDialog::NoContours);
     EXPECT_EQ(dialog.stackedWidget()->currentIndex(), 2);
     EXPECT_FALSE(dialog.okButton()->isEnabled());
@@ -291,6 +296,7 @@ TEST_F(MetricUnits, AChoiceWithoutContoursMakesNoPiece)
     QStringList messages;
     bool wasEnabled = true;
     whenModal<CreateProductionPieceDialog>([&messages, &wasEnabled](CreateProductionPieceDialog* dialog) {
+        dialog->optionButton(0)->click();
         EXPECT_EQ(dialog->checkedOption(), 0);
         EXPECT_EQ(dialog->page(0).status, CreateProductionPieceDialog::NoContours);
         wasEnabled = dialog->okButton()->isEnabled();
@@ -310,6 +316,85 @@ TEST_F(MetricUnits, AChoiceWithoutContoursMakesNoPiece)
     DrawingModule::DrawingModuleSettings settings { QLatin1String(Workshop::Keys::Draw::kCreateProductionPieceDialog) };
     EXPECT_FALSE(settings.contains(QLatin1String(Workshop::Keys::Draw::kLastUsedOption)));
 }
+
+// What the dialog starts on when Draw's own command opens it: the choice last used, unless it
+// finds nothing in the selection and the other one does.
+struct DefaultRow {
+    const char* name;
+    std::optional<int> lastUsed; // none: never accepted before
+    bool measured; // the corpus measurement (no profiles) or a drawn outline with profiles
+    int expected;
+};
+
+void PrintTo(const DefaultRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class DefaultChoice : public MetricUnits, public ::testing::WithParamInterface<DefaultRow> { };
+
+TEST_P(DefaultChoice, FitsWhatTheSelectionHolds)
+{
+    const DefaultRow& row = GetParam();
+    ExplorerRoot explorer;
+    // After the root, which starts the settings afresh.
+    if (row.lastUsed) {
+        DrawingModule::DrawingModuleSettings settings { QLatin1String(
+            Workshop::Keys::Draw::kCreateProductionPieceDialog) };
+        settings.setValue(QLatin1String(Workshop::Keys::Draw::kLastUsedOption), *row.lastUsed);
+    }
+    DrawingModule::DrawingFrame frame(nullptr, {});
+    frame.resize(1200, 800);
+    frame.show();
+    if (row.measured) {
+        const QByteArray bytes
+            = readBytes(qpath(TqnTest::sourceRoot() / "field/drawing/fuzz/corpus/seam/countertop-with-sink.tqn8"));
+        ASSERT_FALSE(bytes.isEmpty());
+        ASSERT_TRUE(frame.importFile(QStringLiteral("Jobs/kitchen/countertop-with-sink.tqn8"), bytes));
+    }
+    else {
+        auto bullnose = std::make_shared<Tqn::Profile>();
+        bullnose->name = "Bullnose";
+        auto profiled = std::make_shared<Tqn::SketchContour::DisplayInfo>();
+        profiled->profile = std::move(bullnose);
+        auto sketch = std::make_shared<Tqn::Sketch>();
+        sketch->contours.push_back(std::make_shared<Tqn::SketchContour>(
+            "outline", polyline({ { 0, 0 }, { 2000, 0 }, { 2000, 600 }, { 0, 600 } }, true), profiled));
+        DrawingModule::DrawingData doc;
+        doc.addDrawing(DrawSamples::drawing("Top", sketch));
+        ASSERT_TRUE(
+            frame.openFile(QStringLiteral("Jobs/kitchen/p.tqnsketch"), DrawingModule::writeDrawingDocument(doc, {})));
+    }
+    const size_t contours = frame.document()->drawings[0]->sketch->contours.size();
+    ASSERT_GT(contours, 0u);
+    for (size_t i = 0; i < contours; ++i)
+        frame.drawingWidget()->contourSelection().setSelected(static_cast<int32_t>(i), true);
+    frame.drawingWidget()->onSelectionChanged();
+    ASSERT_TRUE(frame.drawingWidget()->hasSelection());
+    int checked = -1;
+    bool okEnabled = false;
+    whenModal<CreateProductionPieceDialog>([&](CreateProductionPieceDialog* dialog) {
+        checked = dialog->checkedOption();
+        okEnabled = dialog->okButton()->isEnabled();
+        if (okEnabled)
+            dialog->on_okButton_clicked();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    frame.onCreatePiece();
+    EXPECT_EQ(checked, row.expected);
+    EXPECT_TRUE(okEnabled);
+    const auto& pieces = frame.document()->productionPieces->elements;
+    ASSERT_EQ(pieces.size(), 1u) << "OK at once makes the piece";
+    EXPECT_FALSE(pieces[0].sketch->contours.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(CreatePiece, DefaultChoice,
+    ::testing::Values(DefaultRow { "measuredOutlineStartsOnContours", std::nullopt, true, 1 },
+        DefaultRow { "measuredOutlineAfterProfilesWereLastUsed", 0, true, 1 },
+        DefaultRow { "profiledOutlineKeepsOnlyProfiles", 0, false, 0 },
+        DefaultRow { "profiledOutlineAfterContoursWereLastUsed", 1, false, 1 }),
+    [](const ::testing::TestParamInfo<DefaultRow>& row) { return std::string(row.param.name); });
 
 } // namespace create_piece_test
 } // namespace

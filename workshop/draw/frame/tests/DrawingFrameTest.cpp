@@ -22,7 +22,9 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
+#include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -294,7 +296,6 @@ TEST_F(FrameTest, ACancelledSaveLeavesTheDocumentModified)
 }
 
 // Opening a measurement changes nothing in the document: no step to undo, the history as saved.
-// (The title's mark says only that it is no drawing file yet.)
 TEST_F(FrameTest, OpeningAMeasurementLeavesTheDocumentUnchanged)
 {
     auto model = DrawSamples::floorAndWall(u"countertop-with-sink");
@@ -309,7 +310,7 @@ TEST_F(FrameTest, OpeningAMeasurementLeavesTheDocumentUnchanged)
     EXPECT_FALSE(frame->history()->canRedo());
 }
 
-TEST_F(FrameTest, AnImportKeepsItsMarkThroughUndo)
+TEST_F(FrameTest, AnImportIsUnchangedThroughUndo)
 {
     DrawingData measured;
     auto model = DrawSamples::floorAndWall(u"Kitchen");
@@ -317,12 +318,13 @@ TEST_F(FrameTest, AnImportKeepsItsMarkThroughUndo)
     ASSERT_TRUE(bytesStored) << bytesStored.message().toStdString();
     const QByteArray bytes = std::move(bytesStored).valueOr({});
     ASSERT_TRUE(frame->importFile(QStringLiteral("Jobs/kitchen/Smith.tqn8"), bytes));
-    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("Smith*"));
+    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("Smith"));
     EXPECT_GE(frame->document()->drawings.size(), 1u);
     frame->onAddDrawing();
+    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("Smith*"));
     frame->onUndo();
     EXPECT_FALSE(frame->history()->isModified());
-    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("Smith*"));
+    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("Smith"));
     // The save dialog starts from the foreign file's project.
     whenModal<ExplorerModule::SaveFileDialog>([](ExplorerModule::SaveFileDialog* dialog) {
         EXPECT_EQ(dialog->browser()->currentProject(), QStringLiteral("Jobs/kitchen/"));
@@ -615,6 +617,104 @@ public:
 private:
     QTimer m_poll;
 };
+
+// A DXF in millimetres: a closed 600 x 400 outline on the layer "top".
+constexpr char kDxfInMillimetres[] = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                                     "0\nLINE\n8\ntop\n10\n0\n20\n0\n30\n0\n11\n600\n21\n0\n31\n0\n"
+                                     "0\nLINE\n8\ntop\n10\n600\n20\n0\n30\n0\n11\n600\n21\n400\n31\n0\n"
+                                     "0\nLINE\n8\ntop\n10\n600\n20\n400\n30\n0\n11\n0\n21\n400\n31\n0\n"
+                                     "0\nLINE\n8\ntop\n10\n0\n20\n400\n30\n0\n11\n0\n21\n0\n31\n0\n"
+                                     "0\nENDSEC\n0\nEOF\n";
+
+// A foreign file taken over, as the explorer hands it to Draw.
+struct TakenOverRow {
+    const char* name;
+    const char* file;
+    std::function<QByteArray()> bytes;
+    // The drawings once saved as "Smith kitchen": a drawing named after the foreign file
+    // follows the name it is saved under, the others keep theirs.
+    std::function<std::vector<std::string>()> saved;
+};
+
+void PrintTo(const TakenOverRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class TakenOver : public FrameTest, public testing::WithParamInterface<TakenOverRow> { };
+
+// Nobody changed it: leaving asks nothing and the title bears no mark; yet it has no drawing
+// file, so publishing saves first; saved, the tab named after the foreign file follows.
+TEST_P(TakenOver, IsUnchangedUntilEditedAndItsTabFollowsTheSave)
+{
+    const TakenOverRow& row = GetParam();
+    const QString path = QStringLiteral("Jobs/kitchen/") + QString::fromLatin1(row.file);
+    ASSERT_TRUE(frame->importFile(path, row.bytes()));
+    frame->activate();
+    EXPECT_FALSE(frame->history()->isModified());
+    EXPECT_EQ(frame->windowTitleText(), Workshop::fileBaseName(path));
+    QStringList asked;
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [&asked] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+            asked << box->text();
+            box->reject();
+        }
+    });
+    boxes.start(10);
+    EXPECT_TRUE(frame->maybeSave());
+    EXPECT_TRUE(frame->deactivate());
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+    frame->activate();
+
+    frame->setPublishAvailable(true);
+    QSignalSpy published(frame.get(), &DrawingFrame::publish);
+    {
+        SaveDialogsRefused refused;
+        frame->onPublish();
+        EXPECT_EQ(refused.count, 1) << "a file of another kind is published only once saved as a drawing";
+    }
+    EXPECT_EQ(published.count(), 0);
+
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Smith kitchen"));
+    ASSERT_TRUE(frame->onSaveFile());
+    EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/Smith kitchen.tqnsketch"));
+    EXPECT_EQ(drawingNames(*frame->document()), row.saved());
+    EXPECT_FALSE(frame->history()->isModified());
+    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("Smith kitchen"));
+    DrawingData stored;
+    ASSERT_TRUE(DrawingModule::readDrawingDocument(
+        readBytes(explorer.file(QStringLiteral("kitchen/Smith kitchen.tqnsketch"))), &stored, nullptr));
+    EXPECT_EQ(drawingNames(stored), row.saved());
+    // Saved under another name again, it is a drawing file of its own: its names stay.
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Copy"));
+    ASSERT_TRUE(frame->onSaveFile());
+    EXPECT_EQ(drawingNames(*frame->document()), row.saved());
+}
+
+QByteArray measurementOfFloorAndWall()
+{
+    auto model = DrawSamples::floorAndWall(u"Kitchen");
+    return TqnSD::storeMsrDataModelToBytes(*model).valueOr({});
+}
+
+std::vector<std::string> floorAndWallNames()
+{
+    DrawingData imported;
+    DrawingModule::FileImportHooks hooks;
+    if (!DrawingModule::importFileContents(
+            hooks, imported, QStringLiteral("Jobs/kitchen/Smith.tqn8"), measurementOfFloorAndWall()))
+        return {};
+    return drawingNames(imported);
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawingFrame, TakenOver,
+    testing::Values(TakenOverRow { "dxf", "plan.dxf", [] { return QByteArray(kDxfInMillimetres); },
+                        [] { return std::vector<std::string> { "Smith kitchen" }; } },
+        TakenOverRow { "upperCaseDxf", "PLAN.DXF", [] { return QByteArray(kDxfInMillimetres); },
+            [] { return std::vector<std::string> { "Smith kitchen" }; } },
+        TakenOverRow { "measurementNamedByItsLayers", "Smith.tqn8", measurementOfFloorAndWall, floorAndWallNames }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 enum class Before { Saving, Opening, SavingThenEditing, New, Importing };
 

@@ -1,0 +1,533 @@
+// Files the modules hold, as the program is put together: a file opened from the explorer into
+// a module whose document has changed meets the module's question first (Yes saves it, No gives
+// it up, Cancel keeps it with its mark and opens nothing), in Draw, Nest and Quote alike; and the
+// explorer's Rename and Delete of a file a module has open say so before they touch it.
+
+#include "sketch/CustomItem.h"
+#include "testsupport/TestSupport.h"
+#include "workshop/app/ProgramHooks.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/draw/frame/DrawingFrame.h"
+#include "workshop/draw/frame/tests/FrameTestSupport.h"
+#include "workshop/draw/model/DrawingData.h"
+#include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/explorer/ExplorerDialogs.h"
+#include "workshop/explorer/ExplorerFrame.h"
+#include "workshop/explorer/ExplorerRoots.h"
+#include "workshop/explorer/ExplorerSettings.h"
+#include "workshop/library/LibraryDatabase.h"
+#include "workshop/library/LibraryModule.h"
+#include "workshop/library/LibrarySettings.h"
+#include "workshop/nest/NestingController.h"
+#include "workshop/nest/NestingFrame.h"
+#include "workshop/nesting/model/Nesting.h"
+#include "workshop/nesting/model/NestingFile.h"
+#include "workshop/quote/QuoteFrame.h"
+#include "workshop/quote/model/QuoteData.h"
+#include "workshop/quote/model/QuoteFile.h"
+#include "workshop/shell/TracelonHost.h"
+#include "workshop/slabs/SlabModule.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QInputDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace {
+namespace program_open_in_test {
+
+using DrawFrameTest::processUntil;
+using DrawFrameTest::qpath;
+using DrawFrameTest::readBytes;
+using DrawFrameTest::writeBytes;
+using Workshop::ModuleRole;
+
+// Answers the modal windows in the order given: a message box with its button, a save dialog
+// with a name in the project, a text asked for (an empty one cancels). Whatever comes beyond
+// the answers is noted and refused.
+class Answers {
+public:
+    Answers()
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { answer(); });
+        m_poll.start();
+    }
+    void box(QMessageBox::StandardButton button) { m_steps.push_back({ Kind::Box, button, {} }); }
+    void save(const QString& name) { m_steps.push_back({ Kind::Save, QMessageBox::NoButton, name }); }
+    void text(const QString& text) { m_steps.push_back({ Kind::Text, QMessageBox::NoButton, text }); }
+    bool done() const { return m_steps.empty(); }
+
+    QStringList boxes; // "title: text"
+    QStringList texts;
+    QStringList unexpected;
+
+private:
+    enum class Kind { Box, Save, Text };
+    struct Step {
+        Kind kind;
+        QMessageBox::StandardButton button;
+        QString text;
+    };
+
+    // The next answer when it is of that kind; none otherwise.
+    std::optional<Step> next(Kind kind)
+    {
+        if (m_steps.empty() || m_steps.front().kind != kind)
+            return std::nullopt;
+        Step step = m_steps.front();
+        m_steps.pop_front();
+        return step;
+    }
+
+    void answer()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible())
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
+            texts << box->text();
+            if (const std::optional<Step> step = next(Kind::Box)) {
+                box->button(step->button)->click();
+                return;
+            }
+            unexpected << box->text();
+            box->close();
+            return;
+        }
+        if (auto* save = qobject_cast<ExplorerModule::SaveFileDialog*>(modal)) {
+            if (const std::optional<Step> step = next(Kind::Save)) {
+                save->browser()->selectPath(QStringLiteral("Jobs/kitchen/"));
+                save->nameEdit()->setText(step->text);
+                save->accept();
+                if (save->result() != QDialog::Accepted) {
+                    unexpected << QStringLiteral("save refused");
+                    save->reject();
+                }
+                return;
+            }
+            unexpected << QStringLiteral("save dialog");
+            save->reject();
+            return;
+        }
+        if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+            if (const std::optional<Step> step = next(Kind::Text)) {
+                if (step->text.isEmpty()) {
+                    input->reject();
+                    return;
+                }
+                input->setTextValue(step->text);
+                input->accept();
+                return;
+            }
+            unexpected << QStringLiteral("text asked");
+            input->reject();
+            return;
+        }
+        unexpected << modal->metaObject()->className();
+        modal->close();
+    }
+
+    std::deque<Step> m_steps;
+    QTimer m_poll;
+};
+
+QByteArray drawingWith(const std::vector<std::string>& names)
+{
+    DrawingModule::DrawingData document;
+    for (const std::string& name : names)
+        document.addEmptyDrawing(name);
+    return DrawingModule::writeDrawingDocument(document, {});
+}
+
+QByteArray nestingWith(const std::vector<std::string>& items)
+{
+    std::vector<Tqn::CustomItem> custom;
+    for (const std::string& name : items) {
+        Tqn::CustomItem item;
+        item.name = name;
+        item.quantity = 1;
+        custom.push_back(item);
+    }
+    return std::move(NestingModule::writeNestingFile(Tqn::Nesting(), {}, {}, custom)).valueOr({});
+}
+
+QByteArray quoteWith(const std::vector<std::string>& items)
+{
+    QuoteModule::QuoteData data;
+    for (const std::string& name : items) {
+        QuoteModule::QuoteItem item(QuoteModule::QuoteItem::User);
+        item.name = name;
+        data.append(item);
+    }
+    return QuoteModule::writeQuoteFile(data, {}, {});
+}
+
+// What a file of the module holds, as its reader finds it: the names of the drawings, custom
+// items or quote items.
+std::vector<std::string> namesIn(ModuleRole module, const QByteArray& bytes)
+{
+    std::vector<std::string> names;
+    if (module == ModuleRole::Draw) {
+        DrawingModule::DrawingData document;
+        if (DrawingModule::readDrawingDocument(bytes, &document, nullptr))
+            for (const auto& drawing : document.drawings)
+                names.push_back(drawing->name);
+    }
+    else if (module == ModuleRole::Nest) {
+        Tqn::Nesting nesting;
+        std::vector<Tqn::CustomItem> items;
+        NestingModule::NestingFileParts parts;
+        parts.nesting = &nesting;
+        parts.customItems = &items;
+        if (NestingModule::readNestingFile(bytes, Tqn::SlabImageProvider(), parts))
+            for (const Tqn::CustomItem& item : items)
+                names.push_back(item.name);
+    }
+    else {
+        QuoteModule::QuoteData quote;
+        if (QuoteModule::readQuoteFile(bytes, &quote, nullptr, nullptr))
+            for (const QuoteModule::QuoteItemHolder& item : quote.items)
+                names.push_back(item->name);
+    }
+    return names;
+}
+
+enum class Answer { Cancel, Yes, No };
+
+struct OpenRow {
+    const char* name;
+    ModuleRole module;
+    Answer answer;
+};
+
+void PrintTo(const OpenRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ProgramWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(dir.path() / "Jobs" / "kitchen");
+        std::filesystem::create_directories(dir.path() / "Slabs");
+        Workshop::HostSettings().clear();
+        ExplorerModule::setSharedRootFolders({ qpath(dir.path() / "Jobs") });
+        SlabInventoryModule::Module& slabs = SlabInventoryModule::Module::create(qpath(dir.path() / "Slabs"));
+        slabs.setJobRunner(SlabInventoryModule::runJobUnseen);
+        ASSERT_TRUE(slabs.openDatabase(false));
+        LibraryModule::Settings(QString()).remove(QString());
+        LibraryModule::setSelectedCatalogId(LibraryModule::CatalogSelection::WholeLibrary);
+        LibraryModule::Module::create(qpath(dir.path() / "Library"));
+        Workshop::WorkshopHooks hooks = Workshop::workshopProgramHooks();
+        hooks.createMeasureHost = {};
+        hooks.destroyMeasureHost = {};
+        hooks.checkForUpdates = {};
+        hooks.runWelcome = {};
+        window = std::make_unique<Workshop::TracelonHost>(QString(), hooks);
+        window->resize(1200, 800);
+        window->show();
+        explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(window->frameOf(ModuleRole::Explorer));
+        draw = qobject_cast<DrawingModule::DrawingFrame*>(window->frameOf(ModuleRole::Draw));
+        nest = qobject_cast<NestingModule::NestingFrame*>(window->frameOf(ModuleRole::Nest));
+        quote = qobject_cast<QuoteModule::QuoteFrame*>(window->frameOf(ModuleRole::Quote));
+        ASSERT_NE(explorer, nullptr);
+        ASSERT_NE(draw, nullptr);
+        ASSERT_NE(nest, nullptr);
+        ASSERT_NE(quote, nullptr);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        LibraryModule::Module::destroy();
+        SlabInventoryModule::Module::destroy();
+        ExplorerModule::setSharedRootFolders({});
+        Workshop::HostSettings().clear();
+    }
+
+    bool showing(ModuleRole role) const { return window->currentIndex() == window->indexOf(role); }
+
+    QString file(const QString& name) const { return qpath(dir.path() / "Jobs" / "kitchen") + u'/' + name; }
+
+    // Double-click in the explorer, as a shop opens a file: the file chosen in the lists, then
+    // the frame's own open.
+    void openFromExplorer(const QString& path)
+    {
+        if (!showing(ModuleRole::Explorer))
+            window->activateModule(window->indexOf(ModuleRole::Explorer));
+        ASSERT_TRUE(showing(ModuleRole::Explorer));
+        choose(path);
+        explorer->openCurrent();
+    }
+    // The file chosen in the explorer's lists once its cache has seen it.
+    void choose(const QString& path)
+    {
+        ExplorerModule::ExplorerDatabase* database = explorer->roots().databaseFor(path);
+        ASSERT_NE(database, nullptr);
+        database->rescan();
+        ASSERT_TRUE(processUntil([&] { return explorer->selectPath(path); })) << path.toStdString();
+    }
+
+    // The module's title with its mark and what its document holds.
+    QString title(ModuleRole module) const
+    {
+        switch (module) {
+        case ModuleRole::Draw:
+            return draw->windowTitleText();
+        case ModuleRole::Nest:
+            return nest->windowTitleText();
+        default:
+            return quote->titleText();
+        }
+    }
+    std::vector<std::string> shown(ModuleRole module) const
+    {
+        std::vector<std::string> names;
+        if (module == ModuleRole::Draw) {
+            for (const auto& drawing : draw->document()->drawings)
+                names.push_back(drawing->name);
+        }
+        else if (module == ModuleRole::Nest) {
+            for (const Tqn::CustomItem& item : nest->controller()->customItems())
+                names.push_back(item.name);
+        }
+        else {
+            for (const QuoteModule::QuoteItemHolder& item : quote->currentQuote().items)
+                names.push_back(item->name);
+        }
+        return names;
+    }
+
+    // The change a shop makes in each module: a drawing added, a custom item, a quote item.
+    void change(ModuleRole module)
+    {
+        if (module == ModuleRole::Draw) {
+            draw->onAddDrawing();
+        }
+        else if (module == ModuleRole::Nest) {
+            std::vector<Tqn::CustomItem> items = nest->controller()->customItems();
+            Tqn::CustomItem added;
+            added.name = "Templating";
+            added.quantity = 1;
+            items.push_back(added);
+            nest->controller()->pushSnapshot();
+            nest->controller()->setCustomItems(items);
+        }
+        else {
+            QuoteModule::QuoteFrame::Dialogs dialogs = quote->dialogs();
+            dialogs.newItem = [](QWidget*, const std::vector<QuoteModule::QuoteItem>&) {
+                QuoteModule::QuoteItem item(QuoteModule::QuoteItem::User);
+                item.name = "Templating";
+                return std::optional<QuoteModule::QuoteItem>(item);
+            };
+            quote->setDialogs(dialogs);
+            quote->on_actionAddItem_triggered();
+        }
+    }
+
+    TqnTest::TempDir dir;
+    std::unique_ptr<Workshop::TracelonHost> window;
+    ExplorerModule::ExplorerFrame* explorer = nullptr;
+    DrawingModule::DrawingFrame* draw = nullptr;
+    NestingModule::NestingFrame* nest = nullptr;
+    QuoteModule::QuoteFrame* quote = nullptr;
+};
+
+class ChangedDocument : public ProgramWindow, public testing::WithParamInterface<OpenRow> { };
+
+TEST_P(ChangedDocument, IsNotReplacedUnasked)
+{
+    const OpenRow& row = GetParam();
+    struct Kind {
+        QString suffix;
+        QString module; // its title, which its question bears
+        std::vector<std::string> first;
+        std::vector<std::string> other;
+    };
+    const Kind kind = [&]() -> Kind {
+        switch (row.module) {
+        case ModuleRole::Draw:
+            return { QStringLiteral(".tqnsketch"), draw->windowTitle(), { "Kitchen" }, { "Bath" } };
+        case ModuleRole::Nest:
+            return { QStringLiteral(".dvnx"), nest->windowTitle(), { "Delivery" }, { "Fitting" } };
+        default:
+            return { QStringLiteral(".dvq"), quote->windowTitle(), { "Delivery" }, { "Fitting" } };
+        }
+    }();
+    const auto bytesOf = [&](const std::vector<std::string>& names) {
+        return row.module == ModuleRole::Draw ? drawingWith(names)
+            : row.module == ModuleRole::Nest  ? nestingWith(names)
+                                              : quoteWith(names);
+    };
+    writeBytes(file(QStringLiteral("top") + kind.suffix), bytesOf(kind.first));
+    writeBytes(file(QStringLiteral("other") + kind.suffix), bytesOf(kind.other));
+    const QString top = QStringLiteral("Jobs/kitchen/top") + kind.suffix;
+    const QString other = QStringLiteral("Jobs/kitchen/other") + kind.suffix;
+
+    Answers answers;
+    openFromExplorer(top);
+    ASSERT_TRUE(showing(row.module));
+    ASSERT_EQ(shown(row.module), kind.first);
+    change(row.module);
+    const std::vector<std::string> changed = shown(row.module);
+    ASSERT_EQ(changed.size(), kind.first.size() + 1);
+    ASSERT_EQ(title(row.module), QStringLiteral("top*"));
+
+    // Leaving asks, and No keeps the changed document where it is.
+    const QString question = kind.module + QStringLiteral(": Would you like to save the changes you have made?");
+    answers.box(QMessageBox::No);
+    window->activateModule(window->indexOf(ModuleRole::Explorer));
+    ASSERT_TRUE(showing(ModuleRole::Explorer));
+    ASSERT_EQ(answers.boxes, QStringList { question });
+    ASSERT_EQ(title(row.module), QStringLiteral("top*"));
+
+    answers.boxes.clear();
+    if (row.answer == Answer::Cancel) {
+        answers.box(QMessageBox::Cancel);
+    }
+    else if (row.answer == Answer::Yes) {
+        answers.box(QMessageBox::Yes);
+        answers.save(QStringLiteral("kept"));
+    }
+    else {
+        answers.box(QMessageBox::No);
+    }
+    openFromExplorer(other);
+    EXPECT_TRUE(answers.done());
+    EXPECT_EQ(answers.boxes, QStringList { question });
+    EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
+    EXPECT_EQ(namesIn(row.module, readBytes(file(QStringLiteral("top") + kind.suffix))), kind.first)
+        << "the file opened first is never written";
+
+    if (row.answer == Answer::Cancel) {
+        EXPECT_TRUE(showing(ModuleRole::Explorer));
+        EXPECT_EQ(row.module == ModuleRole::Draw ? draw->path()
+                : row.module == ModuleRole::Nest ? nest->path()
+                                                 : quote->path(),
+            top);
+        EXPECT_EQ(shown(row.module), changed);
+        EXPECT_EQ(title(row.module), QStringLiteral("top*"));
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "Jobs" / "kitchen" / ("kept" + kind.suffix.toStdString())));
+        return;
+    }
+    EXPECT_TRUE(showing(row.module));
+    EXPECT_EQ(shown(row.module), kind.other);
+    EXPECT_EQ(title(row.module), QStringLiteral("other"));
+    const QByteArray kept = readBytes(file(QStringLiteral("kept") + kind.suffix));
+    if (row.answer == Answer::Yes)
+        EXPECT_EQ(namesIn(row.module, kept), changed) << "the change is saved before the file replaces it";
+    else
+        EXPECT_TRUE(kept.isEmpty()) << "No gives the change up and saves nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, ChangedDocument,
+    testing::Values(OpenRow { "DrawCancelKeepsTheDrawing", ModuleRole::Draw, Answer::Cancel },
+        OpenRow { "DrawYesSavesFirst", ModuleRole::Draw, Answer::Yes },
+        OpenRow { "DrawNoGivesTheChangeUp", ModuleRole::Draw, Answer::No },
+        OpenRow { "NestCancelKeepsTheNesting", ModuleRole::Nest, Answer::Cancel },
+        OpenRow { "NestYesSavesFirst", ModuleRole::Nest, Answer::Yes },
+        OpenRow { "NestNoGivesTheChangeUp", ModuleRole::Nest, Answer::No },
+        OpenRow { "QuoteCancelKeepsTheQuote", ModuleRole::Quote, Answer::Cancel },
+        OpenRow { "QuoteYesSavesFirst", ModuleRole::Quote, Answer::Yes },
+        OpenRow { "QuoteNoGivesTheChangeUp", ModuleRole::Quote, Answer::No }),
+    [](const testing::TestParamInfo<OpenRow>& row) { return std::string(row.param.name); });
+
+enum class Command { Rename, Delete };
+
+struct ExplorerRow {
+    const char* name;
+    std::optional<ModuleRole> openIn; // none: the file is open nowhere
+    Command command;
+};
+
+void PrintTo(const ExplorerRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class OpenFileInTheExplorer : public ProgramWindow, public testing::WithParamInterface<ExplorerRow> { };
+
+// The question names the module; No leaves the file as it is, and a rename agreed to goes on
+// with the name asked for.
+TEST_P(OpenFileInTheExplorer, RenameAndDeleteSayWhereItIsOpen)
+{
+    const ExplorerRow& row = GetParam();
+    const bool nesting = row.openIn == ModuleRole::Nest;
+    const QString name = nesting ? QStringLiteral("top.dvnx") : QStringLiteral("top.tqnsketch");
+    writeBytes(file(name), nesting ? nestingWith({ "Delivery" }) : drawingWith({ "Kitchen" }));
+    const QString path = QStringLiteral("Jobs/kitchen/") + name;
+    Answers answers;
+    if (row.openIn) {
+        openFromExplorer(path);
+        ASSERT_TRUE(showing(*row.openIn));
+        window->activateModule(window->indexOf(ModuleRole::Explorer));
+    }
+    ASSERT_TRUE(showing(ModuleRole::Explorer));
+    ASSERT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join(u'|').toStdString();
+    choose(path);
+
+    const QString native = Workshop::toNativePath(path);
+    const QString module = !row.openIn ? QString() : nesting ? nest->windowTitle() : draw->windowTitle();
+    const QString verb = row.command == Command::Rename ? QStringLiteral("Rename") : QStringLiteral("Delete");
+    const QString question = row.openIn
+        ? QStringLiteral("\"%1\" is open in %2.\n%3 it anyway?").arg(native, module, verb)
+        : QStringLiteral("Delete \"%1\"?").arg(native);
+    const auto run = [&] {
+        if (row.command == Command::Rename)
+            explorer->on_actionRename_triggered();
+        else
+            explorer->on_actionDelete_triggered();
+    };
+    if (row.command == Command::Rename && !row.openIn) {
+        // Nothing to tell: the name is asked for at once.
+        answers.text(QString());
+        run();
+        EXPECT_TRUE(answers.done());
+        EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join(u'|').toStdString();
+        EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
+        return;
+    }
+    answers.box(QMessageBox::No);
+    run();
+    EXPECT_TRUE(answers.done());
+    EXPECT_EQ(answers.texts, QStringList { question });
+    EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(file(name))) << "No leaves the file where it is";
+    if (row.command != Command::Rename)
+        return;
+    answers.texts.clear();
+    answers.box(QMessageBox::Yes);
+    answers.text(QStringLiteral("renamed"));
+    run();
+    EXPECT_TRUE(answers.done());
+    EXPECT_EQ(answers.texts, QStringList { question });
+    EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file(name)));
+    EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("renamed") + name.mid(name.indexOf(u'.')))));
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, OpenFileInTheExplorer,
+    testing::Values(ExplorerRow { "RenameOfADrawingOpenInDraw", ModuleRole::Draw, Command::Rename },
+        ExplorerRow { "DeleteOfADrawingOpenInDraw", ModuleRole::Draw, Command::Delete },
+        ExplorerRow { "RenameOfANestingOpenInNest", ModuleRole::Nest, Command::Rename },
+        ExplorerRow { "DeleteOfANestingOpenInNest", ModuleRole::Nest, Command::Delete },
+        ExplorerRow { "RenameOfAFileOpenNowhere", std::nullopt, Command::Rename },
+        ExplorerRow { "DeleteOfAFileOpenNowhere", std::nullopt, Command::Delete }),
+    [](const testing::TestParamInfo<ExplorerRow>& row) { return std::string(row.param.name); });
+
+} // namespace program_open_in_test
+} // namespace
