@@ -82,8 +82,8 @@ start_display_tests() {  # start_display_tests <log file> <ctest args...>; sets 
     : > "$log"
     if ctest --test-dir build/test -N -L display 2>/dev/null | grep -q "Total Tests: [1-9]"; then
         echo "dev.sh: the display tests run meanwhile under a virtual X server; their report follows the others"
-        ( QT_QPA_PLATFORM=xcb ctest_once "$log" xvfb-run -a ctest --test-dir build/test --output-on-failure \
-              -L display "$@" > /dev/null ) &
+        ( QT_QPA_PLATFORM=xcb xvfb-run -a ctest --test-dir build/test --output-on-failure -L display "$@" \
+              >> "$log" 2>&1 ) &
         display_pid=$!
         # A run that stops early (a failed build of the crash tree, an interrupt) takes them along:
         # in the background they would not hear the interrupt and would go on testing the tree.
@@ -120,30 +120,7 @@ finish_display_tests() {  # finish_display_tests <log file> <ctest log>: their r
 run_other_tests() {  # run_other_tests <log file> <ctest args...>
     local log="$1"; shift
     : > "$log"
-    ctest_once "$log" nice -n 10 ctest --test-dir build/test --output-on-failure -j "$JOBS" -LE display "$@"
-}
-
-# ctest_once <log file> <command...>: runs the tests; when some failed only because the leak
-# checker's own tracer crashed while it stopped the threads (a sanitizer fault under load, before
-# any leak was looked at), the failed tests run once more and their second result counts. A
-# test that fails for any other reason fails again and stays failed. The failed tests are named
-# from the report, not from CTest's record of the last run, which two runs in one tree share.
-ctest_once() {
-    local log="$1"; shift
-    local out rc=0 failed
-    out="$(mktemp)"
-    "$@" 2>&1 | tee "$out" | tee -a "$log" || rc=$?
-    if [ "$rc" -ne 0 ] && grep -q "Tracer caught signal" "$out"; then
-        failed=$(sed -n '/The following tests FAILED:/,$ s/^[[:space:]]*[0-9]* - \([^ ]*\) (.*$/\1/p' "$out" |
-                 sed 's/\./\\./g' | paste -sd '|')
-        if [ -n "$failed" ]; then
-            echo "dev.sh: the leak checker's tracer crashed; the failed tests run once more" | tee -a "$log"
-            rc=0
-            "$@" -R "^($failed)\$" 2>&1 | tee -a "$log" || rc=$?
-        fi
-    fi
-    rm -f "$out"
-    return "$rc"
+    nice -n 10 ctest --test-dir build/test --output-on-failure -j "$JOBS" -LE display "$@" 2>&1 | tee -a "$log"
 }
 
 # Every C++ file of the tree, tracked or new (build folders left out).

@@ -103,6 +103,11 @@ if(TQN_SANITIZE)
   string(REPLACE "," "$<COMMA>" tqn_trim "${TQN_TEST_SANITIZE_TRIM}")
   target_compile_options(tqn_sanitize INTERFACE "$<$<BOOL:$<TARGET_PROPERTY:TQN_TEST_CODE>>:${tqn_trim}>")
   target_link_options(tqn_sanitize INTERFACE -fsanitize=address,undefined)
+  # The sanitizers' defaults (SanitizerDefaults.cpp), in each executable: the runtime reads them
+  # from the executable only.
+  add_library(tqn_sanitizer_defaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp)
+  target_link_libraries(tqn_sanitize INTERFACE
+    "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:tqn_sanitizer_defaults>>")
   # zlib-compressed debug sections, which the sanitizers' symboliser and gdb read, take a third
   # of the room of plain ones in what is linked.
   if(TQN_COMPACT_SANITIZE_TREE)
