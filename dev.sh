@@ -75,15 +75,15 @@ test_environment() {
 # The tests labelled "display" run one at a time under a virtual X server (a window takes the
 # focus from another's), so they start in the background as soon as the test tree is built,
 # beside the crash tree's build and the other tests, which yield the processor to them: their
-# waits for windows and events then keep the time a lone run gives them.
+# waits for windows and events then keep the time a lone run gives them. Their shards are
+# registered on that server's platform (xcb), every other test's offscreen.
 start_display_tests() {  # start_display_tests <log file> <ctest args...>; sets display_pid
     local log="$1"; shift
     display_pid=""
     : > "$log"
     if ctest --test-dir build/test -N -L display 2>/dev/null | grep -q "Total Tests: [1-9]"; then
         echo "dev.sh: the display tests run meanwhile under a virtual X server; their report follows the others"
-        ( QT_QPA_PLATFORM=xcb xvfb-run -a ctest --test-dir build/test --output-on-failure -L display "$@" \
-              >> "$log" 2>&1 ) &
+        ( xvfb-run -a ctest --test-dir build/test --output-on-failure -L display "$@" >> "$log" 2>&1 ) &
         display_pid=$!
         # A run that stops early (a failed build of the crash tree, an interrupt) takes them along:
         # in the background they would not hear the interrupt and would go on testing the tree.

@@ -307,7 +307,14 @@ endfunction()
 # Registers a GoogleTest executable with CTest as <exe>.<i> for i in 1..shards: each shard is
 # one process that runs its share of the tests (GoogleTest's own sharding) in the fixed shuffled
 # order, prints only what failed, and names each failed test in its summary.
+# A shard labelled display runs on the X server of its run (xcb; dev.sh starts a virtual one for
+# them), and TQN_DISPLAY_RUN tells its tests that a missing X server is a failure there, not a
+# reason to skip (testsupport/DisplayTests.h); every other shard runs offscreen.
 function(tqn_add_gtest_shards exe shards labels)
+  set(platform "QT_QPA_PLATFORM=offscreen")
+  if("display" IN_LIST labels)
+    set(platform "QT_QPA_PLATFORM=xcb;TQN_DISPLAY_RUN=1")
+  endif()
   foreach(i RANGE 1 ${shards})
     math(EXPR index "${i} - 1")
     set(test ${exe}.${i})
@@ -317,7 +324,7 @@ function(tqn_add_gtest_shards exe shards labels)
     endif()
     add_test(NAME ${test} COMMAND ${exe} --gtest_brief=1 ${order} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     set_tests_properties(${test} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
+      ENVIRONMENT "${platform};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
       LABELS "gtest;${labels}"
       TIMEOUT 900)
   endforeach()
