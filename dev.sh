@@ -123,6 +123,18 @@ run_other_tests() {  # run_other_tests <log file> <ctest args...>
     nice -n 10 ctest --test-dir build/test --output-on-failure -j "$JOBS" -LE display "$@" 2>&1 | tee -a "$log"
 }
 
+# Each GoogleTest shard writes its report into build/test/gtest-results (GTEST_OUTPUT, set where
+# the shards are registered); this run's reports only, so that the skips named are this run's.
+clear_test_reports() {
+    rm -rf build/test/gtest-results
+}
+
+# Every GoogleTest case of this run that skipped, its shard and its reason: CTest counts a shard
+# as passed whatever its cases skipped, and a skip is no pass.
+report_skipped_tests() {  # report_skipped_tests <ctest log>
+    python3 "$ROOT/tools/skipped_tests.py" build/test/gtest-results | tee -a "$1"
+}
+
 # Every C++ file of the tree, tracked or new (build folders left out).
 cxx_files() {
     if git -C "$ROOT" rev-parse --git-dir >/dev/null 2>&1; then
@@ -185,11 +197,13 @@ case "$cmd" in
         cmake --build build/test -j "$JOBS"
         crash_built=$(date +%s); crash_built_cpu=$(cpu_seconds)
         test_environment
+        clear_test_reports
         start_display_tests build/test.display.log "$@"
         build_crash_tree nice
         tested=$(date +%s); tested_cpu=$(cpu_seconds)
         run_other_tests build/test.ctest.log "$@" || status=1
         finish_display_tests build/test.display.log build/test.ctest.log || status=1
+        report_skipped_tests build/test.ctest.log
         finished=$(date +%s); finished_cpu=$(cpu_seconds)
         echo "dev.sh: slowest test executables (seconds, shards added up):"
         slowest_tests build/test.ctest.log

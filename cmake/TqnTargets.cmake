@@ -310,6 +310,9 @@ endfunction()
 # A shard labelled display runs on the X server of its run (xcb; dev.sh starts a virtual one for
 # them), and TQN_DISPLAY_RUN tells its tests that a missing X server is a failure there, not a
 # reason to skip (testsupport/DisplayTests.h); every other shard runs offscreen.
+# Each shard writes GoogleTest's report to gtest-results/<shard>.xml, from which dev.sh names the
+# cases that skipped: CTest counts a shard as passed whatever its cases skipped (its
+# SKIP_REGULAR_EXPRESSION would count a shard with one skipped case skipped, even one that failed).
 function(tqn_add_gtest_shards exe shards labels)
   set(platform "QT_QPA_PLATFORM=offscreen")
   if("display" IN_LIST labels)
@@ -323,8 +326,10 @@ function(tqn_add_gtest_shards exe shards labels)
       set(order --gtest_shuffle --gtest_random_seed=${TQN_TEST_SHUFFLE_SEED})
     endif()
     add_test(NAME ${test} COMMAND ${exe} --gtest_brief=1 ${order} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    set(environment "${platform};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    list(APPEND environment "GTEST_OUTPUT=xml:${CMAKE_BINARY_DIR}/gtest-results/${test}.xml")
     set_tests_properties(${test} PROPERTIES
-      ENVIRONMENT "${platform};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
+      ENVIRONMENT "${environment}"
       LABELS "gtest;${labels}"
       TIMEOUT 900)
   endforeach()
