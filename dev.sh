@@ -75,15 +75,15 @@ test_environment() {
 # The tests labelled "display" run one at a time under a virtual X server (a window takes the
 # focus from another's), so they start in the background as soon as the test tree is built,
 # beside the crash tree's build and the other tests, which yield the processor to them: their
-# waits for windows and events then keep the time a lone run gives them.
+# waits for windows and events then keep the time a lone run gives them. Their shards are
+# registered on that server's platform (xcb), every other test's offscreen.
 start_display_tests() {  # start_display_tests <log file> <ctest args...>; sets display_pid
     local log="$1"; shift
     display_pid=""
     : > "$log"
     if ctest --test-dir build/test -N -L display 2>/dev/null | grep -q "Total Tests: [1-9]"; then
         echo "dev.sh: the display tests run meanwhile under a virtual X server; their report follows the others"
-        ( QT_QPA_PLATFORM=xcb ctest_once "$log" xvfb-run -a ctest --test-dir build/test --output-on-failure \
-              -L display "$@" > /dev/null ) &
+        ( xvfb-run -a ctest --test-dir build/test --output-on-failure -L display "$@" >> "$log" 2>&1 ) &
         display_pid=$!
         # A run that stops early (a failed build of the crash tree, an interrupt) takes them along:
         # in the background they would not hear the interrupt and would go on testing the tree.
@@ -120,30 +120,19 @@ finish_display_tests() {  # finish_display_tests <log file> <ctest log>: their r
 run_other_tests() {  # run_other_tests <log file> <ctest args...>
     local log="$1"; shift
     : > "$log"
-    ctest_once "$log" nice -n 10 ctest --test-dir build/test --output-on-failure -j "$JOBS" -LE display "$@"
+    nice -n 10 ctest --test-dir build/test --output-on-failure -j "$JOBS" -LE display "$@" 2>&1 | tee -a "$log"
 }
 
-# ctest_once <log file> <command...>: runs the tests; when some failed only because the leak
-# checker's own tracer crashed while it stopped the threads (a sanitizer fault under load, before
-# any leak was looked at), the failed tests run once more and their second result counts. A
-# test that fails for any other reason fails again and stays failed. The failed tests are named
-# from the report, not from CTest's record of the last run, which two runs in one tree share.
-ctest_once() {
-    local log="$1"; shift
-    local out rc=0 failed
-    out="$(mktemp)"
-    "$@" 2>&1 | tee "$out" | tee -a "$log" || rc=$?
-    if [ "$rc" -ne 0 ] && grep -q "Tracer caught signal" "$out"; then
-        failed=$(sed -n '/The following tests FAILED:/,$ s/^[[:space:]]*[0-9]* - \([^ ]*\) (.*$/\1/p' "$out" |
-                 sed 's/\./\\./g' | paste -sd '|')
-        if [ -n "$failed" ]; then
-            echo "dev.sh: the leak checker's tracer crashed; the failed tests run once more" | tee -a "$log"
-            rc=0
-            "$@" -R "^($failed)\$" 2>&1 | tee -a "$log" || rc=$?
-        fi
-    fi
-    rm -f "$out"
-    return "$rc"
+# Each GoogleTest shard writes its report into build/test/gtest-results (GTEST_OUTPUT, set where
+# the shards are registered); this run's reports only, so that the skips named are this run's.
+clear_test_reports() {
+    rm -rf build/test/gtest-results
+}
+
+# Every GoogleTest case of this run that skipped, its shard and its reason: CTest counts a shard
+# as passed whatever its cases skipped, and a skip is no pass.
+report_skipped_tests() {  # report_skipped_tests <ctest log>
+    python3 "$ROOT/tools/skipped_tests.py" build/test/gtest-results | tee -a "$1"
 }
 
 # Every C++ file of the tree, tracked or new (build folders left out).
@@ -208,11 +197,13 @@ case "$cmd" in
         cmake --build build/test -j "$JOBS"
         crash_built=$(date +%s); crash_built_cpu=$(cpu_seconds)
         test_environment
+        clear_test_reports
         start_display_tests build/test.display.log "$@"
         build_crash_tree nice
         tested=$(date +%s); tested_cpu=$(cpu_seconds)
         run_other_tests build/test.ctest.log "$@" || status=1
         finish_display_tests build/test.display.log build/test.ctest.log || status=1
+        report_skipped_tests build/test.ctest.log
         finished=$(date +%s); finished_cpu=$(cpu_seconds)
         echo "dev.sh: slowest test executables (seconds, shards added up):"
         slowest_tests build/test.ctest.log

@@ -103,6 +103,11 @@ if(TQN_SANITIZE)
   string(REPLACE "," "$<COMMA>" tqn_trim "${TQN_TEST_SANITIZE_TRIM}")
   target_compile_options(tqn_sanitize INTERFACE "$<$<BOOL:$<TARGET_PROPERTY:TQN_TEST_CODE>>:${tqn_trim}>")
   target_link_options(tqn_sanitize INTERFACE -fsanitize=address,undefined)
+  # The sanitizers' defaults (SanitizerDefaults.cpp), in each executable: the runtime reads them
+  # from the executable only.
+  add_library(tqn_sanitizer_defaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp)
+  target_link_libraries(tqn_sanitize INTERFACE
+    "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:tqn_sanitizer_defaults>>")
   # zlib-compressed debug sections, which the sanitizers' symboliser and gdb read, take a third
   # of the room of plain ones in what is linked.
   if(TQN_COMPACT_SANITIZE_TREE)
@@ -302,7 +307,17 @@ endfunction()
 # Registers a GoogleTest executable with CTest as <exe>.<i> for i in 1..shards: each shard is
 # one process that runs its share of the tests (GoogleTest's own sharding) in the fixed shuffled
 # order, prints only what failed, and names each failed test in its summary.
+# A shard labelled display runs on the X server of its run (xcb; dev.sh starts a virtual one for
+# them), and TQN_DISPLAY_RUN tells its tests that a missing X server is a failure there, not a
+# reason to skip (testsupport/DisplayTests.h); every other shard runs offscreen.
+# Each shard writes GoogleTest's report to gtest-results/<shard>.xml, from which dev.sh names the
+# cases that skipped: CTest counts a shard as passed whatever its cases skipped (its
+# SKIP_REGULAR_EXPRESSION would count a shard with one skipped case skipped, even one that failed).
 function(tqn_add_gtest_shards exe shards labels)
+  set(platform "QT_QPA_PLATFORM=offscreen")
+  if("display" IN_LIST labels)
+    set(platform "QT_QPA_PLATFORM=xcb;TQN_DISPLAY_RUN=1")
+  endif()
   foreach(i RANGE 1 ${shards})
     math(EXPR index "${i} - 1")
     set(test ${exe}.${i})
@@ -311,8 +326,10 @@ function(tqn_add_gtest_shards exe shards labels)
       set(order --gtest_shuffle --gtest_random_seed=${TQN_TEST_SHUFFLE_SEED})
     endif()
     add_test(NAME ${test} COMMAND ${exe} --gtest_brief=1 ${order} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    set(environment "${platform};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    list(APPEND environment "GTEST_OUTPUT=xml:${CMAKE_BINARY_DIR}/gtest-results/${test}.xml")
     set_tests_properties(${test} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
+      ENVIRONMENT "${environment}"
       LABELS "gtest;${labels}"
       TIMEOUT 900)
   endforeach()

@@ -21,6 +21,7 @@
 #include "base/text/ValueFormatter.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
+#include "testsupport/DisplayTests.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -130,11 +131,10 @@ class WindowPlacement : public ChannelFixture {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X display (the display tests run under Xvfb)";
+        TQN_NEEDS_X_SERVER("needs an X display (the display tests run under Xvfb)");
         const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        if (openbox.isEmpty())
-            GTEST_SKIP() << "openbox is not installed (Debian package openbox): no window manager to place the window";
+        TQN_DISPLAY_TEST_NEEDS(!openbox.isEmpty(),
+            "openbox is not installed (Debian package openbox): no window manager to place the window");
         ChannelFixture::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         m_host = std::make_unique<RecordingHost>(fastOptions());

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "base/Numbers.h"
+#include "testsupport/DisplayTests.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/widgets/OpenGlViewWidget.h"
 #include "workshop/widgets/Shapes2DWidget.h"
@@ -32,8 +33,7 @@ std::shared_ptr<GlBoxDrawing> unitCube(uint32_t argb = 0xFF3060C0u)
 struct GlView : ::testing::Test {
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "the OpenGL view is tested under Xvfb (ctest label display)";
+        TQN_NEEDS_X_SERVER("the OpenGL view is tested under Xvfb (ctest label display)");
         view.resize(320, 240);
     }
     bool showAndPaint()

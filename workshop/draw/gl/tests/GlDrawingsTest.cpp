@@ -14,6 +14,7 @@
 #include "base/text/ValueFormatter.h"
 #include "measurement/MsrPoint.h"
 #include "sketch/Profile.h"
+#include "testsupport/DisplayTests.h"
 #include "testsupport/TestSupport.h"
 #include "widgets/db/PropertyDatabase.h"
 #include "workshop/draw/gl/GlDrawings.h"
@@ -177,8 +178,7 @@ public:
 struct Textures : ::testing::Test {
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "textures need an OpenGL context (Xvfb, ctest label display)";
+        TQN_NEEDS_X_SERVER("textures need an OpenGL context (Xvfb, ctest label display)");
         surface.create();
         ASSERT_TRUE(context.create());
         ASSERT_TRUE(context.makeCurrent(&surface));

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "testsupport/DisplayTests.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/draw/gl/GlNestingItemDrawing.h"
 #include "workshop/draw/gl/tests/TriangulationSamples.h"
@@ -99,8 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Rays, Picking,
 struct Painted : ::testing::Test {
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "the drawing is painted under Xvfb (ctest label display)";
+        TQN_NEEDS_X_SERVER("the drawing is painted under Xvfb (ctest label display)");
         view = std::make_unique<Tqn::OpenGlViewWidget>();
         view->setOriginVisible(false);
         view->setLightMode(1);

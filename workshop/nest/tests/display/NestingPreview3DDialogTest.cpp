@@ -25,6 +25,7 @@
 #include <string>
 #include <utility>
 
+#include "testsupport/DisplayTests.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/draw/frame/tests/FrameTestSupport.h"
 #include "workshop/nest/NestingController.h"
@@ -108,11 +109,7 @@ Nesting kitchen(const Slab& slab)
 }
 
 struct Preview3D : ::testing::Test {
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "the 3D preview is painted under Xvfb (ctest label display)";
-    }
+    void SetUp() override { TQN_NEEDS_X_SERVER("the 3D preview is painted under Xvfb (ctest label display)"); }
     void make(Nesting nesting)
     {
         controller.setNesting(std::move(nesting));

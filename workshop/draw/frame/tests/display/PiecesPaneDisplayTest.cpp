@@ -12,6 +12,7 @@
 #include "workshop/widgets/Shapes2DWidget.h"
 
 #include "base/text/ValueFormatter.h"
+#include "testsupport/DisplayTests.h"
 #include "testsupport/PaintWaits.h"
 
 #include <QtGui/QGuiApplication>
@@ -33,8 +34,7 @@ class PaneDisplayTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "GL views are shown under Xvfb (ctest label display)";
+        TQN_NEEDS_X_SERVER("GL views are shown under Xvfb (ctest label display)");
         saved = Tqn::ValueFormatter::current();
         Tqn::ValueFormatter metric = saved;
         metric.unitSystem = 0;

@@ -14,6 +14,7 @@
 
 #include "base/text/ValueFormatter.h"
 #include "measurement/MsrDataModel.h"
+#include "testsupport/DisplayTests.h"
 #include "testsupport/PaintWaits.h"
 #include "widgets/editors/ValueEdit.h"
 
@@ -41,8 +42,7 @@ class WindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "the 3D window is shown under Xvfb (ctest label display)";
+        TQN_NEEDS_X_SERVER("the 3D window is shown under Xvfb (ctest label display)");
         saved = Tqn::ValueFormatter::current();
         Tqn::ValueFormatter metric = saved;
         metric.unitSystem = 0;

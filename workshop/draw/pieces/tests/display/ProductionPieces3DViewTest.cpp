@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "sketch/Profile.h"
+#include "testsupport/DisplayTests.h"
 #include "testsupport/TestSupport.h"
 #include "widgets/db/PropertyDatabase.h"
 #include "workshop/draw/gl/GlTextureCache.h"
@@ -59,8 +60,7 @@ DrawingData twoPieces(const std::shared_ptr<Tqn::Material>& materialOfA, const T
 struct Pieces3DPainted : ::testing::Test {
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "the pieces 3D view is painted under Xvfb (ctest label display)";
+        TQN_NEEDS_X_SERVER("the pieces 3D view is painted under Xvfb (ctest label display)");
         database = std::make_unique<ImageDatabase>(QString::fromStdString(dir.file("library.db").string()), QDir());
         QImage image(16, 16, QImage::Format_ARGB32);
         image.fill(QColor(220, 20, 20));

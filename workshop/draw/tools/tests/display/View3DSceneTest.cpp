@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "base/SnapshotHistory.h"
+#include "testsupport/DisplayTests.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/draw/model/DrawingHistory.h"
 #include "workshop/draw/tools/View3DDialog.h"
@@ -29,8 +30,7 @@ using namespace View3DSamples;
 struct Scene : ::testing::Test {
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "the 3D scene is painted under Xvfb (ctest label display)";
+        TQN_NEEDS_X_SERVER("the 3D scene is painted under Xvfb (ctest label display)");
         auto m = floorMeasurement("Kitchen");
         // a and b overlap at one height (red), c stands apart (green), d is pushed into b (orange).
         history.reset(documentOf(
