@@ -66,12 +66,13 @@ void installExplorerModule(Workshop::WorkshopHooks& hooks)
                 documents.emplace_back(files);
             }
         }
-        frame->setOpenedInFunction([documents](const Workshop::ExplorerPath& path) {
+        frame->setOpenDocumentsFunction([documents] {
+            std::vector<ExplorerFrame::OpenDocument> open;
             for (const QPointer<Workshop::FileModuleFrame>& module : documents) {
-                if (module && !path.isEmpty() && module->documentPath() == path)
-                    return module->windowTitle();
+                if (module && !module->documentPath().isEmpty())
+                    open.push_back({ module->documentPath(), module->windowTitle() });
             }
-            return QString();
+            return open;
         });
     };
     auto showSlabProjects = std::move(hooks.showSlabProjects);

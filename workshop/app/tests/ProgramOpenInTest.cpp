@@ -1,11 +1,14 @@
 // Files the modules hold, as the program is put together: a file opened from the explorer into
 // a module whose document has changed meets the module's question first (Yes saves it, No gives
-// it up, Cancel keeps it with its mark and opens nothing), in Draw, Nest and Quote alike; and the
-// explorer's Rename and Delete of a file a module has open say so before they touch it.
+// it up, Cancel keeps it with its mark and opens nothing), in Draw, Nest and Quote alike; the
+// explorer's Rename and Delete of a file a module has open, or of the project folder it is in,
+// say so before they touch it.
 
 #include "sketch/CustomItem.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/app/ProgramHooks.h"
+#include "workshop/core/frame/ModuleFrame.h"
+#include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/draw/frame/DrawingFrame.h"
 #include "workshop/draw/frame/tests/FrameTestSupport.h"
@@ -35,6 +38,7 @@
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QTableView>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +48,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 namespace program_open_in_test {
@@ -312,6 +317,20 @@ protected:
         return names;
     }
 
+    Workshop::FileModuleFrame* frameOf(ModuleRole module) const
+    {
+        return module == ModuleRole::Draw ? static_cast<Workshop::FileModuleFrame*>(draw)
+            : module == ModuleRole::Nest  ? static_cast<Workshop::FileModuleFrame*>(nest)
+                                          : static_cast<Workshop::FileModuleFrame*>(quote);
+    }
+    // The project chosen in the explorer's lists and no file in it, as a click on the project
+    // leaves them.
+    void chooseProject(const QString& project)
+    {
+        choose(project);
+        explorer->fileView()->clearSelection();
+    }
+
     // The change a shop makes in each module: a drawing added, a custom item, a quote item.
     void change(ModuleRole module)
     {
@@ -528,6 +547,73 @@ INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, OpenFileInTheExplorer,
         ExplorerRow { "RenameOfAFileOpenNowhere", std::nullopt, Command::Rename },
         ExplorerRow { "DeleteOfAFileOpenNowhere", std::nullopt, Command::Delete }),
     [](const testing::TestParamInfo<ExplorerRow>& row) { return std::string(row.param.name); });
+
+// The suffix of the module's files, and a file of that kind holding the names.
+QString suffixOf(ModuleRole module)
+{
+    return module == ModuleRole::Draw ? QStringLiteral(".tqnsketch")
+        : module == ModuleRole::Nest  ? QStringLiteral(".dvnx")
+                                      : QStringLiteral(".dvq");
+}
+QByteArray fileWith(ModuleRole module, const std::vector<std::string>& names)
+{
+    return module == ModuleRole::Draw ? drawingWith(names)
+        : module == ModuleRole::Nest  ? nestingWith(names)
+                                      : quoteWith(names);
+}
+
+struct ProjectDeleteRow {
+    const char* name;
+    std::vector<ModuleRole> openIn; // each has a file of its kind in the project open
+};
+
+void PrintTo(const ProjectDeleteRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ProjectWithAnOpenFile : public ProgramWindow, public testing::WithParamInterface<ProjectDeleteRow> { };
+
+// Deleting the project asks as deleting the file does, naming each file open and where; No
+// keeps the project, its files and the modules' documents. (Yes would go to the real trash.)
+TEST_P(ProjectWithAnOpenFile, DeleteSaysWhatIsOpenAndNoKeepsIt)
+{
+    const ProjectDeleteRow& row = GetParam();
+    Answers answers;
+    QStringList lines;
+    for (const ModuleRole module : row.openIn) {
+        const QString path = QStringLiteral("Jobs/kitchen/top") + suffixOf(module);
+        writeBytes(file(QStringLiteral("top") + suffixOf(module)), fileWith(module, { "Kitchen" }));
+        openFromExplorer(path);
+        ASSERT_TRUE(showing(module));
+        lines << QStringLiteral("\"%1\" is open in %2.")
+                     .arg(Workshop::toNativePath(path), frameOf(module)->windowTitle());
+    }
+    window->activateModule(window->indexOf(ModuleRole::Explorer));
+    ASSERT_TRUE(showing(ModuleRole::Explorer));
+    ASSERT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join(u'|').toStdString();
+    chooseProject(QStringLiteral("Jobs/kitchen/"));
+    ASSERT_TRUE(explorer->currentFile().isEmpty());
+
+    answers.box(QMessageBox::No);
+    explorer->on_actionDelete_triggered();
+    EXPECT_TRUE(answers.done());
+    lines << QStringLiteral("Delete \"Jobs/kitchen\" anyway?");
+    EXPECT_EQ(answers.texts, QStringList { lines.join(u'\n') });
+    EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
+    for (const ModuleRole module : row.openIn) {
+        EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("top") + suffixOf(module))));
+        EXPECT_EQ(frameOf(module)->documentPath(), QStringLiteral("Jobs/kitchen/top") + suffixOf(module));
+    }
+    EXPECT_EQ(explorer->currentProject(), QStringLiteral("Jobs/kitchen/"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, ProjectWithAnOpenFile,
+    testing::Values(ProjectDeleteRow { "DrawingOpen", { ModuleRole::Draw } },
+        ProjectDeleteRow { "NestingOpen", { ModuleRole::Nest } },
+        ProjectDeleteRow { "QuoteOpen", { ModuleRole::Quote } },
+        ProjectDeleteRow { "DrawingAndNestingOpen", { ModuleRole::Draw, ModuleRole::Nest } }),
+    [](const testing::TestParamInfo<ProjectDeleteRow>& row) { return std::string(row.param.name); });
 
 } // namespace program_open_in_test
 } // namespace
