@@ -706,8 +706,10 @@ OperationResult ExplorerFrame::renameCurrent(const QString& newName)
     if (!database || path.isEmpty())
         return OperationResult::failed(tr("Choose a project or a file to rename."));
     const OperationResult result = renameEntry(*database, path, newName);
-    if (result.ok())
+    if (result.ok()) {
+        emit renamed(path, result.path);
         selectPath(result.path);
+    }
     return result;
 }
 
@@ -814,7 +816,7 @@ void ExplorerFrame::on_actionRename_triggered()
     const Workshop::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
     if (path.isEmpty() || !m_hooks.askText)
         return;
-    // The module keeps its document under the old name: the user decides knowing that.
+    // The modules follow the new name, yet a document open elsewhere is the user's to decide on.
     const QString question = openDocumentsQuestion(path, true);
     if (!question.isEmpty() && (!m_hooks.prompts.ask || !m_hooks.prompts.ask(dialogParent(), question)))
         return;

@@ -185,6 +185,9 @@ signals:
         const QIcon& drawIcon, QWidget* parent);
     // true: the file exists and was not overwritten; the text is an error, empty on success.
     void saveMeasurementResponse(bool fileExists, const QString& error);
+    // A file or project folder was renamed (a folder's paths closed by '/'): what the modules
+    // hold there follows it.
+    void renamed(const Workshop::ExplorerPath& from, const Workshop::ExplorerPath& to);
 
 public slots:
     void onFileSaved(const Workshop::ExplorerPath& path);

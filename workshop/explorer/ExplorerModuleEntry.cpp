@@ -63,6 +63,7 @@ void installExplorerModule(Workshop::WorkshopHooks& hooks)
             if (auto* files = qobject_cast<Workshop::FileModuleFrame*>(module)) {
                 QObject::connect(files, &Workshop::FileModuleFrame::fileSaved, frame, &ExplorerFrame::onFileSaved);
                 QObject::connect(files, &Workshop::FileModuleFrame::publish, frame, &ExplorerFrame::onPublish);
+                QObject::connect(frame, &ExplorerFrame::renamed, files, &Workshop::FileModuleFrame::documentRenamed);
                 documents.emplace_back(files);
             }
         }
