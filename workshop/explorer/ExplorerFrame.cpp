@@ -706,8 +706,10 @@ OperationResult ExplorerFrame::renameCurrent(const QString& newName)
     if (!database || path.isEmpty())
         return OperationResult::failed(tr("Choose a project or a file to rename."));
     const OperationResult result = renameEntry(*database, path, newName);
-    if (result.ok())
+    if (result.ok()) {
+        emit renamed(path, result.path);
         selectPath(result.path);
+    }
     return result;
 }
 
@@ -814,12 +816,9 @@ void ExplorerFrame::on_actionRename_triggered()
     const Workshop::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
     if (path.isEmpty() || !m_hooks.askText)
         return;
-    // The module keeps its document under the old name: the user decides knowing that.
-    const QString openedIn = m_openedIn ? m_openedIn(path) : QString();
-    if (!openedIn.isEmpty()
-        && (!m_hooks.prompts.ask
-            || !m_hooks.prompts.ask(dialogParent(),
-                tr("\"%1\" is open in %2.\nRename it anyway?").arg(Workshop::toNativePath(path), openedIn))))
+    // The modules follow the new name, yet a document open elsewhere is the user's to decide on.
+    const QString question = openDocumentsQuestion(path, true);
+    if (!question.isEmpty() && (!m_hooks.prompts.ask || !m_hooks.prompts.ask(dialogParent(), question)))
         return;
     const QString current
         = Workshop::hasFileNamePart(path) ? Workshop::fileBaseName(path) : QFileInfo(rootRelativePath(path)).fileName();
@@ -832,13 +831,38 @@ void ExplorerFrame::on_actionDelete_triggered()
     const Workshop::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
     if (path.isEmpty() || !m_hooks.prompts.ask)
         return;
-    const QString openedIn = m_openedIn ? m_openedIn(path) : QString();
-    const QString question = openedIn.isEmpty()
-        ? tr("Delete \"%1\"?").arg(Workshop::toNativePath(path))
-        : tr("\"%1\" is open in %2.\nDelete it anyway?").arg(Workshop::toNativePath(path), openedIn);
+    QString question = openDocumentsQuestion(path, false);
+    if (question.isEmpty())
+        question = tr("Delete \"%1\"?").arg(Workshop::toNativePath(path));
     if (!m_hooks.prompts.ask(dialogParent(), question))
         return;
     report(deleteCurrent());
+}
+
+QString ExplorerFrame::openDocumentsQuestion(const Workshop::ExplorerPath& path, bool rename) const
+{
+    if (!m_openDocuments || path.isEmpty())
+        return {};
+    const bool folder = path.endsWith(QLatin1Char('/'));
+    std::vector<OpenDocument> open;
+    for (OpenDocument& document : m_openDocuments()) {
+        // A document without a file of its own (a new one, kept at its project folder) loses
+        // nothing there.
+        if (Workshop::hasFileNamePart(document.path)
+            && (folder ? document.path.startsWith(path) : document.path == path))
+            open.push_back(std::move(document));
+    }
+    if (open.empty())
+        return {};
+    const QString native = Workshop::toNativePath(path);
+    if (!folder && open.size() == 1)
+        return rename ? tr("\"%1\" is open in %2.\nRename it anyway?").arg(native, open.front().module)
+                      : tr("\"%1\" is open in %2.\nDelete it anyway?").arg(native, open.front().module);
+    QStringList lines;
+    for (const OpenDocument& document : open)
+        lines << tr("\"%1\" is open in %2.").arg(Workshop::toNativePath(document.path), document.module);
+    lines << (rename ? tr("Rename \"%1\" anyway?").arg(native) : tr("Delete \"%1\" anyway?").arg(native));
+    return lines.join(QLatin1Char('\n'));
 }
 
 void ExplorerFrame::on_actionImport_triggered()

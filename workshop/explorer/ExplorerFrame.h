@@ -69,8 +69,12 @@ public:
 
     using PublishFunction = std::function<void(
         QWidget* parent, ExplorerDatabase* database, const std::vector<Workshop::ExplorerPath>& files)>;
-    // The title of the module whose document is the file at the path; empty when none is.
-    using OpenedInFunction = std::function<QString(const Workshop::ExplorerPath& path)>;
+    // A module's document: the file it is at and the module's title.
+    struct OpenDocument {
+        Workshop::ExplorerPath path;
+        QString module;
+    };
+    using OpenDocumentsFunction = std::function<std::vector<OpenDocument>()>;
 
     // Everything the frame asks the user or the desktop, replaceable for scripted use.
     struct Hooks {
@@ -156,8 +160,9 @@ public:
     // The publish hook given after the frame was made (the program's start-up); the Publish
     // action is shown exactly while there is one.
     void setPublishFunction(PublishFunction publish);
-    // The modules' documents, which Rename and Delete name before they touch the file.
-    void setOpenedInFunction(OpenedInFunction openedIn) { m_openedIn = std::move(openedIn); }
+    // The modules' documents, which Rename and Delete name before they touch the file or the
+    // folder that holds it.
+    void setOpenDocumentsFunction(OpenDocumentsFunction documents) { m_openDocuments = std::move(documents); }
     // The selected files of the file list, for the Publish action.
     std::vector<Workshop::ExplorerPath> selectedFiles() const;
     // In place of the lists while there is no root: how to add one.
@@ -180,6 +185,9 @@ signals:
         const QIcon& drawIcon, QWidget* parent);
     // true: the file exists and was not overwritten; the text is an error, empty on success.
     void saveMeasurementResponse(bool fileExists, const QString& error);
+    // A file or project folder was renamed (a folder's paths closed by '/'): what the modules
+    // hold there follows it.
+    void renamed(const Workshop::ExplorerPath& from, const Workshop::ExplorerPath& to);
 
 public slots:
     void onFileSaved(const Workshop::ExplorerPath& path);
@@ -214,10 +222,13 @@ private:
     void report(const OperationResult& result);
     void openWithDesktop(const Workshop::ExplorerPath& path);
     QWidget* dialogParent();
+    // The question before Rename (or Delete) touches the modules' documents at the path or
+    // below it; empty when it touches none.
+    QString openDocumentsQuestion(const Workshop::ExplorerPath& path, bool rename) const;
 
     Options m_options;
     Hooks m_hooks;
-    OpenedInFunction m_openedIn;
+    OpenDocumentsFunction m_openDocuments;
     std::unique_ptr<ExplorerRoots> m_roots;
     QString m_openFolder;
     QIcon m_drawIcon;

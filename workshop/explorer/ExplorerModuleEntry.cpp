@@ -63,15 +63,17 @@ void installExplorerModule(Workshop::WorkshopHooks& hooks)
             if (auto* files = qobject_cast<Workshop::FileModuleFrame*>(module)) {
                 QObject::connect(files, &Workshop::FileModuleFrame::fileSaved, frame, &ExplorerFrame::onFileSaved);
                 QObject::connect(files, &Workshop::FileModuleFrame::publish, frame, &ExplorerFrame::onPublish);
+                QObject::connect(frame, &ExplorerFrame::renamed, files, &Workshop::FileModuleFrame::documentRenamed);
                 documents.emplace_back(files);
             }
         }
-        frame->setOpenedInFunction([documents](const Workshop::ExplorerPath& path) {
+        frame->setOpenDocumentsFunction([documents] {
+            std::vector<ExplorerFrame::OpenDocument> open;
             for (const QPointer<Workshop::FileModuleFrame>& module : documents) {
-                if (module && !path.isEmpty() && module->documentPath() == path)
-                    return module->windowTitle();
+                if (module && !module->documentPath().isEmpty())
+                    open.push_back({ module->documentPath(), module->windowTitle() });
             }
-            return QString();
+            return open;
         });
     };
     auto showSlabProjects = std::move(hooks.showSlabProjects);

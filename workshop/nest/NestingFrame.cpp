@@ -802,6 +802,12 @@ bool NestingFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray
     return true;
 }
 
+void NestingFrame::documentRenamed(const Workshop::ExplorerPath& from, const Workshop::ExplorerPath& to)
+{
+    if (const std::optional<Workshop::ExplorerPath> moved = Workshop::renamedPath(m_d->path, from, to))
+        m_d->path = *moved;
+}
+
 bool NestingFrame::importFile(const Workshop::ExplorerPath& path, const QByteArray& bytes)
 {
     Tqn::WaitCursorGuard wait;

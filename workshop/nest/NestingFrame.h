@@ -88,6 +88,7 @@ public:
     QString windowTitleText() const;
     [[nodiscard]] bool maybeSave() override;
     Workshop::ExplorerPath documentPath() const override { return path(); }
+    void documentRenamed(const Workshop::ExplorerPath& from, const Workshop::ExplorerPath& to) override;
     bool isModified() const;
     [[nodiscard]] bool checkSlabStatusesBeforeSave();
     // The slab to add, or an empty one (identity number 0) when nothing may be added.

@@ -440,6 +440,14 @@ Workshop::ExplorerPath QuoteFrame::documentPath() const
     return m_d ? m_d->path : Workshop::ExplorerPath();
 }
 
+void QuoteFrame::documentRenamed(const Workshop::ExplorerPath& from, const Workshop::ExplorerPath& to)
+{
+    if (!m_d)
+        return;
+    if (const std::optional<Workshop::ExplorerPath> moved = Workshop::renamedPath(m_d->path, from, to))
+        m_d->path = *moved;
+}
+
 bool QuoteFrame::isModified() const
 {
     return m_d && (m_d->isModified || m_d->history.isModified());

@@ -98,6 +98,7 @@ public:
     QString titleText() const;
     [[nodiscard]] bool maybeSave() override;
     Workshop::ExplorerPath documentPath() const override;
+    void documentRenamed(const Workshop::ExplorerPath& from, const Workshop::ExplorerPath& to) override;
     bool isModified() const;
     // Creates the state with a new quote when there is none yet.
     void newQuote();

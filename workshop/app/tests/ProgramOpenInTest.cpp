@@ -1,11 +1,14 @@
 // Files the modules hold, as the program is put together: a file opened from the explorer into
 // a module whose document has changed meets the module's question first (Yes saves it, No gives
-// it up, Cancel keeps it with its mark and opens nothing), in Draw, Nest and Quote alike; and the
-// explorer's Rename and Delete of a file a module has open say so before they touch it.
+// it up, Cancel keeps it with its mark and opens nothing), in Draw, Nest and Quote alike; the
+// explorer's Rename and Delete of a file a module has open, or of the project folder it is in,
+// say so before they touch it; and a module's document follows a rename agreed to.
 
 #include "sketch/CustomItem.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/app/ProgramHooks.h"
+#include "workshop/core/frame/ModuleFrame.h"
+#include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/draw/frame/DrawingFrame.h"
 #include "workshop/draw/frame/tests/FrameTestSupport.h"
@@ -35,6 +38,7 @@
 #include <QtWidgets/QInputDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QTableView>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +48,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 namespace program_open_in_test {
@@ -67,11 +72,14 @@ public:
     }
     void box(QMessageBox::StandardButton button) { m_steps.push_back({ Kind::Box, button, {} }); }
     void save(const QString& name) { m_steps.push_back({ Kind::Save, QMessageBox::NoButton, name }); }
+    // The save dialog accepted with the project and name it offers.
+    void saveAsOffered() { m_steps.push_back({ Kind::Save, QMessageBox::NoButton, {} }); }
     void text(const QString& text) { m_steps.push_back({ Kind::Text, QMessageBox::NoButton, text }); }
     bool done() const { return m_steps.empty(); }
 
     QStringList boxes; // "title: text"
     QStringList texts;
+    QStringList offered; // each save dialog's project and name as it came up
     QStringList unexpected;
 
 private:
@@ -101,22 +109,33 @@ private:
             boxes << box->windowTitle() + QStringLiteral(": ") + box->text();
             texts << box->text();
             if (const std::optional<Step> step = next(Kind::Box)) {
-                box->button(step->button)->click();
-                return;
+                if (QAbstractButton* button = box->button(step->button)) {
+                    button->click();
+                    return;
+                }
             }
             unexpected << box->text();
             box->close();
             return;
         }
         if (auto* save = qobject_cast<ExplorerModule::SaveFileDialog*>(modal)) {
+            offered << save->browser()->currentProject() + save->nameEdit()->text();
             if (const std::optional<Step> step = next(Kind::Save)) {
-                save->browser()->selectPath(QStringLiteral("Jobs/kitchen/"));
-                save->nameEdit()->setText(step->text);
-                save->accept();
-                if (save->result() != QDialog::Accepted) {
-                    unexpected << QStringLiteral("save refused");
-                    save->reject();
+                if (!step->text.isEmpty()) {
+                    save->browser()->selectPath(QStringLiteral("Jobs/kitchen/"));
+                    save->nameEdit()->setText(step->text);
                 }
+                // Accepted from a timer of its own, so that the poll, which a timer does not
+                // run twice at once, answers the question the save may ask (replace the file).
+                m_poll.stop();
+                QTimer::singleShot(0, save, [this, save] {
+                    m_poll.start();
+                    save->accept();
+                    if (save->result() != QDialog::Accepted) {
+                        unexpected << QStringLiteral("save refused");
+                        save->reject();
+                    }
+                });
                 return;
             }
             unexpected << QStringLiteral("save dialog");
@@ -310,6 +329,32 @@ protected:
                 names.push_back(item->name);
         }
         return names;
+    }
+
+    Workshop::FileModuleFrame* frameOf(ModuleRole module) const
+    {
+        return module == ModuleRole::Draw ? static_cast<Workshop::FileModuleFrame*>(draw)
+            : module == ModuleRole::Nest  ? static_cast<Workshop::FileModuleFrame*>(nest)
+                                          : static_cast<Workshop::FileModuleFrame*>(quote);
+    }
+    // Save in the module, as its action does.
+    bool save(ModuleRole module)
+    {
+        switch (module) {
+        case ModuleRole::Draw:
+            return draw->onSaveFile();
+        case ModuleRole::Nest:
+            return nest->onSave();
+        default:
+            return quote->on_actionSave_triggered();
+        }
+    }
+    // The project chosen in the explorer's lists and no file in it, as a click on the project
+    // leaves them.
+    void chooseProject(const QString& project)
+    {
+        choose(project);
+        explorer->fileView()->clearSelection();
     }
 
     // The change a shop makes in each module: a drawing added, a custom item, a quote item.
@@ -528,6 +573,176 @@ INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, OpenFileInTheExplorer,
         ExplorerRow { "RenameOfAFileOpenNowhere", std::nullopt, Command::Rename },
         ExplorerRow { "DeleteOfAFileOpenNowhere", std::nullopt, Command::Delete }),
     [](const testing::TestParamInfo<ExplorerRow>& row) { return std::string(row.param.name); });
+
+// The suffix of the module's files, and a file of that kind holding the names.
+QString suffixOf(ModuleRole module)
+{
+    return module == ModuleRole::Draw ? QStringLiteral(".tqnsketch")
+        : module == ModuleRole::Nest  ? QStringLiteral(".dvnx")
+                                      : QStringLiteral(".dvq");
+}
+QByteArray fileWith(ModuleRole module, const std::vector<std::string>& names)
+{
+    return module == ModuleRole::Draw ? drawingWith(names)
+        : module == ModuleRole::Nest  ? nestingWith(names)
+                                      : quoteWith(names);
+}
+
+// What the explorer renames: the file the module has open, or the project folder it is in.
+enum class Renamed { File, Project };
+
+struct FollowRow {
+    const char* name;
+    ModuleRole module;
+    Renamed renamed;
+};
+
+void PrintTo(const FollowRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ChangedDocumentRenamed : public ProgramWindow, public testing::WithParamInterface<FollowRow> { };
+
+// Renamed under a changed document, the module holds the new name with its mark; its Save
+// writes the change there, and the old name never comes back beside it.
+TEST_P(ChangedDocumentRenamed, IsSavedUnderTheNewName)
+{
+    const FollowRow& row = GetParam();
+    const bool project = row.renamed == Renamed::Project;
+    const QString suffix = suffixOf(row.module);
+    const std::vector<std::string> first { "Kitchen" };
+    writeBytes(file(QStringLiteral("top") + suffix), fileWith(row.module, first));
+    const QString top = QStringLiteral("Jobs/kitchen/top") + suffix;
+    const QString moved
+        = project ? QStringLiteral("Jobs/bath/top") + suffix : QStringLiteral("Jobs/kitchen/renamed") + suffix;
+    const QString movedFile = qpath(dir.path()) + u'/' + moved;
+    const QString movedName = Workshop::fileBaseName(moved);
+
+    Answers answers;
+    openFromExplorer(top);
+    ASSERT_TRUE(showing(row.module));
+    change(row.module);
+    const std::vector<std::string> changed = shown(row.module);
+    ASSERT_EQ(changed.size(), first.size() + 1);
+    // Leaving asks, and No keeps the changed document in the module.
+    answers.box(QMessageBox::No);
+    window->activateModule(window->indexOf(ModuleRole::Explorer));
+    ASSERT_TRUE(showing(ModuleRole::Explorer));
+    ASSERT_TRUE(answers.done());
+    ASSERT_EQ(title(row.module), QStringLiteral("top*"));
+
+    const QString module = frameOf(row.module)->windowTitle();
+    answers.texts.clear();
+    answers.box(QMessageBox::Yes);
+    if (project) {
+        chooseProject(QStringLiteral("Jobs/kitchen/"));
+        ASSERT_TRUE(explorer->currentFile().isEmpty());
+        answers.text(QStringLiteral("bath"));
+    }
+    else {
+        choose(top);
+        answers.text(QStringLiteral("renamed"));
+    }
+    explorer->on_actionRename_triggered();
+    EXPECT_TRUE(answers.done());
+    const QString opened = QStringLiteral("\"%1\" is open in %2.").arg(Workshop::toNativePath(top), module);
+    EXPECT_EQ(answers.texts,
+        QStringList { opened
+            + (project ? QStringLiteral("\nRename \"Jobs/kitchen\" anyway?")
+                       : QStringLiteral("\nRename it anyway?")) });
+    EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(movedFile));
+
+    // The module holds the new name, and its change with its mark.
+    EXPECT_EQ(frameOf(row.module)->documentPath(), moved);
+    EXPECT_EQ(title(row.module), movedName + u'*');
+    EXPECT_EQ(shown(row.module), changed);
+    window->activateModule(window->indexOf(row.module));
+    ASSERT_TRUE(showing(row.module));
+    EXPECT_TRUE(window->windowTitle().startsWith(movedName + QStringLiteral("* - ")))
+        << window->windowTitle().toStdString();
+
+    // Save offers the new name, which is there: replacing it is the one question.
+    answers.texts.clear();
+    answers.saveAsOffered();
+    answers.box(QMessageBox::Yes);
+    EXPECT_TRUE(save(row.module));
+    EXPECT_TRUE(answers.done());
+    EXPECT_EQ(answers.offered, QStringList { Workshop::parentFolderPath(moved) + movedName });
+    EXPECT_EQ(answers.texts,
+        QStringList { QStringLiteral("\"%1\" already exists.\nDo you want to replace it?").arg(movedName + suffix) });
+    EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
+    EXPECT_EQ(namesIn(row.module, readBytes(movedFile)), changed) << "the new file holds the change";
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("top") + suffix))) << "the old name is not written again";
+    if (project) {
+        EXPECT_FALSE(QFileInfo::exists(qpath(dir.path() / "Jobs" / "kitchen"))) << "nor the old project";
+    }
+    EXPECT_EQ(frameOf(row.module)->documentPath(), moved);
+    EXPECT_EQ(title(row.module), movedName);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, ChangedDocumentRenamed,
+    testing::Values(FollowRow { "DrawingRenamed", ModuleRole::Draw, Renamed::File },
+        FollowRow { "ProjectOfADrawingRenamed", ModuleRole::Draw, Renamed::Project },
+        FollowRow { "NestingRenamed", ModuleRole::Nest, Renamed::File },
+        FollowRow { "ProjectOfANestingRenamed", ModuleRole::Nest, Renamed::Project },
+        FollowRow { "QuoteRenamed", ModuleRole::Quote, Renamed::File },
+        FollowRow { "ProjectOfAQuoteRenamed", ModuleRole::Quote, Renamed::Project }),
+    [](const testing::TestParamInfo<FollowRow>& row) { return std::string(row.param.name); });
+
+struct ProjectDeleteRow {
+    const char* name;
+    std::vector<ModuleRole> openIn; // each has a file of its kind in the project open
+};
+
+void PrintTo(const ProjectDeleteRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ProjectWithAnOpenFile : public ProgramWindow, public testing::WithParamInterface<ProjectDeleteRow> { };
+
+// Deleting the project asks as deleting the file does, naming each file open and where; No
+// keeps the project, its files and the modules' documents. (Yes would go to the real trash.)
+TEST_P(ProjectWithAnOpenFile, DeleteSaysWhatIsOpenAndNoKeepsIt)
+{
+    const ProjectDeleteRow& row = GetParam();
+    Answers answers;
+    QStringList lines;
+    for (const ModuleRole module : row.openIn) {
+        const QString path = QStringLiteral("Jobs/kitchen/top") + suffixOf(module);
+        writeBytes(file(QStringLiteral("top") + suffixOf(module)), fileWith(module, { "Kitchen" }));
+        openFromExplorer(path);
+        ASSERT_TRUE(showing(module));
+        lines << QStringLiteral("\"%1\" is open in %2.")
+                     .arg(Workshop::toNativePath(path), frameOf(module)->windowTitle());
+    }
+    window->activateModule(window->indexOf(ModuleRole::Explorer));
+    ASSERT_TRUE(showing(ModuleRole::Explorer));
+    ASSERT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join(u'|').toStdString();
+    chooseProject(QStringLiteral("Jobs/kitchen/"));
+    ASSERT_TRUE(explorer->currentFile().isEmpty());
+
+    answers.box(QMessageBox::No);
+    explorer->on_actionDelete_triggered();
+    EXPECT_TRUE(answers.done());
+    lines << QStringLiteral("Delete \"Jobs/kitchen\" anyway?");
+    EXPECT_EQ(answers.texts, QStringList { lines.join(u'\n') });
+    EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
+    for (const ModuleRole module : row.openIn) {
+        EXPECT_TRUE(QFileInfo::exists(file(QStringLiteral("top") + suffixOf(module))));
+        EXPECT_EQ(frameOf(module)->documentPath(), QStringLiteral("Jobs/kitchen/top") + suffixOf(module));
+    }
+    EXPECT_EQ(explorer->currentProject(), QStringLiteral("Jobs/kitchen/"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, ProjectWithAnOpenFile,
+    testing::Values(ProjectDeleteRow { "DrawingOpen", { ModuleRole::Draw } },
+        ProjectDeleteRow { "NestingOpen", { ModuleRole::Nest } },
+        ProjectDeleteRow { "QuoteOpen", { ModuleRole::Quote } },
+        ProjectDeleteRow { "DrawingAndNestingOpen", { ModuleRole::Draw, ModuleRole::Nest } }),
+    [](const testing::TestParamInfo<ProjectDeleteRow>& row) { return std::string(row.param.name); });
 
 } // namespace program_open_in_test
 } // namespace

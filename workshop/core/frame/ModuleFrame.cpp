@@ -44,6 +44,18 @@ void addRecentFileTo(QStringList& list, const QString& path)
         list.resize(kMaxRecentFiles);
 }
 
+std::optional<ExplorerPath> renamedPath(const ExplorerPath& path, const ExplorerPath& from, const ExplorerPath& to)
+{
+    if (path.isEmpty() || from.isEmpty() || to.isEmpty())
+        return std::nullopt;
+    if (path == from)
+        return to;
+    // Below the folder means past its closing '/': "r/kitchen/" does not hold "r/kitchen2/".
+    if (from.endsWith(QLatin1Char('/')) && to.endsWith(QLatin1Char('/')) && path.startsWith(from))
+        return to + path.mid(from.size());
+    return std::nullopt;
+}
+
 QStringList convertLegacyRecentFiles(const QStringList& legacy, const QStringList& rootFolders)
 {
     QStringList result;

@@ -13,6 +13,8 @@
 #include <QtGui/QIcon>
 #include <QtWidgets/QFrame>
 
+#include <optional>
+
 namespace Workshop {
 
 // A settings page (an AbstractSettingsPage of the settings dialog) and its title.
@@ -69,6 +71,13 @@ public:
     // The file the document was opened from, saved to or taken over from; a folder or
     // nothing while it has none.
     virtual ExplorerPath documentPath() const { return {}; }
+    // The explorer renamed a file or folder (from, to): a document at it or below it takes the
+    // new path and keeps its changes, so that its next save writes the new name.
+    virtual void documentRenamed(const ExplorerPath& from, const ExplorerPath& to)
+    {
+        Q_UNUSED(from);
+        Q_UNUSED(to);
+    }
 
 signals:
     void fileSaved(const Workshop::ExplorerPath& path);
@@ -89,5 +98,8 @@ QStringList convertLegacyRecentFiles(const QStringList& legacy, const QStringLis
 // The list stored in a settings group; converts (and stores) a legacy list once.
 QStringList loadRecentFiles(const QString& settingsGroup);
 void saveRecentFiles(const QString& settingsGroup, const QStringList& list);
+// The path once a file or folder (from, a folder closed by '/') is renamed (to): the file
+// itself, or a path below the folder, moved with it; none when the rename leaves it alone.
+std::optional<ExplorerPath> renamedPath(const ExplorerPath& path, const ExplorerPath& from, const ExplorerPath& to);
 
 } // namespace Workshop

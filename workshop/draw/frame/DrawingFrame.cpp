@@ -805,9 +805,17 @@ bool DrawingFrame::importFile(const Workshop::ExplorerPath& path, const QByteArr
     // sending still go through the save dialog, since there is no drawing file.
     m_notSavedToFile = false;
     m_takenOver = true;
+    m_takenOverName = importFileName(path);
     m_fileBytes.clear();
     reset(std::move(document));
     return true;
+}
+
+void DrawingFrame::documentRenamed(const Workshop::ExplorerPath& from, const Workshop::ExplorerPath& to)
+{
+    // The file on disk is the same: what was last read or written of it still is.
+    if (const std::optional<Workshop::ExplorerPath> moved = Workshop::renamedPath(m_path, from, to))
+        m_path = *moved;
 }
 
 // ---- saving and hand-overs
@@ -825,7 +833,7 @@ bool DrawingFrame::onSaveFile(QByteArray* savedBytes)
     const DrawingData document = m_data->history.current();
     // A drawing named after the foreign file it was made of takes the name it is saved under,
     // as the file does.
-    const QString takenOverName = m_takenOver ? importFileName(m_path) : QString();
+    const QString takenOverName = m_takenOver ? m_takenOverName : QString();
     ExplorerModule::SaveFileDialog* running = nullptr;
     std::optional<DrawingData> renamed;
     QByteArray written;

@@ -79,6 +79,7 @@ public:
     // Whether the caller may go on (asks to save unsaved changes).
     [[nodiscard]] bool maybeSave() override;
     Workshop::ExplorerPath documentPath() const override { return path(); }
+    void documentRenamed(const Workshop::ExplorerPath& from, const Workshop::ExplorerPath& to) override;
 
     // For the tests and the main window.
     bool isBuilt() const { return m_data != nullptr; }
@@ -170,6 +171,9 @@ private:
     // The document was made of the foreign file at m_path (a measurement, a DXF): unchanged
     // it is that file's contents, yet it has no drawing file of its own.
     bool m_takenOver = false;
+    // The name the drawings of a taken-over file were given, which its saves rename: the
+    // file's as it was then, whatever the explorer has renamed it to since.
+    QString m_takenOverName;
     // The bytes of the file at m_path as last opened or saved; empty when there is none.
     QByteArray m_fileBytes;
     EditMeasurement m_editMeasurement;

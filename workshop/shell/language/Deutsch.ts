@@ -957,6 +957,18 @@ Delete it anyway?</source>
         <translation>&quot;%1&quot; ist in %2 geöffnet.
 Trotzdem löschen?</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is open in %2.</source>
+        <translation>&quot;%1&quot; ist in %2 geöffnet.</translation>
+    </message>
+    <message>
+        <source>Rename &quot;%1&quot; anyway?</source>
+        <translation>&quot;%1&quot; trotzdem umbenennen?</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot; anyway?</source>
+        <translation>&quot;%1&quot; trotzdem löschen?</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerModule::ExplorerSettingsPage</name>

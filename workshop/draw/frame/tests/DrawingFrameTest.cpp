@@ -716,6 +716,23 @@ INSTANTIATE_TEST_SUITE_P(DrawingFrame, TakenOver,
         TakenOverRow { "measurementNamedByItsLayers", "Smith.tqn8", measurementOfFloorAndWall, floorAndWallNames }),
     [](const auto& row) { return std::string(row.param.name); });
 
+// The explorer renamed the foreign file before it was saved: the tab named after the file as
+// it was taken over still follows the name it is saved under.
+TEST_F(FrameTest, ATakenOverFileRenamedInTheExplorerStillNamesItsTabAfterTheSave)
+{
+    ASSERT_TRUE(frame->importFile(QStringLiteral("Jobs/kitchen/plan.dxf"), QByteArray(kDxfInMillimetres)));
+    frame->activate();
+    ASSERT_EQ(drawingNames(*frame->document()), std::vector<std::string> { "plan" });
+    frame->documentRenamed(QStringLiteral("Jobs/kitchen/plan.dxf"), QStringLiteral("Jobs/kitchen/site.dxf"));
+    EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/site.dxf"));
+    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("site"));
+    EXPECT_FALSE(frame->history()->isModified());
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Smith kitchen"));
+    ASSERT_TRUE(frame->onSaveFile());
+    EXPECT_EQ(drawingNames(*frame->document()), std::vector<std::string> { "Smith kitchen" });
+    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("Smith kitchen"));
+}
+
 enum class Before { Saving, Opening, SavingThenEditing, New, Importing };
 
 struct SendRow {
