@@ -2930,7 +2930,7 @@ Rotate the view first.</source>
     </message>
     <message>
         <source>Show warning when plane is mirrored</source>
-        <translation>Προειδοποίηση όταν το επίπεδο είναι κατοπτρισμένο</translation>
+        <translation>Προειδοποίηση για κατοπτρισμένο επίπεδο</translation>
     </message>
     <message>
         <source>Sound Volume</source>
@@ -2959,6 +2959,18 @@ Rotate the view first.</source>
     <message>
         <source>ms</source>
         <translation>ms</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Αγγλικά</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>Ελληνικά</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Ρωσικά</translation>
     </message>
 </context>
 <context>
@@ -4408,7 +4420,7 @@ Please remove the USB disk first.</source>
     </message>
     <message>
         <source>Show warning when projection can be inaccurate.</source>
-        <translation>Προειδοποίηση όταν η προβολή μπορεί να είναι ανακριβής.</translation>
+        <translation>Προειδοποίηση για ανακριβή προβολή.</translation>
     </message>
     <message>
         <source>Standard</source>
@@ -5315,7 +5327,7 @@ Please check your settings.</source>
     </message>
     <message>
         <source>Info</source>
-        <translation>Πληροφορίες</translation>
+        <translation>Στοιχεία</translation>
     </message>
     <message>
         <source>Libraries</source>
@@ -12780,6 +12792,29 @@ Reduce your selection to one plane.</source>
     <message>
         <source>Unknown</source>
         <translation>Άγνωστο</translation>
+    </message>
+</context>
+<context>
+    <name>Units</name>
+    <message>
+        <source>Millimeters</source>
+        <translation>Χιλιοστά</translation>
+    </message>
+    <message>
+        <source>Centimeters</source>
+        <translation>Εκατοστά</translation>
+    </message>
+    <message>
+        <source>Meters</source>
+        <translation>Μέτρα</translation>
+    </message>
+    <message>
+        <source>Inches</source>
+        <translation>Ίντσες</translation>
+    </message>
+    <message>
+        <source>Feet</source>
+        <translation>Πόδια</translation>
     </message>
 </context>
 </TS>

@@ -2960,6 +2960,18 @@ Rotate the view first.</source>
         <source>ms</source>
         <translation>мс</translation>
     </message>
+    <message>
+        <source>English</source>
+        <translation>Английский</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>Греческий</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Русский</translation>
+    </message>
 </context>
 <context>
     <name>HexLoader</name>
@@ -4408,7 +4420,7 @@ Please remove the USB disk first.</source>
     </message>
     <message>
         <source>Show warning when projection can be inaccurate.</source>
-        <translation>Предупреждать, если проекция может быть неточной.</translation>
+        <translation>Предупреждать о неточной проекции.</translation>
     </message>
     <message>
         <source>Standard</source>
@@ -12780,6 +12792,29 @@ Reduce your selection to one plane.</source>
     <message>
         <source>Unknown</source>
         <translation>Неизвестно</translation>
+    </message>
+</context>
+<context>
+    <name>Units</name>
+    <message>
+        <source>Millimeters</source>
+        <translation>Миллиметры</translation>
+    </message>
+    <message>
+        <source>Centimeters</source>
+        <translation>Сантиметры</translation>
+    </message>
+    <message>
+        <source>Meters</source>
+        <translation>Метры</translation>
+    </message>
+    <message>
+        <source>Inches</source>
+        <translation>Дюймы</translation>
+    </message>
+    <message>
+        <source>Feet</source>
+        <translation>Футы</translation>
     </message>
 </context>
 </TS>
