@@ -3357,6 +3357,12 @@ exported as: %1.</source>
         <source>Supported Files</source>
         <translation>Υποστηριζόμενα αρχεία</translation>
     </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>Το %1 υπάρχει ήδη.
+Θέλετε να το αντικαταστήσετε;</translation>
+    </message>
 </context>
 <context>
     <name>Calculator</name>

@@ -3357,6 +3357,12 @@ exported as: %1.</source>
         <source>Supported Files</source>
         <translation>Поддерживаемые файлы</translation>
     </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 уже существует.
+Заменить?</translation>
+    </message>
 </context>
 <context>
     <name>Calculator</name>
