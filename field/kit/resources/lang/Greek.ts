@@ -12823,4 +12823,21 @@ Reduce your selection to one plane.</source>
         <translation>Πόδια</translation>
     </message>
 </context>
+<context>
+    <name>ManagerStartup</name>
+    <message>
+        <source>No Device Host</source>
+        <translation>Χωρίς σύνδεση με τον κεντρικό υπολογιστή</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The device manager cannot reach the device host (%1).
+Another program, such as Tracelon, may be using the device: close it, then start the device manager again.</source>
+        <translation>Η διαχείριση συσκευής δεν μπορεί να συνδεθεί με τον κεντρικό υπολογιστή της συσκευής (%1).
+Ίσως κάποιο άλλο πρόγραμμα, όπως το Tracelon, χρησιμοποιεί τη συσκευή: κλείστε το και ξεκινήστε ξανά τη διαχείριση συσκευής.</translation>
+    </message>
+</context>
 </TS>

@@ -12823,4 +12823,21 @@ Reduce your selection to one plane.</source>
         <translation>Футы</translation>
     </message>
 </context>
+<context>
+    <name>ManagerStartup</name>
+    <message>
+        <source>No Device Host</source>
+        <translation>Нет связи с хостом устройства</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The device manager cannot reach the device host (%1).
+Another program, such as Tracelon, may be using the device: close it, then start the device manager again.</source>
+        <translation>Менеджер устройства не может связаться с хостом устройства (%1).
+Возможно, устройство занято другой программой, например Tracelon: закройте её и снова запустите менеджер устройства.</translation>
+    </message>
+</context>
 </TS>
