@@ -11326,6 +11326,20 @@ Continue anyway?</source>
         <source>Undo</source>
         <translation>Αναίρεση</translation>
     </message>
+    <message>
+        <source>Straight Section Not Taken</source>
+        <translation>Το ευθύγραμμο τμήμα δεν έγινε δεκτό</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The %1 points measured for straight section %2 do not lie on a tube of diameter %3 %4.
+Type the tube&apos;s diameter and close the group again, or clear the points and measure the straight section again.</source>
+        <translation>Τα σημεία του ευθύγραμμου τμήματος %2 (%1) δεν βρίσκονται σε σωλήνα διαμέτρου %3 %4.
+Πληκτρολογήστε τη διάμετρο του σωλήνα και κλείστε ξανά την ομάδα ή διαγράψτε τα σημεία και μετρήστε ξανά το ευθύγραμμο τμήμα.</translation>
+    </message>
 </context>
 <context>
     <name>TubeSettingsWidgetClass</name>

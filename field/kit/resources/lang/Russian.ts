@@ -11326,6 +11326,20 @@ Continue anyway?</source>
         <source>Undo</source>
         <translation>Отменить</translation>
     </message>
+    <message>
+        <source>Straight Section Not Taken</source>
+        <translation>Прямой участок не принят</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The %1 points measured for straight section %2 do not lie on a tube of diameter %3 %4.
+Type the tube&apos;s diameter and close the group again, or clear the points and measure the straight section again.</source>
+        <translation>Точки прямого участка %2 (%1) не лежат на трубе диаметром %3 %4.
+Введите диаметр трубы и снова закройте группу или очистите точки и измерьте прямой участок заново.</translation>
+    </message>
 </context>
 <context>
     <name>TubeSettingsWidgetClass</name>
