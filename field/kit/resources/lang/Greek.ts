@@ -12254,6 +12254,10 @@ Continue?</source>
         <source>'%1' has been saved.</source>
         <translation>Το '%1' αποθηκεύτηκε.</translation>
     </message>
+    <message>
+        <source>No target point has been measured: there are no deviations to save.</source>
+        <translation>Δεν έχει μετρηθεί κανένα σημείο-στόχος: δεν υπάρχουν αποκλίσεις για αποθήκευση.</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceMeasurementDialog</name>

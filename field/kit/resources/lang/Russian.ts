@@ -12254,6 +12254,10 @@ Continue?</source>
         <source>'%1' has been saved.</source>
         <translation>Файл '%1' сохранён.</translation>
     </message>
+    <message>
+        <source>No target point has been measured: there are no deviations to save.</source>
+        <translation>Ни одна целевая точка не измерена: сохранять нечего.</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceMeasurementDialog</name>
