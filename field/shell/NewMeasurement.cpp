@@ -132,7 +132,11 @@ StartedMeasurement NewMeasurement::start(
         }
         return { settled(std::move(copy)), module };
     }
-    if (!m_settings.applyToModel(*copy) || !startMeasuring || !startMeasuring(*copy, module))
+    if (!m_settings.applyToModel(*copy))
+        return {};
+    // Settled before the run as well: its states take the measurement as it came for unchanged.
+    copy = settled(std::move(copy));
+    if (!startMeasuring || !startMeasuring(*copy, module))
         return {};
     return { settled(std::move(copy)), module };
 }

@@ -200,7 +200,7 @@ TEST_F(Export, CancelledWritesNothing)
 
 TEST_F(Export, FailuresAreToldAndTheOldTargetStays)
 {
-    // A folder in the way: the rename over it fails, and what it holds stays.
+    // A folder where the file would go, and a folder that is not there: what the folder holds stays.
     const QString blocked = dir.filePath(QStringLiteral("blocked.csv"));
     ASSERT_TRUE(QDir().mkpath(blocked));
     QFile inside(blocked + QStringLiteral("/keep.txt"));
