@@ -70,6 +70,15 @@ int runManager(int argc, char** argv, const ManagerHooks& hooks)
         QCoreApplication::setApplicationVersion(Identity::applicationVersion());
     };
     program.style = [] { return new ManagerStyle; };
+    program.noHost = [](Kit::TracelonApplication::TracelonApp&, const QString& reason) {
+        // Nothing tells the language yet: the device host keeps it.
+        Kit::MsgBox::customButtons(nullptr, QCoreApplication::translate("ManagerStartup", "No Device Host"),
+            QCoreApplication::translate("ManagerStartup",
+                "The device manager cannot reach the device host (%1).\nAnother program, such as Tracelon, may be "
+                "using the device: close it, then start the device manager again.")
+                .arg(reason),
+            QCoreApplication::translate("ManagerStartup", "Ok"), QString(), QString(), 0);
+    };
     program.run = [&hooks](Kit::TracelonApplication::TracelonApp& app, Tqn::Ipc::ServiceProxies& services,
                       QTranslator& translator) {
         int code = 1;

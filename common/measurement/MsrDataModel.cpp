@@ -713,7 +713,12 @@ void MsrDataModel::clearChanged()
 
 bool MsrDataModel::isChangedWithAttributes() const
 {
-    return m_changed || (m_attrList && (m_attrList->isChanged() || m_attrList->definitions().isChanged()));
+    return m_changed || isAttrListChanged();
+}
+
+bool MsrDataModel::isAttrListChanged() const
+{
+    return m_attrList && (m_attrList->isChanged() || m_attrList->definitions().isChanged());
 }
 
 // ---- queries

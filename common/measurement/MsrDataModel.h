@@ -193,6 +193,8 @@ public:
     void clearChanged();
     // True also when the attribute list or its definitions have changed.
     bool isChangedWithAttributes() const;
+    // The attribute list or its definitions have changed: information typed for the measurement.
+    bool isAttrListChanged() const;
     bool isTransferred() const { return m_transferred; }
     void setTransferred(bool v) { m_transferred = v; }
     bool currentClosed() const { return m_curClosed; }

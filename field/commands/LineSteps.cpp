@@ -15,6 +15,15 @@
 
 namespace FieldCommands {
 
+namespace {
+namespace line_steps {
+
+// Two picks that snap closer than this (in millimetres, in space) are the same point.
+constexpr double kSamePoint = 1e-4;
+
+} // namespace line_steps
+} // namespace
+
 using TqnSD::EditResult;
 using TqnSD::MsrEditTransaction;
 
@@ -68,13 +77,15 @@ bool LineStepCommand::pressSecondOnElement(const TqnSD::MsrPickContResult& secon
         errorBox(tr("Single Plane Only"), tr("The elements must lie in the same plane."));
         return false;
     }
-    if (sameElement(m_firstPick, second) && !second.element()->isArc()) {
-        errorBox(tr("Same Point"), tr("You have selected the same point again."));
-        return false;
-    }
     const auto start = pickLayerPoint(m_firstPick);
     const auto endModel = pickModelPoint(second);
     const auto end = endModel ? modelToLayer(*first, *endModel) : std::nullopt;
+    // Both picks may lie on one element: its two ends are two points to join; only the point
+    // picked again is refused.
+    if (start && end && (*end - *start).length() < line_steps::kSamePoint) {
+        errorBox(tr("Same Point"), tr("You have selected the same point again."));
+        return false;
+    }
     if (start && end && drawInto(m_firstPick.layerIndex(), m_firstPick.polyIndex(), *start, *end))
         showMarker(2, *endModel);
     return true;

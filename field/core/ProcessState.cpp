@@ -3,13 +3,20 @@
 #include "client/Proxies.h"
 #include "client/ServiceProxies.h"
 #include "client/SettingsFolder.h"
+#include "core/DeviceFolders.h"
+#include "kit/BrowseDlg.h"
 
+#include <QtCore/QLoggingCategory>
+
+#include <exception>
 #include <stdexcept>
 
 namespace FieldCore {
 
 namespace {
 namespace process_state {
+
+Q_LOGGING_CATEGORY(lcProcessState, "tracelon.process")
 
 // GUI thread only, like everything the window owns.
 struct State {
@@ -36,6 +43,29 @@ Tqn::Ipc::Settings& hostSettings()
 
 using process_state::state;
 
+namespace {
+namespace process_state {
+
+// The file choices start where the device keeps the program's files: the project folder for
+// opening, the export folder for saving. A host that does not answer leaves them to the dialog.
+void offerDeviceFolders()
+{
+    Kit::BrowseDlg::setDeviceFolders([](bool save) -> QString {
+        if (!hasDeviceFolders())
+            return QString();
+        try {
+            return save ? userDataDir() : deviceProjectDir();
+        }
+        catch (const std::exception& e) {
+            qCInfo(lcProcessState) << "no device folder to browse from:" << e.what();
+            return QString();
+        }
+    });
+}
+
+} // namespace process_state
+} // namespace
+
 Tqn::Ipc::ServiceProxies* programServices()
 {
     return state().services;
@@ -44,6 +74,7 @@ Tqn::Ipc::ServiceProxies* programServices()
 void setProgramServices(Tqn::Ipc::ServiceProxies* services)
 {
     state().services = services;
+    process_state::offerDeviceFolders();
 }
 
 bool hasDeviceFolders()
@@ -54,6 +85,7 @@ bool hasDeviceFolders()
 void setDeviceBaseFolders(DeviceBaseFolders folders)
 {
     state().folders = std::move(folders);
+    process_state::offerDeviceFolders();
 }
 
 QString deviceProjectDir()

@@ -1,6 +1,7 @@
 #include "kit/BrowseDlg.h"
 
 #include "base/files/FileHelpers.h"
+#include "kit/MsgBox.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -19,6 +20,36 @@ BrowseDlg::FileDialogHook& fileDialogHook()
 {
     static BrowseDlg::FileDialogHook hook;
     return hook;
+}
+
+BrowseDlg::DeviceFolders& deviceFolders()
+{
+    static BrowseDlg::DeviceFolders folders;
+    return folders;
+}
+
+bool isFolder(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+// What the file dialog gave back: the file, and the type filter chosen in it.
+struct FileAnswer {
+    QString path;
+    QString filter;
+};
+
+// The suffix of a filter entry "Description (*.csv)", or of the first pattern of one with several.
+QString filterSuffix(const QString& filter)
+{
+    const qsizetype open = filter.lastIndexOf(QLatin1String("(*"));
+    if (open < 0)
+        return QString();
+    const qsizetype from = open + 2;
+    qsizetype end = from;
+    while (end < filter.size() && filter[end] != QLatin1Char(' ') && filter[end] != QLatin1Char(')'))
+        ++end;
+    return filter.mid(from, end - from);
 }
 
 // The dialog's frame inside the frame of the program's window (the window that the parent's
@@ -49,10 +80,10 @@ void fitIntoWindow(QDialog& dialog, QWidget* parent)
         size));
 }
 
-QString runFileDialog(const BrowseDlg::FileQuestion& question)
+FileAnswer runFileDialog(const BrowseDlg::FileQuestion& question)
 {
     if (const BrowseDlg::FileDialogHook& hook = fileDialogHook())
-        return hook(question);
+        return { hook(question), QString() };
     // As the standard open and save functions make it, but Qt's own dialog, sized and placed
     // so that it lies inside the program's window: on its own it comes up wider than the
     // device's screen, with its buttons below it.
@@ -60,10 +91,17 @@ QString runFileDialog(const BrowseDlg::FileQuestion& question)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(question.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(question.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // A name typed without a suffix gets the chosen type's before the dialog asks about a file
+    // it would replace.
+    if (question.save) {
+        dialog.setDefaultSuffix(filterSuffix(dialog.selectedNameFilter()).mid(1));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog](const QString& filter) { dialog.setDefaultSuffix(filterSuffix(filter).mid(1)); });
+    }
     fitIntoWindow(dialog, question.parent);
     if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
+        return {};
+    return { dialog.selectedFiles().value(0), dialog.selectedNameFilter() };
 }
 
 // The path with links resolved as far as it exists: a file still to be saved lies in a folder
@@ -93,8 +131,16 @@ void BrowseDlg::setFileDialogHook(FileDialogHook hook)
     fileDialogHook() = std::move(hook);
 }
 
+void BrowseDlg::setDeviceFolders(DeviceFolders folders)
+{
+    deviceFolders() = std::move(folders);
+}
+
 void BrowseDlg::setNameFilters(const QList<FilterEntry>& entries)
 {
+    m_suffixes.clear();
+    for (const FilterEntry& entry : entries)
+        m_suffixes << entry.second;
     // Every entry names its patterns: an empty one would read as "all files" to the file dialog.
     QStringList filters;
     if (entries.size() > 1) {
@@ -108,20 +154,63 @@ void BrowseDlg::setNameFilters(const QList<FilterEntry>& entries)
     m_filter = filters.join(QStringLiteral(";;"));
 }
 
+QString BrowseDlg::startFolder(const QString& key) const
+{
+    const QString stored = QSettings().value(key).toString();
+    if (isFolder(stored))
+        return stored;
+    // A documents folder the device does not have would come up as a name to save to.
+    if (const DeviceFolders& device = deviceFolders()) {
+        const QString folder = device(m_saveMode);
+        if (isFolder(folder))
+            return folder;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return isFolder(documents) ? documents : QDir::homePath();
+}
+
+QString BrowseDlg::savedFileName(const QString& chosen, const QString& filter, const QString& start) const
+{
+    const QFileInfo info(chosen);
+    // A folder, or the start folder given back as it was proposed, names no file to write.
+    if (info.fileName().isEmpty() || info.isDir()
+        || (m_defaultName.isEmpty() && QDir::cleanPath(info.absoluteFilePath()) == QDir::cleanPath(start)))
+        return QString();
+    if (m_suffixes.isEmpty())
+        return chosen;
+    for (const QString& suffix : m_suffixes) {
+        if (info.fileName().endsWith(suffix, Qt::CaseInsensitive) && info.fileName().size() > suffix.size())
+            return chosen;
+    }
+    const QString chosenSuffix = filterSuffix(filter);
+    return chosen + (m_suffixes.contains(chosenSuffix) ? chosenSuffix : m_suffixes.front());
+}
+
 int BrowseDlg::browse()
 {
     const QString key = QString::fromLatin1(m_saveMode ? kLastSaveDirKey : kLastOpenDirKey);
-    QSettings settings;
-    QString start = settings.value(key).toString();
-    if (start.isEmpty() || !QFileInfo::exists(start))
-        start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (m_saveMode && !m_defaultName.isEmpty())
-        start = QDir(start).absoluteFilePath(m_defaultName);
-    const QString chosen = runFileDialog({ parentWidget(), m_caption, start, m_filter, m_saveMode });
+    const QString folder = startFolder(key);
+    const QString start
+        = m_saveMode && !m_defaultName.isEmpty() ? QDir(folder).absoluteFilePath(m_defaultName) : folder;
+    const FileAnswer answer = runFileDialog({ parentWidget(), m_caption, start, m_filter, m_saveMode });
+    QString chosen = answer.path;
     if (chosen.isEmpty())
         return 0;
+    if (m_saveMode) {
+        const QString named = savedFileName(chosen, answer.filter, folder);
+        if (named.isEmpty())
+            return 0;
+        // The dialog asked about the name it was given; one that the suffix made is asked here.
+        if (named != chosen && QFileInfo::exists(named)
+            && MsgBox::warning(parentWidget(), m_caption,
+                   tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(named).fileName()), MsgBox::Yes,
+                   MsgBox::No)
+                != MsgBox::Yes)
+            return 0;
+        chosen = named;
+    }
     m_selected = QFileInfo(chosen);
-    settings.setValue(key, m_selected.absolutePath());
+    QSettings().setValue(key, m_selected.absolutePath());
     return 1;
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // The single-file choice of the field application: a type filter from (description, suffix)
-// pairs, the standard open or save dialog started in the folder used last for that mode, and
-// the folder remembered. Besides it the icons of the program's own file lists and the two file
-// operations that tell in fixed words why a file cannot be removed or written.
+// pairs, the standard open or save dialog started in the folder used last for that mode (else in
+// the device's project folder for opening, its export folder for saving), and the folder
+// remembered. A name saved to gets the file type's suffix, and a folder is never taken for a file.
+// Besides it the icons of the program's own file lists and the two file operations that tell in
+// fixed words why a file cannot be removed or written.
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileIconProvider>
 
@@ -44,6 +47,10 @@ public:
     using FileDialogHook = std::function<QString(const FileQuestion&)>;
     // An empty hook restores the standard dialog.
     static void setFileDialogHook(FileDialogHook hook);
+    // Where the program keeps its files on the device, for opening (false) and for saving (true);
+    // an empty answer, or none set, starts in the user's documents or home folder instead.
+    using DeviceFolders = std::function<QString(bool save)>;
+    static void setDeviceFolders(DeviceFolders folders);
 
     static constexpr const char* kLastOpenDirKey = "Browse/LastOpenDir";
     static constexpr const char* kLastSaveDirKey = "Browse/LastSaveDir";
@@ -56,6 +63,14 @@ public:
     // The name callers of the report and library imports use for baseDir.
     QString& m_targetFolder = m_baseDir;
     const bool m_saveMode;
+    // The suffixes of the filter's entries, in their order.
+    QStringList m_suffixes;
+
+private:
+    // The folder the dialog opens in: one that exists.
+    QString startFolder(const QString& key) const;
+    // A name to save to with the chosen type's suffix; empty when the name names no file.
+    QString savedFileName(const QString& chosen, const QString& filter, const QString& start) const;
 
 public slots:
     // Slots of the dialog's own file list, which this build does not show.

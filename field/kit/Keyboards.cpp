@@ -156,9 +156,12 @@ void KeyboardBase::attach(LineEdit* edit)
     for (const QMetaObject::Connection& c : m_editConnections)
         disconnect(c);
     m_editConnections.clear();
+    if (m_edit)
+        m_edit->removeEventFilter(this);
     m_edit = edit;
     setParent(edit, Qt::Tool | Qt::FramelessWindowHint);
     setFocusProxy(edit);
+    edit->installEventFilter(this);
     retranslate();
     decideCharSet();
     rebuildCharacterMapper();
@@ -289,7 +292,9 @@ void KeyboardBase::send(int code, const QString& text)
     if (!m_edit)
         return;
     QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier, text, false, 1);
+    m_sending = true;
     QCoreApplication::sendEvent(m_edit, &event);
+    m_sending = false;
 }
 
 void KeyboardBase::clicked(int code)
@@ -363,8 +368,22 @@ void KeyboardBase::keyPressEvent(QKeyEvent* event)
 
 void KeyboardBase::hideEvent(QHideEvent* event)
 {
+    if (m_edit)
+        m_edit->removeEventFilter(this);
     detachPanel(this);
     QDialog::hideEvent(event);
+}
+
+bool KeyboardBase::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit.data() && event->type() == QEvent::KeyPress && !m_sending && isVisible()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            metaClicked(Qt::Key_Enter);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 namespace {

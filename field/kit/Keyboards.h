@@ -45,6 +45,8 @@ protected:
     void open(LineEdit* edit);
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // A Return of a physical keyboard in the line edit does what the keyboard's own Enter does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     virtual void retranslate() = 0;
 
 private:
@@ -63,6 +65,8 @@ private:
     bool m_shift = false;
     bool m_caps = false;
     bool m_latinMode = false;
+    // While the keyboard itself types into the line edit.
+    bool m_sending = false;
     QPointer<LineEdit> m_edit;
     std::vector<QMetaObject::Connection> m_editConnections;
 };

@@ -39,6 +39,17 @@ int runDeviceProgram(int argc, char** argv, const DeviceProgram& program)
     }
     catch (const std::exception& e) {
         program.reportFailure(e.what());
+        // The supervisor's registration pass has no one to tell; a templater who started the
+        // program is told on the screen, not only on standard error.
+        if (program.noHost && !isRegistrationRun(argc, argv)) {
+            program.identity();
+            int appArgc = argc;
+            std::vector<char*> appArgv(argv, argv + argc);
+            appArgv.push_back(nullptr);
+            TracelonApplication::TracelonApp app(appArgc, appArgv.data());
+            QApplication::setStyle(program.style());
+            program.noHost(app, QString::fromLocal8Bit(e.what()));
+        }
         return kNoHostExitCode;
     }
 

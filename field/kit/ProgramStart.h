@@ -42,6 +42,10 @@ struct DeviceProgram {
     std::function<void()> identity;
     // The program's style, which the application takes over.
     std::function<QStyle*()> style;
+    // Without a device host, outside a registration run: with an application of the program's
+    // identity and style, what the program shows about it (standard error and the log have the
+    // reason already). May be empty.
+    std::function<void(TracelonApplication::TracelonApp& app, const QString& reason)> noHost;
     // With the application, its style and translator in place: the language, the unit, the
     // window and its loop, and the error text that ended the run; the run's exit code.
     std::function<int(

@@ -3,6 +3,9 @@
 #include "base/Exceptions.h"
 #include "kit/MsgBox.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QTranslator>
 #include <QtGui/QFontDatabase>
 
@@ -108,9 +111,28 @@ void clearTranslator(QTranslator& translator)
     installedLanguage = QStringLiteral("English");
 }
 
-} // namespace
+// Qt's own texts (the file dialog's labels, buttons and questions) in the program's language,
+// from Qt's translations where the system has them for it; English otherwise.
+void installQtTexts(const QString& language)
+{
+    static QTranslator qt;
+    QCoreApplication::removeTranslator(&qt);
+    (void)qt.load(QString());
+    if (language.isEmpty() || language == QLatin1String("English"))
+        return;
+    for (int i = QLocale::AnyLanguage + 1; i <= QLocale::LastLanguage; ++i) {
+        const auto candidate = static_cast<QLocale::Language>(i);
+        if (QLocale::languageToString(candidate) != language)
+            continue;
+        // qtbase holds every text of Qt's widgets.
+        if (qt.load(QLocale(candidate), QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&qt);
+        return;
+    }
+}
 
-bool installLanguage(QTranslator& translator, const QString& language)
+bool installProgramLanguage(QTranslator& translator, const QString& language)
 {
     keyboardAlphabet = 0;
     QApplication::setFont(QFont(QStringLiteral("Arial"), 16));
@@ -145,6 +167,15 @@ bool installLanguage(QTranslator& translator, const QString& language)
         QStringLiteral("Ok"), QString(), QString(), 0, -1);
     clearTranslator(translator);
     return false;
+}
+
+} // namespace
+
+bool installLanguage(QTranslator& translator, const QString& language)
+{
+    const bool installed = installProgramLanguage(translator, language);
+    installQtTexts(installed ? language : QString());
+    return installed;
 }
 
 } // namespace TracelonApplication

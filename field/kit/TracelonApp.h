@@ -45,8 +45,8 @@ protected:
 };
 
 // Installs the named language (English name; empty and "English" mean English) into the
-// installed translator. True when that language is in effect, false when English is used
-// instead (a warning box says why).
+// installed translator, and Qt's own texts in it where the system has them. True when that
+// language is in effect, false when English is used instead (a warning box says why).
 bool installLanguage(QTranslator& translator, const QString& language);
 bool isAsianLanguage(const QString& language);
 bool fontFamilyAvailable(const QString& prefix);

@@ -408,6 +408,10 @@ bool MsrDoorFrame::newOpening(TqnSD::MsrDataModel* model)
         onInteriorDblClicked();
     applyDoubleDoorDefaults();
     (void)applyForm(false);
+    // A fresh job holds the stored defaults only, which is nothing of the templater's: only what
+    // is typed or measured from now on, or the information typed for it, makes Close ask.
+    if (m_opening)
+        m_opening->clearChanged();
     return true;
 }
 
@@ -885,7 +889,7 @@ bool MsrDoorFrame::onCloseClicked()
     }
     (void)applyForm(false);
     int answer = Kit::MsgBox::No;
-    if (m_opening && m_opening->isChanged()) {
+    if (m_opening && (m_opening->isChanged() || (m_working != nullptr && m_working->isAttrListChanged()))) {
         answer = Kit::MsgBox::warning(this, tr("Door Modified"), tr("The measurement has been modified.\nSave it?"),
             Kit::MsgBox::Yes, Kit::MsgBox::No, Kit::MsgBox::Cancel);
         if (answer != Kit::MsgBox::Yes && answer != Kit::MsgBox::No)
@@ -918,8 +922,11 @@ bool MsrDoorFrame::save()
             // Written beside the file and renamed over it: a failed write keeps the old file.
             const QString path = folder.filePath(name + QLatin1String(kDoorOpeningSuffix));
             written = TqnSD::writeDoorOpening(*m_opening, path);
-            if (written)
+            if (written) {
                 m_opening->clearChanged();
+                // The job's file holds the information now.
+                m_working->clearModified();
+            }
         }
     }
     if (!written) {

@@ -369,9 +369,20 @@ bool NewFileFrame::checkNewFile()
     return true;
 }
 
+std::unique_ptr<TqnSD::MsrAttrList> NewFileFrame::freshInformation() const
+{
+    std::unique_ptr<TqnSD::MsrAttrList> list = loadProjectInfoFile(QFileInfo(), measurementTemplatePath());
+    // The template's empty fields are nothing typed: only an edit marks the information changed.
+    if (list) {
+        list->setChanged(false);
+        list->definitions().setChanged(false);
+    }
+    return list;
+}
+
 void NewFileFrame::giveFreshInformation()
 {
-    const std::unique_ptr<TqnSD::MsrAttrList> list = loadProjectInfoFile(QFileInfo(), measurementTemplatePath());
+    const std::unique_ptr<TqnSD::MsrAttrList> list = freshInformation();
     m_model->setAttrList(*list);
 }
 
@@ -451,9 +462,8 @@ void NewFileFrame::on_infoFileButton_clicked()
 {
     if (!m_model)
         throw Ulv::NullPointerException("NewFileFrame::on_infoFileButton_clicked");
-    std::unique_ptr<TqnSD::MsrAttrList> list = m_model->attrList()
-        ? std::make_unique<TqnSD::MsrAttrList>(*m_model->attrList())
-        : loadProjectInfoFile(QFileInfo(), measurementTemplatePath());
+    std::unique_ptr<TqnSD::MsrAttrList> list
+        = m_model->attrList() ? std::make_unique<TqnSD::MsrAttrList>(*m_model->attrList()) : freshInformation();
     if (!list)
         throw Ulv::NullPointerException("NewFileFrame::on_infoFileButton_clicked");
     InformationWindow* window = informationWindowOf(this);

@@ -28,6 +28,7 @@ namespace Tqn::Ipc {
 class ServiceProxies;
 }
 namespace TqnSD {
+class MsrAttrList;
 class MsrCalib;
 class MsrDataModel;
 } // namespace TqnSD
@@ -117,7 +118,9 @@ private:
     QString selectedProject() const;
     QDateTime now() const;
     bool euDate() const;
-    // A fresh information list from the measurement template, given to the measurement.
+    // A fresh information list from the measurement template, nothing in it typed yet.
+    std::unique_ptr<TqnSD::MsrAttrList> freshInformation() const;
+    // Such a list, given to the measurement.
     void giveFreshInformation();
 
     DeviceAccess m_device;

@@ -53,6 +53,29 @@ QString uiText(const char* text)
     return QCoreApplication::translate("GeneralSettingsWidget", text);
 }
 
+// The long unit names as Tqn::unitLongName asks for them, in its context: listed so that the
+// program's translations hold them.
+[[maybe_unused]] constexpr const char* kUnitLongNames[] = {
+    QT_TRANSLATE_NOOP("Units", "Millimeters"),
+    QT_TRANSLATE_NOOP("Units", "Centimeters"),
+    QT_TRANSLATE_NOOP("Units", "Meters"),
+    QT_TRANSLATE_NOOP("Units", "Inches"),
+    QT_TRANSLATE_NOOP("Units", "Feet"),
+};
+
+// The languages the program ships, shown in the page's language; the entry's own name of a
+// language stays the item's data, which is what the program and the host know it by.
+[[maybe_unused]] constexpr const char* kLanguageNames[] = {
+    QT_TRANSLATE_NOOP("GeneralSettingsWidget", "English"),
+    QT_TRANSLATE_NOOP("GeneralSettingsWidget", "Greek"),
+    QT_TRANSLATE_NOOP("GeneralSettingsWidget", "Russian"),
+};
+
+QString shownLanguage(const QString& language)
+{
+    return QCoreApplication::translate("GeneralSettingsWidget", language.toUtf8().constData());
+}
+
 template <class W> W* named(QWidget* parent, const char* name)
 {
     auto* made = new W(parent);
@@ -152,9 +175,11 @@ void GeneralSettingsWidget::setupUi()
     screenGroup = group(c, "screenGroup");
     screenFlashCheck = inGroup<QCheckBox>(screenGroup, "screenFlashCheck");
     vncSupportCheck = inGroup<QCheckBox>(screenGroup, "vncSupportCheck");
+    // Two groups a row, in reading order: three of them side by side leave no room for the
+    // longer words of a translation on the device's screen.
     gridLayout->addWidget(unitsGroup, 0, 0);
     gridLayout->addWidget(languageGroup, 0, 1);
-    gridLayout->addWidget(screenGroup, 0, 2);
+    gridLayout->addWidget(screenGroup, 1, 0);
 
     elevationAlarmGroup = group(c, "elevationAlarmGroup");
     elevationMinAlarmCheck = inGroup<QCheckBox>(elevationAlarmGroup, "elevationMinAlarmCheck");
@@ -165,13 +190,13 @@ void GeneralSettingsWidget::setupUi()
     layerListGroup = group(c, "layerListGroup");
     layerListVisibleRadio = inGroup<QRadioButton>(layerListGroup, "layerListVisibleRadio");
     layerListHiddenRadio = inGroup<QRadioButton>(layerListGroup, "layerListHiddenRadio");
-    gridLayout->addWidget(elevationAlarmGroup, 1, 0);
-    gridLayout->addWidget(autoTrimGroup, 1, 1);
-    gridLayout->addWidget(layerListGroup, 1, 2);
+    gridLayout->addWidget(elevationAlarmGroup, 1, 1);
+    gridLayout->addWidget(autoTrimGroup, 2, 0);
+    gridLayout->addWidget(layerListGroup, 2, 1);
 
     mirroredPlaneGroup = group(c, "mirroredPlaneGroup");
     mirroredPlaneWarningCheckBox = inGroup<QCheckBox>(mirroredPlaneGroup, "mirroredPlaneWarningCheckBox");
-    gridLayout->addWidget(mirroredPlaneGroup, 2, 0, 1, 3);
+    gridLayout->addWidget(mirroredPlaneGroup, 3, 0, 1, 2);
 
     realtimePosGroup = named<QGroupBox>(c, "realtimePosGroup");
     auto* realtime = new QGridLayout(realtimePosGroup);
@@ -191,7 +216,7 @@ void GeneralSettingsWidget::setupUi()
     realtime->addWidget(realtimeIntervalEdit, 2, 1);
     realtime->addWidget(realtimeIntervalMsLabel, 2, 2);
     realtime->setColumnStretch(0, 1);
-    gridLayout->addWidget(realtimePosGroup, 3, 0, 1, 3);
+    gridLayout->addWidget(realtimePosGroup, 4, 0, 1, 2);
 
     volumeGroup = named<QGroupBox>(c, "volumeGroup");
     auto* volume = new QHBoxLayout(volumeGroup);
@@ -207,8 +232,10 @@ void GeneralSettingsWidget::setupUi()
     volume->addWidget(volumeCheckBox);
     volume->addWidget(volumeScrollBar, 1);
     volume->addWidget(volumeLabel);
-    gridLayout->addWidget(volumeGroup, 4, 0, 1, 3);
-    gridLayout->setRowStretch(5, 1);
+    gridLayout->addWidget(volumeGroup, 5, 0, 1, 2);
+    gridLayout->setColumnStretch(0, 1);
+    gridLayout->setColumnStretch(1, 1);
+    gridLayout->setRowStretch(6, 1);
 
     scrollArea->setWidget(scrollAreaWidgetContents);
     outer->addWidget(scrollArea);
@@ -243,10 +270,20 @@ void GeneralSettingsWidget::retranslateUi()
     volumeCheckBox->setText(uiText("Enabled"));
 }
 
+void GeneralSettingsWidget::retranslateChoices()
+{
+    for (int i = 0; i < unitsCombo->count(); ++i)
+        unitsCombo->setItemText(i, Tqn::unitLongName(unitsCombo->itemData(i).toInt()));
+    for (int i = 0; i < languageCombo->count(); ++i)
+        languageCombo->setItemText(i, general_settings::shownLanguage(languageCombo->itemData(i).toString()));
+}
+
 void GeneralSettingsWidget::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
+        retranslateChoices();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -280,13 +317,15 @@ void GeneralSettingsWidget::load()
     languageCombo->clear();
     m_languageIndex = -1;
     if (config != nullptr) {
-        for (int32_t i = 0; i < config->languageCount(); ++i)
-            languageCombo->addItem(QString::fromStdU16String(config->language(i)));
+        for (int32_t i = 0; i < config->languageCount(); ++i) {
+            const QString language = QString::fromStdU16String(config->language(i));
+            languageCombo->addItem(shownLanguage(language), language);
+        }
         m_languageIndex = config->runLangIdx();
     }
-    languageCombo->setCurrentIndex(m_languageIndex >= 0
-            ? m_languageIndex
-            : languageCombo->findText(QStringLiteral("English"), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    languageCombo->setCurrentIndex(m_languageIndex >= 0 ? m_languageIndex
+                                                        : languageCombo->findData(QStringLiteral("English"),
+                                                            Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
     Kit::setComboItemHeight(languageCombo);
 
     m_flashScreen = services->settings->getFlashScreen();
@@ -362,7 +401,7 @@ bool GeneralSettingsWidget::save()
     settings.sync();
 
     if (languageCombo->currentIndex() != m_languageIndex)
-        window->updateLanguage(languageCombo->currentText());
+        window->updateLanguage(languageCombo->currentData().toString());
     if (vncSupportCheck->isChecked() != m_vncSupport)
         window->endProgram(kVncRestartExitCode);
     window->reloadMeasuringSettings();

@@ -94,6 +94,8 @@ protected:
 private:
     void setupUi();
     void retranslateUi();
+    // The unit and language items in the program's language, from their data.
+    void retranslateChoices();
     void enableRealtimeRows(bool on);
     void enableVolume(bool on);
     void finishMsEdit(Kit::LineEdit* edit, const char* message);

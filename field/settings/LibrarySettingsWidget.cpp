@@ -182,6 +182,8 @@ void LibrarySettingsWidget::setupUi()
     errorLabel->setStyleSheet(QStringLiteral("background-color: white;"));
     errorLabel->setFrameShape(QFrame::StyledPanel);
     errorLabel->setAlignment(Qt::AlignCenter);
+    // Wrapped, so that a long message in another language does not widen the page.
+    errorLabel->setWordWrap(true);
     stackedWidget->addWidget(errorLabel);
     column->addWidget(stackedWidget, 1);
 

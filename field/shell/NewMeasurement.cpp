@@ -7,6 +7,7 @@
 #include "projects/NewFileFrame.h"
 
 #include "base/Exceptions.h"
+#include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
 
 #include <QtCore/QSettings>
@@ -114,17 +115,30 @@ StartedMeasurement NewMeasurement::start(
     if (prepared == nullptr)
         throw Ulv::NullPointerException("Tracelon8_3D::on_msrNewStartButton_clicked");
     auto copy = std::make_unique<TqnSD::MsrDataModel>(*prepared);
+    // As the page makes it, with the names and settings chosen, the measurement holds nothing of
+    // the templater's yet, and closing it asks nothing; the information typed for it does count.
+    const bool typed = prepared->isAttrListChanged();
+    const auto settled = [typed](std::unique_ptr<TqnSD::MsrDataModel> model) {
+        model->clearModified();
+        if (typed && model->attrList())
+            model->attrList()->setChanged(true);
+        return model;
+    };
     const int module = checkedModule(m_buttons);
     if (module == FieldCore::kDoorMsrPage) {
         if (!copy->alongYAxis()) {
             copy->setAlongYAxis(true);
             copy->markChanged();
         }
-        return { std::move(copy), module };
+        return { settled(std::move(copy)), module };
     }
-    if (!m_settings.applyToModel(*copy) || !startMeasuring || !startMeasuring(*copy, module))
+    if (!m_settings.applyToModel(*copy))
         return {};
-    return { std::move(copy), module };
+    // Settled before the run as well: its states take the measurement as it came for unchanged.
+    copy = settled(std::move(copy));
+    if (!startMeasuring || !startMeasuring(*copy, module))
+        return {};
+    return { settled(std::move(copy)), module };
 }
 
 } // namespace FieldShell

@@ -958,6 +958,9 @@ void Tracelon8_3D::runEntryActions(int page, bool initialise)
     case FieldCore::kSurveyMsrPage:
         updateLayerListVisibility();
         showMeasurement();
+        // The survey page's Next stands for the run it shows, not for a run before it.
+        if (page == FieldCore::kSurveyMsrPage)
+            onMsrSurveyDataChanged();
         break;
     case FieldCore::kDoorMsrPage:
         enterDoorPage(initialise);

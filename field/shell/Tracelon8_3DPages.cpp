@@ -800,7 +800,7 @@ void Tracelon8_3D::onMsrSurveyDataChanged()
 void Tracelon8_3D::on_msrSurveyNextButton_clicked()
 {
     const SpecialModeEntries& e = m_specialModes;
-    if (!m_measurement || !wp::buttonUsable("msrSurveyNextButton", e))
+    if (!m_measurement || !wp::buttonUsable("msrSurveyNextButton", e) || !e.surveyTargetsComplete(*this))
         return;
     if (e.storeTargetPointDeviations)
         e.storeTargetPointDeviations(*this);

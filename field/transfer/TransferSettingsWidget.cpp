@@ -572,6 +572,12 @@ void TransferSettingsWidget::load()
     sketchDxfWidget->setOptions(m_exportOptions.sketch, true, true, true);
     sketchDxfMorvekWidget->setOptions(storedMorvekOptions(), false, false, false);
     pdfWidget->load();
+    m_shownSketch = m_exportOptions.sketch;
+    (void)sketchDxfWidget->getOptions(m_shownSketch);
+    m_shownMorvek = Tqn::SketchDxfExportOptions::morvekDefaults();
+    (void)sketchDxfMorvekWidget->getOptions(m_shownMorvek);
+    m_shownCamDxf = camDxfConfigurationComboBox->currentText();
+    m_shownProfile = profileCombo->currentText();
 }
 
 bool TransferSettingsWidget::save()
@@ -610,14 +616,16 @@ bool TransferSettingsWidget::isModified()
     }
     if (modelDxfWidget->isModified(m_exportOptions))
         return true;
-    if (sketchDxfWidget->differsFrom(m_exportOptions.sketch))
+    // A value differs only when it differs from the store and from what load showed in its place.
+    if (sketchDxfWidget->differsFrom(m_exportOptions.sketch) && sketchDxfWidget->differsFrom(m_shownSketch))
         return true;
-    if (sketchDxfMorvekWidget->differsFrom(storedMorvekOptions()))
+    if (sketchDxfMorvekWidget->differsFrom(storedMorvekOptions()) && sketchDxfMorvekWidget->differsFrom(m_shownMorvek))
         return true;
-    if (camDxfConfigurationModified())
+    if (camDxfConfigurationModified() && camDxfConfigurationComboBox->currentText() != m_shownCamDxf)
         return true;
     const QString storedProfile = storedText(Field::Keys::kTextOutProfile);
-    if (!storedProfile.isEmpty() && storedProfile != profileCombo->currentText())
+    const QString shownProfile = profileCombo->currentText();
+    if (!storedProfile.isEmpty() && storedProfile != shownProfile && shownProfile != m_shownProfile)
         return true;
     if (TxtOutProfile* profile = profilesFrame->profile()) {
         profilesFrame->applyToProfile();

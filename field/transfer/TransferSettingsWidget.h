@@ -173,6 +173,12 @@ private:
     Tqn::MsrDxfExportOptions m_exportOptions;
     bool m_noCalibration = false;
     bool m_committed = false;
+    // What load showed where the page cannot show what is stored (a Morvek group-code width, a
+    // configuration or profile that is gone or was never chosen): that is no edit of the user's.
+    Tqn::SketchDxfExportOptions m_shownSketch;
+    Tqn::SketchDxfExportOptions m_shownMorvek;
+    QString m_shownCamDxf;
+    QString m_shownProfile;
 };
 
 } // namespace FieldTransfer

@@ -191,13 +191,25 @@ INSTANTIATE_TEST_SUITE_P(Pages, ExitFromAnyPage,
         ExitRow { "About", "aboutButton", "aboutPage" }, ExitRow { "BlueTooth", "blueToothButton", "blueToothPage" }),
     [](const testing::TestParamInfo<ExitRow>& row) { return std::string(row.param.name); });
 
-TEST_F(ManagerRuns, WithoutAHostItSaysSoAndEndsWithTwo)
+// Started while no device host answers (another program holds it): the reason goes to standard
+// error, a box tells the templater on the screen, and the run ends with two; the supervisor's
+// registration pass gets no box.
+TEST_F(ManagerRuns, WithoutAHostItSaysSoInABoxAndEndsWithTwo)
 {
     const std::filesystem::path err = file("stderr.txt");
-    HostTest::Process run({ "/bin/sh", "-c", "exec '" + manager() + "' 2>'" + err.string() + "'" });
+    const std::string self = QCoreApplication::applicationFilePath().toStdString();
+    HostTest::Process run({ "/bin/sh", "-c", "exec '" + self + "' --manager-child report 2>'" + err.string() + "'" },
+        { "MANAGER_CHILD_OUT=" + file("out.txt").string() });
     EXPECT_EQ(run.waitExit(20s), Manager::kNoHostExitCode);
     EXPECT_TRUE(hasLine("stderr.txt", "Cannot connect to server")) << dump("stderr.txt");
+    EXPECT_TRUE(hasLine("out.txt", "box No Device Host")) << dump("out.txt");
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+
+    HostTest::Process registration(
+        { "/bin/sh", "-c", "exec '" + self + "' --manager-child report -tqncfg 2>'" + err.string() + "'" },
+        { "MANAGER_CHILD_OUT=" + file("registration.txt").string() });
+    EXPECT_EQ(registration.waitExit(20s), Manager::kNoHostExitCode);
+    EXPECT_FALSE(std::filesystem::exists(file("registration.txt"))) << dump("registration.txt");
 }
 
 } // namespace startup_test

@@ -260,8 +260,8 @@ TEST(FlatnessDialog, AFailedExportIsToldAndPointsOfEachLayerCountAgainstTheirOwn
     usePoints(r);
     selectPoints(r, { { 1, 0 }, { 0, 0 }, { 0, 1 } });
     QTemporaryDir dir;
-    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.csv"));
-    const QString target = dir.filePath("folder.csv");
+    // A folder that is not there: the write fails.
+    const QString target = dir.filePath("gone/flat.csv");
     Kit::BrowseDlg::setFileDialogHook([&](const Kit::BrowseDlg::FileQuestion&) { return target; });
     QString first;
     FlatnessCheckDlg dialog(nullptr, &r.frame);
@@ -285,7 +285,7 @@ TEST(FlatnessDialog, AFailedExportIsToldAndPointsOfEachLayerCountAgainstTheirOwn
     ASSERT_FALSE(reason.isEmpty());
     EXPECT_EQ(QString(box.text).replace(QLatin1Char('\n'), QLatin1Char(' ')),
         QString("Cannot write to file '%1'. %2").arg(target, reason));
-    EXPECT_TRUE(QFileInfo(target).isDir());
+    EXPECT_FALSE(QFileInfo::exists(target));
 }
 
 TEST(FlatnessCommand, ViewIsEnabledFromThreePointsAndTheDialogRefusesFewer)

@@ -111,8 +111,10 @@ const LineRow kLineRows[] = {
         "The line is too short.", kFirst },
     { "InchesDoNotHelpAShortLine", 3, 1, "2", { 5, 0, 0 }, { 100, 5, 0 }, {}, {}, 0, "Short Line",
         "The line is too short.", kFirst },
-    { "TheSameLineTwice", 0, 2, "", { 10, 0, 0 }, { 30, 0, 0 }, {}, {}, 0, "Same Point",
+    { "TheSameEndOfALineTwice", 0, 2, "", { 10, 0, 0 }, { 30, 0, 0 }, {}, {}, 0, "Same Point",
         "You have selected the same point again.", kSecond },
+    { "TheTwoEndsOfOneLine", 0, 2, "", { 5, 0, 0 }, { 95, 0, 0 }, { 0, 0, 0 }, { 100, 0, 0 }, 1e-9, nullptr, nullptr,
+        kFirst },
 };
 
 INSTANTIATE_TEST_SUITE_P(

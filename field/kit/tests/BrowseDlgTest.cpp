@@ -1,6 +1,7 @@
 #include "kit/BrowseDlg.h"
 
 #include "KitTestSupport.h"
+#include "kit/MsgBox.h"
 #include "kit/TracelonStyle.h"
 #include "testsupport/TestSupport.h"
 
@@ -14,12 +15,14 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -58,7 +61,11 @@ protected:
         QSettings settings;
         settings.remove(QStringLiteral("Browse"));
     }
-    void TearDown() override { SetUp(); }
+    void TearDown() override
+    {
+        BrowseDlg::setDeviceFolders({});
+        SetUp();
+    }
     static QString stored(const char* key) { return QSettings().value(QString::fromLatin1(key)).toString(); }
 
     TqnTest::TempDir m_dir;
@@ -149,21 +156,145 @@ TEST_F(Browse, FilterTexts)
     EXPECT_TRUE(dialog.m_filter.isEmpty());
 }
 
-TEST_F(Browse, AMissingOrVanishedFolderStartsInDocuments)
+// A stored folder that no longer exists, or none, starts in the device's folder of the mode (the
+// project folder for opening, the export folder for saving); without one in the documents folder
+// where there is one, else in the home folder: never in a folder that is not there.
+TEST_F(Browse, AMissingOrVanishedFolderStartsInTheDevicesFolder)
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString fallback = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    fs::create_directories(m_dir.file("projects/userData"));
     AnsweredDialog answer({});
-    BrowseDlg dialog(nullptr, false);
-    EXPECT_EQ(dialog.browse(), 0);
+    BrowseDlg open(nullptr, false);
+    BrowseDlg save(nullptr, true);
+    EXPECT_EQ(open.browse(), 0);
+    BrowseDlg::setDeviceFolders(
+        [this](bool saving) { return qs(saving ? m_dir.file("projects/userData") : m_dir.file("projects")); });
+    EXPECT_EQ(open.browse(), 0);
+    EXPECT_EQ(save.browse(), 0);
     QSettings().setValue(QString::fromLatin1(BrowseDlg::kLastOpenDirKey), qs(m_dir.file("gone")));
-    EXPECT_EQ(dialog.browse(), 0);
+    EXPECT_EQ(open.browse(), 0);
     QSettings().setValue(QString::fromLatin1(BrowseDlg::kLastOpenDirKey), qs(m_dir.path()));
-    EXPECT_EQ(dialog.browse(), 0);
-    ASSERT_EQ(answer.asked.size(), 3u);
-    EXPECT_EQ(answer.asked[0].startPath, documents);
-    EXPECT_EQ(answer.asked[1].startPath, documents);
-    EXPECT_EQ(answer.asked[2].startPath, qs(m_dir.path()));
+    EXPECT_EQ(open.browse(), 0);
+    BrowseDlg::setDeviceFolders([this](bool) { return qs(m_dir.file("no device folder")); });
+    EXPECT_EQ(save.browse(), 0);
+    BrowseDlg::setDeviceFolders({});
+    ASSERT_EQ(answer.asked.size(), 6u);
+    EXPECT_EQ(answer.asked[0].startPath, fallback);
+    EXPECT_EQ(answer.asked[1].startPath, qs(m_dir.file("projects")));
+    EXPECT_EQ(answer.asked[2].startPath, qs(m_dir.file("projects/userData")));
+    EXPECT_EQ(answer.asked[3].startPath, qs(m_dir.file("projects")));
+    EXPECT_EQ(answer.asked[4].startPath, qs(m_dir.path()));
+    EXPECT_EQ(answer.asked[5].startPath, fallback);
     EXPECT_FALSE(answer.asked[0].save);
+    EXPECT_TRUE(answer.asked[2].save);
+}
+
+// A name saved to gets the file type's suffix unless it has one of the filter's already; a folder,
+// or the start folder handed back as it was proposed, names no file: nothing is chosen or stored.
+struct SavedNameRow {
+    const char* name;
+    const char* answer; // below the test's folder; "" is the folder itself
+    const char* chosen; // "" when nothing is chosen
+};
+
+void PrintTo(const SavedNameRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SavedNames : public Browse, public testing::WithParamInterface<SavedNameRow> { };
+
+TEST_P(SavedNames, GetTheTypesSuffixAndNeverAFolder)
+{
+    const SavedNameRow& row = GetParam();
+    fs::create_directories(m_dir.file("export/sub"));
+    BrowseDlg::setDeviceFolders([this](bool) { return qs(m_dir.file("export")); });
+    const QString folder = qs(m_dir.file("export"));
+    AnsweredDialog answer(*row.answer ? folder + u'/' + QLatin1String(row.answer) : folder);
+    BrowseDlg save(nullptr, true);
+    save.setNameFilters({ { QStringLiteral("CSV files"), QStringLiteral(".csv") },
+        { QStringLiteral("Text files"), QStringLiteral(".txt") } });
+    const int chosen = save.browse();
+    BrowseDlg::setDeviceFolders({});
+    if (!*row.chosen) {
+        EXPECT_EQ(chosen, 0);
+        EXPECT_TRUE(stored(BrowseDlg::kLastSaveDirKey).isEmpty());
+        return;
+    }
+    ASSERT_EQ(chosen, 1);
+    EXPECT_EQ(save.m_selected.absoluteFilePath(), folder + u'/' + QLatin1String(row.chosen));
+    EXPECT_EQ(stored(BrowseDlg::kLastSaveDirKey), QFileInfo(save.m_selected.absoluteFilePath()).absolutePath());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SavedNames,
+    testing::Values(SavedNameRow { "WithoutASuffix", "plan", "plan.csv" },
+        SavedNameRow { "WithTheFirstSuffix", "plan.csv", "plan.csv" },
+        SavedNameRow { "WithTheSecondSuffix", "plan.txt", "plan.txt" },
+        SavedNameRow { "WithASuffixInCapitals", "plan.CSV", "plan.CSV" },
+        SavedNameRow { "WithAnotherSuffix", "plan.v2", "plan.v2.csv" },
+        SavedNameRow { "InAFolderBelow", "sub/plan", "sub/plan.csv" }, SavedNameRow { "AFolder", "sub", "" },
+        SavedNameRow { "TheStartFolder", "", "" }),
+    [](const testing::TestParamInfo<SavedNameRow>& row) { return std::string(row.param.name); });
+
+// A file that only the added suffix names is not replaced unasked.
+TEST_F(Browse, AFileTheSuffixNamesIsReplacedOnlyWhenAsked)
+{
+    fs::create_directories(m_dir.file("export"));
+    std::ofstream(m_dir.file("export/plan.csv")) << "kept";
+    const QString folder = qs(m_dir.file("export"));
+    AnsweredDialog answer(folder + QStringLiteral("/plan"));
+    BrowseDlg save(nullptr, true);
+    save.m_caption = QStringLiteral("Export table");
+    save.setNameFilters({ { QStringLiteral("CSV files"), QStringLiteral(".csv") } });
+    {
+        KitTest::BoxRecorder boxes([](MsgBox&) { return int(MsgBox::No); });
+        EXPECT_EQ(save.browse(), 0);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Export table"));
+        EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("plan.csv already exists.\nDo you want to replace it?"));
+    }
+    KitTest::BoxRecorder boxes([](MsgBox&) { return int(MsgBox::Yes); });
+    EXPECT_EQ(save.browse(), 1);
+    EXPECT_EQ(save.m_selected.absoluteFilePath(), folder + QStringLiteral("/plan.csv"));
+}
+
+// The standard save dialog itself: it opens in the export folder with no name in its name field,
+// Return there chooses nothing, and a name typed without a suffix is saved with the type's.
+TEST_F(Browse, TheSaveDialogProposesNoNameAndAddsTheSuffix)
+{
+    fs::create_directories(m_dir.file("export"));
+    const QString folder = qs(m_dir.file("export"));
+    BrowseDlg::setDeviceFolders([folder](bool) { return folder; });
+    QMainWindow main;
+    main.setGeometry(0, 0, 800, 600);
+    main.show();
+    BrowseDlg save(&main, true);
+    save.setNameFilters({ { QStringLiteral("CSV files"), QStringLiteral(".csv") },
+        { QStringLiteral("Text files"), QStringLiteral(".txt") } });
+    QString shownFolder;
+    QString proposed = QStringLiteral("unset");
+    bool stayedOpen = false;
+    KitTest::ModalDriver driver([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (dialog == nullptr)
+            return;
+        shownFolder = dialog->directory().absolutePath();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        proposed = name->text();
+        QTest::keyClick(name, Qt::Key_Return);
+        stayedOpen = dialog->isVisible();
+        name->setText(QStringLiteral("plan"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    EXPECT_EQ(save.browse(), 1);
+    BrowseDlg::setDeviceFolders({});
+    EXPECT_FALSE(driver.timedOut);
+    EXPECT_EQ(shownFolder, folder);
+    EXPECT_EQ(proposed, QString());
+    EXPECT_TRUE(stayedOpen) << "Return with no name chose something";
+    EXPECT_EQ(save.m_selected.absoluteFilePath(), folder + QStringLiteral("/plan.csv"));
 }
 
 TEST_F(Browse, CancelStoresNothingAndAChoiceStoresItsFolderUnderItsModeOnly)

@@ -21,6 +21,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <ostream>
+
 namespace {
 namespace keyboard_test {
 
@@ -189,6 +191,52 @@ TEST(Keyboard, ShiftCapsEscEnterAndTab)
     EXPECT_EQ(returned.count(), 1);
     EXPECT_FALSE(keyboard->isVisible());
 }
+
+// Return on a physical keyboard while a letter keyboard is open does what the keyboard's own
+// Enter does: the line edit takes it once and the keyboard closes; typed letters leave it open.
+struct LetterReturnRow {
+    const char* name;
+    int kind;
+    Qt::Key key;
+};
+
+void PrintTo(const LetterReturnRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class LetterKeyboardReturn : public testing::TestWithParam<LetterReturnRow> { };
+
+TEST_P(LetterKeyboardReturn, ClosesTheKeyboard)
+{
+    const LetterReturnRow& r = GetParam();
+    PanelReset reset;
+    Screen screen;
+    LineEdit* edit = screen.edit(r.kind, QRect(50, 50, 200, 36), QStringLiteral("Site"));
+    QSignalSpy returned(edit, &QLineEdit::returnPressed);
+    press(edit);
+    QDialog* keyboard = r.kind == 8 ? static_cast<QDialog*>(KeyboardAllDlg::instance()) : KeyboardDlg::instance();
+    ASSERT_TRUE(keyboard && keyboard->isVisible());
+    edit->setCursorPosition(4);
+    QTest::keyClick(edit, Qt::Key_A);
+    EXPECT_TRUE(keyboard->isVisible()) << "a typed letter leaves the keyboard open";
+    QTest::keyClick(edit, r.key);
+    EXPECT_FALSE(keyboard->isVisible());
+    EXPECT_EQ(keyboard->parentWidget(), nullptr) << "detached from the edit";
+    EXPECT_EQ(returned.count(), 1);
+    EXPECT_EQ(edit->text(), QStringLiteral("Sitea"));
+    // Opened again, its own keys type as before.
+    press(edit);
+    ASSERT_TRUE(keyboard->isVisible());
+    keyboard->findChild<QPushButton*>(QStringLiteral("enterButton"))->click();
+    EXPECT_FALSE(keyboard->isVisible());
+    EXPECT_EQ(returned.count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LetterKeyboardReturn,
+    testing::Values(LetterReturnRow { "BasicReturn", 6, Qt::Key_Return },
+        LetterReturnRow { "BasicEnter", 7, Qt::Key_Enter }, LetterReturnRow { "FullReturn", 8, Qt::Key_Return }),
+    [](const testing::TestParamInfo<LetterReturnRow>& row) { return std::string(row.param.name); });
 
 TEST(Keyboard, FullKeyboardQuoteAndAmpersand)
 {

@@ -1,18 +1,22 @@
 #pragma once
 // The texts of a page that its widgets cut: every label and button shown on the page whose text,
 // in the widget's own font, is wider than the room the widget gives it. A label that wraps its
-// words must hold them in its height; one that elides on purpose is left to its own test.
+// words must hold them in its height; one that elides on purpose is left to its own test. A scroll
+// area or a tab bar that scrolls sideways cuts what lies beyond its right edge.
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -76,6 +80,21 @@ inline std::vector<CutText> cutTexts(const QWidget& page)
         if (!w->isVisible() && !page.isVisible())
             continue;
         const QRect room = w->contentsRect();
+        // What lies beyond a scroll area's right edge is cut for whoever does not scroll sideways.
+        if (const auto* bar = qobject_cast<const QTabBar*>(w)) {
+            const int last = bar->count() - 1;
+            const int needed = last < 0 ? 0 : bar->tabRect(last).right() - bar->tabRect(0).left() + 1;
+            if (needed > bar->width())
+                cut.push_back({ text_fit::nameOf(*bar) + " (scrolls sideways)", std::string(), needed, bar->width() });
+            continue;
+        }
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w)) {
+            const QScrollBar* sideways = area->horizontalScrollBar();
+            if (sideways && sideways->maximum() > sideways->minimum())
+                cut.push_back({ text_fit::nameOf(*area) + " (scrolls sideways)", std::string(),
+                    area->viewport()->width() + sideways->maximum() - sideways->minimum(), area->viewport()->width() });
+            continue;
+        }
         if (const auto* label = qobject_cast<const QLabel*>(w)) {
             const QString text = label->text();
             if (text.isEmpty() || !label->pixmap().isNull())

@@ -132,5 +132,23 @@ INSTANTIATE_TEST_SUITE_P(Rows, AskedContexts,
             "Не удаётся записать файл измерения '%1': %2" }),
     [](const testing::TestParamInfo<AskedRow>& row) { return std::string(row.param.name); });
 
+// Qt's own texts, those of the file dialogs among them, follow the program's language where the
+// system holds Qt's translations for it (Russian), stay English where it has none (Greek), and
+// go back to English with the program.
+TEST(QtTranslations, FollowTheProgramsLanguageWhereTheSystemHasThem)
+{
+    const auto qtText = [] { return QCoreApplication::translate("QFileDialog", "&Save").toStdString(); };
+    QTranslator program;
+    QCoreApplication::installTranslator(&program);
+    ASSERT_TRUE(TracelonApplication::installLanguage(program, QStringLiteral("Russian")));
+    EXPECT_EQ(qtText(), "&Сохранить");
+    ASSERT_TRUE(TracelonApplication::installLanguage(program, QStringLiteral("Greek")));
+    EXPECT_EQ(qtText(), "&Save") << "Debian ships no Greek translation of Qt's widgets";
+    ASSERT_TRUE(TracelonApplication::installLanguage(program, QStringLiteral("Russian")));
+    ASSERT_TRUE(TracelonApplication::installLanguage(program, QStringLiteral("English")));
+    EXPECT_EQ(qtText(), "&Save");
+    QCoreApplication::removeTranslator(&program);
+}
+
 } // namespace translations_test
 } // namespace

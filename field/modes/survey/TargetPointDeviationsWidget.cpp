@@ -188,10 +188,29 @@ Tqn::Result<void> TargetPointDeviationsWidget::writeDeviations(const TableModel&
     return Tqn::Failure(file.errorString(), path);
 }
 
+bool TargetPointDeviationsWidget::measuredAny(const TableModel& model)
+{
+    // The measured coordinates are the first three columns.
+    for (int r = 0; r < model.rowCount(); ++r)
+        for (int c = 0; c < 3; ++c)
+            if (!model.data(model.index(r, c), Qt::EditRole).toString().isEmpty())
+                return true;
+    return false;
+}
+
 void TargetPointDeviationsWidget::saveDeviations(const QString& suggestedName)
 {
+    const QString caption = widgetText(QT_TRANSLATE_NOOP("TargetPointDeviationsWidget", "Save deviations file"));
+    // A table without a measured point holds no deviation to save.
+    if (!m_model || !measuredAny(*m_model)) {
+        Kit::MsgBox::information(this, caption,
+            widgetText(QT_TRANSLATE_NOOP(
+                "TargetPointDeviationsWidget", "No target point has been measured: there are no deviations to save.")),
+            Kit::MsgBox::Ok);
+        return;
+    }
     Kit::BrowseDlg dialog(this, true);
-    dialog.m_caption = widgetText(QT_TRANSLATE_NOOP("TargetPointDeviationsWidget", "Save deviations file"));
+    dialog.m_caption = caption;
     dialog.setWindowTitle(dialog.m_caption);
     dialog.setNameFilters(
         { { widgetText(QT_TRANSLATE_NOOP("TargetPointDeviationsWidget", "CSV files")), QStringLiteral(".csv") } });

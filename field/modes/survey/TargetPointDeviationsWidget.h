@@ -52,8 +52,11 @@ public:
 
     // Replaces the current model (deleting the previous one) by one over table.
     void setTable(const TqnSD::MsrOutputTable* table);
-    // Asks for a file (suggested name given) and writes the deviations there.
+    // Asks for a file (suggested name given) and writes the deviations there; without a measured
+    // point it says so and writes nothing.
     void saveDeviations(const QString& suggestedName);
+    // Whether a row of the table holds a measured point.
+    static bool measuredAny(const TableModel& model);
 
     const Form& form() const { return *m_form; }
     TableModel* model() const { return m_model.get(); }

@@ -95,7 +95,9 @@ TEST(TargetPointDeviationsDialog, TitleIsTheTableName)
 TEST(TargetPointDeviationsDialog, ExportSuggestsTheBaseName)
 {
     TqnSD::MsrOutputTable table(u"Target Point Deviations");
-    table.setSize(1, 10);
+    table.setSize(2, 10);
+    // One target measured: there are deviations to export.
+    table.rows()[1][0].text = u"1.0";
     TargetPointDeviationsDialog dialog(&table, QStringLiteral("P_N_target"), nullptr);
     std::vector<QString> asked;
     Kit::BrowseDlg::setFileDialogHook([&](const Kit::BrowseDlg::FileQuestion& q) {

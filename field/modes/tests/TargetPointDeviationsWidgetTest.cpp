@@ -200,7 +200,7 @@ TEST_F(Export, CancelledWritesNothing)
 
 TEST_F(Export, FailuresAreToldAndTheOldTargetStays)
 {
-    // A folder in the way: the rename over it fails, and what it holds stays.
+    // A folder where the file would go, and a folder that is not there: what the folder holds stays.
     const QString blocked = dir.filePath(QStringLiteral("blocked.csv"));
     ASSERT_TRUE(QDir().mkpath(blocked));
     QFile inside(blocked + QStringLiteral("/keep.txt"));
@@ -209,21 +209,39 @@ TEST_F(Export, FailuresAreToldAndTheOldTargetStays)
     inside.close();
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/d.csv"));
     const TargetPointDeviationsWidget::TableModel model(&shown);
-    for (const QString& path : { blocked, missing }) {
-        boxes.clear();
-        answer = path;
-        widget.saveDeviations(QStringLiteral("d"));
-        ASSERT_EQ(boxes.size(), 1u) << path.toStdString();
-        // The writer's own reason, below the sentence.
-        const QString reason = TargetPointDeviationsWidget::writeDeviations(model, path).message();
-        ASSERT_FALSE(reason.isEmpty());
-        EXPECT_EQ(boxes[0], QStringLiteral("Save deviations file|Cannot write to file '%1'. %2").arg(path, reason));
-        EXPECT_EQ(buttons.back(), QStringList { QStringLiteral("Ok") });
-    }
+    // A folder handed back names no file: nothing is written and nothing to tell.
+    answer = blocked;
+    widget.saveDeviations(QStringLiteral("d"));
+    EXPECT_TRUE(boxes.empty());
+    answer = missing;
+    widget.saveDeviations(QStringLiteral("d"));
+    ASSERT_EQ(boxes.size(), 1u);
+    // The writer's own reason, below the sentence.
+    const QString reason = TargetPointDeviationsWidget::writeDeviations(model, missing).message();
+    ASSERT_FALSE(reason.isEmpty());
+    EXPECT_EQ(boxes[0], QStringLiteral("Save deviations file|Cannot write to file '%1'. %2").arg(missing, reason));
+    EXPECT_EQ(buttons.back(), QStringList { QStringLiteral("Ok") });
     EXPECT_EQ(read(blocked + QStringLiteral("/keep.txt")), QByteArray("kept"));
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList { QStringLiteral("blocked.csv") });
+}
+
+// A table without a measured point (the survey's targets not measured) has no deviation to
+// save: the export says so, asks for no file and writes none.
+TEST_F(Export, NothingMeasuredIsToldAndNothingWritten)
+{
+    const std::vector<std::u16string> unmeasured { u"", u"", u"", u"1.5", u"2.0", u"3.0", u"", u"", u"", u"" };
+    const MsrOutputTable empty = table({ unmeasured, unmeasured });
+    widget.setTable(&empty);
+    answer = dir.filePath(QStringLiteral("d.csv"));
+    widget.saveDeviations(QStringLiteral("d"));
+    EXPECT_TRUE(questions.empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0],
+        QStringLiteral("Save deviations file|No target point has been measured: there are no deviations to save."));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    widget.setTable(&shown);
 }
 
 TEST_F(Export, AFailedWriteNamesTheFileAndItsReason)

@@ -221,9 +221,8 @@ TEST_F(CheckScreen, ExportsWriteTheCurrentTabAndAFailureKeepsTheOldFile)
     const QByteArray inspection = file.readAll();
     file.close();
     EXPECT_TRUE(inspection.startsWith("\"Section\";\"Length\""));
-    // A folder in the way: the box says which file, and the earlier export stays.
-    const QString blocked = m_dir.filePath(QStringLiteral("blocked.csv"));
-    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/x")));
+    // A folder that is not there: the box says which file, and the earlier export stays.
+    const QString blocked = m_dir.filePath(QStringLiteral("gone/blocked.csv"));
     Kit::BrowseDlg::setFileDialogHook([&](const Kit::BrowseDlg::FileQuestion&) { return blocked; });
     QString shown;
     Kit::MsgBox::setExecHook([&](Kit::MsgBox& box) {

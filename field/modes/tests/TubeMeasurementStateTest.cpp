@@ -12,6 +12,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
+#include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QLabel>
@@ -235,6 +236,62 @@ TEST_F(TubeState, ABendGroupBeforeAnyStraightStaysAnOrdinaryGroup)
     EXPECT_EQ(names(), (std::vector<std::string> { "1", "2" }));
     EXPECT_EQ(sections(), 0);
 }
+
+// A straight whose points do not lie on a tube of the typed diameter (none typed: 0) is not
+// taken, and the templater is told why: the points stay the group being measured, no layer of
+// their own follows, and once the diameter is typed closing the group takes them.
+struct RefusedStraightRow {
+    const char* name;
+    const char* typed; // the diameter typed before measuring; none: the default 0
+    const char* shown;
+};
+
+void PrintTo(const RefusedStraightRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class RefusedStraight : public TubeState, public ::testing::WithParamInterface<RefusedStraightRow> { };
+
+TEST_P(RefusedStraight, SaysWhyAndKeepsThePointsForTheNextClose)
+{
+    const RefusedStraightRow& row = GetParam();
+    const auto state = make();
+    if (row.typed) {
+        m_panel->diameterEdit->setText(QLatin1String(row.typed));
+        state->on_statusPanel_tubeDiameterSet();
+    }
+    ASSERT_TRUE(group(*state, { m_tube.corners[0] }));
+    QStringList boxes;
+    Kit::MsgBox::setExecHook([&boxes](Kit::MsgBox& box) {
+        boxes << box.windowTitle() + QStringLiteral(" | ") + box.textLabel->text();
+        return 0;
+    });
+    const std::vector<Ulv::Vec3> points = ringPoints(m_tube, 0);
+    ASSERT_TRUE(group(*state, points));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0],
+        QStringLiteral("Straight Section Not Taken | The %1 points measured for straight section 1 do not lie on a "
+                       "tube of diameter %2 mm.\nType the tube's diameter and close the group again, or clear the "
+                       "points and measure the straight section again.")
+            .arg(points.size())
+            .arg(QLatin1String(row.shown)));
+    EXPECT_EQ(names(), (std::vector<std::string> { "Tube start point", "2" }));
+    EXPECT_EQ(sections(), 0);
+    EXPECT_EQ(prompt(), QStringLiteral("Measure straight section 1."));
+
+    m_panel->diameterEdit->setText(QStringLiteral("20"));
+    state->on_statusPanel_tubeDiameterSet();
+    ASSERT_TRUE(state->newContour());
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(names(), (std::vector<std::string> { "Tube start point", "Straight 1", "3" }));
+    EXPECT_EQ(sections(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RefusedStraight,
+    ::testing::Values(RefusedStraightRow { "NoDiameterTyped", nullptr, "0.0" },
+        RefusedStraightRow { "AnotherDiameter", "60", "60.0" }),
+    [](const ::testing::TestParamInfo<RefusedStraightRow>& row) { return std::string(row.param.name); });
 
 TEST_F(TubeState, ReleasingTheSecondStraightRenumbersTheLaterParts)
 {

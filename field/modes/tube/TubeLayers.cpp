@@ -70,6 +70,9 @@ int64_t scannedNumber(const QString& name, QStringView prefix)
     return negative ? -n : n;
 }
 
+// A group of this many points or more is a straight section.
+constexpr int32_t kStraightPoints = 6;
+
 const TqnSD::MsrPoly* firstPoly(const TqnSD::MsrLayer& layer)
 {
     return layer.polyAt(0);
@@ -239,6 +242,21 @@ void TubeLayers::resetMeasuredTube()
     tube.lengthCache = kTubeUnset;
 }
 
+std::optional<int32_t> TubeLayers::unfitStraight(const TqnSD::MsrLayer& layer) const
+{
+    const TqnSD::MsrPoly* poly = firstPoly(layer);
+    if (poly == nullptr || poly->count() < kStraightPoints)
+        return std::nullopt;
+    const std::vector<Ulv::Vec3> points = rawPoints(*poly);
+    const TqnSD::MsrTubeCheckData* data = m_model.tubeCheckData();
+    const double radius = (data != nullptr ? data->tubeRadius : 0.0) + penRadius(m_model);
+    Ulv::Vec3 start;
+    Ulv::Vec3 end;
+    if (TqnSD::fitBendCircle(points, radius, start, end))
+        return std::nullopt;
+    return poly->count();
+}
+
 bool TubeLayers::processTubeLayer(TqnSD::MsrLayer& layer)
 {
     const TqnSD::MsrPoly* poly = firstPoly(layer);
@@ -249,7 +267,7 @@ bool TubeLayers::processTubeLayer(TqnSD::MsrLayer& layer)
     TqnSD::MsrTubeModel& tube = data.measured;
     const int32_t s = tube.sectionCount();
 
-    if (n >= 6) {
+    if (n >= kStraightPoints) {
         const std::vector<Ulv::Vec3> points = rawPoints(*poly);
         const double radius = data.tubeRadius + penRadius(m_model);
         Ulv::Vec3 start;

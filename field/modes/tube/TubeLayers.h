@@ -8,6 +8,7 @@
 // tube commands show and repaint.
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include <QtCore/QString>
@@ -46,6 +47,9 @@ public:
     // Interprets the layer as the next part of the tube; false when it is no usable part (the
     // layer then keeps its points, name and contours).
     bool processTubeLayer(TqnSD::MsrLayer& layer);
+    // A group that would be a straight (six points or more) whose points do not lie on a tube of
+    // the typed diameter: the number of its points; none for any other group.
+    std::optional<int32_t> unfitStraight(const TqnSD::MsrLayer& layer) const;
     // Forgets the tube: measured tube emptied, tube layers renamed by position.
     void resetTube();
     // Re-interprets every tube layer in the tube's order.

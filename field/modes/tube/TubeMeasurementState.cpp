@@ -10,6 +10,7 @@
 #include <QtWidgets/QLabel>
 
 #include "base/Numbers.h"
+#include "base/text/Units.h"
 #include "client/Proxies.h"
 #include "client/ServiceProxies.h"
 #include "core/FieldWindow.h"
@@ -361,6 +362,15 @@ bool TubeMeasurementState::newContour()
             poly->setContourModified(true);
             (void)m.recomputeContours(*poly);
         }
+        else if (const std::optional<int32_t> points = m_layers.unfitStraight(*last)) {
+            // The points stay the group being measured: a diameter typed now takes them on the
+            // next close, or they are cleared and the straight measured again.
+            errorBeep(false);
+            refuseStraight(*points);
+            updatePrompt(true);
+            repaint();
+            return true;
+        }
         else {
             accepted = m_layers.processTubeLayer(*last);
         }
@@ -377,6 +387,21 @@ bool TubeMeasurementState::newContour()
     else
         errorBeep(false);
     return true;
+}
+
+void TubeMeasurementState::refuseStraight(int32_t points) const
+{
+    const TqnSD::MsrTubeCheckData* data = m_model->tubeCheckData();
+    const double diameter = data != nullptr ? 2.0 * data->tubeRadius : 0.0;
+    const int32_t straight = (data != nullptr ? data->measured.sectionCount() : 0) + 1;
+    (void)Kit::MsgBox::customButtons(m_view, stateText("Straight Section Not Taken"),
+        stateText("The %1 points measured for straight section %2 do not lie on a tube of diameter %3 %4.\nType "
+                  "the tube's diameter and close the group again, or clear the points and measure the straight "
+                  "section again.")
+            .arg(points)
+            .arg(straight)
+            .arg(Tqn::formatLength(diameter), Tqn::currentUnitName()),
+        stateText("Ok"), QString(), QString(), 0);
 }
 
 bool TubeMeasurementState::undo()

@@ -104,6 +104,8 @@ private:
     // A change the templater made in this run (typed values, tube settings, reordering).
     void markRunChanged();
     void addMeasuringLayer();
+    // Tells why the group of points was not taken as the next straight.
+    void refuseStraight(int32_t points) const;
     void keepInSight(const Ulv::Vec3& point) const;
     void confirmBeep(bool flag) const;
     void errorBeep(bool flag) const;

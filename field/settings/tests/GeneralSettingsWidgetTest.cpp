@@ -444,6 +444,28 @@ TEST_F(GeneralPage, AChangedLanguageGoesToTheWindowAnUnchangedOneDoesNot)
     EXPECT_EQ(window.calls, (std::vector<std::string> { "unit 3", "flash on", "language Russian", "reload" }));
 }
 
+// In another language the units and languages read in it, while the window and the host still
+// learn a language by the entry's own name; a language change renames the items in place.
+TEST_F(GeneralPage, InRussianTheChoicesReadInRussianAndTheWindowGetsTheEntrysName)
+{
+    QTranslator russian;
+    ASSERT_TRUE(russian.load(QStringLiteral(":/lang/Russian.qm")));
+    QCoreApplication::installTranslator(&russian);
+    QCoreApplication::sendPostedEvents();
+    loaded();
+    EXPECT_EQ(page->unitsCombo->itemText(0), QStringLiteral("Миллиметры"));
+    EXPECT_EQ(page->unitsCombo->itemText(1), QStringLiteral("Дюймы"));
+    EXPECT_EQ(page->languageCombo->currentText(), QStringLiteral("Греческий"));
+    EXPECT_FALSE(page->isModified());
+    page->languageCombo->setCurrentIndex(2);
+    ASSERT_TRUE(page->save());
+    EXPECT_EQ(std::count(window.calls.begin(), window.calls.end(), "language Russian"), 1);
+    QCoreApplication::removeTranslator(&russian);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(page->unitsCombo->itemText(1), QStringLiteral("Inches"));
+    EXPECT_EQ(page->languageCombo->itemText(0), QStringLiteral("English"));
+}
+
 // The program's own window switches the language and tells the host which one its entry runs.
 class LanguageWindow : public Kit::TracelonApplication::MainWindow, public Field::SettingsWindow {
 public:

@@ -317,7 +317,7 @@ TEST_F(NewMeasurementScreen, TheDoorModuleTakesTheCopyAlongTheYAxis)
     EXPECT_EQ(result.module, FieldCore::kDoorMsrPage);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(result.model->alongYAxis());
-    EXPECT_TRUE(result.model->isModified());
+    EXPECT_FALSE(result.model->isModified()) << "as the page made it, nothing of the templater's yet";
     EXPECT_FALSE(m_file.model()->alongYAxis());
     EXPECT_EQ(QSettings().value(QLatin1String(FieldShell::kLastMsrModeKey)).toInt(), FieldCore::kDoorMsrPage);
 }

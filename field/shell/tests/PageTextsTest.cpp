@@ -4,9 +4,11 @@
 
 #include "shell/Tracelon8_3D.h"
 #include "shell/tests/BoxAnswers.h"
+#include "shell/tests/HostAnswers.h"
 
 #include "shell/Startup.h"
 
+#include "client/tests/RecordingHost.h"
 #include "core/DeviceFolders.h"
 #include "core/PageId.h"
 #include "core/ProcessState.h"
@@ -20,7 +22,12 @@
 #include "measuring/MeasureTubeSettingsDlg.h"
 #include "measuring/PenSettingsBar.h"
 
+#include "settings/GeneralSettingsWidget.h"
 #include "settings/SetupFrame.h"
+
+#include "base/text/Units.h"
+#include "devicehost/config/AppConfig.h"
+#include "ipc/PayloadCodec.h"
 
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
@@ -35,6 +42,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QStackedWidget>
 
 #include <functional>
@@ -246,6 +254,146 @@ INSTANTIATE_TEST_SUITE_P(Languages, TubeSettingsTexts,
         PageRow { "TubeMeasuring", FieldCore::kTubeMsrPage, "Greek", {} },
         PageRow { "TubeMeasuring", FieldCore::kTubeMsrPage, "English", {} }),
     [](const testing::TestParamInfo<PageRow>& row) { return std::string(row.param.language); });
+
+// The tabs of the settings screen at the device's screen size, filled from a device host whose
+// entry of the program offers its three languages and millimetres and inches, inches in force:
+// nothing of a tab lies beyond the screen's right edge, every text is whole, and the unit and
+// language choices speak the program's language.
+struct SetupRow {
+    const char* name;
+    int tab;
+    const char* language;
+};
+
+void PrintTo(const SetupRow& row, std::ostream* out)
+{
+    *out << row.name << " in " << row.language;
+}
+
+class SetupTexts : public ClientTest::ChannelFixture, public testing::WithParamInterface<SetupRow> {
+protected:
+    void SetUp() override
+    {
+        using Tqn::Ipc::PayloadWriter;
+        using namespace ClientTest::Messages;
+        ClientTest::ChannelFixture::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        FieldCore::setDeviceBaseFolders({ [this] { return m_dir.filePath(QStringLiteral("projects")); },
+            [this] { return m_dir.filePath(QStringLiteral("settings")); } });
+        m_font = QApplication::font();
+        m_unit = Tqn::currentUnitIndex();
+        QCoreApplication::installTranslator(&m_translator);
+        m_host = std::make_unique<ClientTest::RecordingHost>(ClientTest::fastOptions());
+        m_host->recordAll();
+        ShellTest::answerWindowStart(*m_host, m_dir);
+        TqnSD::AppConfigList list;
+        auto config = std::make_unique<TqnSD::AppConfig>(u"Tracelon", u"8.3");
+        for (const char16_t* language : { u"English", u"Greek", u"Russian" })
+            config->addLanguage(language);
+        (void)config->setRunLangIdx(2);
+        config->addUnit(0);
+        config->addUnit(3);
+        (void)config->setCurUnit(3);
+        list.append(std::move(config));
+        m_host->setAnswer(ProgramListMsg::OwnEntry, PayloadWriter().writeI32(0).take());
+        m_host->setAnswer(
+            ProgramListMsg::ConfigList, PayloadWriter().writeBool(true).writeByteArray(list.toBytes()).take());
+        m_host->setAnswer(SoundMsg::Volume, PayloadWriter().writeI32(40).take());
+        m_host->setAnswer(SoundMsg::IsEnabled, PayloadWriter().writeBool(true).take());
+        m_host->setAnswer(EncoderMsg::MotionSensitivity, PayloadWriter().writeI32(3).writeI32(0).take());
+        m_host->accept([&] { Tqn::Ipc::buildServiceProxies(m_proxies, ClientTest::fastOptions()); });
+    }
+    void TearDown() override
+    {
+        (void)Kit::TracelonApplication::installLanguage(m_translator, QString());
+        QCoreApplication::removeTranslator(&m_translator);
+        QApplication::setFont(m_font);
+        Tqn::setCurrentUnitIndex(m_unit);
+        FieldCore::resetProcessState();
+        ClientTest::ChannelFixture::TearDown();
+        m_host.reset();
+    }
+
+    QTemporaryDir m_dir;
+    QFont m_font;
+    int m_unit = 0;
+    QTranslator m_translator;
+    std::unique_ptr<ClientTest::RecordingHost> m_host;
+    Tqn::Ipc::ServiceProxies m_proxies;
+};
+
+TEST_P(SetupTexts, AreWholeAt800x600)
+{
+    const SetupRow& r = GetParam();
+    ASSERT_TRUE(Kit::TracelonApplication::installLanguage(m_translator, QLatin1String(r.language)));
+    Tqn::setCurrentUnitIndex(3);
+    ShellTest::BoxAnswers boxes;
+    Tracelon8_3D w(&m_proxies, nullptr);
+    // As the program's start-up adds them, with the pages of their own.
+    FieldShell::addStairsModeEntries(w);
+    FieldShell::addTubeModeEntries(w);
+    FieldShell::addSurveyModeEntries(w);
+    w.setGeometry(0, 0, 800, 600);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.showPage(FieldCore::kSetupPage, true);
+    Field::SetupFrame* setup = w.form().setupFrame;
+    ASSERT_EQ(setup->open(&w, r.tab), r.tab);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const QString folder = qEnvironmentVariable("TQN_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        w.grab().save(folder + QStringLiteral("/setup-") + QLatin1String(r.name) + QLatin1Char('-')
+            + QLatin1String(r.language) + QStringLiteral(".png"));
+    const std::vector<KitTest::CutText> cut = KitTest::cutTexts(*setup);
+    EXPECT_TRUE(cut.empty()) << KitTest::describe(cut);
+    // A page given less room than it needs is squeezed over its own right edge.
+    const QWidget* tab = setup->pageWidget(r.tab);
+    EXPECT_LE(tab->minimumSizeHint().width(), tab->width());
+    if (r.tab != Field::kGeneralSettings)
+        return;
+    auto* general = qobject_cast<Field::GeneralSettingsWidget*>(setup->settingsWidget(r.tab));
+    ASSERT_NE(general, nullptr);
+    const auto shown = [](const QComboBox* combo) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        return items;
+    };
+    const auto inLanguage = [&](const char* context, std::initializer_list<const char*> texts) {
+        QStringList items;
+        for (const char* text : texts)
+            items << QCoreApplication::translate(context, text);
+        return items;
+    };
+    EXPECT_EQ(shown(general->unitsCombo), inLanguage("Units", { "Millimeters", "Inches" }));
+    EXPECT_EQ(general->unitsCombo->currentIndex(), 1);
+    EXPECT_EQ(shown(general->languageCombo), inLanguage("GeneralSettingsWidget", { "English", "Greek", "Russian" }));
+    EXPECT_EQ(general->languageCombo->currentIndex(), 2);
+    if (std::string(r.language) == "English")
+        return;
+    for (const QString& item : shown(general->unitsCombo) + shown(general->languageCombo))
+        EXPECT_NE(item.front().script(), QChar::Script_Latin) << item.toStdString();
+}
+
+std::vector<SetupRow> setupRows()
+{
+    std::vector<SetupRow> rows;
+    for (const char* language : { "Russian", "Greek", "English" }) {
+        rows.push_back({ "General", Field::kGeneralSettings, language });
+        rows.push_back({ "Measure", Field::kMeasureSettings, language });
+        rows.push_back({ "Info", Field::kInfoSettings, language });
+        rows.push_back({ "Libraries", Field::kLibrarySettings, language });
+        rows.push_back({ "Transfer", Field::kTransferSettings, language });
+        rows.push_back({ "Door", Field::kDoorSettings, language });
+        rows.push_back({ "Tube", Field::kTubeSettings, language });
+        rows.push_back({ "Stairs", Field::kStairsSettings, language });
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, SetupTexts, testing::ValuesIn(setupRows()),
+    [](const testing::TestParamInfo<SetupRow>& row) { return std::string(row.param.name) + "_" + row.param.language; });
 
 } // namespace page_texts_test
 } // namespace

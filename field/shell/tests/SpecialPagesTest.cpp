@@ -505,5 +505,21 @@ TEST_F(Pages, SurveyNextWaitsForEveryTargetPoint)
     EXPECT_EQ(m_calls, (std::vector<std::string> { "deviations", "statistics" }));
 }
 
+// A Next that a survey run before left lit stores no report of a run whose targets are not all
+// measured.
+TEST_F(Pages, SurveyNextLeftLitStoresNothingForARunWithoutItsTargets)
+{
+    m_window.setSpecialModes(recordingEntries());
+    m_window.setMeasurement(modelWith({ u"P1" }));
+    m_window.showPage(P::kSurveyMsrPage, true);
+    m_targetsComplete = true;
+    m_window.onMsrSurveyDataChanged();
+    ASSERT_TRUE(button(m_window, "msrSurveyNextButton")->isEnabled());
+    m_targetsComplete = false;
+    button(m_window, "msrSurveyNextButton")->click();
+    EXPECT_EQ(m_window.currentPage(), P::kSurveyMsrPage);
+    EXPECT_TRUE(m_calls.empty());
+}
+
 } // namespace special_pages_test
 } // namespace

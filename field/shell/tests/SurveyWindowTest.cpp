@@ -309,6 +309,34 @@ TEST_F(SurveyWindow, StartReferenceAcceptTargetsAndNextStoreTheReport)
     EXPECT_EQ(std::u16string(tables.get(1)->objectName()), u"Target Point Deviations");
     // The page shows the report's table, not the one kept before it.
     EXPECT_EQ(frame->targetPointDeviationsWidget->model()->rowCount(), 2);
+
+    // The next survey of the day asks for its own reference points: Next waits for its targets
+    // whatever the survey before left it at.
+    Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
+        m_boxes.push_back(box.windowTitle());
+        return int(Kit::MsgBox::No);
+    });
+    m_window->findChild<QAbstractButton*>(QStringLiteral("surveyStatisticsCloseButton"))->click();
+    ASSERT_EQ(m_window->currentPage(), FieldCore::kSplashPage);
+    Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
+        m_boxes.push_back(box.windowTitle());
+        return int(Kit::MsgBox::Ok);
+    });
+    auto second = std::make_unique<TqnSD::MsrDataModel>(u"TQ-0001", 0, false);
+    second->setCurrentPen(calibration->penList()[Tqn::Ipc::requestInt(EncoderMsg::SelectedPen)]);
+    second->setSinglePlane(false);
+    second->setProject(u"Villa");
+    second->setName(u"Porch");
+    m_window->setMeasurement(std::move(second));
+    wizardDone = false;
+    driver.start(20);
+    guard.start(60s);
+    ASSERT_TRUE(m_window->startMeasuring(FieldCore::kSurveyMsrPage));
+    driver.stop();
+    EXPECT_TRUE(wizardDone);
+    EXPECT_FALSE(guardFired);
+    EXPECT_EQ(panel->promptLabel->text(), QStringLiteral("Measure reference points (1 / 4)."));
+    EXPECT_FALSE(next->isEnabled());
 }
 
 TEST_F(SurveyWindow, ACancelledWizardLeavesNoRunNoPainterAndNoSurvey)

@@ -11,7 +11,10 @@
 #include "measuring/NewMsrFrame.h"
 #include "projects/NewFileFrame.h"
 
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrLayer.h"
 #include "measurement/calibration/MsrCalib.h"
 
 #include "shell/tests/SettingsSnapshot.h"
@@ -26,7 +29,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 
+#include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -125,6 +130,74 @@ INSTANTIATE_TEST_SUITE_P(Rows, NewMeasurementButtons,
         StartRow { "SettingsWithoutName", "msrNewSettingsButton", "", 4, "No Filename" },
         StartRow { "StartWithName", "msrNewStartButton", "Site 1", 20, "" },
         StartRow { "StartWithoutName", "msrNewStartButton", " ", 4, "No Filename" }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Close of a measurement just started asks only when closing would lose something of the
+// templater's: a point, information typed for it, or a change once it has a file of its own.
+struct CloseRow {
+    const char* name;
+    std::function<void(Tracelon8_3D&, FieldProjects::NewFileFrame&)> beforeStart;
+    std::function<void(Tracelon8_3D&)> afterStart;
+    bool asks;
+};
+
+void PrintTo(const CloseRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class NewMeasurementClose : public NewMeasurementWindow, public testing::WithParamInterface<CloseRow> { };
+
+TEST_P(NewMeasurementClose, AsksOnlyWhenSomethingWouldBeLost)
+{
+    const CloseRow& row = GetParam();
+    enterNewFilePage(QStringLiteral("Site 1"));
+    if (row.beforeStart)
+        row.beforeStart(*m_window, *file);
+    button("msrNewStartButton")->click();
+    ASSERT_EQ(m_window->currentPage(), FieldCore::kStandardMsrPage);
+    if (row.afterStart)
+        row.afterStart(*m_window);
+    titles.clear();
+    button("msrCloseButton")->click();
+    if (!row.asks) {
+        EXPECT_TRUE(titles.isEmpty()) << titles.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(m_window->currentPage(), FieldCore::kSplashPage);
+        EXPECT_EQ(m_window->measurement(), nullptr);
+        return;
+    }
+    // The box is answered Ok, neither Yes nor No: the page stays with its measurement.
+    EXPECT_EQ(titles, QStringList { QStringLiteral("Model Modified") });
+    EXPECT_EQ(m_window->currentPage(), FieldCore::kStandardMsrPage);
+    EXPECT_NE(m_window->measurement(), nullptr);
+}
+
+void addPoint(Tracelon8_3D& w)
+{
+    TqnSD::MsrDataModel& m = *w.measurement();
+    TqnSD::MsrLayer* layer = m.layers().count() > 0 ? &m.layers()[0] : m.layers().addLayer(u"1");
+    if (layer->count() == 0)
+        (void)m.newPoly(*layer, false);
+    m.addPoint(Ulv::Vec3(100, 200, 0), *layer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NewMeasurementClose,
+    testing::Values(CloseRow { "NothingTypedNoPoint", {}, {}, false },
+        // As the information dialog leaves the list it edited.
+        CloseRow { "InformationTyped",
+            [](Tracelon8_3D&, FieldProjects::NewFileFrame& frame) {
+                TqnSD::MsrAttrList information { TqnSD::MsrAttrDefList() };
+                information.setChanged(true);
+                frame.model()->setAttrList(information);
+            },
+            {}, true },
+        CloseRow { "APoint", {}, addPoint, true },
+        CloseRow { "ChangedOnceSaved", {},
+            [](Tracelon8_3D& w) {
+                ASSERT_TRUE(w.saveCurrentMeasurement());
+                w.measurement()->markChanged();
+            },
+            true }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(NewMeasurementWindow, TheDoorButtonLeavesTheSettingsPage)

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <ostream>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -160,9 +162,9 @@ TEST_F(TransferPage, WithNothingStoredTheSwitchesShowTheirDefaults)
     page->load();
     for (const SwitchRow& row : kSwitches)
         EXPECT_EQ((page.get()->*row.box)->isChecked(), row.fallback) << row.key;
-    // The Morvek defaults align the group codes right, which the Morvek page cannot show: the
-    // page stores left alignment once it is saved.
-    EXPECT_TRUE(page->isModified());
+    // The Morvek defaults align the group codes right, which the Morvek page cannot show: that
+    // is no edit, and the page stores left alignment only once it is saved.
+    EXPECT_FALSE(page->isModified());
     ASSERT_TRUE(page->save());
     page->load();
     EXPECT_FALSE(page->isModified());
@@ -276,7 +278,7 @@ TEST_F(TransferPage, TheSketchDxfOptionsRoundTripAndTheMorvekPageStoresLeftAlign
     EXPECT_TRUE(page->sketchDxfWidget->polylinesRadio->isChecked());
     EXPECT_EQ(page->sketchDxfWidget->decimalsEdit->text(), QStringLiteral("11"));
     EXPECT_EQ(page->sketchDxfMorvekWidget->decimalsEdit->text(), QStringLiteral("6"));
-    EXPECT_TRUE(page->isModified()) << "the stored Morvek width 3 cannot be shown";
+    EXPECT_FALSE(page->isModified()) << "the stored Morvek width 3 cannot be shown, which is no edit";
     page->sketchDxfWidget->decimalsEdit->setText(QStringLiteral("9"));
     ASSERT_TRUE(page->save());
     EXPECT_EQ(stored("ExpDxfSketchDecimals").toInt(), 9);
@@ -415,7 +417,9 @@ TEST_F(TransferPage, ConfigurationsAreListedAndTheChosenOneIsShown)
     writeFile(camDxf() + QStringLiteral("/Other.CAMDXFCFG"), "not listed");
     page->load();
     EXPECT_EQ(camNames(), QStringList({ QStringLiteral("Master"), QStringLiteral("Second") }));
-    EXPECT_TRUE(page->isModified()) << "configurations exist but none is stored";
+    EXPECT_FALSE(page->isModified()) << "configurations exist but none is stored: the first shown is no edit";
+    page->camDxfConfigurationComboBox->setCurrentIndex(1);
+    EXPECT_TRUE(page->isModified());
     store(Keys::kCamDxfConfiguration, QStringLiteral("Second"));
     page->load();
     EXPECT_EQ(page->camDxfConfigurationComboBox->currentText(), QStringLiteral("Second"));
@@ -724,6 +728,101 @@ TEST_F(TransferPage, TheTextsFollowALanguageChange)
     QCoreApplication::processEvents();
     EXPECT_EQ(page->overallGroup->title(), QStringLiteral("Overall"));
 }
+
+// Leaving the Transfer tab asks only after an edit, also where the page cannot show what is
+// stored; an edit taken back asks nothing either.
+class LeavingTransfer;
+
+struct LeaveRow {
+    const char* name;
+    std::function<void(LeavingTransfer&)> stored;
+};
+
+void PrintTo(const LeaveRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class LeavingTransfer : public TransferPage, public testing::WithParamInterface<LeaveRow> {
+public:
+    void storeMorvekWidth(int32_t width)
+    {
+        Tqn::SketchDxfExportOptions morvek = Tqn::SketchDxfExportOptions::morvekDefaults();
+        morvek.groupCodeWidth = width;
+        QSettings settings;
+        settings.beginGroup(QLatin1String(TransferSettingsWidget::kMorvekGroup));
+        morvek.store(settings);
+    }
+    void storeTwoMachines()
+    {
+        storeMachine(camFile(QStringLiteral("Master")), "Master");
+        storeMachine(camFile(QStringLiteral("Second")), "Second");
+    }
+    // As the page writes one: every code text there, if empty, and the summary file's default.
+    void storeProfileOnly(const QString& name)
+    {
+        TxtOutProfile p;
+        for (int32_t code = 0; code < TxtOutProfile::kCodeCount; ++code)
+            if (code != TxtOutProfile::SummaryFile)
+                p.setCodeText(static_cast<TxtOutProfile::Code>(code), QString());
+        QDir().mkpath(profiles());
+        ASSERT_TRUE(TxtOutProfile::storeFile(p, profileFile(name)));
+    }
+};
+
+TEST_P(LeavingTransfer, AsksOnlyAfterAnEdit)
+{
+    page.reset();
+    GetParam().stored(*this);
+    Field::setSettingsPageFactory(Field::kTransferSettings,
+        [](QWidget* parent) -> Field::AbstractSettingsWidget* { return new TransferSettingsWidget(parent); });
+    Field::SetupFrame frame;
+    Field::setSettingsPageFactory(Field::kTransferSettings, {});
+    frame.show();
+    auto* transfer = qobject_cast<TransferSettingsWidget*>(frame.settingsWidget(Field::kTransferSettings));
+    ASSERT_NE(transfer, nullptr);
+    ASSERT_EQ(frame.open(nullptr, Field::kTransferSettings), Field::kTransferSettings);
+    {
+        Answers answers({ Kit::MsgBox::Cancel });
+        frame.showPage(Field::kDoorSettings);
+        EXPECT_TRUE(answers.titles.empty()) << answers.titles.front();
+        EXPECT_EQ(frame.currentPageIndex(), Field::kDoorSettings);
+    }
+    ASSERT_EQ(frame.open(nullptr, Field::kTransferSettings), Field::kTransferSettings);
+    transfer->msrTxtCheck->click();
+    transfer->msrTxtCheck->click();
+    {
+        Answers answers({ Kit::MsgBox::Cancel });
+        frame.showPage(Field::kDoorSettings);
+        EXPECT_TRUE(answers.titles.empty()) << answers.titles.front();
+    }
+    ASSERT_EQ(frame.open(nullptr, Field::kTransferSettings), Field::kTransferSettings);
+    transfer->msrTxtCheck->click();
+    {
+        Answers answers({ Kit::MsgBox::Cancel });
+        frame.showPage(Field::kDoorSettings);
+        ASSERT_EQ(answers.titles.size(), 1u);
+        EXPECT_EQ(answers.titles[0], "Settings modified");
+        EXPECT_EQ(answers.texts[0], "Save changes?");
+        EXPECT_EQ(frame.currentPageIndex(), Field::kTransferSettings);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TransferPage, LeavingTransfer,
+    testing::Values(LeaveRow { "NothingStored", [](LeavingTransfer&) {} },
+        LeaveRow { "MorvekWidthThree", [](LeavingTransfer& page) { page.storeMorvekWidth(3); } },
+        LeaveRow { "ConfigurationsButNoneChosen", [](LeavingTransfer& page) { page.storeTwoMachines(); } },
+        LeaveRow { "StoredConfigurationGone",
+            [](LeavingTransfer& page) {
+                page.storeTwoMachines();
+                store(Keys::kCamDxfConfiguration, QStringLiteral("Removed"));
+            } },
+        LeaveRow { "StoredProfileGone",
+            [](LeavingTransfer& page) {
+                page.storeProfileOnly(QStringLiteral("Kept"));
+                store(Keys::kTextOutProfile, QStringLiteral("Removed"));
+            } }),
+    [](const testing::TestParamInfo<LeaveRow>& row) { return std::string(row.param.name); });
 
 TEST(TransferTab, TheSettingsScreenTakesThePageFromTheProgramsFactory)
 {

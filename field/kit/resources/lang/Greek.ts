@@ -2930,7 +2930,7 @@ Rotate the view first.</source>
     </message>
     <message>
         <source>Show warning when plane is mirrored</source>
-        <translation>Προειδοποίηση όταν το επίπεδο είναι κατοπτρισμένο</translation>
+        <translation>Προειδοποίηση για κατοπτρισμένο επίπεδο</translation>
     </message>
     <message>
         <source>Sound Volume</source>
@@ -2959,6 +2959,18 @@ Rotate the view first.</source>
     <message>
         <source>ms</source>
         <translation>ms</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Αγγλικά</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>Ελληνικά</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Ρωσικά</translation>
     </message>
 </context>
 <context>
@@ -3344,6 +3356,12 @@ exported as: %1.</source>
     <message>
         <source>Supported Files</source>
         <translation>Υποστηριζόμενα αρχεία</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>Το %1 υπάρχει ήδη.
+Θέλετε να το αντικαταστήσετε;</translation>
     </message>
 </context>
 <context>
@@ -4408,7 +4426,7 @@ Please remove the USB disk first.</source>
     </message>
     <message>
         <source>Show warning when projection can be inaccurate.</source>
-        <translation>Προειδοποίηση όταν η προβολή μπορεί να είναι ανακριβής.</translation>
+        <translation>Προειδοποίηση για ανακριβή προβολή.</translation>
     </message>
     <message>
         <source>Standard</source>
@@ -5315,7 +5333,7 @@ Please check your settings.</source>
     </message>
     <message>
         <source>Info</source>
-        <translation>Πληροφορίες</translation>
+        <translation>Στοιχεία</translation>
     </message>
     <message>
         <source>Libraries</source>
@@ -11378,6 +11396,20 @@ Continue anyway?</source>
         <source>Undo</source>
         <translation>Αναίρεση</translation>
     </message>
+    <message>
+        <source>Straight Section Not Taken</source>
+        <translation>Το ευθύγραμμο τμήμα δεν έγινε δεκτό</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The %1 points measured for straight section %2 do not lie on a tube of diameter %3 %4.
+Type the tube&apos;s diameter and close the group again, or clear the points and measure the straight section again.</source>
+        <translation>Τα σημεία του ευθύγραμμου τμήματος %2 (%1) δεν βρίσκονται σε σωλήνα διαμέτρου %3 %4.
+Πληκτρολογήστε τη διάμετρο του σωλήνα και κλείστε ξανά την ομάδα ή διαγράψτε τα σημεία και μετρήστε ξανά το ευθύγραμμο τμήμα.</translation>
+    </message>
 </context>
 <context>
     <name>TubeSettingsWidgetClass</name>
@@ -12292,6 +12324,10 @@ Continue?</source>
         <source>'%1' has been saved.</source>
         <translation>Το '%1' αποθηκεύτηκε.</translation>
     </message>
+    <message>
+        <source>No target point has been measured: there are no deviations to save.</source>
+        <translation>Δεν έχει μετρηθεί κανένα σημείο-στόχος: δεν υπάρχουν αποκλίσεις για αποθήκευση.</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceMeasurementDialog</name>
@@ -12850,6 +12886,46 @@ Reduce your selection to one plane.</source>
     <message>
         <source>Unknown</source>
         <translation>Άγνωστο</translation>
+    </message>
+</context>
+<context>
+    <name>Units</name>
+    <message>
+        <source>Millimeters</source>
+        <translation>Χιλιοστά</translation>
+    </message>
+    <message>
+        <source>Centimeters</source>
+        <translation>Εκατοστά</translation>
+    </message>
+    <message>
+        <source>Meters</source>
+        <translation>Μέτρα</translation>
+    </message>
+    <message>
+        <source>Inches</source>
+        <translation>Ίντσες</translation>
+    </message>
+    <message>
+        <source>Feet</source>
+        <translation>Πόδια</translation>
+    </message>
+</context>
+<context>
+    <name>ManagerStartup</name>
+    <message>
+        <source>No Device Host</source>
+        <translation>Χωρίς σύνδεση με τον κεντρικό υπολογιστή</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The device manager cannot reach the device host (%1).
+Another program, such as Tracelon, may be using the device: close it, then start the device manager again.</source>
+        <translation>Η διαχείριση συσκευής δεν μπορεί να συνδεθεί με τον κεντρικό υπολογιστή της συσκευής (%1).
+Ίσως κάποιο άλλο πρόγραμμα, όπως το Tracelon, χρησιμοποιεί τη συσκευή: κλείστε το και ξεκινήστε ξανά τη διαχείριση συσκευής.</translation>
     </message>
 </context>
 </TS>

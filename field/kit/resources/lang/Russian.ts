@@ -2960,6 +2960,18 @@ Rotate the view first.</source>
         <source>ms</source>
         <translation>мс</translation>
     </message>
+    <message>
+        <source>English</source>
+        <translation>Английский</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>Греческий</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Русский</translation>
+    </message>
 </context>
 <context>
     <name>HexLoader</name>
@@ -3344,6 +3356,12 @@ exported as: %1.</source>
     <message>
         <source>Supported Files</source>
         <translation>Поддерживаемые файлы</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 уже существует.
+Заменить?</translation>
     </message>
 </context>
 <context>
@@ -4408,7 +4426,7 @@ Please remove the USB disk first.</source>
     </message>
     <message>
         <source>Show warning when projection can be inaccurate.</source>
-        <translation>Предупреждать, если проекция может быть неточной.</translation>
+        <translation>Предупреждать о неточной проекции.</translation>
     </message>
     <message>
         <source>Standard</source>
@@ -11378,6 +11396,20 @@ Continue anyway?</source>
         <source>Undo</source>
         <translation>Отменить</translation>
     </message>
+    <message>
+        <source>Straight Section Not Taken</source>
+        <translation>Прямой участок не принят</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The %1 points measured for straight section %2 do not lie on a tube of diameter %3 %4.
+Type the tube&apos;s diameter and close the group again, or clear the points and measure the straight section again.</source>
+        <translation>Точки прямого участка %2 (%1) не лежат на трубе диаметром %3 %4.
+Введите диаметр трубы и снова закройте группу или очистите точки и измерьте прямой участок заново.</translation>
+    </message>
 </context>
 <context>
     <name>TubeSettingsWidgetClass</name>
@@ -12292,6 +12324,10 @@ Continue?</source>
         <source>'%1' has been saved.</source>
         <translation>Файл '%1' сохранён.</translation>
     </message>
+    <message>
+        <source>No target point has been measured: there are no deviations to save.</source>
+        <translation>Ни одна целевая точка не измерена: сохранять нечего.</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceMeasurementDialog</name>
@@ -12850,6 +12886,46 @@ Reduce your selection to one plane.</source>
     <message>
         <source>Unknown</source>
         <translation>Неизвестно</translation>
+    </message>
+</context>
+<context>
+    <name>Units</name>
+    <message>
+        <source>Millimeters</source>
+        <translation>Миллиметры</translation>
+    </message>
+    <message>
+        <source>Centimeters</source>
+        <translation>Сантиметры</translation>
+    </message>
+    <message>
+        <source>Meters</source>
+        <translation>Метры</translation>
+    </message>
+    <message>
+        <source>Inches</source>
+        <translation>Дюймы</translation>
+    </message>
+    <message>
+        <source>Feet</source>
+        <translation>Футы</translation>
+    </message>
+</context>
+<context>
+    <name>ManagerStartup</name>
+    <message>
+        <source>No Device Host</source>
+        <translation>Нет связи с хостом устройства</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The device manager cannot reach the device host (%1).
+Another program, such as Tracelon, may be using the device: close it, then start the device manager again.</source>
+        <translation>Менеджер устройства не может связаться с хостом устройства (%1).
+Возможно, устройство занято другой программой, например Tracelon: закройте её и снова запустите менеджер устройства.</translation>
     </message>
 </context>
 </TS>

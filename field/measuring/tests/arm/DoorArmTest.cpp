@@ -20,6 +20,8 @@
 #include "kit/tests/KitTestSupport.h"
 #include "library/FieldKeys.h"
 
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
@@ -42,6 +44,8 @@
 #include <QtWidgets/QPushButton>
 
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -740,6 +744,7 @@ TEST_F(DoorArm, AFailedSaveKeepsTheJobModifiedAndASavedOneReplacesTheTransferred
 {
     ASSERT_NO_FATAL_FAILURE(startArm({}));
     ASSERT_NO_FATAL_FAILURE(buildFrame(false, 2, 1, 0));
+    m_frame->hingeQtyCombo->setCurrentIndex(m_frame->hingeQtyCombo->findText(QStringLiteral("3")));
     // The project's place in the folder of new measurements is taken by a file.
     {
         QFile blocker(FieldCore::newProjectsDir().filePath(QStringLiteral("Job")));
@@ -778,6 +783,62 @@ TEST_F(DoorArm, AFailedSaveKeepsTheJobModifiedAndASavedOneReplacesTheTransferred
     EXPECT_TRUE(m_frame->onCloseClicked());
     EXPECT_TRUE(boxes.boxes.empty());
 }
+
+// A fresh job as the new-measurement page starts it holds the stored defaults only: Close asks
+// nothing. A value typed on the page, or information typed for the job, makes it ask; once the
+// job is saved it asks nothing again.
+struct FreshJobRow {
+    const char* name;
+    std::function<void(MsrDoorFrame&, TqnSD::MsrDataModel&)> typed; // none: nothing typed
+};
+
+void PrintTo(const FreshJobRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FreshJob : public DoorArm, public testing::WithParamInterface<FreshJobRow> { };
+
+TEST_P(FreshJob, ClosesWithoutAQuestionUntilSomethingIsTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(startArm({}));
+    ASSERT_NO_FATAL_FAILURE(buildFrame(false, 2, 1, 0));
+    const FreshJobRow& row = GetParam();
+    if (!row.typed) {
+        KitTest::BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Cancel); });
+        EXPECT_TRUE(m_frame->onCloseClicked());
+        EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().title.toStdString();
+        return;
+    }
+    row.typed(*m_frame, m_model);
+    {
+        KitTest::BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Cancel); });
+        EXPECT_FALSE(m_frame->onCloseClicked());
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Door Modified"));
+    }
+    KitTest::BoxRecorder boxes;
+    ASSERT_TRUE(m_frame->save());
+    EXPECT_TRUE(m_frame->onCloseClicked());
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.front().title.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FreshJob,
+    testing::Values(FreshJobRow { "NothingTyped", {} },
+        FreshJobRow { "AHingeCount",
+            [](MsrDoorFrame& frame, TqnSD::MsrDataModel&) {
+                frame.hingeQtyCombo->setCurrentIndex(frame.hingeQtyCombo->findText(QStringLiteral("3")));
+            } },
+        FreshJobRow { "AReveal",
+            [](MsrDoorFrame& frame, TqnSD::MsrDataModel&) { frame.revealAroundEdit->setText(QStringLiteral("7.5")); } },
+        // As the information dialog leaves the list it edited.
+        FreshJobRow { "Information",
+            [](MsrDoorFrame&, TqnSD::MsrDataModel& model) {
+                TqnSD::MsrAttrList information { TqnSD::MsrAttrDefList() };
+                information.setChanged(true);
+                model.setAttrList(information);
+            } }),
+    [](const testing::TestParamInfo<FreshJobRow>& row) { return std::string(row.param.name); });
 
 } // namespace door_arm_test
 } // namespace
