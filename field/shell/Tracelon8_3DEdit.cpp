@@ -192,6 +192,13 @@ void Tracelon8_3D::on_editContinueButton_clicked()
             showPage(FieldCore::kOpenedMsrPage, true);
         return;
     }
+    // Back from the treads that Finish handed out: they go back to the stairs frame and the
+    // staircase is the window's again, so that Report, Finish and the settings work on the
+    // staircase and take the treads up with their edits instead of building them anew.
+    const SpecialModeEntries& e = m_specialModes;
+    if (*page == FieldCore::kStairsPage && m_measurement && e.fittedStairs && e.exchangeStairsModels
+        && e.fittedStairs(*this) == nullptr)
+        exchangeStairsMeasurement();
     showPage(*page, false);
 }
 

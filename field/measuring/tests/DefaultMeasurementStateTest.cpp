@@ -18,6 +18,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -201,6 +202,46 @@ TEST_P(NotAgain, StoresTheChoiceWhenEitherButtonClosesTheDialog)
 
 INSTANTIATE_TEST_SUITE_P(DefaultState, NotAgain,
     ::testing::Values(NotAgainRow { "proceed_anyway", true }, NotAgainRow { "stay_in_same_contour", false }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// ---- a measurement taken up again (Continue of a saved one)
+
+struct TakenUpRow {
+    const char* name;
+    bool closed;
+    bool contourOnly;
+    // Layers, then the point count of each polyline, after one point.
+    std::vector<std::vector<int>> shape;
+};
+
+void PrintTo(const TakenUpRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TakenUp : public DefaultState, public ::testing::WithParamInterface<TakenUpRow> { };
+
+TEST_P(TakenUp, APointAfterAClosedOrDrawnContourStartsOneOfItsOwn)
+{
+    const TakenUpRow& row = GetParam();
+    TqnSD::MsrLayer& layer = *m_model.layers().addLayer(u"0");
+    TqnSD::MsrPoly* saved = m_model.newPoly(layer, row.contourOnly);
+    ASSERT_NE(saved, nullptr);
+    for (const Vec3& p : std::vector<Vec3> { { 0, 0, 0 }, { 500, 0, 0 }, { 500, 500, 0 }, { 0, 500, 0 } })
+        m_model.addPoint(p, layer);
+    saved->setClosed(row.closed);
+    const auto state = make();
+    add(*state, { { 700, 900, 0 } });
+    EXPECT_EQ(shape(), row.shape);
+    if (row.closed) {
+        EXPECT_TRUE(m_model.layers()[0][0].isClosed());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultState, TakenUp,
+    ::testing::Values(TakenUpRow { "OpenChainGoesOn", false, false, { { 5 } } },
+        TakenUpRow { "ClosedOutlineStaysAsSaved", true, false, { { 4, 1 } } },
+        TakenUpRow { "DrawnContourStaysAsSaved", false, true, { { 4, 1 } } }),
     [](const auto& row) { return std::string(row.param.name); });
 
 // ---- contours, layers, undo and clearing

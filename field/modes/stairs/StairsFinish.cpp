@@ -257,8 +257,13 @@ void StairsSolution::storeStepAttributes()
              StairsParameters::RiserSideBOffset, StairsParameters::TreadSideAOffset, StairsParameters::TreadSideBOffset,
              StairsParameters::RiserPosition })
         shapes = shapes || changed(index);
-    if (shapes)
-        m_treadsModel.reset();
+    if (shapes) {
+        // Treads edited since they were built are not given up on the way: the build asks first.
+        if (m_treadsModel && m_treadsModel->isModified())
+            m_treadsOutdated = true;
+        else
+            setTreadsModel(nullptr);
+    }
 
     // Edits made since the last computation may still wait for the event loop: the shapes built
     // next take their margins from this call, so a waiting computation runs now, once.
@@ -285,9 +290,10 @@ void StairsSolution::recordApplied(int parameter)
             m_applied[k] = m_parameters.value(parameter);
 }
 
-void StairsSolution::setTreadsModel(std::unique_ptr<TqnSD::MsrDataModel> treads)
+void StairsSolution::setTreadsModel(std::unique_ptr<TqnSD::MsrDataModel> treads, bool outdated)
 {
     m_treadsModel = std::move(treads);
+    m_treadsOutdated = outdated;
 }
 
 bool StairsSolution::treadsModelMatches(const TqnSD::MsrDataModel& treads) const
@@ -324,6 +330,7 @@ void StairsSolution::stampTreadsModel(TqnSD::MsrDataModel& treads) const
 
 std::unique_ptr<TqnSD::MsrDataModel> StairsSolution::takeTreadsModel()
 {
+    m_treadsOutdated = false;
     return std::move(m_treadsModel);
 }
 

@@ -376,11 +376,12 @@ bool StairsFrame::fitStairs(TqnSD::MsrDataModel* measured)
     // the treads model held for it, edits and all, rather than the one last saved; the build
     // decides whether it still matches. When the fit fails it is still held, so that leaving the
     // page asks about it.
+    const bool outdated = m_solution.treadsOutdated();
     std::unique_ptr<TqnSD::MsrDataModel> held
         = measured == m_solution.measurement() ? m_solution.takeTreadsModel() : nullptr;
     const StairsOutcome outcome = m_solution.fitStairs(measured);
     if (held)
-        m_solution.setTreadsModel(std::move(held));
+        m_solution.setTreadsModel(std::move(held), outdated);
     if (!outcome.ok) {
         if (!outcome.text.isEmpty())
             m_solution.notify(outcome.title, outcome.text);
@@ -414,10 +415,11 @@ std::unique_ptr<TqnSD::MsrDataModel> StairsFrame::exchangeModels(std::unique_ptr
         return nullptr;
     if (model.get() == m_handedOut) {
         m_handedOut = nullptr;
-        m_solution.setTreadsModel(std::move(model));
+        m_solution.setTreadsModel(std::move(model), m_handedOutOutdated);
         return std::move(m_kept);
     }
     m_kept = std::move(model);
+    m_handedOutOutdated = m_solution.treadsOutdated();
     std::unique_ptr<TqnSD::MsrDataModel> treads = m_solution.takeTreadsModel();
     m_handedOut = treads.get();
     return treads;

@@ -119,6 +119,8 @@ private:
     // The measured staircase while its treads model is handed out, and that model.
     std::unique_ptr<TqnSD::MsrDataModel> m_kept;
     const TqnSD::MsrDataModel* m_handedOut = nullptr;
+    // Whether the treads handed out were outdated (a save of them hands them out and back).
+    bool m_handedOutOutdated = false;
 };
 
 } // namespace FieldModes

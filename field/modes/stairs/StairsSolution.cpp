@@ -172,7 +172,7 @@ void StairsSolution::reset()
 {
     m_measurement = nullptr;
     m_fittingLine.reset();
-    m_treadsModel.reset();
+    setTreadsModel(nullptr);
     steps.clear();
     m_figures = {};
 }

@@ -102,6 +102,7 @@ public:
     // Brings the step table, the margins, the treads model and the measurement's step lists in
     // line with the parameters edited since the last call (or since the measurement was taken
     // up), then takes the new values as applied. A scheduled margin computation runs at once.
+    // Treads that no longer match are dropped, those with unsaved changes only marked outdated.
     void storeStepAttributes();
     // Takes the current value of one of the compared parameters as applied, so that the next
     // storeStepAttributes does not take it for an edit (a value that has already reached every
@@ -135,8 +136,12 @@ public:
 
     // Gives the treads model away (the solution holds none afterwards).
     std::unique_ptr<TqnSD::MsrDataModel> takeTreadsModel();
-    // Hands over a treads model (none drops the one held).
-    void setTreadsModel(std::unique_ptr<TqnSD::MsrDataModel> treads);
+    // Hands over a treads model (none drops the one held), outdated as treadsOutdated tells.
+    void setTreadsModel(std::unique_ptr<TqnSD::MsrDataModel> treads, bool outdated = false);
+    // The treads model held has unsaved changes and the staircase changed since it was built
+    // (storeStepAttributes): it no longer matches, but stays until the user agrees to build it
+    // again.
+    bool treadsOutdated() const { return m_treadsModel && m_treadsOutdated; }
     // Writes the four attributes that tie a treads model to its measurement and the settings.
     void stampTreadsModel(TqnSD::MsrDataModel& treads) const;
     // Saves the treads model in the measurement's project (see treadsModelPath); a failed store
@@ -219,6 +224,7 @@ private:
     TqnSD::MsrDataModel* m_measurement = nullptr;
     std::unique_ptr<StairsFittingLine> m_fittingLine;
     std::unique_ptr<TqnSD::MsrDataModel> m_treadsModel;
+    bool m_treadsOutdated = false;
     StairsFigures m_figures;
     std::array<double, 18> m_applied {};
     Question m_question;

@@ -276,7 +276,7 @@ bool StairsSolution::buildTreadsAndRisers()
     if (m_measurement == nullptr)
         return false;
     TqnSD::MsrDataModel& model = *m_measurement;
-    if (m_treadsModel && treadsModelMatches(*m_treadsModel))
+    if (m_treadsModel && !m_treadsOutdated && treadsModelMatches(*m_treadsModel))
         return true;
     // Changes made to the treads since they were built and not saved go only when the user says
     // so; without a question they stay.
@@ -287,7 +287,7 @@ bool StairsSolution::buildTreadsAndRisers()
                            "again.\nThe changes made to them since they were built will be lost.\n\nBuild them "
                            "again?"))))
         return false;
-    m_treadsModel.reset();
+    setTreadsModel(nullptr);
     m_marks = {};
 
     const QSettings settings;

@@ -1,9 +1,9 @@
 // The measuring starts of one program run on the simulated arm, one after the other as the
-// templater makes them: the new-file page's Start of a standard, door or survey measurement and
-// the Open page's Continue of the one saved before. The end of every run closes the arm's link;
-// each start must open it again and run the index search, so that the remote's press adds a
-// point where the arm stands now. The test's own process touches the arm only through the
-// window, as the program does after it starts.
+// templater makes them: the new-file page's Start of a standard, door, tube, stairs or survey
+// measurement and the Open page's Continue of the one saved before. The end of every run closes
+// the arm's link; each start must open it again and run the index search, so that the remote's
+// press adds a point where the arm stands now. The test's own process touches the arm only
+// through the window, as the program does after it starts.
 
 #include "shell/Startup.h"
 #include "shell/Tracelon8_3D.h"
@@ -57,7 +57,7 @@ using namespace ClientTest::Messages;
 using namespace std::chrono_literals;
 using Ulv::Vec3;
 
-enum class Start { Standard, Continue, Door, Survey };
+enum class Start { Standard, Continue, Door, Survey, Tube, Stairs };
 
 // Where the arm stands at each start's press: far enough apart that a point of the run before
 // cannot pass for one of this run.
@@ -171,6 +171,14 @@ protected:
             ASSERT_NO_FATAL_FAILURE(startNew("surveyMsrModeButton", name));
             ASSERT_EQ(m_window->currentPage(), FieldCore::kSurveyMsrPage);
             break;
+        case Start::Tube:
+            ASSERT_NO_FATAL_FAILURE(startNew("tubeMsrModeButton", name));
+            ASSERT_EQ(m_window->currentPage(), FieldCore::kTubeMsrPage) << m_boxes.join(u'\n').toStdString();
+            break;
+        case Start::Stairs:
+            ASSERT_NO_FATAL_FAILURE(startNew("stairsMsrModeButton", name));
+            ASSERT_EQ(m_window->currentPage(), FieldCore::kStairsMsrPage) << m_boxes.join(u'\n').toStdString();
+            break;
         }
         ASSERT_TRUE(kind == Start::Door || m_window->measuringController() != nullptr);
         EXPECT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::IsConnected));
@@ -205,11 +213,15 @@ protected:
         return points;
     }
 
-    // The page's Close, Yes to saving a standard measurement.
+    // The page's Close, Yes to saving a measurement of every module but the survey.
     void close(Start kind, std::size_t i)
     {
         m_saveOnClose = kind != Start::Survey;
-        button(kind == Start::Survey ? "msrSurveyCloseButton" : "msrCloseButton")->click();
+        const char* closeButton = kind == Start::Survey ? "msrSurveyCloseButton"
+            : kind == Start::Tube                       ? "msrTubeCloseButton"
+            : kind == Start::Stairs                     ? "msrStairsCloseButton"
+                                                        : "msrCloseButton";
+        button(closeButton)->click();
         ASSERT_EQ(m_window->currentPage(), FieldCore::kSplashPage) << m_boxes.join(u'\n').toStdString();
         if (!m_saveOnClose)
             return;
@@ -279,7 +291,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, MeasuringStarts,
         StartsRow { "StandardThenContinue", { Start::Standard, Start::Continue } },
         StartsRow { "DoorFirst", { Start::Door } },
         StartsRow { "DoorAfterAStandardRun", { Start::Standard, Start::Door } },
-        StartsRow { "SurveyTwice", { Start::Survey, Start::Survey } }),
+        StartsRow { "SurveyTwice", { Start::Survey, Start::Survey } },
+        StartsRow { "TubeAfterAStandardRun", { Start::Standard, Start::Tube } },
+        StartsRow { "StairsAfterAStandardRun", { Start::Standard, Start::Stairs } },
+        StartsRow { "StairsAfterATubeRun", { Start::Tube, Start::Stairs } }),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace measuring_starts_test

@@ -9,7 +9,6 @@
 
 #include "modes/tests/StairsFixtures.h"
 
-#include "base/text/Units.h"
 #include "core/DeviceFolders.h"
 #include "core/PageFrames.h"
 #include "core/PageId.h"
@@ -328,23 +327,21 @@ TEST_P(StoneInsideTheConcrete, IsAskedForFirstAndTheMeasuredGoingTakesItOut)
     EXPECT_EQ(asked.buttons,
         (QStringList {
             QStringLiteral("Cancel"), QStringLiteral("Use measured going"), QStringLiteral("Proceed anyway") }));
-    // Each negative margin as the check page shows it, and no other line of steps.
-    QStringList named;
-    for (std::size_t i = 0; i < frame()->solution().steps.size(); ++i) {
-        const FieldModes::StairsStep& step = frame()->solution().steps[i];
-        EXPECT_GE(step.treadMargin, 0.0) << "tread of step " << i + 1;
-        const bool inside = Tqn::roundToUnit(step.riserMargin) < 0.0;
-        if (inside)
-            named << QStringLiteral("Step %1: riser glue margin %2")
-                         .arg(i + 1)
-                         .arg(QString::number(Tqn::roundToUnit(step.riserMargin), 'g', 6));
-        EXPECT_EQ(asked.text.contains(QStringLiteral("Step %1:").arg(i + 1)), inside) << asked.text.toStdString();
-    }
-    ASSERT_GE(named.size(), 2) << asked.text.toStdString();
-    for (const QString& line : named)
-        EXPECT_TRUE(asked.text.contains(line)) << line.toStdString() << "\n" << asked.text.toStdString();
-    EXPECT_TRUE(asked.text.contains(QStringLiteral("The going is 220, the going measured along the fitting line 280.")))
-        << asked.text.toStdString();
+    // Three steps 280 deep on a going of 220: the risers of the two lower steps stand 100 and 40
+    // inside the concrete, the top one and every tread clear of it. The question names those two
+    // as the check page shows them, and no other step.
+    const std::vector<FieldModes::StairsStep>& steps = frame()->solution().steps;
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_NEAR(steps[0].riserMargin, -100.0, 0.05);
+    EXPECT_NEAR(steps[1].riserMargin, -40.0, 0.05);
+    EXPECT_GE(steps[2].riserMargin, 0.0);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        EXPECT_GE(steps[i].treadMargin, 0.0) << "tread of step " << i + 1;
+    EXPECT_EQ(asked.text.toStdString(),
+        "The stone lies inside the concrete where a glue margin is negative:\n"
+        "Step 1: riser glue margin -100\n"
+        "Step 2: riser glue margin -40\n\n"
+        "The going is 220, the going measured along the fitting line 280.");
     // Cancel: the check page stays, nothing built, the staircase as it was.
     EXPECT_EQ(m_window.currentPage(), FieldCore::kStairsPage);
     EXPECT_TRUE(e.stairsCheckTabShown(m_window));
@@ -449,6 +446,137 @@ INSTANTIATE_TEST_SUITE_P(Changes, SettingsAfterFinish,
             [](Field::StairsSettingsWidget& page) { page.riserSketchesCheckBox->setChecked(false); }, Kit::MsgBox::Yes,
             true, false }),
     [](const testing::TestParamInfo<SettingsRow>& row) { return std::string(row.param.name); });
+
+// The treads edited after Finish, then the edit page's Continue back to the stairs page: the
+// staircase is the window's measurement again and the frame holds the edited treads, which
+// Report, Finish and the settings take up as they are; where the staircase changed so that they
+// must be built again, the question comes first and No keeps them. The treads file is not
+// written over on the way, and the page's Close with Yes saves the treads as the user left them.
+enum class AfterContinue { Report, Finish, Settings, ChangedThenFinish };
+
+struct ContinueRow {
+    const char* name;
+    AfterContinue then;
+    int answer;
+    bool asks;
+    bool kept;
+};
+
+void PrintTo(const ContinueRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ContinueAfterFinish : public StairsMode, public testing::WithParamInterface<ContinueRow> {
+protected:
+    // The page's Close, Yes to saving all that is changed.
+    void closeWithYes()
+    {
+        m_answer = Kit::MsgBox::Yes;
+        if (m_window.currentPage() == FieldCore::kReportSketchPage)
+            click("sketchEditCloseButton");
+        click(m_window.currentPage() == FieldCore::kEditPage ? "editCloseButton" : "stairsCloseButton");
+        ASSERT_EQ(m_window.currentPage(), FieldCore::kSplashPage) << boxTexts();
+    }
+    static QByteArray bytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_P(ContinueAfterFinish, KeepsTheEditedTreadsOrAsksFirst)
+{
+    const ContinueRow& row = GetParam();
+    const FieldShell::SpecialModeEntries& e = m_window.specialModes();
+    TqnSD::MsrDataModel* measured = m_window.measurement();
+    ASSERT_TRUE(e.fitStairs(m_window, measured));
+    m_window.showPage(FieldCore::kStairsPage, true);
+    click("stairsFinishButton");
+    ASSERT_EQ(m_window.currentPage(), FieldCore::kEditPage) << boxTexts();
+    TqnSD::MsrDataModel* treads = m_window.measurement();
+    ASSERT_EQ(QString::fromUtf16(treads->name()), QStringLiteral("Hall_treads"));
+    const QByteArray built = bytes(companion());
+    ASSERT_FALSE(built.isEmpty());
+    // The edit: a tread taken away.
+    TqnSD::MsrLayer* tread = treads->findLayer(u"Tread 2");
+    ASSERT_NE(tread, nullptr);
+    ASSERT_TRUE(treads->removeLayer(tread->indexInList()));
+    treads->markChanged();
+
+    click("editContinueButton");
+    ASSERT_EQ(m_window.currentPage(), FieldCore::kStairsPage);
+    EXPECT_EQ(m_window.measurement(), measured);
+    EXPECT_EQ(e.fittedStairs(m_window), treads);
+
+    m_answer = row.answer;
+    switch (row.then) {
+    case AfterContinue::Report:
+        click("stairsReportButton");
+        break;
+    case AfterContinue::Finish:
+        click("stairsFinishButton");
+        break;
+    case AfterContinue::Settings: {
+        click("mainSettingsButton");
+        ASSERT_EQ(m_window.currentPage(), FieldCore::kSetupPage);
+        Field::SetupFrame* setup = m_window.form().setupFrame;
+        setup->showPage(Field::kStairsSettings);
+        auto* settings = dynamic_cast<Field::StairsSettingsWidget*>(setup->settingsWidget(Field::kStairsSettings));
+        ASSERT_NE(settings, nullptr);
+        settings->limitEdit(0)->setText(QStringLiteral("150"));
+        emit settings->limitEdit(0)->editingFinished();
+        ASSERT_TRUE(settings->isModified());
+        setup->okButton->click();
+        break;
+    }
+    case AfterContinue::ChangedThenFinish:
+        // A floor offset typed on the stairs page: the treads no longer fit the staircase.
+        type(frame()->bottomOffsetEdit, QStringLiteral("15"));
+        settle();
+        click("stairsFinishButton");
+        break;
+    }
+
+    EXPECT_EQ(m_boxes.boxes.size(), row.asks ? 1u : 0u) << boxTexts();
+    if (row.asks && !m_boxes.boxes.empty()) {
+        EXPECT_EQ(m_boxes.boxes[0].title, QStringLiteral("Treads modified"));
+    }
+    // Wherever they are now, the edited treads are held as the user left them, or built anew
+    // when the user said so.
+    TqnSD::MsrDataModel* now = m_window.measurement() == measured ? e.fittedStairs(m_window) : m_window.measurement();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now == treads, row.kept);
+    EXPECT_EQ(now->findLayer(u"Tread 2") == nullptr, row.kept);
+    if (row.kept) {
+        EXPECT_TRUE(now->isModified());
+        EXPECT_TRUE(bytes(companion()) == built) << "the treads file was written over";
+    }
+    if (row.then == AfterContinue::Finish || (row.then == AfterContinue::ChangedThenFinish && !row.kept)) {
+        EXPECT_EQ(m_window.currentPage(), FieldCore::kEditPage);
+        EXPECT_EQ(m_window.measurement(), now);
+    }
+    else if (row.then != AfterContinue::Report) {
+        EXPECT_EQ(m_window.currentPage(), FieldCore::kStairsPage);
+        EXPECT_EQ(m_window.measurement(), measured);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(closeWithYes());
+    std::unique_ptr<TqnSD::MsrDataModel> stored = reopen(companion());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->findLayer(u"Tread 2") == nullptr, row.kept);
+    EXPECT_NE(stored->findLayer(u"Tread 1"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Then, ContinueAfterFinish,
+    testing::Values(ContinueRow { "Report", AfterContinue::Report, 0, false, true },
+        ContinueRow { "Finish", AfterContinue::Finish, 0, false, true },
+        ContinueRow { "SettingsSaved", AfterContinue::Settings, 0, false, true },
+        ContinueRow {
+            "AChangedStaircaseKeepingTheEdits", AfterContinue::ChangedThenFinish, Kit::MsgBox::No, true, true },
+        ContinueRow {
+            "AChangedStaircaseBuildingAgain", AfterContinue::ChangedThenFinish, Kit::MsgBox::Yes, true, false }),
+    [](const testing::TestParamInfo<ContinueRow>& row) { return std::string(row.param.name); });
 
 // Where the program keeps the staircase's project when it is opened: the project made on the
 // device ("new"), or the one transferred ("inTransfer").
