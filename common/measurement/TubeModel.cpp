@@ -84,6 +84,31 @@ double tangentSetBack(double radius, double angle)
     return radius * std::tan(angle / 2.0);
 }
 
+// Below this squared sine of the angle between two straights they count as in line: their
+// corner has no plane of its own.
+constexpr double kMinCornerTurn = 1e-12;
+
+// The normal of the corner between straight s and the next straight t, not normalised: the
+// direction out of the corner crossed with the direction into it, as (T2 - C) x (T1 - C) points
+// for a bend of centre C and tangent points T1, T2. Each straight's direction is taken as it lies
+// against the corner c, whichever way its axis was given.
+Ulv::Vec3 cornerNormal(const MsrTubeSection& s, const MsrTubeSection& t, const Ulv::Vec3& c)
+{
+    Ulv::Vec3 into = unit(s.axisEnd - s.axisStart);
+    if (s.axisEnd.squaredDistance(c) > s.axisStart.squaredDistance(c))
+        into = into * -1.0;
+    Ulv::Vec3 out = unit(t.axisEnd - t.axisStart);
+    if (t.axisStart.squaredDistance(c) > t.axisEnd.squaredDistance(c))
+        out = out * -1.0;
+    return out.cross(into);
+}
+
+// A bend whose normal setBend could not find: its straights lie in line.
+bool hasNoPlane(const MsrTubeSection& s)
+{
+    return s.bendNormal.dot(s.bendNormal) < 0.01;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- free functions
@@ -230,6 +255,13 @@ bool MsrTubeModel::setBend(int32_t i, bool fitted, const Ulv::Vec3& c, const Ulv
         if (fitted)
             s.bendRadius = 0.0;
         s.bendAngle = std::numbers::pi - (t.axisEnd - t.axisStart).angleTo(s.axisStart - s.axisEnd);
+        // A sharp corner (a centre line of radius 0) still turns the tube in a plane: its normal
+        // comes from the straights' directions, into the bend and out of it, so that it points
+        // the way the normal of a bend with a radius would and the rotation to the next bend has
+        // the same sign whatever the radius. Straights in line leave it to the caller.
+        const Ulv::Vec3 turn = cornerNormal(s, t, c);
+        if (turn.dot(turn) >= kMinCornerTurn)
+            s.bendNormal = unit(turn);
         return false;
     }
     const Ulv::Trf3 f = frame(s.bendNormal, t.tangentStart - c);
@@ -439,7 +471,7 @@ bool MsrTubeModel::buildFromXyzTangent(const std::vector<Row>& rows)
         Ulv::Vec3 c;
         if (!intersectLines(p.sEnd, e1, p.tStart, e2, 10000.0, c))
             c = (p.sEnd + p.tStart) / 2.0;
-        if (!computeBend(i, c, x))
+        if (!computeBend(i, c, x) && hasNoPlane(sections[static_cast<size_t>(i)]))
             sections[static_cast<size_t>(i)].bendNormal = p.n;
     }
     return true;
@@ -492,7 +524,7 @@ bool MsrTubeModel::buildFromXyzIntersect(const std::vector<Row>& rows)
         const Ulv::Vec3 bisector = (v * k + w) / 2.0;
         const double r = rows[2 * static_cast<size_t>(i) + 1][3];
         const Ulv::Vec3 c = x + unit(bisector) * (r / half);
-        if (!computeBend(i, c, x))
+        if (!computeBend(i, c, x) && hasNoPlane(sections[static_cast<size_t>(i)]))
             sections[static_cast<size_t>(i)].bendNormal = p.n;
     }
     return true;

@@ -10,7 +10,7 @@ namespace TqnSD {
 
 // mm in the current display unit: 'g' with 16 significant digits (raw), or fixed with the
 // decimals of the unit (1 for mm, 2 for cm, 3 for inches (index 3), 4 for every other index).
-// The unset value gives "0" (raw) or an empty text.
+// The unset value gives "0" (raw) or an empty text; a value that comes out as zero has no sign.
 QString formatTubeLength(double mm, bool raw);
 // Radians in degrees: 'g' with 16 significant digits (raw), or fixed with 2 decimals; the
 // unset value as for lengths.

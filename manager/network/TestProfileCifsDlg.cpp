@@ -12,6 +12,9 @@
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QVBoxLayout>
 
+#include <cerrno>
+#include <cstdint>
+
 namespace Manager {
 
 namespace {
@@ -266,7 +269,17 @@ void TestProfileCifsDlg::showMountResult(int result, int systemError)
         log(testText("No response from server \"%1\", timeout.").arg(host));
         break;
     case 14:
-        log(testText("System error %1, (malformed IP address?).").arg(systemError));
+        // The host could not start its mount program at all (the system's error, negated):
+        // nothing reached the server, so no address is to blame.
+        if (systemError == -ENOENT)
+            log(testText("The program that mounts network shares (mount.cifs) is not installed on this device. "
+                         "Contact your dealer."));
+        else if (systemError < 0)
+            log(testText("The program that mounts network shares (mount.cifs) cannot be started (system error "
+                         "%1). Contact your dealer.")
+                    .arg(-int64_t(systemError)));
+        else
+            log(testText("System error %1, (malformed IP address?).").arg(systemError));
         break;
     default:
         log(testText("Unknown error: %1, contact your dealer.").arg(result));

@@ -112,8 +112,10 @@ ExplorerFrame::Hooks ExplorerFrame::Hooks::standard()
                 QLatin1String(Workshop::Keys::Explorer::kLastImportDir), QFileInfo(files.front()).absolutePath());
         return files;
     };
-    hooks.chooseNewMeasurement = [](QWidget* parent) -> std::optional<NewMeasurementChoice> {
+    hooks.chooseNewMeasurement
+        = [](QWidget* parent, const QString& projectFolder) -> std::optional<NewMeasurementChoice> {
         NewMeasurementDialog dialog(parent);
+        dialog.setProjectFolder(projectFolder);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.choice();
@@ -807,7 +809,9 @@ void ExplorerFrame::on_actionNewMeasurement_triggered()
     }
     if (!m_hooks.chooseNewMeasurement)
         return;
-    if (const std::optional<NewMeasurementChoice> choice = m_hooks.chooseNewMeasurement(dialogParent()))
+    const ExplorerDatabase* database = currentDatabase();
+    const QString projectFolder = database ? resolveInsideRoot(*database, currentProject()) : QString();
+    if (const std::optional<NewMeasurementChoice> choice = m_hooks.chooseNewMeasurement(dialogParent(), projectFolder))
         report(newMeasurement(*choice));
 }
 

@@ -84,7 +84,10 @@ public:
             QWidget* parent, const QString& title, const QString& label, const QString& text)>
             askText;
         std::function<QStringList(QWidget* parent)> chooseImportFiles;
-        std::function<std::optional<NewMeasurementChoice>(QWidget* parent)> chooseNewMeasurement;
+        // projectFolder: the folder on disk of the project the measurement goes into (empty
+        // when it cannot be named), where the tube check's master data are looked for first.
+        std::function<std::optional<NewMeasurementChoice>(QWidget* parent, const QString& projectFolder)>
+            chooseNewMeasurement;
         TrashFunction trash;
         std::function<bool(QWidget* parent)> askAdminPassword;
         std::function<QString(QWidget* parent)> chooseRootFolder;

@@ -98,7 +98,7 @@ void NewMeasurementDialog::editTubeCheckData()
     TubeCheck::TubeCheckSettings tubeSettings;
     tubeSettings.rotationType = settings.tubeRotationType();
     tubeSettings.lastMasterDataFormat = settings.lastTubeMasterDataFormat();
-    tubeSettings.lastImportDir = settings.lastImportTubeMasterDataDir();
+    tubeSettings.lastImportDir = importStartFolder();
     TubeCheck::TubeCheckDataDlg dialog(tubeSettings, this);
     if (m_tubeCheckData)
         dialog.data = *m_tubeCheckData;
@@ -111,6 +111,19 @@ void NewMeasurementDialog::editTubeCheckData()
         settings.setLastImportTubeMasterDataDir(dialog.settings().lastImportDir);
     if (result == QDialog::Accepted)
         m_tubeCheckData = std::make_shared<const TqnSD::MsrTubeCheckData>(dialog.data);
+    m_tubeCheckDataDropped = result != QDialog::Accepted;
+}
+
+QString NewMeasurementDialog::importStartFolder() const
+{
+    ExplorerSettings settings;
+    const QString last
+        = settings.value(QLatin1String(Workshop::Keys::Explorer::kLastImportTubeMasterDataDir)).toString();
+    if (last.isEmpty() || !QFileInfo::exists(last)) {
+        if (!m_projectFolder.isEmpty() && QFileInfo(m_projectFolder).isDir())
+            return m_projectFolder;
+    }
+    return settings.lastImportTubeMasterDataDir();
 }
 
 void NewMeasurementDialog::accept()
@@ -120,6 +133,14 @@ void NewMeasurementDialog::accept()
         QMessageBox::warning(this, windowTitle(), refused);
         return;
     }
+    if (m_kind->currentIndex() == 1 && !m_tubeCheckData && m_tubeCheckDataDropped
+        && QMessageBox::question(this, windowTitle(),
+               tr("The tube-check data were not taken: their dialog was closed without OK. The tube check "
+                  "\"%1\" would have no master tube, diameter or tolerances.\nCreate it without them?")
+                   .arg(choice().name),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes)
+        return;
     Workshop::HostSettings settings;
     settings.beginGroup(QLatin1String(Workshop::Keys::Explorer::kNewMeasurementDialog));
     settings.setValue(QLatin1String(Workshop::Keys::Explorer::kLastMeasurementType), m_kind->currentIndex());

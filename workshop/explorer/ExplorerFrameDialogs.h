@@ -42,8 +42,17 @@ public:
     // Called with the tube-check dialog before it runs (tests answer it from here).
     std::function<void(TubeCheck::TubeCheckDataDlg&)> beforeTubeCheckDialog;
 
+    // The project's folder on disk: the tube check's master data are imported from there first,
+    // until a folder was imported from.
+    void setProjectFolder(const QString& folder) { m_projectFolder = folder; }
+    // The folder the import of master data starts in: the one imported from last while it
+    // exists, else the project's folder, else the home folder.
+    QString importStartFolder() const;
+
 public slots:
-    // Refuses an empty name and one the file-name rule refuses, with the reason shown.
+    // Refuses an empty name and one the file-name rule refuses, with the reason shown. A tube
+    // check whose data dialog was left without OK (Cancel, its close button, Escape) while no
+    // data were taken is made only when the user says so: it would carry no master tube.
     void accept() override;
     // Opens the tube-check data dialog on the data so far (its settings from and back to the
     // explorer's); OK there replaces the data by a copy of the dialog's.
@@ -54,6 +63,9 @@ private:
     QComboBox* m_kind;
     QPushButton* m_tubeCheckButton;
     std::shared_ptr<const TqnSD::MsrTubeCheckData> m_tubeCheckData;
+    QString m_projectFolder;
+    // The tube-check data dialog was left without OK.
+    bool m_tubeCheckDataDropped = false;
 };
 
 // An image from a root, decoded as the previews are (its size checked first), shown in the 2D

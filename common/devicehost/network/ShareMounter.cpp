@@ -2,11 +2,15 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,6 +54,18 @@ constexpr const char* kWriteTestName = ".tracelon-write-test";
 QString mounterText(const char16_t* text)
 {
     return text ? QString::fromUtf16(text) : QString();
+}
+
+// Why a program could not be started, as the system's error number: it is not there (ENOENT),
+// or it is there and may not be run (EACCES), or it is no program the system can run (ENOEXEC).
+int32_t startError(const QString& program)
+{
+    const QString path = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return ENOENT;
+    if (!QFileInfo(path).isExecutable())
+        return EACCES;
+    return ENOEXEC;
 }
 
 QStringList wordsOf(const QString& text)
@@ -206,7 +222,7 @@ bool ShareMounter::startMount(const TqnSD::AppNetProfileCifs& profile)
         [this](int code, QProcess::ExitStatus status) { onMountFinished(code, status == QProcess::CrashExit); });
     connect(m_process.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
-            onMountFinished(-1, true);
+            onMountNotStarted();
     });
     setState(MountState::Mounting);
     m_timer->start(m_options.timeout);
@@ -289,6 +305,12 @@ void ShareMounter::onMountFinished(int exitCode, bool crashed)
     m_lastError.store(MountResult::Unmounted);
     Tqn::LogFile::instance().write(QStringLiteral("Share mounted"), m_profileName);
     setState(MountState::Mounted);
+}
+
+void ShareMounter::onMountNotStarted()
+{
+    stopProcess();
+    finishFailed(MountResult::SystemError, -startError(m_options.mountCommand.front()));
 }
 
 void ShareMounter::onTimeout()

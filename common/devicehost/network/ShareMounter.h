@@ -54,7 +54,10 @@ enum class MountResult : int32_t {
     SystemError = 14,
 };
 
-// Event 306: the profile's name, the state, the result (at state 0) and the system's error.
+// Event 306: the profile's name, the state, the result (at state 0) and the system's error. A
+// mount program that cannot be started at all (missing on the device, or not executable) is
+// result 14 with the system's error number negated (-ENOENT, -EACCES): mount.cifs itself never
+// reports a negative number, so the device manager can tell it from a share that failed.
 struct MountEvent {
     QString profile;
     MountState state = MountState::Idle;
@@ -105,6 +108,7 @@ public:
 private:
     void setState(MountState state, MountResult result = MountResult::Unmounted, int32_t systemError = 0);
     void onMountFinished(int exitCode, bool crashed);
+    void onMountNotStarted();
     void onTimeout();
     // Ends the running process and forgets it and the credentials.
     void stopProcess();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,77 @@ TEST(TubeModel, TransformKeepsUnsetPointsAndMovesNoNormal)
     expectPoint(m.sections[0].bendNormal, normal.x, normal.y, normal.z);
     expectPoint(m.sectionCircle(0), 100, 10, 0);
 }
+
+// A tube of three straights meeting at right angles, its corners (0, 0, 0), (0, 497.5, 0),
+// (400, 497.5, 0) and one 297.5 further along the third straight, whose direction turns the second
+// bend's plane by the row's rotation against the first's. Whichever way the master data give it,
+// the second bend turns by that rotation: by the straights' ends with bends of radius 60, by their
+// intersection points with radius 0 (a centre line from CAD) or 60, or by length, rotation and
+// angle.
+struct BendPlaneRow {
+    const char* name;
+    double rotationDegrees;
+};
+
+void PrintTo(const BendPlaneRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class BendPlanesTurn : public ::testing::TestWithParam<BendPlaneRow> { };
+
+TEST_P(BendPlanesTurn, TheSameWayHoweverTheMasterIsGiven)
+{
+    const double rho = GetParam().rotationDegrees * pi / 180.0;
+    const double r = 60.0;
+    const Ulv::Vec3 d3(0, -std::cos(rho), std::sin(rho));
+    const Ulv::Vec3 corners[]
+        = { { 0, 0, 0 }, { 0, 497.5, 0 }, { 400, 497.5, 0 }, Ulv::Vec3(400, 497.5, 0) + d3 * 297.5 };
+    const auto row = [](const Ulv::Vec3& p) { return MsrTubeModel::Row { p.x, p.y, p.z }; };
+    const auto withRadius = [](const Ulv::Vec3& p, double radius) {
+        return MsrTubeModel::Row { p.x, p.y, p.z, radius };
+    };
+
+    struct Build {
+        const char* name;
+        MsrTubeModel tube;
+        bool built = false;
+    };
+    std::vector<Build> builds(4);
+    builds[0].name = "XYZ tangent, radius 60";
+    builds[0].built = builds[0].tube.buildFromXyzTangent({ row(corners[0]), row(Ulv::Vec3(0, 437.5, 0)),
+        row(Ulv::Vec3(60, 497.5, 0)), row(Ulv::Vec3(340, 497.5, 0)), row(corners[2] + d3 * r), row(corners[3]) });
+    for (const auto& [index, radius] : { std::pair { 1, 0.0 }, std::pair { 2, r } }) {
+        Build& b = builds[size_t(index)];
+        b.name = index == 1 ? "XYZ intersect, radius 0" : "XYZ intersect, radius 60";
+        b.built = b.tube.buildFromXyzIntersect({ row(corners[0]), withRadius(corners[1], radius), row(corners[1]),
+            withRadius(corners[2], radius), row(corners[2]), withRadius(corners[3], radius) });
+    }
+    builds[3].name = "LRA tangent";
+    builds[3].built = builds[3].tube.buildFromLra(
+        { { 437.5, 0, pi / 2, r }, { 280, rho, pi / 2, r }, { 237.5, kTubeUnset, kTubeUnset, kTubeUnset } }, true);
+
+    for (const Build& b : builds) {
+        ASSERT_TRUE(b.built) << b.name;
+        ASSERT_EQ(b.tube.sectionCount(), 3) << b.name;
+        EXPECT_NEAR(b.tube.sections[0].bendAngle, pi / 2, 1e-7) << b.name;
+        EXPECT_NEAR(b.tube.sections[1].bendAngle, pi / 2, 1e-7) << b.name;
+        EXPECT_EQ(b.tube.angleToPrevious(0), 0.0) << b.name;
+        EXPECT_NEAR(b.tube.angleToPrevious(1), rho, 1e-9) << b.name;
+        // The corners are where the straights' axes meet, in every build.
+        expectPoint(b.tube.sections[1].intersectionStart, corners[1].x, corners[1].y, corners[1].z, 1e-6);
+        expectPoint(b.tube.sections[1].intersectionEnd, corners[2].x, corners[2].y, corners[2].z, 1e-6);
+    }
+    // Counted clockwise, every build turns the other way alike.
+    RotationType clockwise(1);
+    for (const Build& b : builds)
+        EXPECT_NEAR(b.tube.angleToPrevious(1), -rho, 1e-9) << b.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BendPlanesTurn,
+    ::testing::Values(BendPlaneRow { "QuarterTurnOneWay", 90.0 }, BendPlaneRow { "QuarterTurnTheOtherWay", -90.0 },
+        BendPlaneRow { "EighthTurn", 45.0 }),
+    [](const ::testing::TestParamInfo<BendPlaneRow>& row) { return std::string(row.param.name); });
 
 // ---- editing while measuring
 

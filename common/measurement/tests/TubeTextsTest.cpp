@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <ostream>
 #include <string>
 
 #include "base/text/Units.h"
@@ -24,6 +25,11 @@ struct TextRow {
     bool raw;
     const char* expected;
 };
+
+void PrintTo(const TextRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class TubeTextsTest : public ::testing::TestWithParam<TextRow> { };
 
@@ -55,7 +61,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, TubeTextsTest,
         TextRow { "AngleRaw", true, 0, pi / 4.0, true, "45" },
         TextRow { "AngleIgnoresTheUnit", true, 3, -pi, false, "-180.00" },
         TextRow { "UnsetAngleShownEmpty", true, 0, TqnSD::kTubeUnset, false, "" },
-        TextRow { "UnsetAngleRawZero", true, 0, TqnSD::kTubeUnset, true, "0" }),
+        TextRow { "UnsetAngleRawZero", true, 0, TqnSD::kTubeUnset, true, "0" },
+        // A value that rounds to zero has no sign, whichever side of zero it lies on.
+        TextRow { "LengthJustBelowZeroShownWithoutSign", false, 0, -0.04, false, "0.0" },
+        TextRow { "LengthJustBelowZeroInInchesWithoutSign", false, 3, -0.001, false, "0.000" },
+        TextRow { "NegativeZeroLengthShownWithoutSign", false, 0, -0.0, false, "0.0" },
+        TextRow { "NegativeZeroLengthRawWithoutSign", false, 0, -0.0, true, "0" },
+        TextRow { "LengthBelowZeroThatShowsKeepsItsSign", false, 0, -0.05, false, "-0.1" },
+        TextRow { "AngleJustBelowZeroShownWithoutSign", true, 0, -1e-12, false, "0.00" },
+        TextRow { "NegativeZeroAngleRawWithoutSign", true, 0, -0.0, true, "0" },
+        TextRow { "TinyNegativeAngleRawKeepsItsSign", true, 0, -1e-12, true, "-5.729577951308232e-11" }),
     [](const ::testing::TestParamInfo<TextRow>& row) { return std::string(row.param.name); });
 
 } // namespace tube_texts_test

@@ -197,6 +197,22 @@ TEST(TubeLayers, AForcedRadiusOfZeroGivesASharpCornerWithoutArc)
     EXPECT_EQ(FieldModes::findTubeLayer(m.model, 2, 0), nullptr);
 }
 
+// Measured with a bend radius of 0 typed, the tube's second bend turns against the first as it
+// does when measured with the bends' radius.
+TEST(TubeLayers, ASharpCornerTurnsTheNextBendAsABendWithItsRadius)
+{
+    const Tube t = lTube();
+    Measured rounded(t, 50.0);
+    rounded.whole(t);
+    Measured sharp(t, 0.0);
+    sharp.whole(t);
+    ASSERT_EQ(rounded.tube().sectionCount(), 3);
+    ASSERT_EQ(sharp.tube().sectionCount(), 3);
+    const double turn = rounded.tube().angleToPrevious(1);
+    EXPECT_NEAR(std::fabs(turn), std::numbers::pi / 2, 1e-4);
+    EXPECT_NEAR(sharp.tube().angleToPrevious(1), turn, 1e-4);
+}
+
 TEST(TubeLayers, AFailedFitLeavesTheGroupAsItWas)
 {
     const Tube t = lTube();

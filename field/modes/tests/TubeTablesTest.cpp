@@ -146,6 +146,38 @@ TEST(TubeSolutionTables, WithoutMasterThreeTablesReplaceTheOldOnes)
     }
 }
 
+// A measured tube lying 0.01 mm below its master: the check's tables, on the screen and in the
+// tables the report prints, show its heights and their deviations as zero, without a sign.
+TEST(TubeSolutionTables, ValuesThatRoundToZeroShowNoSign)
+{
+    TqnSD::MsrTubeCheckData data = checkData(3, true);
+    data.master = lTube(20.0, 0.0);
+    data.measured.transform(Ulv::Trf3(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -0.01));
+    const TubeTableModel xyz(&data.measured, &data.comparison, TubeTableModel::TangentXyz);
+    EXPECT_EQ(cell(xyz, 0, 3), "0.0");
+    EXPECT_EQ(cell(xyz, 0, 2), "0.0");
+    TqnSD::MsrOutputTableList list;
+    FieldModes::writeTubeSolutionTables(list, data);
+    ASSERT_EQ(list.count(), 7);
+    EXPECT_EQ(text(table(list, 0), 1, 3), "0.0");
+    const auto signedZero = [](const std::string& shown) {
+        return shown.rfind('-', 0) == 0 && shown.find_first_of("123456789") == std::string::npos;
+    };
+    int zeros = 0;
+    for (int i = 0; i < list.count(); ++i) {
+        const TqnSD::MsrOutputTable& t = table(list, i);
+        for (size_t r = 0; r < t.rows().size(); ++r) {
+            for (size_t c = 0; c < t.rows()[r].size(); ++c) {
+                const std::string shown = text(t, int(r), int(c));
+                EXPECT_FALSE(signedZero(shown)) << QString::fromUtf16(t.objectName()).toStdString() << " row " << r
+                                                << " column " << c << ": " << shown;
+                zeros += shown == "0.0" ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(zeros, 6);
+}
+
 TEST(TubeSolutionTables, MeasuredTubeWithoutSectionsHasOnlyHeaders)
 {
     TqnSD::MsrTubeCheckData data = checkData(0);

@@ -121,6 +121,16 @@ std::optional<double> finiteNumber(const char16_t* text)
     return value;
 }
 
+// The contour of a tube layer is what the tube makes of its points (a straight's centre line
+// between its tangent points, a bend's arc of the bend radius), or nothing: never a fit of the
+// points themselves. So a poly that holds one is no longer waiting to be fitted, and a later
+// projection or save keeps it as drawn.
+void setTubeContour(TqnSD::MsrPoly& poly, std::unique_ptr<Ulv::Contour> contour)
+{
+    poly.setContour(contour.release());
+    poly.setContourOutdated(false);
+}
+
 } // namespace
 
 std::pair<int32_t, int32_t> parseTubeLayerName(const QString& name)
@@ -224,10 +234,9 @@ void TubeLayers::clearLayerContours(TqnSD::MsrLayer& layer)
         TqnSD::MsrPoly* poly = layer.polyAt(i);
         if (poly == nullptr)
             continue;
-        if (poly->contour() != nullptr) {
+        if (poly->contour() != nullptr)
             had = true;
-            poly->setContour(nullptr);
-        }
+        setTubeContour(*poly, nullptr);
         poly->setContourModified(false);
     }
     if (had)
@@ -385,7 +394,7 @@ bool TubeLayers::computeBend(int32_t bend)
         if (shown.arc && target != nullptr) {
             auto contour = std::make_unique<Ulv::Contour>();
             contour->appendElement(*shown.arc);
-            target->setContour(contour.release());
+            setTubeContour(*target, std::move(contour));
         }
         markModified();
         return true;
@@ -416,7 +425,7 @@ void TubeLayers::buildStraightContour(int32_t index)
     layer->planeTransformation().apply(b);
     auto contour = std::make_unique<Ulv::Contour>();
     contour->appendElement(Ulv::Elem_Line(a, b));
-    layer->polyAt(0)->setContour(contour.release());
+    setTubeContour(*layer->polyAt(0), std::move(contour));
     markModified();
 }
 

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -411,6 +412,55 @@ TEST_F(MountTest, AFailedMountShowsItsResultAndAMountAlreadyRunningIsRefused)
     ASSERT_TRUE(pumpUntil([&] { return m_proxies->cifsMount->getMountState() == 0; }));
 }
 
+// A device whose mount program cannot be started: the test says so, not that the address may be
+// wrong, since nothing reached the server.
+struct MountProgramRow {
+    const char* name;
+    // Makes the mount program at path as the row's device has it.
+    std::function<void(const std::filesystem::path&)> make;
+    const char* line;
+};
+
+void PrintTo(const MountProgramRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class MountProgram : public MountTest, public ::testing::WithParamInterface<MountProgramRow> { };
+
+TEST_P(MountProgram, ThatCannotStartIsNamed)
+{
+    networkUp();
+    const std::filesystem::path program = file("bin") / "mount.cifs";
+    std::filesystem::create_directories(program.parent_path());
+    GetParam().make(program);
+    startHost("",
+        "MountCommand=" + program.string() + "\nUnmountCommand=" + file("umount").string()
+            + "\nMountPoint=" + file("mnt").string() + "\nMountTimeoutMs=10000\n");
+    const auto tested = profile(u"office", u"pw");
+    TestProfileCifsDlg dialog(nullptr, m_proxies.get(), tested.get());
+    run(dialog);
+    ASSERT_TRUE(pumpUntil([&] { return !dialog.isRunning(); })) << dialog.logLines().join(u'|').toStdString();
+    EXPECT_EQ(dialog.logLines(),
+        (QStringList { QStringLiteral("Mounting . . ."), QStringLiteral("Finding server: nas01."),
+            QStringLiteral("Mounting Share: scans."), QString::fromUtf8(GetParam().line) }));
+    EXPECT_EQ(m_proxies->cifsMount->getMountState(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MountProgram,
+    ::testing::Values(MountProgramRow { "Missing", [](const std::filesystem::path&) {},
+                          "The program that mounts network shares (mount.cifs) is not installed on this device. "
+                          "Contact your dealer." },
+        MountProgramRow { "NotExecutable",
+            [](const std::filesystem::path& path) {
+                std::ofstream(path) << "#!/bin/sh\nexit 0\n";
+                std::filesystem::permissions(
+                    path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+            },
+            "The program that mounts network shares (mount.cifs) cannot be started (system error 13). Contact your "
+            "dealer." }),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(MountTest, TestInTheEditorRunsTheMountWithTheFieldsAndKeepsTheEditorOpen)
 {
     networkUp();
@@ -509,6 +559,11 @@ const ResultRow kResultRows[] = {
     { "CannotCreateSubDir", 12, 0, "Cannot create \"exports/scans\" in share \"scans\"." },
     { "Timeout", 13, 0, "No response from server \"nas01\", timeout." },
     { "SystemError", 14, 22, "System error 22, (malformed IP address?)." },
+    { "MountProgramMissing", 14, -2,
+        "The program that mounts network shares (mount.cifs) is not installed on this device. Contact your dealer." },
+    { "MountProgramNotStartable", 14, -13,
+        "The program that mounts network shares (mount.cifs) cannot be started (system error 13). Contact your "
+        "dealer." },
     { "Unknown", 15, 0, "Unknown error: 15, contact your dealer." },
 };
 

@@ -1045,6 +1045,12 @@ Trotzdem löschen?</translation>
         <source>Kind:</source>
         <translation>Art:</translation>
     </message>
+    <message>
+        <source>The tube-check data were not taken: their dialog was closed without OK. The tube check &quot;%1&quot; would have no master tube, diameter or tolerances.
+Create it without them?</source>
+        <translation>Die Rohrprüfdaten wurden nicht übernommen: ihr Dialog wurde ohne OK geschlossen. Die Rohrprüfung &quot;%1&quot; hätte kein Masterrohr, keinen Durchmesser und keine Toleranzen.
+Ohne sie anlegen?</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerModule::OpenFileDialog</name>

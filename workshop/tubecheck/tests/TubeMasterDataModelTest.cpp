@@ -113,6 +113,47 @@ INSTANTIATE_TEST_SUITE_P(Rows, MasterFormatsTest,
         RoundTrip { "LraTangentClockwiseAbsolute", 2, 3 }, RoundTrip { "LraIntersectClockwiseAbsolute", 3, 3 }),
     [](const ::testing::TestParamInfo<RoundTrip>& row) { return std::string(row.param.name); });
 
+// The four intersection points of a tube from CAD, (0, 0, 0), (0, 497.5, 0), (400, 497.5, 0) and
+// (400, 497.5, -297.5): a centre line with radius 0 turns its second bend the way the same tube
+// with its bend radius does, as the master table's LRA rows show it.
+struct CentreLineRow {
+    const char* name;
+    double radius;
+};
+
+class CentreLineRotation : public ::testing::TestWithParam<CentreLineRow> { };
+
+TEST_P(CentreLineRotation, IsTheOneOfTheTubeWithItsRadius)
+{
+    const double r = GetParam().radius;
+    const Rows intersections = { { 0, 0, 0 }, { 0, 497.5, 0, r }, { 0, 497.5, 0 }, { 400, 497.5, 0, r },
+        { 400, 497.5, 0 }, { 400, 497.5, -297.5, unset } };
+    TqnSD::MsrTubeModel tube;
+    ASSERT_TRUE(TubeCheck::buildTubeFromRows(tube, intersections, TubeMasterDataModel::XyzIntersect));
+    TubeMasterDataModel model;
+    model.load(tube, TubeMasterDataModel::LraIntersect);
+    ASSERT_EQ(model.rows().size(), 3u);
+    const auto shown
+        = [&](int row, int column) { return model.data(model.index(row, column), Qt::DisplayRole).toString(); };
+    EXPECT_EQ(shown(0, 0), QStringLiteral("497.5"));
+    EXPECT_EQ(shown(1, 0), QStringLiteral("400.0"));
+    EXPECT_EQ(shown(2, 0), QStringLiteral("297.5"));
+    EXPECT_EQ(shown(0, 1), QStringLiteral("0.00"));
+    EXPECT_EQ(shown(1, 1), QStringLiteral("-90.00"));
+    EXPECT_EQ(shown(1, 2), QStringLiteral("90.00"));
+    {
+        RotationScope clockwise(1);
+        model.load(tube, TubeMasterDataModel::LraIntersect);
+        EXPECT_EQ(shown(1, 1), QStringLiteral("90.00"));
+        EXPECT_EQ(shown(0, 1), QStringLiteral("0.00"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CentreLineRotation,
+    ::testing::Values(
+        CentreLineRow { "RadiusZero", 0.0 }, CentreLineRow { "RadiusOne", 1.0 }, CentreLineRow { "RadiusSixty", 60.0 }),
+    [](const ::testing::TestParamInfo<CentreLineRow>& row) { return std::string(row.param.name); });
+
 // ---------------------------------------------------------------- validity
 
 struct CellRow {

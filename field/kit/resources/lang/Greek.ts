@@ -5792,6 +5792,14 @@ Save the settings?</source>
         <translation>Σφάλμα συστήματος %1, (λανθασμένη διεύθυνση IP;).</translation>
     </message>
     <message>
+        <source>The program that mounts network shares (mount.cifs) cannot be started (system error %1). Contact your dealer.</source>
+        <translation>Το πρόγραμμα προσάρτησης κοινόχρηστων φακέλων δικτύου (mount.cifs) δεν μπορεί να ξεκινήσει (σφάλμα συστήματος %1). Επικοινωνήστε με τον αντιπρόσωπό σας.</translation>
+    </message>
+    <message>
+        <source>The program that mounts network shares (mount.cifs) is not installed on this device. Contact your dealer.</source>
+        <translation>Το πρόγραμμα προσάρτησης κοινόχρηστων φακέλων δικτύου (mount.cifs) δεν είναι εγκατεστημένο σε αυτή τη συσκευή. Επικοινωνήστε με τον αντιπρόσωπό σας.</translation>
+    </message>
+    <message>
         <source>The share is already (being) mounted.</source>
         <translation>Ο κοινόχρηστος είναι ήδη (ή γίνεται) προσαρτημένος.</translation>
     </message>

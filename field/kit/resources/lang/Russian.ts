@@ -5792,6 +5792,14 @@ Save the settings?</source>
         <translation>Системная ошибка %1, (неверный IP-адрес?).</translation>
     </message>
     <message>
+        <source>The program that mounts network shares (mount.cifs) cannot be started (system error %1). Contact your dealer.</source>
+        <translation>Не удаётся запустить программу монтирования сетевых ресурсов (mount.cifs) (системная ошибка %1). Обратитесь к дилеру.</translation>
+    </message>
+    <message>
+        <source>The program that mounts network shares (mount.cifs) is not installed on this device. Contact your dealer.</source>
+        <translation>Программа монтирования сетевых ресурсов (mount.cifs) не установлена на этом устройстве. Обратитесь к дилеру.</translation>
+    </message>
+    <message>
         <source>The share is already (being) mounted.</source>
         <translation>Ресурс уже смонтирован (или монтируется).</translation>
     </message>
