@@ -21,6 +21,9 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
+#include <cerrno>
+#include <cstdint>
+
 namespace FieldMeasuring {
 
 namespace {
@@ -69,6 +72,15 @@ QString mountResultText(int error, const QString& server, const QString& share, 
     case 13:
         return netText("No response from server \"%1\", timeout.").arg(server);
     case 14:
+        // A negative error is the host's word that its mount program did not start at all
+        // (the system's error, negated): nothing reached the server, so no address is to blame.
+        if (systemError == -ENOENT)
+            return netText("The program that mounts network shares (mount.cifs) is not installed on this device. "
+                           "Contact your dealer.");
+        if (systemError < 0)
+            return netText("The program that mounts network shares (mount.cifs) cannot be started (system error "
+                           "%1). Contact your dealer.")
+                .arg(-int64_t(systemError));
         return netText("System error %1, (malformed IP address?).").arg(systemError);
     default:
         return netText("Unknown error: %1, contact your dealer.").arg(error);

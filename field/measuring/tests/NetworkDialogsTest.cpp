@@ -16,6 +16,8 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTableView>
 
+#include <cerrno>
+
 namespace {
 namespace network_dialogs_test {
 
@@ -200,6 +202,31 @@ INSTANTIATE_TEST_SUITE_P(Errors, MountResult,
         MountResultCase { "Timeout", 13, "No response from server \"nas.local\", timeout." },
         MountResultCase { "SystemError", 14, "System error 113, (malformed IP address?)." },
         MountResultCase { "Unknown", 15, "Unknown error: 15, contact your dealer." }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The host gives a negated system error where its mount program did not start at all: the
+// templater is told that the device lacks it, not that the server's address may be wrong.
+struct MountProgramCase {
+    const char* name;
+    int systemError;
+    const char* text;
+};
+
+class MountProgram : public testing::TestWithParam<MountProgramCase> { };
+
+TEST_P(MountProgram, ThatDidNotStartIsNamed)
+{
+    EXPECT_EQ(mountResultText(14, "nas.local", "exports", "tracelon", GetParam().systemError), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MountProgram,
+    testing::Values(MountProgramCase { "Missing", -ENOENT,
+                        "The program that mounts network shares (mount.cifs) is not installed on this device. "
+                        "Contact your dealer." },
+        MountProgramCase { "NotExecutable", -EACCES,
+            "The program that mounts network shares (mount.cifs) cannot be started (system error 13). Contact "
+            "your dealer." },
+        MountProgramCase { "ServerSide", 113, "System error 113, (malformed IP address?)." }),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(NetworkDialog, AMountRunsToAcceptedWithItsLog)

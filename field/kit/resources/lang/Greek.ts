@@ -8062,6 +8062,14 @@ Create anyway?</source>
         <translation>Καμία απόκριση από τον διακομιστή &quot;%1&quot;, λήξη χρόνου.</translation>
     </message>
     <message>
+        <source>The program that mounts network shares (mount.cifs) cannot be started (system error %1). Contact your dealer.</source>
+        <translation>Το πρόγραμμα προσάρτησης κοινόχρηστων φακέλων δικτύου (mount.cifs) δεν μπορεί να ξεκινήσει (σφάλμα συστήματος %1). Επικοινωνήστε με τον αντιπρόσωπό σας.</translation>
+    </message>
+    <message>
+        <source>The program that mounts network shares (mount.cifs) is not installed on this device. Contact your dealer.</source>
+        <translation>Το πρόγραμμα προσάρτησης κοινόχρηστων φακέλων δικτύου (mount.cifs) δεν είναι εγκατεστημένο σε αυτή τη συσκευή. Επικοινωνήστε με τον αντιπρόσωπό σας.</translation>
+    </message>
+    <message>
         <source>System error %1, (malformed IP address?).</source>
         <translation>Σφάλμα συστήματος %1, (λανθασμένη διεύθυνση IP;).</translation>
     </message>

@@ -8062,6 +8062,14 @@ Create anyway?</source>
         <translation>Нет ответа от сервера &quot;%1&quot;, время ожидания истекло.</translation>
     </message>
     <message>
+        <source>The program that mounts network shares (mount.cifs) cannot be started (system error %1). Contact your dealer.</source>
+        <translation>Не удаётся запустить программу монтирования сетевых ресурсов (mount.cifs) (системная ошибка %1). Обратитесь к дилеру.</translation>
+    </message>
+    <message>
+        <source>The program that mounts network shares (mount.cifs) is not installed on this device. Contact your dealer.</source>
+        <translation>Программа монтирования сетевых ресурсов (mount.cifs) не установлена на этом устройстве. Обратитесь к дилеру.</translation>
+    </message>
+    <message>
         <source>System error %1, (malformed IP address?).</source>
         <translation>Системная ошибка %1, (неверный IP-адрес?).</translation>
     </message>
