@@ -605,6 +605,10 @@ bool QuoteFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray& 
     }
     setDocument(quote, customer, properties, path);
     addRecentFile(path);
+    // What its files held and it does not price is said again each time it comes in, as it
+    // was when they were taken in.
+    wait.release();
+    warnNotes(quote.notes);
     return true;
 }
 

@@ -5504,6 +5504,14 @@ Die Vorgabe bleibt &apos;%2&apos;.</translation>
         <source>The drawing &apos;%1&apos; in &apos;%2&apos; was changed after the piece &apos;%3&apos; was made; the piece is priced as it was made.</source>
         <translation>Die Zeichnung &apos;%1&apos; in &apos;%2&apos; wurde geändert, nachdem das Teil &apos;%3&apos; erstellt wurde; das Teil wird so berechnet, wie es erstellt wurde.</translation>
     </message>
+    <message>
+        <source>The piece &apos;%1&apos; in &apos;%2&apos; has no closed outline; its stone is not priced.</source>
+        <translation>Das Teil &apos;%1&apos; in &apos;%2&apos; hat keine geschlossene Kontur; sein Stein wird nicht berechnet.</translation>
+    </message>
+    <message>
+        <source>The piece &apos;%1&apos; in &apos;%2&apos; lies on no slab; its stone is not priced.</source>
+        <translation>Das Teil &apos;%1&apos; in &apos;%2&apos; liegt auf keiner Platte; sein Stein wird nicht berechnet.</translation>
+    </message>
 </context>
 <context>
     <name>QuoteModule::QuoteFrame</name>
