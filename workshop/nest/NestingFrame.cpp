@@ -870,6 +870,7 @@ bool NestingFrame::onSave(QByteArray* out)
     };
     ExplorerModule::SaveFileDialog dialog(1, contents, QString::fromLatin1(kNestingSuffix), d.path, d.properties,
         trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Save Nesting")), this);
+    dialog.setOpenedFile(d.path, d.fileBytes);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     d.path = dialog.selectedPath();

@@ -852,6 +852,7 @@ bool DrawingFrame::onSaveFile(QByteArray* savedBytes)
     };
     ExplorerModule::SaveFileDialog dialog(
         1, contents, QLatin1String(kDrawingDocumentSuffix), m_path, m_fileProperties, trFrame("Save Drawing"), this);
+    dialog.setOpenedFile(m_path, m_fileBytes);
     running = &dialog;
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -1556,6 +1556,16 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>The document could not be written.</source>
         <translation>Das Dokument konnte nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program since you opened it.
+Do you want to replace it with your changes?
+
+No keeps the other copy; you can then save yours under another name.</source>
+        <translation>„%1“ wurde von einem anderen Programm geändert, seit Sie die Datei geöffnet haben.
+Möchten Sie sie durch Ihre Änderungen ersetzen?
+
+Nein behält die andere Fassung; Sie können Ihre dann unter einem anderen Namen speichern.</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerModule::SelectProjectDialog</name>
