@@ -403,6 +403,9 @@ SaveFileDialog::SaveFileDialog(int mode, ContentsFunction contents, const QStrin
     if (Workshop::hasFileNamePart(start))
         m_name->setText(Workshop::fileBaseName(start));
     setProperties(properties);
+    // What the user types on opening is the name, not a filter of the project list.
+    m_name->selectAll();
+    m_name->setFocus();
 }
 
 void SaveFileDialog::setProperties(const std::vector<Tqn::Property>& properties)

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -262,6 +264,26 @@ TEST_F(Frame, ADamagedQuoteAndAFailedImportKeepTheQuoteThere)
     EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/offer.dvq"));
     EXPECT_EQ(frame->history().size(), 2u);
     EXPECT_EQ(frame->titleText(), QStringLiteral("offer*"));
+}
+
+// What the user types as the save dialog comes up replaces the offered name; the project list
+// stays unfiltered.
+TEST_F(Frame, TextTypedInTheSaveDialogIsTheName)
+{
+    open(QStringLiteral("Jobs/kitchen/offer.dvq"));
+    QString filter;
+    whenModal<ExplorerModule::SaveFileDialog>([&](ExplorerModule::SaveFileDialog* dialog) {
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : dialog->focusWidget();
+        if (focus != nullptr)
+            QTest::keyClicks(focus, QStringLiteral("island"));
+        filter = dialog->browser()->filterEdit()->text();
+        dialog->accept();
+        if (dialog->result() != QDialog::Accepted)
+            dialog->reject();
+    });
+    ASSERT_TRUE(frame->on_actionSave_triggered());
+    EXPECT_TRUE(filter.isEmpty()) << filter.toStdString();
+    EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/island.dvq"));
 }
 
 TEST_F(Frame, PublishingAnEmptyQuoteSaysSo)
