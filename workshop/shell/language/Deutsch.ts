@@ -3282,6 +3282,50 @@ Import</translation>
         <source>The following files cannot be loaded:</source>
         <translation>Die folgenden Dateien können nicht geladen werden:</translation>
     </message>
+    <message>
+        <source>Cannot edit the library, because its folder &quot;%1&quot; cannot be written.</source>
+        <translation>Die Bibliothek kann nicht bearbeitet werden, da in ihren Ordner „%1“ nicht geschrieben werden kann.</translation>
+    </message>
+    <message>
+        <source>The next item number of this table is in use already: the library&apos;s numbering is damaged.</source>
+        <translation>Die nächste Eintragsnummer dieser Tabelle ist bereits vergeben: die Nummerierung der Bibliothek ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The library copy cannot be written.</source>
+        <translation>Die Kopie der Bibliothek kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>Another program is using the library copy.</source>
+        <translation>Ein anderes Programm verwendet die Kopie der Bibliothek.</translation>
+    </message>
+    <message>
+        <source>The library copy cannot be written to the disk.</source>
+        <translation>Die Kopie der Bibliothek kann nicht auf den Datenträger geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The library has no identity of its own.</source>
+        <translation>Die Bibliothek hat keine eigene Kennung.</translation>
+    </message>
+    <message>
+        <source>The table has no item number left.</source>
+        <translation>Die Tabelle hat keine freie Eintragsnummer mehr.</translation>
+    </message>
+    <message>
+        <source>The library was exported to &quot;%1&quot;. The file holds:</source>
+        <translation>Die Bibliothek wurde nach „%1“ exportiert. Die Datei enthält:</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Pictures: %1</source>
+        <translation>Bilder: %1</translation>
+    </message>
 </context>
 <context>
     <name>LibraryModule::LibraryImportCsvDialog</name>
