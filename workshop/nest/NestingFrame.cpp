@@ -715,8 +715,7 @@ bool NestingFrame::maybeSave()
 {
     if (!isModified())
         return true;
-    QMessageBox box(QMessageBox::Question, windowTitle(),
-        trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Would you like to save the changes you have made?")),
+    QMessageBox box(QMessageBox::Question, windowTitle(), Workshop::saveChangesQuestion(windowTitleText()),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     switch (box.exec()) {
     case QMessageBox::Yes:

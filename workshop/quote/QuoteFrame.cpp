@@ -541,8 +541,7 @@ bool QuoteFrame::maybeSave()
 {
     if (!isModified())
         return true;
-    QMessageBox box(QMessageBox::Question, windowTitle(),
-        trFrame(QT_TRANSLATE_NOOP("QuoteModule::QuoteFrame", "Would you like to save the changes you have made?")),
+    QMessageBox box(QMessageBox::Question, windowTitle(), Workshop::saveChangesQuestion(titleText()),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Yes);
     switch (message(box)) {

@@ -632,7 +632,7 @@ bool DrawingFrame::maybeSave()
 {
     if (!m_data || (!m_notSavedToFile && !m_data->history.isModified()))
         return true;
-    QMessageBox box(QMessageBox::Question, windowTitle(), trFrame("Would you like to save the changes you have made?"),
+    QMessageBox box(QMessageBox::Question, windowTitle(), Workshop::saveChangesQuestion(windowTitleText()),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     switch (box.exec()) {
     case QMessageBox::Yes:

@@ -134,7 +134,7 @@ TEST_P(Question, TheAnswerDecidesWhetherTheEditSurvives)
         break;
     }
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], QStringLiteral("Would you like to save the changes you have made?"));
+    EXPECT_EQ(messages[0], QStringLiteral("Would you like to save the changes you have made to \"kitchen\"?"));
     EXPECT_EQ(c().currentNesting().items.size() == 2, GetParam().keeps);
 }
 
@@ -163,7 +163,8 @@ TEST_P(YesToTheQuestion, SavesTheEditBeforeGoingOn)
         frame.on_actionNew_triggered();
     else
         EXPECT_TRUE(frame.deactivate());
-    EXPECT_EQ(messages, QStringList { QStringLiteral("Would you like to save the changes you have made?") });
+    EXPECT_EQ(
+        messages, QStringList { QStringLiteral("Would you like to save the changes you have made to \"Untitled\"?") });
     Tqn::Nesting back;
     ASSERT_TRUE(
         NestingModule::readNestingFile(readBytes(explorer.file(QStringLiteral("kitchen/kept.dvnx"))), {}, { &back }));

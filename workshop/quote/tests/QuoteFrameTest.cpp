@@ -603,7 +603,8 @@ TEST_P(Leave, TheSaveQuestionDecides)
     EXPECT_EQ(frame->deactivate(), GetParam().leaves);
     // Leaving or not, the edit is still there.
     EXPECT_TRUE(frame->isModified());
-    EXPECT_EQ(messages->texts, QStringList { QStringLiteral("Would you like to save the changes you have made?") });
+    EXPECT_EQ(messages->texts,
+        QStringList { QStringLiteral("Would you like to save the changes you have made to \"offer\"?") });
     messages->texts.clear();
     messages->answers = { QMessageBox::No };
     frame->on_actionNew_triggered();

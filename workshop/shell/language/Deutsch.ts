@@ -4431,10 +4431,6 @@ anzeigen</translation>
         <translation>Unbenannt</translation>
     </message>
     <message>
-        <source>Would you like to save the changes you have made?</source>
-        <translation>Möchten Sie Ihre Änderungen speichern?</translation>
-    </message>
-    <message>
         <source>Open nesting</source>
         <translation>Verschachtelung öffnen</translation>
     </message>
@@ -5601,10 +5597,6 @@ Die Vorgabe bleibt &apos;%2&apos;.</translation>
     <message>
         <source>Untitled</source>
         <translation>Unbenannt</translation>
-    </message>
-    <message>
-        <source>Would you like to save the changes you have made?</source>
-        <translation>Möchten Sie Ihre Änderungen speichern?</translation>
     </message>
     <message>
         <source>Open quotation</source>
@@ -9412,6 +9404,13 @@ Trotzdem fortfahren?</translation>
     <message>
         <source>Image Files</source>
         <translation>Bilddateien</translation>
+    </message>
+</context>
+<context>
+    <name>Workshop::FileModuleFrame</name>
+    <message>
+        <source>Would you like to save the changes you have made to &quot;%1&quot;?</source>
+        <translation>Möchten Sie die Änderungen an „%1“ speichern?</translation>
     </message>
 </context>
 <context>

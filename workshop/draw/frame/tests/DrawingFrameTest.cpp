@@ -384,7 +384,7 @@ TEST_P(SaveQuestion, DecidesWhetherTheDocumentIsReplaced)
         went = frame->deactivate();
         break;
     }
-    ASSERT_EQ(messages, QStringList { "Would you like to save the changes you have made?" });
+    ASSERT_EQ(messages, QStringList { "Would you like to save the changes you have made to \"Untitled\"?" });
     const bool saved = QFileInfo::exists(explorer.file(QStringLiteral("kitchen/Kept.tqnsketch")));
     EXPECT_EQ(saved, row.answer == QMessageBox::Yes);
     if (row.answer == QMessageBox::Cancel) {
