@@ -187,7 +187,7 @@ TEST_F(Frame, ADamagedFileIsRefusedAndTheOpenNestingKept)
     ASSERT_EQ(messages.size(), 1);
     // The sentence, and below it what the reader found.
     EXPECT_EQ(messages[0].toStdString(),
-        QStringLiteral("Cannot open file '%1'.\nThe file is damaged or incomplete.\nbad allocation")
+        QStringLiteral("Cannot open file '%1'.\nThe file is damaged or incomplete.")
             .arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.dvnx")))
             .toStdString());
     EXPECT_EQ(c().currentNesting().items.size(), 2u);

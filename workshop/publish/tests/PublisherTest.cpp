@@ -18,6 +18,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+#include "base/Result.h"
 #include "base/text/ValueFormatter.h"
 #include "formats/CamDxfConfiguration.h"
 #include "formats/MsrDxfExportOptions.h"
@@ -1168,7 +1169,8 @@ TEST_P(PublisherUnreadable, OneProblemAndItsSteps)
     EXPECT_EQ(last, row.steps);
     ASSERT_EQ(asker.problems.size(), 1u);
     const QString native = QDir::toNativeSeparators(QStringLiteral("Shop/Kitchen/") + QLatin1String(row.file));
-    EXPECT_TRUE(problemWithReason(asker.problems[0], QString::fromStdString(row.problem).arg(native).toStdString()));
+    // The damaged file is said as such; what its reader found is for the log.
+    EXPECT_EQ(asker.problems[0], QString::fromStdString(row.problem).arg(native).toStdString());
     EXPECT_EQ(outputs(), Names { "Kitchen - Island_measurement.tqn8" });
 }
 
@@ -1605,9 +1607,9 @@ TEST_F(PublisherOutputs, MeasurementReportDrawsTheLayersOfAMeasurementWithoutPic
     EXPECT_GT(pageInk(pdf, 0.05, 0.16, 0.9, 0.56), 200);
 }
 
-// A file of each kind cut in half is one problem: the publisher's words, the line that says the
-// file is damaged (not the reader's "bad allocation" alone, which a shop reads as the
-// computer's memory), and below them the reader's own text.
+// A file of each kind cut in half is one problem: the publisher's words and the line that says
+// the file is damaged. The reader's own text ("bad allocation", which a shop reads as the
+// computer's memory, or where it broke off) goes to the log.
 struct DamagedRow {
     const char* name;
     const char* file;
@@ -1625,7 +1627,14 @@ void PrintTo(const DamagedRow& row, std::ostream* os)
 
 class PublisherDamaged : public PublisherOutputs, public ::testing::WithParamInterface<DamagedRow> { };
 
-TEST_P(PublisherDamaged, SaysTheFileIsDamagedAboveTheReadersText)
+// What the reasons left out of the messages were, one "reason" a call.
+std::vector<std::string>& loggedReasons()
+{
+    static std::vector<std::string> logged;
+    return logged;
+}
+
+TEST_P(PublisherDamaged, SaysTheFileIsDamagedAndLogsTheReadersText)
 {
     const DamagedRow& row = GetParam();
     const QByteArray whole = row.whole();
@@ -1633,13 +1642,18 @@ TEST_P(PublisherDamaged, SaysTheFileIsDamagedAboveTheReadersText)
     const QByteArray cut = whole.left(whole.size() / 2);
     write(QStringLiteral("Kitchen/") + QLatin1String(row.file), cut);
     database->rescan();
-    ASSERT_EQ(run({ row.on }, { QStringLiteral("Kitchen/") + QLatin1String(row.file) }), 2);
+    loggedReasons().clear();
+    Tqn::setReasonLog([](const QString&, const QString& why) { loggedReasons().push_back(why.toStdString()); });
+    const int result = run({ row.on }, { QStringLiteral("Kitchen/") + QLatin1String(row.file) });
+    Tqn::setReasonLog(nullptr);
+    ASSERT_EQ(result, 2);
     const std::string reason = row.reason(cut);
     ASSERT_FALSE(reason.empty());
     const QString native = QDir::toNativeSeparators(QStringLiteral("Shop/Kitchen/") + QLatin1String(row.file));
     EXPECT_EQ(asker.problems,
-        std::vector<std::string> { QString::fromLatin1(row.words).arg(native).toStdString()
-            + "\nThe file is damaged or incomplete.\n\n" + reason });
+        std::vector<std::string> {
+            QString::fromLatin1(row.words).arg(native).toStdString() + "\nThe file is damaged or incomplete." });
+    EXPECT_EQ(loggedReasons(), std::vector<std::string> { reason });
     EXPECT_EQ(publisher->problemCount, 1);
     EXPECT_EQ(publisher->filesWritten, 0);
 }

@@ -255,9 +255,9 @@ TEST_F(Frame, ADamagedQuoteAndAFailedImportKeepTheQuoteThere)
     EXPECT_FALSE(frame->openFile(QStringLiteral("Jobs/kitchen/bad.dvq"), QByteArray("not a quote")));
     EXPECT_FALSE(frame->importFile(QStringLiteral("Jobs/kitchen/notes.txt"), QByteArray("text")));
     ASSERT_EQ(messages->texts.size(), 2);
-    // The sentence, and below it what the reader found.
+    // The sentence, and below it that the file is damaged (what the reader found is logged).
     EXPECT_EQ(messages->texts[0].toStdString(),
-        QStringLiteral("Cannot open file '%1'.\nThe file is damaged or incomplete.\nbad allocation")
+        QStringLiteral("Cannot open file '%1'.\nThe file is damaged or incomplete.")
             .arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.dvq")))
             .toStdString());
     EXPECT_EQ(messages->texts[1], QStringLiteral("The file type is not supported."));

@@ -417,13 +417,12 @@ TEST(QuoteFile, ExplorerDetailsListFieldsAndInventorySlabsOnce)
             << failed.failure().message.toStdString();
         EXPECT_EQ(failed.failure().where, bad);
     }
-    // The damaged file's text says so, and names the reader's own reason on the line below.
+    // The damaged file's text says so; the reader's own reason is left to the log.
     const Tqn::Result<void> reader = QuoteModule::readQuoteFile(QByteArray("not a quote"), nullptr, nullptr, nullptr);
     ASSERT_FALSE(reader);
     ASSERT_FALSE(reader.message().isEmpty());
     EXPECT_EQ(QuoteModule::readQuoteFileDetails(damaged).message().toStdString(),
-        (QStringLiteral("Cannot open file '%1'.\nThe file is damaged or incomplete.\n").arg(damaged) + reader.message())
-            .toStdString());
+        QStringLiteral("Cannot open file '%1'.\nThe file is damaged or incomplete.").arg(damaged).toStdString());
 }
 
 } // namespace

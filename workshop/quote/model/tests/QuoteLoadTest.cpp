@@ -662,23 +662,16 @@ TEST(QuoteLoad, FailuresLeaveTheQuote)
     ASSERT_FALSE(drawing.isEmpty() || measurement.isEmpty() || nesting.isEmpty());
     const Case cases[] = {
         { "C:/jobs/a.dxf", QByteArray("x"), "The file type is not supported." },
-        // Cut short: the shop's line, then what the reader found.
+        // Cut short: the shop's line, and what the reader found goes to the log.
         { "Shop/Customer/cut.tqnsketch", drawing.left(drawing.size() / 2),
-            "Cannot open file '%1'.\n"
-            "The file is damaged or incomplete.\n"
-            "StreamCorruptedException: PersistentReader::readBasicArray (char); as an older document: bad allocation" },
-        { "cut.dvnx", nesting.left(nesting.size() / 2),
-            "Cannot open file '%1'.\n"
-            "The file is damaged or incomplete.\nbad allocation" },
+            "Cannot open file '%1'.\nThe file is damaged or incomplete." },
+        { "cut.dvnx", nesting.left(nesting.size() / 2), "Cannot open file '%1'.\nThe file is damaged or incomplete." },
         { "cut.tqn8", measurement.left(measurement.size() / 2),
-            "Cannot open file '%1'.\n"
-            "The file is damaged or incomplete.\n"
-            "The measurement cannot be read: StreamCorruptedException: PersistentReader::readBasicArray (char) (at "
-            "byte 2238)" },
+            "Cannot open file '%1'.\nThe file is damaged or incomplete." },
         // Bytes that do not inflate are damaged too; an empty file or one too short to be ours
         // gives the reader's reason alone.
         { "Shop/Customer/a.dvnx/", QByteArray("not a nesting"),
-            "Cannot open file '%1'.\nThe file is damaged or incomplete.\nbad allocation" },
+            "Cannot open file '%1'.\nThe file is damaged or incomplete." },
         { "a.tqnsketch", QByteArray(),
             "Cannot open file '%1'.\nStreamClosedException: Premature End; as an older document: empty archive" },
         { "m.TQN8", QByteArray("garbage"),
