@@ -266,7 +266,12 @@ TEST(QuoteLoad, NestingSlabsAndTheAreasOnThem)
     ASSERT_TRUE(bytes.ok()) << bytes.failure().message.toStdString();
 
     QuoteData quote;
-    ASSERT_TRUE(loadsQuietly(quote, QStringLiteral("/jobs/Kitchen.DVNX"), *bytes));
+    const Tqn::Result<QStringList> loaded = QuoteData::load(quote, QStringLiteral("/jobs/Kitchen.DVNX"), *bytes);
+    ASSERT_TRUE(loaded.ok()) << loaded.message().toStdString();
+    // The piece off every slab is named: its stone is in no slab sold.
+    EXPECT_EQ(*loaded,
+        QStringList { QStringLiteral("The piece 'piece' in '%1' lies on no slab; its stone is not priced.")
+                          .arg(Workshop::toNativePath(QStringLiteral("/jobs/Kitchen.DVNX"))) });
     // Cutout, profile, then the slabs in order, then the custom item; no material item.
     ASSERT_EQ(quote.items.size(), 6u);
     EXPECT_EQ(find(quote, QuoteItem::Material), nullptr);
