@@ -1,6 +1,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -407,14 +408,47 @@ TEST_F(PublisherRun, FailedOutputLeavesTheOldEntry)
     EXPECT_EQ(publisher->problemCount, 1);
 }
 
-// The test process has no CAM-DXF configuration.
-TEST_F(PublisherRun, NoCamConfigurationAsks)
+struct CamRow {
+    const char* name;
+    // The flags of the measurement's one piece; none: a measurement without pieces, as a tube's.
+    std::optional<int> pieceFlags;
+    bool asked;
+};
+
+void PrintTo(const CamRow& row, std::ostream* os)
 {
+    *os << row.name;
+}
+
+class NoCamConfiguration : public PublisherRun, public ::testing::WithParamInterface<CamRow> { };
+
+// The test process has no CAM-DXF configuration: a run that would write a machine DXF asks
+// whether to go on without, Yes switching the machine files off and No stopping it; a run
+// whose files give no machine DXF (no piece is marked for export) goes on without a word.
+TEST_P(NoCamConfiguration, AsksOnlyWhereAMachineFileWouldBeWritten)
+{
+    const CamRow& row = GetParam();
+    std::unique_ptr<TqnSD::MsrDataModel> model = measurement(u"Tube");
+    if (row.pieceFlags)
+        model->archiveSketches().elements[0].flags = *row.pieceFlags;
+    else
+        model->archiveSketches().elements.clear();
+    ASSERT_TRUE(TqnSD::storeMsrDataModel(*model, root + QStringLiteral("/Kitchen/Tube.tqn8")));
+    database->rescan();
     for (const bool yes : { true, false }) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
         asker.questions.clear();
         asker.yes = { yes };
-        EXPECT_EQ(run({ P::SketchCamDxf, P::DrawingCamDxf, P::MsrTqn8 }, { QStringLiteral("Kitchen/Island.tqn8") }),
-            yes ? 2 : 1);
+        const int result
+            = run({ P::SketchCamDxf, P::DrawingCamDxf, P::MsrTqn8 }, { QStringLiteral("Kitchen/Tube.tqn8") });
+        if (!row.asked) {
+            EXPECT_EQ(result, 2);
+            EXPECT_TRUE(asker.questions.empty()) << asker.questions.front();
+            EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+            EXPECT_EQ(outputs(), Names { "Kitchen - Tube_measurement.tqn8" });
+            continue;
+        }
+        EXPECT_EQ(result, yes ? 2 : 1);
         ASSERT_EQ(asker.questions.size(), 1u);
         EXPECT_EQ(asker.questions[0],
             "Intermac DXF Configuration|Could not load the Intermac DXF Configuration file.\nContinue export without "
@@ -425,6 +459,12 @@ TEST_F(PublisherRun, NoCamConfigurationAsks)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PublisherRun, NoCamConfiguration,
+    ::testing::Values(CamRow { "PieceMarkedForExport", Tqn::SketchList::Element::Export, true },
+        CamRow { "PieceOnlyOnTheReport", Tqn::SketchList::Element::PdfPage, false },
+        CamRow { "TubeMeasurementWithoutPieces", std::nullopt, false }),
+    [](const ::testing::TestParamInfo<CamRow>& row) { return std::string(row.param.name); });
 
 TEST_F(PublisherRun, OpeningReportAndUnreadableOpening)
 {
