@@ -625,12 +625,9 @@ int mostDecimals(const std::string& text)
 // The layer names of a DXF file as ezdxf reads them, sorted and joined by "|".
 std::string dxfLayers(const QString& path)
 {
-    const TqnTest::CheckerResult r = TqnTest::runChecker({ TqnTest::systemPython(), "-c",
-        "import sys, ezdxf\n"
-        "doc = ezdxf.readfile(sys.argv[1])\n"
-        "names = sorted({e.dxf.layer for e in doc.modelspace()})\n"
-        "print('|'.join(names), end='')\n",
-        path.toStdString() });
+    const auto script = TqnTest::sourceRoot() / "workshop/publish/tests/dxf_layers.py";
+    const TqnTest::CheckerResult r
+        = TqnTest::runChecker({ TqnTest::systemPython(), script.string(), path.toStdString() });
     return r.exitCode == 0 ? r.output : "error: " + r.output;
 }
 
@@ -1001,13 +998,8 @@ TEST_F(PublisherOutputs, ThreeDFacesLieAtTheirDepths)
     storeDrawing(QStringLiteral("Kitchen/Counter.tqnsketch"), 20.0);
     database->rescan();
     ASSERT_EQ(run({ P::Sketch3dDxf }, { QStringLiteral("Kitchen/Counter.tqnsketch") }), 2);
-    const TqnTest::CheckerResult r = TqnTest::runChecker({ TqnTest::systemPython(), "-c",
-        "import sys, ezdxf\n"
-        "from ezdxf import bbox\n"
-        "doc = ezdxf.readfile(sys.argv[1])\n"
-        "for layer in ('Top_front', 'Top_back'):\n"
-        "    box = bbox.extents(doc.modelspace().query('*[layer==\"%s\"]' % layer))\n"
-        "    print('%s %.3f %.3f' % (layer, box.extmin.z, box.extmax.z))\n",
+    const auto script = TqnTest::sourceRoot() / "workshop/publish/tests/face_depths.py";
+    const TqnTest::CheckerResult r = TqnTest::runChecker({ TqnTest::systemPython(), script.string(),
         QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Counter_drawing_3D.dxf")).toStdString() });
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output, "Top_front 20.000 20.000\nTop_back 0.000 0.000\n");
