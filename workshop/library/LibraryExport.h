@@ -41,8 +41,8 @@ struct ExportSummary {
 // The file is written beside the target (readable by its owner only) and renamed over it
 // when complete; on any failure the target is as it was and nothing is left behind. With a
 // summary, what the written file holds is counted into it.
-[[nodiscard]] ExportResult exportLibraryTo(LibraryDatabase& source, const QString& target,
-    const ExportOptions& options, const ExportProgress& progress, ExportSummary* summary = nullptr);
+[[nodiscard]] ExportResult exportLibraryTo(LibraryDatabase& source, const QString& target, const ExportOptions& options,
+    const ExportProgress& progress, ExportSummary* summary = nullptr);
 
 // True when the target was written; an existing target is never replaced.
 bool exportLibrary(LibraryDatabase& source, const QString& target, int32_t catalogSelection, bool includeImages,

@@ -77,8 +77,7 @@ Tqn::LibraryId addLibraryRecord(QWidget* parent, const QString& title, LibraryTa
         if (id)
             return *id;
         critical(title,
-            Tqn::textUnder(
-                QCoreApplication::translate("LibraryModule::LibraryFrame", "Cannot add record to database."),
+            Tqn::textUnder(QCoreApplication::translate("LibraryModule::LibraryFrame", "Cannot add record to database."),
                 id.message()));
     }
     return {};

@@ -269,7 +269,8 @@ TEST_P(DamagedTexts, GiveTheShopsLineAndTheReadersTextToTheLog)
     Tqn::setReasonLog(
         [](const QString& said, const QString& why) { loggedReasons() << said + QLatin1Char('|') + why; });
     EXPECT_EQ(failure.under(words).message,
-        row.damaged ? words + QStringLiteral("\nThe file is damaged or incomplete.") : words + QStringLiteral("\n") + reason);
+        row.damaged ? words + QStringLiteral("\nThe file is damaged or incomplete.")
+                    : words + QStringLiteral("\n") + reason);
     EXPECT_EQ(failure.under(words, Tqn::ReasonGap::BlankLine).message,
         row.damaged ? words + QStringLiteral("\nThe file is damaged or incomplete.")
                     : words + QStringLiteral("\n\n") + reason);

@@ -609,7 +609,10 @@ TEST_P(PdfGeneratorInfoArea, IsTheNetAreaOfTheClosedContours)
 INSTANTIATE_TEST_SUITE_P(Rows, PdfGeneratorInfoArea,
     ::testing::Values(AreaRow { "ClosedOutline", [] { return outlineSketch({ kSquare }, {}); }, "0.9801 m\u00b2" },
         AreaRow { "ClosedOutlineWithAnOpenLineFromItsFirstCorner",
-            [] { return outlineSketch({ kSquare }, { { { 0, 0 }, { -300, -200 } } }); }, "0.9801 m\u00b2" },
+            [] {
+                return outlineSketch({ kSquare }, { { { 0, 0 }, { -300, -200 } } });
+            },
+            "0.9801 m\u00b2" },
         AreaRow { "OutlineWithAHoleAndAnOpenLine",
             [] {
                 return outlineSketch({ { { 0, 0 }, { 1000, 0 }, { 1000, 1000 }, { 0, 1000 } },
@@ -617,7 +620,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, PdfGeneratorInfoArea,
                     { { { 0, 1000 }, { 500, 1400 }, { 1000, 1000 } } });
             },
             "0.9000 m\u00b2" },
-        AreaRow { "OpenOutlineOnly", [] { return outlineSketch({}, { { { 0, 0 }, { 100, 0 }, { 100, 50 } } }); },
+        AreaRow { "OpenOutlineOnly",
+            [] {
+                return outlineSketch({}, { { { 0, 0 }, { 100, 0 }, { 100, 50 } } });
+            },
             "indeterminate" },
         AreaRow { "SelfCrossingOutlineBesideAnOpenLine",
             [] {

@@ -133,7 +133,8 @@ protected:
     {
         switch (GetParam().module) {
         case Module::Draw:
-            return std::make_unique<DrawingModule::DrawingFrame>(nullptr, DrawingModule::DrawingFrame::EditMeasurement());
+            return std::make_unique<DrawingModule::DrawingFrame>(
+                nullptr, DrawingModule::DrawingFrame::EditMeasurement());
         case Module::Nest:
             return std::make_unique<NestingModule::NestingFrame>(
                 nullptr, [] { return static_cast<SlabInventoryModule::SlabDatabase*>(nullptr); });
@@ -160,10 +161,7 @@ protected:
         }
     }
     QString path() const { return QStringLiteral("Jobs/kitchen/") + fileName(); }
-    QByteArray onDisk(const QString& name) const
-    {
-        return readBytes(explorer.file(QStringLiteral("kitchen/") + name));
-    }
+    QByteArray onDisk(const QString& name) const { return readBytes(explorer.file(QStringLiteral("kitchen/") + name)); }
 
     // The file opened as the explorer hands it to the module.
     void open(Workstation& station)
@@ -298,8 +296,7 @@ TEST_P(TwoWorkstations, TheSecondSaveIsAskedAndNoKeepsTheFirst)
 
 INSTANTIATE_TEST_SUITE_P(ProgramTwoUsers, TwoWorkstations,
     testing::Values(UserRow { "DrawNoKeepsTheOtherCopy", Module::Draw, false },
-        UserRow { "DrawYesReplacesIt", Module::Draw, true },
-        UserRow { "NestNoKeepsTheOtherCopy", Module::Nest, false },
+        UserRow { "DrawYesReplacesIt", Module::Draw, true }, UserRow { "NestNoKeepsTheOtherCopy", Module::Nest, false },
         UserRow { "NestYesReplacesIt", Module::Nest, true },
         UserRow { "QuoteNoKeepsTheOtherCopy", Module::Quote, false },
         UserRow { "QuoteYesReplacesIt", Module::Quote, true }),

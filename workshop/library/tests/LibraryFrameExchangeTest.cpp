@@ -304,11 +304,12 @@ TEST_F(FrameExchange, ExportWritesTheShownLibraryWhileViewing)
     const auto count = [this](const char* table) {
         return QString::fromStdString(sqlite3(exportTarget, std::string("SELECT count(*) FROM ") + table));
     };
-    const QString done = QStringLiteral("Library: The library was exported to \"%1\". The file holds:\nMaterials: "
-                                        "%2\nCutouts: %3\nProfiles: %4\nMiscellaneous: %5\nCutting operations: "
-                                        "%6\nPictures: %7")
-                             .arg(QDir::toNativeSeparators(qpath(exportTarget)), count("materials"), count("cutouts"),
-                                 count("profiles"), count("miscellaneous"), count("cuttingOperations"), count("images"));
+    const QString done
+        = QStringLiteral("Library: The library was exported to \"%1\". The file holds:\nMaterials: "
+                         "%2\nCutouts: %3\nProfiles: %4\nMiscellaneous: %5\nCutting operations: "
+                         "%6\nPictures: %7")
+              .arg(QDir::toNativeSeparators(qpath(exportTarget)), count("materials"), count("cutouts"),
+                  count("profiles"), count("miscellaneous"), count("cuttingOperations"), count("images"));
     EXPECT_EQ(messages, (QStringList { kDisclaimer, done }));
     EXPECT_TRUE(done.contains(QStringLiteral("Materials: 1\n"))) << done.toStdString();
 

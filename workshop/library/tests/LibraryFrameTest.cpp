@@ -197,8 +197,9 @@ TEST_P(ReadOnlyFolder, EditSaysTheFolderCannotBeWritten)
         ASSERT_TRUE(fs::exists(shared / ".lock"));
     }
     const auto before = snapshot(shared);
-    fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
-            | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(shared,
+        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec
+            | fs::perms::others_read | fs::perms::others_exec);
     {
         const PermissionsBind bind;
         ASSERT_TRUE(bind.held());

@@ -322,9 +322,8 @@ Tqn::Result<QStringList> QuoteData::load(QuoteData& quote, const QString& path, 
         else if (pieceArea(sketch) <= 0.0) {
             // An outline left open (a measurement captured before outlines were closed, an
             // edge not joined) has no area: its material row would sell no stone for it.
-            notes << quoteDataText(
-                QT_TRANSLATE_NOOP("QuoteModule::QuoteData",
-                    "The piece '%1' in '%2' has no closed outline; its stone is not priced."))
+            notes << quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData",
+                                       "The piece '%1' in '%2' has no closed outline; its stone is not priced."))
                          .arg(QString::fromStdString(name), shownPath);
         }
         loader.addSketch(sketch, material);
@@ -369,9 +368,8 @@ Tqn::Result<QStringList> QuoteData::load(QuoteData& quote, const QString& path, 
             loader.addCustomItem(*custom);
         // Its custom items may still come in: the drawing's stone does not, and says so.
         if (drawingWithoutPieces)
-            notes << nothingToQuote(QT_TRANSLATE_NOOP("QuoteModule::QuoteData",
-                                        "The drawing '%1' has no production pieces in use."),
-                path)
+            notes << nothingToQuote(
+                QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "The drawing '%1' has no production pieces in use."), path)
                          .message;
     }
     else if (Tqn::hasSuffix(nativeText, Tqn::Suffix::Nesting)) {

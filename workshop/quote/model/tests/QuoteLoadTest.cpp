@@ -758,8 +758,8 @@ QByteArray nestingWithAPieceOnNoSlab(const Library& lib)
     const auto file = std::make_shared<const Tqn::NestingInputFile>(Tqn::NestingInputFile { "k.tqnsketch" });
     auto op = std::make_shared<Tqn::CuttingOperation>();
     op->tool = Tqn::CuttingTool::mill(3);
-    const std::pair<const char*, Tqn::SketchPtr> pieces[] = { { "Top", lib.piece(1000, 600, nullptr) },
-        { "Vanity", lib.piece(500, 600, lib.sink()) } };
+    const std::pair<const char*, Tqn::SketchPtr> pieces[]
+        = { { "Top", lib.piece(1000, 600, nullptr) }, { "Vanity", lib.piece(500, 600, lib.sink()) } };
     for (const auto& [name, sketch] : pieces)
         n.addItem(file, std::make_shared<const Tqn::NestingItemShape>(name, *sketch),
             std::make_shared<const Tqn::NestingCuttingArea>(*sketch, 0.0, op, Tqn::OperationLookup()));
@@ -777,8 +777,8 @@ QByteArray measurementWithAnOpenOutline(const Library& lib)
     TqnSD::MsrDataModel model(u"SN-1", 1700000000, false);
     auto top = std::make_shared<Tqn::Sketch>();
     const std::vector<Tqn::Point2D> pts { { 0, 0 }, { 1000, 0 }, { 1000, 600 }, { 0, 600 }, { 0, 5 } };
-    top->contours.push_back(std::make_shared<Tqn::SketchContour>("outline", Tqn::CompositeCurve2D::polyline(pts, false),
-        std::make_shared<Tqn::SketchContour::DisplayInfo>()));
+    top->contours.push_back(std::make_shared<Tqn::SketchContour>(
+        "outline", Tqn::CompositeCurve2D::polyline(pts, false), std::make_shared<Tqn::SketchContour::DisplayInfo>()));
     top->material = lib.material;
     model.archiveSketches().add(top, "Top");
     model.archiveSketches().add(lib.piece(500, 600, nullptr), "Island");
