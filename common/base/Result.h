@@ -33,9 +33,15 @@ enum class ReasonGap { Line, BlankLine };
     return words + (gap == ReasonGap::BlankLine ? QStringLiteral("\n\n") : QStringLiteral("\n")) + why;
 }
 
-// "The file is damaged or incomplete.", translated: what a shop reads above the reason of a
-// file that broke off or does not inflate.
+// "The file is damaged or incomplete.", translated: what a shop reads of a file that broke off
+// or does not inflate.
 [[nodiscard]] QString damagedFileText();
+
+// Where a reader's own reason goes that a message leaves out (the place a damaged file broke
+// off, the archive's "bad allocation"): the program's log. A program sets its own at start-up;
+// until then the device programs' log file takes it while it is open.
+using ReasonLog = void (*)(const QString& words, const QString& reason);
+void setReasonLog(ReasonLog log);
 
 struct Failure {
     // The whole text for the user, in the words of whoever failed.
@@ -81,11 +87,9 @@ struct Failure {
     // The same place with the caller's words first and, below them, the text of whoever
     // failed (left out when there is none): "Cannot open file "a.dxf".\nThe file ...". A box
     // whose own words run over several lines sets the reason off with a blank line. For a
-    // damaged file the words are followed by damagedFileText(), above the reader's own text.
-    [[nodiscard]] Failure under(const QString& words, ReasonGap gap = ReasonGap::Line) const
-    {
-        return withMessage(textUnder(isDamagedFile() ? textUnder(words, damagedFileText()) : words, message, gap));
-    }
+    // damaged file the words are followed by damagedFileText() alone: the reader's own text
+    // says nothing a shop can act on and goes to the log (setReasonLog).
+    [[nodiscard]] Failure under(const QString& words, ReasonGap gap = ReasonGap::Line) const;
     // The same failure, naming the file it happened in.
     [[nodiscard]] Failure at(QString path) &&
     {

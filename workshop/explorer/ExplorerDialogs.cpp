@@ -403,6 +403,9 @@ SaveFileDialog::SaveFileDialog(int mode, ContentsFunction contents, const QStrin
     if (Workshop::hasFileNamePart(start))
         m_name->setText(Workshop::fileBaseName(start));
     setProperties(properties);
+    // What the user types on opening is the name, not a filter of the project list.
+    m_name->selectAll();
+    m_name->setFocus();
 }
 
 void SaveFileDialog::setProperties(const std::vector<Tqn::Property>& properties)
@@ -417,6 +420,12 @@ void SaveFileDialog::setProperties(const std::vector<Tqn::Property>& properties)
             p.isMandatory ? QStringLiteral(":*") : QStringLiteral(":"), Tqn::propertyToVariant(p));
     }
     m_fields->layoutRows(true);
+}
+
+void SaveFileDialog::setOpenedFile(const Workshop::ExplorerPath& path, const QByteArray& bytes)
+{
+    m_openedPath = path;
+    m_openedBytes = bytes;
 }
 
 void SaveFileDialog::accept()
@@ -444,9 +453,22 @@ void SaveFileDialog::accept()
         m_prompts.warn(this, checkFileName(QStringLiteral(".")));
         return;
     }
-    if (QFileInfo::exists(file)
-        && !m_prompts.ask(this, tr("\"%1\" already exists.\nDo you want to replace it?").arg(fileName + m_type)))
-        return;
+    if (QFileInfo::exists(file)) {
+        // Two workstations on one project folder: the file the document came from may have
+        // been saved by someone else meanwhile. Replacing it unasked would lose their work.
+        bool changedElsewhere = false;
+        if (path == m_openedPath && !m_openedBytes.isEmpty()) {
+            const QByteArray onDisk = database->readFile(path);
+            // A file that cannot be read now cannot be compared: the usual question stands.
+            changedElsewhere = !(onDisk.isEmpty() && QFileInfo(file).size() > 0) && onDisk != m_openedBytes;
+        }
+        const QString question = changedElsewhere
+            ? tr("\"%1\" was changed by another program since you opened it.\nDo you want to replace it with your "
+                 "changes?\n\nNo keeps the other copy; you can then save yours under another name.")
+            : tr("\"%1\" already exists.\nDo you want to replace it?");
+        if (!m_prompts.ask(this, question.arg(fileName + m_type)))
+            return;
+    }
 
     QString message;
     const QMap<int, QVariant> values = m_fields->validate(message, true);

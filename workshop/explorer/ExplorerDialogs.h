@@ -128,6 +128,11 @@ public:
 
     void setProperties(const std::vector<Tqn::Property>& properties);
     const std::vector<Tqn::Property>& properties() const { return m_properties; }
+    // The file the document was last read from or written to and its bytes as they were
+    // then (empty: none known). A save over that file once another program has written it
+    // says so and offers to keep the other copy, where another file of the name is only
+    // asked about replacing.
+    void setOpenedFile(const Workshop::ExplorerPath& path, const QByteArray& bytes);
     Workshop::ExplorerPath selectedPath() const { return m_selected; }
     // The path the contents function is asked for, while it runs.
     const Workshop::ExplorerPath& writingPath() const { return m_writing; }
@@ -152,6 +157,8 @@ private:
     DialogPrompts m_prompts;
     Workshop::ExplorerPath m_selected;
     Workshop::ExplorerPath m_writing;
+    Workshop::ExplorerPath m_openedPath;
+    QByteArray m_openedBytes;
 };
 
 class SelectFileDialog : public QDialog {

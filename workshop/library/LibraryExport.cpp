@@ -39,6 +39,9 @@ public:
     }
 
     ExportResult copyTable(const LibraryTable& source, ItemTable kind, int32_t leftOut);
+    // The rows the last table copied, and the pictures stored so far.
+    int64_t copiedRows() const { return m_copied; }
+    int64_t storedPictures() const;
 
 private:
     QVariant mappedImage(const QVariant& stored);
@@ -50,7 +53,18 @@ private:
     const ExportProgress& m_progress;
     Tqn::ImageTable m_images;
     QHash<int32_t, int32_t> m_imageIds;
+    int64_t m_copied = 0;
 };
+
+int64_t ExportContext::storedPictures() const
+{
+    int64_t stored = 0;
+    for (const int32_t mapped : m_imageIds) {
+        if (mapped > 0)
+            ++stored;
+    }
+    return stored;
+}
 
 QVariant ExportContext::mappedImage(const QVariant& stored)
 {
@@ -106,6 +120,7 @@ ExportResult ExportContext::copyTable(const LibraryTable& source, ItemTable kind
     if (!q.isActive())
         return ExportResult::Failed;
     QSqlQuery insertRow = Tqn::prepareQuery(m_destination, Tqn::Prepare::Fresh, insert);
+    m_copied = 0;
     while (q.next()) {
         if (m_progress && !m_progress())
             return ExportResult::Cancelled;
@@ -118,24 +133,28 @@ ExportResult ExportContext::copyTable(const LibraryTable& source, ItemTable kind
         const int64_t before = totalChanges(m_destination);
         if (!insertRow.exec() || totalChanges(m_destination) != before + 1)
             return ExportResult::Failed;
+        ++m_copied;
     }
     return ExportResult::Written;
 }
 
-ExportResult writeExport(
-    LibraryDatabase& source, const QString& path, const ExportOptions& options, const ExportProgress& progress)
+ExportResult writeExport(LibraryDatabase& source, const QString& path, const ExportOptions& options,
+    const ExportProgress& progress, ExportSummary& summary)
 {
     std::unique_ptr<Tqn::SqlConnection> connection = Tqn::openSqliteDatabase(path);
     ExportResult result = ExportResult::Written;
     {
         Tqn::SqlTransaction transaction(*connection);
         ExportContext context(source, *connection, options, progress);
-        for (ItemTable kind : kItemTables) {
+        for (size_t i = 0; i < kItemTables.size(); ++i) {
+            const ItemTable kind = kItemTables[i];
             const int32_t leftOut = kind == ItemTable::Profiles ? FieldId::CuttingOperation : 0;
             result = context.copyTable(source.table(kind), kind, leftOut);
             if (result != ExportResult::Written)
                 return result;
+            summary.items[i] = context.copiedRows();
         }
+        summary.pictures = context.storedPictures();
         Tqn::DatabaseInfoTable info(*connection, QStringLiteral("metaData"), LibraryDatabase::kFormatVersion,
             LibraryDatabase::kMinimumFormatVersion);
         info.writeVersions();
@@ -152,8 +171,8 @@ ExportResult writeExport(
 
 } // namespace
 
-ExportResult exportLibraryTo(
-    LibraryDatabase& source, const QString& target, const ExportOptions& options, const ExportProgress& progress)
+ExportResult exportLibraryTo(LibraryDatabase& source, const QString& target, const ExportOptions& options,
+    const ExportProgress& progress, ExportSummary* summary)
 {
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() && !options.replaceExisting)
@@ -167,8 +186,9 @@ ExportResult exportLibraryTo(
     temporary.close();
     const QString temporaryPath = temporary.fileName();
     ExportResult result = ExportResult::Failed;
+    ExportSummary counted;
     try {
-        result = writeExport(source, temporaryPath, options, progress);
+        result = writeExport(source, temporaryPath, options, progress, counted);
     }
     catch (const std::exception&) {
         result = ExportResult::Failed;
@@ -183,6 +203,8 @@ ExportResult exportLibraryTo(
     if (!renamed)
         return QFileInfo::exists(target) ? ExportResult::TargetExists : ExportResult::Failed;
     temporary.setAutoRemove(false);
+    if (summary)
+        *summary = counted;
     return ExportResult::Written;
 }
 

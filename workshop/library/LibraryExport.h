@@ -3,8 +3,11 @@
 // tables with their fields and records, the images inside the file, no catalogs and no
 // identity (whoever opens it gives it one of its own).
 
+#include "workshop/library/LibraryFields.h"
+
 #include <QtCore/QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -28,10 +31,18 @@ using ExportProgress = std::function<bool()>;
 
 enum class ExportResult { Written, TargetExists, CannotCreate, Cancelled, Failed };
 
+// What a written export holds: the items of each table in the order of kItemTables, and the
+// pictures stored in it.
+struct ExportSummary {
+    std::array<int64_t, kItemTables.size()> items {};
+    int64_t pictures = 0;
+};
+
 // The file is written beside the target (readable by its owner only) and renamed over it
-// when complete; on any failure the target is as it was and nothing is left behind.
-[[nodiscard]] ExportResult exportLibraryTo(
-    LibraryDatabase& source, const QString& target, const ExportOptions& options, const ExportProgress& progress);
+// when complete; on any failure the target is as it was and nothing is left behind. With a
+// summary, what the written file holds is counted into it.
+[[nodiscard]] ExportResult exportLibraryTo(LibraryDatabase& source, const QString& target, const ExportOptions& options,
+    const ExportProgress& progress, ExportSummary* summary = nullptr);
 
 // True when the target was written; an existing target is never replaced.
 bool exportLibrary(LibraryDatabase& source, const QString& target, int32_t catalogSelection, bool includeImages,

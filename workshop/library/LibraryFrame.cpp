@@ -584,6 +584,10 @@ void LibraryFrame::on_actionEdit_triggered()
     if (result == BeginEditResult::Locked)
         say(QMessageBox::Critical, tr("Sharing conflict"),
             tr("Cannot edit the library, because someone else is editing it."));
+    else if (result == BeginEditResult::FolderNotWritable)
+        say(QMessageBox::Critical, windowTitle(),
+            tr("Cannot edit the library, because its folder \"%1\" cannot be written.")
+                .arg(QDir::toNativeSeparators(Module::instance().sharedDatabase().libraryFolder())));
     else
         say(QMessageBox::Critical, windowTitle(), tr("Cannot open database."));
 }

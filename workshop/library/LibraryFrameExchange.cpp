@@ -24,6 +24,8 @@
 #include <QtCore/QThread>
 #include <QtGui/QAction>
 
+#include <iterator>
+
 namespace LibraryModule {
 
 namespace {
@@ -200,12 +202,13 @@ void LibraryFrame::on_actionExport_triggered()
     cancel.buttonText = tr("Cancel");
     cancel.cancelledText = tr("Cancelling...");
     ExportResult result = ExportResult::Failed;
+    ExportSummary summary;
     const auto work = [&] {
         try {
             // A connection of the worker's own: the pages keep reading through theirs.
             LibraryDatabase source(sourcePath, CatalogSelection::WholeLibrary);
             result = exportLibraryTo(
-                source, target, options, [&cancel] { return cancel.state.load() == Tqn::RunState::Running; });
+                source, target, options, [&cancel] { return cancel.state.load() == Tqn::RunState::Running; }, &summary);
         }
         catch (const std::exception&) {
             result = ExportResult::Failed;
@@ -215,8 +218,24 @@ void LibraryFrame::on_actionExport_triggered()
                                                                                  : Tqn::RunState::Failed);
     };
     runLongWork(tr("Exporting library..."), work, cancel);
-    if (cancel.state.load() == Tqn::RunState::Failed)
+    if (cancel.state.load() == Tqn::RunState::Failed) {
         say(QMessageBox::Critical, tr("Error"), cannotExport);
+        return;
+    }
+    if (result != ExportResult::Written)
+        return;
+    // Where it went and what it holds, so that whoever takes the file elsewhere knows it is whole.
+    const char* const tables[] = { QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Materials"),
+        QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Cutouts"),
+        QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Profiles"),
+        QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Miscellaneous"),
+        QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Cutting operations") };
+    static_assert(std::size(tables) == kItemTables.size());
+    QString text = tr("The library was exported to \"%1\". The file holds:").arg(QDir::toNativeSeparators(target));
+    for (size_t i = 0; i < kItemTables.size(); ++i)
+        text += QStringLiteral("\n") + tr("%1: %2").arg(tr(tables[i])).arg(summary.items[i]);
+    text += QStringLiteral("\n") + tr("Pictures: %1").arg(summary.pictures);
+    (void)say(QMessageBox::Information, windowTitle(), text);
 }
 
 void LibraryFrame::on_actionImportCsv_triggered()

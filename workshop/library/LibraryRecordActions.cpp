@@ -1,5 +1,6 @@
 #include "workshop/library/LibraryRecordActions.h"
 
+#include "base/Result.h"
 #include "base/files/FileTypes.h"
 #include "basegui/CursorGuards.h"
 #include "workshop/library/LibraryDatabase.h"
@@ -46,29 +47,40 @@ Tqn::LibraryId addLibraryRecord(QWidget* parent, const QString& title, LibraryTa
         }
     }
     AddRecordDialog dialog(parent, title, table, templateValues, picture, scale);
-    if (!run(dialog))
-        return {};
-    Tqn::RecordValues values = dialog.values();
-    const QString& file = dialog.pictureFile();
-    if (!file.isEmpty()) {
-        const int32_t imageId = loadLibraryPicture(file) ? images.addImageFile(file) : 0;
-        if (imageId == 0) {
-            critical(title,
-                QCoreApplication::translate("LibraryModule::LibraryFrame", "Cannot load image '%1'.")
-                    .arg(QDir::toNativeSeparators(file)));
-            return {};
+    // A picture added in an earlier round of this dialog is not added again.
+    QString addedFile;
+    int32_t addedImage = 0;
+    // What was typed stays in the dialog: a record refused is shown again to be corrected or
+    // cancelled, with the reason said first.
+    while (run(dialog)) {
+        Tqn::RecordValues values = dialog.values();
+        const QString& file = dialog.pictureFile();
+        if (!file.isEmpty()) {
+            if (file != addedFile) {
+                addedImage = loadLibraryPicture(file) ? images.addImageFile(file) : 0;
+                addedFile = addedImage != 0 ? file : QString();
+            }
+            if (addedImage == 0) {
+                critical(title,
+                    QCoreApplication::translate("LibraryModule::LibraryFrame", "Cannot load image '%1'.")
+                        .arg(QDir::toNativeSeparators(file)));
+                continue;
+            }
+            if (table.hasImageScale())
+                images.setImageScale(addedImage, dialog.pictureScale());
+            values.insert(kImageColumn, addedImage);
         }
-        if (table.hasImageScale())
-            images.setImageScale(imageId, dialog.pictureScale());
-        values.insert(kImageColumn, imageId);
+        else if (!file.isNull() && templateId.item != 0 && templateImage != 0) {
+            values.insert(kImageColumn, templateImage);
+        }
+        const Tqn::Result<Tqn::LibraryId> id = table.insertItemInCatalogs(values, catalogs);
+        if (id)
+            return *id;
+        critical(title,
+            Tqn::textUnder(QCoreApplication::translate("LibraryModule::LibraryFrame", "Cannot add record to database."),
+                id.message()));
     }
-    else if (!file.isNull() && templateId.item != 0 && templateImage != 0) {
-        values.insert(kImageColumn, templateImage);
-    }
-    const Tqn::LibraryId id = table.insertItemInCatalogs(values, catalogs);
-    if (id.item == 0)
-        critical(title, QCoreApplication::translate("LibraryModule::LibraryFrame", "Cannot add record to database."));
-    return id;
+    return {};
 }
 
 DrawingUnitsAnswer askDrawingUnitsBox(QWidget* parent, const QString& fileName)
@@ -157,7 +169,7 @@ AddedFromFiles addRecordsFromFiles(LibraryTable& table, LibraryDatabase& images,
         }
         if (hasName)
             values.insert(kNameColumn, info.completeBaseName());
-        const Tqn::LibraryId id = table.insertItemInCatalogs(values, catalogs);
+        const Tqn::LibraryId id = table.insertItemInCatalogs(values, catalogs).valueOr({});
         if (id.item == 0)
             out.notLoaded << info.completeBaseName();
         else

@@ -28,8 +28,9 @@ using RunDialog = std::function<bool(QDialog& dialog)>;
 using ShowCritical = std::function<void(const QString& title, const QString& text)>;
 
 // Opens the record dialog (filled from the template when its number is not 0) and inserts the
-// record, a member of the catalogs; the new id, number 0 when nothing was added (the reason
-// has been shown).
+// record, a member of the catalogs; the new id, number 0 when the dialog was cancelled. A
+// record that cannot be added (or its picture loaded) is said with the reason, and the dialog
+// comes up again with everything typed in it.
 Tqn::LibraryId addLibraryRecord(QWidget* parent, const QString& title, LibraryTable& table, LibraryDatabase& images,
     const Tqn::LibraryId& templateId, const std::vector<int32_t>& catalogs, const RunDialog& run,
     const ShowCritical& critical);

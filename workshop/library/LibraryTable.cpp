@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
+#include <sqlite3.h>
+
+#include <QtCore/QCoreApplication>
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <QtSql/QSqlError>
@@ -50,6 +54,47 @@ bool writeItemRow(NativeStatement& native, QSqlQuery& q, const std::vector<const
 }
 
 const QVariant kCatalogColumnZero(0);
+
+QString recordText(const char* text)
+{
+    return QCoreApplication::translate("LibraryModule::LibraryFrame", text);
+}
+
+// Why the last statement on the connection failed, in a user's words where SQLite's code says
+// something a user can act on; SQLite's own text otherwise.
+QString writeFailureReason(Tqn::SqlConnection& connection)
+{
+    sqlite3* handle = nativeHandle(connection);
+    if (handle == nullptr)
+        return {};
+    const int code = sqlite3_extended_errcode(handle);
+    switch (code & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW:
+        return {};
+    case SQLITE_CONSTRAINT:
+        if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE)
+            return recordText(QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame",
+                "The next item number of this table is in use already: the library's numbering is damaged."));
+        break;
+    case SQLITE_READONLY:
+        return recordText(QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "The library copy cannot be written."));
+    case SQLITE_FULL:
+        return recordText(QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "The disk is full."));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return recordText(
+            QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Another program is using the library copy."));
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        return recordText(
+            QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "The library copy cannot be written to the disk."));
+    default:
+        break;
+    }
+    return QString::fromUtf8(sqlite3_errmsg(handle));
+}
 
 } // namespace
 
@@ -179,8 +224,14 @@ bool LibraryTable::storeNextNumber(bool rowExists, int64_t next)
 
 Tqn::LibraryId LibraryTable::insertItem(RecordValues values)
 {
+    return insertItemChecked(std::move(values)).valueOr({});
+}
+
+Tqn::Result<Tqn::LibraryId> LibraryTable::insertItemChecked(RecordValues values)
+{
     if (m_libraryGuid.size() != 16)
-        return {};
+        return Tqn::Failure(
+            recordText(QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "The library has no identity of its own.")));
     for (const QString& column : catalogColumns())
         values.insert(column, 0);
     Tqn::SqlTransaction transaction(connection());
@@ -190,15 +241,17 @@ Tqn::LibraryId LibraryTable::insertItem(RecordValues values)
     // number is trusted, even a stale one (its insert is refused).
     const int64_t candidate = !stored ? 1 : *stored > 0 ? *stored : int64_t(highestOwnNumber()) + 1;
     if (candidate >= std::numeric_limits<int32_t>::max())
-        return {};
+        return Tqn::Failure(
+            recordText(QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "The table has no item number left.")));
     const auto number = static_cast<int32_t>(candidate);
     Tqn::LibraryId id = Tqn::LibraryId::fromByteArray(m_libraryGuid + QByteArray(4, '\0'));
     id.item = number;
     values.insert(kIdColumn, id.toByteArray());
+    // The reason is read before the transaction is rolled back, which would answer for itself.
     if (!insertCounted(values) || !storeNextNumber(stored.has_value(), int64_t(number) + 1))
-        return {};
+        return Tqn::Failure(writeFailureReason(connection()));
     if (!transaction.commit())
-        return {};
+        return Tqn::Failure(writeFailureReason(connection()));
     return id;
 }
 
@@ -282,12 +335,15 @@ bool LibraryTable::addToCatalogs(const std::vector<Tqn::LibraryId>& ids, const s
     return transaction.commit();
 }
 
-Tqn::LibraryId LibraryTable::insertItemInCatalogs(RecordValues values, const std::vector<int32_t>& catalogIds)
+Tqn::Result<Tqn::LibraryId> LibraryTable::insertItemInCatalogs(
+    RecordValues values, const std::vector<int32_t>& catalogIds)
 {
     Tqn::SqlTransaction transaction(connection());
-    const Tqn::LibraryId id = insertItem(std::move(values));
-    if (id.item == 0 || !addToCatalogs({ id }, catalogIds) || !transaction.commit())
-        return {};
+    Tqn::Result<Tqn::LibraryId> id = insertItemChecked(std::move(values));
+    if (!id)
+        return id;
+    if (!addToCatalogs({ *id }, catalogIds) || !transaction.commit())
+        return Tqn::Failure(writeFailureReason(connection()));
     return id;
 }
 

@@ -3,6 +3,7 @@
 // cutting operations): a property table whose ids are library ids, with the library's
 // identity, its shape editor, its naming function and its catalog restriction.
 
+#include "base/Result.h"
 #include "sketch/LibraryItemId.h"
 #include "widgets/db/PropertyTable.h"
 #include "workshop/library/LibraryFields.h"
@@ -94,9 +95,9 @@ public:
     // Makes the items members of the catalogs as well (a catalog without a column here is
     // passed over). False when a row could not be changed.
     [[nodiscard]] bool addToCatalogs(const std::vector<Tqn::LibraryId>& ids, const std::vector<int32_t>& catalogIds);
-    // insertItem, the new item a member of the catalogs, in one transaction: the null id
-    // with nothing changed when either step fails.
-    Tqn::LibraryId insertItemInCatalogs(RecordValues values, const std::vector<int32_t>& catalogIds);
+    // insertItem, the new item a member of the catalogs, in one transaction: the new id, or
+    // with nothing changed why either step failed, in words a user reads.
+    Tqn::Result<Tqn::LibraryId> insertItemInCatalogs(RecordValues values, const std::vector<int32_t>& catalogIds);
     // Ids of the rows that satisfy the condition; a stored id of another length than 20
     // bytes gives the null id.
     std::vector<Tqn::LibraryId> itemIds(const Tqn::FilterClause& condition) const;
@@ -128,6 +129,8 @@ private:
     // The highest item number among the ids of this library's identity in the table (0: none).
     int32_t highestOwnNumber();
     bool storeNextNumber(bool rowExists, int64_t next);
+    // insertItem, saying why a record was refused.
+    Tqn::Result<Tqn::LibraryId> insertItemChecked(RecordValues values);
 
     void fillRowCache();
 

@@ -12,6 +12,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryFile>
 #include <QtCore/QThread>
 #include <QtCore/QUuid>
 
@@ -35,6 +36,15 @@ namespace {
 
 using namespace LibraryFiles;
 constexpr qint64 kCompareChunk = 1 << 20;
+
+// Whether a new file can be made in the folder, tried as the edit would make one: permissions,
+// a share mounted read-only and a full disk all answer alike. The probe is hidden and gone at
+// once.
+bool isWritableFolder(const QString& folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".write-check-XXXXXX")));
+    return probe.open();
+}
 const QString kJournalSuffix = QStringLiteral("-journal");
 const QString kRecoveredPrefix = QStringLiteral("recovered-");
 
@@ -467,8 +477,15 @@ BeginEditResult SharedDatabase::beginEdit(EditableDatabase& editable)
         logLine(QStringLiteral("'%1' is mounted without shared locks: editing is refused")
                     .arg(QDir::toNativeSeparators(m_libraryFolder)));
         return BeginEditResult::LockNotShared;
-    case LockResult::Busy:
     case LockResult::CannotOpen:
+        // A lock file that cannot be opened is no one's edit when the folder takes no file.
+        if (!isWritableFolder(m_libraryFolder)) {
+            logLine(QStringLiteral("'%1' cannot be written: editing is refused")
+                        .arg(QDir::toNativeSeparators(m_libraryFolder)));
+            return BeginEditResult::FolderNotWritable;
+        }
+        [[fallthrough]];
+    case LockResult::Busy:
         logLine(QStringLiteral("the library is being edited: %1").arg(EditLock::holderInfo(m_libraryFolder)));
         return BeginEditResult::Locked;
     }
@@ -489,7 +506,8 @@ BeginEditResult SharedDatabase::beginEdit(EditableDatabase& editable)
     if (QFileInfo::exists(copy)
         || (QFileInfo::exists(dir.filePath(kLibrary)) && !copyFileDurably(dir.filePath(kLibrary), copy))) {
         editable.m_lock.release();
-        return BeginEditResult::CannotCopy;
+        // A lock file left by an earlier edit opens in a folder that takes no new file.
+        return isWritableFolder(m_libraryFolder) ? BeginEditResult::CannotCopy : BeginEditResult::FolderNotWritable;
     }
     try {
         editable.m_database = m_callback->createDatabase(copy, false);

@@ -43,6 +43,8 @@ enum class BeginEditResult {
     Locked = 2, // another workstation or edit holds the lock
     CannotOpen = 3, // the copy is no library
     LockNotShared = 4, // the mount keeps locks on this machine: editing would not be exclusive
+    FolderNotWritable = 5, // the folder cannot be written from here (a read-only share or folder):
+                           // neither the lock nor the copy can be made, whoever else edits
 };
 
 enum class SaveResult {

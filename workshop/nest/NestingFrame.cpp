@@ -715,8 +715,7 @@ bool NestingFrame::maybeSave()
 {
     if (!isModified())
         return true;
-    QMessageBox box(QMessageBox::Question, windowTitle(),
-        trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Would you like to save the changes you have made?")),
+    QMessageBox box(QMessageBox::Question, windowTitle(), Workshop::saveChangesQuestion(windowTitleText()),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -870,6 +869,7 @@ bool NestingFrame::onSave(QByteArray* out)
     };
     ExplorerModule::SaveFileDialog dialog(1, contents, QString::fromLatin1(kNestingSuffix), d.path, d.properties,
         trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Save Nesting")), this);
+    dialog.setOpenedFile(d.path, d.fileBytes);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     d.path = dialog.selectedPath();

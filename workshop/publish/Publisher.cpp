@@ -352,7 +352,40 @@ int Publisher::prepare(ExplorerDatabase* database, const std::vector<Workshop::E
         }
     }
 
-    if (s[SketchCamDxf] || s[SketchCamDxfExplodedView] || s[DrawingCamDxf] || s[DvnxCamDxfSawLayout]) {
+    // The machine's configuration is wanted only where a file of the run gives a machine DXF: a
+    // measurement without a piece for it (a tube, a plain survey) asks nothing about it.
+    const auto wantsMachineDxf = [&](const Workshop::ExplorerPath& path) {
+        using Element = Tqn::SketchList::Element;
+        const auto pieceFor = [&](const Tqn::SketchList& pieces) {
+            return std::any_of(pieces.elements.begin(), pieces.elements.end(), [&](const Element& piece) {
+                return piece.sketch
+                    && ((s[SketchCamDxf] && (piece.flags & Element::Export) != 0)
+                        || (s[SketchCamDxfExplodedView] && (piece.flags & Element::ExplodedView) != 0));
+            });
+        };
+        switch (fileTypeOf(path)) {
+        case FileType::Measurement: {
+            if (!s[SketchCamDxf] && !s[SketchCamDxfExplodedView])
+                return false;
+            auto model = TqnSD::measurementFromBytes(d.database->readFile(path), QString(), QString());
+            return model.ok() && *model && pieceFor((*model)->archiveSketches());
+        }
+        case FileType::Drawing: {
+            if (!s[SketchCamDxf] && !s[SketchCamDxfExplodedView] && !s[DrawingCamDxf])
+                return false;
+            DrawingModule::DrawingData document;
+            if (!DrawingModule::readDrawingDocument(d.database->readFile(path), &document, nullptr))
+                return false;
+            return (s[DrawingCamDxf] && !document.drawings.empty()) || pieceFor(*document.productionPieces);
+        }
+        case FileType::Nesting:
+            return bool(s[DvnxCamDxfSawLayout]);
+        default:
+            return false;
+        }
+    };
+    if ((s[SketchCamDxf] || s[SketchCamDxfExplodedView] || s[DrawingCamDxf] || s[DvnxCamDxfSawLayout])
+        && std::any_of(files->begin(), files->end(), wantsMachineDxf)) {
         // The folder is not made here: without it there is no configuration to read.
         const QFileInfo file = currentCamDxfConfigFile(false);
         camdxf::ConfigurationLoad loaded;

@@ -103,6 +103,10 @@ struct QuoteFrame::Data {
     std::vector<Tqn::Property> properties;
     Workshop::ExplorerPath path;
     bool isModified = false;
+    // The bytes of the file at path as last opened or saved here; empty while the quote has no
+    // file of its own (new, or made from a drawing or nesting). A save over a file changed
+    // since is asked about.
+    QByteArray fileBytes;
     // Counts the documents set: a dialog's answer applies only to the document it was opened
     // on, not to one opened or handed over while it ran.
     uint64_t document = 0;
@@ -495,6 +499,7 @@ void QuoteFrame::setDocument(const QuoteData& quote, const Workshop::CompanyInfo
     d.customer = customer;
     d.properties = properties;
     d.isModified = false;
+    d.fileBytes.clear();
     ++d.document;
     d.history.reset(quote);
     onSelectionChanged();
@@ -536,8 +541,7 @@ bool QuoteFrame::maybeSave()
 {
     if (!isModified())
         return true;
-    QMessageBox box(QMessageBox::Question, windowTitle(),
-        trFrame(QT_TRANSLATE_NOOP("QuoteModule::QuoteFrame", "Would you like to save the changes you have made?")),
+    QMessageBox box(QMessageBox::Question, windowTitle(), Workshop::saveChangesQuestion(titleText()),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Yes);
     switch (message(box)) {
@@ -604,7 +608,12 @@ bool QuoteFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray& 
         return false;
     }
     setDocument(quote, customer, properties, path);
+    m_d->fileBytes = bytes;
     addRecentFile(path);
+    // What its files held and it does not price is said again each time it comes in, as it
+    // was when they were taken in.
+    wait.release();
+    warnNotes(quote.notes);
     return true;
 }
 
@@ -633,19 +642,23 @@ bool QuoteFrame::on_actionSave_triggered()
     updateSourceFilesProperty(d.history.current(), d.properties);
     const QuoteData quote = d.history.current();
     const Workshop::CompanyInfo customer = d.customer;
-    const auto contents = [quote, customer](const std::vector<Tqn::Property>& properties) {
+    QByteArray written;
+    const auto contents = [quote, customer, &written](const std::vector<Tqn::Property>& properties) {
         QuoteFileContents file = quoteFileContents(quote, customer, properties);
         ExplorerModule::SaveFileDialog::FileContents result;
         // Empty bytes are a failed write: the dialog says so and writes nothing.
         result.bytes = std::move(file.bytes);
         if (!result.bytes.isEmpty())
             result.slabIds = std::move(file.slabIds);
+        written = result.bytes;
         return result;
     };
     ExplorerModule::SaveFileDialog dialog(1, contents, QString::fromLatin1(kQuoteSuffix), d.path, d.properties,
         trFrame(QT_TRANSLATE_NOOP("QuoteModule::QuoteFrame", "Save Quotation")), this);
+    dialog.setOpenedFile(d.path, d.fileBytes);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    d.fileBytes = written;
     d.path = dialog.selectedPath();
     d.properties = dialog.properties();
     addRecentFile(d.path);

@@ -1,5 +1,6 @@
 #include "workshop/shell/Startup.h"
 
+#include "base/Result.h"
 #include "base/text/DisplayState.h"
 #include "base/text/HostSettings.h"
 #include "base/text/Units.h"
@@ -243,6 +244,11 @@ int runWorkshop(int argc, char** argv, const WorkshopHooks& hooks)
             return 1;
         }
     }
+    // What a damaged file's reader found stays out of the user's message: the log keeps it.
+    Tqn::setReasonLog([](const QString& words, const QString& reason) {
+        if (logLevel() >= kLogErrors)
+            writeLogLine(words + QStringLiteral(" (") + reason + QLatin1Char(')'));
+    });
 
     std::unique_ptr<ModalPictures> modalPictures;
     if (const QString prefix = qEnvironmentVariable("TRACELON_SCREENSHOT_MODALS"); !prefix.isEmpty())

@@ -5,6 +5,8 @@
 #include "base/Exceptions.h"
 #include "base/persistence/Document.h"
 
+#include <QtCore/QStringList>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -246,22 +248,37 @@ struct DamagedTextRow {
 
 class DamagedTexts : public ::testing::TestWithParam<DamagedTextRow> { };
 
+// What the reason log was handed, one "words|reason" a call.
+QStringList& loggedReasons()
+{
+    static QStringList logged;
+    return logged;
+}
+
 // The XML archive's inflate failure is a std::bad_alloc whose text is "bad allocation": alone,
 // or at the end of a reader that tried another form first, it says the file is damaged; the
-// line for the shop stands between the caller's words and the reader's text, which stays.
-TEST_P(DamagedTexts, PutTheShopsLineAboveTheReadersText)
+// shop reads that line under the caller's words, and the reader's own text goes to the log.
+TEST_P(DamagedTexts, GiveTheShopsLineAndTheReadersTextToTheLog)
 {
     const DamagedTextRow& row = GetParam();
     const Tqn::Failure failure { QString::fromUtf8(row.reason) };
     EXPECT_EQ(failure.isDamagedFile(), row.damaged);
     const QString words = QStringLiteral("Cannot open file 'a.dvnx'.");
     const QString reason = QString::fromUtf8(row.reason);
+    loggedReasons().clear();
+    Tqn::setReasonLog(
+        [](const QString& said, const QString& why) { loggedReasons() << said + QLatin1Char('|') + why; });
     EXPECT_EQ(failure.under(words).message,
-        row.damaged ? words + QStringLiteral("\nThe file is damaged or incomplete.\n") + reason
+        row.damaged ? words + QStringLiteral("\nThe file is damaged or incomplete.")
                     : words + QStringLiteral("\n") + reason);
     EXPECT_EQ(failure.under(words, Tqn::ReasonGap::BlankLine).message,
-        row.damaged ? words + QStringLiteral("\nThe file is damaged or incomplete.\n\n") + reason
+        row.damaged ? words + QStringLiteral("\nThe file is damaged or incomplete.")
                     : words + QStringLiteral("\n\n") + reason);
+    Tqn::setReasonLog(nullptr);
+    const QStringList logged = row.damaged
+        ? QStringList { words + QLatin1Char('|') + reason, words + QLatin1Char('|') + reason }
+        : QStringList();
+    EXPECT_EQ(loggedReasons(), logged);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DamagedTexts,

@@ -221,19 +221,8 @@ TEST(ModelExporter, IntermacLayout)
 // length of the lines and arcs it stands for, one per line.
 std::string polylines(const std::filesystem::path& file)
 {
-    const TqnTest::CheckerResult r = TqnTest::runChecker({ TqnTest::systemPython(), "-c",
-        "import math, sys, ezdxf\n"
-        "doc = ezdxf.readfile(sys.argv[1])\n"
-        "for e in doc.modelspace().query('LWPOLYLINE'):\n"
-        "    total = 0.0\n"
-        "    for part in e.virtual_entities():\n"
-        "        if part.dxftype() == 'LINE':\n"
-        "            total += (part.dxf.end - part.dxf.start).magnitude\n"
-        "        else:\n"
-        "            sweep = (part.dxf.end_angle - part.dxf.start_angle) % 360.0\n"
-        "            total += math.radians(sweep) * part.dxf.radius\n"
-        "    print('%s closed=%s length=%.3f' % (e.dxf.layer, e.is_closed, total))\n",
-        file.string() });
+    const auto script = TqnTest::sourceRoot() / "common/formats/tests/polyline_lengths.py";
+    const TqnTest::CheckerResult r = TqnTest::runChecker({ TqnTest::systemPython(), script.string(), file.string() });
     EXPECT_EQ(r.exitCode, 0) << r.output;
     return r.output;
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -547,6 +548,90 @@ TEST(PdfGeneratorInfo, RowsDependOnThePage)
     for (const char* s : { "Sketch", "Area", "Bounding box" })
         EXPECT_EQ(doorPage.find(s), std::string::npos) << s << "\n" << doorPage;
 }
+
+struct AreaRow {
+    const char* name;
+    std::function<SketchPtr()> sketch;
+    // The Area row's value as the page shows it.
+    const char* area;
+};
+
+void PrintTo(const AreaRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+SketchPtr outlineSketch(const std::vector<std::vector<Point2D>>& closed, const std::vector<std::vector<Point2D>>& open)
+{
+    auto sketch = std::make_shared<Sketch>();
+    for (const std::vector<Point2D>& points : closed)
+        sketch->addContour("closed", CompositeCurve2D::polyline(points, true));
+    for (const std::vector<Point2D>& points : open)
+        sketch->addContour("open", CompositeCurve2D::polyline(points, false));
+    return sketch;
+}
+
+const std::vector<Point2D> kSquare { { 0, 0 }, { 990, 0 }, { 990, 990 }, { 0, 990 } };
+
+class PdfGeneratorInfoArea : public ::testing::TestWithParam<AreaRow> { };
+
+// The Area row gives the net area of the closed contours, as Draw does; a line beside them
+// leaves it alone, and only a piece with no closed contour, or one that crosses itself, has
+// none.
+TEST_P(PdfGeneratorInfoArea, IsTheNetAreaOfTheClosedContours)
+{
+    Fixture f;
+    f.model.sketchEntries.push_back({ GetParam().sketch(), "Top", {}, 2 });
+    f.addPage(PdfPage::Sketch, items(infoItem(PdfInfo::Tracelon)));
+    TqnTest::TempDir dir;
+    const std::string path = (dir.path() / "area.pdf").string();
+    PdfGenerator gen(f.item.get(), &f.tmpl, QString::fromStdString(path), f.switches, f.texts, f.endings);
+    ASSERT_EQ(gen.pageCount(), 1);
+    ASSERT_TRUE(gen.generate());
+    const std::string text = pdfText(path);
+    std::string areaLine;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("Area") != std::string::npos)
+            areaLine = line;
+    }
+    ASSERT_FALSE(areaLine.empty()) << text;
+    std::istringstream words(areaLine.substr(areaLine.find("Area") + 4));
+    std::string value, rest;
+    words >> value;
+    std::getline(words, rest);
+    value += rest;
+    while (!value.empty() && value.back() == ' ')
+        value.pop_back();
+    EXPECT_EQ(value, GetParam().area) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PdfGeneratorInfoArea,
+    ::testing::Values(AreaRow { "ClosedOutline", [] { return outlineSketch({ kSquare }, {}); }, "0.9801 m\u00b2" },
+        AreaRow { "ClosedOutlineWithAnOpenLineFromItsFirstCorner",
+            [] {
+                return outlineSketch({ kSquare }, { { { 0, 0 }, { -300, -200 } } });
+            },
+            "0.9801 m\u00b2" },
+        AreaRow { "OutlineWithAHoleAndAnOpenLine",
+            [] {
+                return outlineSketch({ { { 0, 0 }, { 1000, 0 }, { 1000, 1000 }, { 0, 1000 } },
+                                         { { 100, 100 }, { 600, 100 }, { 600, 300 }, { 100, 300 } } },
+                    { { { 0, 1000 }, { 500, 1400 }, { 1000, 1000 } } });
+            },
+            "0.9000 m\u00b2" },
+        AreaRow { "OpenOutlineOnly",
+            [] {
+                return outlineSketch({}, { { { 0, 0 }, { 100, 0 }, { 100, 50 } } });
+            },
+            "indeterminate" },
+        AreaRow { "SelfCrossingOutlineBesideAnOpenLine",
+            [] {
+                return outlineSketch(
+                    { { { 0, 0 }, { 1000, 1000 }, { 1000, 0 }, { 0, 1000 } } }, { { { 0, 0 }, { -300, -200 } } });
+            },
+            "indeterminate" }),
+    [](const ::testing::TestParamInfo<AreaRow>& row) { return std::string(row.param.name); });
 
 TEST(PdfGeneratorState, PortraitFlagAndDoorUnitsAreRestored)
 {

@@ -433,7 +433,8 @@ TEST_P(ChangedDocument, IsNotReplacedUnasked)
     ASSERT_EQ(title(row.module), QStringLiteral("top*"));
 
     // Leaving asks, and No keeps the changed document where it is.
-    const QString question = kind.module + QStringLiteral(": Would you like to save the changes you have made?");
+    const QString question
+        = kind.module + QStringLiteral(": Would you like to save the changes you have made to \"top\"?");
     answers.box(QMessageBox::No);
     window->activateModule(window->indexOf(ModuleRole::Explorer));
     ASSERT_TRUE(showing(ModuleRole::Explorer));

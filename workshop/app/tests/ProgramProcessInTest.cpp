@@ -435,11 +435,11 @@ TEST_P(CutFiles, AreRefusedAsDamagedAndTheOpenDocumentStays)
     window->openIn(row.module, path, whole.left(whole.size() / 2));
     ASSERT_EQ(boxes.texts.size(), 1) << boxes.texts.join(u'|').toStdString();
     const QStringList lines = boxes.texts[0].split(u'\n');
-    ASSERT_GE(lines.size(), 3) << boxes.texts[0].toStdString();
+    ASSERT_EQ(lines.size(), 2) << boxes.texts[0].toStdString();
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Cannot open file"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(QString::fromLatin1(row.file))) << lines[0].toStdString();
+    // What the reader found goes to the log, not to the shop.
     EXPECT_EQ(lines[1], QStringLiteral("The file is damaged or incomplete."));
-    EXPECT_FALSE(lines[2].trimmed().isEmpty());
     EXPECT_TRUE(showing(row.module));
     EXPECT_EQ(open.shown(), open.path);
 }

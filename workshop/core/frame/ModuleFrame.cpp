@@ -3,6 +3,7 @@
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/core/settings/Keys.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
@@ -111,6 +112,16 @@ void saveRecentFiles(const QString& settingsGroup, const QStringList& list)
     HostSettings settings;
     settings.beginGroup(settingsGroup);
     settings.setValue(Keys::kRecentFiles, list);
+}
+
+QString saveChangesQuestion(const QString& documentTitle)
+{
+    QString title = documentTitle;
+    if (title.endsWith(QLatin1Char('*')))
+        title.chop(1);
+    return QCoreApplication::translate(
+        "Workshop::FileModuleFrame", "Would you like to save the changes you have made to \"%1\"?")
+        .arg(title);
 }
 
 } // namespace Workshop

@@ -102,4 +102,9 @@ void saveRecentFiles(const QString& settingsGroup, const QStringList& list);
 // itself, or a path below the folder, moved with it; none when the rename leaves it alone.
 std::optional<ExplorerPath> renamedPath(const ExplorerPath& path, const ExplorerPath& from, const ExplorerPath& to);
 
+// The question a module asks before its changed document is given up or replaced, naming the
+// document by its title (the file's base name, or "Untitled") without the mark of a change:
+// with several modules holding documents, the user knows which one is meant.
+QString saveChangesQuestion(const QString& documentTitle);
+
 } // namespace Workshop

@@ -632,7 +632,7 @@ bool DrawingFrame::maybeSave()
 {
     if (!m_data || (!m_notSavedToFile && !m_data->history.isModified()))
         return true;
-    QMessageBox box(QMessageBox::Question, windowTitle(), trFrame("Would you like to save the changes you have made?"),
+    QMessageBox box(QMessageBox::Question, windowTitle(), Workshop::saveChangesQuestion(windowTitleText()),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -852,6 +852,7 @@ bool DrawingFrame::onSaveFile(QByteArray* savedBytes)
     };
     ExplorerModule::SaveFileDialog dialog(
         1, contents, QLatin1String(kDrawingDocumentSuffix), m_path, m_fileProperties, trFrame("Save Drawing"), this);
+    dialog.setOpenedFile(m_path, m_fileBytes);
     running = &dialog;
     if (dialog.exec() != QDialog::Accepted)
         return false;

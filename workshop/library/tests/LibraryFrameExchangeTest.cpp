@@ -297,17 +297,28 @@ TEST_F(FrameExchange, ExportWritesTheShownLibraryWhileViewing)
     EXPECT_FALSE(frame->action("actionImport")->isEnabled());
     messages.clear();
     frame->on_actionExport_triggered();
-    EXPECT_EQ(messages, QStringList { kDisclaimer });
     ASSERT_EQ(waits.size(), 1);
     EXPECT_EQ(waits.front(), QStringLiteral("Exporting library... | Cancel | Cancelling..."));
     EXPECT_EQ(sqlite3(exportTarget, "SELECT _1 FROM materials"), "Granite");
+    // It ends naming the file and what the file holds, as the file itself says it.
+    const auto count = [this](const char* table) {
+        return QString::fromStdString(sqlite3(exportTarget, std::string("SELECT count(*) FROM ") + table));
+    };
+    const QString done
+        = QStringLiteral("Library: The library was exported to \"%1\". The file holds:\nMaterials: "
+                         "%2\nCutouts: %3\nProfiles: %4\nMiscellaneous: %5\nCutting operations: "
+                         "%6\nPictures: %7")
+              .arg(QDir::toNativeSeparators(qpath(exportTarget)), count("materials"), count("cutouts"),
+                  count("profiles"), count("miscellaneous"), count("cuttingOperations"), count("images"));
+    EXPECT_EQ(messages, (QStringList { kDisclaimer, done }));
+    EXPECT_TRUE(done.contains(QStringLiteral("Materials: 1\n"))) << done.toStdString();
 
     // A second export over the file: asked about, replaced once whole.
     messages.clear();
     LibraryTest::BoxAnswers agree({ QMessageBox::Yes });
     frame->on_actionExport_triggered();
     EXPECT_EQ(agree.titles, QStringList { QStringLiteral("Confirm overwrite") });
-    EXPECT_EQ(messages, QStringList { kDisclaimer });
+    EXPECT_EQ(messages, (QStringList { kDisclaimer, done }));
     EXPECT_EQ(sqlite3(exportTarget, "SELECT count(*) FROM materials"), "1");
 }
 

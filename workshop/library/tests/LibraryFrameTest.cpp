@@ -12,17 +12,24 @@
 #include "workshop/library/LibraryTabWidget.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTableView>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace {
 namespace library_frame_test {
@@ -133,6 +140,83 @@ TEST_F(Frame, EditWhileAnotherWorkstationEditsIsASharingConflict)
     EXPECT_TRUE(frame->isEditing());
     EXPECT_EQ(other.ask("begin"), "2");
 }
+
+// While it lives, file permissions bind this thread as they bind a workstation's user: the
+// superuser's overrides leave its effective set (they stay permitted and come back after).
+class PermissionsBind {
+public:
+    PermissionsBind()
+    {
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        m_header.pid = 0;
+        m_held = ::syscall(SYS_capget, &m_header, m_saved) == 0;
+        if (!m_held)
+            return;
+        __user_cap_data_struct bound[2] = { m_saved[0], m_saved[1] };
+        for (const int capability : { CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER })
+            bound[capability / 32].effective &= ~(1u << (capability % 32));
+        m_held = ::syscall(SYS_capset, &m_header, bound) == 0;
+    }
+    ~PermissionsBind()
+    {
+        if (m_held)
+            (void)::syscall(SYS_capset, &m_header, m_saved);
+    }
+    PermissionsBind(const PermissionsBind&) = delete;
+    PermissionsBind& operator=(const PermissionsBind&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    __user_cap_header_struct m_header {};
+    __user_cap_data_struct m_saved[2] {};
+    bool m_held = false;
+};
+
+struct ReadOnlyRow {
+    const char* name;
+    bool editedBefore; // an earlier edit left its lock file in the folder
+};
+
+void PrintTo(const ReadOnlyRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ReadOnlyFolder : public Frame, public ::testing::WithParamInterface<ReadOnlyRow> { };
+
+// Nobody edits a library on a share mounted read-only or a folder without write permission:
+// Edit says that the folder cannot be written, not that someone else is editing it.
+TEST_P(ReadOnlyFolder, EditSaysTheFolderCannotBeWritten)
+{
+    frame->activate();
+    ASSERT_TRUE(fs::exists(shared / "library.db"));
+    if (GetParam().editedBefore) {
+        Station other(otherLocal, shared);
+        ASSERT_EQ(other.ask("begin"), "0");
+        ASSERT_EQ(other.ask("revert"), "reverted");
+        ASSERT_TRUE(fs::exists(shared / ".lock"));
+    }
+    const auto before = snapshot(shared);
+    fs::permissions(shared,
+        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec
+            | fs::perms::others_read | fs::perms::others_exec);
+    {
+        const PermissionsBind bind;
+        ASSERT_TRUE(bind.held());
+        frame->on_actionEdit_triggered();
+    }
+    fs::permissions(shared, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(messages,
+        QStringList { QStringLiteral("Library: Cannot edit the library, because its folder \"%1\" cannot be written.")
+                          .arg(QDir::toNativeSeparators(qpath(shared))) });
+    EXPECT_FALSE(frame->isEditing());
+    EXPECT_TRUE(enabled("actionEdit"));
+    EXPECT_EQ(snapshot(shared), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(LibraryFrame, ReadOnlyFolder,
+    ::testing::Values(ReadOnlyRow { "NeverEditedThere", false }, ReadOnlyRow { "ALockFileLeftByAnEarlierEdit", true }),
+    [](const ::testing::TestParamInfo<ReadOnlyRow>& row) { return std::string(row.param.name); });
 
 TEST_F(Frame, AWrongPasswordDoesNothingAtAll)
 {

@@ -360,9 +360,10 @@ TEST_P(CatalogConditions, FollowTheSelection)
     EXPECT_EQ(db->catalogCondition(GetParam().selection), QString::fromUtf8(GetParam().condition));
     EXPECT_EQ(db->catalogsShown(GetParam().selection), GetParam().shown);
     // An item in those catalogs passes the condition; one in none only an empty condition.
-    const Tqn::LibraryId member = db->materials().insertItemInCatalogs(named(QStringLiteral("In")), GetParam().shown);
+    const Tqn::LibraryId member
+        = db->materials().insertItemInCatalogs(named(QStringLiteral("In")), GetParam().shown).valueOr({});
     ASSERT_GT(member.item, 0);
-    ASSERT_GT(db->materials().insertItemInCatalogs(named(QStringLiteral("Out")), {}).item, 0);
+    ASSERT_GT(db->materials().insertItemInCatalogs(named(QStringLiteral("Out")), {}).valueOr({}).item, 0);
     const std::vector<Tqn::LibraryId> listed
         = db->materials().itemIds({ db->catalogCondition(GetParam().selection), {} });
     if (GetParam().shown.empty())

@@ -7,6 +7,8 @@
 
 #include "sketch/ShapeBytes.h"
 #include "testsupport/ModalAnswer.h"
+#include "widgets/db/SqlConnection.h"
+#include "widgets/db/SqlStatements.h"
 #include "widgets/forms/FieldsWidget.h"
 #include "workshop/library/LibraryFrame.h"
 #include "workshop/library/LibraryRecordActions.h"
@@ -76,6 +78,15 @@ protected:
     void adjustHooks(LibraryFrame::Hooks& hooks) override
     {
         hooks.runDialog = [this](QDialog& dialog) {
+            // The user gives up when the dialog comes up once more than the test allows.
+            if (++shown > showings) {
+                if (auto* add = qobject_cast<AddRecordDialog*>(&dialog)) {
+                    QString message;
+                    shownAgain = add->fieldsWidget()->validateFieldValue(FieldId::Name, message).toString();
+                }
+                dialog.reject();
+                return false;
+            }
             if (fill)
                 fill(dialog);
             if (auto* add = qobject_cast<AddRecordDialog*>(&dialog))
@@ -122,6 +133,10 @@ protected:
         return id;
     }
     std::function<void(QDialog&)> fill;
+    int shown = 0;
+    int showings = 1000;
+    // The name the record dialog held when it came up again.
+    QString shownAgain;
     QStringList chosenFiles;
     QString offeredFilter;
     QStringList asked;
@@ -146,14 +161,41 @@ TEST_F(Records, ACloneWhosePictureWasRemovedHasNone)
     EXPECT_EQ(copyQuery("SELECT COUNT(*) FROM materials WHERE _1 = 'Granite' AND _51 IS NULL"), "1");
 }
 
-TEST_F(Records, AnAddedPictureThatCannotBeLoadedAddsNothing)
+TEST_F(Records, AnAddedPictureThatCannotBeLoadedAddsNothingAndTheDialogComesBack)
 {
     selectedMaterialWithPicture();
     const QString bad = textFile("bad.png");
     fill = [&](QDialog& d) { static_cast<AddRecordDialog&>(d).onImageFileNameChanged(bad, 0.5); };
+    showings = 1;
     frame->on_actionCloneSelected_triggered();
     EXPECT_EQ(messages, QStringList { QStringLiteral("Clone Material: Cannot load image '%1'.").arg(bad) });
+    EXPECT_EQ(shown, 2) << "the dialog comes up again after the message, and Cancel ends it";
+    EXPECT_EQ(shownAgain, QStringLiteral("Granite"));
     EXPECT_EQ(copyQuery("SELECT COUNT(*) FROM materials"), "1");
+}
+
+// A record the table refuses (here: the library's next number is one that an item holds, as
+// a damaged file may store it) is said with the reason, and the dialog comes up again with
+// what was typed; nothing is added.
+TEST_F(Records, ARefusedRecordSaysWhyAndTheDialogKeepsWhatWasTyped)
+{
+    const Tqn::LibraryId granite = db->materials().insertItem(named(QStringLiteral("Granite")));
+    ASSERT_GT(granite.item, 0);
+    ASSERT_TRUE(Tqn::execBoundQuery(db->connection(),
+        QStringLiteral("UPDATE nextIndex SET next = ? WHERE tableName = 'materials'"), QVariant(granite.item))
+                    .isActive());
+    frame->tabBar()->setCurrentIndex(0);
+    fill = [](QDialog& d) {
+        static_cast<AddRecordDialog&>(d).fieldsWidget()->setFieldValue(FieldId::Name, QStringLiteral("Onyx"));
+    };
+    showings = 1;
+    frame->on_actionAddOne_triggered();
+    EXPECT_EQ(messages,
+        QStringList { QStringLiteral("Add New Material: Cannot add record to database.\nThe next item number of this "
+                                     "table is in use already: the library's numbering is damaged.") });
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(shownAgain, QStringLiteral("Onyx"));
+    EXPECT_EQ(copyQuery("SELECT group_concat(_1) FROM materials"), "Granite");
 }
 
 TEST_F(Records, AddOneInsertsWhatTheDialogGivesWithItsPictureScale)

@@ -297,9 +297,9 @@ INSTANTIATE_TEST_SUITE_P(AddNestingItemDialog, BadFiles,
         BadFileRow { "randomMeasurement", "a.tqn8", 64, "Cannot open file \"%1\".",
             "The measurement cannot be read: StreamCorruptedException: PersistentReader: Wrong Magic (at byte 8)" },
         BadFileRow { "emptyMeasurement", "a.TQN8", 0, "Cannot open file \"%1\".", nullptr },
-        // Bytes that inflate in neither form: the file is damaged, then what the readers found.
-        BadFileRow { "randomDrawing", "a.tqnsketch", 300, "Cannot open file \"%1\".",
-            "The file is damaged or incomplete.\nStreamCorruptedException: PersistentReader: Wrong Magic" },
+        // Bytes that inflate in neither form: the file is damaged (what the readers found is logged).
+        BadFileRow {
+            "randomDrawing", "a.tqnsketch", 300, "Cannot open file \"%1\".", "The file is damaged or incomplete." },
         BadFileRow { "otherKind", "a.txt", 10, "File contains no data.", nullptr },
         BadFileRow { "dxfWithoutCurves", "notes.dxf", -1, "", nullptr }),
     [](const auto& row) { return std::string(row.param.name); });

@@ -134,7 +134,7 @@ TEST_P(Question, TheAnswerDecidesWhetherTheEditSurvives)
         break;
     }
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], QStringLiteral("Would you like to save the changes you have made?"));
+    EXPECT_EQ(messages[0], QStringLiteral("Would you like to save the changes you have made to \"kitchen\"?"));
     EXPECT_EQ(c().currentNesting().items.size() == 2, GetParam().keeps);
 }
 
@@ -163,7 +163,8 @@ TEST_P(YesToTheQuestion, SavesTheEditBeforeGoingOn)
         frame.on_actionNew_triggered();
     else
         EXPECT_TRUE(frame.deactivate());
-    EXPECT_EQ(messages, QStringList { QStringLiteral("Would you like to save the changes you have made?") });
+    EXPECT_EQ(
+        messages, QStringList { QStringLiteral("Would you like to save the changes you have made to \"Untitled\"?") });
     Tqn::Nesting back;
     ASSERT_TRUE(
         NestingModule::readNestingFile(readBytes(explorer.file(QStringLiteral("kitchen/kept.dvnx"))), {}, { &back }));
@@ -186,7 +187,7 @@ TEST_F(Frame, ADamagedFileIsRefusedAndTheOpenNestingKept)
     ASSERT_EQ(messages.size(), 1);
     // The sentence, and below it what the reader found.
     EXPECT_EQ(messages[0].toStdString(),
-        QStringLiteral("Cannot open file '%1'.\nThe file is damaged or incomplete.\nbad allocation")
+        QStringLiteral("Cannot open file '%1'.\nThe file is damaged or incomplete.")
             .arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.dvnx")))
             .toStdString());
     EXPECT_EQ(c().currentNesting().items.size(), 2u);

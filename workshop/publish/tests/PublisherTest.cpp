@@ -1,6 +1,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <string>
@@ -18,6 +19,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+#include "base/Result.h"
 #include "base/text/ValueFormatter.h"
 #include "formats/CamDxfConfiguration.h"
 #include "formats/MsrDxfExportOptions.h"
@@ -406,14 +408,47 @@ TEST_F(PublisherRun, FailedOutputLeavesTheOldEntry)
     EXPECT_EQ(publisher->problemCount, 1);
 }
 
-// The test process has no CAM-DXF configuration.
-TEST_F(PublisherRun, NoCamConfigurationAsks)
+struct CamRow {
+    const char* name;
+    // The flags of the measurement's one piece; none: a measurement without pieces, as a tube's.
+    std::optional<int> pieceFlags;
+    bool asked;
+};
+
+void PrintTo(const CamRow& row, std::ostream* os)
 {
+    *os << row.name;
+}
+
+class NoCamConfiguration : public PublisherRun, public ::testing::WithParamInterface<CamRow> { };
+
+// The test process has no CAM-DXF configuration: a run that would write a machine DXF asks
+// whether to go on without, Yes switching the machine files off and No stopping it; a run
+// whose files give no machine DXF (no piece is marked for export) goes on without a word.
+TEST_P(NoCamConfiguration, AsksOnlyWhereAMachineFileWouldBeWritten)
+{
+    const CamRow& row = GetParam();
+    std::unique_ptr<TqnSD::MsrDataModel> model = measurement(u"Tube");
+    if (row.pieceFlags)
+        model->archiveSketches().elements[0].flags = *row.pieceFlags;
+    else
+        model->archiveSketches().elements.clear();
+    ASSERT_TRUE(TqnSD::storeMsrDataModel(*model, root + QStringLiteral("/Kitchen/Tube.tqn8")));
+    database->rescan();
     for (const bool yes : { true, false }) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
         asker.questions.clear();
         asker.yes = { yes };
-        EXPECT_EQ(run({ P::SketchCamDxf, P::DrawingCamDxf, P::MsrTqn8 }, { QStringLiteral("Kitchen/Island.tqn8") }),
-            yes ? 2 : 1);
+        const int result
+            = run({ P::SketchCamDxf, P::DrawingCamDxf, P::MsrTqn8 }, { QStringLiteral("Kitchen/Tube.tqn8") });
+        if (!row.asked) {
+            EXPECT_EQ(result, 2);
+            EXPECT_TRUE(asker.questions.empty()) << asker.questions.front();
+            EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+            EXPECT_EQ(outputs(), Names { "Kitchen - Tube_measurement.tqn8" });
+            continue;
+        }
+        EXPECT_EQ(result, yes ? 2 : 1);
         ASSERT_EQ(asker.questions.size(), 1u);
         EXPECT_EQ(asker.questions[0],
             "Intermac DXF Configuration|Could not load the Intermac DXF Configuration file.\nContinue export without "
@@ -424,6 +459,12 @@ TEST_F(PublisherRun, NoCamConfigurationAsks)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PublisherRun, NoCamConfiguration,
+    ::testing::Values(CamRow { "PieceMarkedForExport", Tqn::SketchList::Element::Export, true },
+        CamRow { "PieceOnlyOnTheReport", Tqn::SketchList::Element::PdfPage, false },
+        CamRow { "TubeMeasurementWithoutPieces", std::nullopt, false }),
+    [](const ::testing::TestParamInfo<CamRow>& row) { return std::string(row.param.name); });
 
 TEST_F(PublisherRun, OpeningReportAndUnreadableOpening)
 {
@@ -584,12 +625,9 @@ int mostDecimals(const std::string& text)
 // The layer names of a DXF file as ezdxf reads them, sorted and joined by "|".
 std::string dxfLayers(const QString& path)
 {
-    const TqnTest::CheckerResult r = TqnTest::runChecker({ TqnTest::systemPython(), "-c",
-        "import sys, ezdxf\n"
-        "doc = ezdxf.readfile(sys.argv[1])\n"
-        "names = sorted({e.dxf.layer for e in doc.modelspace()})\n"
-        "print('|'.join(names), end='')\n",
-        path.toStdString() });
+    const auto script = TqnTest::sourceRoot() / "workshop/publish/tests/dxf_layers.py";
+    const TqnTest::CheckerResult r
+        = TqnTest::runChecker({ TqnTest::systemPython(), script.string(), path.toStdString() });
     return r.exitCode == 0 ? r.output : "error: " + r.output;
 }
 
@@ -960,13 +998,8 @@ TEST_F(PublisherOutputs, ThreeDFacesLieAtTheirDepths)
     storeDrawing(QStringLiteral("Kitchen/Counter.tqnsketch"), 20.0);
     database->rescan();
     ASSERT_EQ(run({ P::Sketch3dDxf }, { QStringLiteral("Kitchen/Counter.tqnsketch") }), 2);
-    const TqnTest::CheckerResult r = TqnTest::runChecker({ TqnTest::systemPython(), "-c",
-        "import sys, ezdxf\n"
-        "from ezdxf import bbox\n"
-        "doc = ezdxf.readfile(sys.argv[1])\n"
-        "for layer in ('Top_front', 'Top_back'):\n"
-        "    box = bbox.extents(doc.modelspace().query('*[layer==\"%s\"]' % layer))\n"
-        "    print('%s %.3f %.3f' % (layer, box.extmin.z, box.extmax.z))\n",
+    const auto script = TqnTest::sourceRoot() / "workshop/publish/tests/face_depths.py";
+    const TqnTest::CheckerResult r = TqnTest::runChecker({ TqnTest::systemPython(), script.string(),
         QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Counter_drawing_3D.dxf")).toStdString() });
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output, "Top_front 20.000 20.000\nTop_back 0.000 0.000\n");
@@ -1168,7 +1201,8 @@ TEST_P(PublisherUnreadable, OneProblemAndItsSteps)
     EXPECT_EQ(last, row.steps);
     ASSERT_EQ(asker.problems.size(), 1u);
     const QString native = QDir::toNativeSeparators(QStringLiteral("Shop/Kitchen/") + QLatin1String(row.file));
-    EXPECT_TRUE(problemWithReason(asker.problems[0], QString::fromStdString(row.problem).arg(native).toStdString()));
+    // The damaged file is said as such; what its reader found is for the log.
+    EXPECT_EQ(asker.problems[0], QString::fromStdString(row.problem).arg(native).toStdString());
     EXPECT_EQ(outputs(), Names { "Kitchen - Island_measurement.tqn8" });
 }
 
@@ -1605,9 +1639,9 @@ TEST_F(PublisherOutputs, MeasurementReportDrawsTheLayersOfAMeasurementWithoutPic
     EXPECT_GT(pageInk(pdf, 0.05, 0.16, 0.9, 0.56), 200);
 }
 
-// A file of each kind cut in half is one problem: the publisher's words, the line that says the
-// file is damaged (not the reader's "bad allocation" alone, which a shop reads as the
-// computer's memory), and below them the reader's own text.
+// A file of each kind cut in half is one problem: the publisher's words and the line that says
+// the file is damaged. The reader's own text ("bad allocation", which a shop reads as the
+// computer's memory, or where it broke off) goes to the log.
 struct DamagedRow {
     const char* name;
     const char* file;
@@ -1625,7 +1659,14 @@ void PrintTo(const DamagedRow& row, std::ostream* os)
 
 class PublisherDamaged : public PublisherOutputs, public ::testing::WithParamInterface<DamagedRow> { };
 
-TEST_P(PublisherDamaged, SaysTheFileIsDamagedAboveTheReadersText)
+// What the reasons left out of the messages were, one "reason" a call.
+std::vector<std::string>& loggedReasons()
+{
+    static std::vector<std::string> logged;
+    return logged;
+}
+
+TEST_P(PublisherDamaged, SaysTheFileIsDamagedAndLogsTheReadersText)
 {
     const DamagedRow& row = GetParam();
     const QByteArray whole = row.whole();
@@ -1633,13 +1674,18 @@ TEST_P(PublisherDamaged, SaysTheFileIsDamagedAboveTheReadersText)
     const QByteArray cut = whole.left(whole.size() / 2);
     write(QStringLiteral("Kitchen/") + QLatin1String(row.file), cut);
     database->rescan();
-    ASSERT_EQ(run({ row.on }, { QStringLiteral("Kitchen/") + QLatin1String(row.file) }), 2);
+    loggedReasons().clear();
+    Tqn::setReasonLog([](const QString&, const QString& why) { loggedReasons().push_back(why.toStdString()); });
+    const int result = run({ row.on }, { QStringLiteral("Kitchen/") + QLatin1String(row.file) });
+    Tqn::setReasonLog(nullptr);
+    ASSERT_EQ(result, 2);
     const std::string reason = row.reason(cut);
     ASSERT_FALSE(reason.empty());
     const QString native = QDir::toNativeSeparators(QStringLiteral("Shop/Kitchen/") + QLatin1String(row.file));
     EXPECT_EQ(asker.problems,
-        std::vector<std::string> { QString::fromLatin1(row.words).arg(native).toStdString()
-            + "\nThe file is damaged or incomplete.\n\n" + reason });
+        std::vector<std::string> {
+            QString::fromLatin1(row.words).arg(native).toStdString() + "\nThe file is damaged or incomplete." });
+    EXPECT_EQ(loggedReasons(), std::vector<std::string> { reason });
     EXPECT_EQ(publisher->problemCount, 1);
     EXPECT_EQ(publisher->filesWritten, 0);
 }

@@ -131,17 +131,25 @@ struct QuoteData {
     // keeps it), and the quote is then shown in the application's currency.
     int32_t currency = Tqn::currentCurrencyIndex();
     double exchangeRate = 1.0;
+    // What the files taken in held that the quote does not price, or prices otherwise than
+    // the user may think, one line each in the order said: kept with the quote and its file,
+    // so that the quote opened again still says which stone it left out.
+    QStringList notes;
 
     // Adds the items a measurement (".tqn8"), a drawing (".tqnsketch") or a nesting (".dvnx")
     // calls for, merged with those already in the quote. On success the notes of what the file
     // holds that the quote prices otherwise than the user may think, one line each, empty when
-    // there is none: a used piece left out for want of a material ("The piece '%1' in '%2' has
-    // no material; it is not priced.") and a piece whose drawing changed after it was made. A
-    // failure leaves the quote unchanged and says why: "The file type is not supported.",
-    // "Cannot open file '%1'." with the reader's reason below it, or for a file that reads but
-    // calls for nothing, why ("The pieces in '%1' have no material."). Paths are written as
-    // the other modules write them. A used piece of a drawing without a material of its own is
-    // priced by the material of the drawing it was cut from.
+    // there is none; they are added to the quote's notes as well (a note it holds already is
+    // not added twice). A piece, drawing or measurement that adds no stone says which and why:
+    // a used piece left out for want of a material ("The piece '%1' in '%2' has no material;
+    // it is not priced."), a piece without a closed outline, whose material gets no area, a
+    // nesting piece placed on no slab, a drawing with no production piece in use; and a piece
+    // whose drawing changed after it was made is priced as it was made. A failure leaves the
+    // quote unchanged and says why: "The file type is not supported.", "Cannot open file
+    // '%1'." with the reader's reason below it, or for a file that reads but calls for
+    // nothing, why ("The pieces in '%1' have no material."). Paths are written as the other
+    // modules write them. A used piece of a drawing without a material of its own is priced by
+    // the material of the drawing it was cut from.
     static Tqn::Result<QStringList> load(QuoteData& quote, const QString& path, const QByteArray& bytes);
 
     // Appends an item in a holder of its own and answers its index.

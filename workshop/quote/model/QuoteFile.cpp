@@ -170,6 +170,12 @@ void writeQuote(XmlDocument& doc, XmlNode* node, const QuoteData& quote)
     Tqn::xmlWriteInt(doc, Tqn::xmlAppendChild(doc, node, "currency"), quote.currency);
     Tqn::xmlWriteDouble(doc, Tqn::xmlAppendChild(doc, node, "exchangeRate"),
         std::isfinite(quote.exchangeRate) ? quote.exchangeRate : 1.0);
+    // What the quote left out of the files it was made from. Written only when there is
+    // something to say, so that every other quote is written as before; readers that do not
+    // know it pass over it, since they find the elements by name.
+    if (!quote.notes.isEmpty())
+        writeSequence(doc, Tqn::xmlAppendChild(doc, node, "notes"), quote.notes,
+            [](XmlDocument& d, XmlNode* e, const QString& note) { Tqn::xmlWriteString(d, e, note.toStdString()); });
 }
 
 QuoteData readQuote(const XmlNode* node)
@@ -182,6 +188,18 @@ QuoteData readQuote(const XmlNode* node)
     quote.currency = readInt32(child(node, "currency"));
     // A rate that is no number would make every amount of the quote one.
     quote.exchangeRate = readFiniteDouble(child(node, "exchangeRate")).value_or(1.0);
+    // A quote written before notes were kept has none.
+    if (const XmlNode* notes = Tqn::xmlFindChild(node, "notes")) {
+        Tqn::xmlCheckVersion(notes);
+        std::vector<QString> read;
+        readSequence(notes, read, [](const XmlNode* e) {
+            std::string text;
+            Tqn::xmlReadString(e, text);
+            return QString::fromStdString(text);
+        });
+        for (QString& note : read)
+            quote.notes << std::move(note);
+    }
     return quote;
 }
 

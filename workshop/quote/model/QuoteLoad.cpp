@@ -319,6 +319,13 @@ Tqn::Result<QStringList> QuoteData::load(QuoteData& quote, const QString& path, 
                                        "The piece '%1' in '%2' has no material; it is not priced."))
                          .arg(QString::fromStdString(name), shownPath);
         }
+        else if (pieceArea(sketch) <= 0.0) {
+            // An outline left open (a measurement captured before outlines were closed, an
+            // edge not joined) has no area: its material row would sell no stone for it.
+            notes << quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData",
+                                       "The piece '%1' in '%2' has no closed outline; its stone is not priced."))
+                         .arg(QString::fromStdString(name), shownPath);
+        }
         loader.addSketch(sketch, material);
     };
     if (Tqn::hasSuffix(nativeText, Tqn::Suffix::Measurement)) {
@@ -359,6 +366,11 @@ Tqn::Result<QStringList> QuoteData::load(QuoteData& quote, const QString& path, 
         }
         for (const DrawingModule::DrawingData::CustomItemPtr& custom : *document.customItems)
             loader.addCustomItem(*custom);
+        // Its custom items may still come in: the drawing's stone does not, and says so.
+        if (drawingWithoutPieces)
+            notes << nothingToQuote(
+                QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "The drawing '%1' has no production pieces in use."), path)
+                         .message;
     }
     else if (Tqn::hasSuffix(nativeText, Tqn::Suffix::Nesting)) {
         Tqn::Nesting nesting;
@@ -377,9 +389,16 @@ Tqn::Result<QStringList> QuoteData::load(QuoteData& quote, const QString& path, 
         for (const Tqn::Nesting::SlabHolder& slab : nesting.slabs)
             slabItems.push_back(slab->slab ? std::optional<size_t>(loader.addSlab(*slab->slab)) : std::nullopt);
         for (const Tqn::Nesting::ItemHolder& item : nesting.items) {
-            if (!item->shape || item->slabIndex < 0 || static_cast<size_t>(item->slabIndex) >= slabItems.size()
-                || !slabItems[static_cast<size_t>(item->slabIndex)])
+            if (!item->shape)
                 continue;
+            if (item->slabIndex < 0 || static_cast<size_t>(item->slabIndex) >= slabItems.size()
+                || !slabItems[static_cast<size_t>(item->slabIndex)]) {
+                // Its sink and edges are sold; its stone would be sold with a slab it lies on.
+                notes << quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData",
+                                           "The piece '%1' in '%2' lies on no slab; its stone is not priced."))
+                             .arg(QString::fromStdString(item->shape->name()), shownPath);
+                continue;
+            }
             QuoteItem& slabItem = loader.itemAt(*slabItems[static_cast<size_t>(item->slabIndex)]);
             if (!slabItem.areaData)
                 continue;
@@ -404,6 +423,10 @@ Tqn::Result<QStringList> QuoteData::load(QuoteData& quote, const QString& path, 
             return nothingToQuote(
                 QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "The drawing '%1' has no production pieces in use."), path);
         return nothingToQuote(QT_TRANSLATE_NOOP("QuoteModule::QuoteData", "'%1' holds nothing to quote."), path);
+    }
+    for (const QString& note : std::as_const(notes)) {
+        if (!result.notes.contains(note))
+            result.notes << note;
     }
     quote = std::move(result);
     return notes;

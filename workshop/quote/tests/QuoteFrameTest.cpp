@@ -15,6 +15,8 @@
 #include <vector>
 
 #include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -22,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrFile.h"
+#include "sketch/CuttingTool.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/core/files/FileReaders.h"
 #include "workshop/core/paths/ExplorerPath.h"
@@ -250,15 +255,35 @@ TEST_F(Frame, ADamagedQuoteAndAFailedImportKeepTheQuoteThere)
     EXPECT_FALSE(frame->openFile(QStringLiteral("Jobs/kitchen/bad.dvq"), QByteArray("not a quote")));
     EXPECT_FALSE(frame->importFile(QStringLiteral("Jobs/kitchen/notes.txt"), QByteArray("text")));
     ASSERT_EQ(messages->texts.size(), 2);
-    // The sentence, and below it what the reader found.
+    // The sentence, and below it that the file is damaged (what the reader found is logged).
     EXPECT_EQ(messages->texts[0].toStdString(),
-        QStringLiteral("Cannot open file '%1'.\nThe file is damaged or incomplete.\nbad allocation")
+        QStringLiteral("Cannot open file '%1'.\nThe file is damaged or incomplete.")
             .arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.dvq")))
             .toStdString());
     EXPECT_EQ(messages->texts[1], QStringLiteral("The file type is not supported."));
     EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/offer.dvq"));
     EXPECT_EQ(frame->history().size(), 2u);
     EXPECT_EQ(frame->titleText(), QStringLiteral("offer*"));
+}
+
+// What the user types as the save dialog comes up replaces the offered name; the project list
+// stays unfiltered.
+TEST_F(Frame, TextTypedInTheSaveDialogIsTheName)
+{
+    open(QStringLiteral("Jobs/kitchen/offer.dvq"));
+    QString filter;
+    whenModal<ExplorerModule::SaveFileDialog>([&](ExplorerModule::SaveFileDialog* dialog) {
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : dialog->focusWidget();
+        if (focus != nullptr)
+            QTest::keyClicks(focus, QStringLiteral("island"));
+        filter = dialog->browser()->filterEdit()->text();
+        dialog->accept();
+        if (dialog->result() != QDialog::Accepted)
+            dialog->reject();
+    });
+    ASSERT_TRUE(frame->on_actionSave_triggered());
+    EXPECT_TRUE(filter.isEmpty()) << filter.toStdString();
+    EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/island.dvq"));
 }
 
 TEST_F(Frame, PublishingAnEmptyQuoteSaysSo)
@@ -360,10 +385,123 @@ QByteArray twoTabDrawing()
     return DrawingModule::writeDrawingDocument(d, {});
 }
 
+// Prices as the library gave them to what Draw and the field program store: a granite of 5 a
+// piece and 20 per m², a sink of 80.
+std::shared_ptr<Tqn::Material> granite()
+{
+    auto material = std::make_shared<Tqn::Material>();
+    material->id = idOf(1, 10);
+    material->name = "Granite";
+    Tqn::Property unit;
+    unit.fieldId = 101;
+    unit.type = Tqn::PropertyType::Number;
+    unit.value = Tqn::Value::fromDecimal(5.0);
+    Tqn::Property area = unit;
+    area.fieldId = 102;
+    area.value = Tqn::Value::fromDecimal(0.00002);
+    material->properties = { unit, area };
+    return material;
+}
+
+Tqn::CutoutPtr sink()
+{
+    auto info = std::make_shared<Tqn::CutoutInfo>();
+    info->id = idOf(3, 30);
+    info->name = "Sink";
+    Tqn::Property price;
+    price.fieldId = 101;
+    price.type = Tqn::PropertyType::Number;
+    price.value = Tqn::Value::fromDecimal(80.0);
+    info->properties = { price };
+    auto cutout = std::make_shared<Tqn::Cutout>();
+    cutout->info = info;
+    cutout->contours->push_back(
+        Tqn::SketchContour("sink", rectangle(0, 0, 400, 300), std::make_shared<Tqn::SketchContour::DisplayInfo>()));
+    return cutout;
+}
+
+// A nesting of one slab sold at 0.0001 per mm² of what lies on it: a 1000 x 600 top on it, a
+// vanity with a sink left beside every slab.
+QByteArray nestingWithAPieceOnNoSlab()
+{
+    Tqn::Nesting n;
+    Tqn::Slab s;
+    s.id = idOf(7, 70);
+    s.materialId = idOf(8, 80);
+    s.name = "slab 70";
+    s.contour = Tqn::SlabContour(rectangle(0, 0, 3000, 1500));
+    s.workingArea = Tqn::SlabContour(rectangle(10, 10, 2990, 1490));
+    Tqn::Property price;
+    price.fieldId = Tqn::SlabField::kAreaPrice;
+    price.type = Tqn::PropertyType::Number;
+    price.value = Tqn::Value::fromDecimal(0.0001);
+    s.properties = { price };
+    n.addSlab(s);
+    const auto file = std::make_shared<const Tqn::NestingInputFile>(Tqn::NestingInputFile { "top.tqnsketch" });
+    auto operation = std::make_shared<Tqn::CuttingOperation>();
+    operation->tool = Tqn::CuttingTool::mill(3);
+    Tqn::Sketch top;
+    top.addContour("outline", rectangle(0, 0, 1000, 600));
+    Tqn::Sketch vanity;
+    vanity.addContour("outline", rectangle(0, 0, 500, 600));
+    vanity.cutouts.push_back(sink());
+    for (const auto& [name, sketch] : { std::make_pair("Top", top), std::make_pair("Vanity", vanity) })
+        n.addItem(file, std::make_shared<const Tqn::NestingItemShape>(name, sketch),
+            std::make_shared<const Tqn::NestingCuttingArea>(sketch, 0.0, operation, Tqn::OperationLookup()));
+    n.setItemTransformation(0, Tqn::Transformation2D::translation({ 100, 100 }));
+    n.setItemTransformation(1, Tqn::Transformation2D::translation({ 0, -5000 }));
+    auto bytes = NestingModule::writeNestingFile(n, {}, {}, {});
+    EXPECT_TRUE(bytes.ok());
+    return std::move(bytes).valueOr({});
+}
+
+// A drawing whose tab has its material chosen and a custom item, and no piece switched to Use.
+QByteArray drawingWithACustomItemAndNoUsedPiece()
+{
+    DrawingModule::DrawingData d;
+    auto sketch = std::make_shared<Tqn::Sketch>();
+    sketch->addContour("outline", rectangle(0, 0, 1000, 600));
+    sketch->material = granite();
+    DrawingModule::DrawingData::Drawing drawing;
+    drawing.name = "Kitchen";
+    drawing.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(sketch);
+    d.addDrawing(DrawingModule::DrawingData::DrawingPtr(std::move(drawing)));
+    auto piece = std::make_shared<Tqn::Sketch>();
+    piece->contours = sketch->contours;
+    d.addProductionPiece(piece, "Piece", 0).flags = 3;
+    Tqn::CustomItem sealing = custom("Sealing", 12.0);
+    sealing.id = idOf(4, 42);
+    d.customItems.write().push_back(DrawingModule::DrawingData::CustomItemPtr(sealing));
+    return DrawingModule::writeDrawingDocument(d, {});
+}
+
+// A measurement whose captured top is a chain left open at its last corner, beside a closed
+// 500 x 600 island, both of granite.
+QByteArray measurementWithAnOpenTop()
+{
+    TqnSD::MsrDataModel model(u"SN-1", 1700000000, false);
+    auto top = std::make_shared<Tqn::Sketch>();
+    const std::vector<Tqn::Point2D> pts { { 0, 0 }, { 1000, 0 }, { 1000, 600 }, { 0, 600 }, { 0, 5 } };
+    top->addContour("outline", Tqn::CompositeCurve2D::polyline(pts, false));
+    top->material = granite();
+    model.archiveSketches().add(top, "Top");
+    auto island = std::make_shared<Tqn::Sketch>();
+    island->addContour("outline", rectangle(0, 0, 500, 600));
+    island->material = top->material;
+    model.archiveSketches().add(island, "Island");
+    auto bytes = TqnSD::storeMsrDataModelToBytes(model);
+    EXPECT_TRUE(bytes.ok());
+    return std::move(bytes).valueOr({});
+}
+
 struct TakeInRow {
     const char* name;
-    bool addFile; // else Process in
-    std::vector<std::string> items;
+    bool addFile; // else Process in, as the explorer and Nest's Send to Quote hand a file over
+    const char* path;
+    QByteArray (*bytes)();
+    const char* note; // %1 the path as shown
+    std::vector<std::string> items; // as Process in gives them; Add File puts Delivery first
+    double total; // what is priced, Delivery's 50 among it
 };
 
 void PrintTo(const TakeInRow& row, std::ostream* os)
@@ -373,33 +511,80 @@ void PrintTo(const TakeInRow& row, std::ostream* os)
 
 class TakeIn : public Frame, public ::testing::WithParamInterface<TakeInRow> { };
 
-// Whichever way the drawing comes in, the priced tab is added and the piece left out is named.
-TEST_P(TakeIn, APieceLeftOutForWantOfAMaterialIsNamed)
+// Whichever way a file comes in, what it calls for is added, the stone it leaves out is named,
+// the total is what the rows price, and the quote saved and opened again still says so.
+TEST_P(TakeIn, TheStoneLeftOutIsNamedAndStaysNamed)
 {
-    const QString path = QStringLiteral("Jobs/kitchen/top.tqnsketch");
-    messages->answers = { QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok };
-    if (GetParam().addFile) {
-        QuoteFrame::Dialogs dialogs;
-        dialogs.sourceFile = [path](QWidget*) {
-            return std::optional<std::pair<Workshop::ExplorerPath, QByteArray>>(std::make_pair(path, twoTabDrawing()));
+    const TakeInRow& row = GetParam();
+    const QString path = QString::fromLatin1(row.path);
+    const QByteArray bytes = row.bytes();
+    ASSERT_FALSE(bytes.isEmpty());
+    for (int i = 0; i < 6; ++i)
+        messages->answers.push_back(QMessageBox::Ok);
+    std::vector<std::string> items = row.items;
+    if (row.addFile) {
+        QuoteFrame::Dialogs dialogs = frame->dialogs();
+        dialogs.sourceFile = [path, bytes](QWidget*) {
+            return std::optional<std::pair<Workshop::ExplorerPath, QByteArray>>(std::make_pair(path, bytes));
         };
         frame->setDialogs(dialogs);
         frame->activate();
         frame->on_actionAddSourceFile_triggered();
+        items.insert(items.begin(), items.back());
+        items.pop_back();
     }
     else {
-        ASSERT_TRUE(frame->importFile(path, twoTabDrawing()));
+        ASSERT_TRUE(frame->importFile(path, bytes));
     }
+    const QString note = QString::fromLatin1(row.note).arg(Workshop::toNativePath(path));
     ASSERT_FALSE(messages->texts.isEmpty());
-    EXPECT_EQ(messages->texts[0],
-        QStringLiteral("The piece 'Piece 2' in '%1' has no material; it is not priced.")
-            .arg(Workshop::toNativePath(path)));
-    EXPECT_EQ(names(frame->currentQuote()), GetParam().items);
+    EXPECT_EQ(messages->texts[0], note);
+    EXPECT_EQ(names(frame->currentQuote()), items);
+    const QuoteModule::QuoteSums sums = QuoteModule::quoteSums(frame->currentQuote());
+    EXPECT_NEAR(sums.taxable + sums.exempt, row.total, 1e-9);
+
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("offer"));
+    ASSERT_TRUE(frame->on_actionSave_triggered());
+    const QByteArray saved = readBytes(explorer.file(QStringLiteral("kitchen/offer.dvq")));
+    ASSERT_FALSE(saved.isEmpty());
+    auto reopened = std::make_shared<Messages>();
+    reopened->answers = { QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok };
+    QuoteFrame second;
+    second.setMessageExec([reopened](QMessageBox& box) { return (*reopened)(box); });
+    second.setCustomItems({});
+    second.setPriceSources([] { return std::unique_ptr<QuoteModule::PriceSource>(); });
+    ASSERT_TRUE(second.openFile(QStringLiteral("Jobs/kitchen/offer.dvq"), saved));
+    ASSERT_FALSE(reopened->texts.isEmpty());
+    EXPECT_EQ(reopened->texts[0], note);
+    EXPECT_EQ(names(second.currentQuote()), items);
 }
 
 INSTANTIATE_TEST_SUITE_P(QuoteFrame, TakeIn,
-    testing::Values(TakeInRow { "ProcessIn", false, { "Granite", "Delivery" } },
-        TakeInRow { "AddFile", true, { "Delivery", "Granite" } }),
+    testing::Values(
+        TakeInRow { "ProcessIn", false, "Jobs/kitchen/top.tqnsketch", twoTabDrawing,
+            "The piece 'Piece 2' in '%1' has no material; it is not priced.", { "Granite", "Delivery" }, 50.0 },
+        TakeInRow { "AddFile", true, "Jobs/kitchen/top.tqnsketch", twoTabDrawing,
+            "The piece 'Piece 2' in '%1' has no material; it is not priced.", { "Granite", "Delivery" }, 50.0 },
+        // 600,000 mm² of the top at 0.0001 on the slab and the vanity's sink at 80.
+        TakeInRow { "NestingPieceOnNoSlabProcessIn", false, "Jobs/kitchen/kitchen.dvnx", nestingWithAPieceOnNoSlab,
+            "The piece 'Vanity' in '%1' lies on no slab; its stone is not priced.", { "Sink", "slab 70", "Delivery" },
+            60.0 + 80.0 + 50.0 },
+        TakeInRow { "NestingPieceOnNoSlabAddFile", true, "Jobs/kitchen/kitchen.dvnx", nestingWithAPieceOnNoSlab,
+            "The piece 'Vanity' in '%1' lies on no slab; its stone is not priced.", { "Sink", "slab 70", "Delivery" },
+            60.0 + 80.0 + 50.0 },
+        TakeInRow { "DrawingWithACustomItemButNoUsedPieceProcessIn", false, "Jobs/kitchen/top.tqnsketch",
+            drawingWithACustomItemAndNoUsedPiece, "The drawing '%1' has no production pieces in use.",
+            { "Sealing", "Delivery" }, 12.0 + 50.0 },
+        TakeInRow { "DrawingWithACustomItemButNoUsedPieceAddFile", true, "Jobs/kitchen/top.tqnsketch",
+            drawingWithACustomItemAndNoUsedPiece, "The drawing '%1' has no production pieces in use.",
+            { "Sealing", "Delivery" }, 12.0 + 50.0 },
+        // The island's 300,000 mm² at 0.00002 and the material's 5 a piece.
+        TakeInRow { "MeasurementWithAnOpenCapturedSketchProcessIn", false, "Jobs/kitchen/site.tqn8",
+            measurementWithAnOpenTop, "The piece 'Top' in '%1' has no closed outline; its stone is not priced.",
+            { "Granite", "Delivery" }, 6.0 + 5.0 + 50.0 },
+        TakeInRow { "MeasurementWithAnOpenCapturedSketchAddFile", true, "Jobs/kitchen/site.tqn8",
+            measurementWithAnOpenTop, "The piece 'Top' in '%1' has no closed outline; its stone is not priced.",
+            { "Granite", "Delivery" }, 6.0 + 5.0 + 50.0 }),
     [](const testing::TestParamInfo<TakeInRow>& row) { return std::string(row.param.name); });
 
 struct LeaveRow {
@@ -418,7 +603,8 @@ TEST_P(Leave, TheSaveQuestionDecides)
     EXPECT_EQ(frame->deactivate(), GetParam().leaves);
     // Leaving or not, the edit is still there.
     EXPECT_TRUE(frame->isModified());
-    EXPECT_EQ(messages->texts, QStringList { QStringLiteral("Would you like to save the changes you have made?") });
+    EXPECT_EQ(messages->texts,
+        QStringList { QStringLiteral("Would you like to save the changes you have made to \"offer\"?") });
     messages->texts.clear();
     messages->answers = { QMessageBox::No };
     frame->on_actionNew_triggered();

@@ -1562,6 +1562,16 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>The document could not be written.</source>
         <translation>Das Dokument konnte nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was changed by another program since you opened it.
+Do you want to replace it with your changes?
+
+No keeps the other copy; you can then save yours under another name.</source>
+        <translation>„%1“ wurde von einem anderen Programm geändert, seit Sie die Datei geöffnet haben.
+Möchten Sie sie durch Ihre Änderungen ersetzen?
+
+Nein behält die andere Fassung; Sie können Ihre dann unter einem anderen Namen speichern.</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerModule::SelectProjectDialog</name>
@@ -3278,6 +3288,50 @@ Import</translation>
         <source>The following files cannot be loaded:</source>
         <translation>Die folgenden Dateien können nicht geladen werden:</translation>
     </message>
+    <message>
+        <source>Cannot edit the library, because its folder &quot;%1&quot; cannot be written.</source>
+        <translation>Die Bibliothek kann nicht bearbeitet werden, da in ihren Ordner „%1“ nicht geschrieben werden kann.</translation>
+    </message>
+    <message>
+        <source>The next item number of this table is in use already: the library&apos;s numbering is damaged.</source>
+        <translation>Die nächste Eintragsnummer dieser Tabelle ist bereits vergeben: die Nummerierung der Bibliothek ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The library copy cannot be written.</source>
+        <translation>Die Kopie der Bibliothek kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>Another program is using the library copy.</source>
+        <translation>Ein anderes Programm verwendet die Kopie der Bibliothek.</translation>
+    </message>
+    <message>
+        <source>The library copy cannot be written to the disk.</source>
+        <translation>Die Kopie der Bibliothek kann nicht auf den Datenträger geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The library has no identity of its own.</source>
+        <translation>Die Bibliothek hat keine eigene Kennung.</translation>
+    </message>
+    <message>
+        <source>The table has no item number left.</source>
+        <translation>Die Tabelle hat keine freie Eintragsnummer mehr.</translation>
+    </message>
+    <message>
+        <source>The library was exported to &quot;%1&quot;. The file holds:</source>
+        <translation>Die Bibliothek wurde nach „%1“ exportiert. Die Datei enthält:</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Pictures: %1</source>
+        <translation>Bilder: %1</translation>
+    </message>
 </context>
 <context>
     <name>LibraryModule::LibraryImportCsvDialog</name>
@@ -4381,10 +4435,6 @@ anzeigen</translation>
     <message>
         <source>Untitled</source>
         <translation>Unbenannt</translation>
-    </message>
-    <message>
-        <source>Would you like to save the changes you have made?</source>
-        <translation>Möchten Sie Ihre Änderungen speichern?</translation>
     </message>
     <message>
         <source>Open nesting</source>
@@ -5510,6 +5560,14 @@ Die Vorgabe bleibt &apos;%2&apos;.</translation>
         <source>The drawing &apos;%1&apos; in &apos;%2&apos; was changed after the piece &apos;%3&apos; was made; the piece is priced as it was made.</source>
         <translation>Die Zeichnung &apos;%1&apos; in &apos;%2&apos; wurde geändert, nachdem das Teil &apos;%3&apos; erstellt wurde; das Teil wird so berechnet, wie es erstellt wurde.</translation>
     </message>
+    <message>
+        <source>The piece &apos;%1&apos; in &apos;%2&apos; has no closed outline; its stone is not priced.</source>
+        <translation>Das Teil &apos;%1&apos; in &apos;%2&apos; hat keine geschlossene Kontur; sein Stein wird nicht berechnet.</translation>
+    </message>
+    <message>
+        <source>The piece &apos;%1&apos; in &apos;%2&apos; lies on no slab; its stone is not priced.</source>
+        <translation>Das Teil &apos;%1&apos; in &apos;%2&apos; liegt auf keiner Platte; sein Stein wird nicht berechnet.</translation>
+    </message>
 </context>
 <context>
     <name>QuoteModule::QuoteFrame</name>
@@ -5545,10 +5603,6 @@ Die Vorgabe bleibt &apos;%2&apos;.</translation>
     <message>
         <source>Untitled</source>
         <translation>Unbenannt</translation>
-    </message>
-    <message>
-        <source>Would you like to save the changes you have made?</source>
-        <translation>Möchten Sie Ihre Änderungen speichern?</translation>
     </message>
     <message>
         <source>Open quotation</source>
@@ -9356,6 +9410,13 @@ Trotzdem fortfahren?</translation>
     <message>
         <source>Image Files</source>
         <translation>Bilddateien</translation>
+    </message>
+</context>
+<context>
+    <name>Workshop::FileModuleFrame</name>
+    <message>
+        <source>Would you like to save the changes you have made to &quot;%1&quot;?</source>
+        <translation>Möchten Sie die Änderungen an „%1“ speichern?</translation>
     </message>
 </context>
 <context>

@@ -373,7 +373,7 @@ TEST(ShippedTranslations, TheDamagedFileLineSpeaksGerman)
     QCoreApplication::installTranslator(&german);
     const QString shown = Tqn::Failure(QStringLiteral("bad allocation")).under(QStringLiteral("Cannot open.")).message;
     QCoreApplication::removeTranslator(&german);
-    EXPECT_EQ(shown.toStdString(), "Cannot open.\nDie Datei ist beschädigt oder unvollständig.\nbad allocation");
+    EXPECT_EQ(shown.toStdString(), "Cannot open.\nDie Datei ist beschädigt oder unvollständig.");
 }
 
 // The kinds of file in the words the quote's "Source files" field (and so its PDF) writes

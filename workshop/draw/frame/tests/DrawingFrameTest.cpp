@@ -171,13 +171,9 @@ TEST_F(FrameTest, ADamagedFileChangesNothing)
     // The sentence, and below it what the reader found; a file cut short, or bytes that do not
     // inflate in either form, say first that the file is damaged.
     const std::pair<QByteArray, const char*> damages[] = {
-        { bytes.left(bytes.size() / 2),
-            "The file is damaged or incomplete.\n"
-            "StreamCorruptedException: PersistentReader::readBasicArray (char); as an older document: bad allocation" },
+        { bytes.left(bytes.size() / 2), "The file is damaged or incomplete." },
         { QByteArray(), "StreamClosedException: Premature End; as an older document: empty archive" },
-        { QByteArray("not a drawing"),
-            "The file is damaged or incomplete.\n"
-            "StreamCorruptedException: PersistentReader: Wrong Magic; as an older document: bad allocation" },
+        { QByteArray("not a drawing"), "The file is damaged or incomplete." },
     };
     for (const auto& [damaged, reason] : damages) {
         answerMessage(&messages);
@@ -384,7 +380,7 @@ TEST_P(SaveQuestion, DecidesWhetherTheDocumentIsReplaced)
         went = frame->deactivate();
         break;
     }
-    ASSERT_EQ(messages, QStringList { "Would you like to save the changes you have made?" });
+    ASSERT_EQ(messages, QStringList { "Would you like to save the changes you have made to \"Untitled\"?" });
     const bool saved = QFileInfo::exists(explorer.file(QStringLiteral("kitchen/Kept.tqnsketch")));
     EXPECT_EQ(saved, row.answer == QMessageBox::Yes);
     if (row.answer == QMessageBox::Cancel) {

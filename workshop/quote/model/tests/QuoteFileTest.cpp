@@ -215,6 +215,42 @@ TEST(QuoteFile, DecodedDocumentAsXmllintSeesIt)
     EXPECT_EQ(xpath("string(/file/properties/size)"), "2");
 }
 
+// What the quote did not price of its files is kept with it, after the exchange rate, and read
+// back as it was written; a quote with nothing to say is written as before, without the list.
+TEST(QuoteFile, NotesOfWhatWasNotPricedAreKeptAfterTheRate)
+{
+    QuoteData quote = richQuote();
+    quote.notes = { QStringLiteral("The piece 'Vanity' in 'Jobs\\kitchen.dvnx' lies on no slab; its stone is not "
+                                   "priced."),
+        QStringLiteral("The drawing 'Jobs\\top.tqnsketch' has no production pieces in use.") };
+    const QByteArray bytes = QuoteModule::writeQuoteFile(quote, richCustomer(), richProperties());
+    const std::string wrapped = "<file>" + unpacked(bytes) + "</file>";
+    const auto xpath = [&](const std::string& expression) {
+        const TqnTest::CheckerResult r = TqnTest::runChecker({ "xmllint", "--xpath", expression, "-" }, wrapped);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        std::string out = r.output;
+        while (!out.empty() && out.back() == '\n')
+            out.pop_back();
+        return out;
+    };
+    EXPECT_EQ(xpath("concat(name(/file/quote/*[3]),',',name(/file/quote/*[4]))"), "exchangeRate,notes");
+    EXPECT_EQ(xpath("string(/file/quote/notes/size)"), "2");
+    EXPECT_EQ(xpath("string(/file/quote/notes/elem[1])"),
+        "The piece 'Vanity' in 'Jobs\\kitchen.dvnx' lies on no slab; its stone is not priced.");
+    QuoteData back;
+    ASSERT_TRUE(QuoteModule::readQuoteFile(bytes, &back, nullptr, nullptr));
+    EXPECT_EQ(back.notes, quote.notes);
+    EXPECT_EQ(back.items.size(), quote.items.size());
+
+    const std::string plain
+        = "<file>" + unpacked(QuoteModule::writeQuoteFile(richQuote(), richCustomer(), richProperties())) + "</file>";
+    const TqnTest::CheckerResult none = TqnTest::runChecker({ "xmllint", "--xpath", "count(//notes)", "-" }, plain);
+    EXPECT_EQ(none.output, "0\n");
+    QuoteData older;
+    ASSERT_TRUE(QuoteModule::readQuoteFile(archived(smallQuoteXml()), &older, nullptr, nullptr));
+    EXPECT_TRUE(older.notes.isEmpty());
+}
+
 // Files written with the count of every list as an attribute (the form of the system's other
 // lists) read as the same quote.
 TEST(QuoteFile, ListsWithTheCountAsAnAttributeRead)
@@ -381,13 +417,12 @@ TEST(QuoteFile, ExplorerDetailsListFieldsAndInventorySlabsOnce)
             << failed.failure().message.toStdString();
         EXPECT_EQ(failed.failure().where, bad);
     }
-    // The damaged file's text says so, and names the reader's own reason on the line below.
+    // The damaged file's text says so; the reader's own reason is left to the log.
     const Tqn::Result<void> reader = QuoteModule::readQuoteFile(QByteArray("not a quote"), nullptr, nullptr, nullptr);
     ASSERT_FALSE(reader);
     ASSERT_FALSE(reader.message().isEmpty());
     EXPECT_EQ(QuoteModule::readQuoteFileDetails(damaged).message().toStdString(),
-        (QStringLiteral("Cannot open file '%1'.\nThe file is damaged or incomplete.\n").arg(damaged) + reader.message())
-            .toStdString());
+        QStringLiteral("Cannot open file '%1'.\nThe file is damaged or incomplete.").arg(damaged).toStdString());
 }
 
 } // namespace

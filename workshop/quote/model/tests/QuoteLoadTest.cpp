@@ -266,7 +266,12 @@ TEST(QuoteLoad, NestingSlabsAndTheAreasOnThem)
     ASSERT_TRUE(bytes.ok()) << bytes.failure().message.toStdString();
 
     QuoteData quote;
-    ASSERT_TRUE(loadsQuietly(quote, QStringLiteral("/jobs/Kitchen.DVNX"), *bytes));
+    const Tqn::Result<QStringList> loaded = QuoteData::load(quote, QStringLiteral("/jobs/Kitchen.DVNX"), *bytes);
+    ASSERT_TRUE(loaded.ok()) << loaded.message().toStdString();
+    // The piece off every slab is named: its stone is in no slab sold.
+    EXPECT_EQ(*loaded,
+        QStringList { QStringLiteral("The piece 'piece' in '%1' lies on no slab; its stone is not priced.")
+                          .arg(Workshop::toNativePath(QStringLiteral("/jobs/Kitchen.DVNX"))) });
     // Cutout, profile, then the slabs in order, then the custom item; no material item.
     ASSERT_EQ(quote.items.size(), 6u);
     EXPECT_EQ(find(quote, QuoteItem::Material), nullptr);
@@ -662,23 +667,16 @@ TEST(QuoteLoad, FailuresLeaveTheQuote)
     ASSERT_FALSE(drawing.isEmpty() || measurement.isEmpty() || nesting.isEmpty());
     const Case cases[] = {
         { "C:/jobs/a.dxf", QByteArray("x"), "The file type is not supported." },
-        // Cut short: the shop's line, then what the reader found.
+        // Cut short: the shop's line, and what the reader found goes to the log.
         { "Shop/Customer/cut.tqnsketch", drawing.left(drawing.size() / 2),
-            "Cannot open file '%1'.\n"
-            "The file is damaged or incomplete.\n"
-            "StreamCorruptedException: PersistentReader::readBasicArray (char); as an older document: bad allocation" },
-        { "cut.dvnx", nesting.left(nesting.size() / 2),
-            "Cannot open file '%1'.\n"
-            "The file is damaged or incomplete.\nbad allocation" },
+            "Cannot open file '%1'.\nThe file is damaged or incomplete." },
+        { "cut.dvnx", nesting.left(nesting.size() / 2), "Cannot open file '%1'.\nThe file is damaged or incomplete." },
         { "cut.tqn8", measurement.left(measurement.size() / 2),
-            "Cannot open file '%1'.\n"
-            "The file is damaged or incomplete.\n"
-            "The measurement cannot be read: StreamCorruptedException: PersistentReader::readBasicArray (char) (at "
-            "byte 2238)" },
+            "Cannot open file '%1'.\nThe file is damaged or incomplete." },
         // Bytes that do not inflate are damaged too; an empty file or one too short to be ours
         // gives the reader's reason alone.
         { "Shop/Customer/a.dvnx/", QByteArray("not a nesting"),
-            "Cannot open file '%1'.\nThe file is damaged or incomplete.\nbad allocation" },
+            "Cannot open file '%1'.\nThe file is damaged or incomplete." },
         { "a.tqnsketch", QByteArray(),
             "Cannot open file '%1'.\nStreamClosedException: Premature End; as an older document: empty archive" },
         { "m.TQN8", QByteArray("garbage"),
@@ -744,6 +742,49 @@ Tqn::Sketch outline(double w, double h, const Tqn::ProfilePtr& profile = nullptr
     return sketch;
 }
 
+// A nesting of one inventory slab with a 1000 x 600 top on it and a 500 x 600 vanity with a
+// sink beside every slab, as a piece is left when the slab it lay on was taken away.
+QByteArray nestingWithAPieceOnNoSlab(const Library& lib)
+{
+    Tqn::Nesting n;
+    Tqn::Slab slab;
+    slab.id = idOf(7, 70);
+    slab.materialId = idOf(8, 80);
+    slab.name = "slab 70";
+    slab.contour = Tqn::SlabContour(rectangle(0, 0, 3000, 1500));
+    slab.workingArea = Tqn::SlabContour(rectangle(10, 10, 2990, 1490));
+    slab.properties = { number(Tqn::SlabField::kAreaPrice, 0.0001) };
+    n.addSlab(slab);
+    const auto file = std::make_shared<const Tqn::NestingInputFile>(Tqn::NestingInputFile { "k.tqnsketch" });
+    auto op = std::make_shared<Tqn::CuttingOperation>();
+    op->tool = Tqn::CuttingTool::mill(3);
+    const std::pair<const char*, Tqn::SketchPtr> pieces[]
+        = { { "Top", lib.piece(1000, 600, nullptr) }, { "Vanity", lib.piece(500, 600, lib.sink()) } };
+    for (const auto& [name, sketch] : pieces)
+        n.addItem(file, std::make_shared<const Tqn::NestingItemShape>(name, *sketch),
+            std::make_shared<const Tqn::NestingCuttingArea>(*sketch, 0.0, op, Tqn::OperationLookup()));
+    n.setItemTransformation(0, Tqn::Transformation2D::translation({ 100, 100 }));
+    n.setItemTransformation(1, Tqn::Transformation2D::translation({ 0, -5000 }));
+    EXPECT_EQ(n.items[0]->slabIndex, 0);
+    EXPECT_EQ(n.items[1]->slabIndex, -1);
+    return std::move(NestingModule::writeNestingFile(n, {}, {}, {})).valueOr({});
+}
+
+// A measurement whose captured top, with its material, is a chain left open at its last corner
+// (as the field program captured outlines before it closed them).
+QByteArray measurementWithAnOpenOutline(const Library& lib)
+{
+    TqnSD::MsrDataModel model(u"SN-1", 1700000000, false);
+    auto top = std::make_shared<Tqn::Sketch>();
+    const std::vector<Tqn::Point2D> pts { { 0, 0 }, { 1000, 0 }, { 1000, 600 }, { 0, 600 }, { 0, 5 } };
+    top->contours.push_back(std::make_shared<Tqn::SketchContour>(
+        "outline", Tqn::CompositeCurve2D::polyline(pts, false), std::make_shared<Tqn::SketchContour::DisplayInfo>()));
+    top->material = lib.material;
+    model.archiveSketches().add(top, "Top");
+    model.archiveSketches().add(lib.piece(500, 600, nullptr), "Island");
+    return std::move(TqnSD::storeMsrDataModelToBytes(model)).valueOr({});
+}
+
 struct NoteRow {
     const char* name;
     const char* path;
@@ -782,6 +823,11 @@ TEST_P(QuoteLoadNotes, NameWhatIsNotPricedBesideTheItemsAdded)
     for (const std::string& note : GetParam().notes)
         expected.push_back(QString::fromStdString(note).arg(Workshop::toNativePath(path)).toStdString());
     EXPECT_EQ(notes, expected);
+    // The quote keeps them, and the same file taken in again adds its items, not its notes.
+    EXPECT_EQ(quote.notes, *loaded);
+    QuoteData again = quote;
+    ASSERT_TRUE(QuoteData::load(again, path, bytes).ok());
+    EXPECT_EQ(again.notes, quote.notes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, QuoteLoadNotes,
@@ -826,6 +872,28 @@ INSTANTIATE_TEST_SUITE_P(Rows, QuoteLoadNotes,
             { "Material Granite" },
             { "The drawing 'Kitchen' in '%1' was changed after the piece 'Piece' was made; the piece is priced as it "
               "was made." } },
+        // Its sink and edges are sold; its stone lies on no slab that the quote sells.
+        NoteRow { "NestingPieceOnNoSlab", "Shop/Customer/kitchen.dvnx", nestingWithAPieceOnNoSlab,
+            { "Profile Bullnose", "Cutout Sink", "Slab slab 70" },
+            { "The piece 'Vanity' in '%1' lies on no slab; its stone is not priced." } },
+        // A material chosen and a custom item, but no piece switched to Use: the custom item
+        // comes in, and the drawing's stone is said to stay out.
+        NoteRow { "DrawingWithAMaterialAndACustomItemButNoUsedPiece", "Shop/Customer/top.tqnsketch",
+            [](const Library& lib) {
+                return drawnFile(lib, { { "Kitchen", outline(1000, 600), true } }, [](DrawingModule::DrawingData& d) {
+                    d.productionPieces.write().elements[0].flags = 3;
+                    Tqn::CustomItem delivery;
+                    delivery.id = idOf(4, 41);
+                    delivery.name = "Delivery";
+                    d.customItems.write().push_back(DrawingModule::DrawingData::CustomItemPtr(delivery));
+                });
+            },
+            { " Delivery" }, { "The drawing '%1' has no production pieces in use." } },
+        // Its material row is made, but with no area for the open top: the island alone is
+        // priced, and the top is named.
+        NoteRow { "MeasurementWithAnOpenCapturedOutline", "Shop/Customer/m.tqn8", measurementWithAnOpenOutline,
+            { "Material Granite", "Profile Bullnose" },
+            { "The piece 'Top' in '%1' has no closed outline; its stone is not priced." } },
         NoteRow { "PiecesAsTheirDrawingsStand", "Shop/Customer/top.tqnsketch",
             [](const Library& lib) {
                 return drawnFile(lib,
