@@ -806,6 +806,125 @@ TEST_F(Leftovers, TheSameLeftoverIsAddedOnceAndNamedTheSecondTime)
         third.skippedLabel()->text(), QStringLiteral("Left out, since the slab list holds them already: First rest"));
 }
 
+// Stocking a bundle: a slab (from its dimensions, without picture, or with a photograph) and
+// its clone, the same piece cut from each at the same place, and in each saw layout a leftover
+// drawn on the same outline (a rest beside the piece, or the whole working area). Each leftover
+// is the rest of its own slab and goes into stock; the same file a second time adds nothing
+// and names the leftover.
+struct BundleRow {
+    const char* name;
+    bool photograph;
+    // The leftover is the whole working area of the slab, not a rest of it.
+    bool wholeSlab;
+};
+
+void PrintTo(const BundleRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class LeftoversOfABundle : public Leftovers, public testing::WithParamInterface<BundleRow> {
+protected:
+    // The first slab of the bundle, selected, as the stock page makes it.
+    Tqn::LibraryId firstSlab()
+    {
+        if (GetParam().photograph) {
+            const Tqn::LibraryId id = addWithPicture("Bundle 7");
+            frame->listWidget()->selectSlabs({ id });
+            return id;
+        }
+        TqnTest::whenModal<CreateSlabDialog>([](CreateSlabDialog* wizard) {
+            auto* length = wizard->findChild<QLineEdit*>(QStringLiteral("lengthEdit"));
+            length->setText(QStringLiteral("2500"));
+            finishWizard(*wizard, QStringLiteral("Bundle 7"));
+            wizard->addSlabButton()->click();
+        });
+        frame->on_actionCreateFromDims_triggered();
+        return frame->listWidget()->currentSlabId();
+    }
+    // Clone on the selected slab.
+    Tqn::LibraryId cloneOfSelected()
+    {
+        TqnTest::whenModal<CloneSlabDialog>([](CloneSlabDialog* dialog) { dialog->okButton()->click(); });
+        frame->on_actionCopy_triggered();
+        return frame->listWidget()->currentSlabId();
+    }
+    // The nesting's saw layout of the slab, as Nest builds it, with the leftover drawn on it.
+    QByteArray layoutWithLeftover(const Tqn::LibraryId& slabId, const Tqn::CompositeCurve2D& outline)
+    {
+        Tqn::Nesting nesting;
+        nesting.addSlab(database().readSlab(slabId));
+        Tqn::SketchList layouts = NestingModule::buildSawLayouts(nesting, {});
+        EXPECT_EQ(layouts.elements.size(), 1U);
+        const std::shared_ptr<Tqn::Material> material = layouts.elements.at(0).sketch->material;
+        EXPECT_TRUE(material && material->id == slabId);
+        layouts.elements.push_back(leftoverElement("Leftover", material->id, material->name, outline));
+        return nestingFile(layouts);
+    }
+    // Add leftover on the file: how many pages it offers, and the slab Add made of the one.
+    std::pair<int, std::optional<Tqn::LibraryId>> addLeftoversOf(const QByteArray& file, QString* note = nullptr)
+    {
+        AddSlabLeftoverDialog dialog(&database());
+        open(dialog, QStringLiteral("Jobs/bundle.dvnx"), file);
+        const int pages = dialog.tabWidget()->count();
+        if (note)
+            *note = dialog.errorLabel()->text();
+        if (pages == 0)
+            return { 0, std::nullopt };
+        dialog.on_okButton_clicked();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        const std::vector<Tqn::LibraryId> created = dialog.createSlabs(database());
+        EXPECT_EQ(created.size(), 1U);
+        return { pages, created.empty() ? std::nullopt : std::optional(created.front()) };
+    }
+};
+
+TEST_P(LeftoversOfABundle, EachSlabsLeftoverGoesIntoStockOnce)
+{
+    const Tqn::LibraryId first = firstSlab();
+    ASSERT_NE(first.item, 0);
+    const Tqn::LibraryId second = cloneOfSelected();
+    ASSERT_NE(second.item, 0);
+    ASSERT_NE(second, first);
+    ASSERT_EQ(database().cache().imageId(second), database().cache().imageId(first)) << "a clone shares the picture";
+    EXPECT_EQ(GetParam().photograph, database().cache().imageId(first) != 0);
+    const Tqn::BoundingBox2D area = database().readSlab(first).workingArea.boundingBox();
+    const Tqn::CompositeCurve2D outline
+        = GetParam().wholeSlab ? box(0, 0, area.width(), area.height()) : box(0, 0, 1000, 400);
+    const QByteArray ofFirst = layoutWithLeftover(first, outline);
+    const QByteArray ofSecond = layoutWithLeftover(second, outline);
+    const qsizetype before = slabFiles(folder.sharedDir()).size();
+
+    const auto [firstPages, fromFirst] = addLeftoversOf(ofFirst);
+    EXPECT_EQ(firstPages, 1) << "the leftover of the first slab";
+    const auto [secondPages, fromSecond] = addLeftoversOf(ofSecond);
+    EXPECT_EQ(secondPages, 1) << "the leftover of the second slab";
+    ASSERT_TRUE(fromFirst && fromSecond);
+    EXPECT_EQ(database().cache().imageId(*fromSecond), database().cache().imageId(second));
+    EXPECT_EQ(rect(database().readSlab(*fromFirst).workingArea.boundingBox()),
+        rect(database().readSlab(*fromSecond).workingArea.boundingBox()));
+    // Another workstation reads which slab each was cut from.
+    for (const auto& [leftover, source] : { std::pair(*fromFirst, first), std::pair(*fromSecond, second) }) {
+        const SlabDatabase::SlabFileResult file = database().readSlabFile(leftover, std::nullopt);
+        ASSERT_TRUE(file.entry);
+        EXPECT_EQ(file.entry->content.leftoverOf, std::optional(source));
+    }
+
+    for (const QByteArray& again : { ofFirst, ofSecond }) {
+        QString note;
+        EXPECT_EQ(addLeftoversOf(again, &note).first, 0);
+        EXPECT_EQ(note, QStringLiteral("Left out, since the slab list holds them already: Leftover"));
+    }
+    EXPECT_EQ(slabFiles(folder.sharedDir()).size(), before + 2) << "one leftover of each slab";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LeftoversOfABundle,
+    testing::Values(BundleRow { "pictureLessSlabsFromDimensions", false, false },
+        BundleRow { "slabsSharingOnePhotograph", true, false },
+        BundleRow { "theWholeWorkingAreaOfAPictureLessSlab", false, true },
+        BundleRow { "theWholeWorkingAreaOfAPhotographedSlab", true, true }),
+    [](const auto& row) { return std::string(row.param.name); });
+
 // The nesting file typed by its place on disk, as a shop copies it from a file manager: the
 // file of the root folder there is read; a place outside every root says so.
 TEST_F(Leftovers, AFileTypedByItsPlaceOnDiskIsRead)
