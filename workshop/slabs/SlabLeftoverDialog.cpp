@@ -207,6 +207,9 @@ AddSlabLeftoverDialog::AddSlabLeftoverDialog(SlabDatabase* database, QWidget* pa
     fileLabel->setObjectName(QStringLiteral("fileLabel"));
     m_browse = new ExplorerModule::BrowseFileWidget(this);
     m_browse->setObjectName(QStringLiteral("browseWidget"));
+    // Return in the field takes the path typed there; as the dialog's default button the
+    // browse button would open the file browser over it.
+    m_browse->browseButton()->setAutoDefault(false);
     top->addWidget(fileLabel);
     top->addWidget(m_browse, 1);
     column->addLayout(top);

@@ -43,9 +43,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -953,6 +955,43 @@ TEST_F(Leftovers, AFileTypedByItsPlaceOnDiskIsRead)
     EXPECT_EQ(dialog.stackedWidget()->currentIndex(), 1);
     EXPECT_EQ(dialog.errorLabel()->text(),
         QStringLiteral("\"%1\" is not in a root folder of the Zezadod Ozuz.").arg(outside));
+}
+
+// Return in the File field, as after typing or pasting a path, takes the path and opens no
+// file browser: the dialog stays with the file's leftovers.
+TEST_F(Leftovers, ReturnInTheFileFieldTakesThePathAndOpensNoBrowser)
+{
+    const QByteArray bytes = nestingFile(twoLeftovers());
+    AddSlabLeftoverDialog dialog(&database());
+    dialog.setFileReader([bytes](const Workshop::ExplorerPath&) { return bytes; });
+    QStringList opened;
+    int tabs = -1;
+    bool open = false;
+    TqnTest::whenModal<AddSlabLeftoverDialog>([&](AddSlabLeftoverDialog* shown) {
+        // Any other window that comes up over the dialog is noted and closed.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != shown) {
+                opened << QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        watch.start(10);
+        QLineEdit* edit = shown->browseWidget()->lineEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("Jobs/Smith/plan.dvnx"));
+        // A browser would run its own loop inside the key's handling, where the watch closes it.
+        QTest::keyClick(edit, Qt::Key_Return);
+        tabs = shown->tabWidget()->count();
+        open = shown->isVisible();
+        watch.stop();
+        shown->reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
+    EXPECT_TRUE(open) << "Return neither adds nor closes";
+    EXPECT_EQ(tabs, 2);
 }
 
 struct FileCase {
