@@ -8017,6 +8017,12 @@ Der Pfad ist nicht erreichbar, oder Sie haben keine Schreibrechte.</translation>
         <source>The slab list is not open.</source>
         <translation>Die Plattenliste ist nicht geöffnet.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; already exists.
+Do you want to replace it?</source>
+        <translation>„%1“ ist bereits vorhanden.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
 </context>
 <context>
     <name>SlabInventoryModule::SlabListWidget</name>
