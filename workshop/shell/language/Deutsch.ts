@@ -6739,6 +6739,12 @@ hinzufügen</translation>
         <source>Add information</source>
         <translation>Informationen hinzufügen</translation>
     </message>
+    <message>
+        <source>Discard the new slab?
+Everything entered and drawn for it will be lost.</source>
+        <translation>Die neue Platte verwerfen?
+Alles, was Sie dafür eingegeben und gezeichnet haben, geht verloren.</translation>
+    </message>
 </context>
 <context>
     <name>SlabInventoryModule::CreateWorkingAreaPage</name>

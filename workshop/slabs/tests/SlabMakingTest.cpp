@@ -49,6 +49,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
@@ -125,6 +126,29 @@ void readMessage(QString& text, QString* title = nullptr)
         box->accept();
     });
 }
+
+// The windows that come up over an expected one while it runs: each is noted (its class and
+// its text, for a message box) and closed, so that an unexpected question never holds a test.
+class OtherWindows {
+public:
+    explicit OtherWindows(const QWidget* expected)
+    {
+        QObject::connect(&m_watch, &QTimer::timeout, [this, expected] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == expected)
+                return;
+            const auto* box = qobject_cast<QMessageBox*>(modal);
+            seen << (box ? box->text() : QString::fromLatin1(modal->metaObject()->className()));
+            modal->close();
+        });
+        m_watch.start(10);
+    }
+
+    QStringList seen;
+
+private:
+    QTimer m_watch;
+};
 
 class SlabMaking : public SlabListTesting::ModuleOnSharedFolder {
 protected:
@@ -468,6 +492,123 @@ TEST_F(SlabMaking, ASlabFromDimensionsWithAPhotographStoresThePhotograph)
     EXPECT_EQ(fileBytes(onlyImageFile(folder)), photograph);
     const auto lines = readBack(*this, folder, id);
     EXPECT_EQ(all(lines, "outline"), std::vector<std::string> { "0 0 3000 2000" });
+}
+
+// ---- leaving the wizard
+
+const char kDiscardQuestion[] = "Discard the new slab?\nEverything entered and drawn for it will be lost.";
+
+struct ModeRow {
+    const char* name;
+    void (SlabInventoryFrame::*action)();
+};
+
+void PrintTo(const ModeRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class LeavingTheWizard : public SlabMaking, public testing::WithParamInterface<ModeRow> { };
+
+// A wizard looked through, every step it offers opened and nothing made, closes on Cancel and
+// on its close button without a question.
+TEST_P(LeavingTheWizard, AsksNothingWhileNothingIsMade)
+{
+    for (const bool byCloseButton : { false, true }) {
+        QStringList asked;
+        bool closed = false;
+        TqnTest::whenModal<CreateSlabDialog>([&](CreateSlabDialog* wizard) {
+            SlabWizardTest::WizardUser user(*wizard);
+            user.open();
+            OtherWindows others(wizard);
+            for (int i = 0; i < wizard->stepCount(); ++i)
+                if (wizard->isStepEnabled(i))
+                    user.goTo(wizard->stepText(i));
+            if (byCloseButton)
+                wizard->close();
+            else
+                user.click(wizard->cancelButton());
+            asked = others.seen;
+            closed = !wizard->isVisible();
+            if (!closed)
+                wizard->reject();
+        });
+        (frame.get()->*GetParam().action)();
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u' ').toStdString();
+        EXPECT_TRUE(closed) << (byCloseButton ? "close button" : "Cancel");
+    }
+    EXPECT_EQ(slabFiles(folder.sharedDir()).size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LeavingTheWizard,
+    testing::Values(ModeRow { "dimensions", &SlabInventoryFrame::on_actionCreateFromDims_triggered },
+        ModeRow { "measurement", &SlabInventoryFrame::on_actionCreateFromMsr_triggered },
+        ModeRow { "setup", &SlabInventoryFrame::on_actionCreateFromSetup_triggered },
+        ModeRow { "image", &SlabInventoryFrame::on_actionCreateFromImage_triggered },
+        ModeRow { "pattern", &SlabInventoryFrame::on_actionCreateFromPatternImage_triggered }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A scanned photograph corrected for its lens and its working area traced: Cancel and the close
+// button ask first, No keeps all of it in the wizard, and Yes leaves with nothing stored.
+TEST_F(SlabMaking, LeavingAWizardWithAPhotographCorrectedAndTracedAsksFirst)
+{
+    QTemporaryDir dir;
+    const QString scan = dir.filePath(QStringLiteral("scan.png"));
+    {
+        QImage image(600, 400, QImage::Format_RGB32);
+        image.fill(QColor(150, 140, 130));
+        ASSERT_TRUE(image.save(scan, "PNG"));
+    }
+    QStringList asked;
+    bool keptOnNo = false;
+    bool keptOnClose = false;
+    bool closedOnYes = false;
+    TqnTest::whenModal<CreateSlabDialog>([&](CreateSlabDialog* wizard) {
+        SlabWizardTest::WizardUser user(*wizard);
+        user.open();
+        auto& page = user.page<SelectScannedSlabImagePage>();
+        BrowseImageWidget* browse = page.form().browseWidget;
+        browse->setFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return scan; });
+        TqnTest::whenModal<CorrectImageDialog>([](CorrectImageDialog* dialog) {
+            auto* lenses = dialog->findChild<QComboBox*>(QStringLiteral("lensComboBox"));
+            ASSERT_GT(lenses->count(), 0);
+            SlabWizardTest::chooseInList(lenses, lenses->itemText(0));
+            dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        });
+        user.click(browse->browseButton());
+        ASSERT_TRUE(wizard->slabCreator()->hasImage());
+        ASSERT_FALSE(browse->loadedImage().lensCorrection.lensName.isEmpty()) << "corrected";
+        user.goTo(QStringLiteral("Define working area"));
+        user.click(user.page<CreateWorkingAreaPage>().rectangleButton());
+        ASSERT_TRUE(wizard->slabCreator()->hasWorkingArea());
+
+        const auto answer = [&](QMessageBox::StandardButton button) {
+            TqnTest::whenModal<QMessageBox>([&asked, button](QMessageBox* box) {
+                asked << box->text();
+                EXPECT_EQ(box->windowTitle(), QStringLiteral("Add Slab"));
+                box->button(button)->click();
+            });
+        };
+        answer(QMessageBox::No);
+        user.click(wizard->cancelButton());
+        keptOnNo = wizard->isVisible() && wizard->slabCreator()->hasImage() && wizard->slabCreator()->hasWorkingArea();
+        answer(QMessageBox::No);
+        wizard->close();
+        keptOnClose = wizard->isVisible() && wizard->slabCreator()->hasWorkingArea();
+        answer(QMessageBox::Yes);
+        user.click(wizard->cancelButton());
+        closedOnYes = !wizard->isVisible();
+        if (!closedOnYes)
+            wizard->reject();
+    });
+    frame->on_actionCreateFromImage_triggered();
+    ASSERT_EQ(asked.size(), 3) << asked.join(u'|').toStdString();
+    for (const QString& question : asked)
+        EXPECT_EQ(question.toStdString(), kDiscardQuestion);
+    EXPECT_TRUE(keptOnNo) << "No on Cancel keeps the work";
+    EXPECT_TRUE(keptOnClose) << "No on the close button keeps the work";
+    EXPECT_TRUE(closedOnYes);
+    EXPECT_TRUE(slabFiles(folder.sharedDir()).isEmpty());
 }
 
 // ---- clones
@@ -969,15 +1110,7 @@ TEST_F(Leftovers, ReturnInTheFileFieldTakesThePathAndOpensNoBrowser)
     bool open = false;
     TqnTest::whenModal<AddSlabLeftoverDialog>([&](AddSlabLeftoverDialog* shown) {
         // Any other window that comes up over the dialog is noted and closed.
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal != shown) {
-                opened << QString::fromLatin1(modal->metaObject()->className());
-                modal->close();
-            }
-        });
-        watch.start(10);
+        OtherWindows others(shown);
         QLineEdit* edit = shown->browseWidget()->lineEdit();
         edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("Jobs/Smith/plan.dvnx"));
@@ -985,7 +1118,7 @@ TEST_F(Leftovers, ReturnInTheFileFieldTakesThePathAndOpensNoBrowser)
         QTest::keyClick(edit, Qt::Key_Return);
         tabs = shown->tabWidget()->count();
         open = shown->isVisible();
-        watch.stop();
+        opened = others.seen;
         shown->reject();
     });
     dialog.exec();
