@@ -4,9 +4,10 @@
 // what its change wrote. A cursor moves through the entries; the document counts as
 // modified while the cursor is not on the entry that was last saved or loaded.
 //
-// Committed entries are never written again, with one exception: checkpoint appends a
+// Committed entries are never written again, with two exceptions: checkpoint appends a
 // copy of the current entry first and lets the caller change that new entry in place,
-// for gestures whose first change is only known after they began.
+// for gestures whose first change is only known after they began; and amendAll changes
+// every entry for what no undo should take back.
 
 #include <cstddef>
 #include <cstdint>
@@ -78,6 +79,21 @@ public:
         m_documents.push_back(std::move(copy));
         advance();
         return m_documents.back();
+    }
+
+    // Calls change on every entry in place, for a fact that holds for the whole history rather
+    // than an edit (a file the documents name was renamed), so that no undo or redo brings the
+    // old state back; the cursor and the saved mark stay (whether the stored document still
+    // matches is the caller's to say). change answers whether it changed the entry; a change
+    // of any is announced. Answers whether any entry changed.
+    template <class F> bool amendAll(F&& change)
+    {
+        bool any = false;
+        for (T& document : m_documents)
+            any = change(document) || any;
+        if (any)
+            notify();
+        return any;
     }
 
     bool undo()

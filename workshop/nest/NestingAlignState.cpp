@@ -192,7 +192,11 @@ NestingOffsetState::NestingOffsetState(
 }
 
 // The set closes an open edit as it goes.
-NestingOffsetState::~NestingOffsetState() = default;
+NestingOffsetState::~NestingOffsetState()
+{
+    if (m_bar && m_barHome)
+        m_bar->move(*m_barHome);
+}
 
 void NestingOffsetState::enter()
 {
@@ -220,6 +224,46 @@ void NestingOffsetState::paint(QPainter& p)
 {
     NestingState::paint(p);
     m_dimensions->paint(p, view->transform());
+    keepInstructionClear();
+}
+
+void NestingOffsetState::keepInstructionClear()
+{
+    DrawingModule::InstructionBarWidget* bar = instructionBar();
+    // Only a box that stands over the view: it is moved in the view's coordinates.
+    if (bar == nullptr || view == nullptr || bar->parentWidget() != view || !bar->isVisible())
+        return;
+    if (!m_barHome) {
+        m_bar = bar;
+        m_barHome = bar->pos();
+    }
+    const QRect area = view->drawingArea();
+    const QSize size = bar->size();
+    // The same distance from the area's edges as from its top-left corner at home.
+    const QPoint gap = *m_barHome - area.topLeft();
+    const int right = area.right() + 1 - gap.x() - size.width();
+    const int bottom = area.bottom() + 1 - gap.y() - size.height();
+    const QPoint corners[] = { *m_barHome, { right, m_barHome->y() }, { m_barHome->x(), bottom }, { right, bottom } };
+    QPoint target = *m_barHome;
+    for (const QPoint& corner : corners) {
+        const QRect box(corner, size);
+        const bool clear = std::none_of(m_dimensions->dimensions().begin(), m_dimensions->dimensions().end(),
+            [&](const std::unique_ptr<Tqn::InputDimension>& d) { return d->labelRect.intersects(box); });
+        if (clear) {
+            target = corner;
+            break;
+        }
+    }
+    // Moved once the painting is done: moving a child widget while its parent paints would
+    // paint over the frame being drawn.
+    if (target != bar->pos())
+        QMetaObject::invokeMethod(
+            bar,
+            [moved = QPointer<QWidget>(bar), target] {
+                if (moved)
+                    moved->move(target);
+            },
+            Qt::QueuedConnection);
 }
 
 std::unique_ptr<Tqn::Shapes2DWidget::State> NestingOffsetState::mousePress(QPoint position, Qt::KeyboardModifiers)

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPoint>
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
 
 #include "workshop/nest/NestingAlignment.h"
 #include "workshop/nest/NestingState.h"
@@ -79,6 +82,11 @@ public:
     Tqn::InputDimensionSet& dimensions() { return *m_dimensions; }
 
 private:
+    // The instruction box gives way to the labels: it goes to the first corner of the drawing
+    // area where it covers none, its own place first, and stays where it is when every corner
+    // would cover one.
+    void keepInstructionClear();
+
     Tqn::Point2D m_anchor;
     Tqn::Point2D m_direction;
     Tqn::Point2D m_centre;
@@ -86,6 +94,9 @@ private:
     double m_across = 0.0;
     FinishTool m_finish;
     std::unique_ptr<Tqn::InputDimensionSet> m_dimensions;
+    // The instruction box and its own place, to which it returns when the tool ends.
+    QPointer<QWidget> m_bar;
+    std::optional<QPoint> m_barHome;
 };
 
 } // namespace NestingModule

@@ -465,6 +465,16 @@ void NestingController::renameDesign(int32_t index, const std::string& name)
     emit updateDesigns();
 }
 
+bool NestingController::followRenamedFiles(const std::function<std::optional<std::string>(const std::string&)>& moved)
+{
+    std::map<Tqn::NestingInputFilePtr, Tqn::NestingInputFilePtr> renamed;
+    const bool any = m_history.amendAll(
+        [&](NestingSnapshot& snapshot) { return snapshot.nesting.renameInputFiles(moved, renamed); });
+    if (any)
+        emit updateDesigns();
+    return any;
+}
+
 void NestingController::replaceCuttingOperations(
     const std::vector<std::pair<Tqn::CuttingOperationPtr, Tqn::CuttingOperationPtr>>& pairs)
 {

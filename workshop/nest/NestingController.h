@@ -143,6 +143,12 @@ public:
     void replaceCuttingOperations(
         const std::vector<std::pair<Tqn::CuttingOperationPtr, Tqn::CuttingOperationPtr>>& pairs);
 
+    // The input files a rename moved (the function answers a file's new path, none for a file
+    // it did not move) name their new place in every snapshot: the files were renamed, the
+    // nesting was not edited, so no undo brings the old names back and the saved snapshot stays
+    // the saved one. True when any file moved; the nesting's file then names the old places.
+    bool followRenamedFiles(const std::function<std::optional<std::string>(const std::string&)>& moved);
+
     // ---- slab statuses
     std::vector<SlabStatusChange> refreshSlabStatuses();
     void refreshSlabStatus(const Tqn::LibraryId& id);

@@ -805,6 +805,19 @@ void NestingFrame::documentRenamed(const Workshop::ExplorerPath& from, const Wor
 {
     if (const std::optional<Workshop::ExplorerPath> moved = Workshop::renamedPath(m_d->path, from, to))
         m_d->path = *moved;
+    // The drawings the pieces came from follow too: the item list names them where they are
+    // now. The nesting's file still names the old places, which no undo step shows: the next
+    // save stores the new ones.
+    const bool followed
+        = m_d->controller.followRenamedFiles([&](const std::string& file) -> std::optional<std::string> {
+              const std::optional<Workshop::ExplorerPath> moved
+                  = Workshop::renamedPath(QString::fromStdString(file), from, to);
+              return moved ? std::optional(moved->toStdString()) : std::nullopt;
+          });
+    if (followed) {
+        m_d->modified = true;
+        emit updateWindowTitle(windowTitleText());
+    }
 }
 
 bool NestingFrame::importFile(const Workshop::ExplorerPath& path, const QByteArray& bytes)

@@ -27,6 +27,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUrl>
 #include <QtGui/QAction>
@@ -45,6 +46,9 @@ namespace SlabInventoryModule {
 namespace {
 
 namespace Keys = Workshop::Keys;
+
+// The labels' file type.
+constexpr char kPdfSuffix[] = ".pdf";
 
 struct ActionRow {
     const char* name;
@@ -169,6 +173,30 @@ QrPrintableFields printableFields(const std::vector<SlabField>& fields)
     return printable;
 }
 
+// The suffix a save filter "Name (*.pdf)" gives its files (".pdf"); empty for none.
+QString filterSuffix(const QString& filter)
+{
+    const qsizetype open = filter.lastIndexOf(QLatin1String("(*"));
+    if (open < 0)
+        return QString();
+    qsizetype end = open + 2;
+    while (end < filter.size() && filter[end] != QLatin1Char(' ') && filter[end] != QLatin1Char(')'))
+        ++end;
+    return filter.mid(open + 2, end - open - 2);
+}
+
+// Where the question for the labels' file starts: the last file, where its folder still is;
+// else the desktop folder, else the home folder. A start in a folder that is not there would
+// stand as a name to save to in the dialog ("Desktop"), and Return would write that file.
+QString labelFileStart(const QString& last)
+{
+    const QFileInfo stored(last);
+    if (!last.isEmpty() && (stored.isDir() || QFileInfo(stored.absolutePath()).isDir()))
+        return last;
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return !desktop.isEmpty() && QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
+}
+
 } // namespace
 
 SlabFieldSettingsDialog::SlabFieldSettingsDialog(std::vector<SlabField> fields, QWidget* parent)
@@ -215,7 +243,21 @@ void SlabFieldSettingsDialog::on_okButton_clicked()
 SlabInventoryFrame::SlabInventoryFrame(QWidget* parent)
     : Workshop::ModuleFrame(parent)
     , m_chooseSaveFile([](QWidget* owner, const QString& caption, const QString& start, const QString& filter) {
-        return QFileDialog::getSaveFileName(owner, caption, start, filter);
+        QFileDialog dialog(owner, caption, QString(), filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // A name typed without suffix gets the type's before the dialog asks about a file it
+        // would replace.
+        dialog.setDefaultSuffix(filterSuffix(filter).mid(1));
+        const QFileInfo from(start);
+        if (from.isDir()) {
+            dialog.setDirectory(start);
+        }
+        else {
+            dialog.setDirectory(from.absolutePath());
+            dialog.selectFile(from.fileName());
+        }
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     })
 {
     setWindowTitle(tr("Slab Creator", "Module name"));
@@ -705,13 +747,23 @@ void SlabInventoryFrame::on_actionPrintQrCode_triggered()
         return;
     SlabInventorySettings settings;
     settings.beginGroup(QStringLiteral("SlabInventoryFrame"));
-    const QString start = settings
-                              .value(QString::fromLatin1(Keys::Slabs::kPrintQrCodePath),
-                                  QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
-                              .toString();
-    const QString path = m_chooseSaveFile(this, tr("Save as PDF"), start, tr("PDF Files") + QStringLiteral(" (*.pdf)"));
-    if (path.isEmpty())
+    const QString start = labelFileStart(settings.value(QString::fromLatin1(Keys::Slabs::kPrintQrCodePath)).toString());
+    const QString caption = tr("Save as PDF");
+    const QString pdf = QString::fromLatin1(kPdfSuffix);
+    QString path = m_chooseSaveFile(this, caption, start, tr("PDF Files") + QStringLiteral(" (*%1)").arg(pdf));
+    // A folder, or the start folder handed back as it was, names no file to write.
+    if (path.isEmpty() || QFileInfo(path).isDir())
         return;
+    if (!path.endsWith(pdf, Qt::CaseInsensitive)) {
+        path += pdf;
+        // The question the file dialog asked was about the name without the suffix.
+        if (QFileInfo::exists(path)
+            && QMessageBox::question(this, caption,
+                   tr("\"%1\" already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                != QMessageBox::Yes)
+            return;
+    }
     settings.setValue(QString::fromLatin1(Keys::Slabs::kPrintQrCodePath), path);
     QrPrintRequest request;
     request.cachePath = database->cachePath();

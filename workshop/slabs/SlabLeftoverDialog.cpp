@@ -72,12 +72,14 @@ Tqn::CompositeCurve2D grownRectangle(const Tqn::BoundingBox2D& box, double m)
     return Tqn::CompositeCurve2D::polyline(corners, true);
 }
 
-// One leftover: its prepared slab, the source's image number and the form.
+// One leftover: its prepared slab, the source's id and image number and the form.
 class LeftoverTabPage : public QWidget {
 public:
-    LeftoverTabPage(Tqn::Slab prepared, int32_t image, const std::vector<SlabField>& fields, QWidget* parent)
+    LeftoverTabPage(Tqn::Slab prepared, const Tqn::LibraryId& from, int32_t image, const std::vector<SlabField>& fields,
+        QWidget* parent)
         : QWidget(parent)
         , slab(std::move(prepared))
+        , source(from)
         , imageId(image)
     {
         auto* column = new QVBoxLayout(this);
@@ -109,6 +111,7 @@ public:
     }
 
     Tqn::Slab slab;
+    Tqn::LibraryId source;
     int32_t imageId;
     EditSlabInfoWidget* infoWidget = nullptr;
 };
@@ -122,21 +125,30 @@ bool isUsableLeftover(const Tqn::SketchList::Element& element)
         && !outline->isSelfIntersecting();
 }
 
-std::optional<Tqn::LibraryId> leftoverInStock(SlabDatabase& database, const Tqn::Slab& leftover, int32_t imageId)
+std::optional<Tqn::LibraryId> leftoverInStock(
+    SlabDatabase& database, const Tqn::Slab& leftover, const Tqn::LibraryId& source, int32_t imageId)
 {
     constexpr double tolerance = 0.01;
-    if (leftover.workingArea.isEmpty())
+    if (leftover.workingArea.isEmpty() || source.item == 0)
         return std::nullopt;
     const Tqn::BoundingBox2D& box = leftover.workingArea.boundingBox();
     const double length = leftover.workingArea.curve().totalLength();
     const auto within = [](double a, double b) { return std::fabs(a - b) <= tolerance; };
+    // A leftover shows its source's picture: the slabs of that picture number are the ones it
+    // can have become (for a source without picture, every slab without one).
     for (const Tqn::LibraryId& id : cachedSlabsWithImage(database.cache().connection(), imageId)) {
         const Tqn::Slab cached = database.cache().slab(id);
-        if (cached.materialId != leftover.materialId || cached.workingArea.isEmpty())
+        if (cached.workingArea.isEmpty())
             continue;
         const Tqn::BoundingBox2D& other = cached.workingArea.boundingBox();
-        if (within(box.xmin, other.xmin) && within(box.ymin, other.ymin) && within(box.xmax, other.xmax)
-            && within(box.ymax, other.ymax) && within(length, cached.workingArea.curve().totalLength()))
+        if (!within(box.xmin, other.xmin) || !within(box.ymin, other.ymin) || !within(box.xmax, other.xmax)
+            || !within(box.ymax, other.ymax) || !within(length, cached.workingArea.curve().totalLength()))
+            continue;
+        // The same outline is the same stone only on a leftover of the same slab: a slab of the
+        // same size and picture (a clone of a bundle), its leftover, or a whole slab the size of
+        // the leftover are other stone. Its file says which slab it was cut from.
+        const SlabDatabase::SlabFileResult file = database.readSlabFile(id, std::nullopt);
+        if (file.entry && file.entry->content.leftoverOf == source)
             return id;
     }
     return std::nullopt;
@@ -195,6 +207,9 @@ AddSlabLeftoverDialog::AddSlabLeftoverDialog(SlabDatabase* database, QWidget* pa
     fileLabel->setObjectName(QStringLiteral("fileLabel"));
     m_browse = new ExplorerModule::BrowseFileWidget(this);
     m_browse->setObjectName(QStringLiteral("browseWidget"));
+    // Return in the field takes the path typed there; as the dialog's default button the
+    // browse button would open the file browser over it.
+    m_browse->browseButton()->setAutoDefault(false);
     top->addWidget(fileLabel);
     top->addWidget(m_browse, 1);
     column->addLayout(top);
@@ -350,14 +365,15 @@ void AddSlabLeftoverDialog::onPathChanged()
     for (const Tqn::SketchList::Element* element : leftovers) {
         Tqn::Slab slab = leftoverSlab(leftoverSource(*database, *element), *element);
         const std::shared_ptr<Tqn::Material>& material = element->sketch->material;
-        const int32_t image = material && material->id.item != 0 ? database->cache().imageId(material->id) : 0;
+        const Tqn::LibraryId source = material ? material->id : Tqn::LibraryId();
+        const int32_t image = source.item != 0 ? database->cache().imageId(source) : 0;
         const QString name = QString::fromUtf8(element->name.data(), static_cast<qsizetype>(element->name.size()));
         // The same piece of stone twice in the stock would be sold twice.
-        if (leftoverInStock(*database, slab, image)) {
+        if (leftoverInStock(*database, slab, source, image)) {
             added << name;
             continue;
         }
-        auto* page = new LeftoverTabPage(std::move(slab), image, fields, m_tabs);
+        auto* page = new LeftoverTabPage(std::move(slab), source, image, fields, m_tabs);
         m_tabs->addTab(page, name);
     }
     QStringList notes;
@@ -403,7 +419,10 @@ std::vector<Tqn::LibraryId> AddSlabLeftoverDialog::createSlabs(SlabDatabase& dat
         if (!page)
             continue;
         try {
-            created.push_back(database.createSlab(page->slab, SlabStatusCounts { 1, 0, 0 }, page->imageId));
+            // A leftover without source (no material record) is a slab like any other.
+            created.push_back(page->source.item != 0
+                    ? database.createLeftover(page->slab, SlabStatusCounts { 1, 0, 0 }, page->imageId, page->source)
+                    : database.createSlab(page->slab, SlabStatusCounts { 1, 0, 0 }, page->imageId));
         }
         catch (const SlabDatabase::Error& error) {
             QMessageBox::critical(parentWidget(), windowTitle(), error.message(), QMessageBox::Ok);

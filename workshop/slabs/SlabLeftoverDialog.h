@@ -45,10 +45,13 @@ Tqn::Slab leftoverSource(SlabDatabase& database, const Tqn::SketchList::Element&
 // Whether the element's outline can become a working area: its first contour is closed, does
 // not cross itself and has finite points only.
 bool isUsableLeftover(const Tqn::SketchList::Element& element);
-// The slab of the stock that the same leftover became when it was added before: one that shows
-// the same picture, is of the same material and has the same working area (within a hundredth
-// of a millimetre); none when the stock holds none.
-std::optional<Tqn::LibraryId> leftoverInStock(SlabDatabase& database, const Tqn::Slab& leftover, int32_t imageId);
+// The slab of the stock that the same leftover became when it was added before: a leftover
+// whose file names the same source slab, showing the same picture and with the same working
+// area (within a hundredth of a millimetre); none when the stock holds none. A slab itself, a
+// leftover of another slab alike in size and picture, and a leftover without source are never
+// the same stone.
+std::optional<Tqn::LibraryId> leftoverInStock(
+    SlabDatabase& database, const Tqn::Slab& leftover, const Tqn::LibraryId& source, int32_t imageId);
 
 class AddSlabLeftoverDialog : public QDialog {
     Q_OBJECT

@@ -78,16 +78,19 @@ SlabPreviewFrame::SlabPreviewFrame(QWidget* parent)
 
 SlabPreviewFrame::~SlabPreviewFrame() = default;
 
+// What the frame shows changes at once: a frame already on the screen paints it anew.
 void SlabPreviewFrame::setSlab(const Tqn::Slab* slab)
 {
     m_slab = slab;
     m_pixmap = QPixmap();
+    update();
 }
 
 void SlabPreviewFrame::setPixmap(const QPixmap& pixmap)
 {
     m_pixmap = pixmap;
     m_slab = nullptr;
+    update();
 }
 
 void SlabPreviewFrame::setFullscreenButtonVisible(bool visible)

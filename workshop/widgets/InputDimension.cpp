@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/Numbers.h"
 #include "base/text/HostSettings.h"
 #include "base/text/ValueFormatter.h"
 #include "paint/QtSketchPaintTarget.h"
@@ -30,12 +31,28 @@ constexpr double kLabelGapPixels = 8.0;
 constexpr double kLabelSideGapPixels = 4.0;
 const std::vector<double> kExtensionDash { 5.0, 5.0 };
 
-ValueFormatter editFormatter()
+ValueFormatter editFormatter(int decimals = kEditDecimals)
 {
     ValueFormatter f = ValueFormatter::current();
-    f.lengthDecimals = kEditDecimals;
-    f.angleDecimals = kEditDecimals;
+    f.lengthDecimals = decimals;
+    f.angleDecimals = decimals;
     return f;
+}
+
+// The value as the edit starts with it: with as few decimals as give the value back exactly,
+// so that 0 reads "0" and 12.5 "12.5" rather than a row of zeros wider than the edit, and
+// Return on the text as it stands applies the value unchanged.
+QString editText(int type, double value)
+{
+    for (int decimals = 0; decimals < kEditDecimals; ++decimals) {
+        const ValueFormatter f = editFormatter(decimals);
+        const QString text = formatValueText(type, Value::fromDecimal(value), false, f);
+        const QByteArray utf8 = text.toUtf8();
+        const Value back = parseNumber(std::string_view(utf8.data(), static_cast<size_t>(utf8.size())), type, f);
+        if (back.kind() == Value::Decimal && Ulv::exactlyEqual(back.toDecimal(), value))
+            return text;
+    }
+    return formatValueText(type, Value::fromDecimal(value), false, editFormatter());
 }
 
 // Dimension lines with square caps, as labels of the views draw them.
@@ -140,7 +157,7 @@ InputDimensionEdit::InputDimensionEdit(QWidget* parent, int type, double value, 
     , m_start(value)
     , m_callback(std::move(callback))
 {
-    setText(formatValueText(type, Value::fromDecimal(value), false, editFormatter()));
+    setText(editText(type, value));
     connect(this, &QLineEdit::textEdited, this, &InputDimensionEdit::onTextEdited);
     resize(120, 20);
     setFocus();

@@ -129,5 +129,36 @@ TEST(SnapshotHistory, ThrowingModifyLeavesTheHistory)
     EXPECT_EQ(h.size(), 2u);
 }
 
+// A fact about every entry: each takes it, the cursor and the saved mark stay; a change that
+// touches no entry is not announced.
+TEST(SnapshotHistory, AmendAllChangesEveryEntryInPlace)
+{
+    History h;
+    h.reset("a/x");
+    h.commit("a/x b");
+    h.commit("a/x b c");
+    h.markSaved();
+    h.undo();
+    int calls = 0;
+    h.changed = [&] { ++calls; };
+    const auto rename = [](std::string& d) {
+        const size_t at = d.find("a/");
+        if (at == std::string::npos)
+            return false;
+        d.replace(at, 2, "z/");
+        return true;
+    };
+    EXPECT_TRUE(h.amendAll(rename));
+    EXPECT_EQ(h.documents(), (std::vector<std::string> { "z/x", "z/x b", "z/x b c" }));
+    EXPECT_EQ(h.currentIndex(), 1u);
+    EXPECT_EQ(h.savedIndex(), 2u);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(h.amendAll(rename));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(h.redo());
+    EXPECT_EQ(h.current(), "z/x b c");
+    EXPECT_FALSE(h.isModified());
+}
+
 } // namespace snapshot_history_test
 } // namespace

@@ -22,9 +22,11 @@
 #include "workshop/library/LibraryModule.h"
 #include "workshop/library/LibrarySettings.h"
 #include "workshop/nest/NestingController.h"
+#include "workshop/nest/NestingDesignsWidget.h"
 #include "workshop/nest/NestingFrame.h"
 #include "workshop/nesting/model/Nesting.h"
 #include "workshop/nesting/model/NestingFile.h"
+#include "workshop/nesting/model/tests/NestTestSupport.h"
 #include "workshop/quote/QuoteFrame.h"
 #include "workshop/quote/model/QuoteData.h"
 #include "workshop/quote/model/QuoteFile.h"
@@ -39,6 +41,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -744,6 +747,109 @@ INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, ProjectWithAnOpenFile,
         ProjectDeleteRow { "QuoteOpen", { ModuleRole::Quote } },
         ProjectDeleteRow { "DrawingAndNestingOpen", { ModuleRole::Draw, ModuleRole::Nest } }),
     [](const testing::TestParamInfo<ProjectDeleteRow>& row) { return std::string(row.param.name); });
+
+// A nesting of one piece taken from the drawing at that path.
+QByteArray nestingOfPieceFrom(const std::string& drawing)
+{
+    const Tqn::Sketch sketch = NestTest::sketchOf({ NestTest::rectangleChain(0, 0, 600, 400) });
+    NestingModule::NestingController c;
+    c.createNesting(std::make_shared<const Tqn::NestingInputFile>(Tqn::NestingInputFile { drawing }),
+        { { NestTest::shapeOf(sketch, "Top"), NestTest::areaOf(sketch, Tqn::CuttingTool::mill(2)) } }, {});
+    return std::move(NestingModule::writeNestingFile(c.currentNesting(), {}, {}, {})).valueOr({});
+}
+
+struct SourceRow {
+    const char* name;
+    Renamed renamed;
+};
+
+void PrintTo(const SourceRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class NestingSources : public ProgramWindow, public testing::WithParamInterface<SourceRow> {
+protected:
+    // The input files of Nest's list of pieces, as its rows name them.
+    QStringList sourceRows() const
+    {
+        QStringList rows;
+        const QAbstractItemModel* model = nest->designsWidget()->treeView()->model();
+        for (int d = 0; d < model->rowCount(); ++d) {
+            const QModelIndex design = model->index(d, 0);
+            for (int f = 0; f < model->rowCount(design); ++f)
+                rows << model->index(f, 0, design).data().toString();
+        }
+        return rows;
+    }
+};
+
+// The drawing a nesting's pieces were taken from is renamed in the explorer (the file, or the
+// project folder that holds it with the nesting) while the nesting is open and changed: Nest's
+// list of pieces names it where it is now, an undo brings back no old name, and the next save
+// stores the new one.
+TEST_P(NestingSources, FollowARenameInTheExplorer)
+{
+    const bool project = GetParam().renamed == Renamed::Project;
+    writeBytes(file(QStringLiteral("top.tqnsketch")), drawingWith({ "Kitchen" }));
+    writeBytes(file(QStringLiteral("kitchen.dvnx")), nestingOfPieceFrom("Jobs/kitchen/top.tqnsketch"));
+    const QString moved
+        = project ? QStringLiteral("Jobs/bath/top.tqnsketch") : QStringLiteral("Jobs/kitchen/island.tqnsketch");
+    const QString nesting
+        = project ? QStringLiteral("Jobs/bath/kitchen.dvnx") : QStringLiteral("Jobs/kitchen/kitchen.dvnx");
+    Answers answers;
+    openFromExplorer(QStringLiteral("Jobs/kitchen/kitchen.dvnx"));
+    ASSERT_TRUE(showing(ModuleRole::Nest));
+    EXPECT_EQ(sourceRows(), QStringList { Workshop::toNativePath(QStringLiteral("Jobs/kitchen/top")) });
+    change(ModuleRole::Nest);
+    answers.box(QMessageBox::No);
+    window->activateModule(window->indexOf(ModuleRole::Explorer));
+    ASSERT_TRUE(showing(ModuleRole::Explorer));
+    if (project) {
+        chooseProject(QStringLiteral("Jobs/kitchen/"));
+        answers.box(QMessageBox::Yes);
+        answers.text(QStringLiteral("bath"));
+    }
+    else {
+        choose(QStringLiteral("Jobs/kitchen/top.tqnsketch"));
+        answers.text(QStringLiteral("island"));
+    }
+    explorer->on_actionRename_triggered();
+    EXPECT_TRUE(answers.done());
+    EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(qpath(dir.path()) + u'/' + moved));
+
+    const QStringList followed { Workshop::toNativePath(moved.left(moved.lastIndexOf(u'.'))) };
+    EXPECT_EQ(sourceRows(), followed);
+    EXPECT_EQ(nest->documentPath(), nesting);
+    EXPECT_EQ(title(ModuleRole::Nest), QStringLiteral("kitchen*"));
+    nest->controller()->undo();
+    EXPECT_EQ(sourceRows(), followed) << "the rename is no edit to undo";
+    EXPECT_EQ(title(ModuleRole::Nest), QStringLiteral("kitchen*")) << "the file still names the old place";
+
+    window->activateModule(window->indexOf(ModuleRole::Nest));
+    answers.texts.clear();
+    answers.saveAsOffered();
+    answers.box(QMessageBox::Yes);
+    EXPECT_TRUE(save(ModuleRole::Nest));
+    EXPECT_TRUE(answers.done());
+    EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
+    Tqn::Nesting saved;
+    NestingModule::NestingFileParts parts;
+    parts.nesting = &saved;
+    ASSERT_TRUE(
+        NestingModule::readNestingFile(readBytes(qpath(dir.path()) + u'/' + nesting), Tqn::SlabImageProvider(), parts));
+    ASSERT_EQ(saved.items.size(), 1u);
+    EXPECT_EQ(saved.items[0]->file->path, moved.toStdString());
+    ASSERT_EQ(saved.designs.size(), 1u);
+    ASSERT_EQ(saved.designs[0]->files.size(), 1u);
+    EXPECT_EQ(saved.designs[0]->files[0]->path, moved.toStdString());
+    EXPECT_EQ(title(ModuleRole::Nest), QStringLiteral("kitchen"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, NestingSources,
+    testing::Values(SourceRow { "DrawingRenamed", Renamed::File }, SourceRow { "ProjectRenamed", Renamed::Project }),
+    [](const testing::TestParamInfo<SourceRow>& row) { return std::string(row.param.name); });
 
 } // namespace program_open_in_test
 } // namespace

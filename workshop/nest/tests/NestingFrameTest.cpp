@@ -14,6 +14,7 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
@@ -28,10 +29,12 @@
 #include "workshop/core/files/FileReaders.h"
 #include "workshop/core/frame/ModuleFrame.h"
 #include "workshop/draw/frame/tests/FrameTestSupport.h"
+#include "workshop/draw/panels/InstructionBarWidget.h"
 #include "workshop/explorer/ExplorerFrame.h"
 #include "workshop/explorer/ExplorerModuleEntry.h"
 #include "workshop/nest/EditNestingDesignDialog.h"
 #include "workshop/nest/NestModuleEntry.h"
+#include "workshop/nest/NestingAlignState.h"
 #include "workshop/nest/NestingController.h"
 #include "workshop/nest/NestingFrame.h"
 #include "workshop/nesting/model/NestingFile.h"
@@ -40,6 +43,9 @@
 #include "workshop/slabs/db/SlabDatabase.h"
 #include "workshop/slabs/db/SlabFile.h"
 #include "workshop/slabs/db/tests/SlabDatabaseTestSupport.h"
+#include "workshop/widgets/InputDimension.h"
+#include "workshop/widgets/Shapes2DWidget.h"
+#include "workshop/widgets/ViewTestDriver.h"
 
 namespace {
 namespace nesting_frame_test {
@@ -255,6 +261,68 @@ TEST_F(Frame, AScannedNestingListsItsSlabsToo)
     const Tqn::Result<Workshop::FileDetails> damaged
         = NestingModule::readNestingFileDetails(explorer.file(QStringLiteral("kitchen/missing.dvnx")));
     EXPECT_FALSE(damaged);
+}
+
+// The align tool used on a piece by the slab's top-left corner, as the frame shows it: the
+// offset labels come up at that corner, where the instruction box stands; the box gives way so
+// that both can be read and clicked, and a label clicked opens on its offset, 0, in full.
+TEST_F(Frame, TheOffsetLabelsAtTheSlabsCornerStayClearOfTheInstructionBox)
+{
+    frame.resize(1200, 800);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    c().addSlab(NestTest::slabOf(3000, 2000));
+    c().addItems(fileAt("Jobs/kitchen/a.tqnsketch"), { piece("a") });
+    c().setItemTransformation(0, Tqn::Transformation2D::translation({ 150, 1800 }));
+    c().selectItem(0);
+    Tqn::Shapes2DWidget& view = *frame.view();
+    view.zoomToFit();
+    auto* bar = view.findChild<DrawingModule::InstructionBarWidget*>();
+    ASSERT_NE(bar, nullptr);
+    Tqn::ViewTestDriver driver(view);
+    frame.findChild<QPushButton*>(QStringLiteral("alignButton"))->click();
+    auto* align = driver.state<NestingModule::NestingAlignState>();
+    ASSERT_NE(align, nullptr);
+    // The piece's top cut, then the working area's top edge by its left end.
+    const auto topmost = [](const std::vector<NestingModule::AlignLine>& lines) {
+        NestingModule::AlignLine best = lines.at(0);
+        for (const NestingModule::AlignLine& line : lines)
+            if (std::abs(line.p0.y - line.p1.y) < 1e-9 && line.p0.y > best.p0.y)
+                best = line;
+        return best;
+    };
+    const NestingModule::AlignLine top = topmost(align->candidates());
+    driver.click((top.p0 + top.p1) / 2.0);
+    ASSERT_TRUE(align->firstLine());
+    driver.click({ 60, 1990 });
+    NestingModule::NestingOffsetState* offset = driver.state<NestingModule::NestingOffsetState>();
+    ASSERT_NE(offset, nullptr);
+    EXPECT_NEAR(offset->anchor().x, 10, 1e-9);
+    EXPECT_NEAR(offset->anchor().y, 1990, 1e-9);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->messageLabel()->text().contains(QStringLiteral("Enter offsets.")));
+    // Painted as the screen paints it; the box moves once it sees where the labels are.
+    const auto labelsCovered = [&] {
+        view.repaint();
+        QCoreApplication::processEvents();
+        const QRect box(bar->mapTo(&view, QPoint(0, 0)), bar->size());
+        bool covered = false;
+        for (const auto& label : offset->dimensions().dimensions())
+            covered = covered || !label->labelRect.isValid() || label->labelRect.intersects(box);
+        return covered;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !labelsCovered(); }, 5000)) << "a label under the instruction box";
+    EXPECT_TRUE(view.drawingArea().contains(QRect(bar->mapTo(&view, QPoint(0, 0)), bar->size())))
+        << "the box stays in the view";
+
+    Tqn::InputDimension& along = *offset->dimensions().dimensions()[0];
+    driver.pressAt(along.labelRect.center(), Qt::LeftButton);
+    driver.releaseAt(along.labelRect.center(), Qt::LeftButton);
+    Tqn::InputDimensionEdit* edit = offset->dimensions().currentEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text().toStdString(), "0");
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->contentsRect().width());
+    QTest::keyClick(edit, Qt::Key_Escape);
 }
 
 TEST(NestModuleEntry, TheNestStubGivesWayToTheFrameAndTheOthersStay)

@@ -20,7 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include "base/geometry/Contour.h"
+#include "base/geometry/ElemLine.h"
+#include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoly.h"
 #include "report/PdfTemplate.h"
 #include "report/PdfTemplateXml.h"
 #include "testsupport/TestSupport.h"
@@ -330,7 +335,40 @@ struct CornerRow {
     double slabHeight;
     // The slab fills the width of the drawing's frame: its left edge is the frame's.
     bool fillsTheWidth;
+    // Where the backsplash's lower left corner lies on the slab.
+    Point2D at { 11, 11 };
 };
+
+// The slab's outline on the rendered page, between the title and the information block: the
+// outermost rows and columns whose dark run spans most of the drawing.
+QRect frameLine(const QImage& page, int top, int bottom)
+{
+    const auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+    const QRect ink = inkBox(page, top, bottom);
+    int first = -1;
+    int last = -1;
+    for (int y = ink.top(); y <= ink.bottom(); ++y) {
+        int count = 0;
+        for (int x = ink.left(); x <= ink.right(); ++x)
+            count += dark(x, y) ? 1 : 0;
+        if (count > ink.width() / 2) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    }
+    int left = -1;
+    int right = -1;
+    for (int x = ink.left(); x <= ink.right() && first >= 0; ++x) {
+        int count = 0;
+        for (int y = first; y <= last; ++y)
+            count += dark(x, y) ? 1 : 0;
+        if (count > (last - first) / 2) {
+            left = left < 0 ? x : left;
+            right = x;
+        }
+    }
+    return left < 0 ? QRect() : QRect(QPoint(left, first), QPoint(right, last));
+}
 
 void PrintTo(const CornerRow& row, std::ostream* os)
 {
@@ -343,8 +381,9 @@ class SawLayoutLengths : public ::testing::TestWithParam<CornerRow> { };
 // area: the lengths of its long edges stand outside it, by the slab's lower edge where the unit's
 // line and the list under the drawing are written, or by its left edge where the drawing's frame
 // ends (where the slab fills the frame's width, the unit's line starts at the frame's left edge).
-// No length is written over those texts, over another or outside the frame: what finds no place
-// is listed.
+// A long backsplash a little above the slab's lower edge (or right of its left edge) has no room
+// between it and the edge for its length. No length is written over those texts, over another or
+// outside the slab's frame line as the page shows it: what finds no place is listed.
 TEST_P(SawLayoutLengths, KeepOffTheTextsUnderTheDrawingAndInsideTheFrame)
 {
     const CornerRow& row = GetParam();
@@ -358,7 +397,7 @@ TEST_P(SawLayoutLengths, KeepOffTheTextsUnderTheDrawingAndInsideTheFrame)
     r.nesting.addItem(file, shapeOf(sketch, "Backsplash"),
         std::make_shared<const NestingCuttingArea>(
             sketch, 20.0, operationWith(CuttingTool::saw(3.0, 150.0, 0.0, 0.0), "Saw"), OperationLookup()));
-    r.nesting.setItemTransformation(0, Transformation2D::translation({ 11, 11 }));
+    r.nesting.setItemTransformation(0, Transformation2D::translation(row.at));
     ASSERT_EQ(r.nesting.items[0]->slabIndex, 0);
     ASSERT_FALSE(r.nesting.hasOverlaps());
     TqnTest::TempDir dir;
@@ -368,14 +407,35 @@ TEST_P(SawLayoutLengths, KeepOffTheTextsUnderTheDrawingAndInsideTheFrame)
     const std::vector<Word> all = words(path);
     // Each length once per edge, drawn or listed.
     std::map<std::string, int> counted = countedWords(all);
-    EXPECT_EQ(counted["300.0"], 2) << text;
-    EXPECT_EQ(counted["60.0"], 2) << text;
+    const auto lengthText = [](double v) { return std::to_string(static_cast<int>(v)) + ".0"; };
+    EXPECT_EQ(counted[lengthText(std::max(row.width, row.height))], 2) << text;
+    EXPECT_EQ(counted[lengthText(std::min(row.width, row.height))], 2) << text;
     EXPECT_NE(text.find("Lengths in mm"), std::string::npos) << text;
     const std::optional<Word> unit = find(all, "Lengths");
-    ASSERT_TRUE(unit);
+    const std::optional<Word> title = find(all, "Saw");
+    const std::optional<Word> firstInfo = find(all, "Stone");
+    ASSERT_TRUE(unit && title && firstInfo);
+    const QImage page = rendered(path, dir, "layout");
+    // Down to the information block's frame: the first dark line above its first word.
+    const int below = static_cast<int>(title->yMax * kPixelsPerPoint) + 2;
+    const int x = static_cast<int>((firstInfo->xMin + 2) * kPixelsPerPoint);
+    int infoFrame = static_cast<int>(firstInfo->yMin * kPixelsPerPoint) - 1;
+    while (infoFrame > below && qGray(page.pixel(x, infoFrame)) > 128)
+        --infoFrame;
+    const QRect frame = frameLine(page, below, infoFrame - 2);
+    ASSERT_GT(frame.width(), page.width() / 3);
+    // The list under the drawing names what is not drawn: a drawn length is no listed one.
+    const std::optional<Word> listed = find(all, "drawing:");
     for (const Word& a : all) {
-        if (!isLength(a))
+        if (!isLength(a) || (listed && a.yMin >= listed->yMin - 0.5))
             continue;
+        const QRectF box(QPointF(a.xMin * kPixelsPerPoint, a.yMin * kPixelsPerPoint),
+            QPointF(a.xMax * kPixelsPerPoint, a.yMax * kPixelsPerPoint));
+        EXPECT_TRUE(QRectF(frame).contains(box))
+            << a.text << " at " << box.left() << "," << box.top() << " " << box.width() << "x" << box.height()
+            << " leaves the frame " << frame.left() << "," << frame.top() << " " << frame.width() << "x"
+            << frame.height() << "\n"
+            << text;
         if (row.fillsTheWidth) {
             EXPECT_GE(a.xMin, unit->xMin - 0.5) << a.text << " leaves the frame\n" << text;
         }
@@ -389,7 +449,9 @@ TEST_P(SawLayoutLengths, KeepOffTheTextsUnderTheDrawingAndInsideTheFrame)
 
 INSTANTIATE_TEST_SUITE_P(NestingReports, SawLayoutLengths,
     ::testing::Values(CornerRow { "wideBacksplash", 300, 60, 2000, false },
-        CornerRow { "uprightBacksplashOnANarrowSlab", 60, 300, 1000, true }),
+        CornerRow { "uprightBacksplashOnANarrowSlab", 60, 300, 1000, true },
+        CornerRow { "longBacksplashJustAboveTheLowerEdge", 2400, 100, 2000, false, { 300, 25 } },
+        CornerRow { "uprightLongBacksplashJustRightOfTheLeftEdge", 100, 2400, 2800, false, { 25, 200 } }),
     [](const auto& row) { return std::string(row.param.name); });
 
 QByteArray fileBytes(const std::filesystem::path& path)
@@ -399,11 +461,65 @@ QByteArray fileBytes(const std::filesystem::path& path)
     return file.readAll();
 }
 
+// The corpus measurement with the middle point of one long edge taken twice, as an arm's
+// operator does: a line without length between the two halves of the edge.
+QByteArray withAPointTakenTwice(const QByteArray& measured)
+{
+    Tqn::Result<std::unique_ptr<TqnSD::MsrDataModel>> loaded = TqnSD::loadMsrDataModelFromBytes(measured);
+    EXPECT_TRUE(loaded.ok()) << loaded.message().toStdString();
+    if (!loaded.ok())
+        return {};
+    TqnSD::MsrDataModel& model = **loaded;
+    bool doubled = false;
+    for (int32_t l = 0; l < model.layerCount() && !doubled; ++l) {
+        for (int32_t o = 0; o < model.layers()[l].count() && !doubled; ++o) {
+            TqnSD::MsrPoly* poly = model.layers()[l].polyAt(o);
+            Ulv::Contour* contour = poly ? poly->contour() : nullptr;
+            if (!contour)
+                continue;
+            // Two lines running on in one direction meet at a point taken along an edge.
+            for (Ulv::Contour::ElemIterator it = contour->begin(); !it.atEnd() && !doubled; it.next()) {
+                Ulv::Contour::ElemIterator after = it;
+                after.next();
+                if (after.atEnd())
+                    break;
+                const Ulv::Elem& a = **it;
+                const Ulv::Elem& b = **after;
+                if (a.getType() != Ulv::Elem::LineType || b.getType() != Ulv::Elem::LineType)
+                    continue;
+                const Ulv::Vec2 da = a.getStartDir();
+                const Ulv::Vec2 db = b.getStartDir();
+                if (da.x * db.x + da.y * db.y < 0.999999)
+                    continue;
+                contour->insertElement(after, Ulv::Elem_Line(a.getEndPnt(), a.getEndPnt()));
+                doubled = true;
+            }
+        }
+    }
+    EXPECT_TRUE(doubled) << "no point along a straight edge";
+    Tqn::Result<QByteArray> stored = TqnSD::storeMsrDataModelToBytes(model);
+    EXPECT_TRUE(stored.ok()) << stored.message().toStdString();
+    return stored.ok() ? *stored : QByteArray();
+}
+
+struct MeasuredRow {
+    const char* name;
+    bool pointTakenTwice;
+};
+
+void PrintTo(const MeasuredRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class SawLayoutMeasuredPiece : public ::testing::TestWithParam<MeasuredRow> { };
+
 // The corpus countertop, 200 x 100 with a 40 x 20 sink and a point taken in the middle of each
-// long edge, as a shop takes it to the saw: Draw makes it a production piece (Create Production
-// Piece on its contours), Nest's Add Piece puts it on a slab, and the saw layout gives each
-// long edge's length once and no half of it.
-TEST(SawLayoutMeasuredPiece, GivesEachEdgeItsWholeLength)
+// long edge (and in one row that point taken twice), as a shop takes it to the saw: Draw makes
+// it a production piece (Create Production Piece on its contours), Nest's Add Piece puts it on a
+// slab, and the saw layout gives each long edge's length once, one above the piece and one
+// below it, and no half of it.
+TEST_P(SawLayoutMeasuredPiece, GivesEachEdgeItsWholeLength)
 {
     DrawFrameTest::ExplorerRoot explorer;
     DrawFrameTest::MetricLengths metric;
@@ -411,11 +527,13 @@ TEST(SawLayoutMeasuredPiece, GivesEachEdgeItsWholeLength)
     DrawingModule::DrawingFrame frame(nullptr, {});
     frame.resize(1200, 800);
     frame.show();
-    ASSERT_TRUE(frame.importFile(QStringLiteral("Jobs/kitchen/countertop-with-sink.tqn8"),
-        fileBytes(TqnTest::sourceRoot() / "field/drawing/fuzz/corpus/seam/countertop-with-sink.tqn8")));
-    const Sketch& measured = *frame.document()->drawings[0]->sketch;
-    ASSERT_FALSE(measured.contours.empty());
-    for (size_t i = 0; i < measured.contours.size(); ++i)
+    QByteArray measured = fileBytes(TqnTest::sourceRoot() / "field/drawing/fuzz/corpus/seam/countertop-with-sink.tqn8");
+    if (GetParam().pointTakenTwice)
+        measured = withAPointTakenTwice(measured);
+    ASSERT_TRUE(frame.importFile(QStringLiteral("Jobs/kitchen/countertop-with-sink.tqn8"), measured));
+    const Sketch& sketch = *frame.document()->drawings[0]->sketch;
+    ASSERT_FALSE(sketch.contours.empty());
+    for (size_t i = 0; i < sketch.contours.size(); ++i)
         frame.drawingWidget()->contourSelection().setSelected(static_cast<int32_t>(i), true);
     frame.drawingWidget()->onSelectionChanged();
     TqnTest::whenModal<DrawingModule::CreateProductionPieceDialog>(
@@ -457,12 +575,25 @@ TEST(SawLayoutMeasuredPiece, GivesEachEdgeItsWholeLength)
     ASSERT_TRUE(r.print(
         path, QString(), QStringLiteral("Slab"), {}, NestingModule::buildSawLayouts(controller.currentNesting(), {})));
     const std::string text = run({ "pdftotext", "-layout", path, "-" });
-    std::map<std::string, int> counted = countedWords(words(path));
+    const std::vector<Word> all = words(path);
+    std::map<std::string, int> counted = countedWords(all);
     EXPECT_EQ(counted["200.0"], 2) << text;
     EXPECT_EQ(counted["100.0"], 2) << text;
     EXPECT_EQ(counted["40.0"], 2) << text;
     EXPECT_EQ(counted["20.0"], 2) << text;
+    // One long edge's length above the other's: the piece between them.
+    std::vector<Word> longEdges;
+    for (const Word& w : all)
+        if (w.text == "200.0")
+            longEdges.push_back(w);
+    ASSERT_EQ(longEdges.size(), 2u) << text;
+    EXPECT_TRUE(longEdges[0].yMax < longEdges[1].yMin || longEdges[1].yMax < longEdges[0].yMin)
+        << longEdges[0].yMin << " " << longEdges[1].yMin;
 }
+
+INSTANTIATE_TEST_SUITE_P(NestingReports, SawLayoutMeasuredPiece,
+    ::testing::Values(MeasuredRow { "asMeasured", false }, MeasuredRow { "withAPointTakenTwice", true }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace nesting_reports_test
 } // namespace

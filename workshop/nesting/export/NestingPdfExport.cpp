@@ -583,16 +583,19 @@ void NestingPdfExport::drawSawLayout(QPainter& painter, const PdfItem& item, con
     QRect drawing = area;
     for (int pass = 0; pass < kListPasses; ++pass) {
         fit = fitTransform(box, drawing);
-        // The lengths keep inside the frame and off the unit's line and the list, which stand
-        // where they are drawn below: under the drawing where there is room or a list follows,
-        // else the unit's line above it.
+        // The lengths keep inside the drawing's frame (the outline it is fitted by, which the
+        // slab's outline draws) and off the unit's line and the list, which stand where they
+        // are drawn below: under the drawing where there is room or a list follows, else the
+        // unit's line above it.
         const auto plan = [&](bool withList) {
             const Point2D bottomLeft = fit.apply({ box.xmin, box.ymin });
             const Point2D topLeft = fit.apply({ box.xmin, box.ymax });
+            const Point2D topRight = fit.apply({ box.xmax, box.ymax });
             const double line = noteMetrics.height();
             const bool under = withList || bottomLeft.y + gap + line <= drawing.bottom();
             const double unitTop = under ? bottomLeft.y + gap : topLeft.y - gap - line;
-            LengthRoom room { QRectF(area).adjusted(gap, gap, -gap, -gap), {} };
+            const QRectF frame(QPointF(topLeft.x, topLeft.y), QPointF(topRight.x, bottomLeft.y));
+            LengthRoom room { frame.adjusted(gap, gap, -gap, -gap) & QRectF(area).adjusted(gap, gap, -gap, -gap), {} };
             room.taken.push_back(quadOf(QRectF(bottomLeft.x, unitTop, noteMetrics.horizontalAdvance(unitText), line)
                                             .adjusted(-gap / 2, -gap / 2, gap / 2, gap / 2)));
             if (withList)

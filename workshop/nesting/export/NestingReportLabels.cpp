@@ -8,6 +8,7 @@
 
 #include "base/files/FileHelpers.h"
 #include "sketch/Sketch.h"
+#include "sketch/Tolerances.h"
 
 namespace NestingModule {
 
@@ -112,10 +113,22 @@ std::vector<PieceEdge> pieceEdges(const MaterialArea& material, double minimumLe
     };
     const std::vector<CompositeCurve2D>& outline = material.outline();
     for (size_t chainIndex = 0; chainIndex < outline.size(); ++chainIndex) {
-        const std::vector<VariantCurve2D>& curves = outline[chainIndex].curves();
+        const std::vector<VariantCurve2D>& all = outline[chainIndex].curves();
+        const std::vector<SketchContour::DisplayInfoPtr>* allKinds
+            = chainIndex < records.size() && records[chainIndex].size() == all.size() ? &records[chainIndex] : nullptr;
+        // A point taken twice is a curve without length: it neither ends an edge nor starts
+        // one, so the edge it lies on is joined across it.
+        std::vector<VariantCurve2D> curves;
+        std::vector<SketchContour::DisplayInfoPtr> kindList;
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (!(all[i].length() > kPointTolerance))
+                continue;
+            curves.push_back(all[i]);
+            if (allKinds)
+                kindList.push_back((*allKinds)[i]);
+        }
         const size_t n = curves.size();
-        const std::vector<SketchContour::DisplayInfoPtr>* kinds
-            = chainIndex < records.size() && records[chainIndex].size() == n ? &records[chainIndex] : nullptr;
+        const std::vector<SketchContour::DisplayInfoPtr>* kinds = allKinds ? &kindList : nullptr;
         const bool closed = outline[chainIndex].isClosed();
         // Whether the line after curve i continues it as one edge.
         const auto continues = [&](size_t i) {

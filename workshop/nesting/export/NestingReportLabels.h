@@ -53,7 +53,8 @@ using EdgeRecords = std::vector<std::vector<Tqn::SketchContour::DisplayInfoPtr>>
 // The straight edges of the material's outline of at least minimumLength. Consecutive lines
 // that lie on one straight line (a measured edge with points taken along it), with the same
 // profile and operation by their records, are one edge, also across a closed chain's first
-// vertex; a chain without records joins its lines by their geometry alone.
+// vertex and across a curve without length (a point taken twice); a chain without records
+// joins its lines by their geometry alone.
 std::vector<PieceEdge> pieceEdges(
     const Tqn::MaterialArea& material, double minimumLength, const EdgeRecords& records = {});
 

@@ -18,6 +18,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,12 @@ public:
     static std::string newDesignName(const std::vector<DesignHolder>& designs);
     // The designs' files in order: what items' file indices count.
     std::vector<NestingInputFilePtr> fileList() const;
+    // The input files whose path moved answers a new one name their new place, in the designs
+    // and the items alike: one new record for each old one, kept in renamed, so that copies of
+    // the nesting that share a record share its successor (the old records are kept alive as
+    // its keys). True when any file moved.
+    bool renameInputFiles(const std::function<std::optional<std::string>(const std::string&)>& moved,
+        std::map<NestingInputFilePtr, NestingInputFilePtr>& renamed);
 
     // ---- queries
     // Whether pieces overlap one another or a piece conflicts with its slab.

@@ -367,6 +367,41 @@ std::vector<NestingInputFilePtr> Nesting::fileList() const
     return list;
 }
 
+bool Nesting::renameInputFiles(const std::function<std::optional<std::string>(const std::string&)>& moved,
+    std::map<NestingInputFilePtr, NestingInputFilePtr>& renamed)
+{
+    const auto successor = [&](const NestingInputFilePtr& file) -> NestingInputFilePtr {
+        if (!file)
+            return file;
+        const auto known = renamed.find(file);
+        if (known != renamed.end())
+            return known->second;
+        const std::optional<std::string> path = moved(file->path);
+        NestingInputFilePtr next
+            = path && *path != file->path ? std::make_shared<const NestingInputFile>(NestingInputFile { *path }) : file;
+        renamed.emplace(file, next);
+        return next;
+    };
+    bool any = false;
+    for (DesignHolder& design : designs) {
+        for (size_t k = 0; k < design->files.size(); ++k) {
+            NestingInputFilePtr next = successor(design->files[k]);
+            if (next == design->files[k])
+                continue;
+            design.write().files[k] = std::move(next);
+            any = true;
+        }
+    }
+    for (ItemHolder& item : items) {
+        NestingInputFilePtr next = successor(item->file);
+        if (next == item->file)
+            continue;
+        item.write().file = std::move(next);
+        any = true;
+    }
+    return any;
+}
+
 void Nesting::placeItems(const std::vector<int32_t>& indices)
 {
     std::vector<int32_t> row;

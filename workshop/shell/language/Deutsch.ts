@@ -6799,6 +6799,12 @@ hinzufügen</translation>
         <source>Add information</source>
         <translation>Informationen hinzufügen</translation>
     </message>
+    <message>
+        <source>Discard the new slab?
+Everything entered and drawn for it will be lost.</source>
+        <translation>Die neue Platte verwerfen?
+Alles, was Sie dafür eingegeben und gezeichnet haben, geht verloren.</translation>
+    </message>
 </context>
 <context>
     <name>SlabInventoryModule::CreateWorkingAreaPage</name>
@@ -8076,6 +8082,12 @@ Der Pfad ist nicht erreichbar, oder Sie haben keine Schreibrechte.</translation>
     <message>
         <source>The slab list is not open.</source>
         <translation>Die Plattenliste ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists.
+Do you want to replace it?</source>
+        <translation>„%1“ ist bereits vorhanden.
+Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSize>
+#include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QFrame>
@@ -106,6 +107,8 @@ struct CreateSlabDialog::Private {
     QPushButton* addSlab = nullptr;
     QPushButton* cancel = nullptr;
     std::vector<StepItemWidget*> items;
+    // The user has made something of the slab since the wizard opened.
+    bool worked = false;
 
     StepItemWidget* item(int step) const
     {
@@ -151,7 +154,10 @@ CreateSlabDialog::CreateSlabDialog(CreationMode mode, std::vector<SlabField> fie
     buttons->addWidget(d->addSlab);
     buttons->addWidget(d->cancel);
     grid->addLayout(buttons, 2, 0, 1, 2);
-    connect(d->cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(d->cancel, &QPushButton::clicked, this, [this] {
+        if (confirmDiscard())
+            reject();
+    });
     connect(d->addSlab, &QPushButton::clicked, this, &CreateSlabDialog::on_addSlabButton_clicked);
     connect(d->steps, &QListWidget::currentRowChanged, this, &CreateSlabDialog::on_stepsListWidget_currentRowChanged);
     connect(&d->creator, &SlabCreator::stateChanged, this, &CreateSlabDialog::updateMenu);
@@ -241,6 +247,28 @@ CreateSlabDialog::CreateSlabDialog(CreationMode mode, std::vector<SlabField> fie
     SlabInventorySettings settings;
     settings.beginGroup(QString::fromLatin1(Keys::Slabs::kCreateSlabDialog));
     resize(settings.value(QString::fromLatin1(Keys::Slabs::kLastDialogSize), QSize(900, 600)).toSize());
+    // From here on every change of the creator is the user's own.
+    connect(&d->creator, &SlabCreator::stateChanged, this, [this] { d->worked = true; });
+}
+
+bool CreateSlabDialog::confirmDiscard()
+{
+    if (!d->worked)
+        return true;
+    return QMessageBox::question(this, windowTitle(),
+               tr("Discard the new slab?\nEverything entered and drawn for it will be lost."),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+void CreateSlabDialog::closeEvent(QCloseEvent* event)
+{
+    // The window's close button leaves as Cancel does.
+    if (!confirmDiscard()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 CreateSlabDialog::~CreateSlabDialog()

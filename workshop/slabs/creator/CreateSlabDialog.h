@@ -2,7 +2,8 @@
 // The slab-creation wizard: one creator, and the steps of a creation mode as a list on the
 // left beside their pages. Every step judges itself against the creator each time it changes
 // (reachable, complete, mandatory); "Add Slab" closes the dialog only when no mandatory step
-// is incomplete. The dialog never stores: its caller takes the slab from the creator.
+// is incomplete, and Cancel or the close button ask first once the user has made something of
+// the slab. The dialog never stores: its caller takes the slab from the creator.
 
 #include <QtWidgets/QDialog>
 
@@ -54,8 +55,13 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Cancel and the window's close button ask before the slab being made is thrown away.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Whether leaving now may discard it: no work yet, or the user says so.
+    bool confirmDiscard();
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -345,14 +345,21 @@ Tqn::LibraryId SlabDatabase::createSlab(const Tqn::Slab& slab, const SlabStatusC
     return createSlabFile(slab, status, SequentialIdDir::Allocation(), imageNumber);
 }
 
-Tqn::LibraryId SlabDatabase::createSlabFile(
-    const Tqn::Slab& slab, const SlabStatusCounts& status, SequentialIdDir::Allocation image, int32_t imageNumber)
+Tqn::LibraryId SlabDatabase::createLeftover(
+    const Tqn::Slab& slab, const SlabStatusCounts& status, int32_t imageNumber, const Tqn::LibraryId& source)
+{
+    return createSlabFile(slab, status, SequentialIdDir::Allocation(), imageNumber, source);
+}
+
+Tqn::LibraryId SlabDatabase::createSlabFile(const Tqn::Slab& slab, const SlabStatusCounts& status,
+    SequentialIdDir::Allocation image, int32_t imageNumber, std::optional<Tqn::LibraryId> leftoverOf)
 {
     if (!m_guid)
         throw Error(tr("Cannot create slab file."));
     SlabFileContent content;
     content.status = status;
     content.imageNumber = imageNumber;
+    content.leftoverOf = leftoverOf;
     content.slab = slab;
     content.slab.image.picture.reset();
     content.slab.id = slabId(*m_guid, 0);

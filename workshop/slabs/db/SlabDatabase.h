@@ -133,6 +133,10 @@ public:
     bool save(SlabFileEntry entry);
     Tqn::LibraryId createSlab(const Tqn::Slab& slab, const SlabStatusCounts& status, const QByteArray& imageBytes);
     Tqn::LibraryId createSlab(const Tqn::Slab& slab, const SlabStatusCounts& status, int32_t imageNumber);
+    // A leftover cut from the source slab, sharing its picture of that number: the file keeps
+    // which slab it came from.
+    Tqn::LibraryId createLeftover(
+        const Tqn::Slab& slab, const SlabStatusCounts& status, int32_t imageNumber, const Tqn::LibraryId& source);
     bool deleteSlabs(const std::vector<Tqn::LibraryId>& ids);
     Tqn::Slab readSlab(const Tqn::LibraryId& id);
     std::shared_ptr<QImage> readImage(const Tqn::LibraryId& id);
@@ -195,8 +199,8 @@ private:
     void synchronizeFolder(SlabJob& job, QHash<QByteArray, std::optional<int64_t>>& work, OperationGuard& guard);
     // Runs on the GUI thread and waits for the answer (a worker's access to the cache).
     template <typename Function> auto onGuiThread(Function function);
-    Tqn::LibraryId createSlabFile(
-        const Tqn::Slab& slab, const SlabStatusCounts& status, SequentialIdDir::Allocation image, int32_t imageNumber);
+    Tqn::LibraryId createSlabFile(const Tqn::Slab& slab, const SlabStatusCounts& status,
+        SequentialIdDir::Allocation image, int32_t imageNumber, std::optional<Tqn::LibraryId> leftoverOf = {});
 
     QString m_cachePath;
     std::unique_ptr<Tqn::SqlConnection> m_connection;

@@ -2,6 +2,7 @@
 
 #include "base/xml/XmlArchive.h"
 #include "base/xml/XmlHelpers.h"
+#include "sketch/LibraryItemId.h"
 #include "workshop/nesting/model/XmlFailure.h"
 
 #include <QtCore/QDir>
@@ -14,6 +15,9 @@
 namespace SlabInventoryModule {
 
 namespace {
+
+// The top-level element of a leftover's source slab, after the four every slab file holds.
+constexpr const char* kLeftoverOfElement = "leftoverOf";
 
 // The thumbnail's text as the writer makes it (plain base64, padded, no line breaks) decoded
 // by table, several times faster than the general decoder, which takes anything else: the
@@ -85,6 +89,8 @@ Tqn::Result<SlabFileContent> readDocument(const QByteArray& archived, const Tqn:
     // Decoded straight from the parsed text: the thumbnail is most of a slab file's bytes.
     const Tqn::XmlNode* thumbnail = Tqn::xmlChild(&doc, "thumbnail");
     content.thumbnail = decodeThumbnail(thumbnail->value(), thumbnail->value_size());
+    if (const Tqn::XmlNode* source = Tqn::xmlFindChild(&doc, kLeftoverOfElement))
+        content.leftoverOf = Tqn::xmlReadLibraryRef(source);
     return content;
 }
 
@@ -115,6 +121,8 @@ QByteArray printSlabFile(const SlabFileContent& content)
     Tqn::xmlWriteVersion2Min2(doc, slab);
     Tqn::writeSlab(doc, slab, content.slab);
     Tqn::xmlWriteString(doc, Tqn::xmlAppendChild(doc, &doc, "thumbnail"), content.thumbnail.toBase64().toStdString());
+    if (content.leftoverOf)
+        Tqn::xmlWriteLibraryRef(doc, Tqn::xmlAppendChild(doc, &doc, kLeftoverOfElement), *content.leftoverOf);
     return archive.toByteArray();
 }
 

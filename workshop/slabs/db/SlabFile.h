@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "base/Result.h"
+#include "sketch/LibraryItemId.h"
 #include "workshop/nesting/model/Slab.h"
 #include "workshop/slabs/db/LockedFile.h"
 #include "workshop/slabs/db/SlabFields.h"
@@ -40,6 +41,10 @@ struct SlabFileContent {
     int32_t imageNumber = 0; // 0: no image
     Tqn::Slab slab;
     QByteArray thumbnail; // PNG bytes
+    // The slab a leftover was cut from, when the slab is a leftover taken over from a saw
+    // layout; none for every other slab and for leftovers stocked before it was kept. Stored
+    // after the other elements ("leftoverOf"), so that readers that know only those pass it by.
+    std::optional<Tqn::LibraryId> leftoverOf;
 };
 
 // The archived document; the slab's id becomes id, since the file's name and folder, not what

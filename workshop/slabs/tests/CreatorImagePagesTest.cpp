@@ -10,6 +10,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -36,6 +37,7 @@
 #include "testsupport/TestSupport.h"
 #include "widgets/editors/ValueEdit.h"
 #include "workshop/slabs/SlabModuleSettings.h"
+#include "workshop/slabs/SlabPreview.h"
 #include "workshop/slabs/creator/BrowseImageWidget.h"
 #include "workshop/slabs/creator/CorrectPerspectiveState.h"
 #include "workshop/slabs/creator/CropImageState.h"
@@ -341,6 +343,41 @@ TEST(LensDialog, APhotographWithoutExifListsTheDatabasesMakersAndAChosenMakerIts
     SlabWizardTest::chooseInList(lenses, lenses->itemText(0));
     EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->isEnabled());
     EXPECT_FALSE(dialog.lensCorrection().lensName.isEmpty());
+}
+
+// The corrected picture stands beside the original as soon as a lens is chosen, so that the two
+// can be compared before "Use corrected": read from what the window shows, not painted afresh.
+TEST(LensDialog, TheCorrectedPictureShowsOnceALensIsChosen)
+{
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(QColor(200, 30, 30));
+    CorrectImageDialog dialog(ExifInfo {}, image);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* original = dialog.findChild<SlabPreviewFrame*>(QStringLiteral("originalPreviewFrame"));
+    auto* corrected = dialog.findChild<SlabPreviewFrame*>(QStringLiteral("correctedPreviewFrame"));
+    auto* lenses = dialog.findChild<QComboBox*>(QStringLiteral("lensComboBox"));
+    ASSERT_TRUE(original && corrected && lenses);
+    ASSERT_GT(lenses->count(), 0);
+    // The red of the photograph in a pane as the screen has it.
+    const auto redShown = [&](const QWidget* frame) {
+        const QImage screen = dialog.screen()->grabWindow(dialog.winId()).toImage();
+        const QRect pane(frame->mapTo(&dialog, QPoint(0, 0)), frame->size());
+        int red = 0;
+        for (int y = pane.top(); y <= pane.bottom() && y < screen.height(); ++y)
+            for (int x = pane.left(); x <= pane.right() && x < screen.width(); ++x) {
+                const QColor c = screen.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+            }
+        return red;
+    };
+    // A picture smaller than its pane is shown at its size: most of its pixels.
+    const auto filled = [&](const QWidget* frame) { return redShown(frame) > image.width() * image.height() / 2; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filled(original); }, 5000)) << "the original shows";
+    EXPECT_EQ(redShown(corrected), 0) << "nothing corrected yet";
+    SlabWizardTest::chooseInList(lenses, lenses->itemText(0));
+    ASSERT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return filled(corrected); }, 5000)) << redShown(corrected) << " red pixels";
 }
 
 // ---- the image correction widget

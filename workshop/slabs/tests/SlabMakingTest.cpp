@@ -43,10 +43,13 @@
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMessageBox>
@@ -123,6 +126,29 @@ void readMessage(QString& text, QString* title = nullptr)
         box->accept();
     });
 }
+
+// The windows that come up over an expected one while it runs: each is noted (its class and
+// its text, for a message box) and closed, so that an unexpected question never holds a test.
+class OtherWindows {
+public:
+    explicit OtherWindows(const QWidget* expected)
+    {
+        QObject::connect(&m_watch, &QTimer::timeout, [this, expected] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == expected)
+                return;
+            const auto* box = qobject_cast<QMessageBox*>(modal);
+            seen << (box ? box->text() : QString::fromLatin1(modal->metaObject()->className()));
+            modal->close();
+        });
+        m_watch.start(10);
+    }
+
+    QStringList seen;
+
+private:
+    QTimer m_watch;
+};
 
 class SlabMaking : public SlabListTesting::ModuleOnSharedFolder {
 protected:
@@ -468,6 +494,123 @@ TEST_F(SlabMaking, ASlabFromDimensionsWithAPhotographStoresThePhotograph)
     EXPECT_EQ(all(lines, "outline"), std::vector<std::string> { "0 0 3000 2000" });
 }
 
+// ---- leaving the wizard
+
+const char kDiscardQuestion[] = "Discard the new slab?\nEverything entered and drawn for it will be lost.";
+
+struct ModeRow {
+    const char* name;
+    void (SlabInventoryFrame::*action)();
+};
+
+void PrintTo(const ModeRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class LeavingTheWizard : public SlabMaking, public testing::WithParamInterface<ModeRow> { };
+
+// A wizard looked through, every step it offers opened and nothing made, closes on Cancel and
+// on its close button without a question.
+TEST_P(LeavingTheWizard, AsksNothingWhileNothingIsMade)
+{
+    for (const bool byCloseButton : { false, true }) {
+        QStringList asked;
+        bool closed = false;
+        TqnTest::whenModal<CreateSlabDialog>([&](CreateSlabDialog* wizard) {
+            SlabWizardTest::WizardUser user(*wizard);
+            user.open();
+            OtherWindows others(wizard);
+            for (int i = 0; i < wizard->stepCount(); ++i)
+                if (wizard->isStepEnabled(i))
+                    user.goTo(wizard->stepText(i));
+            if (byCloseButton)
+                wizard->close();
+            else
+                user.click(wizard->cancelButton());
+            asked = others.seen;
+            closed = !wizard->isVisible();
+            if (!closed)
+                wizard->reject();
+        });
+        (frame.get()->*GetParam().action)();
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u' ').toStdString();
+        EXPECT_TRUE(closed) << (byCloseButton ? "close button" : "Cancel");
+    }
+    EXPECT_EQ(slabFiles(folder.sharedDir()).size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LeavingTheWizard,
+    testing::Values(ModeRow { "dimensions", &SlabInventoryFrame::on_actionCreateFromDims_triggered },
+        ModeRow { "measurement", &SlabInventoryFrame::on_actionCreateFromMsr_triggered },
+        ModeRow { "setup", &SlabInventoryFrame::on_actionCreateFromSetup_triggered },
+        ModeRow { "image", &SlabInventoryFrame::on_actionCreateFromImage_triggered },
+        ModeRow { "pattern", &SlabInventoryFrame::on_actionCreateFromPatternImage_triggered }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A scanned photograph corrected for its lens and its working area traced: Cancel and the close
+// button ask first, No keeps all of it in the wizard, and Yes leaves with nothing stored.
+TEST_F(SlabMaking, LeavingAWizardWithAPhotographCorrectedAndTracedAsksFirst)
+{
+    QTemporaryDir dir;
+    const QString scan = dir.filePath(QStringLiteral("scan.png"));
+    {
+        QImage image(600, 400, QImage::Format_RGB32);
+        image.fill(QColor(150, 140, 130));
+        ASSERT_TRUE(image.save(scan, "PNG"));
+    }
+    QStringList asked;
+    bool keptOnNo = false;
+    bool keptOnClose = false;
+    bool closedOnYes = false;
+    TqnTest::whenModal<CreateSlabDialog>([&](CreateSlabDialog* wizard) {
+        SlabWizardTest::WizardUser user(*wizard);
+        user.open();
+        auto& page = user.page<SelectScannedSlabImagePage>();
+        BrowseImageWidget* browse = page.form().browseWidget;
+        browse->setFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return scan; });
+        TqnTest::whenModal<CorrectImageDialog>([](CorrectImageDialog* dialog) {
+            auto* lenses = dialog->findChild<QComboBox*>(QStringLiteral("lensComboBox"));
+            ASSERT_GT(lenses->count(), 0);
+            SlabWizardTest::chooseInList(lenses, lenses->itemText(0));
+            dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        });
+        user.click(browse->browseButton());
+        ASSERT_TRUE(wizard->slabCreator()->hasImage());
+        ASSERT_FALSE(browse->loadedImage().lensCorrection.lensName.isEmpty()) << "corrected";
+        user.goTo(QStringLiteral("Define working area"));
+        user.click(user.page<CreateWorkingAreaPage>().rectangleButton());
+        ASSERT_TRUE(wizard->slabCreator()->hasWorkingArea());
+
+        const auto answer = [&](QMessageBox::StandardButton button) {
+            TqnTest::whenModal<QMessageBox>([&asked, button](QMessageBox* box) {
+                asked << box->text();
+                EXPECT_EQ(box->windowTitle(), QStringLiteral("Add Slab"));
+                box->button(button)->click();
+            });
+        };
+        answer(QMessageBox::No);
+        user.click(wizard->cancelButton());
+        keptOnNo = wizard->isVisible() && wizard->slabCreator()->hasImage() && wizard->slabCreator()->hasWorkingArea();
+        answer(QMessageBox::No);
+        wizard->close();
+        keptOnClose = wizard->isVisible() && wizard->slabCreator()->hasWorkingArea();
+        answer(QMessageBox::Yes);
+        user.click(wizard->cancelButton());
+        closedOnYes = !wizard->isVisible();
+        if (!closedOnYes)
+            wizard->reject();
+    });
+    frame->on_actionCreateFromImage_triggered();
+    ASSERT_EQ(asked.size(), 3) << asked.join(u'|').toStdString();
+    for (const QString& question : asked)
+        EXPECT_EQ(question.toStdString(), kDiscardQuestion);
+    EXPECT_TRUE(keptOnNo) << "No on Cancel keeps the work";
+    EXPECT_TRUE(keptOnClose) << "No on the close button keeps the work";
+    EXPECT_TRUE(closedOnYes);
+    EXPECT_TRUE(slabFiles(folder.sharedDir()).isEmpty());
+}
+
 // ---- clones
 
 TEST_F(SlabMaking, ACloneSharesThePictureAndAMirrorMirroredBackIsTheSource)
@@ -806,6 +949,125 @@ TEST_F(Leftovers, TheSameLeftoverIsAddedOnceAndNamedTheSecondTime)
         third.skippedLabel()->text(), QStringLiteral("Left out, since the slab list holds them already: First rest"));
 }
 
+// Stocking a bundle: a slab (from its dimensions, without picture, or with a photograph) and
+// its clone, the same piece cut from each at the same place, and in each saw layout a leftover
+// drawn on the same outline (a rest beside the piece, or the whole working area). Each leftover
+// is the rest of its own slab and goes into stock; the same file a second time adds nothing
+// and names the leftover.
+struct BundleRow {
+    const char* name;
+    bool photograph;
+    // The leftover is the whole working area of the slab, not a rest of it.
+    bool wholeSlab;
+};
+
+void PrintTo(const BundleRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class LeftoversOfABundle : public Leftovers, public testing::WithParamInterface<BundleRow> {
+protected:
+    // The first slab of the bundle, selected, as the stock page makes it.
+    Tqn::LibraryId firstSlab()
+    {
+        if (GetParam().photograph) {
+            const Tqn::LibraryId id = addWithPicture("Bundle 7");
+            frame->listWidget()->selectSlabs({ id });
+            return id;
+        }
+        TqnTest::whenModal<CreateSlabDialog>([](CreateSlabDialog* wizard) {
+            auto* length = wizard->findChild<QLineEdit*>(QStringLiteral("lengthEdit"));
+            length->setText(QStringLiteral("2500"));
+            finishWizard(*wizard, QStringLiteral("Bundle 7"));
+            wizard->addSlabButton()->click();
+        });
+        frame->on_actionCreateFromDims_triggered();
+        return frame->listWidget()->currentSlabId();
+    }
+    // Clone on the selected slab.
+    Tqn::LibraryId cloneOfSelected()
+    {
+        TqnTest::whenModal<CloneSlabDialog>([](CloneSlabDialog* dialog) { dialog->okButton()->click(); });
+        frame->on_actionCopy_triggered();
+        return frame->listWidget()->currentSlabId();
+    }
+    // The nesting's saw layout of the slab, as Nest builds it, with the leftover drawn on it.
+    QByteArray layoutWithLeftover(const Tqn::LibraryId& slabId, const Tqn::CompositeCurve2D& outline)
+    {
+        Tqn::Nesting nesting;
+        nesting.addSlab(database().readSlab(slabId));
+        Tqn::SketchList layouts = NestingModule::buildSawLayouts(nesting, {});
+        EXPECT_EQ(layouts.elements.size(), 1U);
+        const std::shared_ptr<Tqn::Material> material = layouts.elements.at(0).sketch->material;
+        EXPECT_TRUE(material && material->id == slabId);
+        layouts.elements.push_back(leftoverElement("Leftover", material->id, material->name, outline));
+        return nestingFile(layouts);
+    }
+    // Add leftover on the file: how many pages it offers, and the slab Add made of the one.
+    std::pair<int, std::optional<Tqn::LibraryId>> addLeftoversOf(const QByteArray& file, QString* note = nullptr)
+    {
+        AddSlabLeftoverDialog dialog(&database());
+        open(dialog, QStringLiteral("Jobs/bundle.dvnx"), file);
+        const int pages = dialog.tabWidget()->count();
+        if (note)
+            *note = dialog.errorLabel()->text();
+        if (pages == 0)
+            return { 0, std::nullopt };
+        dialog.on_okButton_clicked();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        const std::vector<Tqn::LibraryId> created = dialog.createSlabs(database());
+        EXPECT_EQ(created.size(), 1U);
+        return { pages, created.empty() ? std::nullopt : std::optional(created.front()) };
+    }
+};
+
+TEST_P(LeftoversOfABundle, EachSlabsLeftoverGoesIntoStockOnce)
+{
+    const Tqn::LibraryId first = firstSlab();
+    ASSERT_NE(first.item, 0);
+    const Tqn::LibraryId second = cloneOfSelected();
+    ASSERT_NE(second.item, 0);
+    ASSERT_NE(second, first);
+    ASSERT_EQ(database().cache().imageId(second), database().cache().imageId(first)) << "a clone shares the picture";
+    EXPECT_EQ(GetParam().photograph, database().cache().imageId(first) != 0);
+    const Tqn::BoundingBox2D area = database().readSlab(first).workingArea.boundingBox();
+    const Tqn::CompositeCurve2D outline
+        = GetParam().wholeSlab ? box(0, 0, area.width(), area.height()) : box(0, 0, 1000, 400);
+    const QByteArray ofFirst = layoutWithLeftover(first, outline);
+    const QByteArray ofSecond = layoutWithLeftover(second, outline);
+    const qsizetype before = slabFiles(folder.sharedDir()).size();
+
+    const auto [firstPages, fromFirst] = addLeftoversOf(ofFirst);
+    EXPECT_EQ(firstPages, 1) << "the leftover of the first slab";
+    const auto [secondPages, fromSecond] = addLeftoversOf(ofSecond);
+    EXPECT_EQ(secondPages, 1) << "the leftover of the second slab";
+    ASSERT_TRUE(fromFirst && fromSecond);
+    EXPECT_EQ(database().cache().imageId(*fromSecond), database().cache().imageId(second));
+    EXPECT_EQ(rect(database().readSlab(*fromFirst).workingArea.boundingBox()),
+        rect(database().readSlab(*fromSecond).workingArea.boundingBox()));
+    // Another workstation reads which slab each was cut from.
+    for (const auto& [leftover, source] : { std::pair(*fromFirst, first), std::pair(*fromSecond, second) }) {
+        const SlabDatabase::SlabFileResult file = database().readSlabFile(leftover, std::nullopt);
+        ASSERT_TRUE(file.entry);
+        EXPECT_EQ(file.entry->content.leftoverOf, std::optional(source));
+    }
+
+    for (const QByteArray& again : { ofFirst, ofSecond }) {
+        QString note;
+        EXPECT_EQ(addLeftoversOf(again, &note).first, 0);
+        EXPECT_EQ(note, QStringLiteral("Left out, since the slab list holds them already: Leftover"));
+    }
+    EXPECT_EQ(slabFiles(folder.sharedDir()).size(), before + 2) << "one leftover of each slab";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LeftoversOfABundle,
+    testing::Values(BundleRow { "pictureLessSlabsFromDimensions", false, false },
+        BundleRow { "slabsSharingOnePhotograph", true, false },
+        BundleRow { "theWholeWorkingAreaOfAPictureLessSlab", false, true },
+        BundleRow { "theWholeWorkingAreaOfAPhotographedSlab", true, true }),
+    [](const auto& row) { return std::string(row.param.name); });
+
 // The nesting file typed by its place on disk, as a shop copies it from a file manager: the
 // file of the root folder there is read; a place outside every root says so.
 TEST_F(Leftovers, AFileTypedByItsPlaceOnDiskIsRead)
@@ -834,6 +1096,35 @@ TEST_F(Leftovers, AFileTypedByItsPlaceOnDiskIsRead)
     EXPECT_EQ(dialog.stackedWidget()->currentIndex(), 1);
     EXPECT_EQ(dialog.errorLabel()->text(),
         QStringLiteral("\"%1\" is not in a root folder of the Zezadod Ozuz.").arg(outside));
+}
+
+// Return in the File field, as after typing or pasting a path, takes the path and opens no
+// file browser: the dialog stays with the file's leftovers.
+TEST_F(Leftovers, ReturnInTheFileFieldTakesThePathAndOpensNoBrowser)
+{
+    const QByteArray bytes = nestingFile(twoLeftovers());
+    AddSlabLeftoverDialog dialog(&database());
+    dialog.setFileReader([bytes](const Workshop::ExplorerPath&) { return bytes; });
+    QStringList opened;
+    int tabs = -1;
+    bool open = false;
+    TqnTest::whenModal<AddSlabLeftoverDialog>([&](AddSlabLeftoverDialog* shown) {
+        // Any other window that comes up over the dialog is noted and closed.
+        OtherWindows others(shown);
+        QLineEdit* edit = shown->browseWidget()->lineEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("Jobs/Smith/plan.dvnx"));
+        // A browser would run its own loop inside the key's handling, where the watch closes it.
+        QTest::keyClick(edit, Qt::Key_Return);
+        tabs = shown->tabWidget()->count();
+        open = shown->isVisible();
+        opened = others.seen;
+        shown->reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
+    EXPECT_TRUE(open) << "Return neither adds nor closes";
+    EXPECT_EQ(tabs, 2);
 }
 
 struct FileCase {

@@ -16,8 +16,13 @@
 #include "workshop/slabs/db/SlabDatabase.h"
 #include "workshop/slabs/db/tests/SlabDatabaseTestSupport.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
 #include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -102,6 +107,98 @@ TEST_F(SlabOutputs, TheLabelsOfTheWholeLibraryOpenOnceWritten)
                                                                            << info.output;
     SlabInventorySettings settings;
     EXPECT_EQ(settings.value(QStringLiteral("SlabInventoryFrame/PrintQrCodePath")).toString(), pdf);
+}
+
+// A fresh home without a desktop folder, for as long as the object lives.
+class FreshHome {
+public:
+    FreshHome()
+        : m_home(qgetenv("HOME"))
+        , m_config(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path() + QStringLiteral("/.config")));
+    }
+    ~FreshHome()
+    {
+        qputenv("HOME", m_home);
+        qputenv("XDG_CONFIG_HOME", m_config);
+    }
+    QString path() const { return QString::fromStdString(m_dir.path().string()); }
+
+private:
+    TqnTest::TempDir m_dir;
+    QByteArray m_home;
+    QByteArray m_config;
+};
+
+// The labels' file asked in the file dialog as a user meets it at home without a desktop
+// folder: it opens in the home folder with no name proposed, Return on the empty name writes
+// nothing, and a name typed without suffix is saved as a PDF; the next time the dialog
+// proposes that file.
+TEST_F(SlabOutputs, TheLabelsFileIsAskedInAFolderThatIsThereAndATypedNameBecomesAPdf)
+{
+    FreshHome home;
+    add("alpha");
+    show();
+    ASSERT_FALSE(QFileInfo(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)).exists());
+    const auto print = [&](const std::function<void(QFileDialog*)>& answer) {
+        TqnTest::whenModal<PrintSlabQrCodeDialog>([](PrintSlabQrCodeDialog* dialog) { dialog->okButton()->click(); });
+        TqnTest::whenModal<QFileDialog>(answer);
+        frame->action("actionPrintQrCode")->trigger();
+    };
+    QString shownFolder, proposed;
+    bool stayed = false;
+    print([&](QFileDialog* dialog) {
+        shownFolder = dialog->directory().absolutePath();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        proposed = name->text();
+        QTest::keyClick(name, Qt::Key_Return);
+        stayed = dialog->isVisible();
+        QTest::keyClicks(name, QStringLiteral("labels"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    EXPECT_EQ(shownFolder.toStdString(), home.path().toStdString());
+    EXPECT_EQ(proposed.toStdString(), "") << "no folder name to save to";
+    EXPECT_TRUE(stayed) << "Return on no name writes nothing";
+    const QString pdf = home.path() + QStringLiteral("/labels.pdf");
+    EXPECT_EQ(opened.join(u' ').toStdString(), pdf.toStdString());
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files).join(u' ').toStdString(), "labels.pdf");
+    const TqnTest::CheckerResult info = TqnTest::runChecker({ "pdfinfo", pdf.toStdString() });
+    EXPECT_EQ(info.exitCode, 0) << info.output;
+
+    print([&](QFileDialog* dialog) {
+        shownFolder = dialog->directory().absolutePath();
+        proposed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        dialog->reject();
+    });
+    EXPECT_EQ(shownFolder.toStdString(), home.path().toStdString());
+    EXPECT_EQ(proposed.toStdString(), "labels.pdf");
+}
+
+// A dialog that hands back a name without suffix (as some desktops' own do): the file is the
+// PDF of that name, and one already there is replaced only when the user says so.
+TEST_F(SlabOutputs, ANameWithoutSuffixIsThePdfOfThatNameReplacedOnlyWhenAsked)
+{
+    add("alpha");
+    show();
+    const QString stem = path("stickers");
+    frame->setSaveFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return stem; });
+    TqnTest::whenModal<PrintSlabQrCodeDialog>([](PrintSlabQrCodeDialog* dialog) { dialog->okButton()->click(); });
+    frame->action("actionPrintQrCode")->trigger();
+    EXPECT_EQ(opened.join(u' ').toStdString(), (stem + QStringLiteral(".pdf")).toStdString());
+    EXPECT_FALSE(QFileInfo::exists(stem));
+
+    QString question;
+    TqnTest::whenModal<PrintSlabQrCodeDialog>([](PrintSlabQrCodeDialog* dialog) { dialog->okButton()->click(); });
+    TqnTest::whenModal<QMessageBox>([&](QMessageBox* box) {
+        question = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    frame->action("actionPrintQrCode")->trigger();
+    EXPECT_EQ(question.toStdString(), "\"stickers.pdf\" already exists.\nDo you want to replace it?");
+    EXPECT_EQ(opened.size(), 1) << "No writes nothing";
 }
 
 TEST_F(SlabOutputs, ALabelRunThatFailsSaysSoAndOpensNothing)

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "WorkshopWidgetsTestSupport.h"
+#include "base/Numbers.h"
 #include "base/text/HostSettings.h"
 #include "sketch/Dimension.h"
 #include "testsupport/TestSupport.h"
@@ -110,6 +111,47 @@ struct InlineInput : ::testing::Test {
     InputDimensionSet set { &view, [this] { ++done; } };
     QImage lastImage;
 };
+
+struct StartRow {
+    const char* name;
+    int unitSystem;
+    double length; // millimetres
+    const char* text; // what the edit opens on; empty: any text that gives the value back
+};
+
+void PrintTo(const StartRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class EditStart : public InlineInput, public ::testing::WithParamInterface<StartRow> { };
+
+// The edit opens on the value with the decimals it needs: a zero offset reads "0", not a row of
+// zeros wider than the edit, and Return on the text as it opened applies the value unchanged.
+TEST_P(EditStart, ShowsTheValueWithTheDecimalsItNeeds)
+{
+    useUnitSystem(GetParam().unitSystem);
+    length = GetParam().length;
+    set.add(std::make_unique<LengthDimension>(length, applied));
+    InputDimensionEdit* edit = openOn(0);
+    ASSERT_TRUE(edit);
+    // A value that needs every digit to come back exactly keeps them; the others read in full.
+    if (*GetParam().text != '\0') {
+        EXPECT_EQ(edit->text().toStdString(), GetParam().text);
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->contentsRect().width());
+    }
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(applied.values.size(), 1u);
+    EXPECT_TRUE(Ulv::exactlyEqual(applied.values[0], GetParam().length))
+        << applied.values[0] << " for " << GetParam().length;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EditStart,
+    ::testing::Values(StartRow { "zeroOffset", 0, 0.0, "0" }, StartRow { "whole", 0, 100.0, "100" },
+        StartRow { "half", 0, 12.5, "12.5" }, StartRow { "tenth", 0, 0.1, "0.1" },
+        StartRow { "third", 0, 100.0 / 3.0, "" }, StartRow { "twoInches", 1, 50.8, "2" },
+        StartRow { "zeroInInches", 1, 0.0, "0" }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(InlineInput, PaintTakesValueAndTypeFromTheAnnotationAndDrawsInTheDimensionColour)
 {

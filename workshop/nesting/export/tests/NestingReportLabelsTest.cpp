@@ -139,7 +139,21 @@ INSTANTIATE_TEST_SUITE_P(PieceEdges, MeasuredEdges,
             { 100, 100, 100, 100, 200 } },
         EdgesRow { "theSameProfileOnBothHalvesJoins",
             through({ { 0, 0 }, { 100, 0 }, { 200, 0 }, { 200, 100 }, { 0, 100 } }),
-            { true, true, false, false, false }, { 100, 100, 200, 200 } }),
+            { true, true, false, false, false }, { 100, 100, 200, 200 } },
+        // A point taken twice along an edge is a line without length there: the edge stays one.
+        EdgesRow { "aPointTakenTwiceAlongAnEdge",
+            through({ { 0, 0 }, { 100, 0 }, { 100, 0 }, { 200, 0 }, { 200, 100 }, { 100, 100 }, { 0, 100 } }), {},
+            { 100, 100, 200, 200 } },
+        EdgesRow { "aPointTakenTwiceAlongAProfiledEdge",
+            through({ { 0, 0 }, { 100, 0 }, { 100, 0 }, { 200, 0 }, { 200, 100 }, { 0, 100 } }),
+            { true, true, true, false, false, false }, { 100, 100, 200, 200 } },
+        // Taken twice where the outline starts, and at a corner: the corners stay.
+        EdgesRow { "aPointTakenTwiceAtTheFirstVertex",
+            through({ { 100, 0 }, { 100, 0 }, { 200, 0 }, { 200, 100 }, { 0, 100 }, { 0, 0 } }), {},
+            { 100, 100, 200, 200 } },
+        EdgesRow { "everyCornerTakenTwice",
+            through({ { 0, 0 }, { 0, 0 }, { 200, 0 }, { 200, 0 }, { 200, 100 }, { 200, 100 }, { 0, 100 }, { 0, 100 } }),
+            {}, { 100, 100, 200, 200 } }),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct PiecesRow {

@@ -1,7 +1,11 @@
 // The document operations: slabs side by side, items assigned and tested as they move,
-// the free row of new pieces, designs and their numbers, and what removal keeps.
+// the free row of new pieces, designs and their numbers, renamed input files, and what
+// removal keeps.
 
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -228,6 +232,39 @@ TEST(Designs, AnItemOfAnUnlistedFileGetsADesign)
     EXPECT_EQ(n.designs[0]->name, "Design 1");
     EXPECT_EQ(n.designs[1]->name, "Design 2");
     EXPECT_EQ(n.designs[0]->files.size(), 1u);
+}
+
+// A renamed file is one new record in the design and every item of it, the same in a copy of
+// the nesting that shared the old one; the files the rename did not move keep their records,
+// and the copy taken before it still names the old place.
+TEST(Designs, ARenamedFileIsOneNewRecordEverywhere)
+{
+    Nesting n;
+    const NestingInputFilePtr moved = fileNamed("Jobs/kitchen/top.tqnsketch");
+    const NestingInputFilePtr kept = fileNamed("Jobs/kitchen/bath.tqnsketch");
+    addPiece(n, 10, 10, CuttingTool::none(), moved);
+    addPiece(n, 10, 10, CuttingTool::none(), kept);
+    addPiece(n, 10, 10, CuttingTool::none(), moved);
+    const Nesting before = n;
+    Nesting copy = n;
+    const auto rename = [](const std::string& path) -> std::optional<std::string> {
+        if (path == "Jobs/kitchen/top.tqnsketch")
+            return "Jobs/kitchen/island.tqnsketch";
+        return std::nullopt;
+    };
+    std::map<NestingInputFilePtr, NestingInputFilePtr> renamed;
+    EXPECT_TRUE(n.renameInputFiles(rename, renamed));
+    EXPECT_TRUE(copy.renameInputFiles(rename, renamed));
+    const NestingInputFilePtr island = n.items[0]->file;
+    EXPECT_EQ(island->path, "Jobs/kitchen/island.tqnsketch");
+    EXPECT_EQ(n.items[2]->file, island);
+    EXPECT_EQ(n.items[1]->file, kept);
+    EXPECT_EQ(n.fileList(), (std::vector<NestingInputFilePtr> { island, kept }));
+    EXPECT_EQ(copy.items[0]->file, island) << "the copy shares the new record";
+    EXPECT_EQ(before.items[0]->file, moved);
+    EXPECT_EQ(before.fileList().front(), moved);
+    std::map<NestingInputFilePtr, NestingInputFilePtr> again;
+    EXPECT_FALSE(n.renameInputFiles(rename, again)) << "nothing left to move";
 }
 
 TEST(Designs, RemovingAllItemsOfADesignRemovesItButEmptyDesignsStay)

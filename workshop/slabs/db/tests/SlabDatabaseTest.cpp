@@ -133,6 +133,36 @@ TEST_F(SlabDatabaseTest, ACopySharesTheImageFileAndDeletingTheOriginalKeepsIt)
     EXPECT_EQ(database->cache().slab(copy).name, "copy");
 }
 
+// A leftover shares its source's picture and keeps which slab it was cut from, through an edit
+// of its fields and for another workstation; a copy of the leftover is a slab of its own.
+TEST_F(SlabDatabaseTest, ALeftoverKeepsItsSourceThroughEditsAndAcrossWorkstations)
+{
+    auto a = stations.open("a");
+    const Tqn::LibraryId source
+        = a->createSlab(namedSlab("source"), SlabStatusCounts { 1, 0, 0 }, QByteArray("jpeg bytes"));
+    const int32_t image = a->cache().imageId(source);
+    const Tqn::LibraryId leftover = a->createLeftover(namedSlab("rest"), SlabStatusCounts { 1, 0, 0 }, image, source);
+    EXPECT_EQ(a->cache().imageId(leftover), image);
+    SlabFileEntry entry = a->beginEdit(leftover, false);
+    EXPECT_EQ(entry.content.leftoverOf, std::optional(source));
+    entry.content.slab.name = "rest, edited";
+    entry.changeFlags = SlabChange::kName;
+    EXPECT_TRUE(a->save(std::move(entry)));
+
+    auto b = stations.open("b");
+    const SlabDatabase::SlabFileResult read = b->readSlabFile(leftover, std::nullopt);
+    ASSERT_TRUE(read.entry);
+    EXPECT_EQ(read.entry->content.slab.name, "rest, edited");
+    EXPECT_EQ(read.entry->content.leftoverOf, std::optional(source));
+    const Tqn::LibraryId copy = b->createSlab(b->readSlab(leftover), SlabStatusCounts { 1, 0, 0 }, image);
+    const SlabDatabase::SlabFileResult copied = b->readSlabFile(copy, std::nullopt);
+    ASSERT_TRUE(copied.entry);
+    EXPECT_FALSE(copied.entry->content.leftoverOf.has_value());
+    const SlabDatabase::SlabFileResult plain = b->readSlabFile(source, std::nullopt);
+    ASSERT_TRUE(plain.entry);
+    EXPECT_FALSE(plain.entry->content.leftoverOf.has_value());
+}
+
 TEST_F(SlabDatabaseTest, SavingAnUnchangedEntryWritesNothingAndReleasesTheLock)
 {
     auto database = stations.open("a");

@@ -193,6 +193,57 @@ QByteArray seed(const char* name)
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
+// A leftover's file names the slab it was cut from, after the four elements every slab file
+// holds, so that a reader that knows only those passes it by; a slab file without it (every
+// slab, and the leftovers stocked before it was kept) names none and is written as before.
+TEST(SlabFileFormat, ALeftoverNamesTheSlabItWasCutFrom)
+{
+    SlabFileContent written = richSlab();
+    written.leftoverOf = slabId(folderIdentity(), 5);
+    const QByteArray bytes = printSlabFile(written);
+    const std::string xml = Tqn::XmlArchive::unpack(bytes.toStdString());
+    TqnTest::TempDir dir;
+    const std::string path = dir.file("slab.xml").string();
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("<file>" + xml + "</file>").c_str());
+    }
+    const auto xpath = [&](const char* expression) {
+        const TqnTest::CheckerResult r = TqnTest::runChecker({ "xmllint", "--xpath", expression, path });
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        std::string out = r.output;
+        while (!out.empty() && out.back() == '\n')
+            out.pop_back();
+        return out;
+    };
+    EXPECT_EQ(xpath("name(/file/*[last()])"), "leftoverOf");
+    EXPECT_EQ(xpath("name(/file/*[4])"), "thumbnail");
+    EXPECT_EQ(xpath("string(/file/leftoverOf/itemId)"), "5");
+    EXPECT_EQ(xpath("string(/file/leftoverOf/libraryId)"), "10171E252C333A41484F565D646B7279");
+    const auto read = parseSlabFile(bytes, slabId(folderIdentity(), 31));
+    ASSERT_TRUE(read) << read.message().toStdString();
+    EXPECT_EQ(read->leftoverOf, written.leftoverOf);
+    SlabFileContent again = *read;
+    again.slab.id = written.slab.id;
+    EXPECT_EQ(printSlabFile(again), bytes);
+
+    const auto plain = parseSlabFile(printSlabFile(richSlab()), slabId(folderIdentity(), 31));
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->leftoverOf.has_value());
+    EXPECT_EQ(Tqn::XmlArchive::unpack(printSlabFile(richSlab()).toStdString()).find("leftoverOf"), std::string::npos);
+    const auto stocked = parseSlabFile(seed("rich"), slabId(folderIdentity(), 3));
+    ASSERT_TRUE(stocked) << stocked.message().toStdString();
+    EXPECT_FALSE(stocked->leftoverOf.has_value());
+
+    // A damaged source id is reported, not taken for another slab.
+    const std::string damaged = replaced(xml, "<leftoverOf><libraryId>10171E", "<leftoverOf><libraryId>10171");
+    const auto broken
+        = parseSlabFile(QByteArray::fromStdString(Tqn::XmlArchive::save(damaged)), slabId(folderIdentity(), 1));
+    ASSERT_FALSE(broken);
+    EXPECT_EQ(broken.message().toStdString(), "Malformed /leftoverOf/libraryId/ (expected [0-9A-F]{32})");
+}
+
 TEST(SlabFileFormat, AnOlderSlabTakesItsContourAsItsWorkingAreaAndPlainXmlIsRefused)
 {
     const auto older = parseSlabFile(seed("version1"), slabId(folderIdentity(), 3));
