@@ -9507,6 +9507,44 @@ Project: %1</source>
         <source>its PDF report cannot be written.</source>
         <translation>δεν είναι δυνατή η εγγραφή της αναφοράς PDF του.</translation>
     </message>
+    <message>
+        <source>a folder of that name is in the way.</source>
+        <translation>υπάρχει ήδη φάκελος με αυτό το όνομα στη θέση του.</translation>
+    </message>
+    <message>
+        <source>the medium is full.</source>
+        <translation>το μέσο είναι γεμάτο.</translation>
+    </message>
+    <message>
+        <source>it cannot be written to the medium.</source>
+        <translation>δεν είναι δυνατή η εγγραφή του στο μέσο.</translation>
+    </message>
+    <message>
+        <source>the sketch contains open shapes.</source>
+        <translation>το σκαρίφημα περιέχει ανοιχτά σχήματα.</translation>
+    </message>
+    <message>
+        <source>no macro is defined for profile '%1'.</source>
+        <translation>δεν έχει οριστεί μακροεντολή για το προφίλ «%1».</translation>
+    </message>
+    <message>
+        <source>its content cannot be made from the measurement.</source>
+        <translation>δεν είναι δυνατή η δημιουργία του περιεχομένου του από τη μέτρηση.</translation>
+    </message>
+    <message>
+        <source>its content cannot be made from the project information.</source>
+        <translation>δεν είναι δυνατή η δημιουργία του περιεχομένου του από τις πληροφορίες του έργου.</translation>
+    </message>
+    <message>
+        <source>These outputs were not written:
+%1</source>
+        <translation>Αυτά τα αρχεία εξόδου δεν γράφτηκαν:
+%1</translation>
+    </message>
+    <message>
+        <source>its PDF report cannot be written: %1</source>
+        <translation>δεν είναι δυνατή η εγγραφή της αναφοράς PDF του: %1</translation>
+    </message>
 </context>
 <context>
     <name>TransferFileFrameClass</name>

@@ -9507,6 +9507,44 @@ Project: %1</source>
         <source>its PDF report cannot be written.</source>
         <translation>его отчёт PDF не удаётся записать.</translation>
     </message>
+    <message>
+        <source>a folder of that name is in the way.</source>
+        <translation>на его месте уже есть папка с таким именем.</translation>
+    </message>
+    <message>
+        <source>the medium is full.</source>
+        <translation>носитель заполнен.</translation>
+    </message>
+    <message>
+        <source>it cannot be written to the medium.</source>
+        <translation>его не удаётся записать на носитель.</translation>
+    </message>
+    <message>
+        <source>the sketch contains open shapes.</source>
+        <translation>эскиз содержит незамкнутые контуры.</translation>
+    </message>
+    <message>
+        <source>no macro is defined for profile '%1'.</source>
+        <translation>для профиля «%1» не задан макрос.</translation>
+    </message>
+    <message>
+        <source>its content cannot be made from the measurement.</source>
+        <translation>его содержимое не удаётся получить из измерения.</translation>
+    </message>
+    <message>
+        <source>its content cannot be made from the project information.</source>
+        <translation>его содержимое не удаётся получить из информации о проекте.</translation>
+    </message>
+    <message>
+        <source>These outputs were not written:
+%1</source>
+        <translation>Эти выходные файлы не записаны:
+%1</translation>
+    </message>
+    <message>
+        <source>its PDF report cannot be written: %1</source>
+        <translation>его отчёт PDF не удаётся записать: %1</translation>
+    </message>
 </context>
 <context>
     <name>TransferFileFrameClass</name>
