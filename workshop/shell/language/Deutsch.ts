@@ -8606,6 +8606,32 @@ Möchten Sie sie ersetzen?</translation>
         <translation>Nicht kopiert, die Kopie auf dem Gerät bleibt erhalten:
 %1</translation>
     </message>
+    <message>
+        <source>The device&apos;s copy is newer (changed %1) than the computer&apos;s (%2).</source>
+        <translation>Die Kopie auf dem Gerät ist neuer (geändert %1) als die des Computers (%2).</translation>
+    </message>
+    <message>
+        <source>The computer&apos;s copy is newer (changed %1) than the device&apos;s (%2).</source>
+        <translation>Die Kopie des Computers ist neuer (geändert %1) als die auf dem Gerät (%2).</translation>
+    </message>
+    <message>
+        <source>Both copies were last changed %1.</source>
+        <translation>Beide Kopien wurden zuletzt %1 geändert.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; of project &quot;%2&quot; already exists.
+%3
+Do you want to replace it?</source>
+        <translation>Die Datei „%1“ im Projekt „%2“ ist bereits vorhanden.
+%3
+Möchten Sie sie ersetzen?</translation>
+    </message>
+    <message>
+        <source>Not copied, the device holds the same file already:
+%1</source>
+        <translation>Nicht kopiert, das Gerät enthält dieselbe Datei bereits:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TracelonModule::DaemonThread</name>

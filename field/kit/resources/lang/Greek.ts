@@ -7034,6 +7034,24 @@ Do you want to replace it?</source>
         <source>Cannot save the measurement.</source>
         <translation>Δεν είναι δυνατή η αποθήκευση της μέτρησης.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was changed on the device since this measurement was opened: it holds the measurement saved %2, this one is of %3.</source>
+        <translation>Το &quot;%1&quot; άλλαξε στη συσκευή μετά το άνοιγμα αυτής της μέτρησης: περιέχει τη μέτρηση που αποθηκεύτηκε %2, ενώ αυτή είναι της %3.</translation>
+    </message>
+    <message>
+        <source>The transferred copy of &quot;%1&quot; is newer (saved %2) than this measurement (%3); saving removes it.</source>
+        <translation>Το μεταφερμένο αντίγραφο του &quot;%1&quot; είναι νεότερο (αποθηκεύτηκε %2) από αυτή τη μέτρηση (%3)· η αποθήκευση το αφαιρεί.</translation>
+    </message>
+    <message>
+        <source>Save this measurement in its place?
+No keeps the device's file; Save As saves this measurement under another name.</source>
+        <translation>Αποθήκευση αυτής της μέτρησης στη θέση του;
+Το «Όχι» κρατά το αρχείο της συσκευής· η «Αποθήκευση ως» αποθηκεύει αυτή τη μέτρηση με άλλο όνομα.</translation>
+    </message>
+    <message>
+        <source>The measurement was not saved: the device holds a newer or another copy of it.</source>
+        <translation>Η μέτρηση δεν αποθηκεύτηκε: η συσκευή έχει νεότερο ή άλλο αντίγραφό της.</translation>
+    </message>
 </context>
 <context>
     <name>MsrFile</name>

@@ -7034,6 +7034,24 @@ Do you want to replace it?</source>
         <source>Cannot save the measurement.</source>
         <translation>Не удаётся сохранить измерение.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was changed on the device since this measurement was opened: it holds the measurement saved %2, this one is of %3.</source>
+        <translation>Файл &quot;%1&quot; на устройстве изменён после открытия этого измерения: в нём измерение, сохранённое %2, а это измерение от %3.</translation>
+    </message>
+    <message>
+        <source>The transferred copy of &quot;%1&quot; is newer (saved %2) than this measurement (%3); saving removes it.</source>
+        <translation>Переданная копия &quot;%1&quot; новее (сохранена %2), чем это измерение (%3); при сохранении она будет удалена.</translation>
+    </message>
+    <message>
+        <source>Save this measurement in its place?
+No keeps the device's file; Save As saves this measurement under another name.</source>
+        <translation>Сохранить это измерение вместо неё?
+«Нет» сохраняет файл устройства; «Сохранить как» сохраняет это измерение под другим именем.</translation>
+    </message>
+    <message>
+        <source>The measurement was not saved: the device holds a newer or another copy of it.</source>
+        <translation>Измерение не сохранено: на устройстве есть более новая или другая его копия.</translation>
+    </message>
 </context>
 <context>
     <name>MsrFile</name>
