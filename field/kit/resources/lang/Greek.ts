@@ -12523,6 +12523,12 @@ Continue?</source>
         <source>Tracelon files</source>
         <translation>Αρχεία Tracelon</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was removed when the program started: it lay in a project folder where no measurement bears its name.
+Put it there again under a name that holds the name of its measurement.</source>
+        <translation>Το &quot;%1&quot; αφαιρέθηκε κατά την εκκίνηση του προγράμματος: βρισκόταν σε φάκελο έργου όπου καμία μέτρηση δεν φέρει το όνομά του.
+Τοποθετήστε το ξανά εκεί με όνομα που περιέχει το όνομα της μέτρησής του.</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceModelDialogClass</name>

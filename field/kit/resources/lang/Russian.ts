@@ -12523,6 +12523,12 @@ Continue?</source>
         <source>Tracelon files</source>
         <translation>Файлы Tracelon</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was removed when the program started: it lay in a project folder where no measurement bears its name.
+Put it there again under a name that holds the name of its measurement.</source>
+        <translation>Файл &quot;%1&quot; удалён при запуске программы: он лежал в папке проекта, где ни одно измерение не носит его имени.
+Поместите его туда снова под именем, содержащим имя его измерения.</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceModelDialogClass</name>
