@@ -8952,6 +8952,14 @@ Continue anyway?</source>
         <translation>Die Standard-Konfigurationsdateien für %1 können nicht kopiert werden.
 Trotzdem fortfahren?</translation>
     </message>
+    <message>
+        <source>No measuring arm works through this page: measuring needs the arm&apos;s own device host.</source>
+        <translation>Über diese Seite misst kein Messarm: Messen braucht den eigenen Gerätehost des Arms.</translation>
+    </message>
+    <message>
+        <source>Measurements it saves are in &apos;%1&apos;.</source>
+        <translation>Messungen, die es speichert, liegen in „%1“.</translation>
+    </message>
 </context>
 <context>
     <name>TracelonModule::TracelonSettingsWidget</name>
