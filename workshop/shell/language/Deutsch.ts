@@ -8573,12 +8573,6 @@ nach	„%3“ kopiert werden.</translation>
         <translation>Import bestätigen</translation>
     </message>
     <message>
-        <source>File &quot;%1&quot; of project &quot;%2&quot; already exists.
-Do you want to replace it?</source>
-        <translation>Die Datei „%1“ im Projekt „%2“ ist bereits vorhanden.
-Möchten Sie sie ersetzen?</translation>
-    </message>
-    <message>
         <source>No files were copied into &apos;%1&apos;.</source>
         <translation>Es wurden keine Dateien nach „%1“ kopiert.</translation>
     </message>
