@@ -47,9 +47,10 @@ std::optional<int64_t> savedTime(const QFileInfo& file)
     return std::nullopt;
 }
 
+// The device's language need not be the system's: a time in digits reads the same in each.
 QString timeText(int64_t seconds)
 {
-    return QLocale().toString(QDateTime::fromSecsSinceEpoch(seconds), QLocale::ShortFormat);
+    return QLocale::c().toString(QDateTime::fromSecsSinceEpoch(seconds), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 } // namespace measurement_saving

@@ -44,9 +44,10 @@ bool sameBytes(const QString& one, const QString& other)
         && Tqn::readWholeFile(other, TqnSD::kMaxMeasurementFileBytes, second, nullptr) && first == second;
 }
 
+// In digits: the program's language need not be the system's.
 QString changedText(const QDateTime& time)
 {
-    return QLocale().toString(time, QLocale::ShortFormat);
+    return QLocale::c().toString(time, QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 } // namespace

@@ -31,7 +31,6 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QLocale>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QAbstractButton>
@@ -635,8 +634,9 @@ TEST_P(ChangedCopy, IsReplacedOnlyWhenTheTemplaterSaysSo)
     else
         clickEntry("SavePopupMenu", "saveButton");
 
-    const QString time = QLocale().toString(QDateTime::fromSecsSinceEpoch(1700003600), QLocale::ShortFormat);
-    const QString mine = QLocale().toString(QDateTime::fromSecsSinceEpoch(1700000000), QLocale::ShortFormat);
+    // Times in digits, whatever the device's language.
+    const QString time = QDateTime::fromSecsSinceEpoch(1700003600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString mine = QDateTime::fromSecsSinceEpoch(1700000000).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QString line = row.transferred
         ? QStringLiteral("The transferred copy of \"Kitchen.tqn8\" is newer (saved %1) than this measurement (%2); "
                          "saving removes it.")

@@ -531,12 +531,12 @@ TEST_F(LocalImport, DoorJobsAreCopiedWithTheMeasurements)
     EXPECT_EQ(readFile(made() / "Doors" / "front.tqno"), "changed on the device");
 }
 
-// The question says which copy is newer, to the minute, in the user's own way of writing times.
+// The question says which copy is newer, to the minute, in digits whatever the language.
 TEST(LocalImportQuestion, SaysWhichCopyIsNewer)
 {
     const QDateTime early(QDate(2024, 5, 2), QTime(9, 10));
     const QDateTime late(QDate(2024, 5, 3), QTime(14, 22));
-    const auto shown = [](const QDateTime& time) { return QLocale().toString(time, QLocale::ShortFormat); };
+    const auto shown = [](const QDateTime& time) { return time.toString(QStringLiteral("yyyy-MM-dd HH:mm")); };
     AddProjectDlg::ReplaceQuestion question;
     question.file = QStringLiteral("top.tqn8");
     question.project = QStringLiteral("Kitchen");
@@ -579,7 +579,7 @@ TEST_F(LocalImport, TheQuestionBoxOffersAnAnswerForAllOnlyWhereSeveralFilesAreIn
     setTime(made() / "Kitchen" / "side.tqn8", after);
     setTime(jobs() / "Kitchen" / "top.tqn8", after);
     setTime(made() / "Kitchen" / "top.tqn8", before);
-    const auto shown = [](const QDateTime& time) { return QLocale().toString(time, QLocale::ShortFormat); };
+    const auto shown = [](const QDateTime& time) { return time.toString(QStringLiteral("yyyy-MM-dd HH:mm")); };
     defaultQuestion = true;
     struct Seen {
         QString title;

@@ -7045,7 +7045,7 @@ Do you want to replace it?</source>
     <message>
         <source>Save this measurement in its place?
 No keeps the device's file; Save As saves this measurement under another name.</source>
-        <translation>Сохранить это измерение вместо неё?
+        <translation>Всё равно сохранить это измерение?
 «Нет» сохраняет файл устройства; «Сохранить как» сохраняет это измерение под другим именем.</translation>
     </message>
     <message>
