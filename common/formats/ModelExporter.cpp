@@ -3,6 +3,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 
+#include <utility>
+
 #include "base/files/FileHelpers.h"
 #include "base/xml/XmlArchive.h"
 #include "base/xml/XmlHelpers.h"
@@ -46,6 +48,8 @@ ModelExporter::FileHandler::FileHandler(const QString& path)
     auto output = std::make_unique<DxfFileOutput>(path);
     if (output->isOpen())
         m_output = std::move(output);
+    else
+        m_error = output->errorString();
 }
 
 ModelExporter::FileHandler::~FileHandler()
@@ -63,6 +67,8 @@ bool ModelExporter::FileHandler::commit(bool writerOk)
     if (!m_output)
         return false;
     const bool ok = m_output->isOpen() ? m_output->close() && writerOk : writerOk;
+    if (!ok)
+        m_error = m_output->errorString();
     m_output.reset();
     return ok;
 }
@@ -88,8 +94,19 @@ bool ModelExporter::report(const QString& title, const QString& text)
     return m_reporter != nullptr && m_reporter->report(title, text);
 }
 
-bool ModelExporter::reportFailure(
-    const QString& kind, const QString& sketchName, const QString& projectName, const QString& fileName)
+std::optional<ModelExporter::ExportFailure> ModelExporter::takeFailure()
+{
+    return std::exchange(m_failure, std::nullopt);
+}
+
+bool ModelExporter::fail(ExportFailure::Why why, const QString& detail, const QString& title, const QString& text)
+{
+    m_failure = ExportFailure { why, detail };
+    return report(title, text);
+}
+
+bool ModelExporter::reportFailure(const QString& kind, const QString& sketchName, const QString& projectName,
+    const QString& fileName, const QString& why)
 {
     QString text = tr("Cannot generate %1 file for:").arg(kind);
     if (!projectName.isEmpty())
@@ -98,7 +115,17 @@ bool ModelExporter::reportFailure(
         text += tr("\nFile: %1").arg(fileName);
     if (!sketchName.isEmpty())
         text += tr("\nSketch: %1").arg(sketchName);
+    // The file system's words say what to do: a full disk, a folder of that name in the way.
+    if (!why.isEmpty())
+        text = textUnder(text, why, ReasonGap::BlankLine);
     return report(tr("Cannot generate %1 file").arg(kind), text);
+}
+
+bool ModelExporter::failWriting(const QString& kind, const QString& sketchName, const QString& projectName,
+    const QString& fileName, const QString& why)
+{
+    m_failure = ExportFailure { ExportFailure::Why::CannotWrite, why };
+    return reportFailure(kind, sketchName, projectName, fileName, why);
 }
 
 bool ModelExporter::writeSketchFile(const Sketch& sketch, const QString& path, const QString& sketchName,
@@ -113,7 +140,7 @@ bool ModelExporter::writeSketchFile(const Sketch& sketch, const SketchDxfExportO
     const QString kind = QStringLiteral("DXF");
     FileHandler file(path);
     if (!file.output())
-        return reportFailure(kind, sketchName, projectName, fileName);
+        return failWriting(kind, sketchName, projectName, fileName, file.errorString());
     SketchExporter exporter(&sketch, options, m_env);
     const SketchExporter::Result result = exporter.write(file.output());
     if (result == SketchExporter::Result::NothingToDraw) {
@@ -122,11 +149,11 @@ bool ModelExporter::writeSketchFile(const Sketch& sketch, const SketchDxfExportO
     }
     if (result == SketchExporter::Result::OpenContour) {
         file.discard();
-        return report(tr("Cannot generate %1 file").arg(kind),
+        return fail(ExportFailure::Why::OpenShapes, {}, tr("Cannot generate %1 file").arg(kind),
             tr("Cannot generate %1 file.").arg(kind) + QLatin1Char('\n') + tr("The sketch contains open shapes."));
     }
     if (!file.commit(exporter.outputOk()))
-        return reportFailure(kind, sketchName, projectName, fileName);
+        return failWriting(kind, sketchName, projectName, fileName, file.errorString());
     return true;
 }
 
@@ -136,20 +163,21 @@ bool ModelExporter::writeSketchDxf(const Sketch& sketch, const camdxf::Configura
     const QString title = tr("Cannot generate Intermac DXF file");
     FileHandler file(path);
     if (!file.output())
-        return report(title, tr("Cannot create the file."));
+        return fail(ExportFailure::Why::CannotWrite, file.errorString(), title,
+            textUnder(tr("Cannot create the file."), file.errorString(), ReasonGap::BlankLine));
     IntermacDxfWriter writer(sketch, configuration, m_dxfOptions.sketch, m_env);
     const IntermacDxfWriter::Result result = writer.write(file.output());
     if (result == IntermacDxfWriter::Result::NoMacro) {
         file.discard();
-        return report(
-            title, tr("No macro defined for profile '%1'.").arg(QString::fromStdString(writer.missingProfile())));
+        const QString profile = QString::fromStdString(writer.missingProfile());
+        return fail(ExportFailure::Why::NoMacro, profile, title, tr("No macro defined for profile '%1'.").arg(profile));
     }
     if (result == IntermacDxfWriter::Result::NothingToDraw) {
         file.discard();
         return true;
     }
     if (!file.commit(writer.outputOk()))
-        return reportFailure(QStringLiteral("Intermac DXF"), sketchName, projectName, fileName);
+        return failWriting(QStringLiteral("Intermac DXF"), sketchName, projectName, fileName, file.errorString());
     return true;
 }
 
@@ -174,31 +202,38 @@ bool ModelExporter::writeSketchXml(const Sketch& sketch, const QFileInfo& file, 
     catch (const std::exception&) {
         text.clear();
     }
-    if (text.empty() || file.filePath().isEmpty())
+    if (text.empty() || file.filePath().isEmpty()) {
+        m_failure = ExportFailure { ExportFailure::Why::CannotMake, {} };
         return reportFailure(kind, sketchName, projectName, fileName);
-    if (!saveText(file.absoluteFilePath(), text))
-        return reportFailure(kind, sketchName, projectName, fileName);
+    }
+    if (const Result<void> saved = saveText(file.absoluteFilePath(), text); !saved)
+        return failWriting(kind, sketchName, projectName, fileName, saved.message());
     return true;
 }
 
-bool ModelExporter::saveText(const QString& path, const std::string& bytes)
+Result<void> ModelExporter::saveText(const QString& path, const std::string& bytes)
 {
     if (path.isEmpty())
-        return false;
-    return writeWholeFile(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), nullptr);
+        return Failure(QStringLiteral("No file name."));
+    QString why;
+    if (!writeWholeFile(path, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), &why))
+        return Failure(why, path);
+    return {};
 }
 
-bool ModelExporter::reportModelFailure(const QString& kind, const TqnSD::MsrDataModel& model)
+bool ModelExporter::reportModelFailure(const QString& kind, const TqnSD::MsrDataModel& model, const QString& why)
 {
-    return reportFailure(kind, {}, text16(model.project()), text16(model.name()));
+    return reportFailure(kind, {}, text16(model.project()), text16(model.name()), why);
 }
 
 bool ModelExporter::writeMeasurementDxf(const TqnSD::MsrDataModel& model, const QString& path)
 {
     const QString kind = QStringLiteral("DXF");
     FileHandler file(path);
-    if (!file.output())
-        return reportModelFailure(kind, model);
+    if (!file.output()) {
+        m_failure = ExportFailure { ExportFailure::Why::CannotWrite, file.errorString() };
+        return reportModelFailure(kind, model, file.errorString());
+    }
     MsrDxfExport exporter(model, m_dxfOptions, m_env);
     MsrDxfExport::Result result = MsrDxfExport::Result::NoRawData;
     try {
@@ -207,20 +242,25 @@ bool ModelExporter::writeMeasurementDxf(const TqnSD::MsrDataModel& model, const 
     catch (const std::exception&) {
         // A damaged measurement (an empty slot, a bad index) stops this file only.
         file.discard();
-        return reportModelFailure(kind, model);
+        m_failure = ExportFailure { ExportFailure::Why::CannotMake, {} };
+        return reportModelFailure(kind, model, {});
     }
     if (result == MsrDxfExport::Result::NoRawData) {
         file.discard();
-        return report(tr("Unable to generate DXF file"), tr("The measurement does not contain raw data."));
+        return fail(ExportFailure::Why::NoRawData, {}, tr("Unable to generate DXF file"),
+            tr("The measurement does not contain raw data."));
     }
-    if (!file.commit(exporter.outputOk()))
-        return reportModelFailure(kind, model);
+    if (!file.commit(exporter.outputOk())) {
+        m_failure = ExportFailure { ExportFailure::Why::CannotWrite, file.errorString() };
+        return reportModelFailure(kind, model, file.errorString());
+    }
     return true;
 }
 
 bool ModelExporter::writeInfoXml(
     const TqnSD::MsrDataModel& model, const QString& path, const TqnSD::MsrAttrList* projectAttributes)
 {
+    const QString kind = QStringLiteral("XML");
     std::string text;
     try {
         text = msrInfoXmlText(model, m_europeanDates, projectAttributes);
@@ -228,9 +268,14 @@ bool ModelExporter::writeInfoXml(
     catch (const std::exception&) {
         text.clear();
     }
-    if (text.empty() || !saveText(path, text)) {
-        reportModelFailure(QStringLiteral("XML"), model);
-        return false;
+    if (text.empty()) {
+        m_failure = ExportFailure { ExportFailure::Why::CannotMake, {} };
+        return reportModelFailure(kind, model, {});
+    }
+    // The file's own words name it: the report names the measurement, not the file it lacks.
+    if (const Result<void> saved = saveText(path, text); !saved) {
+        m_failure = ExportFailure { ExportFailure::Why::CannotWrite, saved.message() };
+        return reportModelFailure(kind, model, saved.message());
     }
     return true;
 }
@@ -258,19 +303,20 @@ std::optional<std::string> ModelExporter::remarksText(const TqnSD::MsrDataModel&
 
 bool ModelExporter::writeRemarksTxt(const TqnSD::MsrDataModel& model, const QString& path)
 {
+    const QString kind = QStringLiteral("TXT");
     std::optional<std::string> text;
     try {
         text = remarksText(model);
     }
     catch (const std::exception&) {
-        reportModelFailure(QStringLiteral("TXT"), model);
-        return false;
+        m_failure = ExportFailure { ExportFailure::Why::CannotMake, {} };
+        return reportModelFailure(kind, model, {});
     }
     if (!text)
         return true;
-    if (!saveText(path, *text)) {
-        reportModelFailure(QStringLiteral("TXT"), model);
-        return false;
+    if (const Result<void> saved = saveText(path, *text); !saved) {
+        m_failure = ExportFailure { ExportFailure::Why::CannotWrite, saved.message() };
+        return reportModelFailure(kind, model, saved.message());
     }
     return true;
 }
@@ -280,7 +326,8 @@ bool ModelExporter::writeMsrSketchDxf(
 {
     FileHandler file(path);
     if (!file.output())
-        return reportFailure(QStringLiteral("DXF"), text16(sketch.objectName()), projectName, fileName);
+        return failWriting(
+            QStringLiteral("DXF"), text16(sketch.objectName()), projectName, fileName, file.errorString());
     bool ok = false;
     {
         DxfWriter3D writer(file.output(), m_env.unitMm ? 1 : 2, m_dxfOptions.lineIndent, m_dxfOptions.groupCodeWidth,
@@ -293,7 +340,8 @@ bool ModelExporter::writeMsrSketchDxf(
     }
     // Nothing written leaves the file empty, which still counts as written.
     if (!file.commit(ok))
-        return reportFailure(QStringLiteral("DXF"), text16(sketch.objectName()), projectName, fileName);
+        return failWriting(
+            QStringLiteral("DXF"), text16(sketch.objectName()), projectName, fileName, file.errorString());
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include <QtCore/QString>
 
+#include "base/Result.h"
 #include "formats/MsrDxfExportOptions.h"
 #include "formats/SketchExportEnvironment.h"
 #include "formats/forward.h"
@@ -56,10 +57,35 @@ public:
         // Stores the file; writerOk is the writer's verdict when it closed the output itself.
         bool commit(bool writerOk);
         void discard();
+        // Why the file could not be opened or stored, naming it (the file system's words).
+        const QString& errorString() const { return m_error; }
 
     private:
         std::unique_ptr<DxfFileOutput> m_output;
+        QString m_error;
     };
+
+    // Why the last export reported a failure and wrote no file: so that a caller that goes on
+    // after the report can still name the output it lacks.
+    struct ExportFailure {
+        enum class Why {
+            // The file could not be created or stored; detail: the file system's words.
+            CannotWrite,
+            // A closed shape was required and the sketch holds an open one.
+            OpenShapes,
+            // The options select nothing of the measurement.
+            NoRawData,
+            // The machine configuration has no macro for a profile; detail: the profile.
+            NoMacro,
+            // The data could not be turned into the file's content (a damaged measurement).
+            CannotMake,
+        };
+        Why why = Why::CannotWrite;
+        QString detail;
+    };
+    // The failure of the exports since the last call, cleared as it is taken; none when every
+    // one of them wrote its file or had nothing to write.
+    std::optional<ExportFailure> takeFailure();
 
     // The sketch DXF with the options' embedded sketch settings, or with the
     // given ones (the machine presets). An open contour where closed ones are
@@ -90,15 +116,16 @@ public:
     // reporter's answer to a failure.
     bool writeMeasurementDxf(const TqnSD::MsrDataModel& model, const QString& path);
     // The measurement's information as XML (layout in MsrInfoXml.h), with the
-    // project's attribute list when one is given. False (after a report) when
-    // the file cannot be written.
+    // project's attribute list when one is given. A file that cannot be
+    // written is reported with the measurement's names and the file's error;
+    // the answer is true to go on, as for the DXF.
     bool writeInfoXml(
         const TqnSD::MsrDataModel& model, const QString& path, const TqnSD::MsrAttrList* projectAttributes = nullptr);
     // The set, non-empty remark values of the measurement's attribute list in
     // definition order, each ended by CR LF (line breaks inside a value become
     // CR LF too), UTF-8. A measurement without an attribute list writes
-    // nothing and answers true; false (after a report) when the file cannot be
-    // written.
+    // nothing and answers true; a file that cannot be written is reported as
+    // for the information XML, and the answer is the reporter's.
     bool writeRemarksTxt(const TqnSD::MsrDataModel& model, const QString& path);
     bool writeRemarks(const TqnSD::MsrDataModel& model, const QString& path) { return writeRemarksTxt(model, path); }
     // The text writeRemarksTxt stores; nothing without an attribute list.
@@ -120,23 +147,29 @@ public:
     static Sketch explodedViewSketch(const SketchList& entries, uint32_t mark);
     static Sketch buildExplodedView(const SketchList& entries, uint32_t mark);
 
-    // "Cannot generate <kind> file for:" and the names given; the reporter's answer.
-    bool reportFailure(
-        const QString& kind, const QString& sketchName, const QString& projectName, const QString& fileName);
+    // "Cannot generate <kind> file for:" and the names given, with why below them when given;
+    // the reporter's answer.
+    bool reportFailure(const QString& kind, const QString& sketchName, const QString& projectName,
+        const QString& fileName, const QString& why = QString());
 
     bool europeanDates() const { return m_europeanDates; }
     const MsrDxfExportOptions& dxfOptions() const { return m_dxfOptions; }
 
 private:
     bool report(const QString& title, const QString& text);
-    // Stores the bytes beside the path and renames them over it.
-    static bool saveText(const QString& path, const std::string& bytes);
-    bool reportModelFailure(const QString& kind, const TqnSD::MsrDataModel& model);
+    // Notes why the export at hand wrote no file, then reports; the reporter's answer.
+    bool fail(ExportFailure::Why why, const QString& detail, const QString& title, const QString& text);
+    bool failWriting(const QString& kind, const QString& sketchName, const QString& projectName,
+        const QString& fileName, const QString& why);
+    // Stores the bytes beside the path and renames them over it; the failure names the file.
+    static Tqn::Result<void> saveText(const QString& path, const std::string& bytes);
+    bool reportModelFailure(const QString& kind, const TqnSD::MsrDataModel& model, const QString& why);
 
     ModelExportReporter* m_reporter;
     bool m_europeanDates;
     MsrDxfExportOptions m_dxfOptions;
     SketchExportEnvironment m_env;
+    std::optional<ExportFailure> m_failure;
 };
 
 } // namespace Tqn

@@ -16,6 +16,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QMutex>
+#include <QtCore/QSet>
 #include <QtCore/QSettings>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
@@ -72,6 +74,37 @@ void cleanUpFolder(const QDir& top, const CleanUpLog& log)
         = top.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
     for (const QFileInfo& project : projects)
         cleanUpProjectFolder(QDir(project.absoluteFilePath()), log, EmptyProjectFolder::RemoveWhenEmptied);
+}
+
+// Whether name carries the measurement's base name as a whole word: bounded by the name's ends
+// or by characters that are neither letters nor digits, ignoring case.
+bool carriesName(const QString& name, const QString& measurement)
+{
+    if (measurement.isEmpty())
+        return false;
+    const auto isWordCharacter = [](QChar c) { return c.isLetterOrNumber(); };
+    for (qsizetype at = name.indexOf(measurement, 0, Qt::CaseInsensitive); at >= 0;
+         at = name.indexOf(measurement, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + measurement.size();
+        const bool startsWord = at == 0 || !isWordCharacter(name[at - 1]);
+        const bool endsWord = end == name.size() || !isWordCharacter(name[end]);
+        if (startsWord && endsWord)
+            return true;
+    }
+    return false;
+}
+
+// The files the start-up's clean-up removed in this run: the program's one thread cleans up, but
+// any may ask.
+struct RemovedFiles {
+    QMutex mutex;
+    QSet<QString> paths;
+};
+
+RemovedFiles& removedFiles()
+{
+    static RemovedFiles removed;
+    return removed;
 }
 
 } // namespace device_folders
@@ -283,18 +316,27 @@ void cleanUpProjectFolder(const QDir& folder, const CleanUpLog& log, EmptyProjec
     std::vector<QString> measurements;
     bool emptied = false;
     for (const QFileInfo& e : entries) {
-        if (!e.isSymLink() && e.isFile() && Tqn::fileKindOfName(e.fileName()) == Tqn::FileKind::Measurement)
+        if (e.isSymLink() || !e.isFile())
+            continue;
+        const Tqn::FileKind kind = Tqn::fileKindOfName(e.fileName());
+        if (kind == Tqn::FileKind::Measurement || kind == Tqn::FileKind::Opening)
             measurements.push_back(e.completeBaseName());
     }
     for (const QFileInfo& e : entries) {
         if (e.isSymLink() || !e.isFile() || isMeasurementSuffix(e.suffix()))
             continue;
+        // A file that a measurement beside it names is its own or the shop's for it.
         const QString base = e.completeBaseName();
-        const bool beside = std::any_of(measurements.begin(), measurements.end(),
-            [&](const QString& m) { return m.compare(base, Qt::CaseInsensitive) == 0; });
-        if (beside)
+        const bool named = std::any_of(
+            measurements.begin(), measurements.end(), [&](const QString& m) { return carriesName(base, m); });
+        if (named)
             continue;
         const bool removed = QFile::remove(e.absoluteFilePath());
+        if (removed && empty == EmptyProjectFolder::RemoveWhenEmptied) {
+            RemovedFiles& record = removedFiles();
+            const QMutexLocker lock(&record.mutex);
+            record.paths.insert(QDir::cleanPath(e.absoluteFilePath()));
+        }
         emptied = emptied || removed;
         if (log)
             log(removed ? QStringLiteral("Delete file") : QStringLiteral("Delete file failed"), e.absoluteFilePath());
@@ -305,6 +347,13 @@ void cleanUpProjectFolder(const QDir& folder, const CleanUpLog& log, EmptyProjec
     QDir parent(folder.absolutePath());
     if (parent.cdUp())
         (void)parent.rmdir(folder.dirName());
+}
+
+bool removedByCleanUp(const QString& path)
+{
+    RemovedFiles& record = removedFiles();
+    const QMutexLocker lock(&record.mutex);
+    return record.paths.contains(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
 }
 
 void cleanUpProjectFolders(const QString& projectDir, const CleanUpLog& log)

@@ -70,12 +70,17 @@ QImage readBoundedImage(const QString& path);
 
 // Removes what a broken save or transfer left in the project folders of new and inTransfer:
 // each regular file directly in a project folder whose suffix is not one of the measurement
-// files', unless a measurement of its base name lies beside it, and the project folder when these
-// deletions emptied it (a project made and not used yet stays). Links are never followed nor
-// removed. An empty, relative or root project folder skips it all. log gets every deletion and
-// skip (message, path).
+// files', unless a measurement beside it names it, and the project folder when these deletions
+// emptied it (a project made and not used yet stays). A measurement names a file that carries its
+// base name as a whole word ("Hall" names Hall.dxf, "Hall reference.dxf" and "ref_hall.dxf", not
+// "Hallway.dxf"): a file the shop put beside it, a survey's reference model among them, is kept.
+// Links are never followed nor removed. An empty, relative or root project folder skips it all.
+// log gets every deletion and skip (message, path).
 using CleanUpLog = std::function<void(const QString& message, const QString& path)>;
 void cleanUpProjectFolders(const QString& projectDir, const CleanUpLog& log);
+// Whether the file (an absolute path) is one that cleanUpProjectFolders removed in this run of
+// the program, so that whoever looks for it can say where it went.
+bool removedByCleanUp(const QString& path);
 // The same for one project folder, after a save took a measurement out of it.
 // When the folder itself goes: once empty, or (the start-up's) only when the clean-up emptied
 // it, so that a project the templater made and has not used yet stays.

@@ -225,8 +225,18 @@ bool Tracelon8_3D::writeMeasurementFile(const QString& project, const QString& n
     m_ui.drawingFrame->update();
     FieldDrawing::renderModelPreview(model);
 
+    // Another state of the file on the device (replaced since it was opened, a newer transferred
+    // copy) is written over or taken away only when the templater says so.
+    const std::vector<FieldProjects::SaveConflict> conflicts
+        = replace ? std::vector<FieldProjects::SaveConflict>() : FieldProjects::saveConflicts(model, project, name);
+    if (!conflicts.empty()
+        && Kit::MsgBox::warning(this, tr("Save Measurement"), FieldProjects::saveConflictQuestion(model, conflicts),
+               Kit::MsgBox::Yes, Kit::MsgBox::No)
+            != Kit::MsgBox::Yes)
+        return false;
     const Tqn::Result<FieldProjects::MeasurementWrite> written
-        = FieldProjects::writeMeasurementToProject(model, project, name, QDateTime::currentSecsSinceEpoch(), replace);
+        = FieldProjects::writeMeasurementToProject(model, project, name, QDateTime::currentSecsSinceEpoch(), replace,
+            conflicts.empty() ? FieldProjects::ChangedCopies::Keep : FieldProjects::ChangedCopies::Replace);
     if (!written)
         return reportSaveFailure(written.message(), project + QLatin1Char('/') + name);
     switch (*written) {

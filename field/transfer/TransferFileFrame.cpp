@@ -151,7 +151,12 @@ TransferFileFrame::TransferFileFrame(QWidget* parent)
     QMetaObject::connectSlotsByName(this);
     chooseMedium = [this] { return askForMedium(); };
     // The box's own button is Ok; a further Ok would show it twice.
-    showResult = [this](const QString& message) { Kit::MsgBox::information(this, tr("Transfer"), message); };
+    showResult = [this](const QString& message) {
+        if (m_lastRunHadProblems)
+            Kit::MsgBox::warning(this, tr("Transfer"), message, Kit::MsgBox::Ok);
+        else
+            Kit::MsgBox::information(this, tr("Transfer"), message);
+    };
 }
 
 TransferFileFrame::~TransferFileFrame() = default;
@@ -402,6 +407,7 @@ void TransferFileFrame::on_transferButton_clicked()
     on_fileList_itemSelectionChanged();
     const TransferRun::Outcome outcome = m_run->run(files);
     const QString result = m_run->endMessage(outcome);
+    m_lastRunHadProblems = m_run->endsWithProblems(outcome);
     m_run.reset();
     if (m_bluetoothLink && m_bluetoothChannel)
         transferBluetooth();

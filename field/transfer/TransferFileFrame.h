@@ -58,8 +58,11 @@ public:
     // Called by Close and Settings (the main window shows its main page or the settings).
     std::function<void()> closed;
     std::function<void()> openSettings;
-    // Shows the end message of a run (an information box titled "Transfer" by default).
+    // Shows the end message of a run: a box titled "Transfer", a warning box when the run ended
+    // with problems (lastRunHadProblems), an information box otherwise.
     std::function<void(const QString&)> showResult;
+    // Whether the last run failed, was aborted or left a file or an output off the medium.
+    bool lastRunHadProblems() const { return m_lastRunHadProblems; }
 
     // TransferUi.
     bool report(const QString& title, const QString& text) override;
@@ -118,6 +121,7 @@ private:
     // The chosen medium is a network share, unmounted after the run.
     bool m_targetIsShare = false;
     std::unique_ptr<TransferRun> m_run;
+    bool m_lastRunHadProblems = false;
     std::shared_ptr<Kit::BluetoothLink> m_bluetoothLink;
     std::unique_ptr<BluetoothChannel> m_bluetoothChannel;
     bool m_sendingBluetooth = false;

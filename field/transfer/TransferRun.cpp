@@ -6,8 +6,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
+#include <QtCore/QStorageInfo>
 
 #include "base/Exceptions.h"
+#include "base/Result.h"
 #include "base/files/AtomicFile.h"
 #include "base/files/FileHelpers.h"
 #include "base/files/LogFile.h"
@@ -84,6 +86,39 @@ bool isBelow(const QString& path, const QString& folder)
     return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
 }
 
+// Why a file could not be written to the medium, in words the templater can act on: a folder of
+// its name in the way and a full medium said as such, otherwise the file system's own words.
+QString writeFailureReason(const QString& target, const QString& detail)
+{
+    const QFileInfo file(target);
+    if (file.isDir())
+        return tr("a folder of that name is in the way.");
+    const QStorageInfo storage(file.absolutePath());
+    if (storage.isValid() && storage.isReady() && storage.bytesAvailable() == 0)
+        return tr("the medium is full.");
+    // The file system's words name the file and the cause.
+    if (!detail.isEmpty())
+        return detail;
+    return tr("it cannot be written to the medium.");
+}
+
+QString exportFailureReason(const Tqn::ModelExporter::ExportFailure& failure, const QString& target)
+{
+    using Why = Tqn::ModelExporter::ExportFailure::Why;
+    switch (failure.why) {
+    case Why::CannotWrite:
+    case Why::NoRawData: // nothing to write: never named
+        break;
+    case Why::OpenShapes:
+        return tr("the sketch contains open shapes.");
+    case Why::NoMacro:
+        return tr("no macro is defined for profile '%1'.").arg(failure.detail);
+    case Why::CannotMake:
+        return tr("its content cannot be made from the measurement.");
+    }
+    return writeFailureReason(target, failure.detail);
+}
+
 } // namespace
 
 ExportSwitches ExportSwitches::read(const QSettings& s)
@@ -142,7 +177,8 @@ QString TransferRun::message(Outcome outcome)
 
 QString TransferRun::endMessage(Outcome outcome) const
 {
-    if ((m_withoutReport.isEmpty() && m_notTransferred.isEmpty()) || outcome == Outcome::NotStarted)
+    if ((m_withoutReport.isEmpty() && m_notTransferred.isEmpty() && m_outputsLeftOut.isEmpty())
+        || outcome == Outcome::NotStarted)
         return message(outcome);
     // The box stays on the device's screen however many files a run leaves out.
     auto listed = [](const QStringList& all) {
@@ -151,23 +187,56 @@ QString TransferRun::endMessage(Outcome outcome) const
             shown << tr("and %1 more files").arg(all.size() - kListedWithoutReport);
         return shown.join(u'\n');
     };
-    if (m_notTransferred.isEmpty()) {
+    if (m_notTransferred.isEmpty() && m_outputsLeftOut.isEmpty()) {
         if (outcome == Outcome::Complete)
             return tr("Transfer finished, but these files have no report:\n%1").arg(listed(m_withoutReport));
         return message(outcome) + QStringLiteral("\n\n")
             + tr("These files have no report:\n%1").arg(listed(m_withoutReport));
     }
-    // A file left behind is no complete transfer, whatever the other files did.
-    QString text = (outcome == Outcome::Complete ? tr("Transfer finished with problems") : message(outcome))
-        + QStringLiteral("\n\n") + tr("These files were not transferred:\n%1").arg(listed(m_notTransferred));
+    // A file left behind or an output the medium lacks is no complete transfer, whatever the
+    // other files did.
+    QString text = outcome == Outcome::Complete ? tr("Transfer finished with problems") : message(outcome);
+    if (!m_notTransferred.isEmpty())
+        text += QStringLiteral("\n\n") + tr("These files were not transferred:\n%1").arg(listed(m_notTransferred));
+    if (!m_outputsLeftOut.isEmpty())
+        text += QStringLiteral("\n\n") + tr("These outputs were not written:\n%1").arg(listed(m_outputsLeftOut));
     if (!m_withoutReport.isEmpty())
         text += QStringLiteral("\n\n") + tr("These files have no report:\n%1").arg(listed(m_withoutReport));
     return text;
 }
 
+bool TransferRun::endsWithProblems(Outcome outcome) const
+{
+    return outcome == Outcome::Failed || outcome == Outcome::Aborted || !m_notTransferred.isEmpty()
+        || !m_outputsLeftOut.isEmpty();
+}
+
 void TransferRun::leftBehind(const QString& projectName, const QString& baseName, const QString& reason)
 {
     m_notTransferred << projectName + u'/' + baseName + QStringLiteral(": ") + reason;
+}
+
+void TransferRun::outputLeftOut(const QString& projectName, const QString& target, const QString& reason)
+{
+    m_outputsLeftOut << projectName + u'/' + QFileInfo(target).fileName() + QStringLiteral(": ") + reason;
+}
+
+template <class Write> bool TransferRun::writeOutput(const QString& projectName, const QString& target, Write&& write)
+{
+    (void)m_exporter.takeFailure();
+    const int reports = m_reports;
+    const bool goOn = write();
+    const std::optional<Tqn::ModelExporter::ExportFailure> failure = m_exporter.takeFailure();
+    // A measurement the options select nothing of has no such output (a door's), as a sketch
+    // with nothing to draw has none: said in its box, nothing is missing.
+    if (failure && failure->why == Tqn::ModelExporter::ExportFailure::Why::NoRawData)
+        return goOn;
+    // A writer that answered Continue to its own report wrote nothing: the medium lacks it.
+    if (failure)
+        outputLeftOut(projectName, target, exportFailureReason(*failure, target));
+    else if (m_reports != reports || !goOn)
+        outputLeftOut(projectName, target, writeFailureReason(target, QString()));
+    return goOn;
 }
 
 QString TransferRun::mediumFileName(const QString& name)
@@ -195,6 +264,7 @@ bool TransferRun::confirmTextOutput(TransferUi& ui, Setup& setup)
 
 bool TransferRun::report(const QString& title, const QString& text)
 {
+    ++m_reports;
     const bool goOn = m_ui.report(title, text);
     if (!goOn)
         m_transferring = false;
@@ -294,7 +364,9 @@ bool TransferRun::runProject(const Project& project)
         QBuffer buffer(&text);
         buffer.open(QIODevice::WriteOnly);
         m_ok = writeSummary(project.name, project, buffer);
-        if (m_ok && !Tqn::writeWholeFile(folder.filePath(name), text, nullptr)) {
+        QString why;
+        if (m_ok && !Tqn::writeWholeFile(folder.filePath(name), text, &why)) {
+            outputLeftOut(project.name, folder.filePath(name), writeFailureReason(folder.filePath(name), why));
             m_ui.error(tr("No Write Access"), tr("Cannot write to the USB disk."));
             m_ok = false;
             return false;
@@ -338,6 +410,7 @@ void TransferRun::runFile(const QString& projectName, const QDir& folder, int in
     const QString base = source.completeBaseName();
     const QString mediumBase = mediumFileName(base);
     const ExportSwitches& w = m_setup.switches;
+    const qsizetype outputsLeftOut = m_outputsLeftOut.size();
     if (w.needsLoading()) {
         std::unique_ptr<TqnSD::MsrDataModel> model = loadMeasurement(path);
         if (!model) {
@@ -348,7 +421,8 @@ void TransferRun::runFile(const QString& projectName, const QDir& folder, int in
             return;
         }
         if (w.dxf) {
-            m_ok = m_exporter.writeMeasurementDxf(*model, outputPath(folder, mediumBase + QStringLiteral(".dxf")));
+            const QString target = outputPath(folder, mediumBase + QStringLiteral(".dxf"));
+            m_ok = writeOutput(projectName, target, [&] { return m_exporter.writeMeasurementDxf(*model, target); });
             step();
         }
         if (!opening && m_transferring) {
@@ -372,23 +446,26 @@ void TransferRun::runFile(const QString& projectName, const QDir& folder, int in
                     *model, folder, projectName, mediumBase, QStringLiteral("_Intermac"), m_setup.dxfOptions.sketch);
             if (m_ok && w.txt && m_setup.profile) {
                 TxtOutProfileWriter writer(*m_setup.profile);
-                m_ok = Tqn::writeTxtWithProfile(
-                    m_exporter, *model, source, writer, outputPath(folder, mediumBase + QStringLiteral(".txt")));
+                const QString target = outputPath(folder, mediumBase + QStringLiteral(".txt"));
+                m_ok = writeOutput(projectName, target,
+                    [&] { return Tqn::writeTxtWithProfile(m_exporter, *model, source, writer, target); });
                 step();
             }
         }
         m_ui.processEvents();
         if (w.xmlInfo && m_transferring && m_ok) {
             const std::unique_ptr<TqnSD::MsrAttrList> attributes = loadProjectAttributes(projectName);
-            m_ok = m_exporter.writeInfoXml(
-                *model, outputPath(folder, mediumBase + QStringLiteral("_info.xml")), attributes.get());
+            const QString target = outputPath(folder, mediumBase + QStringLiteral("_info.xml"));
+            m_ok = writeOutput(
+                projectName, target, [&] { return m_exporter.writeInfoXml(*model, target, attributes.get()); });
             step();
         }
         if (w.pdf && m_transferring && m_ok && !writeReport(*model, path, folder, projectName, base, mediumBase))
             return;
         m_ui.processEvents();
         if (w.remarks && !opening && m_transferring && m_ok) {
-            m_ok = m_exporter.writeRemarksTxt(*model, outputPath(folder, mediumBase + QStringLiteral("_remarks.txt")));
+            const QString target = outputPath(folder, mediumBase + QStringLiteral("_remarks.txt"));
+            m_ok = writeOutput(projectName, target, [&] { return m_exporter.writeRemarksTxt(*model, target); });
             step();
         }
         m_ui.processEvents();
@@ -408,8 +485,10 @@ void TransferRun::runFile(const QString& projectName, const QDir& folder, int in
             m_ok = false;
             break;
         case Copy::Copied:
-            // A file moves into "inTransfer" only once the medium holds its copy.
-            if (isBelow(source.absoluteFilePath(), FieldCore::newProjectsDir().absolutePath()))
+            // A file moves into "inTransfer" only once the medium holds its copy and every output
+            // of it: one that lacks an output stays new, so that the next transfer sends it whole.
+            if (m_outputsLeftOut.size() == outputsLeftOut
+                && isBelow(source.absoluteFilePath(), FieldCore::newProjectsDir().absolutePath()))
                 (void)moveToTransferred(index, projectName);
             break;
         }
@@ -427,9 +506,11 @@ void TransferRun::exportSketches(const TqnSD::MsrDataModel& model, const QDir& f
             return;
         const QString file = mediumFileName(baseName + u'_' + sketchName + suffix + QStringLiteral(".dxf"));
         const QString target = outputPath(folder, file);
-        m_ok = suffix == QLatin1String("_Intermac")
-            ? m_exporter.writeSketchDxf(sketch, *m_intermac, target, sketchName, projectName, name)
-            : m_exporter.writeSketchFile(sketch, options, target, sketchName, projectName, name);
+        m_ok = writeOutput(projectName, target, [&] {
+            return suffix == QLatin1String("_Intermac")
+                ? m_exporter.writeSketchDxf(sketch, *m_intermac, target, sketchName, projectName, name)
+                : m_exporter.writeSketchFile(sketch, options, target, sketchName, projectName, name);
+        });
     };
     if (m_setup.switches.sketch) {
         for (size_t i = 0; i < list.elements.size(); ++i) {
@@ -477,7 +558,9 @@ void TransferRun::exportStoredSketches(
         const QString own = wideText(sketch->objectName());
         const QString name = own.isEmpty() ? QString::number(i) : own;
         const QString file = mediumFileName(baseName + u'_' + name + QStringLiteral(".dxf"));
-        m_ok = m_exporter.writeMsrSketchDxf(*sketch, outputPath(folder, file), projectName, fileName);
+        const QString target = outputPath(folder, file);
+        m_ok = writeOutput(
+            projectName, target, [&] { return m_exporter.writeMsrSketchDxf(*sketch, target, projectName, fileName); });
     }
 }
 
@@ -503,8 +586,8 @@ bool TransferRun::writeReport(const TqnSD::MsrDataModel& model, const QString& s
     const Tqn::DoorTexts doorTexts;
     QSettings settings;
     const Tqn::ProfileEndingSettings endings = Tqn::ProfileEndingSettings::load(settings);
-    Tqn::PdfGenerator generator(
-        &item, tmpl.get(), outputPath(folder, mediumBase + QStringLiteral(".pdf")), sections, doorTexts, endings);
+    const QString target = outputPath(folder, mediumBase + QStringLiteral(".pdf"));
+    Tqn::PdfGenerator generator(&item, tmpl.get(), target, sections, doorTexts, endings);
     generator.setPaperColor(QColor(90, 90, 90));
     // The report opens with its overview, drawn from the measurement itself where no sketch asks
     // for the page: a plain outline has no sketch, and would otherwise get no report at all.
@@ -519,9 +602,12 @@ bool TransferRun::writeReport(const TqnSD::MsrDataModel& model, const QString& s
         return true;
     }
     if (!generator.generate()) {
-        leftBehind(projectName, baseName, tr("its PDF report cannot be written."));
+        // Said in the box and at the end: a folder of that name in the way, a full medium.
+        const QString why = writeFailureReason(target, generator.errorString());
+        leftBehind(projectName, baseName, tr("its PDF report cannot be written: %1").arg(why));
         (void)report(tr("Unable to generate PDF file"),
-            tr("Unable to generate PDF file for:\nProject: %1\nFile: %2").arg(projectName, baseName));
+            Tqn::textUnder(tr("Unable to generate PDF file for:\nProject: %1\nFile: %2").arg(projectName, baseName),
+                why, Tqn::ReasonGap::BlankLine));
         return false;
     }
     step();
@@ -568,10 +654,19 @@ bool TransferRun::writeProjectAttributes(const QString& projectName, const QDir&
         return true;
     TqnSD::MsrDataDef types;
     const std::optional<QByteArray> bytes = Ulv::saveMainBytes(types, *list, nullptr);
-    if (!bytes
-        || !Tqn::writeWholeFile(
-            folder.filePath(mediumFileName(projectName) + QStringLiteral(".tqnattr")), *bytes, nullptr))
+    const QString target = folder.filePath(mediumFileName(projectName) + QStringLiteral(".tqnattr"));
+    QString why;
+    if (!bytes) {
+        outputLeftOut(projectName, target, tr("its content cannot be made from the project information."));
         return report(tr("Transfer"), tr("Cannot save project info for:\nProject: %1").arg(projectName));
+    }
+    if (!Tqn::writeWholeFile(target, *bytes, &why)) {
+        const QString reason = writeFailureReason(target, why);
+        outputLeftOut(projectName, target, reason);
+        return report(tr("Transfer"),
+            Tqn::textUnder(
+                tr("Cannot save project info for:\nProject: %1").arg(projectName), reason, Tqn::ReasonGap::BlankLine));
+    }
     return true;
 }
 
@@ -601,10 +696,14 @@ bool TransferRun::writeProjectInfo(const QString& projectName, const Project& pr
         if (model)
             data.append(model.release());
     }
-    if (!TqnSD::MsrDataProject::store(
-            data, folder.filePath(mediumFileName(projectName) + QStringLiteral(".tqnp")), now))
-        return report(
-            tr("Unable to generate TqnP file"), tr("Unable to generate TqnP file for:\nProject: %1").arg(projectName));
+    const QString target = folder.filePath(mediumFileName(projectName) + QStringLiteral(".tqnp"));
+    if (const Tqn::Result<void> stored = TqnSD::MsrDataProject::store(data, target, now); !stored) {
+        const QString reason = writeFailureReason(target, stored.message());
+        outputLeftOut(projectName, target, reason);
+        return report(tr("Unable to generate TqnP file"),
+            Tqn::textUnder(tr("Unable to generate TqnP file for:\nProject: %1").arg(projectName), reason,
+                Tqn::ReasonGap::BlankLine));
+    }
     return true;
 }
 

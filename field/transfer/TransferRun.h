@@ -110,16 +110,23 @@ public:
 
     // The end message of an outcome ("Transfer Complete", "Transfer Failed.", "Transfer Aborted.").
     static QString message(Outcome outcome);
-    // The end message of this run: the outcome's, each file that was not transferred and each
-    // file the medium holds no report of, with the reason (the first eight of each, then their
-    // count). A run that left a file or a report out does not say "Transfer Complete".
+    // The end message of this run: the outcome's, each file that was not transferred, each
+    // output that the medium lacks and each file the medium holds no report of, with the reason
+    // (the first eight of each, then their count). A run that left a file, an output or a report
+    // out does not say "Transfer Complete".
     QString endMessage(Outcome outcome) const;
+    // Whether the end is a problem to be shown as one: the run failed or was aborted, or left a
+    // file or an output off the medium.
+    bool endsWithProblems(Outcome outcome) const;
     // "<project>/<file>: <reason>" of each file that was neither copied to the medium nor moved
     // out of "new" because a step of it failed.
     const QStringList& filesNotTransferred() const { return m_notTransferred; }
     // "<project>/<file>: <reason>" of each file whose report was switched on but not written
     // because it would show nothing.
     const QStringList& filesWithoutReport() const { return m_withoutReport; }
+    // "<project>/<output file>: <reason>" of each output that was switched on and reported as
+    // failed (the user answering Continue or Abort), so that the medium lacks it.
+    const QStringList& outputsLeftOut() const { return m_outputsLeftOut; }
     // A name as a file name on the medium: separators, control characters and :*?"<>| become
     // "_"; "." and ".." and an empty name give an empty text (refused).
     static QString mediumFileName(const QString& name);
@@ -153,6 +160,10 @@ private:
     bool moveToTransferred(int index, const QString& projectName);
     // Notes a file that stays off the medium, for the end message.
     void leftBehind(const QString& projectName, const QString& baseName, const QString& reason);
+    // Runs one export into target: when it reported a failure or stopped the run, the output is
+    // noted as missing with its reason. The export's answer.
+    template <class Write> bool writeOutput(const QString& projectName, const QString& target, Write&& write);
+    void outputLeftOut(const QString& projectName, const QString& target, const QString& reason);
     // A free name for one output of one file: the same name twice gets "_2", "_3", ...
     QString outputPath(const QDir& folder, const QString& fileName);
 
@@ -167,6 +178,9 @@ private:
     QStringList m_usedNames;
     QStringList m_withoutReport;
     QStringList m_notTransferred;
+    QStringList m_outputsLeftOut;
+    // Reports shown so far: an export that reported wrote nothing of its output.
+    int m_reports = 0;
     // The machine configuration of the Intermac variant, when it is on and reads.
     std::optional<camdxf::Configuration> m_intermac;
     // The measurements loaded for their exports, kept for the project file of their project.

@@ -9,6 +9,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
@@ -18,7 +19,9 @@ namespace TracelonModule {
 
 namespace {
 
+// Measurements and door jobs: the device lists, opens and transfers both from a project folder.
 constexpr char kMeasurementPattern[] = "*.tqn8";
+constexpr char kDoorJobPattern[] = "*.tqno";
 constexpr int kProgressMinimumWidth = 300;
 // The projects (and files) named at the end; a longer list ends with the count of the others.
 constexpr qsizetype kNamedProjects = 20;
@@ -26,6 +29,25 @@ constexpr qsizetype kNamedProjects = 20;
 QFileInfoList subfolders(const QString& folder)
 {
     return QDir(folder).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+}
+
+// Whether the two files hold the same bytes; false when either cannot be read.
+bool sameBytes(const QString& one, const QString& other)
+{
+    const QFileInfo a(one);
+    const QFileInfo b(other);
+    if (a.size() != b.size())
+        return false;
+    QByteArray first;
+    QByteArray second;
+    return Tqn::readWholeFile(one, TqnSD::kMaxMeasurementFileBytes, first, nullptr)
+        && Tqn::readWholeFile(other, TqnSD::kMaxMeasurementFileBytes, second, nullptr) && first == second;
+}
+
+// In digits: the program's language need not be the system's.
+QString changedText(const QDateTime& time)
+{
+    return QLocale::c().toString(time, QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 } // namespace
@@ -38,7 +60,7 @@ AddProjectDlg::AddProjectDlg(const QString& projectFolder, QWidget* parent)
 AddProjectDlg::AddProjectDlg(const QString& projectFolder, Hooks hooks, QWidget* parent)
     : QDialog(parent)
     , m_projectFolder(projectFolder)
-    , m_nameFilters { QLatin1String(kMeasurementPattern) }
+    , m_nameFilters { QLatin1String(kMeasurementPattern), QLatin1String(kDoorJobPattern) }
     , m_hooks(std::move(hooks))
 {
     if (!m_hooks.chooseFolder) {
@@ -62,14 +84,12 @@ AddProjectDlg::AddProjectDlg(const QString& projectFolder, Hooks hooks, QWidget*
         };
     }
     if (!m_hooks.askReplace) {
-        m_hooks.askReplace = [](QWidget* owner, const QString& file, const QString& project, bool several) {
-            // The question of the import from a device, so that both imports ask alike.
+        m_hooks.askReplace = [](QWidget* owner, const ReplaceQuestion& question) {
+            // The title and buttons of the import from a device, so that both imports ask alike.
             QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
-            if (several)
+            if (question.several)
                 buttons |= QMessageBox::YesToAll | QMessageBox::NoToAll;
-            QMessageBox box(QMessageBox::Warning, tr("Confirm Import"),
-                tr("File \"%1\" of project \"%2\" already exists.\nDo you want to replace it?").arg(file, project),
-                buttons, owner);
+            QMessageBox box(QMessageBox::Warning, tr("Confirm Import"), replaceQuestionText(question), buttons, owner);
             switch (box.exec()) {
             case QMessageBox::Yes:
                 return ReplaceAnswer::Yes;
@@ -113,6 +133,23 @@ void AddProjectDlg::fail(const QString& title, const QString& text)
     m_hooks.showError(this, title, text);
 }
 
+QString AddProjectDlg::replaceQuestionText(const ReplaceQuestion& question)
+{
+    // The copies compared to the second: a copy made a moment ago is no newer than its source.
+    const qint64 apart = question.computer.secsTo(question.device);
+    QString which;
+    if (apart > 0)
+        which = tr("The device's copy is newer (changed %1) than the computer's (%2).")
+                    .arg(changedText(question.device), changedText(question.computer));
+    else if (apart < 0)
+        which = tr("The computer's copy is newer (changed %1) than the device's (%2).")
+                    .arg(changedText(question.computer), changedText(question.device));
+    else
+        which = tr("Both copies were last changed %1.").arg(changedText(question.device));
+    return tr("File \"%1\" of project \"%2\" already exists.\n%3\nDo you want to replace it?")
+        .arg(question.file, question.project, which);
+}
+
 QString AddProjectDlg::targetFolder() const
 {
     // The field application lists the projects of "new" (made on the device, not yet
@@ -132,7 +169,7 @@ bool AddProjectDlg::isProjectFolder(const QString& folder) const
 
 void AddProjectDlg::tellCopied(const QString& chosen)
 {
-    if (m_copied == 0 && m_kept.isEmpty()) {
+    if (m_copied == 0 && m_kept.isEmpty() && m_unchanged.isEmpty()) {
         m_hooks.showInformation(this, tr("Add Projects"),
             tr("No measurement files were found in '%1'.").arg(QDir::toNativeSeparators(chosen)));
         return;
@@ -164,16 +201,43 @@ void AddProjectDlg::tellCopied(const QString& chosen)
             + tr("Replaced on the device by the computer's copy:\n%1").arg(namedLines(m_replaced));
     if (!m_kept.isEmpty())
         text += QStringLiteral("\n\n") + tr("Not copied, the device's copy is kept:\n%1").arg(namedLines(m_kept));
+    if (!m_unchanged.isEmpty())
+        text += QStringLiteral("\n\n")
+            + tr("Not copied, the device holds the same file already:\n%1").arg(namedLines(m_unchanged));
     m_hooks.showInformation(this, tr("Add Projects"), text);
 }
 
-bool AddProjectDlg::mayReplace(const QString& file, const QString& project)
+QStringList AddProjectDlg::deviceCopies(const QString& project, const QString& name) const
+{
+    // "new" first: the copy the device's Open page offers first and a save writes over.
+    QStringList copies;
+    for (const QString& folder :
+        { targetFolder(), QDir(m_projectFolder).filePath(QString::fromUtf16(kTransferredSubfolder)) }) {
+        const QFileInfo copy(QDir(folder).filePath(project + QLatin1Char('/') + name));
+        if (copy.isFile())
+            copies << copy.filePath();
+    }
+    return copies;
+}
+
+bool AddProjectDlg::isInTheWay(const QString& from, const QStringList& copies) const
+{
+    return !copies.isEmpty() && !sameBytes(from, copies.front());
+}
+
+bool AddProjectDlg::mayReplace(
+    const QString& from, const QStringList& copies, const QString& file, const QString& project)
 {
     if (m_replaceAll)
         return *m_replaceAll;
-    const bool several = m_inTheWay.size() - m_asked > 1;
+    ReplaceQuestion question;
+    question.file = file;
+    question.project = project;
+    question.several = m_inTheWay.size() - m_asked > 1;
+    question.device = QFileInfo(copies.front()).lastModified();
+    question.computer = QFileInfo(from).lastModified();
     ++m_asked;
-    switch (m_hooks.askReplace(this, file, project, several)) {
+    switch (m_hooks.askReplace(this, question)) {
     case ReplaceAnswer::YesToAll:
         m_replaceAll = true;
         return true;
@@ -242,11 +306,13 @@ void AddProjectDlg::countProjects(const QString& folder, int& projects, int& fil
     if (found > 0)
         ++projects;
     files += int(found);
-    // The device's files of the same names, so that the questions can offer an answer for all.
-    const QDir target(QDir(targetFolder()).filePath(QFileInfo(folder).fileName()));
+    // The files of the device's that are in the way, so that the questions can offer an answer
+    // for all.
+    const QString project = QFileInfo(folder).fileName();
     for (const QString& name : names) {
-        if (QFileInfo::exists(target.filePath(name)))
-            m_inTheWay.insert(target.filePath(name));
+        const QString from = QDir(folder).filePath(name);
+        if (isInTheWay(from, deviceCopies(project, name)))
+            m_inTheWay.insert(QDir(targetFolder()).filePath(project + QLatin1Char('/') + name));
     }
     for (const QFileInfo& sub : subfolders(folder))
         countProjects(sub.filePath(), projects, files);
@@ -279,24 +345,38 @@ bool AddProjectDlg::importFolder(const QString& folder)
                 m_skipped << shown;
                 continue;
             }
-            // The device's copy may have been changed there since an earlier import.
-            const bool exists = QFileInfo::exists(to);
-            if (exists && !mayReplace(name, folderName)) {
-                m_kept << shown;
-                m_progress->setValue(m_copied + int(m_kept.size()));
+            // The device's copy, in "new" or transferred, may have been changed there since an
+            // earlier import; one with the same bytes is the file already.
+            const QStringList copies = deviceCopies(folderName, name);
+            if (!copies.isEmpty() && !isInTheWay(from, copies)) {
+                m_unchanged << shown;
+                m_progress->setValue(m_copied + int(m_kept.size() + m_unchanged.size()));
                 continue;
             }
+            if (!copies.isEmpty() && !mayReplace(from, copies, name, folderName)) {
+                m_kept << shown;
+                m_progress->setValue(m_copied + int(m_kept.size() + m_unchanged.size()));
+                continue;
+            }
+            const bool exists = QFileInfo::exists(to);
             if (!(exists ? copyOver(from, to) : QFile::copy(from, to))) {
                 fail(tr("Import Failed"), tr("Could not copy '%1'.").arg(shown));
                 return false;
             }
-            if (exists)
+            if (!copies.isEmpty()) {
                 m_replaced << shown;
+                // The computer's copy takes the transferred one's place too: the device lists one
+                // copy of the file, the one it was told to keep.
+                for (const QString& copy : copies) {
+                    if (QFileInfo(copy) != QFileInfo(to) && !QFile::remove(copy))
+                        logMeasureError(QStringLiteral("replaced transferred copy kept: ") + copy);
+                }
+            }
             m_written.insert(to);
             if (!m_imported.contains(folderName))
                 m_imported << folderName;
             ++m_copied;
-            m_progress->setValue(m_copied + int(m_kept.size()));
+            m_progress->setValue(m_copied + int(m_kept.size() + m_unchanged.size()));
         }
     }
     for (const QFileInfo& sub : subfolders(folder)) {

@@ -31,6 +31,8 @@ inline constexpr char16_t kRemoteNewFolder[] = u"/home/projects/new/";
 inline constexpr char16_t kRemoteInTransferFolder[] = u"/home/projects/inTransfer/";
 inline constexpr char16_t kProjectInfoFile[] = u"info.tqpa";
 inline constexpr char16_t kDownloadSubfolder[] = u"new";
+// Where the device keeps a project's files once transferred, beside "new".
+inline constexpr char16_t kTransferredSubfolder[] = u"inTransfer";
 inline constexpr int kMaxRunningTasks = 21;
 
 // A known project: where it was found (0 "new", 1 "inTransfer", 2 both) and its listed files.

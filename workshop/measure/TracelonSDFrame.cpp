@@ -7,9 +7,11 @@
 #include "workshop/measure/DaemonThread.h"
 #include "workshop/measure/ImportDlg.h"
 #include "workshop/measure/MeasureNames.h"
+#include "workshop/measure/TqnRemoteNet.h"
 #include "workshop/measure/TracelonModule.h"
 #include "workshop/measure/TracelonSettingsWidget.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QEvent>
 #include <QtGui/QAction>
 #include <QtGui/QColor>
@@ -194,8 +196,20 @@ void TracelonSDFrame::updateStatus()
     DaemonThread* daemon = m_module ? m_module->daemonThread() : nullptr;
     if (!daemon || !daemon->supervisor())
         m_updateLabel->setText(tr("The Tracelon software can not be started."));
-    else if (daemon->isRunning())
-        m_updateLabel->setText(tr("The program is loaded in a separate window."));
+    else if (daemon->isRunning()) {
+        QString text = tr("The program is loaded in a separate window.");
+        // This page's device host drives no arm: the program it started measures nothing here,
+        // and what it saves lies in the project folder, which the explorer does not show.
+        if (m_started == kKindTracelon || m_started == kKindDoor) {
+            text += QLatin1Char('\n')
+                + tr("No measuring arm works through this page: measuring needs the arm's own device host.")
+                + QLatin1Char('\n')
+                + tr("Measurements it saves are in '%1'.")
+                      .arg(QDir::toNativeSeparators(
+                          QDir(hostProjectDir()).filePath(QString::fromUtf16(kDownloadSubfolder))));
+        }
+        m_updateLabel->setText(text);
+    }
     else
         m_updateLabel->setText(tr("Select a program in \"Simulator\"."));
 }
@@ -218,6 +232,7 @@ bool TracelonSDFrame::startApplication(int kind)
     if (daemon && daemon->hasApp(name)) {
         if (!daemon->startApp(name, this))
             return false;
+        m_started = kind;
         updateStatus();
         m_actionStopAll->setEnabled(true);
         return true;
@@ -288,13 +303,16 @@ void TracelonSDFrame::on_actionStopAll_triggered()
     if (daemon && daemon->supervisor() && daemon->isRunning()) {
         daemon->supervisor()->stopClient();
     }
+    m_started = kKindNone;
     m_actionStopAll->setEnabled(false);
+    updateStatus();
 }
 
 void TracelonSDFrame::appClosed(int kind)
 {
     if (kind == kKindNone)
         return;
+    m_started = kKindNone;
     m_actionStopAll->setEnabled(false);
     updateStatus();
 }

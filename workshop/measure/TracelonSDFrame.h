@@ -7,6 +7,7 @@
 
 #include "workshop/core/frame/ModuleFrame.h"
 #include "workshop/measure/AddProjectDlg.h"
+#include "workshop/measure/MeasureNames.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QString>
@@ -102,6 +103,8 @@ private:
     QAction* m_actionStopAll = nullptr;
     QAction* m_actionStartTracelonDoor = nullptr;
     QStringList m_kept;
+    // The program this page started and that still runs (kKindNone: none).
+    int m_started = kKindNone;
 };
 
 } // namespace TracelonModule

@@ -160,8 +160,10 @@ TEST(ModelExporter, UnwritableFileIsReportedWithTheNamesGiven)
         QStringLiteral("Kitchen"), QStringLiteral("k1.tqad")));
     ASSERT_EQ(reporter.reports.size(), 1u);
     EXPECT_EQ(reporter.reports[0].first.toStdString(), "Cannot generate DXF file");
+    // The names, and below them what the file system said about the file.
     EXPECT_EQ(reporter.reports[0].second.toStdString(),
-        "Cannot generate DXF file for:\nProject: Kitchen\nFile: k1.tqad\nSketch: Top");
+        "Cannot generate DXF file for:\nProject: Kitchen\nFile: k1.tqad\nSketch: Top\n\n"
+        "File \"x.dxf\" could not be written: No such file or directory (create)");
     // Names left empty are left out; without a reporter the answer is "stop".
     EXPECT_FALSE(exporter.reportFailure(QStringLiteral("XML"), {}, QStringLiteral("Kitchen"), {}));
     EXPECT_EQ(reporter.reports[1].second.toStdString(), "Cannot generate XML file for:\nProject: Kitchen");
@@ -278,7 +280,8 @@ TEST(ModelExporter, IntermacWithoutMacroForAProfile)
     EXPECT_FALSE(std::filesystem::exists(path));
 
     EXPECT_TRUE(exporter.writeSketchDxf(piece(), machine(), q(dir.path() / "no" / "x.dxf"), {}, {}, {}));
-    EXPECT_EQ(reporter.reports.back().second.toStdString(), "Cannot create the file.");
+    EXPECT_EQ(reporter.reports.back().second.toStdString(),
+        "Cannot create the file.\n\nFile \"x.dxf\" could not be written: No such file or directory (create)");
 }
 
 TEST(ModelExporter, SketchXmlReadsBackAndParsesElsewhere)

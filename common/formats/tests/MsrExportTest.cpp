@@ -647,7 +647,9 @@ TEST(MsrDxfExport, UnwritablePathIsReportedWithTheMeasurementsNames)
     EXPECT_FALSE(exporter.writeMeasurementDxf(*island(), q(dir.file("plain") / "m.dxf")));
     ASSERT_EQ(reporter.reports.size(), 1u);
     EXPECT_EQ(reporter.reports[0].first, "Cannot generate DXF file");
-    EXPECT_EQ(reporter.reports[0].second, "Cannot generate DXF file for:\nProject: Kitchen\nFile: Island");
+    EXPECT_EQ(reporter.reports[0].second,
+        "Cannot generate DXF file for:\nProject: Kitchen\nFile: Island\n\nFile \"m.dxf\" could not be written: Not a "
+        "directory (create)");
 }
 
 // Lets the next writes of this process fail beyond a few bytes, so a store
@@ -694,15 +696,21 @@ TEST(ModelExporterFailedWrite, EveryExportKeepsTheOldFile)
     for (const std::string& name : names)
         writeText(dir.file(name), old);
     std::vector<bool> results;
+    std::vector<std::optional<ModelExporter::ExportFailure>> failures;
     {
         FileSizeLimit limit(64);
         reporter.answer = false;
         results.push_back(exporter.writeMeasurementDxf(*model, q(dir.file("m.dxf"))));
+        failures.push_back(exporter.takeFailure());
         results.push_back(exporter.writeInfoXml(*model, q(dir.file("m_info.xml"))));
+        failures.push_back(exporter.takeFailure());
         results.push_back(exporter.writeRemarksTxt(*model, q(dir.file("m_remarks.txt"))));
+        failures.push_back(exporter.takeFailure());
         results.push_back(exporter.writeSketchFile(small, q(dir.file("s.dxf")), QStringLiteral("Edge"), {}, {}));
+        failures.push_back(exporter.takeFailure());
         results.push_back(
             exporter.writeSketchXml(small, QFileInfo(q(dir.file("s.xml"))), QStringLiteral("Edge"), {}, {}));
+        failures.push_back(exporter.takeFailure());
     }
     EXPECT_EQ(results, std::vector<bool>(5, false));
     ASSERT_EQ(reporter.reports.size(), 5u);
@@ -711,6 +719,16 @@ TEST(ModelExporterFailedWrite, EveryExportKeepsTheOldFile)
     EXPECT_EQ(reporter.reports[2].first, "Cannot generate TXT file");
     EXPECT_EQ(reporter.reports[3].first, "Cannot generate DXF file");
     EXPECT_EQ(reporter.reports[4].first, "Cannot generate XML file");
+    // A disk that takes no more bytes is said as the file system says it, naming the file: the
+    // user learns why the export is missing and what to free.
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& text = reporter.reports[i].second;
+        const std::string why = "\n\nFile \"" + names[i] + "\" could not be written: File too large";
+        EXPECT_NE(text.find(why), std::string::npos) << text;
+        ASSERT_TRUE(failures[i].has_value()) << names[i];
+        EXPECT_EQ(failures[i]->why, ModelExporter::ExportFailure::Why::CannotWrite) << names[i];
+        EXPECT_NE(failures[i]->detail.toStdString().find("File too large"), std::string::npos) << names[i];
+    }
     for (const std::string& name : names)
         EXPECT_EQ(fileText(dir.file(name)), old) << name;
     // Nothing of the failed writes is left beside them.
@@ -832,15 +850,27 @@ TEST(MsrInfoXml, SafeTextTable)
         EXPECT_EQ(xmlSafeUtf8(r.in), r.out) << r.in.toStdString();
 }
 
-TEST(MsrInfoXml, UnwritablePathGivesFalseAndAReport)
+// The report names the file that could not be written and why, and its answer is the export's,
+// as for every other export: Continue goes on, so the caller learns from the failure what is
+// missing.
+TEST(MsrInfoXml, UnwritablePathIsReportedWithItsFileAndTheAnswerGoesOn)
 {
     TqnTest::TempDir dir;
     writeText(dir.file("plain"), "x");
-    RecordingReporter reporter;
-    ModelExporter exporter(&reporter, true, MsrDxfExportOptions());
-    EXPECT_FALSE(exporter.writeInfoXml(*island(), q(dir.file("plain") / "i.xml")));
-    ASSERT_EQ(reporter.reports.size(), 1u);
-    EXPECT_EQ(reporter.reports[0].second, "Cannot generate XML file for:\nProject: Kitchen\nFile: Island");
+    for (const bool answer : { false, true }) {
+        RecordingReporter reporter;
+        reporter.answer = answer;
+        ModelExporter exporter(&reporter, true, MsrDxfExportOptions());
+        EXPECT_EQ(exporter.writeInfoXml(*island(), q(dir.file("plain") / "i.xml")), answer);
+        ASSERT_EQ(reporter.reports.size(), 1u);
+        EXPECT_EQ(reporter.reports[0].second,
+            "Cannot generate XML file for:\nProject: Kitchen\nFile: Island\n\nFile \"i.xml\" could not be written: "
+            "Not a directory (create)");
+        const std::optional<ModelExporter::ExportFailure> failure = exporter.takeFailure();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->why, ModelExporter::ExportFailure::Why::CannotWrite);
+        EXPECT_FALSE(exporter.takeFailure().has_value()) << "taken once";
+    }
 }
 
 // ---------------------------------------------------------------- remarks
@@ -1012,8 +1042,9 @@ TEST(MsrSketchDxf, GroupsBecomeLayersAndColoursFollowTheGroups)
     EXPECT_FALSE(exporter.writeMsrSketchDxf(
         sketch, q(dir.file("plan.dxf") / "x.dxf"), QStringLiteral("Kitchen"), QStringLiteral("Island")));
     ASSERT_EQ(reporter.reports.size(), 1u);
-    EXPECT_EQ(
-        reporter.reports[0].second, "Cannot generate DXF file for:\nProject: Kitchen\nFile: Island\nSketch: Plan");
+    EXPECT_EQ(reporter.reports[0].second,
+        "Cannot generate DXF file for:\nProject: Kitchen\nFile: Island\nSketch: Plan\n\nFile \"x.dxf\" could not be "
+        "written: Not a directory (create)");
 }
 
 } // namespace

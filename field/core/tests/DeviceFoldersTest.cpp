@@ -242,6 +242,11 @@ struct CleanUpRow {
     bool folderRemoved;
 };
 
+void PrintTo(const CleanUpRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class ProjectCleanUp : public DeviceFolders, public testing::WithParamInterface<CleanUpRow> { };
 
 TEST_P(ProjectCleanUp, RemovesLeftoversBesideNoMeasurementAndEmptyFolders)
@@ -271,7 +276,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProjectCleanUp,
         CleanUpRow {
             "MeasurementFilesKept", { "a.tqn8", "a.tqno", "info.tqpa" }, { "a.tqn8", "a.tqno", "info.tqpa" }, false },
         CleanUpRow { "DoubleSuffixMatchesTheCompleteBaseName", { "m.v2.png", "m.v2.tqn8", "m.png" },
-            { "m.v2.png", "m.v2.tqn8" }, false }),
+            { "m.v2.png", "m.v2.tqn8" }, false },
+        // A file that a measurement of the folder names (its name as a whole word) is the shop's
+        // for it, a survey's reference drawing among them, or the transfer's kept copy.
+        CleanUpRow { "FilesNamedAfterTheirMeasurement",
+            { "Hall.tqn8", "Hall reference.dxf", "hall_ref.dxf", "plan-HALL.dxf", "Hall.tqn8.bak" },
+            { "Hall.tqn8", "Hall reference.dxf", "hall_ref.dxf", "plan-HALL.dxf", "Hall.tqn8.bak" }, false },
+        CleanUpRow {
+            "ANameInsideAWordNamesNothing", { "Hall.tqn8", "Hallway.dxf", "reference.dxf" }, { "Hall.tqn8" }, false },
+        CleanUpRow { "ADoorJobNamesItsFiles", { "Front.tqno", "Front photo.jpg", "Back.jpg" },
+            { "Front.tqno", "Front photo.jpg" }, false }),
     [](const testing::TestParamInfo<CleanUpRow>& row) { return std::string(row.param.name); });
 
 TEST_F(DeviceFolders, TheCleanUpNeverFollowsNorRemovesALink)

@@ -1,6 +1,7 @@
 #include "modes/survey/ReferenceModelDialog.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtGui/QIcon>
 #include <QtGui/QPainter>
@@ -25,6 +26,7 @@
 #include "commands/CommandWindow.h"
 #include "commands/DrawingCommand.h"
 #include "commands/ViewCommands.h"
+#include "core/DeviceFolders.h"
 #include "drawing/DrawingFrame.h"
 #include "drawing/SelectionModel.h"
 #include "kit/BrowseDlg.h"
@@ -413,7 +415,14 @@ bool ReferenceModelDialog::loadModel(const QString& path, bool quiet)
     if (load.status == ReferenceModelStatus::Declined)
         return false;
     if (load.status != ReferenceModelStatus::Loaded || !load.model) {
-        if (!quiet)
+        // A model that the program's start cleared from a project folder says where it went, also
+        // when the last one is recalled.
+        if (!QFileInfo::exists(path) && FieldCore::removedByCleanUp(path))
+            message(tr("Select reference model"),
+                tr("\"%1\" was removed when the program started: it lay in a project folder where no measurement "
+                   "bears its name.\nPut it there again under a name that holds the name of its measurement.")
+                    .arg(QFileInfo(path).fileName()));
+        else if (!quiet)
             message(tr("Select reference model"), tr("Cannot open file."));
         return false;
     }

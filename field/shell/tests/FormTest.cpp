@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtCore/QTranslator>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -273,6 +274,9 @@ Tracelon8_3D& window()
         // Its start-up single shots (the agreement, switched off here) run now, not in a later test.
         QCoreApplication::processEvents();
     }
+    // A test before this one that switched the language back to English leaves that change posted:
+    // the window takes it before its texts are read, as it would at the next turn of the loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     return *g_window;
 }
 

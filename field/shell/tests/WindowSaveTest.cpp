@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
@@ -571,6 +572,128 @@ TEST_F(SaveWindow, TheAboutPagesExitSavesFirst)
     emit window->form().aboutFrame->saveIfModified();
     EXPECT_TRUE(exists(QStringLiteral("new/Smith/Leaving.tqn8")));
     EXPECT_FALSE(window->measurement()->isModified());
+}
+
+// Another state of the measurement's file on the device: the file in "new" replaced since it was
+// opened (the workshop's Add Local Folder copied the shop's copy over it), or a transferred copy
+// saved later than the measurement. The window's save asks before it writes over or takes away
+// such a file, by the menu's Save and by the edit page's Close; No keeps the device's file as it
+// is and the measurement open and changed, Yes saves.
+struct ChangedCopyRow {
+    const char* name;
+    bool transferred; // a newer transferred copy, else the file in "new" replaced
+    bool byClose; // the edit page's Close > Yes, else the menu's Save
+    int answer;
+};
+
+void PrintTo(const ChangedCopyRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ChangedCopy : public SaveWindow, public testing::WithParamInterface<ChangedCopyRow> {
+protected:
+    QByteArray bytes(const QString& relative) const
+    {
+        QFile file(path(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_P(ChangedCopy, IsReplacedOnlyWhenTheTemplaterSaysSo)
+{
+    const ChangedCopyRow& row = GetParam();
+    // The measurement the templater opened from "new", saved before (1700000000).
+    const QString own = QStringLiteral("new/Smith/Kitchen.tqn8");
+    const QString other = row.transferred ? QStringLiteral("inTransfer/Smith/Kitchen.tqn8") : own;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path(own)).absolutePath()));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path(other)).absolutePath()));
+    {
+        auto stored = squares(u"Smith", u"Kitchen");
+        ASSERT_TRUE(TqnSD::storeMsrDataModel(*stored, path(own)));
+    }
+    auto opened = TqnSD::loadMsrDataModel(QFileInfo(path(own)), TqnSD::kMsrNameFromFile | TqnSD::kMsrProjectFromFolder);
+    ASSERT_TRUE(opened.ok());
+    open(std::move(opened).value());
+    // Then the other copy comes: saved an hour later, with a layer of its own.
+    {
+        auto later = squares(u"Smith", u"Kitchen");
+        (void)later->layers().addLayer(u"Shop");
+        later->setDateModified(1700003600);
+        ASSERT_TRUE(TqnSD::storeMsrDataModel(*later, path(other)));
+    }
+    const QByteArray otherBytes = bytes(other);
+    // The templater adds a line.
+    (void)window->measurement()->layers().addLayer(u"A line");
+    window->measurement()->setChanged(true);
+    TqnSD::MsrDataModel* measured = window->measurement();
+
+    answers = row.byClose ? std::deque<int> { int(Kit::MsgBox::Yes), row.answer } : std::deque<int> { row.answer };
+    if (row.byClose)
+        window->findChild<QAbstractButton*>(QStringLiteral("editCloseButton"))->click();
+    else
+        clickEntry("SavePopupMenu", "saveButton");
+
+    // Times in digits, whatever the device's language.
+    const QString time = QDateTime::fromSecsSinceEpoch(1700003600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString mine = QDateTime::fromSecsSinceEpoch(1700000000).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString line = row.transferred
+        ? QStringLiteral("The transferred copy of \"Kitchen.tqn8\" is newer (saved %1) than this measurement (%2); "
+                         "saving removes it.")
+              .arg(time, mine)
+        : QStringLiteral("\"Kitchen.tqn8\" was changed on the device since this measurement was opened: it holds the "
+                         "measurement saved %1, this one is of %2.")
+              .arg(time, mine);
+    const QString question = QStringLiteral("Save Measurement | ") + line
+        + QStringLiteral("\nSave this measurement in its place?\nNo keeps the device's file; Save As saves this "
+                         "measurement under another name.");
+    const QStringList before = row.byClose ? QStringList { kModelModified } : QStringList {};
+    ASSERT_GE(boxes.size(), before.size() + 1) << boxes.join(u'\n').toStdString();
+    // The box breaks its lines to its width.
+    EXPECT_EQ(boxes.mid(0, before.size() + 1).join(u'|').simplified().toStdString(),
+        (before + QStringList { question }).join(u'|').simplified().toStdString());
+    EXPECT_EQ(buttons[before.size()], QStringList({ QStringLiteral("Yes"), QStringLiteral("No") }));
+    if (row.answer == int(Kit::MsgBox::No)) {
+        EXPECT_EQ(boxes.size(), before.size() + 1) << boxes.join(u'\n').toStdString();
+        EXPECT_EQ(bytes(other), otherBytes) << "the device's file as it was";
+        ASSERT_EQ(window->measurement(), measured) << "the measurement stays open";
+        EXPECT_TRUE(measured->isModified());
+        return;
+    }
+    // Saved: the file holds the templater's line, and a transferred copy went.
+    auto saved = load(own);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_NE(saved->findLayer(u"A line"), nullptr);
+    EXPECT_EQ(saved->findLayer(u"Shop"), nullptr);
+    EXPECT_EQ(exists(QStringLiteral("inTransfer/Smith/Kitchen.tqn8")), false);
+    EXPECT_EQ(window->measurement() == nullptr, row.byClose);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ChangedCopy,
+    testing::Values(ChangedCopyRow { "ReplacedOnDiskSaveNoKeepsIt", false, false, int(Kit::MsgBox::No) },
+        ChangedCopyRow { "ReplacedOnDiskSaveYesWritesOverIt", false, false, int(Kit::MsgBox::Yes) },
+        ChangedCopyRow { "ReplacedOnDiskCloseNoKeepsItAndTheMeasurementOpen", false, true, int(Kit::MsgBox::No) },
+        ChangedCopyRow { "NewerTransferredCopySaveNoKeepsIt", true, false, int(Kit::MsgBox::No) },
+        ChangedCopyRow { "NewerTransferredCopySaveYesTakesItAway", true, false, int(Kit::MsgBox::Yes) },
+        ChangedCopyRow { "NewerTransferredCopyCloseNoKeepsIt", true, true, int(Kit::MsgBox::No) },
+        ChangedCopyRow { "NewerTransferredCopyCloseYesSavesAndCloses", true, true, int(Kit::MsgBox::Yes) }),
+    [](const testing::TestParamInfo<ChangedCopyRow>& row) { return std::string(row.param.name); });
+
+// A transferred copy older than the measurement goes without a question, as before: it is an
+// earlier state of the file just saved.
+TEST_F(SaveWindow, AnOlderTransferredCopyGoesWithoutAQuestion)
+{
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("inTransfer/Smith"))));
+    {
+        auto older = squares(u"Smith", u"Kitchen");
+        older->setDateModified(1699990000);
+        ASSERT_TRUE(TqnSD::storeMsrDataModel(*older, path(QStringLiteral("inTransfer/Smith/Kitchen.tqn8"))));
+    }
+    open(squares(u"Smith", u"Kitchen"));
+    clickEntry("SavePopupMenu", "saveButton");
+    EXPECT_EQ(boxes, QStringList { kSaved });
+    EXPECT_FALSE(exists(QStringLiteral("inTransfer/Smith/Kitchen.tqn8")));
+    EXPECT_TRUE(exists(QStringLiteral("new/Smith/Kitchen.tqn8")));
 }
 
 } // namespace window_save_test

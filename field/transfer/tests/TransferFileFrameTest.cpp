@@ -291,17 +291,61 @@ TEST_F(Screen, AFileKeptOffTheMediumIsNamedInTheEndMessageAndStaysNew)
     frame->projectList->item(0)->setSelected(true);
     frame->fileSelectAllButton->click();
     frame->transferButton->click();
+    // The box and the end say why: the folder in the way.
     EXPECT_EQ(boxes,
         QStringList {
-            QStringLiteral("Unable to generate PDF file|Unable to generate PDF file for:\nProject: Job\nFile: A") });
+            QStringLiteral("Unable to generate PDF file|Unable to generate PDF file for:\nProject: Job\nFile: "
+                           "A\n\na folder of that name is in the way.") });
     EXPECT_EQ(results,
         QStringList { QStringLiteral("Transfer finished with problems\n\nThese files were not transferred:\nJob/A: "
-                                     "its PDF report cannot be written.") });
+                                     "its PDF report cannot be written: a folder of that name is in the way.") });
+    EXPECT_TRUE(frame->lastRunHadProblems());
     EXPECT_FALSE(QFileInfo(m_medium + QStringLiteral("/Tracelon/Job/A.tqn8")).exists());
     EXPECT_TRUE(QFileInfo::exists(m_projects + QStringLiteral("/new/Job/A.tqn8")));
     // The screen lists it as new still.
     frame->fileSelectNewButton->click();
     EXPECT_EQ(texts(frame->fileList, true), QStringList { QStringLiteral("A") });
+
+    // The screen's own end box of such a run warns; a run without problems informs.
+    struct Shown {
+        QString title;
+        QString text;
+        bool warning = false;
+        bool information = false;
+    };
+    std::vector<Shown> shown;
+    Kit::MsgBox::setExecHook([&shown](Kit::MsgBox& box) {
+        const int extent = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        const auto showsKind = [&](QStyle::StandardPixmap kind) {
+            return box.iconLabel->pixmap().toImage()
+                == box.style()->standardIcon(kind, nullptr, &box).pixmap(extent, extent).toImage();
+        };
+        shown.push_back({ box.windowTitle(), box.textLabel->text(), showsKind(QStyle::SP_MessageBoxWarning),
+            showsKind(QStyle::SP_MessageBoxInformation) });
+        return int(Kit::MsgBox::Ok);
+    });
+    for (const bool blocked : { true, false }) {
+        if (!blocked) {
+            ASSERT_TRUE(QDir(m_medium + QStringLiteral("/Tracelon/Job/A.pdf")).removeRecursively());
+        }
+        shown.clear();
+        TransferFileFrame own;
+        own.chooseMedium = [this] { return std::optional<QString>(m_medium); };
+        own.setServices(&m_services);
+        own.init();
+        own.projectList->item(0)->setSelected(true);
+        own.fileSelectAllButton->click();
+        own.transferButton->click();
+        ASSERT_FALSE(shown.empty()) << blocked;
+        const Shown& end = shown.back();
+        EXPECT_EQ(end.title, QStringLiteral("Transfer")) << blocked;
+        EXPECT_EQ(end.text.startsWith(QStringLiteral("Transfer finished with problems")), blocked)
+            << end.text.toStdString();
+        EXPECT_EQ(end.warning, blocked) << end.text.toStdString();
+        EXPECT_EQ(end.information, !blocked) << end.text.toStdString();
+        EXPECT_EQ(own.lastRunHadProblems(), blocked);
+    }
+    EXPECT_TRUE(QFileInfo::exists(m_medium + QStringLiteral("/Tracelon/Job/A.pdf")));
 }
 
 TEST_F(Screen, TextOutputWithoutAProfileIsAskedBeforeTheMedium)

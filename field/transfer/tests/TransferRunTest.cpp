@@ -5,12 +5,15 @@
 #include "transfer/TransferRun.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
@@ -924,9 +927,10 @@ TEST_F(Transfer, TheEndMessageNamesEightFilesWithoutAReportAndCountsTheOthers)
             + QStringLiteral("\nand 2 more files"));
 }
 
-// A file that a failed step keeps off the medium, the user answering the step's report: the run
-// goes on with the other files and its end message names the file and why, instead of "Transfer
-// Complete"; the file stays in "new" on the device.
+// A file that a failed step keeps off the medium, or an output of it that the medium lacks, the
+// user answering the step's report: the run goes on with the other files and its end message
+// names the file or the output and why, instead of "Transfer Complete"; the file stays in "new"
+// on the device, so that the next transfer sends it whole.
 struct LeftBehindRow {
     const char* name;
     // Makes the step of "Smith/Hall" fail.
@@ -934,6 +938,15 @@ struct LeftBehindRow {
     bool answer; // Continue or Abort
     Outcome outcome;
     const char* message;
+    // The exports on besides the report, and their options.
+    std::function<void(TransferRun::Setup&)> change = [](TransferRun::Setup&) {};
+    // The medium holds Hall's copy all the same (an output of it failed, not the file).
+    bool hallCopied = false;
+    // Hall stays in "new" (it was not transferred whole); a failure of the project's own files
+    // comes after Hall went over whole.
+    bool hallStaysNew = true;
+    // Bath, after Hall, goes over whole.
+    bool bathTransferred = true;
 };
 
 void PrintTo(const LeftBehindRow& row, std::ostream* os)
@@ -941,7 +954,22 @@ void PrintTo(const LeftBehindRow& row, std::ostream* os)
     *os << row.name;
 }
 
-class LeftBehind : public Transfer, public testing::WithParamInterface<LeftBehindRow> { };
+class LeftBehind : public Transfer, public testing::WithParamInterface<LeftBehindRow> {
+public:
+    // Hall as the field program saved it, with what the row's export needs.
+    void changeHall(const std::function<void(TqnSD::MsrDataModel&)>& change)
+    {
+        const QString path = device(QStringLiteral("new/Smith/Hall.tqn8"));
+        auto loaded = TqnSD::loadMsrDataModel(QFileInfo(path));
+        ASSERT_TRUE(loaded.ok()) << loaded.message().toStdString();
+        change(**loaded);
+        ASSERT_TRUE(TqnSD::storeMsrDataModel(**loaded, path));
+    }
+    void blockOnMedium(const char* relative)
+    {
+        EXPECT_TRUE(QDir().mkpath(medium(QStringLiteral("Tracelon/Smith/") + QLatin1String(relative))));
+    }
+};
 
 TEST_P(LeftBehind, IsNamedInTheEndMessageAndStaysNew)
 {
@@ -953,35 +981,35 @@ TEST_P(LeftBehind, IsNamedInTheEndMessageAndStaysNew)
     ui.reportAnswers = { row.answer };
     ExportSwitches w;
     w.dxf = w.dxfSketch = false;
-    TransferRun run(ui, setup(w));
+    TransferRun::Setup s = setup(w, false);
+    row.change(s);
+    TransferRun run(ui, std::move(s));
     const Outcome outcome = run.run(files);
     EXPECT_EQ(outcome, row.outcome);
     ASSERT_EQ(ui.shown.size(), 1) << ui.shown.join(u'\n').toStdString();
     EXPECT_TRUE(ui.shown[0].startsWith(QStringLiteral("report "))) << ui.shown[0].toStdString();
     EXPECT_EQ(run.endMessage(outcome).toStdString(), row.message);
-    EXPECT_TRUE(QFileInfo::exists(device(QStringLiteral("new/Smith/Hall.tqn8"))));
-    EXPECT_FALSE(QFileInfo::exists(device(QStringLiteral("inTransfer/Smith/Hall.tqn8"))));
-    EXPECT_FALSE(QFileInfo(medium(QStringLiteral("Tracelon/Smith/Hall.tqn8"))).isFile());
-    // Continue: the next file goes over whole; Abort: it stays as well.
-    EXPECT_EQ(QFileInfo::exists(medium(QStringLiteral("Tracelon/Smith/Bath.tqn8"))), row.answer);
-    EXPECT_EQ(QFileInfo::exists(device(QStringLiteral("new/Smith/Bath.tqn8"))), !row.answer);
+    EXPECT_TRUE(run.endsWithProblems(outcome));
+    EXPECT_EQ(QFileInfo::exists(device(QStringLiteral("new/Smith/Hall.tqn8"))), row.hallStaysNew);
+    EXPECT_NE(QFileInfo::exists(device(QStringLiteral("inTransfer/Smith/Hall.tqn8"))), row.hallStaysNew);
+    EXPECT_EQ(QFileInfo(medium(QStringLiteral("Tracelon/Smith/Hall.tqn8"))).isFile(), row.hallCopied);
+    EXPECT_EQ(QFileInfo::exists(medium(QStringLiteral("Tracelon/Smith/Bath.tqn8"))), row.bathTransferred);
+    EXPECT_EQ(QFileInfo::exists(device(QStringLiteral("new/Smith/Bath.tqn8"))), !row.bathTransferred);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LeftBehind,
     testing::Values(
         LeftBehindRow { "AFolderInTheWayOfThePdf",
-            [](Transfer& fixture) {
-                EXPECT_TRUE(QDir().mkpath(fixture.medium(QStringLiteral("Tracelon/Smith/Hall.pdf"))));
-            },
-            true, Outcome::Complete,
+            [](Transfer& fixture) { static_cast<LeftBehind&>(fixture).blockOnMedium("Hall.pdf"); }, true,
+            Outcome::Complete,
             "Transfer finished with problems\n\nThese files were not transferred:\nSmith/Hall: its PDF report cannot "
-            "be written." },
+            "be written: a folder of that name is in the way." },
         LeftBehindRow { "AFolderInTheWayOfThePdfAborted",
-            [](Transfer& fixture) {
-                EXPECT_TRUE(QDir().mkpath(fixture.medium(QStringLiteral("Tracelon/Smith/Hall.pdf"))));
-            },
-            false, Outcome::Aborted,
-            "Transfer Aborted.\n\nThese files were not transferred:\nSmith/Hall: its PDF report cannot be written." },
+            [](Transfer& fixture) { static_cast<LeftBehind&>(fixture).blockOnMedium("Hall.pdf"); }, false,
+            Outcome::Aborted,
+            "Transfer Aborted.\n\nThese files were not transferred:\nSmith/Hall: its PDF report cannot be written: a "
+            "folder of that name is in the way.",
+            [](TransferRun::Setup&) {}, false, true, false },
         LeftBehindRow { "AMeasurementThatDoesNotLoad",
             [](Transfer& fixture) {
                 QFile damaged(fixture.device(QStringLiteral("new/Smith/Hall.tqn8")));
@@ -992,13 +1020,151 @@ INSTANTIATE_TEST_SUITE_P(Rows, LeftBehind,
             "Transfer finished with problems\n\nThese files were not transferred:\nSmith/Hall: it cannot be "
             "loaded." },
         LeftBehindRow { "AFolderInTheWayOfTheCopy",
+            [](Transfer& fixture) { static_cast<LeftBehind&>(fixture).blockOnMedium("Hall.tqn8"); }, true,
+            Outcome::Complete,
+            "Transfer finished with problems\n\nThese files were not transferred:\nSmith/Hall: its copy cannot be "
+            "written to the medium." },
+        // An output of the file that the medium lacks: the copy goes over, the file stays new.
+        LeftBehindRow { "AFolderInTheWayOfTheMeasurementDxf",
+            [](Transfer& fixture) { static_cast<LeftBehind&>(fixture).blockOnMedium("Hall.dxf"); }, true,
+            Outcome::Complete,
+            "Transfer finished with problems\n\nThese outputs were not written:\nSmith/Hall.dxf: a folder of that "
+            "name is in the way.",
+            [](TransferRun::Setup& s) { s.switches.dxf = true; }, true },
+        LeftBehindRow { "AFolderInTheWayOfTheMeasurementDxfAborted",
+            [](Transfer& fixture) { static_cast<LeftBehind&>(fixture).blockOnMedium("Hall.dxf"); }, false,
+            Outcome::Aborted,
+            "Transfer Aborted.\n\nThese outputs were not written:\nSmith/Hall.dxf: a folder of that name is in the "
+            "way.",
+            [](TransferRun::Setup& s) { s.switches.dxf = true; }, false, true, false },
+        LeftBehindRow { "ASketchWithOpenShapes",
             [](Transfer& fixture) {
-                EXPECT_TRUE(QDir().mkpath(fixture.medium(QStringLiteral("Tracelon/Smith/Hall.tqn8"))));
+                static_cast<LeftBehind&>(fixture).changeHall([](TqnSD::MsrDataModel& model) {
+                    auto sketch = std::make_shared<Tqn::Sketch>();
+                    const Tqn::Point2D edge[] = { { 0, 0 }, { 1200, 0 }, { 1200, 600 } };
+                    sketch->addContour("outline", Tqn::CompositeCurve2D::polyline(edge, false));
+                    model.archiveSketches().add(sketch, "Top").flags = Tqn::SketchList::Element::Export;
+                });
             },
             true, Outcome::Complete,
-            "Transfer finished with problems\n\nThese files were not transferred:\nSmith/Hall: its copy cannot be "
-            "written to the medium." }),
+            "Transfer finished with problems\n\nThese outputs were not written:\nSmith/Hall_Top.dxf: the sketch "
+            "contains open shapes.",
+            // A machine that takes closed shapes only.
+            [](TransferRun::Setup& s) {
+                s.switches.dxfSketch = true;
+                s.dxfOptions.sketch.layerMode
+                    |= Tqn::SketchDxfExportOptions::ContourLayer | Tqn::SketchDxfExportOptions::ClosedContoursOnly;
+            },
+            true },
+        LeftBehindRow { "AFolderInTheWayOfTheText",
+            [](Transfer& fixture) { static_cast<LeftBehind&>(fixture).blockOnMedium("Hall.txt"); }, true,
+            Outcome::Complete,
+            "Transfer finished with problems\n\nThese outputs were not written:\nSmith/Hall.txt: a folder of that "
+            "name is in the way.",
+            [](TransferRun::Setup& s) { s.switches.txt = true; }, true },
+        LeftBehindRow { "AFolderInTheWayOfTheInformationXml",
+            [](Transfer& fixture) { static_cast<LeftBehind&>(fixture).blockOnMedium("Hall_info.xml"); }, true,
+            Outcome::Complete,
+            "Transfer finished with problems\n\nThese outputs were not written:\nSmith/Hall_info.xml: a folder of "
+            "that name is in the way.",
+            [](TransferRun::Setup& s) { s.switches.xmlInfo = true; }, true },
+        LeftBehindRow { "AFolderInTheWayOfTheRemarks",
+            [](Transfer& fixture) {
+                auto& self = static_cast<LeftBehind&>(fixture);
+                self.changeHall([](TqnSD::MsrDataModel& model) {
+                    TqnSD::MsrAttrDefList definitions;
+                    definitions.append(TqnSD::MsrAttrDefRemark(u"Remarks", false));
+                    TqnSD::MsrAttrList list(definitions);
+                    ASSERT_TRUE(list.set(0, u"Hinge side left"));
+                    model.setAttrList(list);
+                });
+                self.blockOnMedium("Hall_remarks.txt");
+            },
+            true, Outcome::Complete,
+            "Transfer finished with problems\n\nThese outputs were not written:\nSmith/Hall_remarks.txt: a folder of "
+            "that name is in the way.",
+            [](TransferRun::Setup& s) { s.switches.remarks = true; }, true },
+        // The project's own files come after its measurements went over whole.
+        LeftBehindRow { "AFolderInTheWayOfTheProjectInformation",
+            [](Transfer& fixture) {
+                fixture.storeInfo(QStringLiteral("Smith"), u"Ann Smith");
+                static_cast<LeftBehind&>(fixture).blockOnMedium("Smith.tqnattr");
+            },
+            true, Outcome::Complete,
+            "Transfer finished with problems\n\nThese outputs were not written:\nSmith/Smith.tqnattr: a folder of "
+            "that name is in the way.",
+            [](TransferRun::Setup&) {}, true, false },
+        LeftBehindRow { "AFolderInTheWayOfTheProjectFile",
+            [](Transfer& fixture) { static_cast<LeftBehind&>(fixture).blockOnMedium("Smith.tqnp"); }, true,
+            Outcome::Complete,
+            "Transfer finished with problems\n\nThese outputs were not written:\nSmith/Smith.tqnp: a folder of that "
+            "name is in the way.",
+            [](TransferRun::Setup&) {}, true, false }),
     [](const testing::TestParamInfo<LeftBehindRow>& row) { return std::string(row.param.name); });
+
+// Lets the writes of this process fail beyond a few bytes while it lives, as a medium that takes
+// no more does: every file is opened and then cannot be stored.
+class MediumTakesNoMore {
+public:
+    MediumTakesNoMore()
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~MediumTakesNoMore()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    MediumTakesNoMore(const MediumTakesNoMore&) = delete;
+    MediumTakesNoMore& operator=(const MediumTakesNoMore&) = delete;
+
+private:
+    rlimit m_old {};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// A stick that takes no more bytes, every report answered Continue: the end names each output the
+// medium lacks with the file system's words, the measurement DXFs and the project file as well as
+// the reports, and the files stay new.
+TEST_F(Transfer, AMediumThatTakesNoMoreNamesEveryOutputItLacks)
+{
+    installStandardTemplate();
+    const QStringList files { storeOutline(QStringLiteral("Smith"), u"Hall", false),
+        storeOutline(QStringLiteral("Smith"), u"Bath", false) };
+    ExportSwitches w;
+    w.dxfSketch = false;
+    TransferRun run(ui, setup(w, false));
+    Outcome outcome = Outcome::NotStarted;
+    {
+        const MediumTakesNoMore full;
+        outcome = run.run(files);
+    }
+    EXPECT_EQ(outcome, Outcome::Complete);
+    const auto tooLarge = [](const char* file) {
+        return QStringLiteral("File \"%1\" could not be written: File too large (write)").arg(QLatin1String(file));
+    };
+    EXPECT_EQ(run.endMessage(outcome),
+        QStringLiteral("Transfer finished with problems\n\nThese files were not transferred:\n"
+                       "Smith/Hall: its PDF report cannot be written: %1\n"
+                       "Smith/Bath: its PDF report cannot be written: %2\n\n"
+                       "These outputs were not written:\nSmith/Hall.dxf: %3\nSmith/Bath.dxf: %4\nSmith/Smith.tqnp: ")
+                .arg(tooLarge("Hall.pdf"), tooLarge("Bath.pdf"), tooLarge("Hall.dxf"), tooLarge("Bath.dxf"))
+            + run.outputsLeftOut().value(2).section(QStringLiteral(": "), 1));
+    ASSERT_EQ(run.outputsLeftOut().size(), 3);
+    EXPECT_TRUE(run.outputsLeftOut()[2].contains(QStringLiteral("File too large")))
+        << run.outputsLeftOut()[2].toStdString();
+    EXPECT_TRUE(run.endsWithProblems(outcome));
+    // The boxes on the way said why as well.
+    ASSERT_EQ(ui.shown.size(), 5) << ui.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(ui.shown[1].endsWith(QStringLiteral("\n\n") + tooLarge("Hall.pdf"))) << ui.shown[1].toStdString();
+    EXPECT_TRUE(tree(m_medium).isEmpty()) << tree(m_medium).join(u' ').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(device(QStringLiteral("new/Smith/Hall.tqn8"))));
+    EXPECT_TRUE(QFileInfo::exists(device(QStringLiteral("new/Smith/Bath.tqn8"))));
+}
 
 TEST_F(Transfer, TextOutputWithoutAProfileAsksFirst)
 {

@@ -1,6 +1,7 @@
 #include "workshop/measure/AddProjectDlg.h"
 #include "MeasureTestSupport.h"
 #include "field/core/ProcessState.h"
+#include "field/projects/MeasurementSaving.h"
 #include "field/projects/OpenFileFrame.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
@@ -40,8 +41,10 @@ protected:
     void SetUp() override { std::filesystem::create_directories(projects()); }
 
     std::filesystem::path projects() const { return m_dir.path() / "Projects"; }
-    // Where the field application finds the projects: "new" of the project folder.
+    // Where the field application finds the projects: "new" of the project folder, and its
+    // transferred ones in "inTransfer".
     std::filesystem::path made() const { return projects() / "new"; }
+    std::filesystem::path transferred() const { return projects() / "inTransfer"; }
     std::filesystem::path jobs() const { return m_dir.path() / "Jobs"; }
 
     // Runs the import of the chosen folder; the messages it showed are kept.
@@ -55,10 +58,12 @@ protected:
         hooks.showInformation
             = [this](QWidget*, const QString& title, const QString& text) { infos << title + ": " + text; };
         if (!defaultQuestion) {
-            hooks.askReplace = [this](QWidget*, const QString& file, const QString& project, bool several) {
-                questions << file + QLatin1Char(' ') + project + (several ? QStringLiteral(" several") : QString());
+            hooks.askReplace = [this](QWidget*, const AddProjectDlg::ReplaceQuestion& question) {
+                questions << question.file + QLatin1Char(' ') + question.project
+                        + (question.several ? QStringLiteral(" several") : QString());
+                asked.push_back(question);
                 if (answers.empty()) {
-                    ADD_FAILURE() << "an unexpected question for " << file.toStdString();
+                    ADD_FAILURE() << "an unexpected question for " << question.file.toStdString();
                     return ReplaceAnswer::No;
                 }
                 const ReplaceAnswer answer = answers.front();
@@ -73,6 +78,7 @@ protected:
         skipped = dialog.skipped();
         replaced = dialog.replaced();
         kept = dialog.kept();
+        unchanged = dialog.unchanged();
         return ok;
     }
 
@@ -85,6 +91,8 @@ protected:
     QStringList skipped;
     QStringList replaced;
     QStringList kept;
+    QStringList unchanged;
+    std::vector<AddProjectDlg::ReplaceQuestion> asked;
     // The answers to the questions before a replace, in turn, and the questions asked, as
     // "file project" with " several" where an answer for all was offered.
     std::vector<ReplaceAnswer> answers;
@@ -203,10 +211,11 @@ TEST_F(LocalImport, AnEmptyProjectFolderOrNoChoiceImportsNothing)
 
 // ---- a second import of the same folder, the device's copies changed since the first
 
-// The measurement as the field program saves it; the layer tells the copies apart.
-void storeMeasurement(const std::filesystem::path& path, const char16_t* layer)
+// The measurement as the field program saves it; the layer tells the copies apart, and saved is
+// its stored modification time.
+void storeMeasurement(const std::filesystem::path& path, const char16_t* layer, int64_t saved = 1700000000)
 {
-    TqnSD::MsrDataModel model(u"SN", 1700000000, false);
+    TqnSD::MsrDataModel model(u"SN", saved, false);
     (void)model.layers().addLayer(layer);
     std::filesystem::create_directories(path.parent_path());
     ASSERT_TRUE(TqnSD::storeMsrDataModel(model, qpath(path)));
@@ -220,6 +229,10 @@ struct SecondImportRow {
     std::vector<bool> replacedFile; // per file: the computer's copy is on the device now
     QString firstEnd; // the end box of the first import, after the target folder
     QString secondEnd; // the end box of the second import, after the target folder
+    // The templater changed the files on the device (Edit, Close > Yes) before the second import.
+    bool changed = true;
+    // ... and transferred them then: the device's copies lie in "inTransfer".
+    bool transferred = false;
 };
 
 void PrintTo(const SecondImportRow& row, std::ostream* out)
@@ -227,36 +240,113 @@ void PrintTo(const SecondImportRow& row, std::ostream* out)
     *out << row.name;
 }
 
-class SecondImport : public LocalImport, public ::testing::WithParamInterface<SecondImportRow> { };
+// The import into the field program's own folders, and what the field program does there.
+class DeviceImport : public LocalImport {
+protected:
+    void SetUp() override
+    {
+        LocalImport::SetUp();
+        // The field program's folders are the project folder the import copies into.
+        FieldCore::setDeviceBaseFolders(
+            { [this] { return qpath(projects()); }, [this] { return qpath(m_dir.path() / "settings"); } });
+    }
+    void TearDown() override { FieldCore::resetProcessState(); }
+
+    // What the field program does when the templater changes a file of "new" (Edit, a line, Close >
+    // Yes): opened from its Open page, changed, saved.
+    void changeOnTheDevice(const std::string& file)
+    {
+        const std::filesystem::path path = made() / "Kitchen" / file;
+        auto opened
+            = TqnSD::loadMsrDataModel(QFileInfo(qpath(path)), TqnSD::kMsrNameFromFile | TqnSD::kMsrProjectFromFolder);
+        ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
+        (void)(*opened)->layers().addLayer(u"Changed on the device");
+        const Tqn::Result<FieldProjects::MeasurementWrite> saved = FieldProjects::writeMeasurementToProject(
+            **opened, QStringLiteral("Kitchen"), QFileInfo(qpath(path)).completeBaseName(), 1700003600, false);
+        ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
+    }
+    // The transfer's move of a file out of "new".
+    void transfer(const std::string& file)
+    {
+        std::filesystem::create_directories(transferred() / "Kitchen");
+        std::filesystem::rename(made() / "Kitchen" / file, transferred() / "Kitchen" / file);
+    }
+    // The measurement of the project's file list row, opened as the field program's Open page does.
+    std::unique_ptr<TqnSD::MsrDataModel> openOnTheDevice(const QString& project, int row, QStringList* listed = nullptr)
+    {
+        FieldProjects::OpenFileFrame open;
+        std::unique_ptr<TqnSD::MsrDataModel> opened;
+        open.openMeasurement = [&](std::unique_ptr<TqnSD::MsrDataModel> model) { opened = std::move(model); };
+        open.setRootPath(QString());
+        QAbstractItemModel* folders = open.folderTree->model();
+        const QModelIndexList rows = folders->match(
+            folders->index(0, 0), Qt::DisplayRole, project, -1, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (rows.size() != 1) {
+            ADD_FAILURE() << "the project list of the Open page";
+            return nullptr;
+        }
+        open.folderTree->selectionModel()->select(rows.front(), QItemSelectionModel::ClearAndSelect);
+        if (listed) {
+            for (int i = 0; i < open.fileListModel()->rowCount(); ++i)
+                *listed << open.fileListModel()->index(i).data().toString();
+        }
+        open.fileList->selectionModel()->select(open.fileListModel()->index(row), QItemSelectionModel::ClearAndSelect);
+        open.openButton->click();
+        return opened;
+    }
+};
+
+class SecondImport : public DeviceImport, public ::testing::WithParamInterface<SecondImportRow> { };
 
 TEST_P(SecondImport, AsksBeforeItReplacesTheDevicesCopyAndNamesWhatItReplacedAndKept)
 {
     const SecondImportRow& row = GetParam();
-    for (const std::string& file : row.files)
+    for (const std::string& file : row.files) {
         storeMeasurement(jobs() / "Kitchen" / file, u"Top");
+        // The computer's copy was last changed an hour before the device's.
+        std::filesystem::last_write_time(
+            jobs() / "Kitchen" / file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
     ASSERT_TRUE(import(jobs() / "Kitchen")) << errors.join(u'\n').toStdString();
     EXPECT_TRUE(questions.isEmpty()) << questions.join(u'|').toStdString();
     const QString target = QDir::toNativeSeparators(qpath(made()));
     ASSERT_EQ(infos.size(), 1);
     EXPECT_EQ(infos[0], QStringLiteral("Add Projects: ") + row.firstEnd.arg(target));
 
-    // The templater changes every file on the device (the field program saves it there).
+    // The templater changes the files on the device and perhaps transfers them.
     std::vector<std::string> device;
     std::vector<std::string> computer;
+    const std::filesystem::path deviceFolder = (row.transferred ? transferred() : made()) / "Kitchen";
     for (const std::string& file : row.files) {
-        storeMeasurement(made() / "Kitchen" / file, u"Changed on the device");
-        device.push_back(readFile(made() / "Kitchen" / file));
+        if (row.changed)
+            changeOnTheDevice(file);
+        if (row.transferred)
+            transfer(file);
+        device.push_back(readFile(deviceFolder / file));
         computer.push_back(readFile(jobs() / "Kitchen" / file));
-        ASSERT_NE(device.back(), computer.back());
+        ASSERT_EQ(device.back() != computer.back(), row.changed);
     }
     infos.clear();
     answers = row.answers;
     ASSERT_TRUE(import(jobs() / "Kitchen")) << errors.join(u'\n').toStdString();
     EXPECT_EQ(questions, row.questions);
     EXPECT_TRUE(answers.empty()) << "questions that never came";
+    // Each question said that the device's copy is the newer one.
+    for (const AddProjectDlg::ReplaceQuestion& question : asked)
+        EXPECT_GT(question.computer.secsTo(question.device), 0) << question.file.toStdString();
     for (size_t i = 0; i < row.files.size(); ++i) {
-        EXPECT_EQ(readFile(made() / "Kitchen" / row.files[i]), row.replacedFile[i] ? computer[i] : device[i])
-            << row.files[i];
+        const std::string& file = row.files[i];
+        if (row.replacedFile[i]) {
+            // The computer's copy in "new", and the device lists it once.
+            EXPECT_EQ(readFile(made() / "Kitchen" / file), computer[i]) << file;
+            EXPECT_FALSE(std::filesystem::exists(transferred() / "Kitchen" / file)) << file;
+        }
+        else {
+            EXPECT_EQ(readFile(deviceFolder / file), device[i]) << file;
+            if (row.transferred) {
+                EXPECT_FALSE(std::filesystem::exists(made() / "Kitchen" / file)) << file << ": nothing lands unasked";
+            }
+        }
     }
     ASSERT_EQ(infos.size(), 1);
     EXPECT_EQ(infos[0], QStringLiteral("Add Projects: ") + row.secondEnd.arg(target));
@@ -270,6 +360,7 @@ const QString kThreeFiles
 const QString kNoneCopied = QStringLiteral("No files were copied into '%1'.");
 const QString kReplaced = QStringLiteral("\n\nReplaced on the device by the computer's copy:\n");
 const QString kKept = QStringLiteral("\n\nNot copied, the device's copy is kept:\n");
+const QString kUnchanged = QStringLiteral("\n\nNot copied, the device holds the same file already:\n");
 
 INSTANTIATE_TEST_SUITE_P(LocalImport, SecondImport,
     ::testing::Values(SecondImportRow { "NoKeepsTheDevicesCopy", { "top.tqn8" }, { ReplaceAnswer::No },
@@ -297,8 +388,176 @@ INSTANTIATE_TEST_SUITE_P(LocalImport, SecondImport,
                 QStringLiteral("top.tqn8 Kitchen") },
             { false, false, true }, kThreeFiles,
             kOneFile + kReplaced + QStringLiteral("Kitchen/top.tqn8") + kKept
-                + QStringLiteral("Kitchen/back.tqn8\nKitchen/side.tqn8") }),
+                + QStringLiteral("Kitchen/back.tqn8\nKitchen/side.tqn8") },
+        // The device's changed copy was transferred: it is in the way just as well.
+        SecondImportRow { "TransferredNoKeepsTheDevicesCopyAndCopiesNothing", { "top.tqn8" }, { ReplaceAnswer::No },
+            { QStringLiteral("top.tqn8 Kitchen") }, { false }, kOneFile,
+            kNoneCopied + kKept + QStringLiteral("Kitchen/top.tqn8"), true, true },
+        SecondImportRow { "TransferredYesPutsTheComputersCopyInNewInTheTransferredOnesPlace", { "top.tqn8" },
+            { ReplaceAnswer::Yes }, { QStringLiteral("top.tqn8 Kitchen") }, { true }, kOneFile,
+            kOneFile + kReplaced + QStringLiteral("Kitchen/top.tqn8"), true, true },
+        SecondImportRow { "TransferredYesThenNoToAll", { "back.tqn8", "side.tqn8", "top.tqn8" },
+            { ReplaceAnswer::Yes, ReplaceAnswer::NoToAll },
+            { QStringLiteral("back.tqn8 Kitchen several"), QStringLiteral("side.tqn8 Kitchen several") },
+            { true, false, false }, kThreeFiles,
+            kOneFile + kReplaced + QStringLiteral("Kitchen/back.tqn8") + kKept
+                + QStringLiteral("Kitchen/side.tqn8\nKitchen/top.tqn8"),
+            true, true },
+        // A copy byte for byte the computer's needs no question, in "new" or transferred.
+        SecondImportRow { "UnchangedNeedsNoQuestion", { "side.tqn8", "top.tqn8" }, {}, {}, { false, false },
+            QStringLiteral("2 files of 1 project were copied into '%1', where the Tracelon App lists it:\nKitchen"),
+            kNoneCopied + kUnchanged + QStringLiteral("Kitchen/side.tqn8\nKitchen/top.tqn8"), false },
+        SecondImportRow { "UnchangedTransferredNeedsNoQuestionAndStaysTransferred", { "top.tqn8" }, {}, {}, { false },
+            kOneFile, kNoneCopied + kUnchanged + QStringLiteral("Kitchen/top.tqn8"), false, true }),
     [](const ::testing::TestParamInfo<SecondImportRow>& row) { return std::string(row.param.name); });
+
+// A device that met an import which put the computer's older copy into "new" beside the device's
+// changed and transferred one: the Open page lists the file twice, the older copy first. A save
+// from that copy never takes the newer transferred one away unasked: the save is refused until
+// the templater agrees, and only then the transferred copy goes.
+TEST_F(DeviceImport, ASaveFromAnOlderCopyKeepsTheNewerTransferredOneUntilAgreed)
+{
+    storeMeasurement(jobs() / "Kitchen" / "top.tqn8", u"Top");
+    ASSERT_TRUE(import(jobs() / "Kitchen")) << errors.join(u'\n').toStdString();
+    changeOnTheDevice("top.tqn8");
+    transfer("top.tqn8");
+    const std::string changed = readFile(transferred() / "Kitchen" / "top.tqn8");
+    // What the import before this one did without a question.
+    std::filesystem::copy_file(jobs() / "Kitchen" / "top.tqn8", made() / "Kitchen" / "top.tqn8");
+    const std::string older = readFile(made() / "Kitchen" / "top.tqn8");
+
+    QStringList listed;
+    std::unique_ptr<TqnSD::MsrDataModel> model = openOnTheDevice(QStringLiteral("Kitchen"), 0, &listed);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(listed, QStringList({ QStringLiteral("top"), QStringLiteral("top") }));
+    ASSERT_FALSE(model->isTransferred()) << "the first row is the copy in \"new\"";
+    (void)model->layers().addLayer(u"A line");
+    model->setChanged(true);
+
+    const std::vector<FieldProjects::SaveConflict> conflicts
+        = FieldProjects::saveConflicts(*model, QStringLiteral("Kitchen"), QStringLiteral("top"));
+    ASSERT_EQ(conflicts.size(), 1u);
+    EXPECT_EQ(conflicts[0].kind, FieldProjects::SaveConflict::Kind::NewerTransferredCopy);
+    EXPECT_EQ(conflicts[0].path, qpath(transferred() / "Kitchen" / "top.tqn8"));
+    EXPECT_EQ(conflicts[0].saved, 1700003600);
+    const Tqn::Result<FieldProjects::MeasurementWrite> refused = FieldProjects::writeMeasurementToProject(
+        *model, QStringLiteral("Kitchen"), QStringLiteral("top"), 1700007200, false);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.message(),
+        QStringLiteral("The measurement was not saved: the device holds a newer or another copy of it."));
+    EXPECT_EQ(readFile(transferred() / "Kitchen" / "top.tqn8"), changed);
+    EXPECT_EQ(readFile(made() / "Kitchen" / "top.tqn8"), older);
+    EXPECT_TRUE(model->isModified());
+    EXPECT_EQ(model->dateModified(), 1700000000);
+
+    // Agreed: the save writes and the transferred copy goes.
+    const Tqn::Result<FieldProjects::MeasurementWrite> agreed = FieldProjects::writeMeasurementToProject(*model,
+        QStringLiteral("Kitchen"), QStringLiteral("top"), 1700007200, false, FieldProjects::ChangedCopies::Replace);
+    ASSERT_TRUE(agreed.ok()) << agreed.message().toStdString();
+    EXPECT_FALSE(std::filesystem::exists(transferred() / "Kitchen" / "top.tqn8"));
+    auto back = TqnSD::loadMsrDataModel(QFileInfo(qpath(made() / "Kitchen" / "top.tqn8")));
+    ASSERT_TRUE(back.ok());
+    EXPECT_NE((*back)->findLayer(u"A line"), nullptr);
+}
+
+// The field program holds the file while a second import replaced it with the computer's copy
+// (the shop changed it since): its next save would write over the replacement. It is refused
+// until the templater agrees; a save of a file nobody touched goes through as before.
+TEST_F(DeviceImport, ASaveOverAFileTheImportReplacedSinceItWasOpenedIsRefusedUntilAgreed)
+{
+    storeMeasurement(jobs() / "Kitchen" / "top.tqn8", u"Top");
+    ASSERT_TRUE(import(jobs() / "Kitchen")) << errors.join(u'\n').toStdString();
+    std::unique_ptr<TqnSD::MsrDataModel> model = openOnTheDevice(QStringLiteral("Kitchen"), 0);
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(FieldProjects::saveConflicts(*model, QStringLiteral("Kitchen"), QStringLiteral("top")).empty())
+        << "the file it was opened from";
+
+    // The shop changes the file on the computer (its edits are saved with their time) and adds the
+    // folder again, answering Yes.
+    storeMeasurement(jobs() / "Kitchen" / "top.tqn8", u"Changed in the shop", 1700005400);
+    answers = { ReplaceAnswer::Yes };
+    ASSERT_TRUE(import(jobs() / "Kitchen")) << errors.join(u'\n').toStdString();
+    const std::string replacement = readFile(made() / "Kitchen" / "top.tqn8");
+    ASSERT_EQ(replacement, readFile(jobs() / "Kitchen" / "top.tqn8"));
+
+    (void)model->layers().addLayer(u"A line");
+    model->setChanged(true);
+    const std::vector<FieldProjects::SaveConflict> conflicts
+        = FieldProjects::saveConflicts(*model, QStringLiteral("Kitchen"), QStringLiteral("top"));
+    ASSERT_EQ(conflicts.size(), 1u);
+    EXPECT_EQ(conflicts[0].kind, FieldProjects::SaveConflict::Kind::ChangedOnDisk);
+    EXPECT_EQ(conflicts[0].saved, 1700005400);
+    EXPECT_FALSE(FieldProjects::writeMeasurementToProject(
+        *model, QStringLiteral("Kitchen"), QStringLiteral("top"), 1700007200, false)
+                     .ok());
+    EXPECT_EQ(readFile(made() / "Kitchen" / "top.tqn8"), replacement);
+    ASSERT_TRUE(FieldProjects::writeMeasurementToProject(*model, QStringLiteral("Kitchen"), QStringLiteral("top"),
+        1700007200, false, FieldProjects::ChangedCopies::Replace)
+                    .ok());
+    EXPECT_NE(readFile(made() / "Kitchen" / "top.tqn8"), replacement);
+    // Saved once, the file is the measurement's own again.
+    (void)model->layers().addLayer(u"Another line");
+    EXPECT_TRUE(FieldProjects::saveConflicts(*model, QStringLiteral("Kitchen"), QStringLiteral("top")).empty());
+    EXPECT_TRUE(FieldProjects::writeMeasurementToProject(
+        *model, QStringLiteral("Kitchen"), QStringLiteral("top"), 1700009000, false)
+                    .ok());
+}
+
+// Door jobs go with their project's measurements, as the device lists, opens and transfers both;
+// a folder of door jobs alone is a project as well.
+TEST_F(LocalImport, DoorJobsAreCopiedWithTheMeasurements)
+{
+    const std::filesystem::path sample = TqnTest::sourceRoot() / "workshop/explorer/tests/data/opening.tqno";
+    storeMeasurement(jobs() / "Kitchen" / "top.tqn8", u"Top");
+    std::filesystem::create_directories(jobs() / "Kitchen");
+    std::filesystem::copy_file(sample, jobs() / "Kitchen" / "pantry.tqno");
+    std::filesystem::create_directories(jobs() / "Doors");
+    std::filesystem::copy_file(sample, jobs() / "Doors" / "front.tqno");
+    ASSERT_TRUE(import(jobs())) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(label, QStringLiteral("Importing 2 Projects (3 files)..."));
+    EXPECT_EQ(readFile(made() / "Kitchen" / "pantry.tqno"), readFile(sample));
+    EXPECT_EQ(readFile(made() / "Doors" / "front.tqno"), readFile(sample));
+    EXPECT_TRUE(std::filesystem::exists(made() / "Kitchen" / "top.tqn8"));
+    EXPECT_EQ(infos,
+        QStringList { QStringLiteral("Add Projects: 3 files of 2 projects were copied into '%1', where the Tracelon "
+                                     "App lists them:\nDoors\nKitchen")
+                          .arg(QDir::toNativeSeparators(qpath(made()))) });
+    // A door job changed on the device is asked about as a measurement is.
+    writeFile(made() / "Doors" / "front.tqno", "changed on the device");
+    infos.clear();
+    answers = { ReplaceAnswer::No };
+    ASSERT_TRUE(import(jobs() / "Doors"));
+    EXPECT_EQ(questions, QStringList { QStringLiteral("front.tqno Doors") });
+    EXPECT_EQ(readFile(made() / "Doors" / "front.tqno"), "changed on the device");
+}
+
+// The question says which copy is newer, to the minute, in digits whatever the language.
+TEST(LocalImportQuestion, SaysWhichCopyIsNewer)
+{
+    const QDateTime early(QDate(2024, 5, 2), QTime(9, 10));
+    const QDateTime late(QDate(2024, 5, 3), QTime(14, 22));
+    const auto shown = [](const QDateTime& time) { return time.toString(QStringLiteral("yyyy-MM-dd HH:mm")); };
+    AddProjectDlg::ReplaceQuestion question;
+    question.file = QStringLiteral("top.tqn8");
+    question.project = QStringLiteral("Kitchen");
+    question.device = late;
+    question.computer = early;
+    EXPECT_EQ(AddProjectDlg::replaceQuestionText(question),
+        QStringLiteral("File \"top.tqn8\" of project \"Kitchen\" already exists.\nThe device's copy is newer (changed "
+                       "%1) than the computer's (%2).\nDo you want to replace it?")
+            .arg(shown(late), shown(early)));
+    std::swap(question.device, question.computer);
+    EXPECT_EQ(AddProjectDlg::replaceQuestionText(question),
+        QStringLiteral(
+            "File \"top.tqn8\" of project \"Kitchen\" already exists.\nThe computer's copy is newer (changed "
+            "%1) than the device's (%2).\nDo you want to replace it?")
+            .arg(shown(late), shown(early)));
+    question.device = question.computer = early;
+    EXPECT_EQ(AddProjectDlg::replaceQuestionText(question),
+        QStringLiteral("File \"top.tqn8\" of project \"Kitchen\" already exists.\nBoth copies were last changed "
+                       "%1.\nDo you want to replace it?")
+            .arg(shown(early)));
+}
 
 // The question the user meets: the device import's words, an answer for all only where more
 // files than this one are in the way, and a box closed without an answer keeps the file.
@@ -308,6 +567,19 @@ TEST_F(LocalImport, TheQuestionBoxOffersAnAnswerForAllOnlyWhereSeveralFilesAreIn
     writeFile(jobs() / "Kitchen" / "top.tqn8", "computer top");
     writeFile(made() / "Kitchen" / "side.tqn8", "device side");
     writeFile(made() / "Kitchen" / "top.tqn8", "device top");
+    // The device changed side after the computer, and top before it.
+    const QDateTime before(QDate(2024, 5, 2), QTime(9, 10));
+    const QDateTime after(QDate(2024, 5, 3), QTime(14, 22));
+    const auto setTime = [](const std::filesystem::path& path, const QDateTime& time) {
+        QFile file(qpath(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    };
+    setTime(jobs() / "Kitchen" / "side.tqn8", before);
+    setTime(made() / "Kitchen" / "side.tqn8", after);
+    setTime(jobs() / "Kitchen" / "top.tqn8", after);
+    setTime(made() / "Kitchen" / "top.tqn8", before);
+    const auto shown = [](const QDateTime& time) { return time.toString(QStringLiteral("yyyy-MM-dd HH:mm")); };
     defaultQuestion = true;
     struct Seen {
         QString title;
@@ -327,10 +599,14 @@ TEST_F(LocalImport, TheQuestionBoxOffersAnAnswerForAllOnlyWhereSeveralFilesAreIn
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].title, QStringLiteral("Confirm Import"));
     EXPECT_EQ(seen[0].text,
-        QStringLiteral("File \"side.tqn8\" of project \"Kitchen\" already exists.\nDo you want to replace it?"));
+        QStringLiteral("File \"side.tqn8\" of project \"Kitchen\" already exists.\nThe device's copy is newer "
+                       "(changed %1) than the computer's (%2).\nDo you want to replace it?")
+            .arg(shown(after), shown(before)));
     EXPECT_EQ(seen[0].buttons, QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll);
     EXPECT_EQ(seen[1].text,
-        QStringLiteral("File \"top.tqn8\" of project \"Kitchen\" already exists.\nDo you want to replace it?"));
+        QStringLiteral("File \"top.tqn8\" of project \"Kitchen\" already exists.\nThe computer's copy is newer "
+                       "(changed %1) than the device's (%2).\nDo you want to replace it?")
+            .arg(shown(after), shown(before)));
     EXPECT_EQ(seen[1].buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(readFile(made() / "Kitchen" / "side.tqn8"), "computer side");
     EXPECT_EQ(readFile(made() / "Kitchen" / "top.tqn8"), "device top");

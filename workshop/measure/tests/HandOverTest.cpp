@@ -217,7 +217,12 @@ TEST_F(HandOver, ThePageStartsAndStopsTheFieldProgram)
     frame.actionStartTracelon()->trigger();
     ASSERT_TRUE(errors.empty()) << errors.front().toStdString();
     EXPECT_TRUE(frame.actionStopAll()->isEnabled());
-    EXPECT_EQ(frame.updateLabel()->text(), QStringLiteral("The program is loaded in a separate window."));
+    // The page says that no arm measures through it, and where the program's measurements go,
+    // since the explorer shows no such folder.
+    EXPECT_EQ(frame.updateLabel()->text(),
+        QStringLiteral("The program is loaded in a separate window.\nNo measuring arm works through this page: "
+                       "measuring needs the arm's own device host.\nMeasurements it saves are in '%1'.")
+            .arg(QDir::toNativeSeparators(QDir(TracelonModule::hostProjectDir()).filePath(QStringLiteral("new")))));
     EXPECT_FALSE(frame.startApplication(kKindManager));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], QStringLiteral("Could not load Manager: Close the Tracelon App first."));

@@ -1773,6 +1773,8 @@ TEST_P(PublisherFailingWriter, IsThatOutputsProblem)
     ASSERT_EQ(run({ row.on, P::MsrTqn8 }, { QStringLiteral("Kitchen/Cabinet.tqn8") }), 2);
     ASSERT_EQ(asker.problems.size(), 1u);
     EXPECT_EQ(asker.problems[0].rfind(row.problem, 0), 0u) << asker.problems[0];
+    // And why: the file system's words for the folder in the file's place.
+    EXPECT_NE(asker.problems[0].find("Is a directory"), std::string::npos) << asker.problems[0];
     EXPECT_EQ(publisher->problemCount, 1);
     EXPECT_EQ(publisher->filesWritten, 1);
     EXPECT_TRUE(QFileInfo(blocked + QStringLiteral("/kept")).isDir());

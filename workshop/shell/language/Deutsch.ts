@@ -8645,12 +8645,6 @@ nach	„%3“ kopiert werden.</translation>
         <translation>Import bestätigen</translation>
     </message>
     <message>
-        <source>File &quot;%1&quot; of project &quot;%2&quot; already exists.
-Do you want to replace it?</source>
-        <translation>Die Datei „%1“ im Projekt „%2“ ist bereits vorhanden.
-Möchten Sie sie ersetzen?</translation>
-    </message>
-    <message>
         <source>No files were copied into &apos;%1&apos;.</source>
         <translation>Es wurden keine Dateien nach „%1“ kopiert.</translation>
     </message>
@@ -8676,6 +8670,32 @@ Möchten Sie sie ersetzen?</translation>
         <source>Not copied, the device&apos;s copy is kept:
 %1</source>
         <translation>Nicht kopiert, die Kopie auf dem Gerät bleibt erhalten:
+%1</translation>
+    </message>
+    <message>
+        <source>The device&apos;s copy is newer (changed %1) than the computer&apos;s (%2).</source>
+        <translation>Die Kopie auf dem Gerät ist neuer (geändert %1) als die des Computers (%2).</translation>
+    </message>
+    <message>
+        <source>The computer&apos;s copy is newer (changed %1) than the device&apos;s (%2).</source>
+        <translation>Die Kopie des Computers ist neuer (geändert %1) als die auf dem Gerät (%2).</translation>
+    </message>
+    <message>
+        <source>Both copies were last changed %1.</source>
+        <translation>Beide Kopien wurden zuletzt %1 geändert.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; of project &quot;%2&quot; already exists.
+%3
+Do you want to replace it?</source>
+        <translation>Die Datei „%1“ im Projekt „%2“ ist bereits vorhanden.
+%3
+Möchten Sie sie ersetzen?</translation>
+    </message>
+    <message>
+        <source>Not copied, the device holds the same file already:
+%1</source>
+        <translation>Nicht kopiert, das Gerät enthält dieselbe Datei bereits:
 %1</translation>
     </message>
 </context>
@@ -8997,6 +9017,14 @@ Ordner hinzufügen</translation>
 Continue anyway?</source>
         <translation>Die Standard-Konfigurationsdateien für %1 können nicht kopiert werden.
 Trotzdem fortfahren?</translation>
+    </message>
+    <message>
+        <source>No measuring arm works through this page: measuring needs the arm&apos;s own device host.</source>
+        <translation>Über diese Seite misst kein Messarm: Messen braucht den eigenen Gerätehost des Arms.</translation>
+    </message>
+    <message>
+        <source>Measurements it saves are in &apos;%1&apos;.</source>
+        <translation>Messungen, die es speichert, liegen in „%1“.</translation>
     </message>
 </context>
 <context>

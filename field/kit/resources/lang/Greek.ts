@@ -7042,6 +7042,24 @@ Do you want to replace it?</source>
         <source>Cannot save the measurement.</source>
         <translation>Δεν είναι δυνατή η αποθήκευση της μέτρησης.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was changed on the device since this measurement was opened: it holds the measurement saved %2, this one is of %3.</source>
+        <translation>Το &quot;%1&quot; άλλαξε στη συσκευή μετά το άνοιγμα αυτής της μέτρησης: περιέχει τη μέτρηση που αποθηκεύτηκε %2, ενώ αυτή είναι της %3.</translation>
+    </message>
+    <message>
+        <source>The transferred copy of &quot;%1&quot; is newer (saved %2) than this measurement (%3); saving removes it.</source>
+        <translation>Το μεταφερμένο αντίγραφο του &quot;%1&quot; είναι νεότερο (αποθηκεύτηκε %2) από αυτή τη μέτρηση (%3)· η αποθήκευση το αφαιρεί.</translation>
+    </message>
+    <message>
+        <source>Save this measurement in its place?
+No keeps the device's file; Save As saves this measurement under another name.</source>
+        <translation>Αποθήκευση αυτής της μέτρησης στη θέση του;
+Το «Όχι» κρατά το αρχείο της συσκευής· η «Αποθήκευση ως» αποθηκεύει αυτή τη μέτρηση με άλλο όνομα.</translation>
+    </message>
+    <message>
+        <source>The measurement was not saved: the device holds a newer or another copy of it.</source>
+        <translation>Η μέτρηση δεν αποθηκεύτηκε: η συσκευή έχει νεότερο ή άλλο αντίγραφό της.</translation>
+    </message>
 </context>
 <context>
     <name>MsrFile</name>
@@ -9522,6 +9540,44 @@ Project: %1</source>
     <message>
         <source>its PDF report cannot be written.</source>
         <translation>δεν είναι δυνατή η εγγραφή της αναφοράς PDF του.</translation>
+    </message>
+    <message>
+        <source>a folder of that name is in the way.</source>
+        <translation>υπάρχει ήδη φάκελος με αυτό το όνομα στη θέση του.</translation>
+    </message>
+    <message>
+        <source>the medium is full.</source>
+        <translation>το μέσο είναι γεμάτο.</translation>
+    </message>
+    <message>
+        <source>it cannot be written to the medium.</source>
+        <translation>δεν είναι δυνατή η εγγραφή του στο μέσο.</translation>
+    </message>
+    <message>
+        <source>the sketch contains open shapes.</source>
+        <translation>το σκαρίφημα περιέχει ανοιχτά σχήματα.</translation>
+    </message>
+    <message>
+        <source>no macro is defined for profile '%1'.</source>
+        <translation>δεν έχει οριστεί μακροεντολή για το προφίλ «%1».</translation>
+    </message>
+    <message>
+        <source>its content cannot be made from the measurement.</source>
+        <translation>δεν είναι δυνατή η δημιουργία του περιεχομένου του από τη μέτρηση.</translation>
+    </message>
+    <message>
+        <source>its content cannot be made from the project information.</source>
+        <translation>δεν είναι δυνατή η δημιουργία του περιεχομένου του από τις πληροφορίες του έργου.</translation>
+    </message>
+    <message>
+        <source>These outputs were not written:
+%1</source>
+        <translation>Αυτά τα αρχεία εξόδου δεν γράφτηκαν:
+%1</translation>
+    </message>
+    <message>
+        <source>its PDF report cannot be written: %1</source>
+        <translation>δεν είναι δυνατή η εγγραφή της αναφοράς PDF του: %1</translation>
     </message>
 </context>
 <context>
@@ -12482,6 +12538,12 @@ Continue?</source>
     <message>
         <source>Tracelon files</source>
         <translation>Αρχεία Tracelon</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was removed when the program started: it lay in a project folder where no measurement bears its name.
+Put it there again under a name that holds the name of its measurement.</source>
+        <translation>Το &quot;%1&quot; αφαιρέθηκε κατά την εκκίνηση του προγράμματος: βρισκόταν σε φάκελο έργου όπου καμία μέτρηση δεν φέρει το όνομά του.
+Τοποθετήστε το ξανά εκεί με όνομα που περιέχει το όνομα της μέτρησής του.</translation>
     </message>
 </context>
 <context>

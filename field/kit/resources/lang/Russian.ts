@@ -7042,6 +7042,24 @@ Do you want to replace it?</source>
         <source>Cannot save the measurement.</source>
         <translation>Не удаётся сохранить измерение.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was changed on the device since this measurement was opened: it holds the measurement saved %2, this one is of %3.</source>
+        <translation>Файл &quot;%1&quot; на устройстве изменён после открытия этого измерения: в нём измерение, сохранённое %2, а это измерение от %3.</translation>
+    </message>
+    <message>
+        <source>The transferred copy of &quot;%1&quot; is newer (saved %2) than this measurement (%3); saving removes it.</source>
+        <translation>Переданная копия &quot;%1&quot; новее (сохранена %2), чем это измерение (%3); при сохранении она будет удалена.</translation>
+    </message>
+    <message>
+        <source>Save this measurement in its place?
+No keeps the device's file; Save As saves this measurement under another name.</source>
+        <translation>Всё равно сохранить это измерение?
+«Нет» сохраняет файл устройства; «Сохранить как» сохраняет это измерение под другим именем.</translation>
+    </message>
+    <message>
+        <source>The measurement was not saved: the device holds a newer or another copy of it.</source>
+        <translation>Измерение не сохранено: на устройстве есть более новая или другая его копия.</translation>
+    </message>
 </context>
 <context>
     <name>MsrFile</name>
@@ -9522,6 +9540,44 @@ Project: %1</source>
     <message>
         <source>its PDF report cannot be written.</source>
         <translation>его отчёт PDF не удаётся записать.</translation>
+    </message>
+    <message>
+        <source>a folder of that name is in the way.</source>
+        <translation>на его месте уже есть папка с таким именем.</translation>
+    </message>
+    <message>
+        <source>the medium is full.</source>
+        <translation>носитель заполнен.</translation>
+    </message>
+    <message>
+        <source>it cannot be written to the medium.</source>
+        <translation>его не удаётся записать на носитель.</translation>
+    </message>
+    <message>
+        <source>the sketch contains open shapes.</source>
+        <translation>эскиз содержит незамкнутые контуры.</translation>
+    </message>
+    <message>
+        <source>no macro is defined for profile '%1'.</source>
+        <translation>для профиля «%1» не задан макрос.</translation>
+    </message>
+    <message>
+        <source>its content cannot be made from the measurement.</source>
+        <translation>его содержимое не удаётся получить из измерения.</translation>
+    </message>
+    <message>
+        <source>its content cannot be made from the project information.</source>
+        <translation>его содержимое не удаётся получить из информации о проекте.</translation>
+    </message>
+    <message>
+        <source>These outputs were not written:
+%1</source>
+        <translation>Эти выходные файлы не записаны:
+%1</translation>
+    </message>
+    <message>
+        <source>its PDF report cannot be written: %1</source>
+        <translation>его отчёт PDF не удаётся записать: %1</translation>
     </message>
 </context>
 <context>
@@ -12482,6 +12538,12 @@ Continue?</source>
     <message>
         <source>Tracelon files</source>
         <translation>Файлы Tracelon</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was removed when the program started: it lay in a project folder where no measurement bears its name.
+Put it there again under a name that holds the name of its measurement.</source>
+        <translation>Файл &quot;%1&quot; удалён при запуске программы: он лежал в папке проекта, где ни одно измерение не носит его имени.
+Поместите его туда снова под именем, содержащим имя его измерения.</translation>
     </message>
 </context>
 <context>
