@@ -8740,6 +8740,12 @@ Continue anyway?</source>
         <translation>Η μέτρηση υπάρχει</translation>
     </message>
     <message>
+        <source>Measuring again erases the points measured so far.
+Measure the door again?</source>
+        <translation>Η νέα μέτρηση διαγράφει τα σημεία που έχουν μετρηθεί μέχρι τώρα.
+Να μετρηθεί ξανά η πόρτα;</translation>
+    </message>
+    <message>
         <source>No Write Access</source>
         <translation>Χωρίς δικαίωμα εγγραφής</translation>
     </message>

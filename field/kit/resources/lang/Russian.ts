@@ -8740,6 +8740,12 @@ Continue anyway?</source>
         <translation>Измерение существует</translation>
     </message>
     <message>
+        <source>Measuring again erases the points measured so far.
+Measure the door again?</source>
+        <translation>Новое измерение удалит уже измеренные точки.
+Измерить дверь заново?</translation>
+    </message>
+    <message>
         <source>No Write Access</source>
         <translation>Нет доступа на запись</translation>
     </message>
