@@ -12916,6 +12916,10 @@ Reduce your selection to one plane.</source>
         <source>Feet</source>
         <translation>Πόδια</translation>
     </message>
+    <message>
+        <source>inch</source>
+        <translation>ίντσες</translation>
+    </message>
 </context>
 <context>
     <name>ManagerStartup</name>

@@ -12916,6 +12916,10 @@ Reduce your selection to one plane.</source>
         <source>Feet</source>
         <translation>Футы</translation>
     </message>
+    <message>
+        <source>inch</source>
+        <translation>дюйм</translation>
+    </message>
 </context>
 <context>
     <name>ManagerStartup</name>
