@@ -153,14 +153,17 @@ MsrDoorMsrWidget::MsrDoorMsrWidget(QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->addItem(new QSpacerItem(10, 55, QSizePolicy::Minimum, QSizePolicy::MinimumExpanding), 0, 1);
-    grid->addItem(new QSpacerItem(55, 10, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 0);
+    // The frame's values stand beside the picture, a field's width and its gap on either side:
+    // on the small screen the picture gives way, so that no value is cut by the page's edge.
+    constexpr int kBeside = dw::kFieldWidth + 6;
+    grid->addItem(new QSpacerItem(kBeside, 10, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum), 1, 0);
     m_doorLabel = new QLabel(this);
     m_doorLabel->setObjectName(QStringLiteral("doorLabel"));
     m_doorLabel->setMaximumSize(260, 330);
     m_doorLabel->setPixmap(QPixmap(QStringLiteral(":/images/DoorSingleHngLeft.png")));
     m_doorLabel->setScaledContents(true);
     grid->addWidget(m_doorLabel, 1, 1);
-    grid->addItem(new QSpacerItem(56, 10, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);
+    grid->addItem(new QSpacerItem(kBeside, 10, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum), 1, 2);
     grid->addItem(new QSpacerItem(10, 25, QSizePolicy::Minimum, QSizePolicy::Fixed), 2, 1);
 
     for (auto& f : m_frameFields)

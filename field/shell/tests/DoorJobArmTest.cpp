@@ -495,6 +495,8 @@ TEST_F(DoorJobArm, ThePageShowsEveryValueWholeWithItsHeightAboveTheFloorOffset)
         ASSERT_TRUE(ClientTest::pumpUntil([&] { return marksTaken() == int32_t(i + 1); }, 30s)) << "mark " << i;
     }
     FieldMeasuring::MsrDoorMsrWidget& widget = *frame().measuringWidget();
+    if (const QString folder = qEnvironmentVariable("TQN_SCREENSHOT_DIR"); !folder.isEmpty())
+        m_window->grab().save(folder + QStringLiteral("/door-page-values.png"));
     ASSERT_TRUE(ClientTest::pumpUntil([&] { return !measuring(); }, 10s));
     ASSERT_EQ(frame().opening()->state(), 1) << m_boxes.join(u'\n').toStdString();
 
@@ -524,6 +526,9 @@ TEST_F(DoorJobArm, ThePageShowsEveryValueWholeWithItsHeightAboveTheFloorOffset)
         // Whole: the text fits the field and starts at its beginning.
         EXPECT_LE(QFontMetrics(field.font()).horizontalAdvance(field.text()), textRoom(field));
         EXPECT_EQ(field.width(), 122);
+        // And the field lies whole on the page, beside the picture of the door.
+        EXPECT_TRUE(widget.rect().contains(field.geometry()))
+            << field.geometry().x() << "+" << field.geometry().width() << " in " << widget.width();
     }
 }
 
