@@ -248,7 +248,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, HeaderClock,
 
 // A translated title that the narrow screen can show whole once the battery bar is narrower is
 // shown whole: the battery gives way first (down to 80, where it still shows its percentage),
-// the clock and the buttons keep their size. The titles of these pages were cut ("Διαμόρφ…").
+// the clock and the buttons keep their size. Setup's title was cut ("Tracelon:Διαμόρφ…"); the
+// titles of the other rows fit beside the whole battery and keep doing so.
 class WholeTitle : public testing::TestWithParam<HeaderClockRow> { };
 
 TEST_P(WholeTitle, TheBatteryGivesWayBeforeTheTitleAt800x600)
