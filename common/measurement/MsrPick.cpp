@@ -764,6 +764,67 @@ Ulv::Vec3 MsrPickContResult::pickedPoint() const
     return p;
 }
 
+std::optional<Ulv::Vec3> MsrPickContResult::snapTarget(
+    int32_t x, int32_t y, const Ulv::Trf3& view, double maxDistance, const Filter* filter) const
+{
+    if (model() == nullptr)
+        return std::nullopt;
+    const Ulv::Vec2 tap(x, y);
+    std::optional<Ulv::Vec3> best;
+    double nearest = std::fabs(maxDistance);
+    MsrLayerList& layers = model()->layers();
+    for (int32_t i = 0; i < layers.count(); ++i) {
+        MsrLayer* layer = pickLayerAt(layers, i);
+        Ulv::Trf3 inverse;
+        if (layer == nullptr || !planeInverse(*layer, inverse))
+            continue;
+        Ulv::Trf3 t = view;
+        t *= inverse;
+        const auto consider = [&](const Ulv::Vec3& planePoint) {
+            const double d = viewPlan(pickToView(t, planePoint)).distance(tap);
+            if (!(d <= nearest))
+                return;
+            nearest = d;
+            Ulv::Vec3 p(planePoint.x, planePoint.y, planePoint.z);
+            inverse.apply(p);
+            best = p;
+        };
+        for (int32_t j = 0; j < layer->count(); ++j) {
+            MsrPoly* poly = layer->polyAt(j);
+            if (poly == nullptr || poly->contour() == nullptr || (filter != nullptr && filter->skip(i, j)))
+                continue;
+            for (Position it = poly->contour()->elements().begin(); !it.atEnd(); it.next()) {
+                const Ulv::Elem* e = it->get();
+                if (e == nullptr)
+                    continue;
+                const Ulv::Vec3& start = e->getStartPnt();
+                switch (e->getType()) {
+                case Ulv::Elem::LineType:
+                    consider(start);
+                    consider(e->getEndPnt());
+                    break;
+                case Ulv::Elem::ArcType: {
+                    const Ulv::Vec2 c = static_cast<const Ulv::Elem_Arc*>(e)->centre();
+                    consider(start);
+                    consider(e->getEndPnt());
+                    consider(Ulv::Vec3(c.x, c.y, start.z));
+                    break;
+                }
+                case Ulv::Elem::CircleType: {
+                    // A circle's start is no place of its own: only its centre is one.
+                    const Ulv::Vec2 c = static_cast<const Ulv::Elem_Circle*>(e)->centre();
+                    consider(Ulv::Vec3(c.x, c.y, start.z));
+                    break;
+                }
+                default:
+                    break;
+                }
+            }
+        }
+    }
+    return best;
+}
+
 bool MsrPickContResult::isNearEnd() const
 {
     return hasFreshElement() && !m_centre && m_param >= 0.5;

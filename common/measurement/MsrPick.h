@@ -12,6 +12,7 @@
 // pick (it is never followed into a list that may have freed its node).
 
 #include <cstdint>
+#include <optional>
 
 #include "base/geometry/Contour.h"
 #include "base/geometry/Geometry.h"
@@ -157,6 +158,13 @@ public:
 
     // The picked place in measurement coordinates; (0, 0, 0) for a pick that is not valid.
     Ulv::Vec3 pickedPoint() const;
+    // Where a tap at the view point (x, y) snaps to, as picking in a drawing does: the end of a
+    // line or arc, or the centre of an arc or circle, of any contour of the model (view: model to
+    // view, the filter's polys passed over) nearest to the tap and no farther from it than
+    // maxDistance, in measurement coordinates. Nothing when none lies within reach (the picked
+    // place stands then) or without a model.
+    std::optional<Ulv::Vec3> snapTarget(
+        int32_t x, int32_t y, const Ulv::Trf3& view, double maxDistance, const Filter* filter = nullptr) const;
     // On the end half of the element (parameter >= 0.5, not a centre pick).
     bool isNearEnd() const;
     // The middle of the element (plane coordinates) when the pick lies

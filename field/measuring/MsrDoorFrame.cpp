@@ -18,12 +18,14 @@
 #include "library/FieldKeys.h"
 
 #include "base/Exceptions.h"
+#include "base/Numbers.h"
 #include "base/files/FileTypes.h"
 #include "base/text/NumberText.h"
 #include "base/text/Units.h"
 #include "measurement/MeasurementFiles.h"
 #include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/MsrPoly.h"
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
 #include "measurement/doors/DoorOpening.h"
@@ -109,6 +111,15 @@ void setPlain(TqnSD::Opening& opening, int32_t now, int32_t next, const std::fun
         return;
     set(next);
     opening.markEdited();
+}
+
+// Any frame point, hinge or lock taken from the arm.
+bool hasMeasuredPoints(const TqnSD::Opening& opening)
+{
+    const TqnSD::MsrPoly* frame = TqnSD::doorLayerObject(opening.model(), TqnSD::OpeningLayerContour, 0);
+    return (frame != nullptr && frame->count() > 0)
+        || TqnSD::doorLayerObjectCount(opening.model(), TqnSD::OpeningLayerHinges) > 0
+        || TqnSD::doorLayerObjectCount(opening.model(), TqnSD::OpeningLayerLocks) > 0;
 }
 
 Kit::LineEdit* lengthEdit(QWidget* parent, const char* name)
@@ -385,6 +396,7 @@ void MsrDoorFrame::replaceOpening(std::unique_ptr<TqnSD::Opening> opening)
     if (msrDoorWidget->displayedOpening() == m_opening.get())
         msrDoorWidget->setDisplayedOpening(nullptr);
     m_opening = std::move(opening);
+    m_resultStale = false;
 }
 
 void MsrDoorFrame::release()
@@ -698,10 +710,17 @@ bool MsrDoorFrame::updateData(bool show)
     if (!valid)
         return false;
     TqnSD::Opening& o = *m_opening;
+    const bool lengthsChanged = !Ulv::exactlyEqual(door->reveal(), around)
+        || !Ulv::exactlyEqual(door->topReveal(), around) || !Ulv::exactlyEqual(door->floorReveal(), floor)
+        || !Ulv::exactlyEqual(door->floorOffset(), offset);
     df::assignDoorValue(o, door->reveal(), around, [door](double v) { door->setReveal(v); });
     df::assignDoorValue(o, door->topReveal(), around, [door](double v) { door->setTopReveal(v); });
     df::assignDoorValue(o, door->floorReveal(), floor, [door](double v) { door->setFloorReveal(v); });
     df::assignDoorValue(o, door->floorOffset(), offset, [door](double v) { door->setFloorOffset(v); });
+    // The leaf of a door measured all round was cut with the old lengths: it is cut again before
+    // the job is written, so that the file never holds a leaf the page's lengths do not give.
+    if (lengthsChanged && o.isFixed())
+        m_resultStale = true;
     writeQuantities(hinges, locks);
     return true;
 }
@@ -852,6 +871,15 @@ void MsrDoorFrame::onStartClicked()
         if (answer != Kit::MsgBox::No)
             return;
     }
+    else if (df::hasMeasuredPoints(*m_opening)) {
+        // Measuring starts from the first point: the points of a door measured half-way (a
+        // cancelled run, a job saved before it was complete) go only when the templater says so.
+        if (Kit::MsgBox::warning(this, tr("Measurement exists"),
+                tr("Measuring again erases the points measured so far.\nMeasure the door again?"), Kit::MsgBox::Yes,
+                Kit::MsgBox::No | Kit::MsgBox::Default)
+            != Kit::MsgBox::Yes)
+            return;
+    }
     {
         const std::unique_ptr<TqnSD::MsrPenList> pens = getPenLst(m_services);
         const int index = Tqn::Ipc::requestInt(Tqn::Ipc::EncoderMsg::SelectedPen);
@@ -875,10 +903,16 @@ void MsrDoorFrame::msrCompleted()
     if (!m_opening)
         return;
     setControlsEnabled(true);
+    processOpening();
+    showInWidget();
+}
+
+void MsrDoorFrame::processOpening()
+{
+    m_resultStale = false;
     MsrDoorProcessor processor(this);
     if (m_opening->state() == 1)
         (void)processor.process(m_opening.get());
-    showInWidget();
 }
 
 bool MsrDoorFrame::onCloseClicked()
@@ -907,6 +941,8 @@ bool MsrDoorFrame::save()
         return false;
     (void)applyForm(false);
     storeDefaults();
+    if (m_resultStale && m_opening->isFixed())
+        processOpening();
     FieldDrawing::renderModelPreview(m_opening->model());
     if (FieldCore::mainWindowOf(this) == nullptr)
         throw Ulv::NullPointerException("MsrDoorFrame::save");

@@ -138,6 +138,8 @@ private:
     bool confirmEraseMeasurement();
     void setControlsEnabled(bool on);
     void applyDoubleDoorDefaults();
+    // Runs the door processor on a completely measured opening: its leaf and blanks anew.
+    void processOpening();
     void showInWidget();
     int runDialog(Kit::Dialog& dialog);
     int situationIndex(const Kit::Label* label) const;
@@ -153,6 +155,8 @@ private:
     std::unique_ptr<TqnSD::Opening> m_opening;
     TqnSD::MsrDataModel* m_working = nullptr;
     bool m_updating = false;
+    // A reveal or the floor offset changed since the measured opening was processed.
+    bool m_resultStale = false;
     WorkingModel m_workingSource;
     DialogRunner m_runner;
 };

@@ -26,6 +26,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QSpacerItem>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionFrame>
 
 #include <algorithm>
 
@@ -61,6 +63,50 @@ Ulv::Vec2 inPlane(const Ulv::Trf3& t, const Ulv::Vec3& p)
     const double ty = p.isDerivative ? 0.0 : t.m[1][3];
     return Ulv::Vec2(t.m[0][0] * p.x + t.m[0][1] * p.y + t.m[0][2] * p.z + tx,
         t.m[1][0] * p.x + t.m[1][1] * p.y + t.m[1][2] * p.z + ty);
+}
+
+// The height the page's values are taken from: the floor the door will stand on, which lies the
+// floor offset above the measured floor, as the leaf is cut.
+double floorLevel(const TqnSD::Opening& opening)
+{
+    const auto* door = dynamic_cast<const TqnSD::BaseDoor*>(&opening);
+    return door != nullptr ? door->floorOffset() : 0.0;
+}
+
+// The width a line edit lays its text out in.
+int textRoom(const QLineEdit& field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.rect = field.rect();
+    option.lineWidth = field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
+    const QMargins margins = field.textMargins();
+    // The line edit keeps two pixels on either side of its text.
+    return field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field).width() - margins.left()
+        - margins.right() - 2 * 2;
+}
+
+// A value of four digits either side does not fit the field in the page's font: the field takes
+// a smaller font then, so that it shows the value whole instead of scrolling its beginning away.
+void setFittedText(QLineEdit& field, const QString& text, const QFont& font)
+{
+    constexpr double kSmallestPoints = 6.0;
+    constexpr double kStep = 0.5;
+    QFont fitted = font;
+    const int room = textRoom(field);
+    const bool points = fitted.pointSizeF() > 0.0;
+    double size = points ? fitted.pointSizeF() : double(fitted.pixelSize());
+    while (QFontMetrics(fitted).horizontalAdvance(text) > room && size - kStep >= kSmallestPoints) {
+        size -= kStep;
+        if (points)
+            fitted.setPointSizeF(size);
+        else
+            fitted.setPixelSize(int(size));
+    }
+    if (field.font() != fitted)
+        field.setFont(fitted);
+    field.setText(text);
+    field.setCursorPosition(0);
 }
 
 QLineEdit* valueField(QWidget* parent)
@@ -107,14 +153,17 @@ MsrDoorMsrWidget::MsrDoorMsrWidget(QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->addItem(new QSpacerItem(10, 55, QSizePolicy::Minimum, QSizePolicy::MinimumExpanding), 0, 1);
-    grid->addItem(new QSpacerItem(55, 10, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 0);
+    // The frame's values stand beside the picture, a field's width and its gap on either side:
+    // on the small screen the picture gives way, so that no value is cut by the page's edge.
+    constexpr int kBeside = dw::kFieldWidth + 6;
+    grid->addItem(new QSpacerItem(kBeside, 10, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum), 1, 0);
     m_doorLabel = new QLabel(this);
     m_doorLabel->setObjectName(QStringLiteral("doorLabel"));
     m_doorLabel->setMaximumSize(260, 330);
     m_doorLabel->setPixmap(QPixmap(QStringLiteral(":/images/DoorSingleHngLeft.png")));
     m_doorLabel->setScaledContents(true);
     grid->addWidget(m_doorLabel, 1, 1);
-    grid->addItem(new QSpacerItem(56, 10, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);
+    grid->addItem(new QSpacerItem(kBeside, 10, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum), 1, 2);
     grid->addItem(new QSpacerItem(10, 25, QSizePolicy::Minimum, QSizePolicy::Fixed), 2, 1);
 
     for (auto& f : m_frameFields)
@@ -123,6 +172,7 @@ MsrDoorMsrWidget::MsrDoorMsrWidget(QWidget* parent)
         f = dw::valueField(this);
     for (auto& f : m_lockFields)
         f = dw::valueField(this);
+    m_fieldFont = m_frameFields[0]->font();
     m_normalPalette = m_frameFields[0]->palette();
     m_blinkPalette = m_normalPalette;
     m_blinkPalette.setColor(QPalette::Base, QColor(Qt::red));
@@ -470,39 +520,41 @@ void MsrDoorMsrWidget::showOpening(TqnSD::Opening* opening)
     Ulv::Trf3 t = Ulv::Trf3::identity();
     (void)opening->openingTransform(t);
     const double r = penRadius(*opening);
+    const double floor = dw::floorLevel(*opening);
+    const auto show = [this](QLineEdit* field, const QString& text) { dw::setFittedText(*field, text, m_fieldFont); };
     for (int i = 0; i < kDoorFrameFields; ++i) {
         Ulv::Vec3 p;
         if (!opening->openingPoint(i, p)) {
-            m_frameFields[std::size_t(i)]->setText(dw::kUnmeasured);
+            show(m_frameFields[std::size_t(i)], dw::kUnmeasured);
             continue;
         }
         const Ulv::Vec2 q = dw::inPlane(t, p);
         double u = q.x, v = q.y;
         compensatePenRadius(i, u, v);
-        m_frameFields[std::size_t(i)]->setText(frameValueText(u, v));
+        show(m_frameFields[std::size_t(i)], frameValueText(u, v - floor));
     }
     for (int i = 0; i < kDoorHingeFields; ++i) {
         Ulv::Vec3 p;
         if (!opening->hingePoint(i, p)) {
-            m_hingeFields[std::size_t(i)]->setText(dw::kUnmeasured);
+            show(m_hingeFields[std::size_t(i)], dw::kUnmeasured);
             continue;
         }
         const Ulv::Vec2 q = dw::inPlane(t, p);
         const double u = hingeOnLeft(i) ? q.x - r : q.x + r;
-        m_hingeFields[std::size_t(i)]->setText(markValueText(u, q.y));
+        show(m_hingeFields[std::size_t(i)], markValueText(u, q.y - floor));
     }
     const bool dbl = dw::isDouble(*opening);
     for (int i = 0; i < kDoorLockFields; ++i) {
         Ulv::Vec3 p;
         if (!opening->lockPoint(i, p)) {
-            m_lockFields[std::size_t(i)]->setText(dw::kUnmeasured);
+            show(m_lockFields[std::size_t(i)], dw::kUnmeasured);
             continue;
         }
         const Ulv::Vec2 q = dw::inPlane(t, p);
         double u = q.x;
         if (!dbl)
             u = hingeOnLeft(i) ? u + r : u - r;
-        m_lockFields[std::size_t(i)]->setText(markValueText(u, q.y));
+        show(m_lockFields[std::size_t(i)], markValueText(u, q.y - floor));
     }
     m_displayed = keep;
     layoutFields(opening);

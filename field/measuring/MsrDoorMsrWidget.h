@@ -5,6 +5,7 @@
 // button 4 takes the last one back; the next field blinks. Each field shows its point in the
 // plane of the door frame, in the display unit.
 
+#include <QtGui/QFont>
 #include <QtGui/QPalette>
 #include <QtWidgets/QWidget>
 
@@ -111,6 +112,8 @@ private:
     TqnSD::Opening* m_measured = nullptr;
     TqnSD::Opening* m_displayed = nullptr;
     QLabel* m_doorLabel = nullptr;
+    // The fields' own font; a value too wide for it is shown in a smaller one.
+    QFont m_fieldFont;
     QPalette m_normalPalette;
     QPalette m_blinkPalette;
     QTimer* m_blinkTimer = nullptr;

@@ -28,6 +28,7 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace FieldMeasuring {
@@ -48,6 +49,19 @@ constexpr int kStoredRight = 2;
 QString uiText(const char* text)
 {
     return QCoreApplication::translate("NewMsrFrameClass", text);
+}
+
+// Whether the offer holds a plane of the single- or multiple-plane kind; its 3D entries measure
+// without one.
+bool offersAPlane(const ProjectionOptions& options)
+{
+    if (anyPlaneModeUsable(options.single))
+        return true;
+    for (const auto& [mode, entry] : options.multiple) {
+        if (mode != TqnSD::PlaneNone && entry.usable())
+            return true;
+    }
+    return false;
 }
 
 QRadioButton* radio(QWidget* parent, const char* name)
@@ -321,27 +335,65 @@ void NewMsrFrame::resetFromSettings(const ProjectionOptions& options)
     contourGroup->setEnabled(true);
     const bool closed = settings.value(QLatin1String(FieldProjects::Keys::kClosePoly), false).toBool();
     (closed ? closedContourRadio : openContourRadio)->setChecked(true);
+    QRadioButton* side = nullptr;
     switch (settings.value(QLatin1String(FieldProjects::Keys::kPointerCompensation), kStoredLeft).toInt()) {
     case kStoredLeft:
-        leftCompRadio->setChecked(true);
+        side = leftCompRadio;
         break;
     case kStoredNone:
-        noneCompRadio->setChecked(true);
+        side = noneCompRadio;
         break;
     case kStoredRight:
-        rightCompRadio->setChecked(true);
+        side = rightCompRadio;
         break;
     default:
         break;
     }
-    m_offsetPlane = settings.value(QLatin1String(kPlaneOffsetKey), true).toBool();
-    setProjectionOptions(options);
+    if (side != nullptr)
+        side->setChecked(true);
+    const bool offsetPlane = settings.value(QLatin1String(kPlaneOffsetKey), true).toBool();
     const ProjectionChoice stored = decodeProjectionMode(settings.value(QLatin1String(kProjectionModeKey), -1).toInt());
+    m_held.reset();
+    if (!new_msr_frame::offersAPlane(options))
+        m_held = HeldChoice { checkedCompensation(), offsetPlane, stored };
+    // The page may still show the 3D of the module measured last, which forces no compensation
+    // and no offset on the way: the stored choices are given once the stored projection stands.
+    setProjectionOptions(options);
+    m_offsetPlane = offsetPlane;
     selectPlaneMode(singlePlaneOf(stored.kind), stored.mode);
+    if (side != nullptr && side->isEnabled())
+        side->setChecked(true);
+}
+
+QRadioButton* NewMsrFrame::checkedCompensation() const
+{
+    for (QRadioButton* radio : { leftCompRadio, noneCompRadio, rightCompRadio }) {
+        if (radio->isChecked())
+            return radio;
+    }
+    return nullptr;
 }
 
 void NewMsrFrame::changeProjectionOptions(const ProjectionOptions& options)
 {
+    // A module that measures without a plane forces no compensation and no offset: the choices
+    // of the module before it are held meanwhile and given back to the next module with a plane.
+    const bool hadPlane = new_msr_frame::offersAPlane(m_options);
+    const bool hasPlane = new_msr_frame::offersAPlane(options);
+    if (hadPlane && !hasPlane) {
+        m_held = HeldChoice { checkedCompensation(), m_offsetPlane,
+            { ProjectionKind(std::max<int32_t>(projectionKind(), 0)), planeMode() } };
+    }
+    else if (!hadPlane && hasPlane && m_held) {
+        const HeldChoice held = *m_held;
+        m_held.reset();
+        setProjectionOptions(options);
+        m_offsetPlane = held.offsetPlane;
+        selectPlaneMode(singlePlaneOf(held.projection.kind), held.projection.mode);
+        if (held.compensation != nullptr && held.compensation->isEnabled())
+            held.compensation->setChecked(true);
+        return;
+    }
     setProjectionOptions(options);
     selectPlaneMode(projectionKind() != int32_t(ProjectionKind::MultiplePlanes), planeMode());
 }
@@ -429,7 +481,12 @@ bool NewMsrFrame::applyToModel(TqnSD::MsrDataModel& model)
         (void)m_device.selectPen(pen);
 
     QSettings settings;
-    settings.setValue(QLatin1String(kPlaneOffsetKey), m_offsetPlane);
+    // A module that measures without a plane (survey, tube) leaves no projection, compensation or
+    // plane offset to choose, and its own contours open: its start keeps what the templater chose
+    // for the next measurement with a plane, rather than remembering what the module forced.
+    const bool planeOffered = new_msr_frame::offersAPlane(m_options);
+    if (planeOffered)
+        settings.setValue(QLatin1String(kPlaneOffsetKey), m_offsetPlane);
 
     const int32_t side = rightCompRadio->isChecked() ? 2 : leftCompRadio->isChecked() ? 1 : 0;
     if (model.offsetDirection() != side) {
@@ -437,10 +494,11 @@ bool NewMsrFrame::applyToModel(TqnSD::MsrDataModel& model)
         model.markChanged();
     }
     (void)model.layers().setLastPolyCompensation(side);
-    settings.setValue(QLatin1String(FieldProjects::Keys::kPointerCompensation),
-        side == 2       ? kStoredRight
-            : side == 1 ? kStoredLeft
-                        : kStoredNone);
+    if (planeOffered)
+        settings.setValue(QLatin1String(FieldProjects::Keys::kPointerCompensation),
+            side == 2       ? kStoredRight
+                : side == 1 ? kStoredLeft
+                            : kStoredNone);
 
     const double tolerance
         = settings.value(QLatin1String(Field::Keys::kDefaultInterpolationTolerance), kDefaultInterpolationTolerance)
@@ -465,14 +523,16 @@ bool NewMsrFrame::applyToModel(TqnSD::MsrDataModel& model)
     TqnSD::LayerProjection projection(model, singlePlane, setting,
         m_offsetPlane ? TqnSD::LayerProjection::ApplyVerticalOffset : TqnSD::LayerProjection::NoVerticalOffset, dirty);
     (void)projection.apply(model, true);
-    settings.setValue(QLatin1String(kProjectionModeKey), encodeProjectionMode(ProjectionKind(kind), mode));
+    if (planeOffered)
+        settings.setValue(QLatin1String(kProjectionModeKey), encodeProjectionMode(ProjectionKind(kind), mode));
 
     const bool closed = closedContourRadio->isChecked();
     if (model.currentClosed() != closed) {
         model.setCurrentClosed(closed);
         model.markChanged();
     }
-    settings.setValue(QLatin1String(FieldProjects::Keys::kClosePoly), closed);
+    if (contourGroup->isEnabled())
+        settings.setValue(QLatin1String(FieldProjects::Keys::kClosePoly), closed);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "measuring/ProjectionChoice.h"
 #include "measuring/ProjectionGroupForm.h"
@@ -117,10 +118,22 @@ private:
     void showCurrentPage();
     static void selectPlaneOption(const PlaneModeButtonMap& map, TqnSD::PlaneMode mode);
 
+    // The radio of the compensation side checked; null when none is.
+    QRadioButton* checkedCompensation() const;
+
+    // The templater's compensation, plane offset and projection while a module that measures
+    // without a plane (survey, tube) is chosen.
+    struct HeldChoice {
+        QRadioButton* compensation = nullptr;
+        bool offsetPlane = true;
+        ProjectionChoice projection;
+    };
+
     FieldProjects::DeviceAccess m_device;
     ProjectionGroupForm m_projection;
     ProjectionOptions m_options;
     bool m_offsetPlane = true;
+    std::optional<HeldChoice> m_held;
 };
 
 } // namespace FieldMeasuring

@@ -326,6 +326,9 @@ void GeneralSettingsWidget::load()
     languageCombo->setCurrentIndex(m_languageIndex >= 0 ? m_languageIndex
                                                         : languageCombo->findData(QStringLiteral("English"),
                                                             Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    // A device whose language was never chosen runs in English, which the page shows: that is
+    // the language loaded, so that the page left unchanged asks nothing and switches no language.
+    m_languageIndex = languageCombo->currentIndex();
     Kit::setComboItemHeight(languageCombo);
 
     m_flashScreen = services->settings->getFlashScreen();

@@ -28,6 +28,7 @@
 #include "transfer/ReportInfoFrame.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtGui/QIcon>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
@@ -92,6 +93,70 @@ protected:
 
 private:
     int ellipsisWidth() const { return fontMetrics().horizontalAdvance(QChar(0x2026)); }
+};
+
+// The battery bar is 160 wide where the top bar has room. On the narrow screen it gives way
+// before the page's title does, down to a width that still shows its percentage, so that a long
+// translated title ("Tracelon:Διαμόρφωση") is read whole; only a title longer still is cut.
+class TopBarFit : public QObject {
+public:
+    static constexpr int kWidest = 160;
+    static constexpr int kNarrowest = 80;
+
+    TopBarFit(QWidget* bar, QHBoxLayout* row, QLabel* title, QProgressBar* battery)
+        : QObject(bar)
+        , m_bar(bar)
+        , m_row(row)
+        , m_title(title)
+        , m_battery(battery)
+    {
+        bar->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_bar && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void fit()
+    {
+        const QMargins margins = m_row->contentsMargins();
+        int others = margins.left() + margins.right();
+        int shown = 0;
+        for (int i = 0; i < m_row->count(); ++i) {
+            QLayoutItem* item = m_row->itemAt(i);
+            if (item == nullptr)
+                continue;
+            // A spacer counts as empty, and takes its room all the same.
+            if (item->spacerItem() != nullptr) {
+                others += item->sizeHint().width();
+                continue;
+            }
+            if (item->isEmpty())
+                continue;
+            ++shown;
+            QWidget* widget = item->widget();
+            if (widget == m_title || widget == m_battery)
+                continue;
+            // The widget's own hint, not the item's: that one may still be the one before a change.
+            others += widget != nullptr
+                ? widget->sizeHint().expandedTo(widget->minimumSize()).boundedTo(widget->maximumSize()).width()
+                : item->sizeHint().width();
+        }
+        others += std::max(0, shown - 1) * std::max(0, m_row->spacing());
+        const int room = m_bar->contentsRect().width() - others - m_title->sizeHint().width();
+        const int width = std::clamp(room, kNarrowest, kWidest);
+        if (m_battery->minimumWidth() != width || m_battery->maximumWidth() != width)
+            m_battery->setFixedWidth(width);
+    }
+
+    QWidget* m_bar;
+    QHBoxLayout* m_row;
+    QLabel* m_title;
+    QProgressBar* m_battery;
 };
 
 QVBoxLayout* fillingLayout(QWidget* page, const char* name, bool defaultSpacing = false)
@@ -368,6 +433,7 @@ void Tracelon8_3DForm::setupTopBar()
     flipScreenButton->setAutoDefault(false);
     flipScreenButton->setFixedSize(146, 30);
     row->addWidget(flipScreenButton);
+    new TopBarFit(topBar, row, curSubCmdLabel, batteryBar);
     gridLayout->addWidget(topBar, 0, 0, 1, 2);
 }
 

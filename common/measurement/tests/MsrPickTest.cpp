@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "EditSamples.h"
@@ -293,6 +294,53 @@ TEST(ContourPick, KindsFilterAndANewPickDecideValidity)
     EXPECT_NEAR(end.parameter(), 1.0, 1e-12);
     EXPECT_NEAR(end.elementPoint().x, 100.0, 1e-12);
 }
+
+// ---- where a manual tap snaps to: the line-and-circle fixture and a half circle of radius 20
+// about (200, 0) (view: 10 per unit, the catch distance 50)
+
+struct SnapRow {
+    const char* name;
+    int32_t x;
+    int32_t y;
+    bool snaps;
+    double sx; // the point snapped to
+    double sy;
+};
+
+class SnapTap : public ::testing::TestWithParam<SnapRow> { };
+
+TEST_P(SnapTap, TakesTheNearestEndOrCentreWithinReach)
+{
+    const SnapRow& row = GetParam();
+    auto m = newFieldModel();
+    MsrLayer& layer = addPlanLayer(*m);
+    addDrawnPoly(*m, layer, elems(line(0, 0, 100, 0)));
+    addDrawnPoly(*m, layer, elems(circle(50, 50, 10)));
+    addDrawnPoly(*m, layer, elems(arc(220, 0, 180, 0, 200, 0, true)));
+    settle(*m);
+    MsrPickContResult p;
+    p.setModel(m.get());
+    const std::optional<Ulv::Vec3> snapped = p.snapTarget(row.x, row.y, scaled(10), 50.0);
+    ASSERT_EQ(snapped.has_value(), row.snaps);
+    if (!row.snaps)
+        return;
+    EXPECT_NEAR(snapped->x, row.sx, 1e-9);
+    EXPECT_NEAR(snapped->y, row.sy, 1e-9);
+    EXPECT_NEAR(snapped->z, 0.0, 1e-9);
+    // A filter that passes every contour over leaves nothing to snap to.
+    SkipAll all;
+    EXPECT_FALSE(p.snapTarget(row.x, row.y, scaled(10), 50.0, &all).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SnapTap,
+    ::testing::Values(SnapRow { "ALineEndThreePixelsOff", 3, -3, true, 0, 0 },
+        SnapRow { "TheOtherEndAlongTheLine", 960, 0, true, 100, 0 },
+        SnapRow { "TheLinesMiddleHasNoEndWithinReach", 500, 5, false, 0, 0 },
+        SnapRow { "ACircleSnapsToItsCentre", 510, 540, true, 50, 50 },
+        SnapRow { "NotToItsStartOnTheRim", 600, 505, false, 0, 0 }, SnapRow { "AnArcsCentre", 2004, 10, true, 200, 0 },
+        SnapRow { "AnArcsEndBeforeItsCentre", 1810, 20, true, 180, 0 },
+        SnapRow { "BeyondTheCatchDistance", 2000, 400, false, 0, 0 }),
+    [](const ::testing::TestParamInfo<SnapRow>& row) { return std::string(row.param.name); });
 
 TEST(ContourPick, IndicesBeyondTheListsThrowNamingTheAccessor)
 {

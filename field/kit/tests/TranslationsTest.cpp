@@ -5,6 +5,8 @@
 #include "kit/UserFieldsFrame.h"
 #include "testsupport/TestSupport.h"
 
+#include "base/text/Units.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTranslator>
 
@@ -131,6 +133,22 @@ INSTANTIATE_TEST_SUITE_P(Rows, AskedContexts,
             "Δεν είναι δυνατή η εγγραφή του αρχείου μέτρησης '%1': %2",
             "Не удаётся записать файл измерения '%1': %2" }),
     [](const testing::TestParamInfo<AskedRow>& row) { return std::string(row.param.name); });
+
+// The unit name written beside lengths (a field's unit label, a measured distance) follows the
+// program's language like the unit's long name in Setup: "inch" stayed English in Greek.
+TEST(UnitTranslations, TheInchBesideAValueFollowsTheLanguage)
+{
+    QTranslator program;
+    QCoreApplication::installTranslator(&program);
+    ASSERT_TRUE(TracelonApplication::installLanguage(program, QStringLiteral("Greek")));
+    EXPECT_EQ(Tqn::unitName(3).toStdString(), "ίντσες");
+    EXPECT_EQ(Tqn::unitLongName(3).toStdString(), "Ίντσες");
+    ASSERT_TRUE(TracelonApplication::installLanguage(program, QStringLiteral("Russian")));
+    EXPECT_EQ(Tqn::unitName(3).toStdString(), "дюйм");
+    ASSERT_TRUE(TracelonApplication::installLanguage(program, QStringLiteral("English")));
+    EXPECT_EQ(Tqn::unitName(3).toStdString(), "inch");
+    QCoreApplication::removeTranslator(&program);
+}
 
 // Qt's own texts, those of the file dialogs among them, follow the program's language where the
 // system holds Qt's translations for it (Russian), stay English where it has none (Greek), and

@@ -219,10 +219,12 @@ TEST_F(NewMsrPage, AnOfferOfOnlyMultipleNoPlaneGivesOneKindWithThatRadio)
     EXPECT_EQ(m_frame.planeMode(), TqnSD::PlaneNone);
     EXPECT_FALSE(m_frame.firstContourRadio2->isEnabled());
 
-    // Back to the full offer, the kind of the last offer stays.
+    // Back to the full offer, the plane chosen before the offer without one comes back: that
+    // offer left no choice, and the templater made none.
     m_frame.changeProjectionOptions(everything());
-    EXPECT_EQ(m_frame.projectionKind(), 1);
-    EXPECT_EQ(m_frame.planeMode(), TqnSD::PlaneNone);
+    EXPECT_EQ(m_frame.projectionKind(), 0);
+    EXPECT_EQ(m_frame.planeMode(), TqnSD::PlaneMode2);
+    EXPECT_TRUE(m_frame.averagePlaneRadio1->isChecked());
 }
 
 TEST_F(NewMsrPage, NotOfferedModesAreHiddenAndTheirKindMissing)

@@ -19,6 +19,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 #include "client/Proxies.h"
 #include "client/ServiceProxies.h"
@@ -89,7 +90,10 @@ FieldCommands::CommandWindow* commandWindowOf(QWidget* widget)
 } // namespace
 
 // The wizard's picking: a press picks the nearest contour of the preview and
-// hands the picked point (model coordinates) to the wizard.
+// hands the picked point (model coordinates) to the wizard. A corner or a
+// centre within the catch distance is the point picked: a finger's tap beside a
+// corner would otherwise give a point some millimetres along an edge, which is
+// no reference point of the model and moves a target's deviation by as much.
 class CommandSelectPoints : public FieldCommands::DrawingCommand {
 public:
     CommandSelectPoints(FieldCommands::CmdStack* stack, Tqn::Ipc::ServiceProxies* services,
@@ -112,7 +116,10 @@ protected:
             warnBeep();
             return;
         }
-        const Ulv::Vec3 p = pick.pickedPoint();
+        Ulv::Vec3 p = pick.pickedPoint();
+        if (const std::optional<Ulv::Vec3> snapped
+            = pick.snapTarget(at.x(), at.y(), m_view->display().composite(), kPickRadius, stack()->pickFilter()))
+            p = *snapped;
         if (m_callback)
             m_callback({ p.x, p.y, p.z });
         repaint();

@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -583,6 +584,79 @@ TEST_F(ReferenceModelTest, APressOnThePreviewPicksOnTheManualSteps)
     QTest::mouseClick(f.drawingFrame, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     EXPECT_EQ(dialog.targetPoints().size(), 1u);
 }
+
+// A tap a few pixels beside a corner of the model, as a finger makes it: the manual pick takes
+// the corner itself, where it took the point of the edge nearest to the tap (at the wizard's first
+// view a pixel is some millimetres, so the point lay millimetres along the edge). A tap on the
+// middle of an edge, with no corner within the catch distance, keeps the point on the edge.
+struct TapRow {
+    const char* name;
+    int dx; // pixels right of the corner
+    int dy; // pixels below it
+};
+
+void PrintTo(const TapRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TapsBesideTheCorners : public ReferenceModelTest, public testing::WithParamInterface<TapRow> { };
+
+TEST_P(TapsBesideTheCorners, PickTheCorners)
+{
+    const TapRow& row = GetParam();
+    ReferenceModelDialog dialog(nullptr, { true, true, true, true }, nullptr);
+    auto& f = dialog.form();
+    ASSERT_TRUE(dialog.loadModel(writeFile(m_dir, "plan.dxf", designDxf()), false));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    Boxes boxes;
+    f.okButton->click();
+    ASSERT_EQ(dialog.currentStep(), 1);
+    Ulv::Trf3 toScreen;
+    ASSERT_TRUE(f.drawingFrame->layerToScreen(Ulv::Trf3(), toScreen));
+    const auto screen = [&](double x, double y) {
+        const Ulv::Vec3 s = toScreen * Ulv::Vec3(x, y, 0);
+        return QPoint(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)));
+    };
+    // Millimetres per pixel of the first view: a tap a few pixels off is millimetres off.
+    const double pixel = 2000.0 / (screen(2000, 0) - screen(0, 0)).manhattanLength();
+    ASSERT_GT(pixel, 1.0);
+    const Tqn::Point3D corners[] = { { 0, 0, 0 }, { 2000, 0, 0 }, { 2000, 1000, 0 }, { 0, 1000, 0 } };
+    for (const Tqn::Point3D& c : corners) {
+        const QPoint at = screen(c.x, c.y) + QPoint(row.dx, row.dy);
+        ASSERT_TRUE(f.drawingFrame->rect().contains(at));
+        const std::size_t before = dialog.referencePoints().size();
+        QTest::mouseClick(f.drawingFrame, Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.referencePoints().size(), before + 1, 2000);
+    }
+    ASSERT_EQ(dialog.referencePoints().size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Tqn::Point3D& p = dialog.referencePoints()[i];
+        EXPECT_NEAR(p.x, corners[i].x, 1e-6) << i;
+        EXPECT_NEAR(p.y, corners[i].y, 1e-6) << i;
+        EXPECT_NEAR(p.z, corners[i].z, 1e-6) << i;
+    }
+    // The four corners pass as reference points; the targets are picked the same way.
+    f.okButton->click();
+    ASSERT_EQ(dialog.currentStep(), 2) << boxes.texts.join(QLatin1Char('|')).toStdString();
+    QTest::mouseClick(f.drawingFrame, Qt::LeftButton, Qt::NoModifier, screen(2000, 1000) + QPoint(row.dx, row.dy));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.targetPoints().size(), size_t(1), 2000);
+    EXPECT_NEAR(dialog.targetPoints()[0].x, 2000, 1e-6);
+    EXPECT_NEAR(dialog.targetPoints()[0].y, 1000, 1e-6);
+
+    // The middle of the bottom edge, tapped as much beside it: a point of the edge, no corner.
+    QTest::mouseClick(f.drawingFrame, Qt::LeftButton, Qt::NoModifier, screen(1000, 0) + QPoint(row.dx, row.dy));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.targetPoints().size(), size_t(2), 2000);
+    const Tqn::Point3D& middle = dialog.targetPoints()[1];
+    EXPECT_NEAR(middle.y, 0.0, 1e-6);
+    EXPECT_NEAR(middle.x, 1000.0 + row.dx * pixel, 1.5 * pixel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TapsBesideTheCorners,
+    testing::Values(TapRow { "ThreePixelsInside", 3, -3 }, TapRow { "FourPixelsRightAndBelow", 4, 4 },
+        TapRow { "TwoPixelsLeftFiveUp", -2, -5 }, TapRow { "SixPixelsAlongAnEdge", 6, 0 }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // Records the contexts the texts are asked in: a class's own tr() would ask under its namespace
 // and miss the translations.

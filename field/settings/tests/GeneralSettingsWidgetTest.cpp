@@ -144,7 +144,7 @@ struct LanguageCase {
 
 class GeneralLanguage : public GeneralPage, public testing::WithParamInterface<LanguageCase> { };
 
-TEST_P(GeneralLanguage, NoChosenLanguageShowsEnglishAndCountsAsModified)
+TEST_P(GeneralLanguage, NoChosenLanguageShowsEnglishAndIsNoChange)
 {
     HostState state;
     state.languages = GetParam().languages;
@@ -152,7 +152,8 @@ TEST_P(GeneralLanguage, NoChosenLanguageShowsEnglishAndCountsAsModified)
     answer(state);
     page->load();
     EXPECT_EQ(page->languageCombo->currentIndex(), GetParam().shown);
-    EXPECT_EQ(page->isModified(), GetParam().runLanguage < 0 && GetParam().shown >= 0);
+    // The device runs in the language shown: leaving the page unchanged asks nothing.
+    EXPECT_FALSE(page->isModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, GeneralLanguage,

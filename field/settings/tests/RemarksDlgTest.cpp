@@ -6,17 +6,25 @@
 
 #include "settings/tests/InfoSettingsTestSupport.h"
 
+#include "kit/Keyboards.h"
+#include "kit/KeypadDlg.h"
+#include "kit/LineEdit.h"
 #include "kit/UserFieldsFrame.h"
 #include "library/FieldKeys.h"
 
+#include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
 
 #include <QtCore/QSettings>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -147,5 +155,68 @@ TEST_F(Remarks, WithoutSaveDefaultTheBoxNeverShowsAndWithoutAListOnlyCancelEnds)
     dialog.cancelButton->click();
     EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
 }
+
+// The value typed on the on-screen keyboard or keypad of a field, then Ok tapped once, as the
+// templater does: the tap ends the dialog with the value (the panel closes with it), where the
+// first tap only closed the panel and a second was needed.
+struct TypedRow {
+    const char* name;
+    bool number; // a number field, typed on the keypad; else a text field on the letter keyboard
+    std::vector<const char*> keys;
+    const char* typed;
+};
+
+void PrintTo(const TypedRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class OneOkAfterTyping : public Remarks, public testing::WithParamInterface<TypedRow> { };
+
+TEST_P(OneOkAfterTyping, TakesTheTypedValue)
+{
+    const TypedRow& row = GetParam();
+    if (row.number) {
+        TqnSD::MsrAttrDefList definitions;
+        ASSERT_TRUE(definitions.append(TqnSD::MsrAttrDefInteger(u"Pieces", false)));
+        list = std::make_unique<TqnSD::MsrAttrList>(definitions);
+    }
+    QMainWindow window;
+    window.resize(800, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Field::RemarksDlg dialog(false, true, &window);
+    dialog.setAttrList(*list);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* field = qobject_cast<Kit::LineEdit*>(valueEdit(dialog, 0));
+    ASSERT_NE(field, nullptr);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QDialog* panel = row.number ? static_cast<QDialog*>(Kit::KeypadDlg::instance())
+                                : static_cast<QDialog*>(Kit::KeyboardDlg::instance());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    for (const char* key : row.keys) {
+        auto* button = panel->findChild<QPushButton*>(QLatin1String(key));
+        ASSERT_NE(button, nullptr) << key;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    ASSERT_EQ(field->text(), QLatin1String(row.typed));
+
+    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), 2000);
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_NE(dialog.attrList(), nullptr);
+    if (row.number)
+        EXPECT_EQ(dialog.attrList()->getInt(0), QString::fromLatin1(row.typed).toInt());
+    else
+        EXPECT_EQ(text(dialog.attrList()->getString(0)), QLatin1String(row.typed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OneOkAfterTyping,
+    testing::Values(TypedRow { "OnTheLetterKeyboard", false, { "sButton", "mButton", "iButton" }, "smi" },
+        TypedRow { "OnTheKeypad", true, { "fourButton", "twoButton" }, "42" }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

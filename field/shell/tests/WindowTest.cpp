@@ -246,6 +246,59 @@ INSTANTIATE_TEST_SUITE_P(Pages, HeaderClock,
         HeaderClockRow { "SurveyStatisticsGreek", FieldCore::kSurveyPage, "Greek" }),
     [](const testing::TestParamInfo<HeaderClockRow>& row) { return std::string(row.param.name); });
 
+// A translated title that the narrow screen can show whole once the battery bar is narrower is
+// shown whole: the battery gives way first (down to 80, where it still shows its percentage),
+// the clock and the buttons keep their size. Setup's title was cut ("Tracelon:Διαμόρφ…"); the
+// titles of the other rows fit beside the whole battery and keep doing so.
+class WholeTitle : public testing::TestWithParam<HeaderClockRow> { };
+
+TEST_P(WholeTitle, TheBatteryGivesWayBeforeTheTitleAt800x600)
+{
+    const HeaderClockRow& r = GetParam();
+    const QFont font = QApplication::font();
+    QTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    ASSERT_TRUE(Kit::TracelonApplication::installLanguage(translator, QLatin1String(r.language)));
+    {
+        ShellTest::BoxAnswers boxes;
+        Tracelon8_3D w(nullptr, nullptr);
+        w.setMeasurement(modelWithLayers({ u"A" }));
+        w.setGeometry(0, 0, 800, 600);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.showPage(r.page, true);
+        const FieldShell::Tracelon8_3DForm& f = w.form();
+        f.dateTimeField->tick();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const QString title = w.pageLabels(r.page).second;
+        ASSERT_EQ(f.curSubCmdLabel->text(), title);
+        EXPECT_LE(f.curSubCmdLabel->fontMetrics().horizontalAdvance(title), f.curSubCmdLabel->contentsRect().width())
+            << title.toStdString() << " is cut";
+        EXPECT_GE(f.batteryBar->width(), 80);
+        EXPECT_LE(f.batteryBar->width(), 160);
+        EXPECT_GE(f.dateTimeField->contentsRect().width(),
+            f.dateTimeField->fontMetrics().horizontalAdvance(f.dateTimeField->text()));
+        EXPECT_EQ(f.flipScreenButton->width(), 146);
+        EXPECT_LE(f.flipScreenButton->geometry().right(), f.topBar->width() - 1);
+        // Back on a page with a short title the battery has its whole width again.
+        w.showPage(FieldCore::kSplashPage, true);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.batteryBar->width(), 160);
+    }
+    (void)Kit::TracelonApplication::installLanguage(translator, QString());
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::processEvents();
+    QApplication::setFont(font);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, WholeTitle,
+    testing::Values(HeaderClockRow { "SetupGreek", FieldCore::kSetupPage, "Greek" },
+        HeaderClockRow { "TransferGreek", FieldCore::kTransferPage, "Greek" },
+        HeaderClockRow { "OpenGreek", FieldCore::kOpenFilePage, "Greek" }),
+    [](const testing::TestParamInfo<HeaderClockRow>& row) { return std::string(row.param.name); });
+
 TEST(PageSwitch, TheSamePageChangesNothingNotEvenTheLabels)
 {
     Tracelon8_3D w(nullptr, nullptr);

@@ -8774,6 +8774,12 @@ Continue anyway?</source>
         <translation>Η μέτρηση υπάρχει</translation>
     </message>
     <message>
+        <source>Measuring again erases the points measured so far.
+Measure the door again?</source>
+        <translation>Η νέα μέτρηση διαγράφει τα σημεία που έχουν μετρηθεί μέχρι τώρα.
+Να μετρηθεί ξανά η πόρτα;</translation>
+    </message>
+    <message>
         <source>No Write Access</source>
         <translation>Χωρίς δικαίωμα εγγραφής</translation>
     </message>
@@ -12987,6 +12993,10 @@ Reduce your selection to one plane.</source>
     <message>
         <source>Feet</source>
         <translation>Πόδια</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>ίντσες</translation>
     </message>
 </context>
 <context>

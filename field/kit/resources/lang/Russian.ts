@@ -8774,6 +8774,12 @@ Continue anyway?</source>
         <translation>Измерение существует</translation>
     </message>
     <message>
+        <source>Measuring again erases the points measured so far.
+Measure the door again?</source>
+        <translation>Новое измерение удалит уже измеренные точки.
+Измерить дверь заново?</translation>
+    </message>
+    <message>
         <source>No Write Access</source>
         <translation>Нет доступа на запись</translation>
     </message>
@@ -12987,6 +12993,10 @@ Reduce your selection to one plane.</source>
     <message>
         <source>Feet</source>
         <translation>Футы</translation>
+    </message>
+    <message>
+        <source>inch</source>
+        <translation>дюйм</translation>
     </message>
 </context>
 <context>
