@@ -698,6 +698,14 @@ QByteArray measurementOfFloorAndWall()
     return TqnSD::storeMsrDataModelToBytes(*model).valueOr({});
 }
 
+// A measurement on one plane in its default layer "0".
+QByteArray measurementInLayerZero()
+{
+    auto model = DrawSamples::emptyModel(u"Kitchen");
+    DrawSamples::addLayer(*model, u"0")->append(DrawSamples::rectanglePoly(2400, 600));
+    return TqnSD::storeMsrDataModelToBytes(*model).valueOr({});
+}
+
 std::vector<std::string> floorAndWallNames()
 {
     DrawingData imported;
@@ -713,7 +721,10 @@ INSTANTIATE_TEST_SUITE_P(DrawingFrame, TakenOver,
                         [] { return std::vector<std::string> { "Smith kitchen" }; } },
         TakenOverRow { "upperCaseDxf", "PLAN.DXF", [] { return QByteArray(kDxfInMillimetres); },
             [] { return std::vector<std::string> { "Smith kitchen" }; } },
-        TakenOverRow { "measurementNamedByItsLayers", "Smith.tqn8", measurementOfFloorAndWall, floorAndWallNames }),
+        // Named after the measurement (its file), not its layer "0": the save renames it.
+        TakenOverRow { "measurementInLayerZero", "Smith.tqn8", measurementInLayerZero,
+            [] { return std::vector<std::string> { "Smith kitchen" }; } },
+        TakenOverRow { "measurementOnTwoPlanes", "Smith.tqn8", measurementOfFloorAndWall, floorAndWallNames }),
     [](const auto& row) { return std::string(row.param.name); });
 
 // The explorer renamed the foreign file before it was saved: the tab named after the file as
