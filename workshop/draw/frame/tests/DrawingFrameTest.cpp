@@ -5,6 +5,8 @@
 #include "FrameTestSupport.h"
 #include "workshop/core/frame/ModuleActionBarWidget.h"
 #include "workshop/core/paths/ExplorerPath.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/editor/DrawingTabWidget.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
@@ -15,6 +17,8 @@
 #include "formats/DxfImporter.h"
 #include "measurement/MsrFile.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QSignalSpy>
@@ -790,6 +794,35 @@ INSTANTIATE_TEST_SUITE_P(DrawingFrame, RenamedTakenOver,
     testing::Values(RenamedRow { "dxf", "plan.dxf", dxfInMillimetres, "site.dxf" },
         RenamedRow { "measurement", "Smith.tqn8", measurementInLayerZero, "Kitchen.tqn8" }),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The save dialog's list gives when each file was written in the program's own date format
+// and local time: it read "2027-01-01T18:07:36" in every language.
+class SaveDialogTimes : public FrameTest, public testing::WithParamInterface<bool> { };
+
+TEST_P(SaveDialogTimes, AreInTheProgramsDateFormat)
+{
+    const bool euDates = GetParam();
+    Workshop::HostSettings().setValue(QLatin1String(Workshop::Keys::kEuDateFormat), euDates);
+    const QString path = storeDocument(QStringLiteral("kept.tqnsketch"), namedDocument({ "Top" }));
+    const QDateTime written = QFileInfo(explorer.file(QStringLiteral("kitchen/kept.tqnsketch"))).lastModified();
+    ASSERT_TRUE(frame->openFile(path, DrawingModule::writeDrawingDocument(namedDocument({ "Top" }), {})));
+    QString listed;
+    whenModal<ExplorerModule::SaveFileDialog>([&listed](ExplorerModule::SaveFileDialog* dialog) {
+        dialog->browser()->selectPath(QStringLiteral("Jobs/kitchen/"));
+        const QTreeWidget* files = dialog->browser()->fileList();
+        for (int i = 0; i < files->topLevelItemCount(); ++i) {
+            if (files->topLevelItem(i)->text(0) == QStringLiteral("kept.tqnsketch"))
+                listed = files->topLevelItem(i)->text(2);
+        }
+        dialog->reject();
+    });
+    EXPECT_FALSE(frame->onSaveFile());
+    const QString format = euDates ? QStringLiteral("dd-MM-yyyy hh:mm:ss") : QStringLiteral("MM/dd/yyyy hh:mm:ss");
+    EXPECT_EQ(listed.toStdString(), written.toString(format).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawingFrame, SaveDialogTimes, testing::Bool(),
+    [](const auto& row) { return std::string(row.param ? "european" : "american"); });
 
 enum class Before { Saving, Opening, SavingThenEditing, New, Importing };
 
