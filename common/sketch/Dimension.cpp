@@ -277,7 +277,10 @@ AngleDimension xmlReadAngleDimension(const XmlNode* node)
 
 // ---- linear
 
-LinearDimension layoutLinearDimension(Point2D P, Point2D S, Point2D p1, Point2D p2, Point2D D)
+namespace {
+
+// The record with its direction made a unit and its points ordered along it, the box as given.
+LinearDimension orderedLinearDimension(Point2D P, Point2D S, Point2D p1, Point2D p2, Point2D D)
 {
     LinearDimension d { P, S, p1, p2, D };
     if (!isZero(D)) {
@@ -291,16 +294,40 @@ LinearDimension layoutLinearDimension(Point2D P, Point2D S, Point2D p1, Point2D 
             d.direction = { 1.0, 0.0 };
         canonicalDirection(d.direction);
     }
-    double g = dot(d.p2 - d.p1, d.direction);
-    if (g < 0.0) {
+    if (dot(d.p2 - d.p1, d.direction) < 0.0)
         std::swap(d.p1, d.p2);
-        g = -g;
-    }
+    return d;
+}
+
+// Puts a box of width w and height h on the dimension line through P: centred between the
+// feet of the measured points when P lies beside the span, else beside the span's end on P's
+// side, centred across the line.
+void placeLinearBox(LinearDimension& d, Point2D P, double w, double h)
+{
+    const Point2D dir = d.direction;
+    const Point2D n = perpendicular(dir);
+    auto foot = [&](Point2D x) { return P + dir * dot(x - P, dir); };
+    const double g = dot(d.p2 - d.p1, dir);
+    const double A = dot(P - d.p1, dir);
+    if (A >= -0.001 && A <= g + 0.001)
+        d.position = (foot(d.p1) + foot(d.p2)) / 2.0 - dir * (w / 2.0) - n * (h / 2.0);
+    else if (A >= 0.0)
+        d.position = foot(d.p2) - n * (h / 2.0);
+    else
+        d.position = foot(d.p1) - dir * w - n * (h / 2.0);
+    d.size = { w, h };
+}
+
+} // namespace
+
+LinearDimension layoutLinearDimension(Point2D P, Point2D S, Point2D p1, Point2D p2, Point2D D)
+{
+    LinearDimension d = orderedLinearDimension(P, S, p1, p2, D);
     if (!isZero(S))
         return d;
     const Point2D dir = d.direction;
     const Point2D n = perpendicular(dir);
-    auto foot = [&](Point2D x) { return P + dir * dot(x - P, dir); };
+    const double g = dot(d.p2 - d.p1, dir);
     const double d1 = std::fabs(dot(d.p1 - P, n));
     const double d2 = std::fabs(dot(d.p2 - P, n));
     const double A = dot(P - d.p1, dir);
@@ -308,16 +335,20 @@ LinearDimension layoutLinearDimension(Point2D P, Point2D S, Point2D p1, Point2D 
     if (A >= -0.001 && A <= g + 0.001) {
         const double m = std::min(d1, d2);
         C = 2.0 * m <= g / kBoxRatio ? g / kBoxRatio : 2.0 * m;
-        d.position = (foot(d.p1) + foot(d.p2)) / 2.0 - dir * (kBoxRatio * C / 2.0) - n * (C / 2.0);
     }
     else {
         C = 2.0 * std::min(d1, d2);
-        if (A >= 0.0)
-            d.position = foot(d.p2) - n * (C / 2.0);
-        else
-            d.position = foot(d.p1) - dir * (kBoxRatio * C) - n * (C / 2.0);
     }
-    d.size = { kBoxRatio * C, C };
+    placeLinearBox(d, P, kBoxRatio * C, C);
+    return d;
+}
+
+LinearDimension layoutLinearDimensionWithBox(Point2D P, Point2D S, Point2D p1, Point2D p2, Point2D D)
+{
+    if (isZero(S))
+        return layoutLinearDimension(P, S, p1, p2, D);
+    LinearDimension d = orderedLinearDimension(P, S, p1, p2, D);
+    placeLinearBox(d, P, std::fabs(S.x), std::fabs(S.y));
     return d;
 }
 

@@ -54,6 +54,12 @@ struct LinearDimension {
 };
 
 LinearDimension layoutLinearDimension(Point2D position, Point2D size, Point2D p1, Point2D p2, Point2D direction);
+// A text box of the given size (width along the direction, height across it) placed as the
+// automatic box is: on the dimension line through the text position, centred between the
+// measured points when the text lies beside them, else against the nearer end. A zero size
+// is the automatic box.
+LinearDimension layoutLinearDimensionWithBox(
+    Point2D textPosition, Point2D boxSize, Point2D p1, Point2D p2, Point2D direction);
 void xmlWriteLinearDimension(XmlDocument& doc, XmlNode* node, const LinearDimension& d);
 LinearDimension xmlReadLinearDimension(const XmlNode* node);
 

@@ -1,8 +1,10 @@
 #include "sketch/Feature.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "sketch/GeometryXml.h"
+#include "sketch/Tolerances.h"
 
 namespace Tqn {
 
@@ -38,6 +40,86 @@ SketchFeature SketchFeature::transformed(const Transformation2D& t) const
             }
         },
         m_body);
+}
+
+namespace {
+
+bool atCorner(Point2D p, Point2D corner)
+{
+    return distanceSquared(p, corner) <= kPointToleranceSquared;
+}
+
+std::optional<LinearDimension> linearWithCornerMoved(const LinearDimension& d, Point2D from, Point2D to)
+{
+    const bool first = atCorner(d.p1, from);
+    const bool second = atCorner(d.p2, from);
+    if (!first && !second)
+        return std::nullopt;
+    const Point2D q1 = first ? to : d.p1;
+    const Point2D q2 = second ? to : d.p2;
+    const Point2D dir = d.direction;
+    const Point2D n = perpendicular(dir);
+    const double g = dot(d.p2 - d.p1, dir);
+    // A dimension along its own points turns with them; one along a fixed direction (a
+    // horizontal or vertical one) keeps it.
+    Point2D newDir = dir;
+    const Point2D span = d.p2 - d.p1;
+    if (span.lengthSquared() > kPointToleranceSquared && std::fabs(cross(normalized(span), dir)) <= 1e-9
+        && (q2 - q1).lengthSquared() > kPointToleranceSquared)
+        newDir = normalized(q2 - q1);
+    const Point2D newN = perpendicular(newDir);
+    // The label keeps its side and distance from the point that stayed, and its place along
+    // the span: between the points, or as far past the nearer end as it was.
+    const Point2D kept = first ? d.p2 : d.p1;
+    const Point2D stays = first ? q2 : q1;
+    const Point2D c = d.textCenter();
+    const double along = dot(c - d.p1, dir);
+    Point2D alongPoint = (q1 + q2) / 2.0;
+    if (along > g + 0.001)
+        alongPoint = q2 + newDir * (along - g);
+    else if (along < -0.001)
+        alongPoint = q1 + newDir * along;
+    const Point2D textPosition = stays + newDir * dot(alongPoint - stays, newDir) + newN * dot(c - kept, n);
+    const Point2D size { std::fabs(d.size.x), std::fabs(d.size.y) };
+    return layoutLinearDimensionWithBox(textPosition, size, q1, q2, newDir);
+}
+
+std::optional<AngleDimension> angleWithCornerMoved(const AngleDimension& d, Point2D from, Point2D to)
+{
+    AngleDimension moved = d;
+    bool any = false;
+    for (Point2D* p : { &moved.q1, &moved.p1, &moved.q2, &moved.p2 }) {
+        if (atCorner(*p, from)) {
+            *p = to;
+            any = true;
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    // An angle at the moved corner takes its label along.
+    Point2D position = d.position;
+    Point2D vertex = d.center;
+    if (atCorner(d.center, from)) {
+        position = position + (to - from);
+        vertex = to;
+    }
+    return layoutAngleDimension(
+        position, d.size, moved.q1, moved.p1, moved.q2, moved.p2, vertex, d.kind == AngleDimension::FullCircle);
+}
+
+} // namespace
+
+std::optional<SketchFeature> featureWithCornerMoved(const SketchFeature& feature, Point2D from, Point2D to)
+{
+    if (const auto* linear = feature.as<LinearDimension>()) {
+        if (std::optional<LinearDimension> moved = linearWithCornerMoved(*linear, from, to))
+            return SketchFeature(*moved);
+    }
+    else if (const auto* angle = feature.as<AngleDimension>()) {
+        if (std::optional<AngleDimension> moved = angleWithCornerMoved(*angle, from, to))
+            return SketchFeature(*moved);
+    }
+    return std::nullopt;
 }
 
 void xmlWriteSketchText(XmlDocument& doc, XmlNode* node, const SketchText& text)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -52,6 +53,12 @@ private:
 };
 
 using SketchFeaturePtr = std::shared_ptr<SketchFeature>;
+
+// A dimension whose measured corner moved from one place to another, following it: every point
+// of it at `from` (within the point tolerance) goes to `to`, an aligned linear dimension turns
+// with its points, and the label keeps its place beside them. None when no point of it lies at
+// `from` (texts and the arc kinds measure no corner).
+std::optional<SketchFeature> featureWithCornerMoved(const SketchFeature& feature, Point2D from, Point2D to);
 
 const char* featureTypeName(SketchFeature::Kind kind);
 

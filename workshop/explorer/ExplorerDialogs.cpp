@@ -3,6 +3,7 @@
 #include "base/files/FileTypes.h"
 #include "widgets/db/PropertyValues.h"
 #include "widgets/forms/FieldsWidget.h"
+#include "workshop/core/display/DisplayConstants.h"
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/core/settings/Keys.h"
 #include "workshop/explorer/ExplorerKeys.h"
@@ -53,6 +54,13 @@ QDialogButtonBox* addButtons(QDialog* dialog, QVBoxLayout* layout)
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     layout->addWidget(buttons);
     return buttons;
+}
+
+// When a file was last written, in local time and the program's date format: the list read
+// "2027-01-01T18:07:36" in every language.
+QString modifiedText(qint64 milliseconds, const QString& format)
+{
+    return QDateTime::fromMSecsSinceEpoch(milliseconds).toString(format);
 }
 
 QStringList withDot(const QStringList& types)
@@ -234,11 +242,13 @@ void ExplorerBrowser::fillFiles()
     m_files->clear();
     const Workshop::ExplorerPath project = currentProject();
     if (const ExplorerDatabase* database = rootDatabaseFor(project)) {
+        const QString timeFormat = QLatin1String(Workshop::dateFormatText(Workshop::hostEuDateFormat()))
+            + QLatin1Char(' ') + QLatin1String(Workshop::kTimeFormatText);
         for (const ExplorerFileRow& row : database->files(project, m_suffixes)) {
             const QString suffix = Workshop::fileSuffix(row.fileName);
             auto* item = new QTreeWidgetItem(m_files,
                 { row.fileName, fileTypeName(row.fileName.contains(QLatin1Char('.')) ? suffix : QString()),
-                    QDateTime::fromMSecsSinceEpoch(row.lastModified).toString(Qt::ISODate) });
+                    modifiedText(row.lastModified, timeFormat) });
             item->setData(0, kPathRole, row.path);
             item->setToolTip(0, row.fileName);
             if (row.path == selected)

@@ -30,6 +30,9 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace LibraryModule {
 
 namespace {
@@ -47,6 +50,19 @@ const QString kSelectionStyle
 bool listedField(const Tqn::PropertyInfo& field)
 {
     return field.isVisible && field.type != PT::Data && field.type != PT::Image;
+}
+
+bool isMaterialPrice(const Tqn::PropertyInfo& field)
+{
+    return field.fieldId == FieldId::UnitPrice || field.fieldId == FieldId::AreaPrice;
+}
+
+// A price the material is sold by: a number other than zero.
+bool isNonZeroPrice(const QVariant& value)
+{
+    bool ok = false;
+    const double price = value.toDouble(&ok);
+    return ok && std::isfinite(price) && std::fabs(price) > 0.0;
 }
 
 } // namespace
@@ -209,6 +225,16 @@ void SelectLibraryItemDialog::buildForm()
     QMetaObject::connectSlotsByName(this);
 }
 
+bool SelectLibraryItemDialog::materialPrices() const
+{
+    return m_database && m_table == &m_database->materials();
+}
+
+bool SelectLibraryItemDialog::inDetails(const Tqn::PropertyInfo& field) const
+{
+    return listedField(field) || (materialPrices() && isMaterialPrice(field));
+}
+
 QString SelectLibraryItemDialog::viewModeKey() const
 {
     return kViewModePrefix + (m_table ? m_table->tableName() : QString());
@@ -332,10 +358,10 @@ void SelectLibraryItemDialog::loadDatabase()
         m_filter->removeAllItems();
         m_filter->setBaseClause(m_table->filter());
         for (const Tqn::PropertyInfo& field : m_table->fields()) {
-            if (!listedField(field))
+            if (!inDetails(field))
                 continue;
             const QString caption = m_table->displayName(field).replace(u'\n', u' ');
-            if (field.fieldId != FieldId::Name)
+            if (field.fieldId != FieldId::Name && listedField(field))
                 m_filter->addFilterItemForType(Tqn::PropertyTable::columnNameOfId(field.fieldId), caption, field.type);
             m_details->addField(field, caption, QStringLiteral(":"), QVariant());
             m_visibleFieldIds.push_back(field.fieldId);
@@ -390,11 +416,30 @@ void SelectLibraryItemDialog::onSelectionChanged()
     if (row >= 0 && model)
         values = Tqn::PropertyDatabase::selectRows(*m_table, model->recordId(row));
     const auto& fields = m_table->fields();
+    std::vector<std::pair<const Tqn::PropertyInfo*, QVariant>> prices;
     for (size_t i = 0; i < fields.size(); ++i) {
-        if (!listedField(fields[i]))
+        if (!inDetails(fields[i]))
             continue;
         const QVariant value = i < values.size() ? Tqn::sqlValueToVariant(fields[i].type, values[i]) : QVariant();
         m_details->setFieldValue(fields[i].fieldId, value);
+        if (materialPrices() && isMaterialPrice(fields[i]))
+            prices.emplace_back(&fields[i], value);
+    }
+    // The prices the quote charges, as Draw's Material tab shows them: a material priced per
+    // area shows its area price even where the library hides that column, and not a unit
+    // price of zero beside it; an unpriced one shows the columns the library shows.
+    const bool priced
+        = std::any_of(prices.begin(), prices.end(), [](const auto& price) { return isNonZeroPrice(price.second); });
+    for (const auto& [field, value] : prices) {
+        const bool shown = priced ? isNonZeroPrice(value) : listedField(*field) && !value.isNull();
+        for (const Tqn::FieldsWidget::Row& line : m_details->rows()) {
+            if (!line.info || line.info->fieldId != field->fieldId)
+                continue;
+            for (QWidget* part :
+                { static_cast<QWidget*>(line.caption), line.widget, static_cast<QWidget*>(line.unitLabel) })
+                if (part)
+                    part->setVisible(shown);
+        }
     }
     m_details->updateGeometry();
 }

@@ -27,6 +27,7 @@ class QTableView;
 namespace Tqn {
 class FieldsWidget;
 class FilterGroupBox;
+struct PropertyInfo;
 } // namespace Tqn
 
 namespace LibraryModule {
@@ -90,6 +91,10 @@ private:
     void buildForm();
     void loadDatabase();
     QString viewModeKey() const;
+    // Whether the table is the library's materials, whose prices the pane shows as Draw does.
+    bool materialPrices() const;
+    // A field of the pane: a listed one, or a price of a material.
+    bool inDetails(const Tqn::PropertyInfo& field) const;
 
     TableSelector m_tableSelector;
     std::shared_ptr<LibraryDatabase> m_database;

@@ -114,6 +114,55 @@ INSTANTIATE_TEST_SUITE_P(Dimension, LinearLayout,
             10 }),
     RowName());
 
+namespace {
+
+// A box of a given size placed by the automatic box's rules.
+struct LinearBoxRow {
+    const char* name;
+    Point2D P, S, p1, p2, D;
+    Point2D position, size;
+};
+
+class LinearGivenBox : public ::testing::TestWithParam<LinearBoxRow> { };
+
+} // namespace
+
+TEST_P(LinearGivenBox, KeepsTheSizeAndPlacesItOnTheLineThroughTheTextPosition)
+{
+    const LinearBoxRow& r = GetParam();
+    const LinearDimension d = layoutLinearDimensionWithBox(r.P, r.S, r.p1, r.p2, r.D);
+    EXPECT_POINT_NEAR(d.position, r.position, 1e-9);
+    EXPECT_POINT_NEAR(d.size, r.size, 1e-9);
+    const LinearDimension automatic = layoutLinearDimension(r.P, r.S, r.p1, r.p2, r.D);
+    EXPECT_POINT_EQ(d.p1, automatic.p1);
+    EXPECT_POINT_EQ(d.p2, automatic.p2);
+    EXPECT_POINT_EQ(d.direction, automatic.direction);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dimension, LinearGivenBox,
+    ::testing::Values(
+        // A long edge with the text near it: the box stays 30 high, centred on the span's middle
+        // across the line through P (the automatic box would be 2400 / 1.75 high).
+        LinearBoxRow { "longEdgeTextNearIt", { 1000, -50 }, { 90, 30 }, { 0, 0 }, { 2400, 0 }, { 0, 0 }, { 1155, -65 },
+            { 90, 30 } },
+        LinearBoxRow { "textFarFromTheEdge", { 1000, -800 }, { 90, 30 }, { 0, 0 }, { 2400, 0 }, { 0, 0 },
+            { 1155, -815 }, { 90, 30 } },
+        // Beyond p2 the box starts at the foot of p2; before p1 it ends at the foot of p1.
+        LinearBoxRow {
+            "beyondP2", { 2600, -50 }, { 90, 30 }, { 0, 0 }, { 2400, 0 }, { 0, 0 }, { 2400, -65 }, { 90, 30 } },
+        LinearBoxRow {
+            "beforeP1", { -200, -50 }, { 90, 30 }, { 0, 0 }, { 2400, 0 }, { 0, 0 }, { -90, -65 }, { 90, 30 } },
+        // Exchanged points measure along the canonical direction: the same box.
+        LinearBoxRow {
+            "exchangedPoints", { 1000, -50 }, { 90, 30 }, { 2400, 0 }, { 0, 0 }, { 0, 0 }, { 1155, -65 }, { 90, 30 } },
+        // Upright: the box's width runs up the edge, its height to the left of it.
+        LinearBoxRow {
+            "uprightEdge", { -50, 300 }, { 60, 30 }, { 0, 0 }, { 0, 600 }, { 0, 0 }, { -35, 270 }, { 60, 30 } },
+        // A zero size asks for the automatic box.
+        LinearBoxRow { "zeroSizeIsTheAutomaticBox", { 5, 10 }, { 0, 0 }, { 0, 0 }, { 10, 0 }, { 1, 0 }, { -12.5, 0 },
+            { 35, 20 } }),
+    RowName());
+
 TEST(Dimension, LinearTextCentreTextAndXml)
 {
     const LinearDimension d = layoutLinearDimension({ 5, 10 }, {}, { 0, 0 }, { 10, 0 }, { 1, 0 });

@@ -1,6 +1,9 @@
 // The test of a feature's measured geometry against its sketch, for all five kinds.
 
+#include <cmath>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "SketchTestSupport.h"
@@ -107,6 +110,73 @@ TEST(SketchFeatureCheck, RemoveFailingKeepsTheOrderOfTheOthers)
     EXPECT_EQ(s.features[0]->kind(), SketchFeature::Radius);
     EXPECT_EQ(s.features[1]->kind(), SketchFeature::Text);
 }
+
+// A dimension carried along a corner that moved from (100, 0) to the given place.
+struct CornerRow {
+    std::string name;
+    SketchFeature feature;
+    Point2D to;
+    bool follows;
+    // The followed dimension's value, and the centre its label lands on.
+    double value;
+    Point2D centre;
+};
+
+class CornerMoved : public ::testing::TestWithParam<CornerRow> { };
+
+TEST_P(CornerMoved, TheDimensionFollowsItsCorner)
+{
+    const CornerRow& row = GetParam();
+    const std::optional<SketchFeature> moved = featureWithCornerMoved(row.feature, { 100, 0 }, row.to);
+    ASSERT_EQ(moved.has_value(), row.follows);
+    if (!moved)
+        return;
+    std::visit(
+        [&](const auto& d) {
+            using T = std::decay_t<decltype(d)>;
+            if constexpr (std::is_same_v<T, LinearDimension>) {
+                EXPECT_NEAR(d.value(), row.value, 1e-9);
+                EXPECT_POINT_NEAR(d.textCenter(), row.centre, 1e-9);
+            }
+            else if constexpr (std::is_same_v<T, AngleDimension>) {
+                EXPECT_NEAR(d.angle(), row.value, 1e-9);
+                EXPECT_POINT_NEAR(d.textCenter(), row.centre, 1e-9);
+                EXPECT_POINT_NEAR(d.center, row.to, 1e-12);
+            }
+            else {
+                ADD_FAILURE() << "only linear and angle dimensions follow a corner";
+            }
+        },
+        moved->body());
+}
+
+INSTANTIATE_TEST_SUITE_P(SketchFeatureCheck, CornerMoved,
+    ::testing::Values(
+        // Aligned with its points: the label stays 20 below, centred on the longer edge.
+        CornerRow { "AlignedEdgeLengthens",
+            SketchFeature(layoutLinearDimensionWithBox({ 50, -20 }, { 30, 10 }, { 0, 0 }, { 100, 0 }, {})), { 130, 0 },
+            true, 130, { 65, -20 } },
+        // Turned with its points: still measured along them, 20 off on the same side.
+        CornerRow { "AlignedEdgeTurns",
+            SketchFeature(layoutLinearDimensionWithBox({ 50, -20 }, { 30, 10 }, { 0, 0 }, { 100, 0 }, {})),
+            { 100, -100 }, true, std::sqrt(20000.0), Point2D { 50, -50 } + Point2D { -1, -1 } * (20 / std::sqrt(2.0)) },
+        // Past the end: as far past the moved end as before.
+        CornerRow { "LabelPastTheEnd",
+            SketchFeature(layoutLinearDimensionWithBox({ 120, -20 }, { 30, 10 }, { 0, 0 }, { 100, 0 }, {})), { 150, 0 },
+            true, 150, { 165, -20 } },
+        // Horizontal of a slanted pair: the direction stays.
+        CornerRow { "FixedDirectionStays",
+            SketchFeature(layoutLinearDimensionWithBox({ 50, -20 }, { 30, 10 }, { 0, 50 }, { 100, 0 }, { 1, 0 })),
+            { 100, -30 }, true, 100, { 50, -20 } },
+        CornerRow { "OtherCornerLeavesItAlone", linear({ 0, 0 }, { 0, 50 }), { 130, 0 }, false, 0, {} },
+        // The right angle at the corner opens as the corner drops; the label goes along.
+        CornerRow { "AngleAtTheCornerTakesItsLabel",
+            SketchFeature(layoutAngleDimension(
+                { 80, 10 }, { 10, 5 }, { 100, 0 }, { 0, 0 }, { 100, 0 }, { 100, 50 }, { 100, 0 }, false)),
+            { 100, -50 }, true, std::acos(1.0 / std::sqrt(5.0)), { 85, -37.5 } },
+        CornerRow { "RadiusMeasuresNoCorner", radius(kArc), { 130, 0 }, false, 0, {} },
+        CornerRow { "TextMeasuresNoCorner", SketchFeature(SketchText {}), { 130, 0 }, false, 0, {} }),
+    [](const ::testing::TestParamInfo<CornerRow>& row) { return row.param.name; });
 
 } // namespace sketch_feature_check_test
 } // namespace

@@ -52,6 +52,22 @@ namespace {
 
 constexpr double kInsertGap = 0.05;
 
+// A dimension that lost its measured points, carried along the corners the edit moved; none
+// when that does not bring it back onto the drawing.
+Tqn::SketchFeaturePtr followedFeature(const Tqn::Sketch& sketch, const Tqn::SketchFeature& lost,
+    const std::vector<std::pair<Tqn::Point2D, Tqn::Point2D>>& movedCorners)
+{
+    std::optional<Tqn::SketchFeature> followed;
+    for (const auto& [from, to] : movedCorners) {
+        if (std::optional<Tqn::SketchFeature> moved
+            = Tqn::featureWithCornerMoved(followed ? *followed : lost, from, to))
+            followed = std::move(moved);
+    }
+    if (!followed || !sketch.testFeaturePoints(*followed))
+        return nullptr;
+    return std::make_shared<Tqn::SketchFeature>(std::move(*followed));
+}
+
 const char kViewFrameStyle[]
     = "#drawingWidgetViewFrame { border-top: 0px solid red; border-left: 1px solid rgb(160, 160, 160); border-right: "
       "1px solid rgb(160, 160, 160); border-bottom: 1px solid rgb(160, 160, 160); background-color: "
@@ -580,11 +596,13 @@ void DrawingWidget::commitSketch(SketchCommit commit)
         kept.reset(m_featureSelection.all);
         std::vector<Tqn::SketchFeaturePtr> remaining;
         for (size_t k = 0; k < sketch.features.size(); ++k) {
-            const Tqn::SketchFeaturePtr& f = sketch.features[k];
-            if (!f || !sketch.testFeaturePoints(*f))
+            Tqn::SketchFeaturePtr f = sketch.features[k];
+            if (f && !sketch.testFeaturePoints(*f))
+                f = followedFeature(sketch, *f, commit.movedCorners);
+            if (!f)
                 continue;
             kept.set(m_featureSelection.get(static_cast<int32_t>(k)), static_cast<int32_t>(remaining.size()));
-            remaining.push_back(f);
+            remaining.push_back(std::move(f));
         }
         sketch.features = std::move(remaining);
         m_featureSelection = kept;

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "sketch/NestedSelection.h"
 #include "sketch/Sketch.h"
@@ -19,7 +20,8 @@ struct SketchCommit {
     }
 
     // The usual tail of an edit: the listed curves cut where they cross the rest, touching
-    // contours of equal name joined (when join), dimensions whose geometry went dropped.
+    // contours of equal name joined (when join), dimensions whose geometry went dropped
+    // (those on a moved corner follow it).
     static SketchCommit edit(Tqn::Sketch edited, Tqn::Sketch::ElementList listed, bool join)
     {
         SketchCommit c(std::move(edited));
@@ -51,6 +53,9 @@ struct SketchCommit {
     bool cutEachOther = false;
     bool join = false;
     bool dropLostFeatures = false;
+    // Corners the edit moved (from, to): a dimension measured from one of them follows it
+    // rather than being dropped.
+    std::vector<std::pair<Tqn::Point2D, Tqn::Point2D>> movedCorners;
 };
 
 } // namespace DrawingModule

@@ -78,13 +78,17 @@ CreateProductionPieceDialog::CreateProductionPieceDialog(
     connect(m_okButton, &QPushButton::clicked, this, &CreateProductionPieceDialog::on_okButton_clicked);
     connect(m_boxOffsetEdit, &QLineEdit::textEdited, this, &CreateProductionPieceDialog::on_boxOffsetEdit_textEdited);
 
-    // The choice last used, unless it finds nothing where the other finds contours: a measured
-    // outline has no profiles, and "only profiles" would show an empty page.
+    // The choice last used, unless the other one makes a closed piece where it does not: a
+    // measured outline has no profiles, so "only profiles" would show an empty page, and the
+    // profiled edges of a drawn outline often leave it open, a piece without area.
+    const auto closedPiece
+        = [this](int o) { return m_pages[static_cast<size_t>(o)]->status != NoContours && page(o).openEnds.empty(); };
     computeOption(option);
-    if (m_pages[static_cast<size_t>(option)]->status == NoContours) {
+    if (!closedPiece(option)) {
         const int other = 1 - option;
         computeOption(other);
-        if (m_pages[static_cast<size_t>(other)]->status != NoContours)
+        const bool empty = m_pages[static_cast<size_t>(option)]->status == NoContours;
+        if (closedPiece(other) || (empty && m_pages[static_cast<size_t>(other)]->status != NoContours))
             option = other;
     }
     m_buttons->button(option)->setChecked(true);

@@ -814,8 +814,28 @@ bool DrawingFrame::importFile(const Workshop::ExplorerPath& path, const QByteArr
 void DrawingFrame::documentRenamed(const Workshop::ExplorerPath& from, const Workshop::ExplorerPath& to)
 {
     // The file on disk is the same: what was last read or written of it still is.
-    if (const std::optional<Workshop::ExplorerPath> moved = Workshop::renamedPath(m_path, from, to))
-        m_path = *moved;
+    const std::optional<Workshop::ExplorerPath> moved = Workshop::renamedPath(m_path, from, to);
+    if (!moved)
+        return;
+    m_path = *moved;
+    // A drawing named after the foreign file it was made of follows the file's new name, as
+    // it follows the name the file is saved under.
+    if (!m_takenOver || !m_data)
+        return;
+    const QString name = importFileName(m_path);
+    const std::optional<DrawingData> renamed = renamedDrawings(m_data->history.current(), m_takenOverName, name);
+    m_takenOverName = name;
+    if (!renamed)
+        return;
+    // The file holds what it held: unchanged before, the document is unchanged after; an
+    // undo brings back the old name as a change.
+    const bool unchanged = !m_data->history.isModified();
+    (void)modify([&renamed](DrawingData& doc) {
+        doc = *renamed;
+        return true;
+    });
+    if (unchanged)
+        m_data->history.markSaved();
 }
 
 // ---- saving and hand-overs

@@ -245,6 +245,15 @@ void DrawingData::addMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
     Tqn::SketchList& archived = model->archiveSketches();
     if (archived.elements.empty() && made.empty())
         throw Error(trDrawingData("Empty measurement."));
+    // Named after the measurement, as its file is (a layer's name is most often the default
+    // "0"); the planes of a measurement on several are told apart by their first layers.
+    if (!measurement->name.empty()) {
+        for (DrawingPtr& drawing : made) {
+            const std::string& layer = drawing->name;
+            drawing.write().name
+                = made.size() == 1 || layer.empty() ? measurement->name : measurement->name + ' ' + layer;
+        }
+    }
 
     for (DrawingPtr& drawing : made)
         addDrawing(std::move(drawing));

@@ -1,6 +1,8 @@
 #include "workshop/draw/tools/AddFeatureController.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QWidget>
@@ -10,11 +12,14 @@
 #include <numbers>
 #include <utility>
 
+#include "formats/SketchDxfOptions.h"
 #include "paint/PreviewPens.h"
 #include "paint/QtSketchPaintTarget.h"
 #include "sketch/Distance2D.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchPainter.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/editor/DrawingModuleState.h"
 
 namespace DrawingModule {
@@ -46,12 +51,36 @@ void toggle(std::vector<Tqn::SketchHitTest::Result>& picks, const Tqn::SketchHit
         picks.push_back(hit);
 }
 
+// The text is measured at this pixel size and scaled to the label's height.
+constexpr int kMeasurePixels = 100;
+
 } // namespace
+
+double dimensionTextHeight()
+{
+    Workshop::HostSettings settings;
+    settings.beginGroup(QLatin1String(Workshop::Keys::kGroupExplorer));
+    Tqn::SketchDxfExportOptions options = Tqn::SketchDxfExportOptions::plainDefaults();
+    options.load(settings);
+    // A DXF may be written without text heights; a label in the drawing needs one.
+    if (options.textSize > 0.0 && std::isfinite(options.textSize))
+        return options.textSize;
+    return Tqn::SketchDxfExportOptions::plainDefaults().textSize;
+}
+
+Tqn::Point2D dimensionTextBox(const std::string& text, double height)
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(kMeasurePixels);
+    const double advance = QFontMetricsF(font).horizontalAdvance(QString::fromStdString(text)) / kMeasurePixels;
+    return { std::max(1.0, advance) * height, height };
+}
 
 AddFeatureController::AddFeatureController(const Tqn::Sketch& sketch, AddFeatureCallback callback, double pickTolerance)
     : m_callback(std::move(callback))
     , m_pickTolerance(pickTolerance)
     , m_sketch(&sketch)
+    , m_textHeight(dimensionTextHeight())
 {
 }
 
@@ -175,8 +204,15 @@ std::optional<Tqn::SketchFeature> AddAngleController::preview() const
         return std::nullopt;
     const Tqn::VariantCurve2D a = m_lines[0].curve();
     const Tqn::VariantCurve2D b = m_lines[1].curve();
-    return Tqn::SketchFeature(
-        Tqn::layoutAngleDimension(pointer(), {}, a.start, a.endPoint(), b.start, b.endPoint(), a.endPoint(), false));
+    // The box is centred on the pointer, which chooses the sector and so the text; the second
+    // layout only widens the box to that text.
+    const auto centredOnPointer = [&](Tqn::Point2D box) {
+        return Tqn::layoutAngleDimension(
+            pointer() - box / 2.0, box, a.start, a.endPoint(), b.start, b.endPoint(), a.endPoint(), false);
+    };
+    const double h = textHeight();
+    const Tqn::AngleDimension first = centredOnPointer({ h, h });
+    return Tqn::SketchFeature(centredOnPointer(dimensionTextBox(first.text(), h)));
 }
 
 bool AddAngleController::mousePress(QPoint point, const Tqn::Transformation2D& view, QWidget* canvas)
@@ -299,13 +335,12 @@ std::optional<Tqn::ArcLengthDimension> AddArcLengthController::layout() const
     const Tqn::Point2D v
         = (u.y >= eps || (std::fabs(u.y) < eps && u.x < 0.0)) ? Tqn::Point2D { u.y, -u.x } : Tqn::Point2D { -u.y, u.x };
     const Tqn::Point2D n { -v.y, v.x };
-    const double d = std::fabs(c - m_arc.radius());
-    const double w = 1.75 * d;
     Tqn::ArcLengthDimension result;
-    result.position = t - w * v - d * n;
-    result.size = { 2.0 * w, 2.0 * d };
     result.textDirection = v;
     result.arc = m_arc;
+    // Centred on the circle through the pointer, at the drawing's text height.
+    result.size = dimensionTextBox(result.text(), textHeight());
+    result.position = t - v * (result.size.x / 2.0) - n * (result.size.y / 2.0);
     return result;
 }
 
@@ -359,7 +394,9 @@ std::optional<Tqn::SketchFeature> AddRadiusController::preview() const
 {
     if (!m_arcPicked)
         return std::nullopt;
-    return Tqn::SketchFeature(Tqn::layoutRadiusDimension(pointer(), {}, m_arc));
+    const double h = textHeight();
+    const Tqn::Point2D box = dimensionTextBox(Tqn::layoutRadiusDimension(pointer(), { h, h }, m_arc).text(), h);
+    return Tqn::SketchFeature(Tqn::layoutRadiusDimension(pointer() - box / 2.0, box, m_arc));
 }
 
 bool AddRadiusController::mousePress(QPoint point, const Tqn::Transformation2D& view, QWidget* canvas)
@@ -414,8 +451,12 @@ std::optional<Tqn::SketchFeature> AddDimensionController::preview() const
 {
     if (m_points.size() != 2)
         return std::nullopt;
+    const Tqn::Point2D a = m_points[0].position();
+    const Tqn::Point2D b = m_points[1].position();
+    const double h = textHeight();
+    const std::string text = Tqn::layoutLinearDimensionWithBox(pointer(), { h, h }, a, b, m_direction).text();
     return Tqn::SketchFeature(
-        Tqn::layoutLinearDimension(pointer(), {}, m_points[0].position(), m_points[1].position(), m_direction));
+        Tqn::layoutLinearDimensionWithBox(pointer(), dimensionTextBox(text, h), a, b, m_direction));
 }
 
 bool AddDimensionController::mousePress(QPoint point, const Tqn::Transformation2D& view, QWidget* canvas)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "sketch/Feature.h"
@@ -37,6 +38,13 @@ using PaintHitFunction = std::function<void(const Tqn::SketchHitTest::Result&)>;
 // The pick reach of every dimension tool, in pixels.
 inline constexpr double kFeaturePickTolerance = 7.5;
 
+// The height of a placed dimension's text in drawing units: the text size of the drawing's
+// DXF, so that a label reads alike in the view, the drawing report and the DXF wherever it
+// was placed.
+double dimensionTextHeight();
+// The text box of a dimension text of that height: as wide as the text in the drawing font.
+Tqn::Point2D dimensionTextBox(const std::string& text, double height);
+
 class AddFeatureController {
 public:
     AddFeatureController(const Tqn::Sketch& sketch, AddFeatureCallback callback, double pickTolerance);
@@ -58,6 +66,8 @@ public:
 
     const Tqn::Sketch& sketch() const { return *m_sketch; }
     Tqn::Point2D pointer() const { return m_pointer; }
+    // The text height of the dimensions placed, read when the controller was made.
+    double textHeight() const { return m_textHeight; }
 
 protected:
     // Sets the pointer from the widget point through the inverse of the view.
@@ -77,6 +87,7 @@ private:
     double m_pickTolerance;
     const Tqn::Sketch* m_sketch;
     Tqn::Point2D m_pointer;
+    double m_textHeight;
 };
 
 class AddAngleController : public AddFeatureController {

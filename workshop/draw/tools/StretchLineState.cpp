@@ -336,7 +336,9 @@ bool StretchLineState::commit()
     Tqn::Sketch::ElementList listed;
     if (!added.empty())
         listed[ci] = added;
-    drawingWidget()->commitSketch(SketchCommit::edit(std::move(copy), listed, true));
+    SketchCommit edit = SketchCommit::edit(std::move(copy), listed, true);
+    edit.movedCorners = { { m_initialStart, m_start }, { m_initialEnd, m_end } };
+    drawingWidget()->commitSketch(std::move(edit));
     return true;
 }
 

@@ -458,7 +458,9 @@ bool StretchPointState::commit()
     Tqn::Sketch::ElementList listed;
     if (!added.empty())
         listed[ci] = added;
-    drawingWidget()->commitSketch(SketchCommit::edit(std::move(copy), listed, true));
+    SketchCommit edit = SketchCommit::edit(std::move(copy), listed, true);
+    edit.movedCorners = { { m_initialCorner, m_corner } };
+    drawingWidget()->commitSketch(std::move(edit));
     return true;
 }
 

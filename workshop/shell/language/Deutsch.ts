@@ -401,6 +401,161 @@
     </message>
 </context>
 <context>
+    <name>Currencies</name>
+    <message>
+        <source>Australian Dollar</source>
+        <translation>Australischer Dollar</translation>
+    </message>
+    <message>
+        <source>British Pound</source>
+        <translation>Britisches Pfund</translation>
+    </message>
+    <message>
+        <source>European Euro</source>
+        <translation>Euro</translation>
+    </message>
+    <message>
+        <source>Japanese Yen</source>
+        <translation>Japanischer Yen</translation>
+    </message>
+    <message>
+        <source>Swiss Franc</source>
+        <translation>Schweizer Franken</translation>
+    </message>
+    <message>
+        <source>US Dollar</source>
+        <translation>US-Dollar</translation>
+    </message>
+    <message>
+        <source>New Zealand dollar</source>
+        <translation>Neuseeland-Dollar</translation>
+    </message>
+    <message>
+        <source>Norwegian Krone</source>
+        <translation>Norwegische Krone</translation>
+    </message>
+    <message>
+        <source>Canadian Dollar</source>
+        <translation>Kanadischer Dollar</translation>
+    </message>
+    <message>
+        <source>South African Rand</source>
+        <translation>Südafrikanischer Rand</translation>
+    </message>
+    <message>
+        <source>Hong Kong Dollar</source>
+        <translation>Hongkong-Dollar</translation>
+    </message>
+    <message>
+        <source>Turkish Lira</source>
+        <translation>Türkische Lira</translation>
+    </message>
+    <message>
+        <source>Saudi Arabian Riyal</source>
+        <translation>Saudi-Rial</translation>
+    </message>
+    <message>
+        <source>Mexican Peso</source>
+        <translation>Mexikanischer Peso</translation>
+    </message>
+    <message>
+        <source>Brasilian Real</source>
+        <translation>Brasilianischer Real</translation>
+    </message>
+    <message>
+        <source>Azerbaijani Manat</source>
+        <translation>Aserbaidschan-Manat</translation>
+    </message>
+    <message>
+        <source>Belarusian Ruble</source>
+        <translation>Belarus-Rubel</translation>
+    </message>
+    <message>
+        <source>Bulgarian Lev</source>
+        <translation>Bulgarischer Lew</translation>
+    </message>
+    <message>
+        <source>Chilean Peso</source>
+        <translation>Chilenischer Peso</translation>
+    </message>
+    <message>
+        <source>Chinese Yuan</source>
+        <translation>Chinesischer Yuan</translation>
+    </message>
+    <message>
+        <source>Colombian Peso</source>
+        <translation>Kolumbianischer Peso</translation>
+    </message>
+    <message>
+        <source>Czech Koruna</source>
+        <translation>Tschechische Krone</translation>
+    </message>
+    <message>
+        <source>Danish Krone</source>
+        <translation>Dänische Krone</translation>
+    </message>
+    <message>
+        <source>Egyptian Pound</source>
+        <translation>Ägyptisches Pfund</translation>
+    </message>
+    <message>
+        <source>Indian Rupee</source>
+        <translation>Indische Rupie</translation>
+    </message>
+    <message>
+        <source>Iranian Rial</source>
+        <translation>Iranischer Rial</translation>
+    </message>
+    <message>
+        <source>Kazakhstani Tenge</source>
+        <translation>Kasachischer Tenge</translation>
+    </message>
+    <message>
+        <source>South Korean Won</source>
+        <translation>Südkoreanischer Won</translation>
+    </message>
+    <message>
+        <source>Israeli New Shekel</source>
+        <translation>Neuer Israelischer Schekel</translation>
+    </message>
+    <message>
+        <source>Moroccan Dirham</source>
+        <translation>Marokkanischer Dirham</translation>
+    </message>
+    <message>
+        <source>Nigerian Naira</source>
+        <translation>Nigerianischer Naira</translation>
+    </message>
+    <message>
+        <source>Polish Zloty</source>
+        <translation>Polnischer Złoty</translation>
+    </message>
+    <message>
+        <source>Russian Ruble</source>
+        <translation>Russischer Rubel</translation>
+    </message>
+    <message>
+        <source>Serbian Dinar</source>
+        <translation>Serbischer Dinar</translation>
+    </message>
+    <message>
+        <source>Singapore Dollar</source>
+        <translation>Singapur-Dollar</translation>
+    </message>
+    <message>
+        <source>Swedish Krona</source>
+        <translation>Schwedische Krone</translation>
+    </message>
+    <message>
+        <source>New Taiwan Dollar</source>
+        <translation>Neuer Taiwan-Dollar</translation>
+    </message>
+    <message>
+        <source>United Arab Emirates Dirham</source>
+        <translation>VAE-Dirham</translation>
+    </message>
+</context>
+<context>
     <name>CutoutProfilesDialog</name>
     <message>
         <source>Edit cutout profiles</source>

@@ -39,10 +39,13 @@ FOLDERS = [
     "workshop/widgets",
     "common/widgets",
     # Of the base library only the line a failure puts above the reason of a damaged file,
-    # which every module shows when it opens one, and the names of the file kinds, which the
-    # quote's "Source files" field (and so its PDF) and the file dialogs' filters show.
+    # which every module shows when it opens one, the names of the file kinds, which the
+    # quote's "Source files" field (and so its PDF) and the file dialogs' filters show, and
+    # the currencies' names.
     "common/base/Result.cpp",
     "common/base/files/FileTypes.cpp",
+    # The currency names that the settings page, the first-run wizard and the quote show.
+    "common/base/text/Units.cpp",
 ]
 
 # Contexts lupdate names wrongly, as it names them -> as the program asks for them. Its

@@ -310,7 +310,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, AskedContexts,
         AskedRow {
             "SlabWizardDefectsStep", "SlabInventoryModule::CreateSlabDialog", "Mark defects", "Fehlstellen markieren" },
         AskedRow { "SlabStockDefects", "SlabInventoryModule::SlabDetailsWidget", "Edit defects...",
-            "Fehlstellen bearbeiten..." }),
+            "Fehlstellen bearbeiten..." },
+        // The currency chooser of the settings and the first-run wizard read "European Euro".
+        AskedRow { "CurrencyName", "Currencies", "European Euro", "Euro" }),
     [](const testing::TestParamInfo<AskedRow>& row) { return std::string(row.param.name); });
 
 // A text asked with a disambiguation is found only under it.

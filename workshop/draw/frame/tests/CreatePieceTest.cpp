@@ -318,11 +318,20 @@ TEST_F(MetricUnits, AChoiceWithoutContoursMakesNoPiece)
 }
 
 // What the dialog starts on when Draw's own command opens it: the choice last used, unless it
-// finds nothing in the selection and the other one does.
+// finds nothing in the selection or an open piece, and the other one does better.
+enum class Selected {
+    // The corpus measurement: no profiles.
+    Measured,
+    // A drawn outline profiled all round.
+    Profiled,
+    // A drawn outline profiled on its front and one end only: its profiled edges do not close.
+    PartlyProfiled,
+};
+
 struct DefaultRow {
     const char* name;
     std::optional<int> lastUsed; // none: never accepted before
-    bool measured; // the corpus measurement (no profiles) or a drawn outline with profiles
+    Selected selected;
     int expected;
 };
 
@@ -346,7 +355,7 @@ TEST_P(DefaultChoice, FitsWhatTheSelectionHolds)
     DrawingModule::DrawingFrame frame(nullptr, {});
     frame.resize(1200, 800);
     frame.show();
-    if (row.measured) {
+    if (row.selected == Selected::Measured) {
         const QByteArray bytes
             = readBytes(qpath(TqnTest::sourceRoot() / "field/drawing/fuzz/corpus/seam/countertop-with-sink.tqn8"));
         ASSERT_FALSE(bytes.isEmpty());
@@ -360,6 +369,11 @@ TEST_P(DefaultChoice, FitsWhatTheSelectionHolds)
         auto sketch = std::make_shared<Tqn::Sketch>();
         sketch->contours.push_back(std::make_shared<Tqn::SketchContour>(
             "outline", polyline({ { 0, 0 }, { 2000, 0 }, { 2000, 600 }, { 0, 600 } }, true), profiled));
+        if (row.selected == Selected::PartlyProfiled) {
+            // The back and the left end against the walls carry no profile.
+            const Tqn::SketchContour::DisplayInfoPtr wall = std::make_shared<Tqn::SketchContour::DisplayInfo>();
+            sketch->contours[0]->mutableDisplayInfos() = { profiled, profiled, wall, wall };
+        }
         DrawingModule::DrawingData doc;
         doc.addDrawing(DrawSamples::drawing("Top", sketch));
         ASSERT_TRUE(
@@ -387,13 +401,16 @@ TEST_P(DefaultChoice, FitsWhatTheSelectionHolds)
     const auto& pieces = frame.document()->productionPieces->elements;
     ASSERT_EQ(pieces.size(), 1u) << "OK at once makes the piece";
     EXPECT_FALSE(pieces[0].sketch->contours.empty());
+    EXPECT_GT(pieces[0].sketch->netArea(), 0.0) << "a closed piece";
 }
 
 INSTANTIATE_TEST_SUITE_P(CreatePiece, DefaultChoice,
-    ::testing::Values(DefaultRow { "measuredOutlineStartsOnContours", std::nullopt, true, 1 },
-        DefaultRow { "measuredOutlineAfterProfilesWereLastUsed", 0, true, 1 },
-        DefaultRow { "profiledOutlineKeepsOnlyProfiles", 0, false, 0 },
-        DefaultRow { "profiledOutlineAfterContoursWereLastUsed", 1, false, 1 }),
+    ::testing::Values(DefaultRow { "measuredOutlineStartsOnContours", std::nullopt, Selected::Measured, 1 },
+        DefaultRow { "measuredOutlineAfterProfilesWereLastUsed", 0, Selected::Measured, 1 },
+        DefaultRow { "profiledOutlineKeepsOnlyProfiles", 0, Selected::Profiled, 0 },
+        DefaultRow { "profiledOutlineAfterContoursWereLastUsed", 1, Selected::Profiled, 1 },
+        DefaultRow { "partlyProfiledOutlineStartsOnContours", std::nullopt, Selected::PartlyProfiled, 1 },
+        DefaultRow { "partlyProfiledOutlineAfterProfilesWereLastUsed", 0, Selected::PartlyProfiled, 1 }),
     [](const ::testing::TestParamInfo<DefaultRow>& row) { return std::string(row.param.name); });
 
 } // namespace create_piece_test

@@ -5,6 +5,9 @@
 #include "FrameTestSupport.h"
 #include "workshop/core/frame/ModuleActionBarWidget.h"
 #include "workshop/core/paths/ExplorerPath.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
+#include "workshop/draw/editor/DrawingTabWidget.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/model/DrawingHistory.h"
@@ -14,11 +17,14 @@
 #include "formats/DxfImporter.h"
 #include "measurement/MsrFile.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QInputDialog>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
@@ -694,6 +700,14 @@ QByteArray measurementOfFloorAndWall()
     return TqnSD::storeMsrDataModelToBytes(*model).valueOr({});
 }
 
+// A measurement on one plane in its default layer "0".
+QByteArray measurementInLayerZero()
+{
+    auto model = DrawSamples::emptyModel(u"Kitchen");
+    DrawSamples::addLayer(*model, u"0")->append(DrawSamples::rectanglePoly(2400, 600));
+    return TqnSD::storeMsrDataModelToBytes(*model).valueOr({});
+}
+
 std::vector<std::string> floorAndWallNames()
 {
     DrawingData imported;
@@ -709,25 +723,102 @@ INSTANTIATE_TEST_SUITE_P(DrawingFrame, TakenOver,
                         [] { return std::vector<std::string> { "Smith kitchen" }; } },
         TakenOverRow { "upperCaseDxf", "PLAN.DXF", [] { return QByteArray(kDxfInMillimetres); },
             [] { return std::vector<std::string> { "Smith kitchen" }; } },
-        TakenOverRow { "measurementNamedByItsLayers", "Smith.tqn8", measurementOfFloorAndWall, floorAndWallNames }),
+        // Named after the measurement (its file), not its layer "0": the save renames it.
+        TakenOverRow { "measurementInLayerZero", "Smith.tqn8", measurementInLayerZero,
+            [] { return std::vector<std::string> { "Smith kitchen" }; } },
+        TakenOverRow { "measurementOnTwoPlanes", "Smith.tqn8", measurementOfFloorAndWall, floorAndWallNames }),
     [](const auto& row) { return std::string(row.param.name); });
 
-// The explorer renamed the foreign file before it was saved: the tab named after the file as
-// it was taken over still follows the name it is saved under.
-TEST_F(FrameTest, ATakenOverFileRenamedInTheExplorerStillNamesItsTabAfterTheSave)
+// The tab bar's texts, in tab order.
+std::vector<std::string> tabTexts(DrawingFrame& f)
 {
-    ASSERT_TRUE(frame->importFile(QStringLiteral("Jobs/kitchen/plan.dxf"), QByteArray(kDxfInMillimetres)));
+    std::vector<std::string> texts;
+    const QTabBar* bar = f.drawingWidget()->tabBar()->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        texts.push_back(bar->tabText(i).toStdString());
+    return texts;
+}
+
+struct RenamedRow {
+    const char* name;
+    const char* file;
+    QByteArray (*bytes)();
+    const char* renamedTo;
+};
+
+void PrintTo(const RenamedRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class RenamedTakenOver : public FrameTest, public testing::WithParamInterface<RenamedRow> { };
+
+QByteArray dxfInMillimetres()
+{
+    return QByteArray(kDxfInMillimetres);
+}
+
+// The explorer renamed the foreign file before it was saved: the tab named after the file
+// follows the new name at once (it kept the old one until a save), unchanged, and still follows
+// the name it is saved under; the folder renamed around it changes no name.
+TEST_P(RenamedTakenOver, TheTabFollowsTheRenameAndTheSave)
+{
+    const RenamedRow& row = GetParam();
+    const QString file = QString::fromLatin1(row.file);
+    ASSERT_TRUE(frame->importFile(QStringLiteral("Jobs/kitchen/") + file, row.bytes()));
     frame->activate();
-    ASSERT_EQ(drawingNames(*frame->document()), std::vector<std::string> { "plan" });
-    frame->documentRenamed(QStringLiteral("Jobs/kitchen/plan.dxf"), QStringLiteral("Jobs/kitchen/site.dxf"));
-    EXPECT_EQ(frame->path(), QStringLiteral("Jobs/kitchen/site.dxf"));
-    EXPECT_EQ(frame->windowTitleText(), QStringLiteral("site"));
-    EXPECT_FALSE(frame->history()->isModified());
+    const std::string base = DrawingModule::importFileName(file).toStdString();
+    ASSERT_EQ(drawingNames(*frame->document()), std::vector<std::string> { base });
+    frame->documentRenamed(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Jobs/smith/"));
+    EXPECT_EQ(drawingNames(*frame->document()), std::vector<std::string> { base });
+    const QString renamed = QString::fromLatin1(row.renamedTo);
+    frame->documentRenamed(QStringLiteral("Jobs/smith/") + file, QStringLiteral("Jobs/smith/") + renamed);
+    EXPECT_EQ(frame->path(), QStringLiteral("Jobs/smith/") + renamed);
+    const std::string site = DrawingModule::importFileName(renamed).toStdString();
+    EXPECT_EQ(frame->windowTitleText(), QString::fromStdString(site));
+    EXPECT_EQ(drawingNames(*frame->document()), std::vector<std::string> { site });
+    EXPECT_EQ(tabTexts(*frame), std::vector<std::string> { site });
+    EXPECT_FALSE(frame->history()->isModified()) << "the file holds what it held";
     answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Smith kitchen"));
     ASSERT_TRUE(frame->onSaveFile());
     EXPECT_EQ(drawingNames(*frame->document()), std::vector<std::string> { "Smith kitchen" });
+    EXPECT_EQ(tabTexts(*frame), std::vector<std::string> { "Smith kitchen" });
     EXPECT_EQ(frame->windowTitleText(), QStringLiteral("Smith kitchen"));
 }
+
+INSTANTIATE_TEST_SUITE_P(DrawingFrame, RenamedTakenOver,
+    testing::Values(RenamedRow { "dxf", "plan.dxf", dxfInMillimetres, "site.dxf" },
+        RenamedRow { "measurement", "Smith.tqn8", measurementInLayerZero, "Kitchen.tqn8" }),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The save dialog's list gives when each file was written in the program's own date format
+// and local time: it read "2027-01-01T18:07:36" in every language.
+class SaveDialogTimes : public FrameTest, public testing::WithParamInterface<bool> { };
+
+TEST_P(SaveDialogTimes, AreInTheProgramsDateFormat)
+{
+    const bool euDates = GetParam();
+    Workshop::HostSettings().setValue(QLatin1String(Workshop::Keys::kEuDateFormat), euDates);
+    const QString path = storeDocument(QStringLiteral("kept.tqnsketch"), namedDocument({ "Top" }));
+    const QDateTime written = QFileInfo(explorer.file(QStringLiteral("kitchen/kept.tqnsketch"))).lastModified();
+    ASSERT_TRUE(frame->openFile(path, DrawingModule::writeDrawingDocument(namedDocument({ "Top" }), {})));
+    QString listed;
+    whenModal<ExplorerModule::SaveFileDialog>([&listed](ExplorerModule::SaveFileDialog* dialog) {
+        dialog->browser()->selectPath(QStringLiteral("Jobs/kitchen/"));
+        const QTreeWidget* files = dialog->browser()->fileList();
+        for (int i = 0; i < files->topLevelItemCount(); ++i) {
+            if (files->topLevelItem(i)->text(0) == QStringLiteral("kept.tqnsketch"))
+                listed = files->topLevelItem(i)->text(2);
+        }
+        dialog->reject();
+    });
+    EXPECT_FALSE(frame->onSaveFile());
+    const QString format = euDates ? QStringLiteral("dd-MM-yyyy hh:mm:ss") : QStringLiteral("MM/dd/yyyy hh:mm:ss");
+    EXPECT_EQ(listed.toStdString(), written.toString(format).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawingFrame, SaveDialogTimes, testing::Bool(),
+    [](const auto& row) { return std::string(row.param ? "european" : "american"); });
 
 enum class Before { Saving, Opening, SavingThenEditing, New, Importing };
 

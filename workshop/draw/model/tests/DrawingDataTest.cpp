@@ -134,16 +134,52 @@ TEST(DrawingData, MeasurementOnTwoPlanesGivesTwoDrawingsAndUniqueNames)
     d.addMeasurement(floorAndWall(u"M"));
     d.addMeasurement(floorAndWall(u"M"));
     ASSERT_EQ(d.drawings.size(), 4u);
-    EXPECT_EQ(d.drawings[0]->name, "Floor");
-    EXPECT_EQ(d.drawings[1]->name, "Wall");
-    EXPECT_EQ(d.drawings[2]->name, "Floor 2");
-    EXPECT_EQ(d.drawings[3]->name, "Wall 2");
+    EXPECT_EQ(d.drawings[0]->name, "M Floor");
+    EXPECT_EQ(d.drawings[1]->name, "M Wall");
+    EXPECT_EQ(d.drawings[2]->name, "M 2 Floor");
+    EXPECT_EQ(d.drawings[3]->name, "M 2 Wall");
     EXPECT_EQ(d.drawings[0]->measurement->name, "M");
     EXPECT_EQ(d.drawings[2]->measurement->name, "M 2");
     EXPECT_EQ(d.drawings[0]->measurement, d.drawings[1]->measurement);
     EXPECT_EQ(d.drawings[0]->sketch->contours.size(), 1u);
     EXPECT_TRUE(d.drawings[0]->measurement->model != nullptr);
 }
+
+// A measurement's drawing was named after its first layer, most often the default "0": tab
+// "0" and a published "..._Zeichnung_0.dxf". It takes the measurement's name.
+struct MeasurementNameRow {
+    const char* name;
+    const char16_t* measurement;
+    std::vector<const char16_t*> layers;
+    std::vector<std::string> drawings;
+};
+
+class MeasurementNames : public ::testing::TestWithParam<MeasurementNameRow> { };
+
+TEST_P(MeasurementNames, NameTheDrawingsAfterTheMeasurement)
+{
+    const MeasurementNameRow& row = GetParam();
+    auto m = emptyModel(row.measurement);
+    // Each layer a plane of its own: turned a quarter further about the x axis each time.
+    const std::vector<Ulv::Trf3> planes { Ulv::Trf3(), Ulv::Trf3(1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0),
+        Ulv::Trf3(1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0) };
+    for (size_t i = 0; i < row.layers.size(); ++i)
+        addLayer(*m, row.layers[i], planes[i])->append(rectanglePoly(1000, 600));
+    DrawingData d;
+    d.addMeasurement(std::move(m));
+    std::vector<std::string> names;
+    for (const auto& drawing : d.drawings)
+        names.push_back(drawing->name);
+    EXPECT_EQ(names, row.drawings);
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawingData, MeasurementNames,
+    ::testing::Values(MeasurementNameRow { "defaultLayer", u"Smith kitchen", { u"0" }, { "Smith kitchen" } },
+        MeasurementNameRow { "namedLayer", u"Smith kitchen", { u"Top" }, { "Smith kitchen" } },
+        MeasurementNameRow { "twoPlanes", u"Smith", { u"0", u"1" }, { "Smith 0", "Smith 1" } },
+        MeasurementNameRow { "twoPlanesOneUnnamed", u"Smith", { u"Floor", u"" }, { "Smith Floor", "Smith" } },
+        MeasurementNameRow { "unnamedMeasurementKeepsTheLayer", u"", { u"Top" }, { "Top" } }),
+    [](const ::testing::TestParamInfo<MeasurementNameRow>& row) { return std::string(row.param.name); });
 
 TEST(DrawingData, LayersOnOnePlaneGiveOneDrawing)
 {

@@ -12,6 +12,7 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <ostream>
@@ -25,6 +26,7 @@
 #include "measurement/MsrFile.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
+#include "widgets/forms/FieldsWidget.h"
 #include "workshop/draw/editor/DrawingWidget.h"
 #include "workshop/draw/editor/SketchInfoWidget.h"
 #include "workshop/draw/frame/DrawingFrame.h"
@@ -377,8 +379,17 @@ TEST_P(MaterialPrices, TheMaterialTabShowsThePriceTheMaterialHas)
     top->addContour("top", rectangle(0, 0, 160, 120));
     doc.addDrawing(DrawSamples::drawing("Kitchen", top));
     open(doc);
-    whenModal<LibraryModule::SelectLibraryItemDialog>(
-        [](LibraryModule::SelectLibraryItemDialog* dialog) { dialog->on_okButton_clicked(); });
+    // The dialog's pane shows the same prices as the tab does after the choice.
+    std::vector<std::string> offered;
+    whenModal<LibraryModule::SelectLibraryItemDialog>([&offered](LibraryModule::SelectLibraryItemDialog* dialog) {
+        for (const Tqn::FieldsWidget::Row& row : dialog->detailsPane()->rows()) {
+            const int id = row.info ? row.info->fieldId : 0;
+            const auto* value = qobject_cast<const QLabel*>(row.widget);
+            if ((id == 101 || id == 102) && row.caption && row.caption->isVisible() && value)
+                offered.push_back(std::to_string(id) + " " + value->text().toStdString());
+        }
+        dialog->on_okButton_clicked();
+    });
     emit frame->drawingWidget()->changeMaterial(nullptr);
     ASSERT_TRUE(frame->document()->drawings[0]->sketch->material);
     ASSERT_TRUE(pagesFilled());
@@ -397,12 +408,18 @@ TEST_P(MaterialPrices, TheMaterialTabShowsThePriceTheMaterialHas)
             shown.push_back((labelText->text() + QLatin1Char(' ') + valueText->text()).toStdString());
     }
     std::vector<std::string> expected;
-    for (const auto& [label, value] : GetParam().prices)
-        expected.push_back(QString::fromLatin1(label).toStdString() + " "
-            + Tqn::formatValueText(
-                value.first, Tqn::Value::fromDecimal(value.second), true, Tqn::ValueFormatter::current())
-                  .toStdString());
+    std::vector<std::string> expectedOffered;
+    for (const auto& [label, value] : GetParam().prices) {
+        const std::string text = Tqn::formatValueText(
+            value.first, Tqn::Value::fromDecimal(value.second), true, Tqn::ValueFormatter::current())
+                                     .toStdString();
+        expected.push_back(QString::fromLatin1(label).toStdString() + " " + text);
+        expectedOffered.push_back((value.first == Tqn::PropertyType::PricePerArea ? "102 " : "101 ") + text);
+    }
     EXPECT_EQ(shown, expected);
+    // In the library's order of fields.
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, expectedOffered) << "the Select material dialog shows what the tab shows";
 }
 
 // Prices per square millimetre, as the library keeps them: 0.0002 is 200 per square metre.

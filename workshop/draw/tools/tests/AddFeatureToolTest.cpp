@@ -1,7 +1,7 @@
 // The dimension tools started through their tool-set entries and driven like a user: each row
 // picks the geometry of the editor fixture, places the text and compares the added feature with
-// the kernel's layout for the same points. Earlier history entries store to the same bytes
-// after every commit: the tool edits copies only.
+// the kernel's layout for the same points, its text box at the drawing's text height. Earlier
+// history entries store to the same bytes after every commit: the tool edits copies only.
 
 #include <gtest/gtest.h>
 
@@ -19,12 +19,18 @@
 #include <variant>
 #include <vector>
 
+#include "formats/SketchDxfOptions.h"
 #include "sketch/Distance2D.h"
+#include "sketch/SketchPainter.h"
+#include "testsupport/TestSupport.h"
+#include "workshop/core/settings/HostSettings.h"
+#include "workshop/core/settings/Keys.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
 #include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
 #include "workshop/draw/tools/AddFeatureState.h"
 #include "workshop/draw/tools/DefaultState.h"
+#include "workshop/draw/tools/FeaturePick.h"
 #include "workshop/widgets/ViewTestDriver.h"
 
 namespace {
@@ -71,21 +77,49 @@ bool endsWith(const QString& text, const char* tail)
 // The fixture's half circle: from (400, 0) about (450, 0), clockwise over the top.
 const Tqn::VariantCurve2D kArc = Tqn::VariantCurve2D::arc({ 400, 0 }, { 450, 0 }, -std::numbers::pi);
 
-// The text box of an arc length placed at a pointer inside the sector, from the box rule:
-// centred on the pointer, across the radius, twice as high as the pointer is off the circle.
+// The drawing's text height on a fresh install: the text size of the drawing DXF.
+constexpr double kTextHeight = 30.0;
+
+// A label's box at the drawing's text height, as wide as its text.
+Point2D box(const std::string& text)
+{
+    return DrawingModule::dimensionTextBox(text, kTextHeight);
+}
+
+// The text box of an arc length placed at a pointer inside the sector: centred on the
+// pointer, across the radius, at the text height.
 Tqn::ArcLengthDimension expectedArcLength(Point2D pointer)
 {
     const Point2D u = (pointer - kArc.centre()) / (pointer - kArc.centre()).length();
     Point2D v { -u.y, u.x };
     Tqn::canonicalDirection(v);
-    const double d = std::fabs((pointer - kArc.centre()).length() - kArc.radius());
     const Point2D n { -v.y, v.x };
     Tqn::ArcLengthDimension a;
-    a.position = pointer - 1.75 * d * v - d * n;
-    a.size = { 3.5 * d, 2.0 * d };
     a.textDirection = v;
     a.arc = kArc;
+    a.size = box(a.text());
+    a.position = pointer - a.size.x / 2.0 * v - a.size.y / 2.0 * n;
     return a;
+}
+
+Tqn::SketchFeature expectedLinear(Point2D at, Point2D p1, Point2D p2)
+{
+    const std::string text = Tqn::layoutLinearDimensionWithBox(at, { 1, 1 }, p1, p2, { 0, 0 }).text();
+    return Tqn::SketchFeature(Tqn::layoutLinearDimensionWithBox(at, box(text), p1, p2, { 0, 0 }));
+}
+
+Tqn::SketchFeature expectedRadius(Point2D at)
+{
+    const Point2D size = box(Tqn::layoutRadiusDimension(at, { 1, 1 }, kArc).text());
+    return Tqn::SketchFeature(Tqn::layoutRadiusDimension(at - size / 2.0, size, kArc));
+}
+
+// The box centred on the text position, which chooses the angle's sector.
+Tqn::SketchFeature expectedAngle(Point2D at, Point2D a, Point2D b, Point2D c, Point2D d)
+{
+    const auto centred
+        = [&](Point2D size) { return Tqn::layoutAngleDimension(at - size / 2.0, size, a, b, c, d, b, false); };
+    return Tqn::SketchFeature(centred(box(centred({ 1, 1 }).text())));
 }
 
 struct DimensionCase {
@@ -141,34 +175,134 @@ TEST_P(DimensionRows, PlacesTheKernelLayoutAsOneStep)
 const Point2D kArcText { 450.0 + 70.0 * 0.5, 70.0 * 0.8660254037844386 };
 
 INSTANTIATE_TEST_SUITE_P(AddFeature, DimensionRows,
-    ::testing::Values(
-        DimensionCase { "linear", "actionLinearDimension", { { 0, 0 }, { 100, 50 } }, { 40, 80 },
-            [](Point2D at) {
-                return Tqn::SketchFeature(Tqn::layoutLinearDimension(at, {}, { 0, 0 }, { 100, 50 }, { 0, 0 }));
-            } },
+    ::testing::Values(DimensionCase { "linear", "actionLinearDimension", { { 0, 0 }, { 100, 50 } }, { 40, 80 },
+                          [](Point2D at) {
+                              return expectedLinear(at, { 0, 0 }, { 100, 50 });
+                          } },
         DimensionCase { "linearOnCutout", "actionLinearDimension", { { 600, 0 }, { 620, 20 } }, { 640, 60 },
             [](Point2D at) {
-                return Tqn::SketchFeature(Tqn::layoutLinearDimension(at, {}, { 600, 0 }, { 620, 20 }, { 0, 0 }));
+                return expectedLinear(at, { 600, 0 }, { 620, 20 });
             } },
-        DimensionCase { "radius", "actionRadiusDimension", { { 450, 50 } }, { 520, 80 },
-            [](Point2D at) { return Tqn::SketchFeature(Tqn::layoutRadiusDimension(at, {}, kArc)); } },
+        DimensionCase { "radius", "actionRadiusDimension", { { 450, 50 } }, { 520, 80 }, expectedRadius },
         DimensionCase { "arcLength", "actionArcLengthDimension", { { 450, 50 } }, kArcText,
             [](Point2D at) { return Tqn::SketchFeature(expectedArcLength(at)); } },
         DimensionCase { "angle", "actionAngleDimension", { { 50, 0 }, { 100, 30 } }, { 70, 20 },
             [](Point2D at) {
-                return Tqn::SketchFeature(Tqn::layoutAngleDimension(
-                    at, {}, { 0, 0 }, { 100, 0 }, { 100, 0 }, { 100, 50 }, { 100, 0 }, false));
+                return expectedAngle(at, { 0, 0 }, { 100, 0 }, { 100, 0 }, { 100, 50 });
             } },
         DimensionCase { "angleParallel", "actionAngleDimension", { { 50, 0 }, { 250, 100 } }, { 150, 50 },
             [](Point2D at) {
-                return Tqn::SketchFeature(Tqn::layoutAngleDimension(
-                    at, {}, { 0, 0 }, { 100, 0 }, { 300, 100 }, { 200, 100 }, { 100, 0 }, false));
+                return expectedAngle(at, { 0, 0 }, { 100, 0 }, { 300, 100 }, { 200, 100 });
             } },
         DimensionCase { "angleOnCutout", "actionAngleDimension", { { 610, 0 }, { 620, 10 } }, { 640, -20 },
             [](Point2D at) {
-                return Tqn::SketchFeature(Tqn::layoutAngleDimension(
-                    at, {}, { 600, 0 }, { 620, 0 }, { 620, 0 }, { 620, 20 }, { 620, 0 }, false));
+                return expectedAngle(at, { 600, 0 }, { 620, 0 }, { 620, 0 }, { 620, 20 });
             } }),
+    [](const auto& testInfo) { return testInfo.param.name; });
+
+// A 2400 x 600 top; its long edge dimensioned with the text at each place a user puts it.
+struct TextHeightCase {
+    std::string name;
+    Point2D text;
+    // The drawing DXF's text size as stored, none for a fresh install.
+    std::optional<double> storedTextSize;
+    double height;
+    // Beside the edge the box is centred on its middle; past its end it begins at the end.
+    bool pastTheEnd = false;
+};
+
+// Reads every text the sketch painter draws: its centre and height in view pixels.
+class RecordedTexts : public Tqn::SketchPaintTarget {
+public:
+    struct Text {
+        Point2D centre;
+        double height;
+        std::string text;
+    };
+    void save() override { }
+    void restore() override { }
+    void setPen(uint32_t, double, const std::vector<double>&) override { }
+    void drawPolyline(std::span<const Point2D>) override { }
+    void drawText(Point2D centre, Point2D, double height, const std::string& text) override
+    {
+        texts.push_back({ centre, height, text });
+    }
+    std::vector<Text> texts;
+};
+
+// The drawing DXF's text size stored in settings of the test's own, or none stored.
+void storeDxfTextSize(std::optional<double> size)
+{
+    if (!size)
+        return;
+    Workshop::HostSettings settings;
+    settings.beginGroup(QLatin1String(Workshop::Keys::kGroupExplorer));
+    Tqn::SketchDxfExportOptions options = Tqn::SketchDxfExportOptions::plainDefaults();
+    options.textSize = *size;
+    options.store(settings);
+}
+
+class TextHeightRows : public ::testing::TestWithParam<TextHeightCase> { };
+
+// The label was as high as the edge was long divided by 1.75 when placed beside the edge, and
+// twice its distance from the edge past its end: it covered the piece.
+TEST_P(TextHeightRows, ALabelHasTheDrawingsTextHeightWhereverItIsPlaced)
+{
+    const TextHeightCase& row = GetParam();
+    TqnTest::TempDir dir;
+    const TqnTest::ScopedSettingsFolder settings(dir.path());
+    storeDxfTextSize(row.storedTextSize);
+    Tqn::Sketch top;
+    top.addContour("top", polyline({ { 0, 0 }, { 2400, 0 }, { 2400, 600 }, { 0, 600 } }, true));
+    Harness h(std::move(top));
+    h.start("actionLinearDimension");
+    h.click({ 0, 0 });
+    h.click({ 2400, 0 });
+    const Point2D at = h.landed(row.text);
+    h.click(row.text);
+    ASSERT_EQ(h.sketch().features.size(), 1u);
+    const Tqn::SketchFeature& added = *h.sketch().features.back();
+    const auto* d = added.as<Tqn::LinearDimension>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_NEAR(d->value(), 2400.0, 1e-9);
+    EXPECT_NEAR(d->size.y, row.height, 1e-9);
+    if (row.pastTheEnd)
+        EXPECT_NEAR(d->position.x, 2400.0, 1e-6);
+    else
+        EXPECT_NEAR(d->textCenter().x, 1200.0, 1e-6);
+    EXPECT_NEAR(d->textCenter().y, at.y, 1e-6) << "on the dimension line through the text position";
+    EXPECT_NEAR(d->size.x, DrawingModule::dimensionTextBox(d->text(), row.height).x, 1e-9) << "as wide as its text";
+
+    // In the view: the label's box and the text the view paints are of the text height, on
+    // the canvas.
+    Tqn::Shapes2DWidget& canvas = *h.editor.widget->canvas();
+    const Tqn::Transformation2D& view = canvas.transform();
+    const double scale = std::hypot(view.m00, view.m01);
+    const Tqn::BoundingBox2D labelBox
+        = DrawingModule::featureLabelBox(added, DrawingModule::featurePickGeometry(added, 1.0 / scale));
+    const Tqn::BoundingBox2D onScreen = labelBox.transformed(view);
+    EXPECT_NEAR(onScreen.height(), row.height * scale, 1e-6);
+    EXPECT_GE(onScreen.xmin, 0.0);
+    EXPECT_LE(onScreen.xmax, canvas.width());
+    EXPECT_GE(onScreen.ymin, 0.0);
+    EXPECT_LE(onScreen.ymax, canvas.height());
+    RecordedTexts painted;
+    {
+        Tqn::SketchPainter painter(painted, view);
+        painter.paintFeature(added, Tqn::Transformation2D::identity());
+    }
+    ASSERT_EQ(painted.texts.size(), 1u);
+    EXPECT_EQ(painted.texts[0].text, d->text());
+    EXPECT_NEAR(painted.texts[0].height, row.height * scale, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(AddFeature, TextHeightRows,
+    ::testing::Values(TextHeightCase { "besideTheEdge", { 1000, -50 }, std::nullopt, kTextHeight },
+        TextHeightCase { "farFromTheEdge", { 1000, -400 }, std::nullopt, kTextHeight },
+        TextHeightCase { "onThePieceSide", { 800, 50 }, std::nullopt, kTextHeight },
+        TextHeightCase { "pastTheEnd", { 2700, -50 }, std::nullopt, kTextHeight, true },
+        TextHeightCase { "storedTextSize", { 1000, -50 }, 12.5, 12.5 },
+        TextHeightCase { "storedTextSizeZero", { 1000, -50 }, 0.0, kTextHeight }),
     [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(AddFeature, ParallelLinesGiveTheParallelForm)

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "sketch/Dimension.h"
 #include "workshop/draw/editor/tests/EditorFixture.h"
 #include "workshop/draw/editor/tests/ToolHarness.h"
 #include "workshop/draw/model/tests/DrawHistoryCheck.h"
@@ -288,6 +289,83 @@ INSTANTIATE_TEST_SUITE_P(Rows, DragTools,
                 EXPECT_EQ(selected, 1);
             } }),
     [](const ::testing::TestParamInfo<DragCase>& row) { return std::string(row.param.name); });
+
+// A dimension of the square's right side and the angle at its lower right corner, both
+// measured from the corner (300, 0); dragging or typing moves that corner.
+Tqn::Sketch squareWithDimensions()
+{
+    Tqn::Sketch s = fixtureSketch();
+    s.features.push_back(std::make_shared<Tqn::SketchFeature>(
+        Tqn::layoutLinearDimensionWithBox({ 340, 50 }, { 60, 30 }, { 300, 0 }, { 300, 100 }, { 0, 0 })));
+    s.features.push_back(std::make_shared<Tqn::SketchFeature>(Tqn::layoutAngleDimension(
+        { 260, 25 }, { 30, 15 }, { 300, 0 }, { 200, 0 }, { 300, 0 }, { 300, 100 }, { 300, 0 }, false)));
+    // Measured horizontally from the far corner: its direction stays.
+    s.features.push_back(std::make_shared<Tqn::SketchFeature>(
+        Tqn::layoutLinearDimensionWithBox({ 250, -60 }, { 60, 30 }, { 200, 100 }, { 300, 0 }, { 1, 0 })));
+    return s;
+}
+
+struct MovedCornerCase {
+    const char* name;
+    Point2D from, to;
+    // The label typed into after the drag and its value.
+    int label;
+    double typed;
+    // Where the corner (300, 0) went.
+    Point2D corner;
+};
+
+class DimensionsOnAMovedCorner : public ::testing::TestWithParam<MovedCornerCase> { };
+
+// The dimensions measured from a corner that a stretch moved were dropped without a word (only
+// Undo brought them back): they follow the corner and measure the new geometry.
+TEST_P(DimensionsOnAMovedCorner, FollowTheCorner)
+{
+    const MovedCornerCase& row = GetParam();
+    Harness h(squareWithDimensions());
+    h.drag(row.from, row.to, shift);
+    ASSERT_NE(h.tool(), nullptr);
+    const auto& labels = h.tool()->dimensionLabels().dimensions();
+    ASSERT_LT(static_cast<size_t>(row.label), labels.size());
+    labels[static_cast<size_t>(row.label)]->apply(row.typed);
+    h.key(Qt::Key_Return);
+    ASSERT_EQ(h.steps(), 2u);
+    EXPECT_TRUE(sameVertices(contourNamed(h.sketch(), "square"), { { 200, 0 }, row.corner, { 300, 100 }, { 200, 100 } })
+        || sameVertices(
+            contourNamed(h.sketch(), "square"), { { 200, row.corner.y }, row.corner, { 300, 100 }, { 200, 100 } }));
+    const auto& features = h.sketch().features;
+    ASSERT_EQ(features.size(), 4u) << "the text and the three dimensions stay";
+    const auto* side = features[1]->as<Tqn::LinearDimension>();
+    ASSERT_NE(side, nullptr);
+    EXPECT_TRUE(nearRelative(side->value(), 100.0 - row.corner.y)) << side->value();
+    EXPECT_TRUE(h.sketch().testFeaturePoints(*features[1]));
+    EXPECT_NEAR(side->size.y, 30.0, 1e-9) << "the label keeps its size";
+    EXPECT_NEAR(side->textCenter().x, 340.0, 1e-9) << "and its side and distance";
+    EXPECT_NEAR(side->textCenter().y, (100.0 + row.corner.y) / 2.0, 1e-9) << "centred on the new side";
+    const auto* angle = features[2]->as<Tqn::AngleDimension>();
+    ASSERT_NE(angle, nullptr);
+    EXPECT_TRUE(h.sketch().testFeaturePoints(*features[2]));
+    EXPECT_NEAR(angle->center.x, row.corner.x, 1e-9);
+    EXPECT_NEAR(angle->center.y, row.corner.y, 1e-9);
+    const auto* across = features[3]->as<Tqn::LinearDimension>();
+    ASSERT_NE(across, nullptr);
+    EXPECT_TRUE(h.sketch().testFeaturePoints(*features[3]));
+    EXPECT_NEAR(across->direction.x, 1.0, 1e-12);
+    EXPECT_TRUE(nearRelative(across->value(), 100.0));
+    // Undo brings back the dimensions as they were.
+    h.editor.history.undo();
+    settle();
+    ASSERT_EQ(h.sketch().features.size(), 4u);
+    EXPECT_TRUE(nearRelative(h.sketch().features[1]->as<Tqn::LinearDimension>()->value(), 100.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DimensionsOnAMovedCorner,
+    ::testing::Values(
+        // The right side typed 130 long: the corner slides down it to (300, -30).
+        MovedCornerCase { "stretchPointTypedLength", { 300, 0 }, { 300, -20 }, 0, 130.0, { 300, -30 } },
+        // The bottom side moved down by a typed 35: both its corners move.
+        MovedCornerCase { "stretchLineTypedOffset", { 250, 0 }, { 250, -20 }, 0, 35.0, { 300, -35 } }),
+    [](const ::testing::TestParamInfo<MovedCornerCase>& row) { return std::string(row.param.name); });
 
 TEST(DragToolsEscape, EscapeLeavesNoStep)
 {
