@@ -611,7 +611,7 @@ MessageHandler::CalibrationReport MessageHandler::loadStoredCalibration()
                 m_paths.calibrationFile + QStringLiteral(": ") + error
                     + (factory ? QStringLiteral("; the factory calibration is used")
                                : QStringLiteral("; no factory calibration reads (") + factoryError
-                            + QStringLiteral("): the defaults are used")));
+                                + QStringLiteral("): the defaults are used")));
         }
     }
     std::lock_guard lock(m_reportMutex);

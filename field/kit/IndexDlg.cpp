@@ -28,7 +28,8 @@ QString trIndex(const char* text)
     return QCoreApplication::translate("IndexDlg", text);
 }
 
-const char* const kMovePrompt = QT_TRANSLATE_NOOP("IndexDlgClass", "Move the arm slowly, <b>without pulling the wire</b>.");
+const char* const kMovePrompt
+    = QT_TRANSLATE_NOOP("IndexDlgClass", "Move the arm slowly, <b>without pulling the wire</b>.");
 
 using Tqn::Ipc::EncoderMsg;
 

@@ -18,6 +18,7 @@
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
@@ -145,8 +146,8 @@ void ExternalDevicesController::prepareArm(QWidget* parent)
         if (!ask(EncoderMsg::HeadIndexed)) {
             // The search was skipped before the marks were found: the arm measures nothing in
             // this run, which the page says once it shows and at every press.
-            connect(m_services->remoteControl.get(), &Tqn::Ipc::RemoteControl::butAction, this,
-                [this](int button, bool) {
+            connect(
+                m_services->remoteControl.get(), &Tqn::Ipc::RemoteControl::butAction, this, [this](int button, bool) {
                     if (button != 0)
                         refuseNotIndexed();
                 });
@@ -179,9 +180,11 @@ void ExternalDevicesController::refuseNotIndexed()
         return;
     m_tellingNotIndexed = true;
     errorBeep();
-    (void)Kit::MsgBox::warning(Kit::findMainWindow(), tr("Not Indexed"),
-        tr("The index search was skipped before the arm found its marks: this measuring page takes no "
-           "points.\nClose it and start measuring again to run the index search."),
+    // Words of the index search, whose Skip led here.
+    (void)Kit::MsgBox::warning(Kit::findMainWindow(), QCoreApplication::translate("IndexDlg", "Not Indexed"),
+        QCoreApplication::translate("IndexDlg",
+            "The index search was skipped before the arm found its marks: this measuring page takes no "
+            "points.\nClose it and start measuring again to run the index search."),
         Kit::MsgBox::Ok);
     m_tellingNotIndexed = false;
 }
@@ -197,8 +200,8 @@ void ExternalDevicesController::connectDevices()
         &ExternalDevicesController::onMotionDetected);
     connect(&m_samplingTimer, &QTimer::timeout, this, &ExternalDevicesController::onSamplingMeasurmentTimer);
     // A pulled arm is said at once, not at the next press.
-    connect(m_services->encoders.get(), &Tqn::Ipc::Encoders::linkLost, this,
-        &ExternalDevicesController::penConnectionLost);
+    connect(
+        m_services->encoders.get(), &Tqn::Ipc::Encoders::linkLost, this, &ExternalDevicesController::penConnectionLost);
 }
 
 void ExternalDevicesController::openDump()

@@ -370,9 +370,8 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
             code = Kit::showAndRun(*window, [&] {
                 // A calibration file of the arm that does not read is said as the program starts,
                 // before anything is measured with what stands in for it.
-                QTimer::singleShot(0, window.get(), [&window, &services] {
-                    (void)Kit::IndexDlg::noticeCalibration(window.get(), &services, false);
-                });
+                QTimer::singleShot(0, window.get(),
+                    [&window, &services] { (void)Kit::IndexDlg::noticeCalibration(window.get(), &services, false); });
                 if (hooks.mainWindowShown)
                     hooks.mainWindowShown(*window);
             });

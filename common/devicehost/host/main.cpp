@@ -213,7 +213,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "devicehost: the calibration %s does not read (%s); %s\n",
             qPrintable(paths.calibrationFile), qPrintable(report.reason),
             report.state == Tqn::Ipc::CalibrationFileState::FactoryInUse ? "the factory calibration measures"
-                                                                          : "the built-in defaults stand in");
+                                                                         : "the built-in defaults stand in");
     Tqn::Host::ArmRemoteReceiver remote(link);
     link.setReadingHook([&handler, &remote](const Tqn::Enc::Frame& frame) {
         handler.onReading(frame);

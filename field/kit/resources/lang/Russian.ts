@@ -3582,6 +3582,44 @@ If it is still not working:
         <source>The laser is disconnected.</source>
         <translation>Лазер отключён.</translation>
     </message>
+    <message>
+        <source>The arm&apos;s calibration file cannot be read (%1).
+The factory calibration is used in its place until a calibration is loaded or saved in the device manager.</source>
+        <translation>Файл калибровки руки не читается (%1).
+Вместо него используется заводская калибровка, пока калибровка не будет загружена или сохранена в менеджере устройства.</translation>
+    </message>
+    <message>
+        <source>The arm&apos;s calibration file cannot be read (%1), and there is no factory calibration to use in its place.
+Measuring is not possible: the points would be wrong. Load or restore a calibration in the device manager.</source>
+        <translation>Файл калибровки руки не читается (%1), а заводской калибровки для замены нет.
+Измерение невозможно: точки были бы неверными. Загрузите или восстановите калибровку в менеджере устройства.</translation>
+    </message>
+    <message>
+        <source>The arm&apos;s calibration file cannot be read (%1), and there is no factory calibration to use in its place.
+Points measured now would be wrong. Load or restore a calibration in the device manager.</source>
+        <translation>Файл калибровки руки не читается (%1), а заводской калибровки для замены нет.
+Измеренные сейчас точки были бы неверными. Загрузите или восстановите калибровку в менеджере устройства.</translation>
+    </message>
+    <message>
+        <source>Calibration Unreadable</source>
+        <translation>Калибровка не читается</translation>
+    </message>
+    <message>
+        <source>The arm does not answer.
+Check that it is switched on and that its cable is plugged in.</source>
+        <translation>Рука не отвечает.
+Проверьте, что она включена и её кабель подключён.</translation>
+    </message>
+    <message>
+        <source>Not Indexed</source>
+        <translation>Нет индекса</translation>
+    </message>
+    <message>
+        <source>The index search was skipped before the arm found its marks: this measuring page takes no points.
+Close it and start measuring again to run the index search.</source>
+        <translation>Поиск индекса был пропущен до того, как рука нашла метки: эта страница измерения не принимает точки.
+Закройте её и начните измерение снова, чтобы выполнить поиск индекса.</translation>
+    </message>
 </context>
 <context>
     <name>IndexDlgClass</name>
