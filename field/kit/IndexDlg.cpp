@@ -138,29 +138,30 @@ QString IndexDlg::laserPrompt(uint8_t state, uint8_t previous)
     }
 }
 
-QString IndexDlg::calibrationNotice(const Tqn::Ipc::CalibrationFileReport& report, bool measuringStart)
+QString IndexDlg::calibrationNotice(const Tqn::Ipc::CalibrationFileReport& report, bool measuringRefused)
 {
+    // The templater is told what it means and what to do; the reader's own words are in the
+    // device's log, where the host wrote them as it loaded the file.
     switch (report.state) {
     case Tqn::Ipc::CalibrationFileState::FactoryInUse:
-        return trIndex("The arm's calibration file cannot be read (%1).\nThe factory calibration is used in its place "
-                       "until a calibration is loaded or saved in the device manager.")
-            .arg(report.reason);
+        return trIndex("The arm's calibration file cannot be read: it is damaged or incomplete.\nThe arm measures with "
+                       "its factory calibration until a calibration is loaded or the arm is calibrated in the device "
+                       "manager.");
     case Tqn::Ipc::CalibrationFileState::DefaultsInUse:
-        return (measuringStart
-                ? trIndex("The arm's calibration file cannot be read (%1), and there is no factory calibration to "
-                          "use in its place.\nMeasuring is not possible: the points would be wrong. Load or restore "
-                          "a calibration in the device manager.")
-                : trIndex("The arm's calibration file cannot be read (%1), and there is no factory calibration to "
-                          "use in its place.\nPoints measured now would be wrong. Load or restore a calibration in "
-                          "the device manager."))
-            .arg(report.reason);
+        return measuringRefused
+            ? trIndex("The arm's calibration file cannot be read: it is damaged or incomplete, and there is no "
+                      "factory calibration to measure with in its place.\nMeasuring is not possible: the points "
+                      "would be wrong. Load a calibration or calibrate the arm in the device manager.")
+            : trIndex("The arm's calibration file cannot be read: it is damaged or incomplete, and there is no "
+                      "factory calibration to measure with in its place.\nPoints measured now would be wrong. Load a "
+                      "calibration or calibrate the arm in the device manager.");
     case Tqn::Ipc::CalibrationFileState::Read:
         break;
     }
     return QString();
 }
 
-bool IndexDlg::noticeCalibration(QWidget* parent, Tqn::Ipc::ServiceProxies* services, bool measuringStart)
+bool IndexDlg::noticeCalibration(QWidget* parent, Tqn::Ipc::ServiceProxies* services, bool measuringRefused)
 {
     Tqn::Ipc::CalibrationFileReport report;
     try {
@@ -171,7 +172,7 @@ bool IndexDlg::noticeCalibration(QWidget* parent, Tqn::Ipc::ServiceProxies* serv
         qCWarning(lcIndex) << "calibration state not known:" << e.what();
         return true;
     }
-    const QString text = calibrationNotice(report, measuringStart);
+    const QString text = calibrationNotice(report, measuringRefused);
     if (text.isEmpty())
         return true;
     const bool defaults = report.state == Tqn::Ipc::CalibrationFileState::DefaultsInUse;

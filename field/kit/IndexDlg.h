@@ -37,11 +37,12 @@ public:
     static QString laserPrompt(uint8_t state, uint8_t previous);
 
     // What the templater is told of a calibration file that does not read: empty when it read.
-    // At a measuring start the defaults mean that no run starts.
-    static QString calibrationNotice(const Tqn::Ipc::CalibrationFileReport& report, bool measuringStart);
+    // measuringRefused: on the built-in defaults no run starts (the field program's measuring
+    // starts and its start), where the device manager's procedures still run to mend it.
+    static QString calibrationNotice(const Tqn::Ipc::CalibrationFileReport& report, bool measuringRefused);
     // Tells it over parent in a box, when there is something to tell; false when the host measures
     // with the built-in defaults. A host that cannot be asked has nothing to tell.
-    static bool noticeCalibration(QWidget* parent, Tqn::Ipc::ServiceProxies* services, bool measuringStart);
+    static bool noticeCalibration(QWidget* parent, Tqn::Ipc::ServiceProxies* services, bool measuringRefused);
 
     // How long the arm may leave the initialisation of its encoders unanswered before the dialog
     // says so, and how often it asks again meanwhile.

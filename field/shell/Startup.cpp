@@ -369,9 +369,10 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
             window->setWindowFlags(window->windowFlags() & ~Qt::WindowMinimizeButtonHint);
             code = Kit::showAndRun(*window, [&] {
                 // A calibration file of the arm that does not read is said as the program starts,
-                // before anything is measured with what stands in for it.
+                // before anything is measured with what stands in for it; on the built-in defaults
+                // no run will start.
                 QTimer::singleShot(0, window.get(),
-                    [&window, &services] { (void)Kit::IndexDlg::noticeCalibration(window.get(), &services, false); });
+                    [&window, &services] { (void)Kit::IndexDlg::noticeCalibration(window.get(), &services, true); });
                 if (hooks.mainWindowShown)
                     hooks.mainWindowShown(*window);
             });

@@ -390,6 +390,16 @@ TEST_P(CutCalibration, IsToldLeftAsItIsAndTheFactoryCalibrationMeasures)
     ASSERT_TRUE(in.readI32(state) && in.readString(reason)) << answer("out", 641);
     EXPECT_EQ(state, GetParam().state);
     EXPECT_FALSE(reason.isEmpty());
+    // The reader's own words, which the programs' box leaves out, are in the device's log.
+    bool logged = false;
+    {
+        std::ifstream log(dataFile("Tracelon.log"));
+        for (std::string line; std::getline(log, line);)
+            logged = logged
+                || (line.find("Calibration unreadable") != std::string::npos
+                    && line.find("Tracelon.tqn8Cal: " + reason.toStdString()) != std::string::npos);
+    }
+    EXPECT_TRUE(logged) << reason.toStdString();
     // A calibration sent is no calibration stored: the file is still what it was.
     EXPECT_EQ(answer("out", 641, 1), answer("out", 641));
 

@@ -228,6 +228,7 @@ struct CalibrationRow {
     int result;
     const char* title; // of the box shown; "" for none
     bool searched; // the encoders were initialised
+    const char* measuresWith = ""; // what the box says the arm measures with now
 };
 
 class CalibrationNotice : public Scripted, public testing::WithParamInterface<CalibrationRow> { };
@@ -238,7 +239,8 @@ TEST_P(CalibrationNotice, AtTheStartOfTheSearch)
 {
     const CalibrationRow& row = GetParam();
     host().setAnswer(EncoderMsg::HeadIndexed, yes());
-    host().setAnswer(EncoderMsg::CalibrationState, encodeValues(int32_t(row.state), QStringLiteral("cut short")));
+    host().setAnswer(EncoderMsg::CalibrationState,
+        encodeValues(int32_t(row.state), QStringLiteral("StreamCorruptedException: Struct::readDef 7")));
     BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Ok); });
     IndexDlg dialog(nullptr, m_proxies.get(), row.options);
     EXPECT_EQ(dialog.exec(), row.result);
@@ -248,7 +250,12 @@ TEST_P(CalibrationNotice, AtTheStartOfTheSearch)
     else {
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].title, QString::fromLatin1(row.title));
-        EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("(cut short)"))) << boxes.boxes[0].text.toStdString();
+        // In the templater's words; the reader's own is the device log's.
+        const std::string text = boxes.boxes[0].text.toStdString();
+        EXPECT_NE(text.find("cannot be read: it is damaged or incomplete"), std::string::npos) << text;
+        EXPECT_NE(text.find(row.measuresWith), std::string::npos) << text;
+        EXPECT_NE(text.find("in the device manager."), std::string::npos) << text;
+        EXPECT_EQ(text.find("Struct::readDef"), std::string::npos) << text;
     }
     EXPECT_EQ(host().count(EncoderMsg::Reset) > 0, row.searched);
     EXPECT_EQ(host().count(EncoderMsg::CalibrationState) > 0, (row.options & IndexDlg::ForCalibration) == 0);
@@ -258,9 +265,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, CalibrationNotice,
     testing::Values(
         CalibrationRow { "ReadSaysNothing", Tqn::Ipc::CalibrationFileState::Read, 0, QDialog::Accepted, "", true },
         CalibrationRow { "FactoryInUseIsSaidAndMeasures", Tqn::Ipc::CalibrationFileState::FactoryInUse, 0,
-            QDialog::Accepted, "Calibration Unreadable", true },
+            QDialog::Accepted, "Calibration Unreadable", true, "The arm measures with its factory calibration" },
         CalibrationRow { "DefaultsStartNoRun", Tqn::Ipc::CalibrationFileState::DefaultsInUse, 0, QDialog::Rejected,
-            "Calibration Unreadable", false },
+            "Calibration Unreadable", false, "Measuring is not possible: the points would be wrong." },
         CalibrationRow { "TheManagersProceduresGoOn", Tqn::Ipc::CalibrationFileState::DefaultsInUse,
             IndexDlg::ForCalibration, QDialog::Accepted, "", true }),
     [](const testing::TestParamInfo<CalibrationRow>& row) { return std::string(row.param.name); });

@@ -130,11 +130,20 @@ TEST_P(UnreadableCalibration, IsSaidAtTheStartAndAMeasuringStartMeasuresWithTheF
         HostTest::Process host({ HostTest::binary("devicehost"), "--armsim", "--client",
             QCoreApplication::applicationFilePath().toStdString(), "--field-child", "report" });
         ASSERT_EQ(host.waitExit(120s), 0) << dump("out.txt");
-        bool said = false;
+        // What the arm measures with now, in the templater's words.
+        const std::string measuresWith = GetParam().factory ? "The arm measures with its factory calibration"
+                                                            : "Measuring is not possible: the points would be wrong.";
+        // The box breaks its text into lines of its own.
+        std::string notes;
         for (const std::string& line : lines("out.txt"))
-            said = said
-                || line.rfind("box Calibration Unreadable | The arm's calibration file cannot be read (", 0) == 0;
-        EXPECT_TRUE(said) << dump("out.txt");
+            notes += line + ' ';
+        const std::size_t box = notes.find("box Calibration Unreadable | The arm's calibration file cannot be read: it "
+                                           "is damaged or incomplete");
+        const std::size_t end = notes.find("in the device manager.", box);
+        const std::string said
+            = box == std::string::npos || end == std::string::npos ? std::string() : notes.substr(box, end - box);
+        EXPECT_NE(said.find(measuresWith), std::string::npos) << dump("out.txt");
+        EXPECT_EQ(said.find("Exception"), std::string::npos) << said;
     }
 
     // A measuring start in the window.

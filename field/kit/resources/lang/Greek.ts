@@ -3583,22 +3583,22 @@ If it is still not working:
         <translation>Το λέιζερ αποσυνδέθηκε.</translation>
     </message>
     <message>
-        <source>The arm&apos;s calibration file cannot be read (%1).
-The factory calibration is used in its place until a calibration is loaded or saved in the device manager.</source>
-        <translation>Το αρχείο βαθμονόμησης του βραχίονα δεν διαβάζεται (%1).
-Στη θέση του χρησιμοποιείται η εργοστασιακή βαθμονόμηση, μέχρι να φορτωθεί ή να αποθηκευτεί βαθμονόμηση στη διαχείριση συσκευής.</translation>
+        <source>The arm&apos;s calibration file cannot be read: it is damaged or incomplete.
+The arm measures with its factory calibration until a calibration is loaded or the arm is calibrated in the device manager.</source>
+        <translation>Το αρχείο βαθμονόμησης του βραχίονα δεν διαβάζεται: είναι κατεστραμμένο ή ελλιπές.
+Ο βραχίονας μετρά με την εργοστασιακή βαθμονόμηση, μέχρι να φορτωθεί βαθμονόμηση ή να βαθμονομηθεί ο βραχίονας στη διαχείριση συσκευής.</translation>
     </message>
     <message>
-        <source>The arm&apos;s calibration file cannot be read (%1), and there is no factory calibration to use in its place.
-Measuring is not possible: the points would be wrong. Load or restore a calibration in the device manager.</source>
-        <translation>Το αρχείο βαθμονόμησης του βραχίονα δεν διαβάζεται (%1) και δεν υπάρχει εργοστασιακή βαθμονόμηση για να χρησιμοποιηθεί στη θέση του.
-Η μέτρηση δεν είναι δυνατή: τα σημεία θα ήταν λάθος. Φορτώστε ή επαναφέρετε βαθμονόμηση στη διαχείριση συσκευής.</translation>
+        <source>The arm&apos;s calibration file cannot be read: it is damaged or incomplete, and there is no factory calibration to measure with in its place.
+Measuring is not possible: the points would be wrong. Load a calibration or calibrate the arm in the device manager.</source>
+        <translation>Το αρχείο βαθμονόμησης του βραχίονα δεν διαβάζεται: είναι κατεστραμμένο ή ελλιπές, και δεν υπάρχει εργοστασιακή βαθμονόμηση για να χρησιμοποιηθεί στη θέση του.
+Η μέτρηση δεν είναι δυνατή: τα σημεία θα ήταν λάθος. Φορτώστε βαθμονόμηση ή βαθμονομήστε τον βραχίονα στη διαχείριση συσκευής.</translation>
     </message>
     <message>
-        <source>The arm&apos;s calibration file cannot be read (%1), and there is no factory calibration to use in its place.
-Points measured now would be wrong. Load or restore a calibration in the device manager.</source>
-        <translation>Το αρχείο βαθμονόμησης του βραχίονα δεν διαβάζεται (%1) και δεν υπάρχει εργοστασιακή βαθμονόμηση για να χρησιμοποιηθεί στη θέση του.
-Σημεία που μετρώνται τώρα θα ήταν λάθος. Φορτώστε ή επαναφέρετε βαθμονόμηση στη διαχείριση συσκευής.</translation>
+        <source>The arm&apos;s calibration file cannot be read: it is damaged or incomplete, and there is no factory calibration to measure with in its place.
+Points measured now would be wrong. Load a calibration or calibrate the arm in the device manager.</source>
+        <translation>Το αρχείο βαθμονόμησης του βραχίονα δεν διαβάζεται: είναι κατεστραμμένο ή ελλιπές, και δεν υπάρχει εργοστασιακή βαθμονόμηση για να χρησιμοποιηθεί στη θέση του.
+Σημεία που μετρώνται τώρα θα ήταν λάθος. Φορτώστε βαθμονόμηση ή βαθμονομήστε τον βραχίονα στη διαχείριση συσκευής.</translation>
     </message>
     <message>
         <source>Calibration Unreadable</source>

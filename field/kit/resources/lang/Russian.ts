@@ -3583,22 +3583,22 @@ If it is still not working:
         <translation>Лазер отключён.</translation>
     </message>
     <message>
-        <source>The arm&apos;s calibration file cannot be read (%1).
-The factory calibration is used in its place until a calibration is loaded or saved in the device manager.</source>
-        <translation>Файл калибровки руки не читается (%1).
-Вместо него используется заводская калибровка, пока калибровка не будет загружена или сохранена в менеджере устройства.</translation>
+        <source>The arm&apos;s calibration file cannot be read: it is damaged or incomplete.
+The arm measures with its factory calibration until a calibration is loaded or the arm is calibrated in the device manager.</source>
+        <translation>Файл калибровки руки не читается: он повреждён или неполный.
+Рука измеряет с заводской калибровкой, пока в менеджере устройства не будет загружена калибровка или рука не будет откалибрована.</translation>
     </message>
     <message>
-        <source>The arm&apos;s calibration file cannot be read (%1), and there is no factory calibration to use in its place.
-Measuring is not possible: the points would be wrong. Load or restore a calibration in the device manager.</source>
-        <translation>Файл калибровки руки не читается (%1), а заводской калибровки для замены нет.
-Измерение невозможно: точки были бы неверными. Загрузите или восстановите калибровку в менеджере устройства.</translation>
+        <source>The arm&apos;s calibration file cannot be read: it is damaged or incomplete, and there is no factory calibration to measure with in its place.
+Measuring is not possible: the points would be wrong. Load a calibration or calibrate the arm in the device manager.</source>
+        <translation>Файл калибровки руки не читается: он повреждён или неполный, а заводской калибровки для замены нет.
+Измерение невозможно: точки были бы неверными. Загрузите калибровку или откалибруйте руку в менеджере устройства.</translation>
     </message>
     <message>
-        <source>The arm&apos;s calibration file cannot be read (%1), and there is no factory calibration to use in its place.
-Points measured now would be wrong. Load or restore a calibration in the device manager.</source>
-        <translation>Файл калибровки руки не читается (%1), а заводской калибровки для замены нет.
-Измеренные сейчас точки были бы неверными. Загрузите или восстановите калибровку в менеджере устройства.</translation>
+        <source>The arm&apos;s calibration file cannot be read: it is damaged or incomplete, and there is no factory calibration to measure with in its place.
+Points measured now would be wrong. Load a calibration or calibrate the arm in the device manager.</source>
+        <translation>Файл калибровки руки не читается: он повреждён или неполный, а заводской калибровки для замены нет.
+Измеренные сейчас точки были бы неверными. Загрузите калибровку или откалибруйте руку в менеджере устройства.</translation>
     </message>
     <message>
         <source>Calibration Unreadable</source>
