@@ -2,7 +2,9 @@
 // device host on the arm's device name, the simulated arm behind it ended and started again on
 // that name. The page says "Connection Lost" at once and saves, a start while the arm is out
 // says after a few seconds that the arm does not answer, and goes on with the index search and
-// the remote's press once it is back.
+// the remote's press once it is back. An index search skipped before the arm found its marks
+// gives a page that says, at once and at the remote's press, that it takes no points.
+// With TQN_SCREENSHOT_DIR set, the screen is pictured where the templater reads what is said.
 
 #include "shell/Tracelon8_3D.h"
 #include "shell/tests/ArmWindowFixture.h"
@@ -19,9 +21,14 @@
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoint.h"
 #include "measurement/MsrPoly.h"
+#include "measurement/calibration/MsrCalib.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPixmap>
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -43,6 +50,17 @@ using Ulv::Vec3;
 const Vec3 kBefore { 600, -200, 100 };
 const Vec3 kAfter { 900, 250, 160 };
 
+// The screen as the templater sees it, when pictures are asked for.
+void picture(const char* name)
+{
+    const QString folder = qEnvironmentVariable("TQN_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
 class PulledArm : public ShellTest::ArmWindowFixture {
 protected:
     void SetUp() override
@@ -50,6 +68,12 @@ protected:
         ShellTest::ArmWindowFixture::SetUp();
         Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
             m_boxes.push_back(box.windowTitle() + QStringLiteral(": ") + box.textLabel->text());
+            if (!qEnvironmentVariableIsEmpty("TQN_SCREENSHOT_DIR") && m_boxes.size() == 1) {
+                box.show();
+                (void)QTest::qWaitForWindowExposed(&box);
+                picture(qPrintable(QStringLiteral("box-") + box.windowTitle().replace(u' ', u'-')));
+                box.hide();
+            }
             if (box.windowTitle() == QStringLiteral("Connection Lost"))
                 return int(Kit::MsgBox::Yes);
             return int(Kit::MsgBox::Ok);
@@ -63,12 +87,13 @@ protected:
         ShellTest::ArmWindowFixture::TearDown();
     }
 
-    // The arm plugged in at the device name: it passes its marks at every reset and presses the
-    // remote once the test lets it, where it stands then.
-    void plugIn(const Vec3& stand, const std::string& press)
+    // The arm plugged in at the device name: it passes its marks at every reset (unless it never
+    // finds them) and presses the remote once the test lets it, where it stands then.
+    void plugIn(const Vec3& stand, const std::string& press, bool findsItsMarks = true)
     {
         const std::string script = file(press + ".script").string();
-        std::ofstream(script) << "indexing 3\nstatus 5 0\nindex 3\nawait " << file(press).string() << '\n'
+        std::ofstream(script) << (findsItsMarks ? "indexing 3\nstatus 5 0\nindex 3\n" : "status 5 0\n") << "await "
+                              << file(press).string() << '\n'
                               << SurveySite::mm(stand) << "wait 20\nbutton 1\n";
         m_arm = std::make_unique<HostTest::Process>(std::vector<std::string> {
             HostTest::binary("armsim"), "--script", script, "--wait-host", "--link", device() });
@@ -128,7 +153,8 @@ TEST_F(PulledArm, SaysConnectionLostAtOnceAndTheNextStartGoesOnOnceTheArmIsBack)
     ASSERT_NO_FATAL_FAILURE(plugIn(kBefore, "press0"));
     ASSERT_NO_FATAL_FAILURE(startHostOnDevice(device()));
     m_window = std::make_unique<FieldShell::Tracelon8_3D>(m_proxies.get(), nullptr);
-    m_window->resize(1024, 768);
+    // The device's screen.
+    m_window->resize(800, 600);
     m_window->show();
     // An index search that never closes is ended, so that the test fails instead of hanging.
     KitTest::IndexDialogGuard guard(120s);
@@ -156,6 +182,7 @@ TEST_F(PulledArm, SaysConnectionLostAtOnceAndTheNextStartGoesOnOnceTheArmIsBack)
             return;
         if (dialog->m_promptLabel->text().contains(QStringLiteral("does not answer"))) {
             silentPrompt = dialog->m_promptLabel->text();
+            picture("index-search-arm-silent");
             plugged = true;
             // Plugged back: the search goes on by itself.
             plugIn(kAfter, "press1");
@@ -171,6 +198,56 @@ TEST_F(PulledArm, SaysConnectionLostAtOnceAndTheNextStartGoesOnOnceTheArmIsBack)
     touch("press1");
     ASSERT_TRUE(ClientTest::pumpUntil([&] { return taken().size() == 1; }, 20s)) << "no point after the arm came back";
     EXPECT_LT(taken().back().distance(kAfter), 0.5);
+}
+
+// The index search skipped before the arm found its marks (the Skip of a start that also awaits
+// the inclinometer): the measuring page says at once that it takes no points, and again at the
+// presenter's point key, which adds nothing; before, it took no press and said nothing. (The Skip
+// ended the search and with it the arm's line, as the index search's Skip does: the arm's own
+// remote is not heard until the next start.)
+TEST_F(PulledArm, ASearchSkippedBeforeTheMarksGivesAPageThatSaysItTakesNoPoints)
+{
+    ASSERT_NO_FATAL_FAILURE(plugIn(kBefore, "press", false));
+    ASSERT_NO_FATAL_FAILURE(startHostOnDevice(device()));
+    // An inclinometer that was calibrated: the search waits for it too, and offers Skip.
+    TqnSD::MsrCalib located(*m_proxies->encoders->loadCalibration(false));
+    const double offsets[6] = { 0.4, 0.5, 0.5, 0.5, 0.5, 0.5 };
+    const Vec3 vectors[6]
+        = { Vec3(7.5, 0.25, 0.0), Vec3(0, 8, 0), Vec3(0, 0, 8), Vec3(8, 0, 0), Vec3(0, 8, 0), Vec3(0, 0, 8) };
+    located.setGravity(offsets, vectors);
+    ASSERT_TRUE(m_proxies->encoders->storeCalibration(located));
+    m_window = std::make_unique<FieldShell::Tracelon8_3D>(m_proxies.get(), nullptr);
+    m_window->resize(800, 600);
+    m_window->show();
+    KitTest::IndexDialogGuard guard(120s);
+    bool skipped = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<Kit::IndexDlg*>(QApplication::activeModalWidget());
+        if (!dialog || skipped || !dialog->m_skipButton->isVisible())
+            return;
+        skipped = true;
+        dialog->m_skipButton->click();
+    });
+    watch.start(50);
+    ASSERT_NO_FATAL_FAILURE(startStandard(QStringLiteral("skipped")));
+    watch.stop();
+    ASSERT_TRUE(skipped) << "no Skip was offered";
+    ASSERT_EQ(m_window->currentPage(), FieldCore::kStandardMsrPage) << m_boxes.join(u'\n').toStdString();
+    const auto notIndexed = [&] {
+        int n = 0;
+        for (const QString& box : m_boxes)
+            n += box.startsWith(QStringLiteral("Not Indexed: ")) ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(ClientTest::pumpUntil([&] { return notIndexed() == 1; }, 20s)) << m_boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(m_boxes.back().contains(QStringLiteral("this measuring page takes no points")))
+        << m_boxes.back().toStdString();
+    // The presenter's point key.
+    QTest::keyClick(m_window.get(), Qt::Key_F5);
+    EXPECT_EQ(notIndexed(), 2) << "the press was not answered: " << m_boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(taken().empty()) << "a point without the index marks";
+    EXPECT_EQ(m_window->currentPage(), FieldCore::kStandardMsrPage);
 }
 
 } // namespace pulled_arm_test
