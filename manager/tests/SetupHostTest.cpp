@@ -35,6 +35,7 @@ namespace {
 namespace setup_host_test {
 
 using namespace std::chrono_literals;
+using ManagerTest::PrintTo;
 
 class SetupOnHost : public KitTest::RealHost { };
 
