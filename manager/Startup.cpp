@@ -9,6 +9,7 @@
 #include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
 #include "ipc/MessageIds.h"
+#include "kit/IndexDlg.h"
 #include "kit/MsgBox.h"
 #include "kit/ProgramStart.h"
 #include "kit/StartupRules.h"
@@ -16,6 +17,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
+#include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 
 #include <cstring>
@@ -89,6 +91,10 @@ int runManager(int argc, char** argv, const ManagerHooks& hooks)
             {
                 TracelonConfig window(&services, &translator, hooks);
                 code = Kit::showAndRun(window, [&] {
+                    // A calibration file of the arm that does not read is said at once: the
+                    // procedures here are where it is mended, and they run on what stands in.
+                    QTimer::singleShot(0, &window,
+                        [&window, &services] { (void)Kit::IndexDlg::noticeCalibration(&window, &services, false); });
                     if (hooks.mainWindowShown)
                         hooks.mainWindowShown(window);
                 });

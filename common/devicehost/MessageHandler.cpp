@@ -79,15 +79,20 @@ bool setHostValue(const char* key, const QVariant& value)
     return settings.status() == QSettings::NoError;
 }
 
-// A calibration from a peer's bytes: bounded before it is read.
-std::shared_ptr<TqnSD::MsrCalib> calibrationFrom(const QByteArray& bytes)
+// A calibration from a peer's bytes: bounded before it is read. error, when given, gets why not.
+std::shared_ptr<TqnSD::MsrCalib> calibrationFrom(const QByteArray& bytes, QString* error = nullptr)
 {
-    if (bytes.isEmpty() || bytes.size() > kMaxCalibrationBytes)
+    if (bytes.isEmpty() || bytes.size() > kMaxCalibrationBytes) {
+        if (error)
+            *error = bytes.isEmpty() ? QStringLiteral("empty") : QStringLiteral("larger than a calibration can be");
         return nullptr;
-    std::string error;
-    std::shared_ptr<TqnSD::MsrCalib> calib(TqnSD::MsrCalib::fromBytes(bytes, &error));
-    if (!calib && !error.empty())
-        Tqn::LogFile::instance().write(QStringLiteral("Calibration refused"), QString::fromStdString(error));
+    }
+    std::string why;
+    std::shared_ptr<TqnSD::MsrCalib> calib(TqnSD::MsrCalib::fromBytes(bytes, &why));
+    if (!calib && !why.empty())
+        Tqn::LogFile::instance().write(QStringLiteral("Calibration refused"), QString::fromStdString(why));
+    if (!calib && error)
+        *error = QString::fromStdString(why);
     return calib;
 }
 
@@ -97,6 +102,21 @@ std::optional<QByteArray> readFileBounded(const QString& path)
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxCalibrationBytes)
         return std::nullopt;
     return file.readAll();
+}
+
+// The calibration of a file, or null with why not in error.
+std::shared_ptr<TqnSD::MsrCalib> calibrationOfFile(const QString& path, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return nullptr;
+    }
+    if (file.size() > kMaxCalibrationBytes) {
+        error = QStringLiteral("larger than a calibration can be");
+        return nullptr;
+    }
+    return calibrationFrom(file.readAll(), &error);
 }
 
 } // namespace
@@ -566,16 +586,43 @@ void MessageHandler::registerSupervisor(TracelonSupervisor& supervisor, Ipc::Han
     });
 }
 
-bool MessageHandler::loadStoredCalibration()
+MessageHandler::CalibrationReport MessageHandler::loadStoredCalibration()
 {
-    const std::optional<QByteArray> bytes = readFileBounded(m_paths.calibrationFile);
-    if (!bytes)
-        return false;
-    std::shared_ptr<TqnSD::MsrCalib> calib = calibrationFrom(*bytes);
-    if (!calib)
-        return false;
-    m_link.setCalibration(calib);
-    return true;
+    CalibrationReport report;
+    if (!m_paths.calibrationFile.isEmpty() && QFile::exists(m_paths.calibrationFile)) {
+        QString error;
+        if (std::shared_ptr<TqnSD::MsrCalib> calib = calibrationOfFile(m_paths.calibrationFile, error)) {
+            m_link.setCalibration(calib);
+        }
+        else {
+            // The file stays as it is: what it still holds may be all there is of the arm's
+            // calibration, and only a calibration stored on purpose replaces it.
+            report.reason = error;
+            report.state = Ipc::CalibrationFileState::DefaultsInUse;
+            QString factoryError;
+            std::shared_ptr<TqnSD::MsrCalib> factory = m_paths.factoryCalibrationFile.isEmpty()
+                ? nullptr
+                : calibrationOfFile(m_paths.factoryCalibrationFile, factoryError);
+            if (factory) {
+                m_link.setCalibration(factory);
+                report.state = Ipc::CalibrationFileState::FactoryInUse;
+            }
+            Tqn::LogFile::instance().write(QStringLiteral("Calibration unreadable"),
+                m_paths.calibrationFile + QStringLiteral(": ") + error
+                    + (factory ? QStringLiteral("; the factory calibration is used")
+                               : QStringLiteral("; no factory calibration reads (") + factoryError
+                                + QStringLiteral("): the defaults are used")));
+        }
+    }
+    std::lock_guard lock(m_reportMutex);
+    m_calibrationReport = report;
+    return report;
+}
+
+MessageHandler::CalibrationReport MessageHandler::calibrationReport() const
+{
+    std::lock_guard lock(m_reportMutex);
+    return m_calibrationReport;
 }
 
 bool MessageHandler::writeCalibration(const QString& path, bool keepBackup)
@@ -811,8 +858,21 @@ void MessageHandler::registerEncoders(Ipc::HandlerTable& table)
         // A pen outside the new list: false, and the old calibration stays.
         return boolPayload(link.setCalibrationAndPen(calib, pen));
     });
-    add(table, wireId(EncoderMsg::WriteCalibration), true, no,
-        [this](In&) -> Opt { return boolPayload(writeCalibration(m_paths.calibrationFile, false)); });
+    add(table, wireId(EncoderMsg::WriteCalibration), true, no, [this](In&) -> Opt {
+        const bool written = writeCalibration(m_paths.calibrationFile, false);
+        if (written) {
+            // The device's file holds a whole calibration again.
+            std::lock_guard lock(m_reportMutex);
+            m_calibrationReport = CalibrationReport {};
+        }
+        return boolPayload(written);
+    });
+    add(table, wireId(EncoderMsg::CalibrationState), false,
+        Ipc::PayloadWriter().writeI32(int32_t(Ipc::CalibrationFileState::Read)).writeString({}).take(),
+        [this](In&) -> Opt {
+            const CalibrationReport report = calibrationReport();
+            return Ipc::PayloadWriter().writeI32(int32_t(report.state)).writeString(report.reason).take();
+        });
     add(table, wireId(EncoderMsg::WriteFactoryCalibration), true, no,
         [this](In&) -> Opt { return boolPayload(writeCalibration(m_paths.factoryCalibrationFile, true)); });
     add(table, wireId(EncoderMsg::FactoryCalibration), true, noBytes, [this, noBytes](In&) -> Opt {

@@ -23,6 +23,7 @@
 #include <set>
 
 #include "devicehost/BatteryLevels.h"
+#include "ipc/MessageIds.h"
 #include "ipc/MessageQueue.h"
 #include "ipc/forward.h"
 
@@ -122,8 +123,17 @@ public:
     // Ends every wait for the GUI thread at once and refuses new ones (answer: false).
     void release();
 
-    // Loads the device calibration file into the link, when there is a readable one.
-    bool loadStoredCalibration();
+    // What the host made of the device's calibration file (request 641).
+    struct CalibrationReport {
+        Ipc::CalibrationFileState state = Ipc::CalibrationFileState::Read;
+        QString reason; // why the device's file did not read; empty when it did
+    };
+    // Loads the device calibration file into the link. A file that is there but does not read is
+    // left untouched and reported; the factory calibration measures in its place where that
+    // reads, else the built-in defaults stay. No file at all is no failure: a device not yet
+    // calibrated measures with the defaults, as ever.
+    CalibrationReport loadStoredCalibration();
+    CalibrationReport calibrationReport() const;
     // Derives events 907 and 1201 from battery and temperature frames (read thread).
     void onReading(const Enc::Frame& frame);
     // Sends an event to the client: false, and counted, when it could not go.
@@ -186,6 +196,10 @@ private:
     std::atomic<uint64_t> m_answered { 0 };
     std::atomic<uint64_t> m_badPayloads { 0 };
     std::atomic<uint64_t> m_guiTimeouts { 0 };
+
+    // Read by the reader thread's handlers, set at the start and by a stored calibration.
+    mutable std::mutex m_reportMutex;
+    CalibrationReport m_calibrationReport;
 };
 
 } // namespace Tqn::Host

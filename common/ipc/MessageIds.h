@@ -111,6 +111,16 @@ enum class EncoderMsg : uint16_t {
     MotionEvent = 638, // event: uint8 type, int32 index
     MotionSensitivity = 639, // -> int32 hit, int32 plane
     SetMotionSensitivity = 640, // int32 hit, int32 plane -> bool
+    CalibrationState = 641, // -> int32 CalibrationFileState, QString why the device's file did not read
+    LinkLostEvent = 642, // event: the line to the arm broke; the link stays closed until it is opened again
+};
+
+// What the host made of the device's calibration file when it started (CalibrationState). A file
+// that does not read is left as it is until a calibration is stored (WriteCalibration).
+enum class CalibrationFileState : int32_t {
+    Read = 0, // the device's calibration, or none stored yet
+    FactoryInUse = 1, // the device's file did not read: the factory calibration measures
+    DefaultsInUse = 2, // neither file read: the built-in defaults stand in, whose points are wrong
 };
 
 // The hand-over of a measurement between the workshop's Measure module (host end) and the field
@@ -388,6 +398,8 @@ inline constexpr MessageEntry kMessageRegistry[] = {
     TQN_IPC_MESSAGE(EncoderMsg, MotionEvent, Event),
     TQN_IPC_MESSAGE(EncoderMsg, MotionSensitivity, Request),
     TQN_IPC_MESSAGE(EncoderMsg, SetMotionSensitivity, Request),
+    TQN_IPC_MESSAGE(EncoderMsg, CalibrationState, Request),
+    TQN_IPC_MESSAGE(EncoderMsg, LinkLostEvent, Event),
 
     TQN_IPC_MESSAGE(HandOverMsg, Ready, Post),
     TQN_IPC_MESSAGE(HandOverMsg, ActivateWindow, Event),

@@ -195,6 +195,24 @@ std::unique_ptr<TqnSD::MsrCalib> Encoders::loadFactoryCalibration()
     return std::unique_ptr<TqnSD::MsrCalib>(TqnSD::MsrCalib::fromBytes(bytes));
 }
 
+CalibrationFileReport Encoders::calibrationFileReport()
+{
+    int32_t state = 0;
+    CalibrationFileReport report;
+    requestInto(EncoderMsg::CalibrationState, {}, state, report.reason);
+    switch (CalibrationFileState(state)) {
+    case CalibrationFileState::Read:
+    case CalibrationFileState::FactoryInUse:
+    case CalibrationFileState::DefaultsInUse:
+        report.state = CalibrationFileState(state);
+        break;
+    default:
+        report.state = CalibrationFileState::DefaultsInUse;
+        break;
+    }
+    return report;
+}
+
 void Encoders::queueStreamPoint(double x, double y, double z)
 {
     const std::lock_guard lock(m_streamMutex);
@@ -659,6 +677,10 @@ void registerEncodersHandlers(Encoders* proxy, HandlerTable& table)
         int32_t index = 0;
         if (decodeEvent(m, length, type, index))
             emit proxy->motionDetected(type, index);
+    };
+    table[wireId(EncoderMsg::LinkLostEvent)] = [proxy](const Message& m, std::size_t length) {
+        if (decodeEvent(m, length))
+            emit proxy->linkLost();
     };
 }
 

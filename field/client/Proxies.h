@@ -83,6 +83,14 @@ struct HeadStatus {
     uint8_t second = 0;
 };
 
+// What the host made of the device's calibration file at its start (641): a file that does not
+// read measures with the factory calibration or, without one, with defaults whose points are
+// wrong; the reason is the reader's.
+struct CalibrationFileReport {
+    CalibrationFileState state = CalibrationFileState::Read;
+    QString reason;
+};
+
 class Encoders : public QObject {
     Q_OBJECT
 public:
@@ -136,6 +144,9 @@ public:
     // bytes do not read as one.
     std::unique_ptr<TqnSD::MsrCalib> loadFactoryCalibration();
 
+    // 641; an answer of a state this client does not know counts as the defaults in use.
+    CalibrationFileReport calibrationFileReport();
+
     // The cached calibration, null when none (for tests and diagnostics).
     std::shared_ptr<TqnSD::MsrCalib> cachedCalibration() const { return m_calibration; }
 
@@ -160,6 +171,9 @@ signals:
     void tempUpdate(double temp);
     void accelChanged(uchar accelState);
     void motionDetected(uchar type, int accelIndex);
+    // The host's line to the arm broke (642): no point, button or index mark comes any more
+    // until the link is opened again.
+    void linkLost();
 
 protected:
     void timerEvent(QTimerEvent* event) override;

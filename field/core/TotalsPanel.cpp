@@ -264,9 +264,10 @@ void TotalsPanel::updateFields(const TqnSD::MsrDataModel* model)
     m_form->pointEdit->setText(QString::number(points));
     const int32_t pen = model->penIndex();
     const TqnSD::MsrPenList& pens = model->pens();
-    m_form->penEdit->setText(pen >= 0 && pen < pens.count() && pens[pen].objectName()
-            ? QString::fromUtf16(pens[pen].objectName())
-            : QString());
+    // The pen's name, which every pen has; a pen made in the device manager has no object name.
+    const TqnSD::MsrPen* shown = pen >= 0 && pen < pens.count() ? &pens[pen] : nullptr;
+    const char16_t* penName = shown ? (shown->penName() ? shown->penName() : shown->objectName()) : nullptr;
+    m_form->penEdit->setText(penName ? QString::fromUtf16(penName) : QString());
     switch (model->offsetDirection()) {
     case 1:
         m_form->compensationEdit->setText(tr("Left", "Pen compensation left"));

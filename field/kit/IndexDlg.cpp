@@ -6,6 +6,7 @@
 #include "kit/MsgBox.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
@@ -14,14 +15,21 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <stdexcept>
+
 namespace Kit {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcIndex, "tracelon.kit.index")
 
 QString trIndex(const char* text)
 {
     return QCoreApplication::translate("IndexDlg", text);
 }
+
+const char* const kMovePrompt
+    = QT_TRANSLATE_NOOP("IndexDlgClass", "Move the arm slowly, <b>without pulling the wire</b>.");
 
 using Tqn::Ipc::EncoderMsg;
 
@@ -40,15 +48,20 @@ IndexDlg::IndexDlg(QWidget* parent, Tqn::Ipc::ServiceProxies* proxies, int optio
     : Dialog(parent)
     , m_services(proxies)
     , m_pollTimer(new QTimer(this))
+    , m_armTimer(new QTimer(this))
     , m_waitInclinometer((options & WaitInclinometer) != 0)
+    , m_options(options)
 {
     m_pollTimer->setInterval(500);
     connect(m_pollTimer, &QTimer::timeout, this, &IndexDlg::lsrPollIndexed);
+    m_armTimer->setInterval(kArmRetryMs);
+    connect(m_armTimer, &QTimer::timeout, this, &IndexDlg::retryArm);
     setupUi();
     m_skipButton->setVisible((options & ShowSkip) != 0);
     Tqn::Ipc::Encoders* encoders = m_services->encoders.get();
     connect(encoders, &Tqn::Ipc::Encoders::indexChanged, this, &IndexDlg::indexChanged);
     connect(encoders, &Tqn::Ipc::Encoders::connectionState, this, &IndexDlg::connectionState);
+    connect(encoders, &Tqn::Ipc::Encoders::linkLost, this, &IndexDlg::armLost);
     if (m_waitInclinometer)
         connect(encoders, &Tqn::Ipc::Encoders::accelChanged, this, &IndexDlg::accelChanged);
 }
@@ -91,7 +104,7 @@ void IndexDlg::setupUi()
     outer->addWidget(m_groupBox);
     const auto tr = [](const char* text) { return QCoreApplication::translate("IndexDlgClass", text); };
     m_groupBox->setTitle(tr("Index Search"));
-    m_promptLabel->setText(tr("Move the arm slowly, <b>without pulling the wire</b>."));
+    m_promptLabel->setText(tr(kMovePrompt));
     m_warningLabel->setText(tr("Do not move the device afterwards."));
     m_skipButton->setText(tr("Skip"));
     m_cancelButton->setText(tr("Cancel"));
@@ -125,6 +138,51 @@ QString IndexDlg::laserPrompt(uint8_t state, uint8_t previous)
     }
 }
 
+QString IndexDlg::calibrationNotice(const Tqn::Ipc::CalibrationFileReport& report, bool measuringRefused)
+{
+    // The templater is told what it means and what to do; the reader's own words are in the
+    // device's log, where the host wrote them as it loaded the file.
+    switch (report.state) {
+    case Tqn::Ipc::CalibrationFileState::FactoryInUse:
+        return trIndex("The arm's calibration file cannot be read: it is damaged or incomplete.\nThe arm measures with "
+                       "its factory calibration until a calibration is loaded or the arm is calibrated in the device "
+                       "manager.");
+    case Tqn::Ipc::CalibrationFileState::DefaultsInUse:
+        return measuringRefused
+            ? trIndex("The arm's calibration file cannot be read: it is damaged or incomplete, and there is no "
+                      "factory calibration to measure with in its place.\nMeasuring is not possible: the points "
+                      "would be wrong. Load a calibration or calibrate the arm in the device manager.")
+            : trIndex("The arm's calibration file cannot be read: it is damaged or incomplete, and there is no "
+                      "factory calibration to measure with in its place.\nPoints measured now would be wrong. Load a "
+                      "calibration or calibrate the arm in the device manager.");
+    case Tqn::Ipc::CalibrationFileState::Read:
+        break;
+    }
+    return QString();
+}
+
+bool IndexDlg::noticeCalibration(QWidget* parent, Tqn::Ipc::ServiceProxies* services, bool measuringRefused)
+{
+    Tqn::Ipc::CalibrationFileReport report;
+    try {
+        report = services->encoders->calibrationFileReport();
+    }
+    catch (const std::runtime_error& e) {
+        // A host of an older kind does not know the question: it has nothing to tell.
+        qCWarning(lcIndex) << "calibration state not known:" << e.what();
+        return true;
+    }
+    const QString text = calibrationNotice(report, measuringRefused);
+    if (text.isEmpty())
+        return true;
+    const bool defaults = report.state == Tqn::Ipc::CalibrationFileState::DefaultsInUse;
+    if (defaults)
+        (void)MsgBox::critical(parent, trIndex("Calibration Unreadable"), text, MsgBox::Ok);
+    else
+        (void)MsgBox::warning(parent, trIndex("Calibration Unreadable"), text, MsgBox::Ok);
+    return !defaults;
+}
+
 void IndexDlg::showImage(bool azimuth, bool elevation)
 {
     m_imagePath = imageFor(azimuth, elevation);
@@ -143,6 +201,7 @@ void IndexDlg::stopAndReset()
 {
     (void)m_services->encoders->resetEncoderState();
     m_pollTimer->stop();
+    m_armTimer->stop();
 }
 
 bool IndexDlg::initEncodersOrFail()
@@ -160,8 +219,49 @@ bool IndexDlg::inclinometerPending()
     return m_waitInclinometer && !askEncoders(EncoderMsg::ReadInclinometer);
 }
 
+bool IndexDlg::armAnswers()
+{
+    if (askEncoders(EncoderMsg::Reset)) {
+        m_armTimer->stop();
+        if (m_silent.isValid())
+            m_promptLabel->setText(QCoreApplication::translate("IndexDlgClass", kMovePrompt));
+        m_silent.invalidate();
+        return true;
+    }
+    if (!m_silent.isValid())
+        m_silent.start();
+    else if (m_silent.elapsed() >= kArmSilentMs)
+        m_promptLabel->setText(trIndex("The arm does not answer.\nCheck that it is switched on and that its cable "
+                                       "is plugged in."));
+    m_armTimer->start();
+    return false;
+}
+
+void IndexDlg::retryArm()
+{
+    if (armAnswers())
+        afterInit();
+}
+
+void IndexDlg::armLost()
+{
+    // The laser head reports its own connection; the arm's link is opened again by the next
+    // initialisation, once the arm answers.
+    if (m_laserMode || m_armTimer->isActive() || !isVisible())
+        return;
+    showImage(false, false);
+    if (!m_silent.isValid())
+        m_silent.start();
+    m_armTimer->start();
+}
+
 void IndexDlg::onShow()
 {
+    // The run must not measure with a calibration that did not read, nor without a word.
+    if ((m_options & ForCalibration) == 0 && !noticeCalibration(this, m_services, true)) {
+        reject();
+        return;
+    }
     if (Tqn::Ipc::requestInt(EncoderMsg::DeviceFlags) != 0) {
         m_laserMode = true;
         const uint8_t state = m_services->encoders->headConnectionState();
@@ -187,8 +287,15 @@ void IndexDlg::onShow()
     }
     else {
         m_laserMode = false;
-        (void)askEncoders(EncoderMsg::Reset);
+        // An arm that does not answer (not plugged in, switched off) is asked again until it does.
+        if (!armAnswers())
+            return;
     }
+    afterInit();
+}
+
+void IndexDlg::afterInit()
+{
     if (askEncoders(EncoderMsg::HeadIndexed)) {
         m_services->sound->confirmBeep();
         if (!inclinometerPending()) {
@@ -277,6 +384,14 @@ void IndexDlg::on_cancelButton_clicked()
 
 void IndexDlg::on_skipButton_clicked()
 {
+    // With both marks found only the inclinometer is still awaited: the run measures without it,
+    // on the indexed arm. Without the marks the arm measures nothing, and the search is ended.
+    m_armTimer->stop();
+    if (!m_laserMode && askEncoders(EncoderMsg::HeadIndexed)) {
+        m_pollTimer->stop();
+        accept();
+        return;
+    }
     stopAndReset();
     accept();
 }

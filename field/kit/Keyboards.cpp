@@ -12,6 +12,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSignalMapper>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QWindow>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -101,6 +102,53 @@ void detachPanel(QDialog* panel)
     }
 }
 
+namespace {
+
+// Watches a panel's window until it is exposed, raises the panel then and goes.
+class RaiseWhenExposed : public QObject {
+public:
+    static constexpr const char* kName = "raiseWhenExposed";
+
+    explicit RaiseWhenExposed(QWidget* panel)
+        : QObject(panel)
+        , m_panel(panel)
+    {
+        setObjectName(QLatin1String(kName));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            m_panel->raise();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_panel;
+};
+
+} // namespace
+
+void raiseOnceExposed(QWidget* panel)
+{
+    // A watch of an earlier show that never came on screen watched a window that is gone.
+    for (QObject* old :
+        panel->findChildren<QObject*>(QLatin1String(RaiseWhenExposed::kName), Qt::FindDirectChildrenOnly))
+        delete old;
+    QWindow* window = panel->windowHandle();
+    if (!window)
+        return;
+    if (window->isExposed()) {
+        panel->raise();
+        return;
+    }
+    window->installEventFilter(new RaiseWhenExposed(panel));
+}
+
 void detachSharedPanels(QWidget* owner)
 {
     QDialog* panels[] = { SharedPanels::keyboard(), SharedPanels::keyboardAll(), SharedPanels::keypad() };
@@ -143,6 +191,7 @@ void KeyboardBase::open(LineEdit* edit)
 {
     attach(edit);
     show();
+    raiseOnceExposed(this);
     edit->activateWindow();
     edit->setFocus();
     edit->selectAll();

@@ -103,6 +103,11 @@ private:
 // Detaches a shared panel from its line edit and hides it: shared by the keyboards and the
 // keypad, run when they hide.
 void detachPanel(QDialog* panel);
+// Raises a shared panel that was just shown once it is on screen. A window manager stacks a window
+// that comes up without the focus below the focused window, which is the window of the line edit
+// (a modal dialog): the panel would open under the dialog it types into. Its raise counts only
+// once the window manager has put it on screen.
+void raiseOnceExposed(QWidget* panel);
 // Detaches every shared panel whose parent is the widget (a line edit about to be destroyed).
 void detachSharedPanels(QWidget* owner);
 // Destroys the shared keyboards and keypad and clears the extended-keyboard flag, so that each

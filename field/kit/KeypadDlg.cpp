@@ -128,6 +128,7 @@ void LineEdit::showKeypad(bool integerOnly, bool exponentAllowed, bool negativeA
     KeypadDlg* pad = KeypadDlg::shared();
     pad->attach(this, integerOnly, exponentAllowed, negativeAllowed);
     pad->show();
+    raiseOnceExposed(pad);
     activateWindow();
     setFocus();
     selectAll();

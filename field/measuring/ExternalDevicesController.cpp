@@ -8,6 +8,7 @@
 
 #include "kit/Dialog.h"
 #include "kit/IndexDlg.h"
+#include "kit/MsgBox.h"
 
 #include "client/Proxies.h"
 #include "client/ServiceClient.h"
@@ -17,6 +18,7 @@
 #include "measurement/calibration/MsrCalib.h"
 #include "measurement/calibration/MsrPen.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
@@ -119,6 +121,15 @@ void ExternalDevicesController::prepareArm(QWidget* parent)
         indexRun = !ask(EncoderMsg::HeadIndexed);
     }
     int mode = 1;
+    // The index dialog tells of a calibration file that did not read; an arm already indexed
+    // skips it, and is told here.
+    if (!indexRun && !Kit::IndexDlg::noticeCalibration(parent, m_services, true)) {
+        if (ask(EncoderMsg::IsConnected)) {
+            (void)encoders.resetEncoderState();
+            (void)encoders.clearDeviceFlags();
+        }
+        throw std::runtime_error("cancelled");
+    }
     if (indexRun) {
         const std::shared_ptr<TqnSD::MsrCalib> calibration = encoders.loadCalibration(false);
         if (calibration && !calibration->isValid() && !m_model->hasPoints())
@@ -132,8 +143,17 @@ void ExternalDevicesController::prepareArm(QWidget* parent)
             }
             throw std::runtime_error("cancelled");
         }
-        if (!ask(EncoderMsg::HeadIndexed))
+        if (!ask(EncoderMsg::HeadIndexed)) {
+            // The search was skipped before the marks were found: the arm measures nothing in
+            // this run, which the page says once it shows and at every press.
+            connect(
+                m_services->remoteControl.get(), &Tqn::Ipc::RemoteControl::butAction, this, [this](int button, bool) {
+                    if (button != 0)
+                        refuseNotIndexed();
+                });
+            QTimer::singleShot(0, this, &ExternalDevicesController::refuseNotIndexed);
             return;
+        }
         double v[6] = {};
         if (mode == 3 && ask(EncoderMsg::GravityReady)
             && encoders.getRawReading(v[0], v[1], v[2], v[3], v[4], v[5]) > 0) {
@@ -154,6 +174,21 @@ void ExternalDevicesController::prepareArm(QWidget* parent)
     openDump();
 }
 
+void ExternalDevicesController::refuseNotIndexed()
+{
+    if (m_tellingNotIndexed)
+        return;
+    m_tellingNotIndexed = true;
+    errorBeep();
+    // Words of the index search, whose Skip led here.
+    (void)Kit::MsgBox::warning(Kit::findMainWindow(), QCoreApplication::translate("IndexDlg", "Not Indexed"),
+        QCoreApplication::translate("IndexDlg",
+            "The index search was skipped before the arm found its marks: this measuring page takes no "
+            "points.\nClose it and start measuring again to run the index search."),
+        Kit::MsgBox::Ok);
+    m_tellingNotIndexed = false;
+}
+
 void ExternalDevicesController::connectDevices()
 {
     // The controller is the context: the reader thread's events come queued, and none is
@@ -164,6 +199,9 @@ void ExternalDevicesController::connectDevices()
     connect(m_services->encoders.get(), &Tqn::Ipc::Encoders::motionDetected, this,
         &ExternalDevicesController::onMotionDetected);
     connect(&m_samplingTimer, &QTimer::timeout, this, &ExternalDevicesController::onSamplingMeasurmentTimer);
+    // A pulled arm is said at once, not at the next press.
+    connect(
+        m_services->encoders.get(), &Tqn::Ipc::Encoders::linkLost, this, &ExternalDevicesController::penConnectionLost);
 }
 
 void ExternalDevicesController::openDump()
@@ -346,8 +384,12 @@ void ExternalDevicesController::stopContinuousMode()
 
 void ExternalDevicesController::remoteCtrlSim(int key)
 {
-    if (!m_ready)
+    if (!m_ready) {
+        if (key == Qt::Key_F1 || key == Qt::Key_F3 || key == Qt::Key_F4 || key == Qt::Key_F5 || key == Qt::Key_F7
+            || key == Qt::Key_F8)
+            refuseNotIndexed();
         return;
+    }
     switch (key) {
     case Qt::Key_F1:
         remoteCtrl(1, false);

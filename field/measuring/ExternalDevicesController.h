@@ -111,6 +111,8 @@ public slots:
 private:
     void prepareArm(QWidget* parent);
     void connectDevices();
+    // An error beep and the box that says this run takes no points (no index marks found).
+    void refuseNotIndexed();
     void openDump();
     void connectChain(MeasurementState* outer, bool on);
     void singlePoint();
@@ -126,6 +128,7 @@ private:
     std::unique_ptr<MeasurementState> m_state;
     QTimer m_samplingTimer;
     bool m_ready = false;
+    bool m_tellingNotIndexed = false;
     bool m_continuous = false;
     int m_samplingMode = kSamplingOff;
     int m_lastButton = 0;

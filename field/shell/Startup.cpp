@@ -29,6 +29,7 @@
 #include "core/ProcessState.h"
 #include "core/ProgramConstants.h"
 #include "ipc/MessageIds.h"
+#include "kit/IndexDlg.h"
 #include "kit/MsgBox.h"
 #include "kit/ProgramStart.h"
 #include "kit/TracelonApp.h"
@@ -43,6 +44,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QSettings>
+#include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtWidgets/QAbstractButton>
 
@@ -366,6 +368,11 @@ int runField(int argc, char** argv, const FieldHooks& hooks)
             })) {
             window->setWindowFlags(window->windowFlags() & ~Qt::WindowMinimizeButtonHint);
             code = Kit::showAndRun(*window, [&] {
+                // A calibration file of the arm that does not read is said as the program starts,
+                // before anything is measured with what stands in for it; on the built-in defaults
+                // no run will start.
+                QTimer::singleShot(0, window.get(),
+                    [&window, &services] { (void)Kit::IndexDlg::noticeCalibration(window.get(), &services, true); });
                 if (hooks.mainWindowShown)
                     hooks.mainWindowShown(*window);
             });

@@ -580,6 +580,9 @@ private:
     // the measurement, fitted to the screen.
     void showPrintPreview(bool fromDoorPage);
     bool saveDoorJob();
+    // The arm's link broke while the door page measures: "Connection Lost" at once, the job saved
+    // when asked, and the page closed, as the measuring page does.
+    void onDoorLinkLost();
     // The measurement's bytes to the workshop, which stores them; false after "Save Failed".
     bool handMeasurementBack();
     // Runs the dialog that saves the model into the workshop's project; true when it was stored.

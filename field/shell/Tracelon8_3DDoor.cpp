@@ -5,7 +5,10 @@
 #include "shell/Tracelon8_3D.h"
 
 #include "measuring/MsrDoorFrame.h"
+#include "measuring/MsrDoorMsrWidget.h"
 
+#include "client/Proxies.h"
+#include "client/ServiceProxies.h"
 #include "commands/CmdStack.h"
 #include "core/PageId.h"
 #include "drawing/MeasurementSettings.h"
@@ -15,6 +18,7 @@
 
 #include "base/Exceptions.h"
 #include "measurement/MsrDataModel.h"
+#include "measurement/calibration/MsrPen.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
@@ -43,6 +47,41 @@ void Tracelon8_3D::setUpDoorModule()
     wire(settings, [frame] { (void)frame->onSettingsClicked(); });
     wire(interior, [frame] { frame->onInteriorClicked(); });
     wire(interiorDbl, [frame] { frame->onInteriorDblClicked(); });
+    if (m_services && m_services->encoders)
+        connect(m_services->encoders.get(), &Tqn::Ipc::Encoders::linkLost, this, &Tracelon8_3D::onDoorLinkLost);
+}
+
+void Tracelon8_3D::onDoorLinkLost()
+{
+    FieldMeasuring::MsrDoorFrame* frame = m_ui.msrDoorFrame;
+    if (m_currentPage != FieldCore::kDoorMsrPage || !frame->measuringWidget()->isMeasuring() || m_askingLostConnection)
+        return;
+    guarded([this, frame] {
+        m_askingLostConnection = true;
+        const TqnSD::MsrPenList* pens = m_measurement ? &m_measurement->pens() : nullptr;
+        const int16_t index = m_measurement ? m_measurement->penIndex() : -1;
+        const char16_t* penName = pens && index >= 0 && index < pens->count() ? (*pens)[index].penName() : nullptr;
+        const QString name = penName ? QString::fromUtf16(penName) : tr("Unknown");
+        const bool save = Kit::MsgBox::warning(this, tr("Connection Lost"),
+                              tr("The connection to %1 has been lost.\nSave measurement before closing?").arg(name),
+                              Kit::MsgBox::Yes, Kit::MsgBox::No)
+            == Kit::MsgBox::Yes;
+        m_askingLostConnection = false;
+        // A job that could not be written stays on the page with its points (the frame said why),
+        // for the page's Close to save again.
+        if (save && !saveDoorJob())
+            return;
+        frame->measuringWidget()->stopMeasuring();
+        // As the page's Close leaves it, without asking again what was just answered.
+        m_cmdStack->cancelAll();
+        if (m_ui.drawingFrame->model() == m_measurement.get())
+            m_ui.drawingFrame->setModel(nullptr);
+        m_ui.printPreviewFrame->clear();
+        frame->release();
+        releaseInfoScreen();
+        m_measurement.reset();
+        showPage(FieldCore::kSplashPage, true);
+    });
 }
 
 void Tracelon8_3D::enterDoorPage(bool initialise)

@@ -132,7 +132,7 @@ void CalibGravPlane::setupUi()
 
 int CalibGravPlane::exec()
 {
-    Kit::IndexDlg index(parentWidget(), m_services, 0);
+    Kit::IndexDlg index(parentWidget(), m_services, Kit::IndexDlg::ForCalibration);
     if (index.exec() != QDialog::Accepted)
         return 0;
     return QDialog::exec() == QDialog::Accepted ? 1 : 0;

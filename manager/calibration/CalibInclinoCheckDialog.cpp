@@ -133,7 +133,7 @@ void CalibInclinoCheckDialog::setupUi()
 
 int CalibInclinoCheckDialog::exec()
 {
-    Kit::IndexDlg index(parentWidget(), m_services, 0);
+    Kit::IndexDlg index(parentWidget(), m_services, Kit::IndexDlg::ForCalibration);
     if (index.exec() != QDialog::Accepted)
         return 0;
     restart();

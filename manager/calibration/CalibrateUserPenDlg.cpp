@@ -289,7 +289,7 @@ void CalibrateUserPenDlg::on_calibStartButton_clicked()
         updateDisplay();
         return;
     }
-    Kit::IndexDlg index(this, m_services, 0);
+    Kit::IndexDlg index(this, m_services, Kit::IndexDlg::ForCalibration);
     if (index.exec() == QDialog::Accepted) {
         m_state = WaitPoint1;
         m_started = true;

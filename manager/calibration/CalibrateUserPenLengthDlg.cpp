@@ -127,7 +127,7 @@ void CalibrateUserPenLengthDlg::showStep(int step)
 
 void CalibrateUserPenLengthDlg::on_startButton_clicked()
 {
-    Kit::IndexDlg index(this, m_services, 0);
+    Kit::IndexDlg index(this, m_services, Kit::IndexDlg::ForCalibration);
     if (index.exec() == QDialog::Accepted)
         showStep(Front);
 }

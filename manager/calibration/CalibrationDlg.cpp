@@ -757,7 +757,7 @@ int CalibrationDlg::exec()
 {
     // A search that is not accepted still opens the dialog (unless a flag is set): the index
     // dialog says so with the Skip of the field program's measuring start.
-    Kit::IndexDlg index(parentWidget(), m_services, Kit::IndexDlg::ShowSkip);
+    Kit::IndexDlg index(parentWidget(), m_services, Kit::IndexDlg::ShowSkip | Kit::IndexDlg::ForCalibration);
     if (index.exec() != QDialog::Accepted && Tqn::Ipc::requestInt(Tqn::Ipc::EncoderMsg::DeviceFlags) != 0)
         return 0;
     prepare();

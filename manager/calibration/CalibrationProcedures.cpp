@@ -81,7 +81,7 @@ void CalibrationDlg::startProcedure(QLabel* prompt, QPushButton* apply, int read
 {
     readingCount = -1;
     prompt->clear();
-    Kit::IndexDlg index(this, m_services, 0);
+    Kit::IndexDlg index(this, m_services, Kit::IndexDlg::ForCalibration);
     if (index.exec() != QDialog::Accepted)
         return;
     resetProcedures();
@@ -429,7 +429,7 @@ void CalibrationDlg::on_sysMsrDistStartButton_clicked()
 {
     sysMsrDistPromptLabel->clear();
     readingCount = -1;
-    Kit::IndexDlg index(this, m_services, 0);
+    Kit::IndexDlg index(this, m_services, Kit::IndexDlg::ForCalibration);
     if (index.exec() != QDialog::Accepted)
         return;
     resetProcedures();

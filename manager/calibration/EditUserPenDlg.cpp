@@ -6,7 +6,9 @@
 
 #include "base/text/Units.h"
 #include "client/Proxies.h"
+#include "client/ServiceClient.h"
 #include "client/ServiceProxies.h"
+#include "ipc/MessageIds.h"
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
 #include "measurement/calibration/MsrCalib.h"
@@ -85,6 +87,8 @@ EditUserPenDlg::EditUserPenDlg(Tqn::Ipc::ServiceProxies* services, int penIndex,
     : Kit::Dialog(parent)
     , m_services(services)
     , m_work(std::make_unique<TqnSD::MsrCalib>(*services->encoders->loadCalibration(true)))
+    , m_deviceAtOpen(std::make_unique<TqnSD::MsrCalib>(*m_work))
+    , m_penAtOpen(services->encoders->selectedPointer())
     , m_penIndex(penIndex < m_work->penList().count() ? penIndex : -1)
 {
     setupUi();
@@ -373,9 +377,26 @@ template <class Run> void EditUserPenDlg::runOnPen(Run run)
         pens.add(templatePen());
         index = pens.count() - 1;
     }
-    run(index);
+    // Both procedures measure with the pen under test on the device, and store it on Save.
+    m_deviceHandedPen = true;
+    if (run(index))
+        m_deviceStored = true;
     if (isCreating())
         pens.remove(index);
+}
+
+void EditUserPenDlg::restoreDevice()
+{
+    if (!m_deviceHandedPen)
+        return;
+    m_deviceHandedPen = false;
+    if (!m_services->encoders->setCalibrationAndPointer(*m_deviceAtOpen, m_penAtOpen))
+        (void)m_services->encoders->storeCalibration(*m_deviceAtOpen);
+    // Only what a procedure stored is stored back: a calibration file the procedures left alone
+    // stays as it is.
+    if (m_deviceStored)
+        (void)Tqn::Ipc::requestBool(Tqn::Ipc::EncoderMsg::WriteCalibration);
+    m_deviceStored = false;
 }
 
 void EditUserPenDlg::on_calibrateOffsetButton_clicked()
@@ -387,10 +408,11 @@ void EditUserPenDlg::on_calibrateOffsetButton_clicked()
     }
     runOnPen([this](int index) {
         CalibrateUserPenDlg dialog(m_services, *m_work, index, isCreating(), this);
-        if (dialog.exec() == QDialog::Accepted) {
-            m_values[Offset] = dialog.offset();
-            showValue(Offset);
-        }
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        m_values[Offset] = dialog.offset();
+        showValue(Offset);
+        return true;
     });
 }
 
@@ -403,10 +425,11 @@ void EditUserPenDlg::on_calibrateLengthButton_clicked()
     }
     runOnPen([this](int index) {
         CalibrateUserPenLengthDlg dialog(m_services, *m_work, index, this);
-        if (dialog.exec() == QDialog::Accepted) {
-            m_values[Length] = dialog.length();
-            showValue(Length);
-        }
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        m_values[Length] = dialog.length();
+        showValue(Length);
+        return true;
     });
 }
 
@@ -473,6 +496,12 @@ void EditUserPenDlg::on_okButton_clicked()
 void EditUserPenDlg::on_cancelButton_clicked()
 {
     reject();
+}
+
+void EditUserPenDlg::reject()
+{
+    restoreDevice();
+    Kit::Dialog::reject();
 }
 
 } // namespace Manager

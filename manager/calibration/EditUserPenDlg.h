@@ -2,12 +2,15 @@
 // The Setup page's pen editor: creates a pen or edits one in a working copy of the device's
 // calibration (name, type, the preset it is based on, the minimum radius and, for IPT pens, the
 // length and the IPT limits), hands it to the offset and length procedures and removes it. The
-// opener stores the working calibration once the editor is accepted. Lengths are kept in
+// opener stores the working calibration once the editor is accepted. The procedures hand the
+// device the pen under test and store what they measured: the editor's Cancel gives the device
+// back the calibration and the pen it had when the editor opened. Lengths are kept in
 // millimetres and shown in the current unit.
 
 #include "kit/Dialog.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -80,6 +83,8 @@ public slots:
     void on_removeButton_clicked();
     void on_okButton_clicked();
     void on_cancelButton_clicked();
+    // Cancel, Escape and a closed window alike leave the device as the editor found it.
+    void reject() override;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -101,9 +106,16 @@ private:
     // Runs a procedure on the edited pen, or on a template pen appended for it while creating;
     // the appended pen is removed again afterwards whatever the procedure did.
     template <class Run> void runOnPen(Run run);
+    void restoreDevice();
 
     Tqn::Ipc::ServiceProxies* m_services;
     std::unique_ptr<TqnSD::MsrCalib> m_work;
+    // The device's calibration and pen when the editor opened, and what the procedures did to it
+    // since: handed the pen under test, stored what they measured.
+    std::unique_ptr<TqnSD::MsrCalib> m_deviceAtOpen;
+    int32_t m_penAtOpen = 0;
+    bool m_deviceHandedPen = false;
+    bool m_deviceStored = false;
     int m_penIndex;
     std::optional<Preset> m_preset;
     std::array<double, ValueCount> m_values {};

@@ -472,7 +472,7 @@ void DiagnosticsDlg::updateEncFields()
 
 void DiagnosticsDlg::on_indexButton_clicked()
 {
-    Kit::IndexDlg index(this, m_services, 0);
+    Kit::IndexDlg index(this, m_services, Kit::IndexDlg::ForCalibration);
     (void)index.exec();
 }
 
@@ -892,7 +892,7 @@ void DiagnosticsDlg::on_gravityCheckInclinoButton_clicked()
 void runDiagnostics(Tqn::Ipc::ServiceProxies* services, QWidget* parent, bool indexSearchFirst)
 {
     if (indexSearchFirst) {
-        Kit::IndexDlg index(parent, services, 0);
+        Kit::IndexDlg index(parent, services, Kit::IndexDlg::ForCalibration);
         (void)index.exec();
     }
     DiagnosticsDlg dialog(services, parent);

@@ -267,7 +267,7 @@ int RemoteOp::execute(int8_t code)
             return replyIndexSearch(false);
         if (const int status = replyIndexSearch(true); status != 0)
             return status;
-        m_indexDlg = new Kit::IndexDlg(this, m_services, 0);
+        m_indexDlg = new Kit::IndexDlg(this, m_services, Kit::IndexDlg::ForCalibration);
         m_indexDlg->setAttribute(Qt::WA_DeleteOnClose);
         m_indexDlg->setWindowModality(Qt::ApplicationModal);
         m_indexDlg->show();

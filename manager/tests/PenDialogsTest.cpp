@@ -549,6 +549,55 @@ TEST_F(PenDialogs, CancellingTheLengthGivesTheDeviceItsCalibrationAndPenBack)
     EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
 }
 
+// A new IPT pen whose length the procedure measured and saved (it handed the device the pen
+// under test, selected it and stored it), then the editor cancelled: the device gets back the
+// calibration and the pen it had when the editor opened, and stores that again.
+TEST_F(PenDialogs, TheEditorsCancelGivesTheDeviceItsCalibrationAndPenBack)
+{
+    TqnSD::MsrCalib device = defaultCalib();
+    addPen(device, u"Device pen", 290);
+    setCalibration(device);
+    m_host->setAnswer(EncoderMsg::SelectedPen, intAnswer(2));
+    EditUserPenDlg editor(m_proxies.get(), -1);
+    editor.nameEdit->setText(QStringLiteral("IPT 1"));
+    editor.typeCombo->setCurrentIndex(editor.typeCombo->findData(int(TqnSD::MsrPen::Ipt)));
+    {
+        const auto measure = whenShown<CalibrateUserPenLengthDlg>([this](CalibrateUserPenLengthDlg& d) {
+            d.startButton->click();
+            setPoint(100, 0, 0);
+            press(1);
+            setPoint(350, 0, 0);
+            press(1);
+            d.saveButton->click();
+        });
+        editor.calibrateLengthButton->click();
+    }
+    EXPECT_NEAR(editor.value(EditUserPenDlg::Length), 250.0, 1e-9);
+    m_host->clear();
+    editor.cancelButton->click();
+    EXPECT_EQ(editor.result(), int(QDialog::Rejected));
+    EXPECT_EQ(sentOf({ 625, 626, 627 }), (std::vector<int> { 626, 627 }));
+    const QByteArray restored = m_host->last(EncoderMsg::SetCalibrationAndPen).payload;
+    EXPECT_TRUE(restored.contains(device.toBytes())) << "the calibration of the device as the editor found it";
+    EXPECT_TRUE(restored.endsWith(intAnswer(2))) << "and its pen";
+}
+
+// A procedure cancelled stored nothing: the editor's Cancel stores nothing either, so that a
+// calibration file the device could not read stays as it is.
+TEST_F(PenDialogs, TheEditorsCancelAfterACancelledProcedureStoresNothing)
+{
+    EditUserPenDlg editor(m_proxies.get(), -1);
+    editor.typeCombo->setCurrentIndex(editor.typeCombo->findData(int(TqnSD::MsrPen::Ipt)));
+    {
+        const auto cancel
+            = whenShown<CalibrateUserPenLengthDlg>([](CalibrateUserPenLengthDlg& d) { d.cancelButton->click(); });
+        editor.calibrateLengthButton->click();
+    }
+    m_host->clear();
+    editor.cancelButton->click();
+    EXPECT_EQ(sentOf({ 627 }), std::vector<int> {});
+}
+
 TEST_F(PenDialogs, ButtonFourOnlyGoesBackFromTheBackPoint)
 {
     CalibrateUserPenLengthDlg dialog(m_proxies.get(), defaultCalib(), 0);

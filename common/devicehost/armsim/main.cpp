@@ -1,10 +1,12 @@
 // armsim: a simulated measuring arm on a pseudo-terminal.
 //
-//   armsim [--script FILE] [--rate HZ] [--calib FILE] [--wait-host] [--exit]
+//   armsim [--script FILE] [--rate HZ] [--calib FILE] [--wait-host] [--exit] [--link PATH]
 //
 // Opens a pseudo-terminal, prints the path of its terminal side on the first line of standard
-// output, and plays the script (see devicehost/encoder/SimScript.h) into it, position frames at
-// the given rate (default 500 per second). Without a script it plays a rectangle in mm for ever.
+// output (with --link also makes PATH a symbolic link to it, as a serial adapter's fixed name
+// points at the arm plugged in, and removes it at the end), and plays the script (see devicehost/encoder/SimScript.h)
+// into it, position frames at the given rate (default 500 per second). Without a script it plays a rectangle in mm for
+// ever.
 // --wait-host waits for the host's reset command first; --exit ends after the script, else the
 // terminal stays open until the process is stopped.
 //
@@ -179,7 +181,8 @@ void answerCommands(int master, const std::atomic<bool>& stop)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: armsim [--script FILE] [--rate HZ] [--calib FILE] [--wait-host] [--exit]\n");
+    std::fprintf(
+        stderr, "usage: armsim [--script FILE] [--rate HZ] [--calib FILE] [--wait-host] [--exit] [--link PATH]\n");
     return 2;
 }
 
@@ -189,7 +192,7 @@ int main(int argc, char** argv)
 {
     // Launched by the host: it does not outlive it.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    std::string scriptPath, calibPath;
+    std::string scriptPath, calibPath, linkPath;
     double rate = 500.0;
     bool waitHost = false, exitAfter = false;
     for (int i = 1; i < argc; ++i) {
@@ -204,6 +207,8 @@ int main(int argc, char** argv)
             waitHost = true;
         else if (arg == "--exit")
             exitAfter = true;
+        else if (arg == "--link" && i + 1 < argc)
+            linkPath = argv[++i];
         else
             return usage();
     }
@@ -253,8 +258,24 @@ int main(int argc, char** argv)
     }
     ::cfmakeraw(&tio);
     ::tcsetattr(slave, TCSANOW, &tio);
+    if (!linkPath.empty()) {
+        // Made beside and renamed over, so that a host opening the name never finds none.
+        const std::string fresh = linkPath + ".new";
+        (void)::unlink(fresh.c_str());
+        if (::symlink(name, fresh.c_str()) != 0 || ::rename(fresh.c_str(), linkPath.c_str()) != 0) {
+            std::perror("armsim: link");
+            return 1;
+        }
+    }
     std::printf("%s\n", name);
     std::fflush(stdout);
+    // The arm unplugged takes its name with it, unless a later arm took the name over.
+    const auto unlinkOwn = [&linkPath, name = std::string(name)] {
+        char target[256] = {};
+        const ssize_t n = linkPath.empty() ? -1 : ::readlink(linkPath.c_str(), target, sizeof target - 1);
+        if (n > 0 && std::string(target, std::size_t(n)) == name)
+            (void)::unlink(linkPath.c_str());
+    };
 
     // Without SA_RESTART: with no host reading, a frame write blocks on the full terminal
     // buffer, and a restarted write would never see the stop.
@@ -264,8 +285,10 @@ int main(int argc, char** argv)
     ::sigaction(SIGTERM, &stop, nullptr);
     ::sigaction(SIGINT, &stop, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
-    if (waitHost && !waitForHost(master))
+    if (waitHost && !waitForHost(master)) {
+        unlinkOwn();
         return g_stop ? 0 : 1;
+    }
     std::atomic<bool> stopCommands { false };
     // The stop signals go to this thread, whose write they must interrupt: the command thread
     // starts with them blocked.
@@ -279,6 +302,7 @@ int main(int argc, char** argv)
     const auto finish = [&](int status) {
         stopCommands = true;
         commands.join();
+        unlinkOwn();
         return status;
     };
 

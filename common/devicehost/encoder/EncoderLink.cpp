@@ -292,11 +292,14 @@ void EncoderLink::readLoop(int fd, int stopFd)
         if (got < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         // End of file or an error (a pseudo-terminal whose other side closed answers EIO): the
-        // link is lost, and with it what the arm last said. Wait for the stop alone, so that the
-        // thread still ends by it.
+        // link is lost, and with it what the arm last said. The client hears it at once, since no
+        // point or button will come any more; the thread then waits for the stop alone, so that it
+        // still ends by it.
         m_connected.store(false);
         forgetState();
         count = 1;
+        if (m_sink)
+            m_sink(Ipc::wireId(Ipc::EncoderMsg::LinkLostEvent), QByteArray());
     }
 }
 

@@ -209,7 +209,11 @@ int main(int argc, char** argv)
     Tqn::Enc::EncoderLink link(&Tqn::Host::MessageHandler::postEncoderEvent);
     link.setDevicePath(QFile::encodeName(options.device).toStdString());
     Tqn::Host::MessageHandler handler(link, &app, paths);
-    handler.loadStoredCalibration();
+    if (const auto report = handler.loadStoredCalibration(); report.state != Tqn::Ipc::CalibrationFileState::Read)
+        std::fprintf(stderr, "devicehost: the calibration %s does not read (%s); %s\n",
+            qPrintable(paths.calibrationFile), qPrintable(report.reason),
+            report.state == Tqn::Ipc::CalibrationFileState::FactoryInUse ? "the factory calibration measures"
+                                                                         : "the built-in defaults stand in");
     Tqn::Host::ArmRemoteReceiver remote(link);
     link.setReadingHook([&handler, &remote](const Tqn::Enc::Frame& frame) {
         handler.onReading(frame);

@@ -152,10 +152,11 @@ int main(int argc, char** argv)
     using Tqn::Ipc::wireId;
     constexpr uint16_t kPoint = wireId(EncoderMsg::PointEvent);
     Tqn::Ipc::HandlerTable table;
-    for (uint16_t id : { wireId(EncoderMsg::LaserStateEvent), wireId(EncoderMsg::IndexedEvent),
-             wireId(EncoderMsg::LimitAlarmEvent), kPoint, wireId(EncoderMsg::BatteryEvent),
-             wireId(EncoderMsg::TemperatureEvent), wireId(EncoderMsg::AccelStateEvent), wireId(EncoderMsg::MotionEvent),
-             wireId(Tqn::Ipc::PowerMsg::BatteryEvent), wireId(Tqn::Ipc::TemperatureMsg::TemperatureEvent) }) {
+    for (uint16_t id :
+        { wireId(EncoderMsg::LaserStateEvent), wireId(EncoderMsg::IndexedEvent), wireId(EncoderMsg::LimitAlarmEvent),
+            kPoint, wireId(EncoderMsg::BatteryEvent), wireId(EncoderMsg::TemperatureEvent),
+            wireId(EncoderMsg::AccelStateEvent), wireId(EncoderMsg::MotionEvent), wireId(EncoderMsg::LinkLostEvent),
+            wireId(Tqn::Ipc::PowerMsg::BatteryEvent), wireId(Tqn::Ipc::TemperatureMsg::TemperatureEvent) }) {
         table[id] = [id](const Tqn::Ipc::Message& message, std::size_t length) {
             if (id == kPoint && g_quiet.load()) {
                 // Counting only: a point is always inline.

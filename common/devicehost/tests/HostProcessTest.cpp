@@ -316,5 +316,118 @@ TEST_F(HostProcess, TwoProcessesLoggingAtOnceLeaveWholeLines)
     EXPECT_EQ(count, 2000);
 }
 
+// The arm's line breaking (the arm pulled, its terminal closed) is told to the client at once,
+// not only at its next question.
+TEST_F(HostProcess, APulledArmIsToldAtOnce)
+{
+    auto arm = std::make_unique<Pty>();
+    ASSERT_FALSE(arm->path().empty());
+    const std::filesystem::path device = file("arm");
+    std::filesystem::create_symlink(arm->path(), device);
+    std::vector<std::string> args { "--device", device.string() };
+    const std::vector<std::string> client
+        = probe("out", { "req:602:u8=1", "mark:open", "wait:" + file("go").string(), "req:601" });
+    args.insert(args.end(), client.begin(), client.end());
+    Process host(hostArgs(args));
+    ASSERT_TRUE(waitLine("out", "mark open"));
+    EXPECT_EQ(answer("out", 602), "01");
+    arm.reset();
+    EXPECT_TRUE(TqnTest::waitUntil(
+        [&] {
+            for (const std::string& line : lines("out"))
+                if (line.rfind("ev 642", 0) == 0)
+                    return true;
+            return false;
+        },
+        10s))
+        << dump("out");
+    touch("go");
+    ASSERT_EQ(host.waitExit(), 0);
+    EXPECT_EQ(answer("out", 601), "00");
+}
+
+// The device's calibration file cut short (a crash while writing, a failing card): the host says
+// so to its client, measures with the factory calibration where that reads, and leaves the cut
+// file as it is, also across a start and the questions of a client.
+struct CutRow {
+    const char* name;
+    bool factory; // a readable factory calibration beside it
+    int32_t state; // the answer to 641
+};
+
+class CutCalibration : public HostFixture, public testing::WithParamInterface<CutRow> { };
+
+TEST_P(CutCalibration, IsToldLeftAsItIsAndTheFactoryCalibrationMeasures)
+{
+    TqnSD::MsrCalib device;
+    device.setSerialNr(u"TQ-DEVICE");
+    device.drumCircumference = 243.45;
+    const QByteArray whole = device.toBytes();
+    ASSERT_GT(whole.size(), 300);
+    const QByteArray cut = whole.left(300);
+    std::filesystem::create_directories(dataFile("x").parent_path());
+    std::ofstream(dataFile("Tracelon.tqn8Cal"), std::ios::binary).write(cut.constData(), cut.size());
+    TqnSD::MsrCalib factory;
+    factory.setSerialNr(u"TQ-FACTORY");
+    factory.eleIdxPos = 15123;
+    if (GetParam().factory) {
+        const QByteArray bytes = factory.toBytes();
+        std::ofstream(dataFile("TracelonFactory.tqn8Cal"), std::ios::binary).write(bytes.constData(), bytes.size());
+    }
+    TqnSD::MsrCalib sent;
+    sent.setSerialNr(u"TQ-SENT");
+    const QByteArray sentBytes = sent.toBytes();
+    std::ofstream(file("sent.bin"), std::ios::binary).write(sentBytes.constData(), sentBytes.size());
+    {
+        Process host(
+            hostArgs(probe("out", { "req:641", "req:624", "req:625:bytes=" + file("sent.bin").string(), "req:641" })));
+        ASSERT_EQ(host.waitExit(), 0);
+    }
+    const QByteArray report = QByteArray::fromHex(QByteArray::fromStdString(answer("out", 641)));
+    Tqn::Ipc::PayloadReader in(report);
+    int32_t state = -1;
+    QString reason;
+    ASSERT_TRUE(in.readI32(state) && in.readString(reason)) << answer("out", 641);
+    EXPECT_EQ(state, GetParam().state);
+    EXPECT_FALSE(reason.isEmpty());
+    // The reader's own words, which the programs' box leaves out, are in the device's log.
+    bool logged = false;
+    {
+        std::ifstream log(dataFile("Tracelon.log"));
+        for (std::string line; std::getline(log, line);)
+            logged = logged
+                || (line.find("Calibration unreadable") != std::string::npos
+                    && line.find("Tracelon.tqn8Cal: " + reason.toStdString()) != std::string::npos);
+    }
+    EXPECT_TRUE(logged) << reason.toStdString();
+    // A calibration sent is no calibration stored: the file is still what it was.
+    EXPECT_EQ(answer("out", 641, 1), answer("out", 641));
+
+    const QByteArray payload = QByteArray::fromHex(QByteArray::fromStdString(answer("out", 624).substr(2)));
+    Tqn::Ipc::PayloadReader calibration(payload);
+    QByteArray served;
+    ASSERT_TRUE(calibration.readByteArray(served));
+    std::unique_ptr<TqnSD::MsrCalib> inUse(TqnSD::MsrCalib::fromBytes(served));
+    ASSERT_TRUE(inUse);
+    EXPECT_EQ(inUse->isEqual(factory), GetParam().factory);
+    EXPECT_FALSE(inUse->isEqual(device));
+
+    std::ifstream back(dataFile("Tracelon.tqn8Cal"), std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(back)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(QByteArray::fromStdString(stored), cut) << "the cut file was touched";
+
+    // A calibration stored on purpose replaces it, and the host has nothing more to say.
+    {
+        Process host(hostArgs(probe("again", { "req:627", "req:641" })));
+        ASSERT_EQ(host.waitExit(), 0);
+    }
+    EXPECT_EQ(answer("again", 627), "01");
+    EXPECT_EQ(answer("again", 641), "00000000" + hexOf(Tqn::Ipc::PayloadWriter().writeString({}).bytes()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CutCalibration,
+    testing::Values(CutRow { "WithAFactoryCalibration", true, 1 }, CutRow { "WithoutOne", false, 2 }),
+    [](const testing::TestParamInfo<CutRow>& row) { return std::string(row.param.name); });
+
 } // namespace host_process_test
 } // namespace

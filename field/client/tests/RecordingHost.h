@@ -86,6 +86,13 @@ public:
         : m_prefix(options.prefix)
     {
         m_endpoint = Tqn::Ipc::MessageQueue::Impl::createHost({}, options);
+        // A host whose calibration file read, as the device's host answers unless the test
+        // prepares another answer: every measuring start asks.
+        m_answers[Tqn::Ipc::wireId(Tqn::Ipc::EncoderMsg::CalibrationState)]
+            = Tqn::Ipc::PayloadWriter()
+                  .writeI32(int32_t(Tqn::Ipc::CalibrationFileState::Read))
+                  .writeString(QString())
+                  .take();
     }
     ~RecordingHost()
     {

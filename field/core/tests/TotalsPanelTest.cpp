@@ -99,6 +99,23 @@ TEST_F(TotalsPanelFields, ShowTheLastLayerItsContoursAndTheLastContoursPoints)
     EXPECT_EQ(f.compensationEdit->text(), QString());
 }
 
+// A pen made in the device manager's pen editor has a name and no object name: the box shows
+// the name, as it does for the built-in pens.
+TEST_F(TotalsPanelFields, ThePenBoxShowsThePensName)
+{
+    TqnSD::MsrDataModel model(u"SN-1", 1700000000, false);
+    TqnSD::MsrPen made(0, 250.0, 0, 0, 0, false, nullptr, true, TqnSD::MsrPen::Ipt);
+    made.setName(u"IPT 1");
+    model.pens().add(made);
+    model.setPenIndex(int16_t(model.pens().count() - 1));
+    TotalsPanel panel;
+    panel.updateFields(&model);
+    EXPECT_EQ(panel.form().penEdit->text(), QStringLiteral("IPT 1"));
+    model.setPenIndex(0);
+    panel.updateFields(&model);
+    EXPECT_EQ(panel.form().penEdit->text(), QString::fromUtf16(model.pens()[0].penName()));
+}
+
 TEST_F(TotalsPanelFields, AMeasurementWithoutLayersShowsTheCountAndTheSeparator)
 {
     TqnSD::MsrDataModel model(u"SN-1", 1700000000, false);

@@ -159,6 +159,119 @@ TEST_F(Scripted, CancelResetsTheEncodersAndRejects)
     EXPECT_EQ(host().last(EncoderMsg::SetConnected).payload, QByteArray(1, '\0'));
 }
 
+// A start with the arm out: the initialisation is refused, asked again every second, and after a
+// few seconds the prompt says so; once the arm answers the search goes on where it stands.
+TEST_F(Scripted, AnArmThatDoesNotAnswerIsAskedAgainAndTheSearchGoesOnOnceItDoes)
+{
+    host().setAnswer(EncoderMsg::Reset, no());
+    IndexDlg dialog(nullptr, m_proxies.get(), 0);
+    ModalScript script;
+    QString silent;
+    script
+        .then([&] { return dialog.m_promptLabel->text().contains(QStringLiteral("does not answer")); },
+            [&] {
+                silent = dialog.m_promptLabel->text();
+                host().setAnswer(EncoderMsg::Reset, yes());
+            })
+        .then([&] { return !dialog.m_armTimer->isActive(); },
+            [&] {
+                EXPECT_EQ(dialog.m_promptLabel->text(),
+                    QStringLiteral("Move the arm slowly, <b>without pulling the wire</b>."));
+                post(EncoderMsg::IndexedEvent, encodeValues(true, true));
+            });
+    script.start(&dialog);
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_FALSE(script.timedOut);
+    EXPECT_EQ(silent,
+        QStringLiteral("The arm does not answer.\nCheck that it is switched on and that its cable is plugged in."));
+    EXPECT_GE(host().count(EncoderMsg::Reset), 4u) << "asked once and again every second for three seconds";
+}
+
+// The arm pulled during the search: the search waits for it as for one that never answered.
+TEST_F(Scripted, AnArmPulledDuringTheSearchIsAskedAgain)
+{
+    IndexDlg dialog(nullptr, m_proxies.get(), 0);
+    ModalScript script;
+    script
+        .then([&] { return host().count(EncoderMsg::HeadIndexed) > 0; },
+            [&] {
+                host().setAnswer(EncoderMsg::Reset, no());
+                post(EncoderMsg::LinkLostEvent, {});
+            })
+        .then([&] { return dialog.m_armTimer->isActive() && host().count(EncoderMsg::Reset) > 1; },
+            [&] {
+                host().setAnswer(EncoderMsg::Reset, yes());
+                host().setAnswer(EncoderMsg::HeadIndexed, yes());
+            });
+    script.start(&dialog);
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_FALSE(script.timedOut);
+}
+
+// Skip while only the inclinometer is awaited keeps the indexed arm, so that the run measures;
+// before the marks it ends the search as ever.
+TEST_F(Scripted, SkipAfterBothMarksKeepsTheIndexedArm)
+{
+    host().setAnswer(EncoderMsg::HeadIndexed, yes());
+    IndexDlg dialog(nullptr, m_proxies.get(), IndexDlg::ShowSkip | IndexDlg::WaitInclinometer);
+    ModalScript script;
+    script.then([&] { return host().count(EncoderMsg::ReadInclinometer) > 0; }, [&] { dialog.m_skipButton->click(); });
+    script.start(&dialog);
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(host().count(EncoderMsg::SetConnected), 0u) << "the encoders were reset";
+}
+
+struct CalibrationRow {
+    const char* name;
+    Tqn::Ipc::CalibrationFileState state;
+    int options;
+    int result;
+    const char* title; // of the box shown; "" for none
+    bool searched; // the encoders were initialised
+    const char* measuresWith = ""; // what the box says the arm measures with now
+};
+
+class CalibrationNotice : public Scripted, public testing::WithParamInterface<CalibrationRow> { };
+
+// A measuring start on a calibration that did not read says so; on the built-in defaults it does
+// not start; the manager's procedures are not stopped by it.
+TEST_P(CalibrationNotice, AtTheStartOfTheSearch)
+{
+    const CalibrationRow& row = GetParam();
+    host().setAnswer(EncoderMsg::HeadIndexed, yes());
+    host().setAnswer(EncoderMsg::CalibrationState,
+        encodeValues(int32_t(row.state), QStringLiteral("StreamCorruptedException: Struct::readDef 7")));
+    BoxRecorder boxes([](Kit::MsgBox&) { return int(Kit::MsgBox::Ok); });
+    IndexDlg dialog(nullptr, m_proxies.get(), row.options);
+    EXPECT_EQ(dialog.exec(), row.result);
+    if (*row.title == '\0') {
+        EXPECT_TRUE(boxes.boxes.empty());
+    }
+    else {
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].title, QString::fromLatin1(row.title));
+        // In the templater's words; the reader's own is the device log's.
+        const std::string text = boxes.boxes[0].text.toStdString();
+        EXPECT_NE(text.find("cannot be read: it is damaged or incomplete"), std::string::npos) << text;
+        EXPECT_NE(text.find(row.measuresWith), std::string::npos) << text;
+        EXPECT_NE(text.find("in the device manager."), std::string::npos) << text;
+        EXPECT_EQ(text.find("Struct::readDef"), std::string::npos) << text;
+    }
+    EXPECT_EQ(host().count(EncoderMsg::Reset) > 0, row.searched);
+    EXPECT_EQ(host().count(EncoderMsg::CalibrationState) > 0, (row.options & IndexDlg::ForCalibration) == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CalibrationNotice,
+    testing::Values(
+        CalibrationRow { "ReadSaysNothing", Tqn::Ipc::CalibrationFileState::Read, 0, QDialog::Accepted, "", true },
+        CalibrationRow { "FactoryInUseIsSaidAndMeasures", Tqn::Ipc::CalibrationFileState::FactoryInUse, 0,
+            QDialog::Accepted, "Calibration Unreadable", true, "The arm measures with its factory calibration" },
+        CalibrationRow { "DefaultsStartNoRun", Tqn::Ipc::CalibrationFileState::DefaultsInUse, 0, QDialog::Rejected,
+            "Calibration Unreadable", false, "Measuring is not possible: the points would be wrong." },
+        CalibrationRow { "TheManagersProceduresGoOn", Tqn::Ipc::CalibrationFileState::DefaultsInUse,
+            IndexDlg::ForCalibration, QDialog::Accepted, "", true }),
+    [](const testing::TestParamInfo<CalibrationRow>& row) { return std::string(row.param.name); });
+
 TEST_F(Scripted, TheLaserHeadIsPolledUntilBothAxesAreIndexed)
 {
     host().setAnswer(EncoderMsg::DeviceFlags, encodeValues(int32_t(1)));

@@ -142,16 +142,28 @@ protected:
     // client. The arm plays its script once the host resets it (request 603).
     void startHost(const std::string& armScript, const std::string& settings = {})
     {
+        std::ofstream(file("script.txt")) << armScript;
+        startHostWith({ "--armsim", "--armsim-script", file("script.txt").string() }, settings);
+    }
+    // The host on the arm at that device path (an arm the test plugs in and pulls there).
+    void startHostOnDevice(const std::string& device, const std::string& settings = {})
+    {
+        startHostWith({ "--device", device }, settings);
+    }
+    void startHostWith(const std::vector<std::string>& arm, const std::string& settings)
+    {
         using namespace std::chrono_literals;
         std::filesystem::create_directories(m_dir.path() / "config" / "Dravik");
         std::ofstream(m_dir.path() / "config" / "Dravik" / "Dravik Corvane.conf")
             << "[DeviceHost]\nWatchRoot=" << m_root.string() << "\n"
             << settings;
-        std::ofstream(file("script.txt")) << armScript;
         const std::string ready = file("ready").string();
-        m_process = std::make_unique<HostTest::Process>(std::vector<std::string> { HostTest::binary("devicehost"),
-            "--armsim", "--armsim-script", file("script.txt").string(), "--board", m_board.path(), "--client",
-            "/bin/sh", "-c", "touch '" + ready + "'; exec sleep 120" });
+        std::vector<std::string> args { HostTest::binary("devicehost") };
+        args.insert(args.end(), arm.begin(), arm.end());
+        for (const std::string& a : { std::string("--board"), m_board.path(), std::string("--client"),
+                 std::string("/bin/sh"), std::string("-c"), "touch '" + ready + "'; exec sleep 120" })
+            args.push_back(a);
+        m_process = std::make_unique<HostTest::Process>(args);
         ASSERT_TRUE(TqnTest::waitUntil([&] { return std::filesystem::exists(ready); }, 30s));
         ASSERT_NO_THROW(Tqn::Ipc::buildServiceProxies(*m_proxies));
     }

@@ -97,6 +97,9 @@ protected:
     {
         (void)Kit::TracelonApplication::installLanguage(m_translator, QString());
         QCoreApplication::removeTranslator(&m_translator);
+        // A window that outlives the test (the form tests share one) took the language on: it
+        // goes back to English now, not whenever a later test happens to run the event loop.
+        QCoreApplication::processEvents();
         QApplication::setFont(m_font);
         FieldCore::resetProcessState();
     }
@@ -307,6 +310,9 @@ protected:
     {
         (void)Kit::TracelonApplication::installLanguage(m_translator, QString());
         QCoreApplication::removeTranslator(&m_translator);
+        // A window that outlives the test (the form tests share one) took the language on: it
+        // goes back to English now, not whenever a later test happens to run the event loop.
+        QCoreApplication::processEvents();
         QApplication::setFont(m_font);
         Tqn::setCurrentUnitIndex(m_unit);
         FieldCore::resetProcessState();

@@ -3582,6 +3582,44 @@ If it is still not working:
         <source>The laser is disconnected.</source>
         <translation>Το λέιζερ αποσυνδέθηκε.</translation>
     </message>
+    <message>
+        <source>The arm&apos;s calibration file cannot be read: it is damaged or incomplete.
+The arm measures with its factory calibration until a calibration is loaded or the arm is calibrated in the device manager.</source>
+        <translation>Το αρχείο βαθμονόμησης του βραχίονα δεν διαβάζεται: είναι κατεστραμμένο ή ελλιπές.
+Ο βραχίονας μετρά με την εργοστασιακή βαθμονόμηση, μέχρι να φορτωθεί βαθμονόμηση ή να βαθμονομηθεί ο βραχίονας στη διαχείριση συσκευής.</translation>
+    </message>
+    <message>
+        <source>The arm&apos;s calibration file cannot be read: it is damaged or incomplete, and there is no factory calibration to measure with in its place.
+Measuring is not possible: the points would be wrong. Load a calibration or calibrate the arm in the device manager.</source>
+        <translation>Το αρχείο βαθμονόμησης του βραχίονα δεν διαβάζεται: είναι κατεστραμμένο ή ελλιπές, και δεν υπάρχει εργοστασιακή βαθμονόμηση για να χρησιμοποιηθεί στη θέση του.
+Η μέτρηση δεν είναι δυνατή: τα σημεία θα ήταν λάθος. Φορτώστε βαθμονόμηση ή βαθμονομήστε τον βραχίονα στη διαχείριση συσκευής.</translation>
+    </message>
+    <message>
+        <source>The arm&apos;s calibration file cannot be read: it is damaged or incomplete, and there is no factory calibration to measure with in its place.
+Points measured now would be wrong. Load a calibration or calibrate the arm in the device manager.</source>
+        <translation>Το αρχείο βαθμονόμησης του βραχίονα δεν διαβάζεται: είναι κατεστραμμένο ή ελλιπές, και δεν υπάρχει εργοστασιακή βαθμονόμηση για να χρησιμοποιηθεί στη θέση του.
+Σημεία που μετρώνται τώρα θα ήταν λάθος. Φορτώστε βαθμονόμηση ή βαθμονομήστε τον βραχίονα στη διαχείριση συσκευής.</translation>
+    </message>
+    <message>
+        <source>Calibration Unreadable</source>
+        <translation>Μη αναγνώσιμη βαθμονόμηση</translation>
+    </message>
+    <message>
+        <source>The arm does not answer.
+Check that it is switched on and that its cable is plugged in.</source>
+        <translation>Ο βραχίονας δεν απαντά.
+Ελέγξτε ότι είναι ενεργοποιημένος και ότι το καλώδιό του είναι συνδεδεμένο.</translation>
+    </message>
+    <message>
+        <source>Not Indexed</source>
+        <translation>Χωρίς δείκτες</translation>
+    </message>
+    <message>
+        <source>The index search was skipped before the arm found its marks: this measuring page takes no points.
+Close it and start measuring again to run the index search.</source>
+        <translation>Η αναζήτηση δεικτών παραλείφθηκε πριν ο βραχίονας βρει τα σημάδια του: αυτή η σελίδα μέτρησης δεν δέχεται σημεία.
+Κλείστε την και ξεκινήστε ξανά τη μέτρηση για να γίνει η αναζήτηση δεικτών.</translation>
+    </message>
 </context>
 <context>
     <name>IndexDlgClass</name>

@@ -3582,6 +3582,44 @@ If it is still not working:
         <source>The laser is disconnected.</source>
         <translation>Лазер отключён.</translation>
     </message>
+    <message>
+        <source>The arm&apos;s calibration file cannot be read: it is damaged or incomplete.
+The arm measures with its factory calibration until a calibration is loaded or the arm is calibrated in the device manager.</source>
+        <translation>Файл калибровки руки не читается: он повреждён или неполный.
+Рука измеряет с заводской калибровкой, пока в менеджере устройства не будет загружена калибровка или рука не будет откалибрована.</translation>
+    </message>
+    <message>
+        <source>The arm&apos;s calibration file cannot be read: it is damaged or incomplete, and there is no factory calibration to measure with in its place.
+Measuring is not possible: the points would be wrong. Load a calibration or calibrate the arm in the device manager.</source>
+        <translation>Файл калибровки руки не читается: он повреждён или неполный, а заводской калибровки для замены нет.
+Измерение невозможно: точки были бы неверными. Загрузите калибровку или откалибруйте руку в менеджере устройства.</translation>
+    </message>
+    <message>
+        <source>The arm&apos;s calibration file cannot be read: it is damaged or incomplete, and there is no factory calibration to measure with in its place.
+Points measured now would be wrong. Load a calibration or calibrate the arm in the device manager.</source>
+        <translation>Файл калибровки руки не читается: он повреждён или неполный, а заводской калибровки для замены нет.
+Измеренные сейчас точки были бы неверными. Загрузите калибровку или откалибруйте руку в менеджере устройства.</translation>
+    </message>
+    <message>
+        <source>Calibration Unreadable</source>
+        <translation>Калибровка не читается</translation>
+    </message>
+    <message>
+        <source>The arm does not answer.
+Check that it is switched on and that its cable is plugged in.</source>
+        <translation>Рука не отвечает.
+Проверьте, что она включена и её кабель подключён.</translation>
+    </message>
+    <message>
+        <source>Not Indexed</source>
+        <translation>Нет индекса</translation>
+    </message>
+    <message>
+        <source>The index search was skipped before the arm found its marks: this measuring page takes no points.
+Close it and start measuring again to run the index search.</source>
+        <translation>Поиск индекса был пропущен до того, как рука нашла метки: эта страница измерения не принимает точки.
+Закройте её и начните измерение снова, чтобы выполнить поиск индекса.</translation>
+    </message>
 </context>
 <context>
     <name>IndexDlgClass</name>

@@ -1,0 +1,254 @@
+// The arm pulled out during a measuring run and plugged back, as a templater meets it: the real
+// device host on the arm's device name, the simulated arm behind it ended and started again on
+// that name. The page says "Connection Lost" at once and saves, a start while the arm is out
+// says after a few seconds that the arm does not answer, and goes on with the index search and
+// the remote's press once it is back. An index search skipped before the arm found its marks
+// gives a page that says, at once and at the remote's press, that it takes no points.
+// With TQN_SCREENSHOT_DIR set, the screen is pictured where the templater reads what is said.
+
+#include "shell/Tracelon8_3D.h"
+#include "shell/tests/ArmWindowFixture.h"
+
+#include "client/tests/RecordingHost.h"
+#include "core/PageId.h"
+#include "kit/IndexDlg.h"
+#include "kit/MsgBox.h"
+#include "kit/tests/KitHostSupport.h"
+#include "modes/tests/arm/SurveySite.h"
+#include "projects/NewFileFrame.h"
+
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrLayer.h"
+#include "measurement/MsrPoint.h"
+#include "measurement/MsrPoly.h"
+#include "measurement/calibration/MsrCalib.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPixmap>
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+namespace pulled_arm_test {
+using namespace ClientTest::Messages;
+using namespace std::chrono_literals;
+using Ulv::Vec3;
+
+// Where the arm stands at the press of the run before it is pulled, and after it is back.
+const Vec3 kBefore { 600, -200, 100 };
+const Vec3 kAfter { 900, 250, 160 };
+
+// The screen as the templater sees it, when pictures are asked for.
+void picture(const char* name)
+{
+    const QString folder = qEnvironmentVariable("TQN_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+class PulledArm : public ShellTest::ArmWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ShellTest::ArmWindowFixture::SetUp();
+        Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
+            m_boxes.push_back(box.windowTitle() + QStringLiteral(": ") + box.textLabel->text());
+            if (!qEnvironmentVariableIsEmpty("TQN_SCREENSHOT_DIR") && m_boxes.size() == 1) {
+                box.show();
+                (void)QTest::qWaitForWindowExposed(&box);
+                picture(qPrintable(QStringLiteral("box-") + box.windowTitle().replace(u' ', u'-')));
+                box.hide();
+            }
+            if (box.windowTitle() == QStringLiteral("Connection Lost"))
+                return int(Kit::MsgBox::Yes);
+            return int(Kit::MsgBox::Ok);
+        });
+        ASSERT_TRUE(QDir().mkpath(m_folders.filePath(QStringLiteral("projects/new/Job"))));
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        m_arm.reset();
+        ShellTest::ArmWindowFixture::TearDown();
+    }
+
+    // The arm plugged in at the device name: it passes its marks at every reset (unless it never
+    // finds them) and presses the remote once the test lets it, where it stands then.
+    void plugIn(const Vec3& stand, const std::string& press, bool findsItsMarks = true)
+    {
+        const std::string script = file(press + ".script").string();
+        std::ofstream(script) << (findsItsMarks ? "indexing 3\nstatus 5 0\nindex 3\n" : "status 5 0\n") << "await "
+                              << file(press).string() << '\n'
+                              << SurveySite::mm(stand) << "wait 20\nbutton 1\n";
+        m_arm = std::make_unique<HostTest::Process>(std::vector<std::string> {
+            HostTest::binary("armsim"), "--script", script, "--wait-host", "--link", device() });
+        ASSERT_TRUE(TqnTest::waitUntil([&] { return std::filesystem::is_symlink(device()); }, 20s));
+    }
+    // The arm taken away: its process ends, and its name with it.
+    void pull()
+    {
+        m_arm.reset();
+        ASSERT_FALSE(std::filesystem::is_symlink(device()));
+    }
+    std::string device() const { return file("ttyArm").string(); }
+
+    QAbstractButton* button(const char* name) const
+    {
+        QAbstractButton* b = m_window->findChild<QAbstractButton*>(QLatin1String(name));
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    }
+    // The new-file page's Start of a standard measurement of that name; the index search runs.
+    void startStandard(const QString& name)
+    {
+        m_window->showPage(FieldCore::kNewFilePage, true);
+        FieldProjects::NewFileFrame* frame = m_window->form().newFileFrame;
+        const QList<QListWidgetItem*> job = frame->projectList->findItems(QStringLiteral("Job"), Qt::MatchExactly);
+        ASSERT_EQ(job.size(), 1);
+        frame->projectList->setCurrentItem(job[0]);
+        frame->fileEdit->setText(name);
+        button("stdMsrModeButton")->click();
+        button("msrNewStartButton")->click();
+    }
+    std::vector<Vec3> taken() const
+    {
+        std::vector<Vec3> points;
+        const TqnSD::MsrDataModel* m = m_window->measurement();
+        for (int32_t l = 0; m && l < m->layers().count(); ++l)
+            for (int32_t k = 0; k < m->layers()[l].count(); ++k)
+                for (int32_t j = 0; j < m->layers()[l][k].count(); ++j)
+                    points.push_back(m->layers()[l][k][j].rawPoint());
+        return points;
+    }
+    bool boxCame(const QString& title) const
+    {
+        for (const QString& box : m_boxes) {
+            if (box.startsWith(title + QStringLiteral(": ")))
+                return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<HostTest::Process> m_arm;
+    QStringList m_boxes;
+};
+
+TEST_F(PulledArm, SaysConnectionLostAtOnceAndTheNextStartGoesOnOnceTheArmIsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(plugIn(kBefore, "press0"));
+    ASSERT_NO_FATAL_FAILURE(startHostOnDevice(device()));
+    m_window = std::make_unique<FieldShell::Tracelon8_3D>(m_proxies.get(), nullptr);
+    // The device's screen.
+    m_window->resize(800, 600);
+    m_window->show();
+    // An index search that never closes is ended, so that the test fails instead of hanging.
+    KitTest::IndexDialogGuard guard(120s);
+
+    ASSERT_NO_FATAL_FAILURE(startStandard(QStringLiteral("before")));
+    ASSERT_EQ(m_window->currentPage(), FieldCore::kStandardMsrPage) << m_boxes.join(u'\n').toStdString();
+    touch("press0");
+    ASSERT_TRUE(ClientTest::pumpUntil([&] { return taken().size() == 1; }, 20s)) << "no point before the pull";
+    EXPECT_LT(taken().back().distance(kBefore), 0.5);
+
+    // Pulled: the page says so without a press, saves as the box asks, and closes.
+    ASSERT_NO_FATAL_FAILURE(pull());
+    ASSERT_TRUE(ClientTest::pumpUntil([&] { return m_window->currentPage() == FieldCore::kSplashPage; }, 20s))
+        << m_boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(boxCame(QStringLiteral("Connection Lost"))) << m_boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(QFile::exists(m_folders.filePath(QStringLiteral("projects/new/Job/before.tqn8"))));
+
+    // A start with the arm still out: the index search says that the arm does not answer.
+    QString silentPrompt;
+    bool plugged = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<Kit::IndexDlg*>(QApplication::activeModalWidget());
+        if (!dialog || plugged)
+            return;
+        if (dialog->m_promptLabel->text().contains(QStringLiteral("does not answer"))) {
+            silentPrompt = dialog->m_promptLabel->text();
+            picture("index-search-arm-silent");
+            plugged = true;
+            // Plugged back: the search goes on by itself.
+            plugIn(kAfter, "press1");
+        }
+    });
+    watch.start(50);
+    ASSERT_NO_FATAL_FAILURE(startStandard(QStringLiteral("after")));
+    watch.stop();
+    EXPECT_TRUE(silentPrompt.startsWith(QStringLiteral("The arm does not answer."))) << silentPrompt.toStdString();
+    ASSERT_EQ(m_window->currentPage(), FieldCore::kStandardMsrPage) << m_boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::IsConnected));
+    EXPECT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::HeadIndexed));
+    touch("press1");
+    ASSERT_TRUE(ClientTest::pumpUntil([&] { return taken().size() == 1; }, 20s)) << "no point after the arm came back";
+    EXPECT_LT(taken().back().distance(kAfter), 0.5);
+}
+
+// The index search skipped before the arm found its marks (the Skip of a start that also awaits
+// the inclinometer): the measuring page says at once that it takes no points, and again at the
+// presenter's point key, which adds nothing; before, it took no press and said nothing. (The Skip
+// ended the search and with it the arm's line, as the index search's Skip does: the arm's own
+// remote is not heard until the next start.)
+TEST_F(PulledArm, ASearchSkippedBeforeTheMarksGivesAPageThatSaysItTakesNoPoints)
+{
+    ASSERT_NO_FATAL_FAILURE(plugIn(kBefore, "press", false));
+    ASSERT_NO_FATAL_FAILURE(startHostOnDevice(device()));
+    // An inclinometer that was calibrated: the search waits for it too, and offers Skip.
+    TqnSD::MsrCalib located(*m_proxies->encoders->loadCalibration(false));
+    const double offsets[6] = { 0.4, 0.5, 0.5, 0.5, 0.5, 0.5 };
+    const Vec3 vectors[6]
+        = { Vec3(7.5, 0.25, 0.0), Vec3(0, 8, 0), Vec3(0, 0, 8), Vec3(8, 0, 0), Vec3(0, 8, 0), Vec3(0, 0, 8) };
+    located.setGravity(offsets, vectors);
+    ASSERT_TRUE(m_proxies->encoders->storeCalibration(located));
+    m_window = std::make_unique<FieldShell::Tracelon8_3D>(m_proxies.get(), nullptr);
+    m_window->resize(800, 600);
+    m_window->show();
+    KitTest::IndexDialogGuard guard(120s);
+    bool skipped = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<Kit::IndexDlg*>(QApplication::activeModalWidget());
+        if (!dialog || skipped || !dialog->m_skipButton->isVisible())
+            return;
+        skipped = true;
+        dialog->m_skipButton->click();
+    });
+    watch.start(50);
+    ASSERT_NO_FATAL_FAILURE(startStandard(QStringLiteral("skipped")));
+    watch.stop();
+    ASSERT_TRUE(skipped) << "no Skip was offered";
+    ASSERT_EQ(m_window->currentPage(), FieldCore::kStandardMsrPage) << m_boxes.join(u'\n').toStdString();
+    const auto notIndexed = [&] {
+        int n = 0;
+        for (const QString& box : m_boxes)
+            n += box.startsWith(QStringLiteral("Not Indexed: ")) ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(ClientTest::pumpUntil([&] { return notIndexed() == 1; }, 20s)) << m_boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(m_boxes.back().contains(QStringLiteral("this measuring page takes no points")))
+        << m_boxes.back().toStdString();
+    // The presenter's point key.
+    QTest::keyClick(m_window.get(), Qt::Key_F5);
+    EXPECT_EQ(notIndexed(), 2) << "the press was not answered: " << m_boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(taken().empty()) << "a point without the index marks";
+    EXPECT_EQ(m_window->currentPage(), FieldCore::kStandardMsrPage);
+}
+
+} // namespace pulled_arm_test
+} // namespace

@@ -1,0 +1,127 @@
+// The pen editor's keyboards on a desktop with a window manager (openbox, on the test's display
+// for the test alone), opened as a user opens them: the window on the real device host, its Setup
+// page, New Pen, a tap on the name or on the minimum radius. Where the panel and the editor
+// overlap, the panel is on top, where the window manager had stacked it below the editor.
+
+#include "manager/SetupFrame.h"
+#include "manager/TracelonConfig.h"
+#include "manager/calibration/EditUserPenDlg.h"
+#include "manager/tests/ScriptedHost.h"
+
+#include "kit/Keyboards.h"
+#include "kit/KeypadDlg.h"
+#include "kit/LineEdit.h"
+#include "kit/tests/KitHostSupport.h"
+#include "packages/UpdateFrame.h"
+#include "packages/tests/FakePackages.h"
+#include "testsupport/DisplayTests.h"
+#include "testsupport/WindowManager.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPixmap>
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+namespace pen_keyboard_test {
+
+using Manager::EditUserPenDlg;
+using ManagerTest::PrintTo;
+
+struct PanelRow {
+    const char* name;
+    std::function<Kit::LineEdit*(EditUserPenDlg&)> field;
+    std::function<QDialog*()> panel; // the shared panel that the field opens
+};
+
+class PenEditorPanels : public KitTest::RealHost, public testing::WithParamInterface<PanelRow> {
+protected:
+    void SetUp() override
+    {
+        TQN_NEEDS_X_SERVER("needs an X display (the display tests run under Xvfb)");
+        const QString openbox = TqnTest::openboxProgram();
+        TQN_DISPLAY_TEST_NEEDS(!openbox.isEmpty(),
+            "openbox is not installed (Debian package openbox): no window manager to stack the windows");
+        KitTest::RealHost::SetUp();
+        ASSERT_TRUE(m_cache.isValid());
+        m_windowManager = std::make_unique<TqnTest::WindowManager>(openbox, m_cache.path());
+        ASSERT_TRUE(m_windowManager->started()) << "openbox did not start";
+        ASSERT_TRUE(TqnTest::WindowManager::framesWindows()) << "openbox frames no window";
+    }
+    void TearDown() override
+    {
+        Kit::resetSharedPanels();
+        m_windowManager.reset();
+        KitTest::RealHost::TearDown();
+    }
+
+    QTemporaryDir m_cache;
+    std::unique_ptr<TqnTest::WindowManager> m_windowManager;
+    int m_reboots = 0;
+};
+
+TEST_P(PenEditorPanels, OpenOverTheEditor)
+{
+    const PanelRow& row = GetParam();
+    startHost("wait 10\n");
+    Manager::ManagerHooks hooks;
+    hooks.packageManager = [] { return std::make_unique<PackagesTest::FakePackages>(); };
+    hooks.rebooter = [this] { return std::make_unique<PackagesTest::RecordingRebooter>(m_reboots); };
+    Manager::TracelonConfig w(m_proxies.get(), nullptr, std::move(hooks));
+    w.form().updateFrame->chooseFolder = [] { return QString(); };
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 20000));
+    w.findChild<QPushButton*>(QStringLiteral("setupButton"))->click();
+    auto* setup = w.findChild<Manager::SetupFrame*>();
+    ASSERT_NE(setup, nullptr);
+    bool shown = false, overlap = false, onTop = false;
+    std::string atPoint;
+    const auto edit = ManagerTest::whenShown<EditUserPenDlg>([&](EditUserPenDlg& editor) {
+        shown = QTest::qWaitForWindowActive(&editor, 20000);
+        QTest::mouseClick(row.field(editor), Qt::LeftButton);
+        QDialog* panel = row.panel();
+        if (shown && panel && QTest::qWaitForWindowExposed(panel, 20000)) {
+            const QRect both = panel->frameGeometry() & editor.frameGeometry();
+            overlap = !both.isEmpty();
+            // What the screen shows there, as the X server stacks the windows.
+            const auto top = [&] {
+                const QWidget* at = QApplication::widgetAt(both.center());
+                return at ? at->window() : nullptr;
+            };
+            onTop = overlap && QTest::qWaitFor([&] { return top() == panel; }, 5000);
+            const QWidget* seen = top();
+            atPoint = seen ? seen->metaObject()->className() : "nothing";
+            // The whole screen as the X server shows it, for a look.
+            const QString folder = qEnvironmentVariable("TQN_SCREENSHOT_DIR");
+            if (!folder.isEmpty())
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    folder + QStringLiteral("/pen-editor-") + QLatin1String(row.name) + QStringLiteral(".png"));
+            panel->hide();
+        }
+        editor.cancelButton->click();
+    });
+    setup->penCombo->setCurrentIndex(setup->penCombo->count() - 1);
+    ASSERT_TRUE(shown) << "the pen editor came up active";
+    ASSERT_TRUE(overlap) << "the panel stands over part of the editor";
+    EXPECT_TRUE(onTop) << "on top there: " << atPoint;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, PenEditorPanels,
+    testing::Values(PanelRow { "LetterKeyboardOfTheName", [](EditUserPenDlg& e) { return e.nameEdit; },
+                        []() -> QDialog* { return Kit::KeyboardDlg::instance(); } },
+        PanelRow { "KeypadOfTheMinimumRadius", [](EditUserPenDlg& e) { return e.valueEdits[EditUserPenDlg::Offset]; },
+            []() -> QDialog* { return Kit::KeypadDlg::instance(); } }),
+    [](const testing::TestParamInfo<PanelRow>& row) { return std::string(row.param.name); });
+
+} // namespace pen_keyboard_test
+} // namespace
