@@ -19,6 +19,7 @@
 
 #include "base/Exceptions.h"
 #include "base/Numbers.h"
+#include "base/files/FileHelpers.h"
 #include "base/files/FileTypes.h"
 #include "base/text/NumberText.h"
 #include "base/text/Units.h"
@@ -144,6 +145,17 @@ QLabel* namedLabel(QWidget* parent, const char* name)
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     return label;
+}
+
+// The single or double door opening of a read; null for anything else.
+std::unique_ptr<TqnSD::Opening> singleOrDouble(Tqn::Result<std::unique_ptr<TqnSD::Opening>> loaded)
+{
+    if (!loaded)
+        return nullptr;
+    std::unique_ptr<TqnSD::Opening> opening = std::move(loaded).value();
+    if (!opening || !isSingleOrDouble(*opening))
+        return nullptr;
+    return opening;
 }
 
 // The typed text in the user's unit as millimetres; empty when it is not a finite number.
@@ -361,14 +373,7 @@ QString MsrDoorFrame::getImageFromActiveSide(int side)
 std::unique_ptr<TqnSD::Opening> MsrDoorFrame::readOpeningFile(const QString& path)
 {
     const QFileInfo file(path);
-    Tqn::Result<std::unique_ptr<TqnSD::Opening>> loaded
-        = TqnSD::loadOpeningProjectFile(file, file.dir().dirName(), file.completeBaseName());
-    if (!loaded)
-        return nullptr;
-    std::unique_ptr<TqnSD::Opening> opening = std::move(loaded).value();
-    if (!opening || !df::isSingleOrDouble(*opening))
-        return nullptr;
-    return opening;
+    return df::singleOrDouble(TqnSD::loadOpeningProjectFile(file, file.dir().dirName(), file.completeBaseName()));
 }
 
 std::unique_ptr<TqnSD::MsrDataModel> MsrDoorFrame::readOpeningModel(const QString& path)
@@ -404,6 +409,7 @@ void MsrDoorFrame::release()
     m_updating = true;
     replaceOpening(nullptr);
     m_working = nullptr;
+    m_fileStates.clear();
     m_updating = false;
 }
 
@@ -412,6 +418,8 @@ bool MsrDoorFrame::newOpening(TqnSD::MsrDataModel* model)
     m_updating = true;
     m_working = model;
     replaceOpening(nullptr);
+    // A new job has no file yet: one that appears under its name is another job's.
+    m_fileStates.clear();
     loadDefaults();
     m_updating = false;
     if (m_interiorButton != nullptr && m_interiorButton->isChecked())
@@ -792,8 +800,15 @@ bool MsrDoorFrame::activate(const QString& path)
     } updating { m_updating };
     m_updating = true;
     replaceOpening(nullptr);
+    m_fileStates.clear();
     loadDefaults();
-    std::unique_ptr<TqnSD::Opening> opening = readOpeningFile(path);
+    // The bytes read are the job's state on disk: its save writes over that state only.
+    const QFileInfo file(path);
+    QByteArray bytes;
+    std::unique_ptr<TqnSD::Opening> opening;
+    if (Tqn::readWholeFile(path, TqnSD::kMaxMeasurementFileBytes, bytes, nullptr))
+        opening
+            = df::singleOrDouble(TqnSD::openingProjectFromBytes(bytes, file.dir().dirName(), file.completeBaseName()));
     // The page measures interior doors only: an exterior door from another program is refused
     // here rather than failing half-way into the form.
     if (!opening
@@ -806,6 +821,7 @@ bool MsrDoorFrame::activate(const QString& path)
         throw Ulv::NullPointerException("MsrDoorFrame::activate");
     m_working = working;
     m_opening = std::move(opening);
+    m_fileStates.hold(bytes);
     TqnSD::MsrDataModel& model = m_opening->model();
     if (const TqnSD::MsrAttrList* attributes = model.attrList())
         m_working->setAttrList(*attributes);
@@ -953,15 +969,30 @@ bool MsrDoorFrame::save()
     // no place to write: both come from the opened file.
     const auto plain = [](const QString& text) { return Tqn::isValidFileName(text); };
     if (plain(project) && plain(name) && df::isSingleOrDouble(*m_opening)) {
+        // Another state of the job's file on the device (the shop's copy put in its place since
+        // the job was opened, a transferred copy this page never held) is written over or taken
+        // away only when the templater says so.
+        const std::vector<FieldProjects::SaveConflict> conflicts
+            = FieldProjects::doorJobSaveConflicts(m_fileStates, project, name);
+        if (!conflicts.empty()
+            && Kit::MsgBox::warning(this, tr("Save Measurement"), FieldProjects::doorJobSaveConflictQuestion(conflicts),
+                   Kit::MsgBox::Yes, Kit::MsgBox::No)
+                != Kit::MsgBox::Yes)
+            return false;
         const QDir folder(FieldCore::newProjectsDir().filePath(project));
         if (FieldCore::ensureDirExists(folder)) {
             // Written beside the file and renamed over it: a failed write keeps the old file.
-            const QString path = folder.filePath(name + QLatin1String(kDoorOpeningSuffix));
+            const QString path = FieldProjects::doorJobFilePath(project, name);
             written = TqnSD::writeDoorOpening(*m_opening, path);
             if (written) {
                 m_opening->clearChanged();
                 // The job's file holds the information now.
                 m_working->clearModified();
+                // What the file holds now is the job's own state; should it not read back, the
+                // next save asks before it writes over the file.
+                QByteArray bytes;
+                if (Tqn::readWholeFile(path, TqnSD::kMaxMeasurementFileBytes, bytes, nullptr))
+                    m_fileStates.hold(bytes);
             }
         }
     }

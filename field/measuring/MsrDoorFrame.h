@@ -5,6 +5,8 @@
 // widget; once every point is measured the door processor chooses the blanks. The frame keeps the
 // opening, stores the last choices as door defaults, and reads and writes it as a ".tqno" file.
 
+#include "projects/MeasurementSaving.h"
+
 #include <QtWidgets/QFrame>
 
 #include <functional>
@@ -63,7 +65,10 @@ public:
     void release();
     // Opens the opening file; false (and no opening) when it cannot be read.
     bool activate(const QString& path);
-    // Writes the opening file into the project's folder of new measurements.
+    // Writes the opening file into the project's folder of new measurements. A file there, or a
+    // transferred copy, that holds another state of the job than the page read or wrote (the
+    // workshop's Add Local Folder put the shop's copy in its place) is written over or taken away
+    // only when the templater says so; No writes nothing and keeps the job changed.
     bool save();
 
     TqnSD::Opening* opening() const { return m_opening.get(); }
@@ -159,6 +164,8 @@ private:
     bool m_resultStale = false;
     WorkingModel m_workingSource;
     DialogRunner m_runner;
+    // What the opening's file held as the page read it or wrote it; nothing for a new job.
+    FieldProjects::HeldFileStates m_fileStates;
 };
 
 } // namespace FieldMeasuring

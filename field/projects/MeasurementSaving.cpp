@@ -7,16 +7,22 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 
+#include "measurement/MeasurementFiles.h"
+#include "measurement/doors/Opening.h"
+
+#include "base/files/FileHelpers.h"
 #include "base/files/FileTypes.h"
 #include "base/files/LogFile.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 
+#include <algorithm>
 #include <optional>
 
 namespace FieldProjects {
@@ -53,6 +59,56 @@ QString timeText(int64_t seconds)
     return QLocale::c().toString(QDateTime::fromSecsSinceEpoch(seconds), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+// <projects>/new/<project>/<fileName>; empty when either is no name a folder or file may carry.
+QString newFilePath(const QString& project, const QString& name, const QString& suffix)
+{
+    if (!Tqn::isValidFileName(project) || !Tqn::isValidFileName(name))
+        return {};
+    return FieldCore::newProjectsDir().absoluteFilePath(project + QLatin1Char('/') + name + suffix);
+}
+
+// The transferred copy of the file that a save takes away; none where there is none, or where
+// "inTransfer" would lead elsewhere.
+std::optional<QFileInfo> transferredCopy(const QString& project, const QString& fileName)
+{
+    const QFileInfo transferred(FieldCore::inTransferDir().absoluteFilePath(project));
+    if (!transferred.isDir() || transferred.isSymLink())
+        return std::nullopt;
+    const QFileInfo copy(QDir(transferred.absoluteFilePath()).absoluteFilePath(fileName));
+    if (!copy.isFile() || copy.isSymLink())
+        return std::nullopt;
+    return copy;
+}
+
+QByteArray digestOf(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+// The bytes of a file that holds a door job; none for one that cannot be read or holds none.
+std::optional<QByteArray> doorJobBytes(const QFileInfo& file)
+{
+    QByteArray bytes;
+    if (!Tqn::readWholeFile(file.absoluteFilePath(), TqnSD::kMaxMeasurementFileBytes, bytes, nullptr))
+        return std::nullopt;
+    const Tqn::Result<std::unique_ptr<TqnSD::Opening>> opening
+        = TqnSD::openingProjectFromBytes(bytes, QString(), QString());
+    if (!opening.ok() || !opening.value())
+        return std::nullopt;
+    return bytes;
+}
+
+int64_t writtenTime(const QFileInfo& file)
+{
+    return file.lastModified().toSecsSinceEpoch();
+}
+
+QString conflictQuestion(QStringList lines, const QString& closing)
+{
+    lines << closing;
+    return lines.join(u'\n');
+}
+
 } // namespace measurement_saving
 } // namespace
 
@@ -60,9 +116,12 @@ namespace m = measurement_saving;
 
 QString measurementFilePath(const QString& project, const QString& name)
 {
-    if (!Tqn::isValidFileName(project) || !Tqn::isValidFileName(name))
-        return {};
-    return FieldCore::newProjectsDir().absoluteFilePath(project + QLatin1Char('/') + name + m::kMeasurementSuffix);
+    return m::newFilePath(project, name, m::kMeasurementSuffix.toString());
+}
+
+QString doorJobFilePath(const QString& project, const QString& name)
+{
+    return m::newFilePath(project, name, Tqn::Suffix::Opening.toString());
 }
 
 QString findMeasurementFile(const QString& project, const QString& name)
@@ -94,14 +153,52 @@ std::vector<SaveConflict> saveConflicts(const TqnSD::MsrDataModel& model, const 
             conflicts.push_back({ SaveConflict::Kind::ChangedOnDisk, file.absoluteFilePath(), *saved });
     }
     // The transferred copy the save takes away: an older state of the measurement only.
-    const QFileInfo transferred(FieldCore::inTransferDir().absoluteFilePath(project));
-    if (transferred.isDir() && !transferred.isSymLink()) {
-        const QFileInfo copy(QDir(transferred.absoluteFilePath()).absoluteFilePath(name + m::kMeasurementSuffix));
-        if (copy.isFile() && !copy.isSymLink()) {
-            const std::optional<int64_t> saved = m::savedTime(copy);
-            if (saved && *saved > own)
-                conflicts.push_back({ SaveConflict::Kind::NewerTransferredCopy, copy.absoluteFilePath(), *saved });
-        }
+    if (const std::optional<QFileInfo> copy = m::transferredCopy(project, name + m::kMeasurementSuffix)) {
+        const std::optional<int64_t> saved = m::savedTime(*copy);
+        if (saved && *saved > own)
+            conflicts.push_back({ SaveConflict::Kind::NewerTransferredCopy, copy->absoluteFilePath(), *saved });
+    }
+    return conflicts;
+}
+
+void HeldFileStates::hold(const QByteArray& bytes)
+{
+    const QByteArray digest = m::digestOf(bytes);
+    std::erase(m_digests, digest);
+    m_digests.push_back(digest);
+}
+
+bool HeldFileStates::isLast(const QByteArray& bytes) const
+{
+    return !m_digests.empty() && m_digests.back() == m::digestOf(bytes);
+}
+
+bool HeldFileStates::wasHeld(const QByteArray& bytes) const
+{
+    return std::find(m_digests.begin(), m_digests.end(), m::digestOf(bytes)) != m_digests.end();
+}
+
+std::vector<SaveConflict> doorJobSaveConflicts(const HeldFileStates& held, const QString& project, const QString& name)
+{
+    std::vector<SaveConflict> conflicts;
+    const QString path = doorJobFilePath(project, name);
+    if (path.isEmpty())
+        return conflicts;
+    // The file the save writes over: the job's own as long as it holds what the page last read or
+    // wrote.
+    const QFileInfo file(path);
+    if (file.isFile()) {
+        const std::optional<QByteArray> bytes = m::doorJobBytes(file);
+        if (bytes && !held.isLast(*bytes))
+            conflicts.push_back({ SaveConflict::Kind::ChangedOnDisk, file.absoluteFilePath(), m::writtenTime(file) });
+    }
+    // The transferred copy the save takes away: one the page read (it was opened from there) is
+    // an earlier state of the job.
+    if (const std::optional<QFileInfo> copy = m::transferredCopy(project, name + Tqn::Suffix::Opening.toString())) {
+        const std::optional<QByteArray> bytes = m::doorJobBytes(*copy);
+        if (bytes && !held.wasHeld(*bytes))
+            conflicts.push_back(
+                { SaveConflict::Kind::OtherTransferredCopy, copy->absoluteFilePath(), m::writtenTime(*copy) });
     }
     return conflicts;
 }
@@ -118,15 +215,39 @@ QString saveConflictQuestion(const TqnSD::MsrDataModel& model, const std::vector
                          .arg(file, m::timeText(conflict.saved), m::timeText(model.dateModified()));
             break;
         case SaveConflict::Kind::NewerTransferredCopy:
+        case SaveConflict::Kind::OtherTransferredCopy:
             lines << m::savingText("The transferred copy of \"%1\" is newer (saved %2) than this measurement (%3); "
                                    "saving removes it.")
                          .arg(file, m::timeText(conflict.saved), m::timeText(model.dateModified()));
             break;
         }
     }
-    lines << m::savingText("Save this measurement in its place?\nNo keeps the device's file; Save As saves this "
-                           "measurement under another name.");
-    return lines.join(u'\n');
+    return m::conflictQuestion(lines,
+        m::savingText("Save this measurement in its place?\nNo keeps the device's file; Save As saves this "
+                      "measurement under another name."));
+}
+
+QString doorJobSaveConflictQuestion(const std::vector<SaveConflict>& conflicts)
+{
+    QStringList lines;
+    for (const SaveConflict& conflict : conflicts) {
+        const QString file = QFileInfo(conflict.path).fileName();
+        switch (conflict.kind) {
+        case SaveConflict::Kind::ChangedOnDisk:
+            lines << m::savingText("\"%1\" was changed on the device (written %2) since this measurement was opened "
+                                   "or last saved.")
+                         .arg(file, m::timeText(conflict.saved));
+            break;
+        case SaveConflict::Kind::NewerTransferredCopy:
+        case SaveConflict::Kind::OtherTransferredCopy:
+            lines << m::savingText("The transferred copy of \"%1\" (written %2) is not the one this measurement was "
+                                   "opened from; saving removes it.")
+                         .arg(file, m::timeText(conflict.saved));
+            break;
+        }
+    }
+    return m::conflictQuestion(
+        lines, m::savingText("Save this measurement in its place?\nNo keeps the device's file."));
 }
 
 Tqn::Result<MeasurementWrite> writeMeasurementToProject(TqnSD::MsrDataModel& model, const QString& project,

@@ -10,9 +10,14 @@
 // Local Folder for one, or a transferred copy saved later than it) is replaced only when the user
 // agreed. The state is the measurement's stored modification time, which every save sets and the
 // file keeps.
+//
+// A door job (".tqno") is saved by its own page under the same rule. Its file keeps no time of
+// its saves (the measurement inside keeps the time the job was started), so its states are told
+// apart by their bytes: those the page read the job from and those it wrote since.
 
 #include "base/Result.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -40,11 +45,15 @@ struct SaveConflict {
         ChangedOnDisk,
         // The transferred copy in "inTransfer" was saved later than the measurement.
         NewerTransferredCopy,
+        // The transferred copy of a door job holds a state its page never read nor wrote; which
+        // of the two is newer the files do not tell.
+        OtherTransferredCopy,
     };
     Kind kind = Kind::ChangedOnDisk;
     QString path;
-    // When the file's measurement was saved (seconds since 1970). A file that does not read as a
-    // measurement is no other state of it, and no conflict.
+    // When the file's measurement was saved (seconds since 1970); for a door job, when the file
+    // was last written. A file that does not read as a measurement (a door job) is no other state
+    // of it, and no conflict.
     int64_t saved = 0;
 };
 
@@ -54,6 +63,29 @@ std::vector<SaveConflict> saveConflicts(const TqnSD::MsrDataModel& model, const 
 // The question for them, in the templater's words: which file, saved when, against the
 // measurement's own time, and what No and Save As do.
 QString saveConflictQuestion(const TqnSD::MsrDataModel& model, const std::vector<SaveConflict>& conflicts);
+
+// The states of a door job's file that its page holds: the bytes it read the job from and those
+// it wrote since, the last one the state the file in "new" must still hold.
+class HeldFileStates {
+public:
+    void clear() { m_digests.clear(); }
+    // The file holds these bytes now, as the page read or wrote them.
+    void hold(const QByteArray& bytes);
+    bool isLast(const QByteArray& bytes) const;
+    bool wasHeld(const QByteArray& bytes) const;
+
+private:
+    std::vector<QByteArray> m_digests;
+};
+
+// <projects>/new/<project>/<name>.tqno; empty when either is no name a folder or file may carry.
+QString doorJobFilePath(const QString& project, const QString& name);
+// What a save of the door job under the names would write over or take away that its page does
+// not hold: the file in "new" when it holds another state than the last one held (a file that
+// came there since a new job was started too), the transferred copy when it holds none of them.
+std::vector<SaveConflict> doorJobSaveConflicts(const HeldFileStates& held, const QString& project, const QString& name);
+// The question for them; the door page has no Save As.
+QString doorJobSaveConflictQuestion(const std::vector<SaveConflict>& conflicts);
 
 // Whether a save may write over or take away the files of saveConflicts.
 enum class ChangedCopies { Keep, Replace };

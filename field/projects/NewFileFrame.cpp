@@ -205,14 +205,18 @@ void NewFileFrame::setupUi()
     compensationEdit = displayEdit(frame, "compensationEdit");
     closedLabel = label(frame, "closedLabel");
     closedEdit = displayEdit(frame, "closedEdit");
-    settingsGrid->addWidget(projectionLabel, 0, 0);
-    settingsGrid->addWidget(projectionEdit, 0, 1, 1, 3);
-    settingsGrid->addWidget(penLabel, 1, 0);
-    settingsGrid->addWidget(penEdit, 1, 1);
-    settingsGrid->addWidget(compensationLabel, 1, 2);
-    settingsGrid->addWidget(compensationEdit, 1, 3);
-    settingsGrid->addWidget(closedLabel, 2, 0);
-    settingsGrid->addWidget(closedEdit, 2, 1);
+    // The projection's text is the longest of the block ("Несколько плоскостей: первый контур и
+    // высота"): it has the whole width under its label. The label of the contour choice, long in
+    // Greek, stands over the first three columns, so that the first column stays as narrow as
+    // "Pen" and the pen and compensation get the width their values need.
+    settingsGrid->addWidget(projectionLabel, 0, 0, 1, 4);
+    settingsGrid->addWidget(projectionEdit, 1, 0, 1, 4);
+    settingsGrid->addWidget(penLabel, 2, 0);
+    settingsGrid->addWidget(penEdit, 2, 1);
+    settingsGrid->addWidget(compensationLabel, 2, 2);
+    settingsGrid->addWidget(compensationEdit, 2, 3);
+    settingsGrid->addWidget(closedLabel, 3, 0, 1, 3);
+    settingsGrid->addWidget(closedEdit, 3, 3);
     outer->addWidget(frame);
 }
 

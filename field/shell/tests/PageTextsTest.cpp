@@ -5,6 +5,7 @@
 #include "shell/Tracelon8_3D.h"
 #include "shell/tests/BoxAnswers.h"
 #include "shell/tests/HostAnswers.h"
+#include "shell/tests/SettingsSnapshot.h"
 
 #include "shell/Startup.h"
 
@@ -21,6 +22,9 @@
 #include "measuring/MeasurePanels.h"
 #include "measuring/MeasureTubeSettingsDlg.h"
 #include "measuring/PenSettingsBar.h"
+#include "measuring/ProjectionChoice.h"
+#include "projects/NewFileFrame.h"
+#include "projects/ProjectKeys.h"
 
 #include "settings/GeneralSettingsWidget.h"
 #include "settings/SetupFrame.h"
@@ -32,10 +36,13 @@
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrLayer.h"
 #include "measurement/TubeCheckData.h"
+#include "measurement/calibration/MsrCalib.h"
+#include "measurement/calibration/MsrPen.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
@@ -43,7 +50,9 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QStyleOptionFrame>
 
 #include <functional>
 #include <memory>
@@ -83,7 +92,8 @@ std::unique_ptr<TqnSD::MsrDataModel> measurementWithATube()
     return model;
 }
 
-class PageTexts : public testing::TestWithParam<PageRow> {
+// The program in a language of the test's choice, and back in English after it.
+class Translated : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -108,6 +118,8 @@ protected:
     QFont m_font;
     QTranslator m_translator;
 };
+
+class PageTexts : public Translated, public testing::WithParamInterface<PageRow> { };
 
 TEST_P(PageTexts, AreWholeAt800x600)
 {
@@ -176,6 +188,107 @@ std::vector<PageRow> pageRows()
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageTexts, testing::ValuesIn(pageRows()),
     [](const testing::TestParamInfo<PageRow>& row) { return std::string(row.param.name) + "_" + row.param.language; });
+
+// The New page at the device's screen size with its summary filled as the templater meets it: a
+// pen, the longest projection there is (several planes through the first contour and its
+// height), the compensation and the contour choice. Every label, button and summary field shows
+// its whole text.
+struct NewPageRow {
+    const char* name;
+    const char* language;
+    int compensation; // as stored: 0 left, 1 none, 2 right
+    bool closed;
+};
+
+void PrintTo(const NewPageRow& row, std::ostream* out)
+{
+    *out << row.name << " in " << row.language;
+}
+
+// The read-only fields of a page whose text is wider than the field shows.
+std::vector<KitTest::CutText> cutFields(const QWidget& page)
+{
+    std::vector<KitTest::CutText> cut;
+    for (const QLineEdit* edit : page.findChildren<QLineEdit*>()) {
+        if (!edit->isVisibleTo(&page) || edit->text().isEmpty())
+            continue;
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth
+            = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+        room = room.marginsRemoved(edit->textMargins());
+        // The field keeps two pixels free on either side of its text.
+        const int width = room.width() - 4;
+        const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
+        if (needed > width)
+            cut.push_back({ edit->objectName().toStdString(), edit->text().toStdString(), needed, width });
+    }
+    return cut;
+}
+
+class NewPageTexts : public Translated, public testing::WithParamInterface<NewPageRow> {
+protected:
+    ShellTest::SettingsSnapshot m_settings { ShellTest::kNewMeasurementKeys };
+};
+
+TEST_P(NewPageTexts, AreWholeAt800x600)
+{
+    const NewPageRow& r = GetParam();
+    ASSERT_TRUE(Kit::TracelonApplication::installLanguage(m_translator, QLatin1String(r.language)));
+    QSettings settings;
+    settings.setValue(QLatin1String(FieldMeasuring::kProjectionModeKey),
+        FieldMeasuring::encodeProjectionMode(FieldMeasuring::ProjectionKind::MultiplePlanes, TqnSD::PlaneMode1));
+    settings.setValue(QLatin1String(FieldProjects::Keys::kPointerCompensation), r.compensation);
+    settings.setValue(QLatin1String(FieldProjects::Keys::kClosePoly), r.closed);
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("projects/new/Kitchen Smith"))));
+    ShellTest::BoxAnswers boxes;
+    Tracelon8_3D w(nullptr, nullptr);
+    auto calibration = std::make_shared<TqnSD::MsrCalib>();
+    calibration->penList().add(TqnSD::MsrPen(3.0, 80, 335, 0, 0, true, u"Toucher", true, TqnSD::MsrPen::NoType));
+    w.form().newFileFrame->setDevice(
+        { [calibration] { return calibration; }, [] { return 0; }, {}, [] { return true; } });
+    w.setGeometry(0, 0, 800, 600);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.findChild<QAbstractButton*>(QStringLiteral("fileNewButton"))->click();
+    ASSERT_EQ(w.currentPage(), FieldCore::kNewFilePage);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const FieldProjects::NewFileFrame& page = *w.form().newFileFrame;
+    EXPECT_EQ(page.projectionEdit->text(), FieldProjects::projectionText(false, TqnSD::PlaneMode1))
+        << "the longest projection is shown";
+    EXPECT_FALSE(page.penEdit->text().isEmpty());
+    const QString folder = qEnvironmentVariable("TQN_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        w.grab().save(folder + QStringLiteral("/new-") + QLatin1String(r.name) + QLatin1Char('-')
+            + QLatin1String(r.language) + QStringLiteral(".png"));
+    const FieldShell::Tracelon8_3DForm& f = w.form();
+    for (const QWidget* part : { f.mainStack->currentWidget(), f.menuStack->currentWidget() }) {
+        std::vector<KitTest::CutText> cut = KitTest::cutTexts(*part);
+        const std::vector<KitTest::CutText> fields = cutFields(*part);
+        cut.insert(cut.end(), fields.begin(), fields.end());
+        EXPECT_TRUE(cut.empty()) << part->objectName().toStdString() << ":\n" << KitTest::describe(cut);
+    }
+    // Nothing of the page lies beyond the screen's right edge.
+    EXPECT_LE(page.minimumSizeHint().width(), page.width());
+}
+
+std::vector<NewPageRow> newPageRows()
+{
+    std::vector<NewPageRow> rows;
+    for (const char* language : { "Russian", "Greek", "English" }) {
+        rows.push_back({ "LeftOff", language, 0, false });
+        rows.push_back({ "NoneOn", language, 1, true });
+        rows.push_back({ "RightOn", language, 2, true });
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, NewPageTexts, testing::ValuesIn(newPageRows()), [](const testing::TestParamInfo<NewPageRow>& row) {
+        return std::string(row.param.name) + "_" + row.param.language;
+    });
 
 // The end-user agreement speaks the program's language where it has a text in it, and English
 // elsewhere; a language of its own set for it wins.

@@ -1,17 +1,25 @@
 #include "workshop/measure/AddProjectDlg.h"
 #include "MeasureTestSupport.h"
+#include "field/core/FieldWindow.h"
 #include "field/core/ProcessState.h"
+#include "field/kit/MsgBox.h"
+#include "field/measuring/MsrDoorFrame.h"
 #include "field/projects/MeasurementSaving.h"
 #include "field/projects/OpenFileFrame.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 #include "measurement/MsrLayer.h"
+#include "measurement/calibration/MsrPen.h"
+#include "measurement/doors/DoorOpening.h"
+#include "measurement/doors/LibDefs.h"
 #include "workshop/measure/MeasureNames.h"
 #include "workshop/measure/TracelonSDFrame.h"
 
 #include "testsupport/ModalAnswer.h"
 
 #include <QtGui/QAction>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressDialog>
@@ -501,6 +509,113 @@ TEST_F(DeviceImport, ASaveOverAFileTheImportReplacedSinceItWasOpenedIsRefusedUnt
     EXPECT_TRUE(FieldProjects::writeMeasurementToProject(
         *model, QStringLiteral("Kitchen"), QStringLiteral("top"), 1700009000, false)
                     .ok());
+}
+
+// The field program's door page as its window holds it: the frame with the window's buttons and
+// the measurement a job opens into.
+class DoorPage : public QWidget, public FieldCore::FieldWindow {
+public:
+    DoorPage()
+    {
+        for (QPushButton** b : { &m_start, &m_settings, &m_interior, &m_interiorDbl }) {
+            *b = new QPushButton(this);
+            (*b)->setCheckable(b == &m_interior || b == &m_interiorDbl);
+        }
+        frame = new FieldMeasuring::MsrDoorFrame(this);
+        frame->setButtons(m_start, m_settings, m_interior, m_interiorDbl);
+        frame->setWorkingModelSource([this] { return &m_working; });
+    }
+    void showPage(int, bool) override { }
+    int currentPage() const override { return 0; }
+    void onModelChanged() override { }
+    void updateEditButtons() override { }
+
+    FieldMeasuring::MsrDoorFrame* frame = nullptr;
+
+private:
+    TqnSD::MsrDataModel m_working { u"SN", 1700000000, false };
+    QPushButton* m_start = nullptr;
+    QPushButton* m_settings = nullptr;
+    QPushButton* m_interior = nullptr;
+    QPushButton* m_interiorDbl = nullptr;
+};
+
+// A door job as the field program saves it, with its number of hinges.
+void storeDoorJob(const std::filesystem::path& path, int32_t hinges)
+{
+    TqnSD::MsrPenList pens;
+    pens.add(TqnSD::MsrPen(3.0, 80, 335, 0, 0, true, u"Toucher", true, TqnSD::MsrPen::NoType));
+    const std::u16string name = QString::fromStdString(path.stem().string()).toStdU16String();
+    TqnSD::OpeningInterior job(u"SN", 1700000000, name.c_str(), pens);
+    job.hinges()->qty = hinges;
+    job.locks()->qty = 1;
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_TRUE(TqnSD::writeDoorOpening(job, qpath(path)));
+}
+
+// The field program holds a door job on its door page while a second import replaces it with the
+// shop's copy: the page's save would write over the replacement. It asks first; No keeps the
+// shop's copy on the device and the job open and changed, Yes writes the job.
+TEST_F(DeviceImport, ADoorJobTheImportReplacedWhileTheDoorPageHoldsItIsSavedOverOnlyWhenAgreed)
+{
+    storeDoorJob(jobs() / "Kitchen" / "front.tqno", 3);
+    ASSERT_TRUE(import(jobs() / "Kitchen")) << errors.join(u'\n').toStdString();
+    ASSERT_EQ(readFile(made() / "Kitchen" / "front.tqno"), readFile(jobs() / "Kitchen" / "front.tqno"));
+
+    // Opened from the device's Open page on its door page.
+    DoorPage page;
+    {
+        FieldProjects::OpenFileFrame open;
+        open.openDoorProject = [&](const QString& path) { ASSERT_TRUE(page.frame->activate(path)); };
+        open.setRootPath(QString());
+        QAbstractItemModel* folders = open.folderTree->model();
+        const QModelIndexList rows = folders->match(folders->index(0, 0), Qt::DisplayRole, QStringLiteral("Kitchen"),
+            -1, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        ASSERT_EQ(rows.size(), 1);
+        open.folderTree->selectionModel()->select(rows.front(), QItemSelectionModel::ClearAndSelect);
+        ASSERT_EQ(open.fileListModel()->rowCount(), 1);
+        open.fileList->selectionModel()->select(open.fileListModel()->index(0), QItemSelectionModel::ClearAndSelect);
+        open.openButton->click();
+    }
+    ASSERT_NE(page.frame->opening(), nullptr);
+
+    // The shop gives the door a fourth hinge and adds the folder again, answering Yes.
+    storeDoorJob(jobs() / "Kitchen" / "front.tqno", 4);
+    answers = { ReplaceAnswer::Yes };
+    ASSERT_TRUE(import(jobs() / "Kitchen")) << errors.join(u'\n').toStdString();
+    const std::string replacement = readFile(made() / "Kitchen" / "front.tqno");
+    ASSERT_EQ(replacement, readFile(jobs() / "Kitchen" / "front.tqno"));
+
+    // On the device the templater sets two hinges and saves.
+    QStringList shown;
+    std::vector<int> replies { int(Kit::MsgBox::No), int(Kit::MsgBox::Yes) };
+    Kit::MsgBox::setExecHook([&](Kit::MsgBox& box) {
+        shown << box.windowTitle() + QStringLiteral(" | ") + box.textLabel->text().simplified();
+        if (replies.empty())
+            return int(Kit::MsgBox::Ok);
+        const int reply = replies.front();
+        replies.erase(replies.begin());
+        return reply;
+    });
+    struct Unhook {
+        ~Unhook() { Kit::MsgBox::setExecHook({}); }
+    } unhook;
+    page.frame->hingeQtyCombo->setCurrentIndex(page.frame->hingeQtyCombo->findText(QStringLiteral("2")));
+    EXPECT_FALSE(page.frame->save());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Save Measurement | \"front.tqno\" was changed on the device")))
+        << shown[0].toStdString();
+    EXPECT_EQ(readFile(made() / "Kitchen" / "front.tqno"), replacement) << "No keeps the shop's copy";
+    EXPECT_TRUE(page.frame->opening()->isChanged());
+
+    EXPECT_TRUE(page.frame->save());
+    EXPECT_EQ(shown.size(), 2);
+    EXPECT_NE(readFile(made() / "Kitchen" / "front.tqno"), replacement);
+    std::unique_ptr<TqnSD::Opening> saved
+        = FieldMeasuring::MsrDoorFrame::readOpeningFile(qpath(made() / "Kitchen" / "front.tqno"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->hinges()->qty, 2);
+    EXPECT_FALSE(page.frame->opening()->isChanged());
 }
 
 // Door jobs go with their project's measurements, as the device lists, opens and transfers both;

@@ -7098,6 +7098,20 @@ No keeps the device's file; Save As saves this measurement under another name.</
         <source>The measurement was not saved: the device holds a newer or another copy of it.</source>
         <translation>Η μέτρηση δεν αποθηκεύτηκε: η συσκευή έχει νεότερο ή άλλο αντίγραφό της.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was changed on the device (written %2) since this measurement was opened or last saved.</source>
+        <translation>Το &quot;%1&quot; άλλαξε στη συσκευή (γράφτηκε %2) μετά το άνοιγμα ή την τελευταία αποθήκευση αυτής της μέτρησης.</translation>
+    </message>
+    <message>
+        <source>The transferred copy of &quot;%1&quot; (written %2) is not the one this measurement was opened from; saving removes it.</source>
+        <translation>Το μεταφερμένο αντίγραφο του &quot;%1&quot; (γράφτηκε %2) δεν είναι αυτό από το οποίο άνοιξε αυτή η μέτρηση· η αποθήκευση το αφαιρεί.</translation>
+    </message>
+    <message>
+        <source>Save this measurement in its place?
+No keeps the device's file.</source>
+        <translation>Αποθήκευση αυτής της μέτρησης στη θέση του;
+Το «Όχι» κρατά το αρχείο της συσκευής.</translation>
+    </message>
 </context>
 <context>
     <name>MsrFile</name>
@@ -8866,6 +8880,10 @@ Save it?</source>
     <message>
         <source>Use existing measurement?</source>
         <translation>Χρήση της υπάρχουσας μέτρησης;</translation>
+    </message>
+    <message>
+        <source>Save Measurement</source>
+        <translation>Αποθήκευση μέτρησης</translation>
     </message>
 </context>
 <context>

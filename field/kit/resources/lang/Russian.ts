@@ -7098,6 +7098,20 @@ No keeps the device's file; Save As saves this measurement under another name.</
         <source>The measurement was not saved: the device holds a newer or another copy of it.</source>
         <translation>Измерение не сохранено: на устройстве есть более новая или другая его копия.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was changed on the device (written %2) since this measurement was opened or last saved.</source>
+        <translation>Файл &quot;%1&quot; на устройстве изменён (записан %2) после открытия или последнего сохранения этого измерения.</translation>
+    </message>
+    <message>
+        <source>The transferred copy of &quot;%1&quot; (written %2) is not the one this measurement was opened from; saving removes it.</source>
+        <translation>Переданная копия &quot;%1&quot; (записана %2) — не та, из которой открыто это измерение; при сохранении она будет удалена.</translation>
+    </message>
+    <message>
+        <source>Save this measurement in its place?
+No keeps the device's file.</source>
+        <translation>Всё равно сохранить это измерение?
+«Нет» сохраняет файл устройства.</translation>
+    </message>
 </context>
 <context>
     <name>MsrFile</name>
@@ -8866,6 +8880,10 @@ Save it?</source>
     <message>
         <source>Use existing measurement?</source>
         <translation>Использовать существующее измерение?</translation>
+    </message>
+    <message>
+        <source>Save Measurement</source>
+        <translation>Сохранить измерение</translation>
     </message>
 </context>
 <context>
