@@ -153,7 +153,15 @@ void SketchWidget::zoomToFit()
 {
     m_box = computeSketchBox(m_sketch);
     m_view = fitSketchView(m_box, QRectF(rect()), dimensionFontHeight());
+    m_fitted = true;
     update();
+}
+
+void SketchWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_fitted)
+        m_view = fitSketchView(m_box, QRectF(rect()), dimensionFontHeight());
 }
 
 void SketchWidget::installBaseState()
@@ -170,6 +178,7 @@ void SketchWidget::setSketch(const Tqn::Sketch& sketch)
     m_sketch = sketch;
     m_box = computeSketchBox(m_sketch);
     m_view = fitSketchView(m_box, QRectF(rect()), dimensionFontHeight());
+    m_fitted = true;
     installBaseState();
     update();
 }
@@ -179,6 +188,7 @@ void SketchWidget::clearSketch()
     m_sketch = Tqn::Sketch();
     m_box = SketchBox();
     m_view = Tqn::Transformation2D::identity();
+    m_fitted = false;
     installBaseState();
     update();
 }

@@ -1,0 +1,311 @@
+// The Sketch page of the main window as the templater uses it, without a device host: a
+// measurement opened from the device, a sketch captured on the Edit page, the Sketch page listing
+// it and its tools editing it, undo and redo, the page left and entered again, the measurement
+// saved and closed, and opened again.
+
+#include "shell/Tracelon8_3D.h"
+
+#include "commands/CommandCaptureSketch.h"
+#include "core/PageId.h"
+#include "core/ProcessState.h"
+#include "drawing/DimPopupMenu.h"
+#include "drawing/ReportSketchFrame.h"
+#include "drawing/SketchWidget.h"
+#include "kit/MsgBox.h"
+#include "kit/PopupMenu.h"
+#include "kit/TracelonApp.h"
+#include "projects/OpenFileFrame.h"
+#include "settings/NewSketchDlg.h"
+
+#include "shell/tests/SettingsSnapshot.h"
+
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrFile.h"
+#include "measurement/tests/EditSamples.h"
+#include "sketch/Dimension.h"
+#include "sketch/Sketch.h"
+#include "sketch/SketchList.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTranslator>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTableWidget>
+
+#include <cmath>
+#include <deque>
+#include <memory>
+#include <ostream>
+
+namespace {
+namespace sketch_page_test {
+
+using FieldShell::Tracelon8_3D;
+using Tqn::Point2D;
+
+// The kitchen top: a 2400 x 600 outline drawn in the plan.
+constexpr double kEdge = 2400.0;
+constexpr double kDepth = 600.0;
+// Where the templater taps for a dimension's text: 50 mm in front of the edge, at its middle.
+constexpr Point2D kBesideTheEdge { kEdge / 2.0, -50.0 };
+
+class SketchPage : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        FieldCore::setDeviceBaseFolders({ [this] { return m_dir.filePath(QStringLiteral("projects")); },
+            [this] { return m_dir.filePath(QStringLiteral("settings")); } });
+        Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
+            boxes << box.windowTitle();
+            if (answers.empty())
+                return int(Kit::MsgBox::Ok);
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        QCoreApplication::installTranslator(&m_translator);
+        window = std::make_unique<Tracelon8_3D>(nullptr, nullptr);
+        window->setGeometry(0, 0, 800, 600);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        (void)Kit::TracelonApplication::installLanguage(m_translator, QString());
+        QCoreApplication::removeTranslator(&m_translator);
+        QCoreApplication::processEvents();
+        Kit::MsgBox::setExecHook({});
+        FieldCore::resetProcessState();
+    }
+
+    QString path(const QString& relative) const { return m_dir.filePath(QStringLiteral("projects/") + relative); }
+
+    // The top as measured and saved on the device, without a sketch yet.
+    void storeTop(const char16_t* name = u"Top")
+    {
+        auto m = MsrTest::newFieldModel();
+        TqnSD::MsrLayer& layer = MsrTest::addPlanLayer(*m);
+        MsrTest::addDrawnPoly(*m, layer,
+            MsrTest::elems(MsrTest::line(0, 0, kEdge, 0), MsrTest::line(kEdge, 0, kEdge, kDepth),
+                MsrTest::line(kEdge, kDepth, 0, kDepth), MsrTest::line(0, kDepth, 0, 0)));
+        m->setProject(u"Job");
+        m->setName(name);
+        MsrTest::settle(*m);
+        const QString file = path(QStringLiteral("new/Job/") + QString::fromUtf16(name) + QStringLiteral(".tqn8"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        ASSERT_TRUE(TqnSD::storeMsrDataModel(*m, file).ok());
+    }
+    // Open > the file > Open, then Edit.
+    void openOnTheEditPage(const QString& name = QStringLiteral("Top"))
+    {
+        QSettings().setValue(QStringLiteral("LastUsedProject"), QStringLiteral("Job"));
+        QSettings().setValue(QStringLiteral("LastUsedFile"), name);
+        button("fileOpenButton")->click();
+        ASSERT_EQ(window->currentPage(), FieldCore::kOpenFilePage);
+        FieldProjects::OpenFileFrame* open = window->form().openFileFrame;
+        ASSERT_TRUE(open->openButton->isEnabled());
+        open->openButton->click();
+        ASSERT_EQ(window->currentPage(), FieldCore::kOpenedMsrPage);
+        button("openEditButton")->click();
+        ASSERT_EQ(window->currentPage(), FieldCore::kEditPage);
+    }
+    // The Edit page's sketch button, the new sketch dialog answered with its outline.
+    void captureSketch()
+    {
+        auto* capture = dynamic_cast<FieldCommands::CommandCaptureSketch*>(window->command("CommandCaptureSketch"));
+        ASSERT_NE(capture, nullptr);
+        capture->setDialogRunner([](Field::NewSketchDlg& dialog) {
+            dialog.contoursProfilesRadioButton->click();
+            dialog.on_okButton_clicked();
+            return dialog.result() == QDialog::Accepted;
+        });
+        button("editCaptureSketchButton")->click();
+    }
+    void enterSketchPage()
+    {
+        button("editInfoButton")->click();
+        ASSERT_EQ(window->currentPage(), FieldCore::kReportSketchPage);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QAbstractButton* button(const char* name) const
+    {
+        return window->findChild<QAbstractButton*>(QLatin1StringView(name));
+    }
+    FieldDrawing::ReportSketchFrame& frame() const { return *window->form().reportSketchFrame; }
+    FieldDrawing::SketchWidget& editor() const { return *frame().form().sketchWidget; }
+    QTableWidget& table() const { return *frame().form().sketchTableWidget; }
+    const Tqn::Sketch& firstSketch() const { return *window->measurement()->archiveSketches().elements.at(0).sketch; }
+    void tap(Point2D at)
+    {
+        const QPointF p = editor().toWidget(at);
+        const QPoint pixel(int(std::lround(p.x())), int(std::lround(p.y())));
+        QTest::mousePress(&editor(), Qt::LeftButton, Qt::NoModifier, pixel);
+        QTest::mouseRelease(&editor(), Qt::LeftButton, Qt::NoModifier, pixel);
+    }
+    // The horizontal dimension of the front edge, the text tapped beside it.
+    void dimensionTheFrontEdge()
+    {
+        // A short tap on the toolbar's dimension button starts the menu's current tool, the
+        // horizontal one; a tool stays on after its dimension.
+        QPushButton* horizontal = frame().dimPopupMenu()->form().horButton;
+        if (!horizontal->isChecked())
+            QTest::mouseClick(qobject_cast<QWidget*>(button("sketchDimButton")), Qt::LeftButton);
+        ASSERT_TRUE(horizontal->isChecked()) << "the tool starts";
+        tap({ 0.0, 0.0 });
+        tap({ kEdge, 0.0 });
+        tap(kBesideTheEdge);
+    }
+    size_t dimensionsOf(const Tqn::Sketch& sketch) const
+    {
+        size_t n = 0;
+        for (const auto& f : sketch.features)
+            n += f && f->as<Tqn::LinearDimension>() ? 1 : 0;
+        return n;
+    }
+
+    QTemporaryDir m_dir;
+    ShellTest::SettingsSnapshot m_settings { "LastUsedProject", "LastUsedFile", "LastSketchIndex" };
+    QTranslator m_translator;
+    QStringList boxes;
+    std::deque<int> answers;
+    std::unique_ptr<Tracelon8_3D> window;
+};
+
+TEST_F(SketchPage, ListsTheCapturedSketchShowsItAndItsToolsEditIt)
+{
+    storeTop();
+    openOnTheEditPage();
+    captureSketch();
+    ASSERT_EQ(window->measurement()->archiveSketches().elements.size(), 1u);
+    enterSketchPage();
+
+    const QString shots = qEnvironmentVariable("TQN_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        window->grab().save(shots + QStringLiteral("/sketch-page.png"));
+    ASSERT_EQ(table().rowCount(), 1) << "the measurement's sketch is listed";
+    ASSERT_NE(table().item(0, 0), nullptr);
+    EXPECT_EQ(table().item(0, 0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(frame().selectedRow(), 0);
+    EXPECT_FALSE(editor().sketch().contours.empty()) << "the selected sketch is shown";
+    // The whole outline stands inside the editor.
+    for (const Point2D corner : { Point2D { 0, 0 }, Point2D { kEdge, kDepth } })
+        EXPECT_TRUE(editor().rect().contains(editor().toWidget(corner).toPoint()))
+            << corner.x << "," << corner.y << " at " << editor().toWidget(corner).x() << ","
+            << editor().toWidget(corner).y() << " in " << editor().width() << "x" << editor().height() << " box "
+            << editor().sketchBox().box.xmin << "," << editor().sketchBox().box.ymin << " "
+            << editor().sketchBox().box.xmax << "," << editor().sketchBox().box.ymax;
+    EXPECT_FALSE(button("sketchUndoButton")->isEnabled());
+
+    dimensionTheFrontEdge();
+    ASSERT_EQ(dimensionsOf(firstSketch()), 1u) << "the tool edits the measurement's sketch";
+    EXPECT_NEAR(firstSketch().features.back()->as<Tqn::LinearDimension>()->value(), kEdge, 1e-9);
+    EXPECT_TRUE(window->measurement()->isModified());
+    ASSERT_TRUE(button("sketchUndoButton")->isEnabled());
+    button("sketchUndoButton")->click();
+    EXPECT_EQ(dimensionsOf(firstSketch()), 0u);
+    EXPECT_EQ(dimensionsOf(editor().sketch()), 0u) << "the editor shows what undo gave back";
+    ASSERT_TRUE(button("sketchRedoButton")->isEnabled());
+    button("sketchRedoButton")->click();
+    EXPECT_EQ(dimensionsOf(firstSketch()), 1u);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+// How the templater leaves the Sketch page and comes back to it with the same measurement.
+struct ReturnRow {
+    const char* name;
+    const char* leave;
+    int leftFor;
+    const char* back;
+};
+
+void PrintTo(const ReturnRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SketchPageReturn : public SketchPage, public testing::WithParamInterface<ReturnRow> { };
+
+TEST_P(SketchPageReturn, KeepsTheUndoHistoryOfTheSameMeasurement)
+{
+    const ReturnRow& r = GetParam();
+    storeTop();
+    openOnTheEditPage();
+    captureSketch();
+    enterSketchPage();
+    dimensionTheFrontEdge();
+    ASSERT_EQ(dimensionsOf(firstSketch()), 1u);
+
+    button(r.leave)->click();
+    ASSERT_EQ(window->currentPage(), r.leftFor);
+    button(r.back)->click();
+    ASSERT_EQ(window->currentPage(), FieldCore::kReportSketchPage);
+    EXPECT_EQ(table().rowCount(), 1);
+    EXPECT_EQ(dimensionsOf(editor().sketch()), 1u);
+    ASSERT_TRUE(button("sketchUndoButton")->isEnabled()) << "the history is kept";
+    button("sketchUndoButton")->click();
+    EXPECT_EQ(dimensionsOf(firstSketch()), 0u);
+    EXPECT_TRUE(button("sketchRedoButton")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SketchPageReturn,
+    testing::Values(ReturnRow { "BackToTheEditPage", "sketchEditBackButton", FieldCore::kEditPage, "editInfoButton" },
+        ReturnRow {
+            "OnToTheInformationAndBack", "sketchEditContinueButton", FieldCore::kReportInfoPage, "sketchBackButton" }),
+    [](const testing::TestParamInfo<ReturnRow>& row) { return std::string(row.param.name); });
+
+TEST_F(SketchPage, SavedClosedAndOpenedAgainShowsTheEditedSketchWithAFreshHistory)
+{
+    storeTop();
+    openOnTheEditPage();
+    captureSketch();
+    enterSketchPage();
+    dimensionTheFrontEdge();
+    // Saved from the page's save menu.
+    Kit::PopupMenu* save = window->popupMenu("SaveSketchPopupMenu");
+    ASSERT_NE(save, nullptr);
+    save->findChild<QAbstractButton*>(QStringLiteral("saveButton"))->click();
+    EXPECT_FALSE(window->measurement()->isModified());
+    // A second dimension after the save, then Close: the Edit page's Close asks, Yes saves it.
+    dimensionTheFrontEdge();
+    ASSERT_EQ(dimensionsOf(firstSketch()), 2u);
+    button("sketchEditCloseButton")->click();
+    ASSERT_EQ(window->currentPage(), FieldCore::kEditPage);
+    boxes.clear();
+    answers = { int(Kit::MsgBox::Yes), int(Kit::MsgBox::Ok) };
+    button("editCloseButton")->click();
+    ASSERT_EQ(window->currentPage(), FieldCore::kSplashPage);
+    EXPECT_EQ(window->measurement(), nullptr);
+    EXPECT_EQ(frame().measurement(), nullptr) << "the screen lets go of the closed measurement";
+    EXPECT_TRUE(frame().history().empty());
+    // The program's language changed in between: the screen rewrites its texts from nothing
+    // that is gone.
+    ASSERT_TRUE(Kit::TracelonApplication::installLanguage(m_translator, QStringLiteral("Greek")));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Kit::TracelonApplication::installLanguage(m_translator, QString()));
+    QCoreApplication::processEvents();
+
+    openOnTheEditPage();
+    enterSketchPage();
+    ASSERT_EQ(table().rowCount(), 1);
+    EXPECT_EQ(dimensionsOf(editor().sketch()), 2u) << "both dimensions were saved";
+    EXPECT_FALSE(button("sketchUndoButton")->isEnabled()) << "another measurement starts a history of its own";
+    EXPECT_FALSE(button("sketchRedoButton")->isEnabled());
+    EXPECT_TRUE(frame().history().empty());
+    auto stored = TqnSD::loadMsrDataModel(QFileInfo(path(QStringLiteral("new/Job/Top.tqn8"))));
+    ASSERT_TRUE(stored.ok()) << stored.message().toStdString();
+    ASSERT_EQ((*stored)->archiveSketches().elements.size(), 1u);
+    EXPECT_EQ(dimensionsOf(*(*stored)->archiveSketches().elements[0].sketch), 2u);
+}
+
+} // namespace sketch_page_test
+} // namespace
