@@ -99,9 +99,9 @@ void SketchWidget::State::activate()
 
 std::unique_ptr<SketchWidget::State> SketchWidget::State::cancel()
 {
-    auto next = std::make_unique<State>(m_widget);
-    next->m_toolButton = m_toolButton;
-    return next;
+    // The state without a tool has no button: the one switched off stays off, so that its next
+    // press starts the tool again.
+    return std::make_unique<State>(m_widget);
 }
 
 void SketchWidget::State::emitSketchChanged()

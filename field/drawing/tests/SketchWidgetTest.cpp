@@ -545,8 +545,9 @@ TEST_F(SketchEditorTest, ZoomAfterPanGivesBackTheToolBeforeBoth)
     widget.startZoom(nullptr);
     EXPECT_EQ(widget.cancelTool(), &drawButton);
     EXPECT_NE(dynamic_cast<DrawState*>(&widget.state()), nullptr);
-    // Switching the tool itself off gives the state without a tool, keeping the button.
-    EXPECT_EQ(widget.cancelTool(), &drawButton);
+    // Switching the tool itself off gives the state without a tool, and no button to check
+    // again.
+    EXPECT_EQ(widget.cancelTool(), nullptr);
     EXPECT_EQ(typeid(widget.state()), typeid(SketchWidget::State));
 }
 

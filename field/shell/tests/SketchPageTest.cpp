@@ -11,6 +11,7 @@
 #include "drawing/DimPopupMenu.h"
 #include "drawing/ReportSketchFrame.h"
 #include "drawing/SketchWidget.h"
+#include "drawing/TextPopupMenu.h"
 #include "kit/MsgBox.h"
 #include "kit/PopupMenu.h"
 #include "kit/TracelonApp.h"
@@ -41,8 +42,10 @@
 
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <typeinfo>
 
 namespace {
 namespace sketch_page_test {
@@ -165,6 +168,14 @@ protected:
         tap({ kEdge, 0.0 });
         tap(kBesideTheEdge);
     }
+    // A short tap on the dimension button while its tool is on.
+    void switchTheDimensionToolOff()
+    {
+        QTest::mouseClick(qobject_cast<QWidget*>(button("sketchDimButton")), Qt::LeftButton);
+        ASSERT_FALSE(frame().dimPopupMenu()->form().horButton->isChecked()) << "the dimension tool is off";
+        ASSERT_FALSE(button("sketchDimButton")->isChecked());
+        ASSERT_EQ(typeid(editor().state()), typeid(FieldDrawing::SketchWidget::State));
+    }
     size_t dimensionsOf(const Tqn::Sketch& sketch) const
     {
         size_t n = 0;
@@ -219,6 +230,76 @@ TEST_F(SketchPage, ListsTheCapturedSketchShowsItAndItsToolsEditIt)
     EXPECT_EQ(dimensionsOf(firstSketch()), 1u);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
+
+TEST_F(SketchPage, ADimensionToolSwitchedOffStartsAgainAtTheNextTap)
+{
+    storeTop();
+    openOnTheEditPage();
+    captureSketch();
+    enterSketchPage();
+    dimensionTheFrontEdge();
+    switchTheDimensionToolOff();
+    dimensionTheFrontEdge();
+    EXPECT_EQ(dimensionsOf(firstSketch()), 2u);
+}
+
+// A tool of the page's toolbar, as the templater starts it: a button of the column, or an entry
+// of its dimension or text menu; select and delete need a feature to act on.
+struct ToolRow {
+    const char* name;
+    std::function<QAbstractButton*(Tracelon8_3D&)> button;
+    bool needsAFeature;
+};
+
+void PrintTo(const ToolRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SketchPageTool : public SketchPage, public testing::WithParamInterface<ToolRow> { };
+
+TEST_P(SketchPageTool, StartsOnTheShownSketch)
+{
+    const ToolRow& r = GetParam();
+    storeTop();
+    openOnTheEditPage();
+    captureSketch();
+    enterSketchPage();
+    if (r.needsAFeature) {
+        dimensionTheFrontEdge();
+        switchTheDimensionToolOff();
+    }
+    ASSERT_EQ(typeid(editor().state()), typeid(FieldDrawing::SketchWidget::State)) << "no tool yet";
+    QAbstractButton* tool = r.button(*window);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->isEnabled());
+    tool->click();
+    EXPECT_TRUE(tool->isChecked());
+    EXPECT_NE(typeid(editor().state()), typeid(FieldDrawing::SketchWidget::State)) << "the editor runs the tool";
+}
+
+QAbstractButton* windowButton(Tracelon8_3D& w, const char* name)
+{
+    return w.findChild<QAbstractButton*>(QLatin1StringView(name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SketchPageTool,
+    testing::Values(ToolRow { "Pan", [](Tracelon8_3D& w) { return windowButton(w, "sketchViewPanButton"); }, false },
+        ToolRow { "Zoom", [](Tracelon8_3D& w) { return windowButton(w, "sketchViewZoomButton"); }, false },
+        ToolRow { "Draw", [](Tracelon8_3D& w) { return windowButton(w, "sktDrawButton"); }, false },
+        ToolRow { "Select", [](Tracelon8_3D& w) { return windowButton(w, "sketchViewSelectButton"); }, true },
+        ToolRow { "Delete", [](Tracelon8_3D& w) { return windowButton(w, "sktDeleteButton"); }, true },
+        ToolRow { "VerticalDimension",
+            [](Tracelon8_3D& w) { return w.form().reportSketchFrame->dimPopupMenu()->form().verButton; }, false },
+        ToolRow { "AlignedDimension",
+            [](Tracelon8_3D& w) { return w.form().reportSketchFrame->dimPopupMenu()->form().alignedButton; }, false },
+        ToolRow { "Radius",
+            [](Tracelon8_3D& w) { return w.form().reportSketchFrame->dimPopupMenu()->form().radiusButton; }, false },
+        ToolRow { "Angle",
+            [](Tracelon8_3D& w) { return w.form().reportSketchFrame->dimPopupMenu()->form().angleButton; }, false },
+        ToolRow { "Text",
+            [](Tracelon8_3D& w) { return w.form().reportSketchFrame->textPopupMenu()->form().textButton; }, false }),
+    [](const testing::TestParamInfo<ToolRow>& row) { return std::string(row.param.name); });
 
 // How the templater leaves the Sketch page and comes back to it with the same measurement.
 struct ReturnRow {
