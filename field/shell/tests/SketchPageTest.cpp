@@ -15,27 +15,41 @@
 #include "kit/MsgBox.h"
 #include "kit/PopupMenu.h"
 #include "kit/TracelonApp.h"
+#include "library/FieldKeys.h"
 #include "projects/OpenFileFrame.h"
 #include "settings/NewSketchDlg.h"
+#include "transfer/TransferFileFrame.h"
 
 #include "shell/tests/SettingsSnapshot.h"
 
+#include "base/text/Units.h"
+#include "base/text/ValueFormatter.h"
+#include "client/ServiceProxies.h"
+#include "formats/SketchDxfOptions.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
 #include "measurement/tests/EditSamples.h"
+#include "report/InfoConfig.h"
+#include "report/PdfTemplate.h"
+#include "sketch/CompositeCurve2D.h"
 #include "sketch/Dimension.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchList.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTableWidget>
@@ -43,8 +57,10 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <typeinfo>
 
 namespace {
@@ -185,7 +201,8 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    ShellTest::SettingsSnapshot m_settings { "LastUsedProject", "LastUsedFile", "LastSketchIndex" };
+    ShellTest::SettingsSnapshot m_settings { "LastUsedProject", "LastUsedFile", "LastSketchIndex",
+        "ExpDxfSketchTextSize", "InfoConfiguration" };
     QTranslator m_translator;
     QStringList boxes;
     std::deque<int> answers;
@@ -387,6 +404,161 @@ TEST_F(SketchPage, SavedClosedAndOpenedAgainShowsTheEditedSketchWithAFreshHistor
     ASSERT_EQ((*stored)->archiveSketches().elements.size(), 1u);
     EXPECT_EQ(dimensionsOf(*(*stored)->archiveSketches().elements[0].sketch), 2u);
 }
+
+// The heights of the words of a PDF as poppler reads them, in points, by word.
+std::map<std::string, double> wordHeights(const QString& pdf)
+{
+    const TqnTest::CheckerResult read = TqnTest::runChecker({ "pdftotext", "-bbox", pdf.toStdString(), "-" });
+    EXPECT_EQ(read.exitCode, 0) << read.output;
+    std::map<std::string, double> heights;
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+    for (const QRegularExpressionMatch& m : word.globalMatch(QString::fromStdString(read.output)))
+        heights[m.captured(5).toStdString()] = m.captured(4).toDouble() - m.captured(2).toDouble();
+    return heights;
+}
+
+// The Text Size of the sketch DXF files in the transfer settings, and the label height it gives.
+struct TextSizeRow {
+    const char* name;
+    double stored; // 0: not set
+    double labelHeight;
+};
+
+void PrintTo(const TextSizeRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SketchLabel : public SketchPage, public testing::WithParamInterface<TextSizeRow> {
+protected:
+    // The kitchen top as the device keeps it after its sketch was captured: the outline, and
+    // the word "Sink" written on it as high as the row's labels.
+    void storeTopWithItsSketch(double textHeight)
+    {
+        auto m = MsrTest::newFieldModel();
+        TqnSD::MsrLayer& layer = MsrTest::addPlanLayer(*m);
+        MsrTest::addDrawnPoly(*m, layer,
+            MsrTest::elems(MsrTest::line(0, 0, kEdge, 0), MsrTest::line(kEdge, 0, kEdge, kDepth),
+                MsrTest::line(kEdge, kDepth, 0, kDepth), MsrTest::line(0, kDepth, 0, 0)));
+        auto sketch = std::make_shared<Tqn::Sketch>();
+        const Point2D corners[] = { { 0, 0 }, { kEdge, 0 }, { kEdge, kDepth }, { 0, kDepth } };
+        sketch->addContour("outline", Tqn::CompositeCurve2D::polyline(corners, true));
+        Tqn::SketchText sink;
+        sink.position = { 900.0, 300.0 };
+        sink.size = { 600.0, textHeight };
+        sink.alignment = Qt::AlignCenter;
+        sink.text = "Sink";
+        sketch->features.push_back(std::make_shared<Tqn::SketchFeature>(sink));
+        m->archiveSketches().add(sketch, "Top").flags = Tqn::SketchList::Element::Export
+            | Tqn::SketchList::Element::PdfPage | Tqn::SketchList::Element::ExplodedView;
+        m->setProject(u"Job");
+        m->setName(u"Top");
+        MsrTest::settle(*m);
+        const QString file = path(QStringLiteral("new/Job/Top.tqn8"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        ASSERT_TRUE(TqnSD::storeMsrDataModel(*m, file).ok());
+    }
+    // The information configuration and its report: a page per sketch marked for the report.
+    void storeReport()
+    {
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("settings/config"))));
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("settings/pdfDef"))));
+        QSettings().setValue(QLatin1String(Field::Keys::kInfoConfiguration), QStringLiteral("Shop"));
+        Tqn::InfoConfig config;
+        config.setPdfTemplateName(u"Report");
+        ASSERT_TRUE(config.storeFile(m_dir.filePath(QStringLiteral("settings/config/Shop.iconf"))));
+        Tqn::PdfTemplate report;
+        Tqn::PdfPage page(Tqn::PdfPage::Sketch);
+        Tqn::PdfSketch drawing;
+        drawing.setWidth(180);
+        drawing.setHeight(120);
+        page.items().add(drawing);
+        report.pages().add(page);
+        QString error;
+        ASSERT_TRUE(report.storeFile(m_dir.filePath(QStringLiteral("settings/pdfDef/Report.pdfTmpl")), &error))
+            << error.toStdString();
+    }
+    // Transfer > the project > all files > Transfer, onto the medium.
+    void transferToTheMedium(const QString& medium)
+    {
+        button("fileTransferButton")->click();
+        ASSERT_EQ(window->currentPage(), FieldCore::kTransferPage);
+        auto* transfer = window->findChild<FieldTransfer::TransferFileFrame*>();
+        ASSERT_NE(transfer, nullptr);
+        transfer->chooseMedium = [medium] { return std::optional<QString>(medium); };
+        // Without the device host the window leaves the listing to the test, with the device's
+        // services unconnected.
+        transfer->setServices(&m_services);
+        transfer->init();
+        ASSERT_EQ(transfer->projectList->count(), 1);
+        transfer->projectList->item(0)->setSelected(true);
+        transfer->fileSelectAllButton->click();
+        transfer->transferButton->click();
+    }
+
+    Tqn::Ipc::ServiceProxies m_services;
+};
+
+TEST_P(SketchLabel, BesideALongEdgeIsAsHighAsTheTextsOfTheSketchInTheEditorTheDxfAndTheReport)
+{
+    const TextSizeRow& r = GetParam();
+    // The number format the start-up sets for a device in millimetres.
+    const Tqn::ValueFormatterScope millimetres(Tqn::ValueFormatter(1, 0, "EUR"));
+    Tqn::setCurrentUnitIndex(0);
+    if (r.stored > 0.0) {
+        QSettings settings;
+        Tqn::SketchDxfExportOptions options = Tqn::SketchDxfExportOptions::plainDefaults();
+        options.load(settings);
+        options.textSize = r.stored;
+        options.store(settings);
+    }
+    storeTopWithItsSketch(r.labelHeight);
+    storeReport();
+    openOnTheEditPage();
+    enterSketchPage();
+    dimensionTheFrontEdge();
+    ASSERT_EQ(dimensionsOf(firstSketch()), 1u);
+    const auto* dimension = firstSketch().features.back()->as<Tqn::LinearDimension>();
+    ASSERT_NE(dimension, nullptr);
+    EXPECT_EQ(dimension->text(), "2400.0");
+    // In the sketch: as high as the texts, as wide as its text, on the line tapped.
+    EXPECT_NEAR(dimension->size.y, r.labelHeight, 1e-9);
+    EXPECT_GT(dimension->size.x, r.labelHeight);
+    EXPECT_LT(dimension->size.x, 5.0 * r.labelHeight);
+    const double pixel = 1.0 / editor().scale();
+    EXPECT_NEAR(dimension->textCenter().y, kBesideTheEdge.y, pixel);
+    EXPECT_NEAR(dimension->textCenter().x, kBesideTheEdge.x, pixel);
+    answers = { int(Kit::MsgBox::Yes), int(Kit::MsgBox::Ok) };
+    button("sketchEditCloseButton")->click();
+    button("editCloseButton")->click();
+    ASSERT_EQ(window->currentPage(), FieldCore::kSplashPage);
+
+    const QString medium = m_dir.filePath(QStringLiteral("usb"));
+    ASSERT_TRUE(QDir().mkpath(medium));
+    transferToTheMedium(medium);
+    // The sketch DXF: the label's text at the Text Size, and arrows that fit such a label (half
+    // its height, slanted by 15 degrees).
+    const QString dxf = medium + QStringLiteral("/Tracelon/Job/Top_Top.dxf");
+    ASSERT_TRUE(QFileInfo::exists(dxf)) << boxes.join(u'\n').toStdString();
+    const QJsonObject expected { { QStringLiteral("layer"), QStringLiteral("Dimensions") },
+        { QStringLiteral("text"), QStringLiteral("2400.0") }, { QStringLiteral("height"), r.labelHeight },
+        { QStringLiteral("shortestArrow"), 0.5 * r.labelHeight },
+        { QStringLiteral("longestArrow"), 0.52 * r.labelHeight } };
+    const std::string checker = (TqnTest::sourceRoot() / "field/shell/tests/sketch_label_dxf.py").string();
+    const TqnTest::CheckerResult run = TqnTest::runChecker(
+        { TqnTest::systemPython(), checker, dxf.toStdString() }, QJsonDocument(expected).toJson().toStdString());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The report: the dimension's text as high as the word written at the same height.
+    const std::map<std::string, double> heights = wordHeights(medium + QStringLiteral("/Tracelon/Job/Top.pdf"));
+    ASSERT_TRUE(heights.count("Sink")) << "the report's sketch page";
+    ASSERT_TRUE(heights.count("2400.0")) << "the report's sketch page";
+    EXPECT_NEAR(heights.at("2400.0"), heights.at("Sink"), 0.1 * heights.at("Sink"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SketchLabel,
+    testing::Values(TextSizeRow { "DefaultTextSize", 0.0, 30.0 }, TextSizeRow { "TextSizeOf40", 40.0, 40.0 }),
+    [](const testing::TestParamInfo<TextSizeRow>& row) { return std::string(row.param.name); });
 
 } // namespace sketch_page_test
 } // namespace
