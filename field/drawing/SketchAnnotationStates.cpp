@@ -218,8 +218,9 @@ AddDimensionState::AddDimensionState(const State& previous, Point2D direction)
 
 void AddDimensionState::showPrompt()
 {
-    static const char* const prompts[]
-        = { "Select the first point.", "Select the second point.", "Select the text position." };
+    static const char* const prompts[] = { QT_TRANSLATE_NOOP("AddDimensionState", "Select the first point."),
+        QT_TRANSLATE_NOOP("AddDimensionState", "Select the second point."),
+        QT_TRANSLATE_NOOP("AddDimensionState", "Select the text position.") };
     emitPrompt(QCoreApplication::translate("AddDimensionState", prompts[std::clamp(m_step, 0, 2)]));
 }
 
@@ -406,8 +407,9 @@ AddAngleState::AddAngleState(const State& previous)
 
 void AddAngleState::showPrompt()
 {
-    static const char* const prompts[]
-        = { "Select the first line.", "Select the second line.", "Select the text position." };
+    static const char* const prompts[] = { QT_TRANSLATE_NOOP("AddAngleState", "Select the first line."),
+        QT_TRANSLATE_NOOP("AddAngleState", "Select the second line."),
+        QT_TRANSLATE_NOOP("AddAngleState", "Select the text position.") };
     emitPrompt(QCoreApplication::translate("AddAngleState", prompts[std::clamp(m_step, 0, 2)]));
 }
 

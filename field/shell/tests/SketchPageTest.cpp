@@ -15,6 +15,7 @@
 #include "kit/MsgBox.h"
 #include "kit/PopupMenu.h"
 #include "kit/TracelonApp.h"
+#include "kit/tests/TextFit.h"
 #include "library/FieldKeys.h"
 #include "projects/OpenFileFrame.h"
 #include "settings/NewSketchDlg.h"
@@ -49,6 +50,10 @@
 #include <QtCore/QTranslator>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
@@ -61,7 +66,9 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 namespace sketch_page_test {
@@ -559,6 +566,124 @@ TEST_P(SketchLabel, BesideALongEdgeIsAsHighAsTheTextsOfTheSketchInTheEditorTheDx
 INSTANTIATE_TEST_SUITE_P(Rows, SketchLabel,
     testing::Values(TextSizeRow { "DefaultTextSize", 0.0, 30.0 }, TextSizeRow { "TextSizeOf40", 40.0, 40.0 }),
     [](const testing::TestParamInfo<TextSizeRow>& row) { return std::string(row.param.name); });
+
+// The Sketch page at the device's screen size as the templater meets it in each language.
+struct TextsRow {
+    const char* name;
+    const char* language;
+    bool withSketch;
+    // What the templater does on the page before it is looked at.
+    std::function<void(Tracelon8_3D&)> then;
+    // The English source of the prompt that the page then shows, in its translation context.
+    const char* promptContext = nullptr;
+    const char* prompt = nullptr;
+};
+
+void PrintTo(const TextsRow& row, std::ostream* out)
+{
+    *out << row.name << " in " << row.language;
+}
+
+// The header sections of a table whose labels are wider or taller than the section.
+std::vector<KitTest::CutText> cutHeaderTexts(const QTableWidget& table)
+{
+    std::vector<KitTest::CutText> cut;
+    const QHeaderView& header = *table.horizontalHeader();
+    for (int c = 0; c < table.columnCount(); ++c) {
+        const QTableWidgetItem* item = table.horizontalHeaderItem(c);
+        const QString text = item ? item->text() : QString();
+        if (text.isEmpty())
+            continue;
+        // A section is painted in its title's own font where it has one.
+        const QVariant own = item->data(Qt::FontRole);
+        const QFontMetrics metrics(own.isValid() ? own.value<QFont>().resolve(header.font()) : header.font());
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        // The style's margins on either side of a section's text.
+        const int room = header.sectionSize(c) - 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin);
+        if (widest > room)
+            cut.push_back({ "header " + std::to_string(c), text.toStdString(), widest, room });
+        const int height = int(lines.size()) * metrics.lineSpacing();
+        if (height > header.height())
+            cut.push_back({ "header " + std::to_string(c) + " (height)", text.toStdString(), height, header.height() });
+    }
+    return cut;
+}
+
+class SketchPageTexts : public SketchPage, public testing::WithParamInterface<TextsRow> {
+protected:
+    void TearDown() override
+    {
+        SketchPage::TearDown();
+        QApplication::setFont(m_font);
+    }
+    QFont m_font = QApplication::font();
+};
+
+TEST_P(SketchPageTexts, AreWholeAt800x600)
+{
+    const TextsRow& r = GetParam();
+    ASSERT_TRUE(Kit::TracelonApplication::installLanguage(m_translator, QLatin1String(r.language)));
+    QCoreApplication::processEvents();
+    storeTop();
+    openOnTheEditPage();
+    if (r.withSketch)
+        captureSketch();
+    enterSketchPage();
+    if (r.then)
+        r.then(*window);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const QString shots = qEnvironmentVariable("TQN_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        window->grab().save(shots + QStringLiteral("/sketch-") + QLatin1String(r.name) + QLatin1Char('-')
+            + QLatin1String(r.language) + QStringLiteral(".png"));
+    const FieldShell::Tracelon8_3DForm& f = window->form();
+    for (const QWidget* part : { f.mainStack->currentWidget(), f.menuStack->currentWidget() }) {
+        std::vector<KitTest::CutText> cut = KitTest::cutTexts(*part);
+        EXPECT_TRUE(cut.empty()) << part->objectName().toStdString() << ":\n" << KitTest::describe(cut);
+    }
+    if (table().isVisible()) {
+        const std::vector<KitTest::CutText> cut = cutHeaderTexts(table());
+        EXPECT_TRUE(cut.empty()) << KitTest::describe(cut);
+    }
+    if (r.prompt) {
+        const QString shown = window->findChild<QLabel*>(QStringLiteral("sketchPromptLabel"))->text();
+        EXPECT_EQ(shown, QCoreApplication::translate(r.promptContext, r.prompt));
+        if (std::string_view(r.language) != "English") {
+            EXPECT_NE(shown, QString::fromUtf8(r.prompt)) << "the prompt is not translated";
+        }
+    }
+}
+
+void showTheExplodedView(Tracelon8_3D& w)
+{
+    w.form().reportSketchFrame->form().tabWidget->setCurrentIndex(FieldDrawing::ReportSketchFrame::kExplodedViewTab);
+}
+
+void startTheDimensionTool(Tracelon8_3D& w)
+{
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("sketchDimButton")), Qt::LeftButton);
+}
+
+std::vector<TextsRow> textsRows()
+{
+    std::vector<TextsRow> rows;
+    for (const char* language : { "Russian", "Greek", "English" }) {
+        rows.push_back({ "Sketches", language, true, {} });
+        rows.push_back({ "NoSketches", language, false, {} });
+        rows.push_back(
+            { "DimensionTool", language, true, startTheDimensionTool, "AddDimensionState", "Select the first point." });
+        rows.push_back({ "ExplodedView", language, true, showTheExplodedView });
+        rows.push_back({ "NoSketchesInTheExplodedView", language, false, showTheExplodedView });
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, SketchPageTexts, testing::ValuesIn(textsRows()),
+    [](const testing::TestParamInfo<TextsRow>& row) { return std::string(row.param.name) + "_" + row.param.language; });
 
 } // namespace sketch_page_test
 } // namespace
