@@ -351,7 +351,7 @@ void ReportSketchFrame::retranslateUi()
     // a smaller size of the program's font. The titles carry it themselves, since the table's
     // style sheet paints them in the application's font, whatever the header was given.
     QFont titleFont;
-    titleFont.setPointSize(10);
+    titleFont.setPointSize(9);
     for (int c = 0; c < f.sketchTableWidget->columnCount(); ++c) {
         if (QTableWidgetItem* title = f.sketchTableWidget->horizontalHeaderItem(c))
             title->setFont(titleFont);
