@@ -31,6 +31,7 @@
 #include "measuring/MeasurePanels.h"
 #include "measuring/MsrDoorFrame.h"
 #include "modes/stairs/StairsMeasurementState.h"
+#include "modes/survey/ReferenceModelDialog.h"
 #include "modes/tube/TubeSettings.h"
 #include "settings/SetupFrame.h"
 #include "shell/Guarded.h"
@@ -448,10 +449,13 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     m_ui.reportSketchFrame->form().sketchWidget->m_services = services;
 
     // The device log opens at the end of the construction; what the clean-up did is written then.
+    // The survey's remembered reference model stays wherever the shop put it: the survey opens
+    // with it.
     std::vector<std::pair<QString, QString>> cleanUpLog;
     if (hasHost()) {
         FieldCore::cleanUpProjectFolders(FieldCore::deviceProjectDir(),
-            [&cleanUpLog](const QString& message, const QString& path) { cleanUpLog.emplace_back(message, path); });
+            [&cleanUpLog](const QString& message, const QString& path) { cleanUpLog.emplace_back(message, path); },
+            { FieldModes::ReferenceModelDialog::rememberedModel() });
     }
 
     m_currentPage = FieldCore::kAboutPage;
