@@ -250,7 +250,8 @@ TEST_F(PulledArm, ASearchSkippedBeforeTheMarksGivesAPageThatSaysItTakesNoPoints)
         return n;
     };
     ASSERT_TRUE(ClientTest::pumpUntil([&] { return notIndexed() == 1; }, 20s)) << m_boxes.join(u'\n').toStdString();
-    EXPECT_TRUE(m_boxes.back().contains(QStringLiteral("this measuring page takes no points")))
+    // The box breaks its text at a space where the line would be wider than the box.
+    EXPECT_TRUE(m_boxes.back().simplified().contains(QStringLiteral("this measuring page takes no points")))
         << m_boxes.back().toStdString();
     // The presenter's point key.
     QTest::keyClick(m_window.get(), Qt::Key_F5);
@@ -335,8 +336,9 @@ TEST_P(OnTheDoorPage, SaysConnectionLostAtOnceKeepsTheJobAsAnsweredAndTheNextSta
     ASSERT_NO_FATAL_FAILURE(pull());
     ASSERT_TRUE(ClientTest::pumpUntil([&] { return m_window->currentPage() == FieldCore::kSplashPage; }, 20s))
         << "the door page stayed: " << m_boxes.join(u'\n').toStdString();
-    EXPECT_EQ(m_boxes.join(u'\n').toStdString(),
-        ("Connection Lost: The connection to " + pen + " has been lost.\nSave measurement before closing?")
+    // Compared as words: the box breaks a line at a space where it would be wider than the box.
+    EXPECT_EQ(m_boxes.join(u'\n').simplified().toStdString(),
+        ("Connection Lost: The connection to " + pen + " has been lost. Save measurement before closing?")
             .toStdString());
     EXPECT_FALSE(measuring());
     EXPECT_EQ(frame().opening(), nullptr);
