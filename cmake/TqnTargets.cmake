@@ -29,13 +29,13 @@ set(TQN_TEST_UNITY_BATCH 32 CACHE STRING "Test source files per unity batch")
 set(TQN_SANITIZE_OPT "-Og" CACHE STRING "Optimisation of the libraries in the sanitizer build")
 set(TQN_TEST_OPT "-O0" CACHE STRING "Optimisation of the test executables in the sanitizer build")
 set(TQN_SANITIZE_DEBUG "-g1" CACHE STRING "Debug information of the sanitizer build")
-# Three of the undefined-behaviour checks, each member call's dynamic type, each pointer's null
-# and each access's alignment, make up three tenths of what a test batch costs to compile: gtest's
-# and Qt's inline code is full of such calls. The code of the test executables and of the fuzz
-# replays (their own sources and the precompiled header they share) goes without those three. The
-# libraries under test keep every check, in their own copies of the inline code they hold too,
-# which they are bound to (see tqn_add_library).
-set(TQN_TEST_SANITIZE_TRIM "-fno-sanitize=vptr,null,alignment" CACHE STRING
+# The undefined-behaviour checks make up two fifths of what a test batch costs to compile: gtest's
+# and Qt's inline code is full of the calls, pointers and accesses they check. The code of the test
+# executables and of the fuzz replays (their own sources and the precompiled header they share)
+# goes without them, and keeps the address sanitizer. The libraries under test keep every check,
+# in their own copies of the inline code they hold too, which they are bound to (see
+# tqn_add_library).
+set(TQN_TEST_SANITIZE_TRIM "-fno-sanitize=undefined" CACHE STRING
     "Undefined-behaviour checks the tests' own code goes without in the sanitizer build")
 set(TQN_SHARD_FILES 6 CACHE STRING "Test source files per CTest shard of a test executable")
 # Each shard runs its tests in an order shuffled with this fixed seed, so that a test that needs

@@ -67,15 +67,6 @@ bool isMeasurementSuffix(const QString& suffix)
         [&](QLatin1StringView kept) { return suffix.compare(kept, Qt::CaseInsensitive) == 0; });
 }
 
-void cleanUpFolder(const QDir& top, const CleanUpLog& log)
-{
-    // Project folders that are links are not ours to clean.
-    const QFileInfoList projects
-        = top.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
-    for (const QFileInfo& project : projects)
-        cleanUpProjectFolder(QDir(project.absoluteFilePath()), log, EmptyProjectFolder::RemoveWhenEmptied);
-}
-
 // Whether name carries the measurement's base name as a whole word: bounded by the name's ends
 // or by characters that are neither letters nor digits, ignoring case.
 bool carriesName(const QString& name, const QString& measurement)
@@ -105,6 +96,63 @@ RemovedFiles& removedFiles()
 {
     static RemovedFiles removed;
     return removed;
+}
+
+QString cleanedAbsolute(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+void cleanUpOneFolder(const QDir& folder, const CleanUpLog& log, EmptyProjectFolder empty, const QSet<QString>& keep)
+{
+    if (QFileInfo(folder.absolutePath()).isSymLink())
+        return;
+    const QFileInfoList entries
+        = folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    std::vector<QString> measurements;
+    bool emptied = false;
+    for (const QFileInfo& e : entries) {
+        if (e.isSymLink() || !e.isFile())
+            continue;
+        const Tqn::FileKind kind = Tqn::fileKindOfName(e.fileName());
+        if (kind == Tqn::FileKind::Measurement || kind == Tqn::FileKind::Opening)
+            measurements.push_back(e.completeBaseName());
+    }
+    for (const QFileInfo& e : entries) {
+        if (e.isSymLink() || !e.isFile() || isMeasurementSuffix(e.suffix()))
+            continue;
+        // A file that a measurement beside it names is its own or the shop's for it.
+        const QString base = e.completeBaseName();
+        const bool named = std::any_of(
+            measurements.begin(), measurements.end(), [&](const QString& m) { return carriesName(base, m); });
+        // So is one the rest of the program still uses, by its path.
+        if (named || keep.contains(cleanedAbsolute(e.absoluteFilePath())))
+            continue;
+        const bool removed = QFile::remove(e.absoluteFilePath());
+        if (removed && empty == EmptyProjectFolder::RemoveWhenEmptied) {
+            RemovedFiles& record = removedFiles();
+            const QMutexLocker lock(&record.mutex);
+            record.paths.insert(cleanedAbsolute(e.absoluteFilePath()));
+        }
+        emptied = emptied || removed;
+        if (log)
+            log(removed ? QStringLiteral("Delete file") : QStringLiteral("Delete file failed"), e.absoluteFilePath());
+    }
+    if (empty == EmptyProjectFolder::RemoveWhenEmptied && !emptied)
+        return;
+    // rmdir removes only an empty folder.
+    QDir parent(folder.absolutePath());
+    if (parent.cdUp())
+        (void)parent.rmdir(folder.dirName());
+}
+
+void cleanUpFolder(const QDir& top, const CleanUpLog& log, const QSet<QString>& keep)
+{
+    // Project folders that are links are not ours to clean.
+    const QFileInfoList projects
+        = top.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
+    for (const QFileInfo& project : projects)
+        cleanUpOneFolder(QDir(project.absoluteFilePath()), log, EmptyProjectFolder::RemoveWhenEmptied, keep);
 }
 
 } // namespace device_folders
@@ -309,60 +357,28 @@ QPixmap companyLogo(const QString& logoFileName)
 
 void cleanUpProjectFolder(const QDir& folder, const CleanUpLog& log, EmptyProjectFolder empty)
 {
-    if (QFileInfo(folder.absolutePath()).isSymLink())
-        return;
-    const QFileInfoList entries
-        = folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    std::vector<QString> measurements;
-    bool emptied = false;
-    for (const QFileInfo& e : entries) {
-        if (e.isSymLink() || !e.isFile())
-            continue;
-        const Tqn::FileKind kind = Tqn::fileKindOfName(e.fileName());
-        if (kind == Tqn::FileKind::Measurement || kind == Tqn::FileKind::Opening)
-            measurements.push_back(e.completeBaseName());
-    }
-    for (const QFileInfo& e : entries) {
-        if (e.isSymLink() || !e.isFile() || isMeasurementSuffix(e.suffix()))
-            continue;
-        // A file that a measurement beside it names is its own or the shop's for it.
-        const QString base = e.completeBaseName();
-        const bool named = std::any_of(
-            measurements.begin(), measurements.end(), [&](const QString& m) { return carriesName(base, m); });
-        if (named)
-            continue;
-        const bool removed = QFile::remove(e.absoluteFilePath());
-        if (removed && empty == EmptyProjectFolder::RemoveWhenEmptied) {
-            RemovedFiles& record = removedFiles();
-            const QMutexLocker lock(&record.mutex);
-            record.paths.insert(QDir::cleanPath(e.absoluteFilePath()));
-        }
-        emptied = emptied || removed;
-        if (log)
-            log(removed ? QStringLiteral("Delete file") : QStringLiteral("Delete file failed"), e.absoluteFilePath());
-    }
-    if (empty == EmptyProjectFolder::RemoveWhenEmptied && !emptied)
-        return;
-    // rmdir removes only an empty folder.
-    QDir parent(folder.absolutePath());
-    if (parent.cdUp())
-        (void)parent.rmdir(folder.dirName());
+    cleanUpOneFolder(folder, log, empty, {});
 }
 
 bool removedByCleanUp(const QString& path)
 {
     RemovedFiles& record = removedFiles();
     const QMutexLocker lock(&record.mutex);
-    return record.paths.contains(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    return record.paths.contains(cleanedAbsolute(path));
 }
 
-void cleanUpProjectFolders(const QString& projectDir, const CleanUpLog& log)
+void cleanUpProjectFolders(const QString& projectDir, const CleanUpLog& log, const QStringList& keep)
 {
     const QString cleaned = QDir::cleanPath(projectDir);
     if (projectDir.isEmpty() || QDir::isRelativePath(projectDir) || cleaned == QLatin1StringView("/")) {
         if (log)
             log(QStringLiteral("Skip clean-up"), projectDir);
         return;
+    }
+    QSet<QString> kept;
+    for (const QString& path : keep) {
+        if (!path.isEmpty())
+            kept.insert(cleanedAbsolute(path));
     }
     for (QLatin1StringView name : { Program::kNewFolder, Program::kInTransferFolder }) {
         const QDir top = subDir(cleaned, name);
@@ -373,7 +389,7 @@ void cleanUpProjectFolders(const QString& projectDir, const CleanUpLog& log)
                 log(QStringLiteral("Skip clean-up"), top.absolutePath());
             continue;
         }
-        cleanUpFolder(top, log);
+        cleanUpFolder(top, log, kept);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtGui/QPixmap>
 
 #include <cstdint>
@@ -74,10 +75,13 @@ QImage readBoundedImage(const QString& path);
 // emptied it (a project made and not used yet stays). A measurement names a file that carries its
 // base name as a whole word ("Hall" names Hall.dxf, "Hall reference.dxf" and "ref_hall.dxf", not
 // "Hallway.dxf"): a file the shop put beside it, a survey's reference model among them, is kept.
+// A file whose path is one of keep's stays too, whatever its name: what the rest of the program
+// still uses from there (a survey's remembered reference model). Paths are compared cleaned and
+// absolute; an empty one keeps nothing.
 // Links are never followed nor removed. An empty, relative or root project folder skips it all.
 // log gets every deletion and skip (message, path).
 using CleanUpLog = std::function<void(const QString& message, const QString& path)>;
-void cleanUpProjectFolders(const QString& projectDir, const CleanUpLog& log);
+void cleanUpProjectFolders(const QString& projectDir, const CleanUpLog& log, const QStringList& keep = {});
 // Whether the file (an absolute path) is one that cleanUpProjectFolders removed in this run of
 // the program, so that whoever looks for it can say where it went.
 bool removedByCleanUp(const QString& path);

@@ -6,8 +6,10 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtCore/QItemSelectionModel>
+#include <QtCore/QMargins>
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
+#include <QtGui/QFont>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -242,6 +244,9 @@ void ReportSketchFrame::setupUi()
     f.promptPage = new QWidget();
     f.promptPage->setObjectName(QStringLiteral("promptPage"));
     auto* promptLayout = new QHBoxLayout(f.promptPage);
+    // A prompt that wraps onto a second line in a longer language needs the page's whole height.
+    const QMargins promptMargins = promptLayout->contentsMargins();
+    promptLayout->setContentsMargins(promptMargins.left(), 0, promptMargins.right(), 0);
     f.sketchPromptLabel = new QLabel(f.promptPage);
     f.sketchPromptLabel->setObjectName(QStringLiteral("sketchPromptLabel"));
     f.sketchPromptLabel->setWordWrap(true);
@@ -294,6 +299,7 @@ void ReportSketchFrame::setupUi()
     f.explodedViewPromptLabel = new QLabel(f.tabExplodedView);
     f.explodedViewPromptLabel->setObjectName(QStringLiteral("explodedViewPromptLabel"));
     f.explodedViewPromptLabel->setTextFormat(Qt::PlainText);
+    f.explodedViewPromptLabel->setWordWrap(true);
     explodedLayout->addWidget(f.explodedViewPromptLabel);
 
     f.tabWidget->addTab(f.tabSketches, QString());
@@ -341,6 +347,15 @@ void ReportSketchFrame::retranslateUi()
     f.sizeUpButton->setText(QStringLiteral("+"));
     f.sketchTableWidget->setHorizontalHeaderLabels(
         { QString(), rsf::tr("Export"), rsf::tr("PDF\npage"), rsf::tr("Expl\nView"), QString() });
+    // The flag columns are 70 pixels wide: their two-line titles ("Страница" / "PDF") fit there in
+    // a smaller size of the program's font. The titles carry it themselves, since the table's
+    // style sheet paints them in the application's font, whatever the header was given.
+    QFont titleFont;
+    titleFont.setPointSize(9);
+    for (int c = 0; c < f.sketchTableWidget->columnCount(); ++c) {
+        if (QTableWidgetItem* title = f.sketchTableWidget->horizontalHeaderItem(c))
+            title->setFont(titleFont);
+    }
 }
 
 void ReportSketchFrame::changeEvent(QEvent* event)

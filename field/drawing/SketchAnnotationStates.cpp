@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QSettings>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 
@@ -13,6 +15,7 @@
 #include "client/Proxies.h"
 #include "client/ServiceProxies.h"
 #include "drawing/SketchStates.h"
+#include "formats/SketchDxfOptions.h"
 #include "sketch/Distance2D.h"
 
 namespace FieldDrawing {
@@ -30,6 +33,8 @@ constexpr double kSamePointSquared = 0.000001;
 constexpr double kSameLineTolerance = 0.001;
 constexpr int kVeilAlpha = 192;
 constexpr double kTextMargin = 5.0;
+// A label's text is measured at this pixel size and scaled to the label's height.
+constexpr int kMeasurePixels = 100;
 
 // The squared length of n pixels in sketch units.
 double pixelsSquared(const SketchWidget& widget, double n)
@@ -72,6 +77,28 @@ bool sameLine(const Tqn::VariantCurve2D& a, const Tqn::VariantCurve2D& b)
         return std::fabs(p.x - q.x) <= kSameLineTolerance && std::fabs(p.y - q.y) <= kSameLineTolerance;
     };
     return (near(a.start, b.start) && near(a.second, b.second)) || (near(a.start, b.second) && near(a.second, b.start));
+}
+
+// The height of a new dimension's label: the Text Size of the sketch DXF files of the transfer
+// settings, so that a label stands as high in the editor and on the report as in the DXF.
+double labelTextHeight()
+{
+    Tqn::SketchDxfExportOptions options = Tqn::SketchDxfExportOptions::plainDefaults();
+    options.load(QSettings());
+    // A DXF may be written without text heights; a label in the sketch needs one.
+    if (options.textSize > 0.0 && std::isfinite(options.textSize))
+        return options.textSize;
+    return Tqn::SketchDxfExportOptions::plainDefaults().textSize;
+}
+
+// A label box of the given height, as wide as its text in the dimension font.
+Point2D labelBoxFor(const std::string& text, double height)
+{
+    const Tqn::FontSpec spec = Tqn::dimensionFont();
+    QFont font(spec.family, spec.pointSize, spec.weight, spec.italic);
+    font.setPixelSize(kMeasurePixels);
+    const double advance = QFontMetricsF(font).horizontalAdvance(QString::fromStdString(text)) / kMeasurePixels;
+    return { std::max(1.0, advance) * height, height };
 }
 
 } // namespace
@@ -191,8 +218,9 @@ AddDimensionState::AddDimensionState(const State& previous, Point2D direction)
 
 void AddDimensionState::showPrompt()
 {
-    static const char* const prompts[]
-        = { "Select the first point.", "Select the second point.", "Select the text position." };
+    static const char* const prompts[] = { QT_TRANSLATE_NOOP("AddDimensionState", "Select the first point."),
+        QT_TRANSLATE_NOOP("AddDimensionState", "Select the second point."),
+        QT_TRANSLATE_NOOP("AddDimensionState", "Select the text position.") };
     emitPrompt(QCoreApplication::translate("AddDimensionState", prompts[std::clamp(m_step, 0, 2)]));
 }
 
@@ -273,7 +301,10 @@ StatePtr AddDimensionState::mousePressEvent(QPointF position)
         m_step = 1;
     else {
         // The label goes where the press is, even beside another contour point.
-        const Tqn::LinearDimension d = Tqn::layoutLinearDimension(p, { 0.0, 0.0 }, m_first, m_second, m_direction);
+        const double h = labelTextHeight();
+        const std::string text = Tqn::layoutLinearDimensionWithBox(p, { h, h }, m_first, m_second, m_direction).text();
+        const Tqn::LinearDimension d
+            = Tqn::layoutLinearDimensionWithBox(p, labelBoxFor(text, h), m_first, m_second, m_direction);
         m_widget->editableSketch().features.push_back(std::make_shared<Tqn::SketchFeature>(d));
         emitSketchChanged();
         m_step = 0;
@@ -332,7 +363,9 @@ StatePtr AddRadiusState::mousePressEvent(QPointF position)
     const Point2D p = m_widget->toSketch(position);
     if (m_step == 1) {
         // The label goes wherever the press is, also far from the arc.
-        const Tqn::RadiusDimension d = Tqn::layoutRadiusDimension(p, { 0.0, 0.0 }, m_arc);
+        const double h = labelTextHeight();
+        const Point2D box = labelBoxFor(Tqn::layoutRadiusDimension(p, { h, h }, m_arc).text(), h);
+        const Tqn::RadiusDimension d = Tqn::layoutRadiusDimension(p - box / 2.0, box, m_arc);
         m_widget->editableSketch().features.push_back(std::make_shared<Tqn::SketchFeature>(d));
         emitSketchChanged();
         m_widget->update();
@@ -374,8 +407,9 @@ AddAngleState::AddAngleState(const State& previous)
 
 void AddAngleState::showPrompt()
 {
-    static const char* const prompts[]
-        = { "Select the first line.", "Select the second line.", "Select the text position." };
+    static const char* const prompts[] = { QT_TRANSLATE_NOOP("AddAngleState", "Select the first line."),
+        QT_TRANSLATE_NOOP("AddAngleState", "Select the second line."),
+        QT_TRANSLATE_NOOP("AddAngleState", "Select the text position.") };
     emitPrompt(QCoreApplication::translate("AddAngleState", prompts[std::clamp(m_step, 0, 2)]));
 }
 
@@ -462,8 +496,14 @@ StatePtr AddAngleState::mousePressEvent(QPointF position)
         m_step = 1;
     }
     else {
-        const Tqn::AngleDimension d = Tqn::layoutAngleDimension(
-            p, { 0.0, 0.0 }, m_firstLine.start, m_firstLine.second, m_secondLine.start, m_secondLine.second, p, false);
+        // The box is centred on the press, which chooses the sector and so the text; the second
+        // layout only widens the box to that text.
+        const auto centredOnThePress = [&](Point2D box) {
+            return Tqn::layoutAngleDimension(p - box / 2.0, box, m_firstLine.start, m_firstLine.second,
+                m_secondLine.start, m_secondLine.second, p, false);
+        };
+        const double h = labelTextHeight();
+        const Tqn::AngleDimension d = centredOnThePress(labelBoxFor(centredOnThePress({ h, h }).text(), h));
         m_widget->editableSketch().features.push_back(std::make_shared<Tqn::SketchFeature>(d));
         emitSketchChanged();
         m_step = 0;

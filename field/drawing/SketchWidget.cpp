@@ -99,9 +99,9 @@ void SketchWidget::State::activate()
 
 std::unique_ptr<SketchWidget::State> SketchWidget::State::cancel()
 {
-    auto next = std::make_unique<State>(m_widget);
-    next->m_toolButton = m_toolButton;
-    return next;
+    // The state without a tool has no button: the one switched off stays off, so that its next
+    // press starts the tool again.
+    return std::make_unique<State>(m_widget);
 }
 
 void SketchWidget::State::emitSketchChanged()
@@ -153,7 +153,15 @@ void SketchWidget::zoomToFit()
 {
     m_box = computeSketchBox(m_sketch);
     m_view = fitSketchView(m_box, QRectF(rect()), dimensionFontHeight());
+    m_fitted = true;
     update();
+}
+
+void SketchWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_fitted)
+        m_view = fitSketchView(m_box, QRectF(rect()), dimensionFontHeight());
 }
 
 void SketchWidget::installBaseState()
@@ -170,6 +178,7 @@ void SketchWidget::setSketch(const Tqn::Sketch& sketch)
     m_sketch = sketch;
     m_box = computeSketchBox(m_sketch);
     m_view = fitSketchView(m_box, QRectF(rect()), dimensionFontHeight());
+    m_fitted = true;
     installBaseState();
     update();
 }
@@ -179,6 +188,7 @@ void SketchWidget::clearSketch()
     m_sketch = Tqn::Sketch();
     m_box = SketchBox();
     m_view = Tqn::Transformation2D::identity();
+    m_fitted = false;
     installBaseState();
     update();
 }

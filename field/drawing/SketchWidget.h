@@ -88,7 +88,12 @@ public:
     Tqn::Sketch& editableSketch() { return m_sketch; }
     const SketchBox& sketchBox() const { return m_box; }
     const Tqn::Transformation2D& viewTransform() const { return m_view; }
-    void setViewTransform(const Tqn::Transformation2D& view) { m_view = view; }
+    // A view of the templater's own (pan, zoom) stays as it is when the widget changes size.
+    void setViewTransform(const Tqn::Transformation2D& view)
+    {
+        m_view = view;
+        m_fitted = false;
+    }
     State& state() const { return *m_state; }
     // Pixels per millimetre.
     double scale() const;
@@ -140,6 +145,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class State;
@@ -157,6 +163,9 @@ private:
     Tqn::Sketch m_sketch;
     SketchBox m_box;
     Tqn::Transformation2D m_view;
+    // The view is the fit of the sketch: it fits again when the widget's size changes (the
+    // page is laid out after the sketch arrives, the list beside it is hidden or shown).
+    bool m_fitted = false;
 };
 
 } // namespace FieldDrawing

@@ -31,6 +31,7 @@
 #include "measuring/MeasurePanels.h"
 #include "measuring/MsrDoorFrame.h"
 #include "modes/stairs/StairsMeasurementState.h"
+#include "modes/survey/ReferenceModelDialog.h"
 #include "modes/tube/TubeSettings.h"
 #include "settings/SetupFrame.h"
 #include "shell/Guarded.h"
@@ -443,12 +444,18 @@ Tracelon8_3D::Tracelon8_3D(Tqn::Ipc::ServiceProxies* services, QTranslator* tran
     if (auto* old = dynamic_cast<FieldCommands::CmdStack*>(m_ui.drawingFrame->commandStack()))
         old->cancelAll();
     m_ui.drawingFrame->setCommandStack(m_cmdStack.get());
+    // The sketch screen drives the sketch toolbar's buttons itself: it finds them by name.
+    m_ui.reportSketchFrame->bindToolButtons(m_ui.menuStack->findChild<QWidget*>(QStringLiteral("sketchEditMenuPage")));
+    m_ui.reportSketchFrame->form().sketchWidget->m_services = services;
 
     // The device log opens at the end of the construction; what the clean-up did is written then.
+    // The survey's remembered reference model stays wherever the shop put it: the survey opens
+    // with it.
     std::vector<std::pair<QString, QString>> cleanUpLog;
     if (hasHost()) {
         FieldCore::cleanUpProjectFolders(FieldCore::deviceProjectDir(),
-            [&cleanUpLog](const QString& message, const QString& path) { cleanUpLog.emplace_back(message, path); });
+            [&cleanUpLog](const QString& message, const QString& path) { cleanUpLog.emplace_back(message, path); },
+            { FieldModes::ReferenceModelDialog::rememberedModel() });
     }
 
     m_currentPage = FieldCore::kAboutPage;
@@ -484,6 +491,7 @@ Tracelon8_3D::~Tracelon8_3D()
     m_cmdStack->cancelAll();
     endMeasuring();
     releaseInfoScreen();
+    releaseSketchScreen();
     if (m_measurement && m_ui.drawingFrame->model() == m_measurement.get()) {
         m_ui.drawingFrame->setModel(nullptr);
         m_ui.drawingFrame->update();
@@ -938,6 +946,8 @@ void Tracelon8_3D::runEntryActions(int page, bool initialise)
         break;
     case FieldCore::kReportSketchPage:
         attachMenu("SaveSketchPopupMenu", "sketchEditSaveButton");
+        // The same measurement keeps the screen's undo history; another one starts it afresh.
+        m_ui.reportSketchFrame->attachMeasurement(m_measurement.get());
         break;
     case FieldCore::kReportInfoPage:
         attachMenu("SaveSketchPopupMenu", "sketchSaveButton");
@@ -1059,8 +1069,10 @@ void Tracelon8_3D::setMeasurement(std::unique_ptr<TqnSD::MsrDataModel> model)
     if (m_controller && m_controller->model() != model.get())
         endMeasuring();
     // A measurement replaced while the Info screen shows it (a hand-over) is let go there first.
-    if (m_measurement && m_measurement.get() != model.get())
+    if (m_measurement && m_measurement.get() != model.get()) {
         releaseInfoScreen();
+        releaseSketchScreen();
+    }
     if (m_measurement) {
         // The door frame measures on the window's measurement; it must not keep the one that goes.
         if (m_ui.msrDoorFrame && m_ui.msrDoorFrame->workingModel() == m_measurement.get())
@@ -1213,6 +1225,7 @@ bool Tracelon8_3D::closeMeasurement()
     }
     endMeasuring();
     releaseInfoScreen();
+    releaseSketchScreen();
     if (m_measurement) {
         if (m_ui.drawingFrame->model() == m_measurement.get()) {
             m_ui.drawingFrame->setModel(nullptr);

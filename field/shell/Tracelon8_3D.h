@@ -258,6 +258,8 @@ public:
     void showMeasurementInfo();
     // The Info screen lets go of the measurement it shows, its edits written into it.
     void releaseInfoScreen();
+    // The sketch screen lets go of the measurement and of its undo history.
+    void releaseSketchScreen();
     // Ends the run and closes the measurement after the save question; false when the user
     // cancelled or the save failed, and nothing was closed.
     bool closeMeasuring();

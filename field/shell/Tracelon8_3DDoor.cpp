@@ -19,6 +19,7 @@
 #include "base/Exceptions.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/calibration/MsrPen.h"
+#include "measurement/doors/DoorOpening.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
@@ -58,8 +59,12 @@ void Tracelon8_3D::onDoorLinkLost()
         return;
     guarded([this, frame] {
         m_askingLostConnection = true;
-        const TqnSD::MsrPenList* pens = m_measurement ? &m_measurement->pens() : nullptr;
-        const int16_t index = m_measurement ? m_measurement->penIndex() : -1;
+        // The Start gave its pens to the job it measures; the window's measurement only carries
+        // the job's names.
+        const TqnSD::Opening* opening = frame->measuringWidget()->measuredOpening();
+        const TqnSD::MsrDataModel* model = opening ? &opening->model() : m_measurement.get();
+        const TqnSD::MsrPenList* pens = model ? &model->pens() : nullptr;
+        const int16_t index = model ? model->penIndex() : -1;
         const char16_t* penName = pens && index >= 0 && index < pens->count() ? (*pens)[index].penName() : nullptr;
         const QString name = penName ? QString::fromUtf16(penName) : tr("Unknown");
         const bool save = Kit::MsgBox::warning(this, tr("Connection Lost"),

@@ -15,6 +15,7 @@
 #include "core/PageId.h"
 #include "core/ProcessState.h"
 #include "drawing/DrawingFrame.h"
+#include "drawing/ReportSketchFrame.h"
 #include "drawing/SelectionModel.h"
 #include "kit/MsgBox.h"
 #include "library/FieldKeys.h"
@@ -147,6 +148,13 @@ void Tracelon8_3D::releaseInfoScreen()
 {
     if (m_ui.reportInfoFrame && m_ui.reportInfoFrame->measurement())
         m_ui.reportInfoFrame->setMeasurement(nullptr, !m_handOver);
+}
+
+void Tracelon8_3D::releaseSketchScreen()
+{
+    // The screen and its undo history point into the measurement's sketches.
+    if (m_ui.reportSketchFrame && m_ui.reportSketchFrame->measurement())
+        m_ui.reportSketchFrame->attachMeasurement(nullptr);
 }
 
 void Tracelon8_3D::closeReportScreen()

@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)decodeAnswer(answer, u8, d[0], d[1], d[2]);
     (void)decodeAnswer(answer, i1, d[0], d[1], d[2], d[3], d[4], d[5]);
     (void)decodeAnswer(answer, i1, i2);
+    (void)decodeAnswer(answer, i1, s1);
     (void)decodeAnswer(answer, b, s1, i1, u64, s2);
     if (b && !bytes.isEmpty())
         (void)TqnSD::AppConfigList::loadFromBytes(bytes);

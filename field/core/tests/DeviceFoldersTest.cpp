@@ -240,6 +240,7 @@ struct CleanUpRow {
     std::vector<const char*> files; // below projects/new/P
     std::vector<const char*> kept;
     bool folderRemoved;
+    std::vector<const char*> keep = {}; // below projects/new/P, handed to the clean-up by path
 };
 
 void PrintTo(const CleanUpRow& row, std::ostream* os)
@@ -254,9 +255,14 @@ TEST_P(ProjectCleanUp, RemovesLeftoversBesideNoMeasurementAndEmptyFolders)
     fs::create_directories(path(QStringLiteral("projects/new/P")));
     for (const char* f : GetParam().files)
         touch(QStringLiteral("projects/new/P/") + QLatin1StringView(f));
+    // Spelled as a caller may hold them, uncleaned; an empty path keeps nothing.
+    QStringList keep { QString() };
+    for (const char* k : GetParam().keep)
+        keep << m_project + QStringLiteral("/new/./P//") + QLatin1StringView(k);
     std::vector<QString> logged;
     FieldCore::cleanUpProjectFolders(
-        m_project, [&](const QString& message, const QString& p) { logged.push_back(message + QLatin1Char(' ') + p); });
+        m_project, [&](const QString& message, const QString& p) { logged.push_back(message + QLatin1Char(' ') + p); },
+        keep);
     for (const char* k : GetParam().kept)
         EXPECT_TRUE(fs::exists(path(QStringLiteral("projects/new/P/") + QLatin1StringView(k)))) << k;
     EXPECT_EQ(!fs::exists(path(QStringLiteral("projects/new/P"))), GetParam().folderRemoved);
@@ -285,7 +291,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, ProjectCleanUp,
         CleanUpRow {
             "ANameInsideAWordNamesNothing", { "Hall.tqn8", "Hallway.dxf", "reference.dxf" }, { "Hall.tqn8" }, false },
         CleanUpRow { "ADoorJobNamesItsFiles", { "Front.tqno", "Front photo.jpg", "Back.jpg" },
-            { "Front.tqno", "Front photo.jpg" }, false }),
+            { "Front.tqno", "Front photo.jpg" }, false },
+        // A survey's remembered reference model stays under any name, a stray file beside it not.
+        CleanUpRow { "AFileToKeepStaysUnderAnyName", { "Hall.tqn8", "plan.dxf", "old.dxf" },
+            { "Hall.tqn8", "plan.dxf" }, false, { "plan.dxf" } },
+        CleanUpRow { "AFileToKeepKeepsItsFolder", { "plan.dxf", "b.png" }, { "plan.dxf" }, false, { "plan.dxf" } }),
     [](const testing::TestParamInfo<CleanUpRow>& row) { return std::string(row.param.name); });
 
 TEST_F(DeviceFolders, TheCleanUpNeverFollowsNorRemovesALink)

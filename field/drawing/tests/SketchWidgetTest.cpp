@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QtCore/QSettings>
 #include <QtTest/QSignalSpy>
 #include <QtWidgets/QToolButton>
 
@@ -7,16 +8,24 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <optional>
+#include <ostream>
+#include <string>
 #include <typeinfo>
+#include <variant>
+#include <vector>
 
 #include "DrawingSamples.h"
 #include "base/text/DisplayState.h"
 #include "base/text/HostSettings.h"
+#include "base/text/ValueFormatter.h"
 #include "drawing/SketchStates.h"
 #include "drawing/SketchWidget.h"
+#include "formats/SketchDxfOptions.h"
 #include "sketch/CompositeCurve2D.h"
+#include "sketch/SketchPainter.h"
 #include "testsupport/TestSupport.h"
 
 namespace {
@@ -504,6 +513,83 @@ TEST_F(SketchEditorTest, ALinePickedTwiceReversedIsTheSameLine)
     EXPECT_NE(widget.sketch().features.at(0)->as<Tqn::AngleDimension>(), nullptr);
 }
 
+// A dimension as the templater places it on the round-end slab: the taps that pick what it
+// measures, then the tap for its text.
+struct NewLabelRow {
+    const char* name;
+    std::function<void(SketchWidget&)> start;
+    std::vector<Point2D> picks;
+    Point2D textAt;
+    // The Text Size of the sketch DXF files in the transfer settings (nothing: not set), and
+    // the label height it gives.
+    std::optional<double> textSize;
+    double height;
+};
+
+void PrintTo(const NewLabelRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class NewLabel : public SketchEditorTest, public testing::WithParamInterface<NewLabelRow> {
+protected:
+    void TearDown() override { QSettings().remove(QStringLiteral("ExpDxfSketchTextSize")); }
+    // The number format the start-up sets for a device in millimetres: "100.0".
+    Tqn::ValueFormatterScope m_millimetres { Tqn::ValueFormatter(1, 0, "EUR") };
+};
+
+TEST_P(NewLabel, IsAsHighAsTheTextsOfTheSketchDxfAndAsWideAsItsText)
+{
+    const NewLabelRow& r = GetParam();
+    if (r.textSize) {
+        QSettings settings;
+        Tqn::SketchDxfExportOptions options = Tqn::SketchDxfExportOptions::plainDefaults();
+        options.textSize = *r.textSize;
+        options.store(settings);
+    }
+    widget.setSketch(roundEndSketch());
+    useFixedView();
+    r.start(widget);
+    QSignalSpy changed(&widget, &SketchWidget::sketchChanged);
+    FrameDriver driver(widget);
+    for (const Point2D& p : r.picks)
+        driver.click(p);
+    driver.click(r.textAt);
+    ASSERT_EQ(changed.count(), 1);
+    const Tqn::SketchFeature& feature = *widget.sketch().features.at(0);
+    const Point2D size = std::visit([](const auto& body) { return body.size; }, feature.body());
+    const Point2D centre = Tqn::featureTextCentre(feature);
+    EXPECT_NEAR(size.y, r.height, 1e-9);
+    EXPECT_GT(size.x, r.height) << "a text of more than one letter";
+    EXPECT_LT(size.x, 5.0 * r.height);
+    // Where the text was tapped (a linear one on the line through the tap); half a pixel of the
+    // view is half a millimetre.
+    EXPECT_NEAR(centre.x, r.textAt.x, 0.5);
+    EXPECT_NEAR(centre.y, r.textAt.y, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NewLabel,
+    testing::Values(NewLabelRow { "LinearBesideTheBottom",
+                        [](SketchWidget& w) {
+                            w.startDimension(nullptr, { 1.0, 0.0 });
+                        },
+                        { { 0, 0 }, { 100, 0 } }, { 50, -10 }, 40.0, 40.0 },
+        NewLabelRow { "RadiusFarFromTheArc", [](SketchWidget& w) { w.startRadius(nullptr); }, { { 151, 50 } },
+            { -40, -40 }, 40.0, 40.0 },
+        NewLabelRow { "AngleInsideTheCorner", [](SketchWidget& w) { w.startAngle(nullptr); }, { { 50, 1 }, { 1, 50 } },
+            { 30, 30 }, 40.0, 40.0 },
+        NewLabelRow { "LinearWithTheDefaultTextSize",
+            [](SketchWidget& w) {
+                w.startDimension(nullptr, { 1.0, 0.0 });
+            },
+            { { 0, 0 }, { 100, 0 } }, { 50, -10 }, std::nullopt, 30.0 },
+        NewLabelRow { "LinearWhereTheDxfHasNoTextHeights",
+            [](SketchWidget& w) {
+                w.startDimension(nullptr, { 1.0, 0.0 });
+            },
+            { { 0, 0 }, { 100, 0 } }, { 50, -10 }, 0.0, 30.0 }),
+    [](const testing::TestParamInfo<NewLabelRow>& row) { return std::string(row.param.name); });
+
 TEST_F(SketchEditorTest, EditingASharedTextLeavesTheCallersSketchAlone)
 {
     const Tqn::Sketch original = fixtureSketch();
@@ -545,8 +631,9 @@ TEST_F(SketchEditorTest, ZoomAfterPanGivesBackTheToolBeforeBoth)
     widget.startZoom(nullptr);
     EXPECT_EQ(widget.cancelTool(), &drawButton);
     EXPECT_NE(dynamic_cast<DrawState*>(&widget.state()), nullptr);
-    // Switching the tool itself off gives the state without a tool, keeping the button.
-    EXPECT_EQ(widget.cancelTool(), &drawButton);
+    // Switching the tool itself off gives the state without a tool, and no button to check
+    // again.
+    EXPECT_EQ(widget.cancelTool(), nullptr);
     EXPECT_EQ(typeid(widget.state()), typeid(SketchWidget::State));
 }
 

@@ -266,7 +266,7 @@ ReferenceModelDialog::ReferenceModelDialog(
     connect(f.targetSelectionComboBox, &QComboBox::currentIndexChanged, this,
         &ReferenceModelDialog::on_targetSelectionComboBox_currentIndexChanged);
 
-    const QString last = settings.value(kLastFileKey).toString();
+    const QString last = rememberedModel();
     if (!last.isEmpty())
         loadModel(last, true);
     updatePage();
@@ -402,6 +402,11 @@ std::unique_ptr<TqnSD::MsrSurvey> ReferenceModelDialog::takeSurveyReference()
 void ReferenceModelDialog::message(const QString& title, const QString& text)
 {
     Kit::MsgBox::warning(this, title, text, Kit::MsgBox::Ok);
+}
+
+QString ReferenceModelDialog::rememberedModel()
+{
+    return QSettings().value(reference_model_dialog::kLastFileKey).toString();
 }
 
 bool ReferenceModelDialog::loadModel(const QString& path, bool quiet)

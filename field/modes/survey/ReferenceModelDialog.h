@@ -113,6 +113,8 @@ public:
 
     // Reads the file into the preview; quiet reports nothing and asks no question.
     bool loadModel(const QString& path, bool quiet);
+    // The model the dialog recalls when it opens (the last one loaded); empty when there is none.
+    static QString rememberedModel();
 
     int currentStep() const { return m_step; }
     const std::vector<Tqn::Point3D>& referencePoints() const { return m_referencePoints; }

@@ -1,12 +1,13 @@
 // A reference drawing that the shop put into a device project folder, as the survey meets it after
-// the program's start: the start's clean-up keeps one that a measurement of the folder names, and
-// the survey says where one went that the clean-up took away.
+// the program's start: the start's clean-up keeps one that a measurement of the folder names and
+// the one the survey remembers, and the survey says where one went that the clean-up took away.
 
 #include "modes/survey/ReferenceModelDialog.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 
 #include "core/DeviceFolders.h"
 #include "kit/MsgBox.h"
@@ -66,6 +67,19 @@ protected:
         return QString::fromStdString(path.string());
     }
     QString projects() const { return QString::fromStdString((m_dir.path() / "projects").string()); }
+    // The measurement "Hall" of the customer Smith, as the templater makes it.
+    void putHall() const
+    {
+        TqnSD::MsrDataModel hall(u"SN", 1700000000, false);
+        (void)hall.layers().addLayer(u"Top");
+        const QString path = put("new/Smith/Hall.tqn8", "");
+        ASSERT_TRUE(TqnSD::storeMsrDataModel(hall, path));
+    }
+    // What the program's start hands the clean-up to keep.
+    void startProgram() const
+    {
+        FieldCore::cleanUpProjectFolders(projects(), {}, { FieldModes::ReferenceModelDialog::rememberedModel() });
+    }
 
     TqnTest::TempDir m_dir;
 };
@@ -73,18 +87,13 @@ protected:
 TEST_F(SurveyReferenceAtStart, ANamedOneStaysAndOneClearedAtTheStartIsSaidToBeRemoved)
 {
     // The templater's measurement "Hall" and two drawings the shop put beside it.
-    {
-        TqnSD::MsrDataModel hall(u"SN", 1700000000, false);
-        (void)hall.layers().addLayer(u"Top");
-        const QString path = put("new/Smith/Hall.tqn8", "");
-        ASSERT_TRUE(TqnSD::storeMsrDataModel(hall, path));
-    }
+    ASSERT_NO_FATAL_FAILURE(putHall());
     const QString named = put("new/Smith/Hall reference.dxf", rectangleDxf());
     const QString unnamed = put("new/Smith/plan.dxf", rectangleDxf());
     // The survey used the unnamed one last.
     QSettings().setValue(QStringLiteral("Survey/lastFileName"), unnamed);
 
-    // The program starts.
+    // A start that keeps no file by its path.
     FieldCore::cleanUpProjectFolders(projects(), {});
     EXPECT_TRUE(QFileInfo::exists(named)) << "a measurement of the folder names it";
     EXPECT_FALSE(QFileInfo::exists(unnamed));
@@ -109,6 +118,34 @@ TEST_F(SurveyReferenceAtStart, ANamedOneStaysAndOneClearedAtTheStartIsSaidToBeRe
     EXPECT_TRUE(boxes.texts.isEmpty());
     EXPECT_FALSE(dialog.loadModel(missing, false));
     EXPECT_EQ(boxes.texts, QStringList { QStringLiteral("Select reference model | Cannot open file.") });
+}
+
+TEST_F(SurveyReferenceAtStart, TheRememberedModelStaysUnderAnyNameAndTheSurveyOpensWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(putHall());
+    const QString plan = put("new/Smith/plan.dxf", rectangleDxf());
+    const QString stray = put("new/Smith/old plan.dxf", rectangleDxf());
+    // The user chose the plan, which no measurement of the folder names, as the survey's model.
+    {
+        Boxes boxes;
+        FieldModes::ReferenceModelDialog dialog(nullptr, { true, true, true, true }, nullptr);
+        ASSERT_TRUE(dialog.loadModel(plan, false));
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
+    }
+
+    // The program starts: the plan stays, the other leftover goes.
+    startProgram();
+    EXPECT_TRUE(QFileInfo::exists(plan));
+    EXPECT_FALSE(FieldCore::removedByCleanUp(plan));
+    EXPECT_FALSE(QFileInfo::exists(stray));
+    EXPECT_TRUE(FieldCore::removedByCleanUp(stray));
+
+    // The survey opens with the plan loaded and nothing to say.
+    Boxes boxes;
+    FieldModes::ReferenceModelDialog dialog(nullptr, { true, true, true, true }, nullptr);
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'|').toStdString();
+    ASSERT_NE(dialog.referenceMeasurement(), nullptr);
+    EXPECT_EQ(dialog.form().fileEdit->text(), plan);
 }
 
 } // namespace survey_reference_start_test

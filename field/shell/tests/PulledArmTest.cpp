@@ -3,7 +3,9 @@
 // that name. The page says "Connection Lost" at once and saves, a start while the arm is out
 // says after a few seconds that the arm does not answer, and goes on with the index search and
 // the remote's press once it is back. An index search skipped before the arm found its marks
-// gives a page that says, at once and at the remote's press, that it takes no points.
+// gives a page that says, at once and at the remote's press, that it takes no points. The door
+// page, pulled while it measures, says "Connection Lost" at once too, keeps the job as the box is
+// answered, and its next Start measures once the arm is back.
 // With TQN_SCREENSHOT_DIR set, the screen is pictured where the templater reads what is said.
 
 #include "shell/Tracelon8_3D.h"
@@ -14,6 +16,8 @@
 #include "kit/IndexDlg.h"
 #include "kit/MsgBox.h"
 #include "kit/tests/KitHostSupport.h"
+#include "measuring/MsrDoorFrame.h"
+#include "measuring/MsrDoorMsrWidget.h"
 #include "modes/tests/arm/SurveySite.h"
 #include "projects/NewFileFrame.h"
 
@@ -22,6 +26,9 @@
 #include "measurement/MsrPoint.h"
 #include "measurement/MsrPoly.h"
 #include "measurement/calibration/MsrCalib.h"
+#include "measurement/calibration/MsrPen.h"
+#include "measurement/doors/DoorOpening.h"
+#include "measurement/doors/LibDefs.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -37,6 +44,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -75,7 +83,7 @@ protected:
                 box.hide();
             }
             if (box.windowTitle() == QStringLiteral("Connection Lost"))
-                return int(Kit::MsgBox::Yes);
+                return m_lostAnswer;
             return int(Kit::MsgBox::Ok);
         });
         ASSERT_TRUE(QDir().mkpath(m_folders.filePath(QStringLiteral("projects/new/Job"))));
@@ -146,6 +154,7 @@ protected:
 
     std::unique_ptr<HostTest::Process> m_arm;
     QStringList m_boxes;
+    int m_lostAnswer = Kit::MsgBox::Yes;
 };
 
 TEST_F(PulledArm, SaysConnectionLostAtOnceAndTheNextStartGoesOnOnceTheArmIsBack)
@@ -241,7 +250,8 @@ TEST_F(PulledArm, ASearchSkippedBeforeTheMarksGivesAPageThatSaysItTakesNoPoints)
         return n;
     };
     ASSERT_TRUE(ClientTest::pumpUntil([&] { return notIndexed() == 1; }, 20s)) << m_boxes.join(u'\n').toStdString();
-    EXPECT_TRUE(m_boxes.back().contains(QStringLiteral("this measuring page takes no points")))
+    // The box breaks its text at a space where the line would be wider than the box.
+    EXPECT_TRUE(m_boxes.back().simplified().contains(QStringLiteral("this measuring page takes no points")))
         << m_boxes.back().toStdString();
     // The presenter's point key.
     QTest::keyClick(m_window.get(), Qt::Key_F5);
@@ -249,6 +259,120 @@ TEST_F(PulledArm, ASearchSkippedBeforeTheMarksGivesAPageThatSaysItTakesNoPoints)
     EXPECT_TRUE(taken().empty()) << "a point without the index marks";
     EXPECT_EQ(m_window->currentPage(), FieldCore::kStandardMsrPage);
 }
+
+// ---------------------------------------------------------------- pulled on the door page
+
+// The door page's frame points: of the job on the page, or of the job's file.
+std::vector<Vec3> framePoints(const TqnSD::Opening* opening)
+{
+    std::vector<Vec3> points;
+    const TqnSD::MsrPoly* poly
+        = opening != nullptr ? TqnSD::doorLayerObject(opening->model(), TqnSD::OpeningLayerContour, 0) : nullptr;
+    for (int32_t j = 0; poly != nullptr && j < poly->count(); ++j)
+        points.push_back((*poly)[j].rawPoint());
+    return points;
+}
+
+struct DoorAnswerRow {
+    const char* name;
+    int answer; // to "Connection Lost"
+    bool kept; // the job's file holds the point measured before the pull
+};
+
+void PrintTo(const DoorAnswerRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class OnTheDoorPage : public PulledArm, public testing::WithParamInterface<DoorAnswerRow> {
+protected:
+    FieldMeasuring::MsrDoorFrame& frame() const { return *m_window->form().msrDoorFrame; }
+    bool measuring() const { return frame().measuringWidget()->isMeasuring(); }
+    QString jobPath(const QString& name) const
+    {
+        return m_folders.filePath(QStringLiteral("projects/new/Job/") + name + QStringLiteral(".tqno"));
+    }
+    // The new-measurement page's door job of that name, and the door page's Start with the index
+    // search, which closes once the arm passes its marks.
+    void startDoor(const QString& name)
+    {
+        m_window->showPage(FieldCore::kNewFilePage, true);
+        FieldProjects::NewFileFrame* page = m_window->form().newFileFrame;
+        const QList<QListWidgetItem*> job = page->projectList->findItems(QStringLiteral("Job"), Qt::MatchExactly);
+        ASSERT_EQ(job.size(), 1);
+        page->projectList->setCurrentItem(job[0]);
+        page->fileEdit->setText(name);
+        button("doorMsrModeButton")->click();
+        button("msrNewStartButton")->click();
+        ASSERT_EQ(m_window->currentPage(), FieldCore::kDoorMsrPage) << m_boxes.join(u'\n').toStdString();
+        KitTest::IndexDialogGuard guard(60s);
+        button("msrDoorStartButton")->click();
+        ASSERT_TRUE(measuring()) << m_boxes.join(u'\n').toStdString();
+    }
+};
+
+TEST_P(OnTheDoorPage, SaysConnectionLostAtOnceKeepsTheJobAsAnsweredAndTheNextStartMeasuresOnceTheArmIsBack)
+{
+    const DoorAnswerRow& row = GetParam();
+    m_lostAnswer = row.answer;
+    ASSERT_NO_FATAL_FAILURE(plugIn(kBefore, "press0"));
+    ASSERT_NO_FATAL_FAILURE(startHostOnDevice(device()));
+    const std::shared_ptr<TqnSD::MsrCalib> calibration = m_proxies->encoders->loadCalibration(true);
+    ASSERT_TRUE(calibration);
+    const QString pen
+        = QString::fromUtf16(calibration->penList()[Tqn::Ipc::requestInt(EncoderMsg::SelectedPen)].penName());
+    m_window = std::make_unique<FieldShell::Tracelon8_3D>(m_proxies.get(), nullptr);
+    m_window->resize(800, 600);
+    m_window->show();
+
+    ASSERT_NO_FATAL_FAILURE(startDoor(QStringLiteral("before")));
+    touch("press0");
+    ASSERT_TRUE(ClientTest::pumpUntil([&] { return framePoints(frame().opening()).size() == 1; }, 20s))
+        << "no point before the pull";
+    EXPECT_LT(framePoints(frame().opening()).front().distance(kBefore), 0.5);
+
+    // Pulled: the page says so without a press, keeps the job as answered, and closes.
+    m_boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(pull());
+    ASSERT_TRUE(ClientTest::pumpUntil([&] { return m_window->currentPage() == FieldCore::kSplashPage; }, 20s))
+        << "the door page stayed: " << m_boxes.join(u'\n').toStdString();
+    // Compared as words: the box breaks a line at a space where it would be wider than the box.
+    EXPECT_EQ(m_boxes.join(u'\n').simplified().toStdString(),
+        ("Connection Lost: The connection to " + pen + " has been lost. Save measurement before closing?")
+            .toStdString());
+    EXPECT_FALSE(measuring());
+    EXPECT_EQ(frame().opening(), nullptr);
+    const std::unique_ptr<TqnSD::Opening> saved
+        = FieldMeasuring::MsrDoorFrame::readOpeningFile(jobPath(QStringLiteral("before")));
+    if (row.kept) {
+        ASSERT_NE(saved, nullptr) << "no job saved";
+        const std::vector<Vec3> points = framePoints(saved.get());
+        ASSERT_EQ(points.size(), 1u);
+        EXPECT_LT(points.front().distance(kBefore), 0.5);
+        EXPECT_EQ(saved->state(), 0);
+    }
+    else {
+        EXPECT_FALSE(QFile::exists(jobPath(QStringLiteral("before"))));
+    }
+
+    // Plugged back: the next door job's Start runs the index search and takes the remote's press.
+    ASSERT_NO_FATAL_FAILURE(plugIn(kAfter, "press1"));
+    m_boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(startDoor(QStringLiteral("after")));
+    EXPECT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::IsConnected));
+    EXPECT_TRUE(Tqn::Ipc::requestBool(EncoderMsg::HeadIndexed));
+    touch("press1");
+    ASSERT_TRUE(ClientTest::pumpUntil([&] { return framePoints(frame().opening()).size() == 1; }, 20s))
+        << "no point after the arm came back: " << m_boxes.join(u'\n').toStdString();
+    EXPECT_LT(framePoints(frame().opening()).front().distance(kAfter), 0.5);
+    EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(u'\n').toStdString();
+}
+
+// Named so that the rows run with the pulled arm's other tests.
+INSTANTIATE_TEST_SUITE_P(PulledArm, OnTheDoorPage,
+    testing::Values(DoorAnswerRow { "YesSavesThePoint", Kit::MsgBox::Yes, true },
+        DoorAnswerRow { "NoSavesNothing", Kit::MsgBox::No, false }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace pulled_arm_test
 } // namespace

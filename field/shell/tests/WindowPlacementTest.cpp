@@ -23,11 +23,11 @@
 #include "measurement/MsrFile.h"
 #include "testsupport/DisplayTests.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/WindowManager.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QSettings>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
@@ -36,17 +36,10 @@
 #include <QtWidgets/QAbstractButton>
 
 #include <chrono>
-#include <csignal>
-#include <cstring>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 namespace window_placement_test {
@@ -69,70 +62,12 @@ QByteArray measurementBytes()
     return TqnSD::storeMsrDataModelToBytes(model).valueOr({});
 }
 
-// A window that the window manager has framed: its frame is larger than the window.
-bool framed(const QWidget& window)
-{
-    return window.frameGeometry().size() != window.size();
-}
-
-// The window manager on this process's display, for as long as the object lives. It ends as a
-// window manager ends (on SIGTERM), handing its windows back and taking what it set on the
-// display with it; it is told to end as well when the test process dies first, so that the
-// display tests after this one never find a manager on their display.
-class WindowManager {
-public:
-    WindowManager(const QString& program, const QString& cacheFolder)
-    {
-        const std::string path = program.toStdString();
-        std::vector<std::string> environment { "XDG_CACHE_HOME=" + cacheFolder.toStdString() };
-        for (char** e = environ; *e; ++e) {
-            if (std::strncmp(*e, "XDG_CACHE_HOME=", 15) != 0)
-                environment.emplace_back(*e);
-        }
-        std::vector<char*> envp;
-        for (std::string& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        std::string name = path;
-        std::string option = "--sm-disable";
-        char* argv[] = { name.data(), option.data(), nullptr };
-        const pid_t parent = ::getpid();
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            // Only calls that are safe between fork and exec.
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (::getppid() != parent)
-                ::_exit(127);
-            ::execve(path.c_str(), argv, envp.data());
-            ::_exit(127);
-        }
-    }
-    ~WindowManager()
-    {
-        if (m_pid <= 0)
-            return;
-        ::kill(m_pid, SIGTERM);
-        int status = 0;
-        if (!TqnTest::waitUntil([&] { return ::waitpid(m_pid, &status, WNOHANG) == m_pid; }, 10s)) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, &status, 0);
-        }
-    }
-    WindowManager(const WindowManager&) = delete;
-    WindowManager& operator=(const WindowManager&) = delete;
-
-    bool started() const { return m_pid > 0; }
-
-private:
-    pid_t m_pid = -1;
-};
-
 class WindowPlacement : public ChannelFixture {
 protected:
     void SetUp() override
     {
         TQN_NEEDS_X_SERVER("needs an X display (the display tests run under Xvfb)");
-        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        const QString openbox = TqnTest::openboxProgram();
         TQN_DISPLAY_TEST_NEEDS(!openbox.isEmpty(),
             "openbox is not installed (Debian package openbox): no window manager to place the window");
         ChannelFixture::SetUp();
@@ -151,18 +86,9 @@ protected:
 
         // The window manager of this test, on the display the display tests get; it is up once
         // it frames a window.
-        m_windowManager = std::make_unique<WindowManager>(openbox, m_dir.filePath(QStringLiteral("cache")));
+        m_windowManager = std::make_unique<TqnTest::WindowManager>(openbox, m_dir.filePath(QStringLiteral("cache")));
         ASSERT_TRUE(m_windowManager->started()) << "openbox did not start";
-        // A window mapped before the manager took the display may stay bare: shown anew until
-        // one comes up framed.
-        bool up = false;
-        for (int attempt = 0; attempt < 40 && !up; ++attempt) {
-            QWidget probe;
-            probe.resize(200, 100);
-            probe.show();
-            up = QTest::qWaitFor([&] { return framed(probe); }, 500);
-        }
-        ASSERT_TRUE(up) << "openbox frames no window";
+        ASSERT_TRUE(TqnTest::WindowManager::framesWindows()) << "openbox frames no window";
     }
     void TearDown() override
     {
@@ -187,7 +113,7 @@ protected:
     QTemporaryDir m_dir;
     std::unique_ptr<RecordingHost> m_host;
     Tqn::Ipc::ServiceProxies m_proxies;
-    std::unique_ptr<WindowManager> m_windowManager;
+    std::unique_ptr<TqnTest::WindowManager> m_windowManager;
     int m_unit = 0;
     Tqn::ValueFormatter m_format;
     Tqn::ValueFormatter m_dimensionFormat;
@@ -239,7 +165,7 @@ TEST_P(PlacedAtEveryStart, TheFrameLiesInsideTheScreenWhereTheStartBeforeLeftIt)
             w.activateWindow();
         }
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 20000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return framed(w); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return TqnTest::framedByWindowManager(w); }, 20000));
         // Activated through the window manager, which answers in order: what it made of the
         // window's place has reached the program by then.
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 20000));

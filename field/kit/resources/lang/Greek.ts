@@ -36,6 +36,36 @@
     </message>
 </context>
 <context>
+    <name>AddAngleState</name>
+    <message>
+        <source>Select the first line.</source>
+        <translation>Επιλέξτε την πρώτη γραμμή.</translation>
+    </message>
+    <message>
+        <source>Select the second line.</source>
+        <translation>Επιλέξτε τη δεύτερη γραμμή.</translation>
+    </message>
+    <message>
+        <source>Select the text position.</source>
+        <translation>Επιλέξτε τη θέση του κειμένου.</translation>
+    </message>
+</context>
+<context>
+    <name>AddDimensionState</name>
+    <message>
+        <source>Select the first point.</source>
+        <translation>Επιλέξτε το πρώτο σημείο.</translation>
+    </message>
+    <message>
+        <source>Select the second point.</source>
+        <translation>Επιλέξτε το δεύτερο σημείο.</translation>
+    </message>
+    <message>
+        <source>Select the text position.</source>
+        <translation>Επιλέξτε τη θέση του κειμένου.</translation>
+    </message>
+</context>
+<context>
     <name>AddTextState</name>
     <message>
         <source>Draw the text rectangle.</source>

@@ -36,6 +36,36 @@
     </message>
 </context>
 <context>
+    <name>AddAngleState</name>
+    <message>
+        <source>Select the first line.</source>
+        <translation>Выберите первую линию.</translation>
+    </message>
+    <message>
+        <source>Select the second line.</source>
+        <translation>Выберите вторую линию.</translation>
+    </message>
+    <message>
+        <source>Select the text position.</source>
+        <translation>Выберите положение текста.</translation>
+    </message>
+</context>
+<context>
+    <name>AddDimensionState</name>
+    <message>
+        <source>Select the first point.</source>
+        <translation>Выберите первую точку.</translation>
+    </message>
+    <message>
+        <source>Select the second point.</source>
+        <translation>Выберите вторую точку.</translation>
+    </message>
+    <message>
+        <source>Select the text position.</source>
+        <translation>Выберите положение текста.</translation>
+    </message>
+</context>
+<context>
     <name>AddTextState</name>
     <message>
         <source>Draw the text rectangle.</source>

@@ -1,0 +1,689 @@
+// The Sketch page of the main window as the templater uses it, without a device host: a
+// measurement opened from the device, a sketch captured on the Edit page, the Sketch page listing
+// it and its tools editing it, undo and redo, the page left and entered again, the measurement
+// saved and closed, and opened again.
+
+#include "shell/Tracelon8_3D.h"
+
+#include "commands/CommandCaptureSketch.h"
+#include "core/PageId.h"
+#include "core/ProcessState.h"
+#include "drawing/DimPopupMenu.h"
+#include "drawing/ReportSketchFrame.h"
+#include "drawing/SketchWidget.h"
+#include "drawing/TextPopupMenu.h"
+#include "kit/MsgBox.h"
+#include "kit/PopupMenu.h"
+#include "kit/TracelonApp.h"
+#include "kit/tests/TextFit.h"
+#include "library/FieldKeys.h"
+#include "projects/OpenFileFrame.h"
+#include "settings/NewSketchDlg.h"
+#include "transfer/TransferFileFrame.h"
+
+#include "shell/tests/SettingsSnapshot.h"
+
+#include "base/text/Units.h"
+#include "base/text/ValueFormatter.h"
+#include "client/ServiceProxies.h"
+#include "formats/SketchDxfOptions.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrFile.h"
+#include "measurement/tests/EditSamples.h"
+#include "report/InfoConfig.h"
+#include "report/PdfTemplate.h"
+#include "sketch/CompositeCurve2D.h"
+#include "sketch/Dimension.h"
+#include "sketch/Sketch.h"
+#include "sketch/SketchList.h"
+#include "testsupport/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTranslator>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+namespace sketch_page_test {
+
+using FieldShell::Tracelon8_3D;
+using Tqn::Point2D;
+
+// The kitchen top: a 2400 x 600 outline drawn in the plan.
+constexpr double kEdge = 2400.0;
+constexpr double kDepth = 600.0;
+// Where the templater taps for a dimension's text: 50 mm in front of the edge, at its middle.
+constexpr Point2D kBesideTheEdge { kEdge / 2.0, -50.0 };
+
+class SketchPage : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        FieldCore::setDeviceBaseFolders({ [this] { return m_dir.filePath(QStringLiteral("projects")); },
+            [this] { return m_dir.filePath(QStringLiteral("settings")); } });
+        Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
+            boxes << box.windowTitle();
+            if (answers.empty())
+                return int(Kit::MsgBox::Ok);
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        QCoreApplication::installTranslator(&m_translator);
+        window = std::make_unique<Tracelon8_3D>(nullptr, nullptr);
+        window->setGeometry(0, 0, 800, 600);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        (void)Kit::TracelonApplication::installLanguage(m_translator, QString());
+        QCoreApplication::removeTranslator(&m_translator);
+        QCoreApplication::processEvents();
+        Kit::MsgBox::setExecHook({});
+        FieldCore::resetProcessState();
+    }
+
+    QString path(const QString& relative) const { return m_dir.filePath(QStringLiteral("projects/") + relative); }
+
+    // The top as measured and saved on the device, without a sketch yet.
+    void storeTop(const char16_t* name = u"Top")
+    {
+        auto m = MsrTest::newFieldModel();
+        TqnSD::MsrLayer& layer = MsrTest::addPlanLayer(*m);
+        MsrTest::addDrawnPoly(*m, layer,
+            MsrTest::elems(MsrTest::line(0, 0, kEdge, 0), MsrTest::line(kEdge, 0, kEdge, kDepth),
+                MsrTest::line(kEdge, kDepth, 0, kDepth), MsrTest::line(0, kDepth, 0, 0)));
+        m->setProject(u"Job");
+        m->setName(name);
+        MsrTest::settle(*m);
+        const QString file = path(QStringLiteral("new/Job/") + QString::fromUtf16(name) + QStringLiteral(".tqn8"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        ASSERT_TRUE(TqnSD::storeMsrDataModel(*m, file).ok());
+    }
+    // Open > the file > Open, then Edit.
+    void openOnTheEditPage(const QString& name = QStringLiteral("Top"))
+    {
+        QSettings().setValue(QStringLiteral("LastUsedProject"), QStringLiteral("Job"));
+        QSettings().setValue(QStringLiteral("LastUsedFile"), name);
+        button("fileOpenButton")->click();
+        ASSERT_EQ(window->currentPage(), FieldCore::kOpenFilePage);
+        FieldProjects::OpenFileFrame* open = window->form().openFileFrame;
+        ASSERT_TRUE(open->openButton->isEnabled());
+        open->openButton->click();
+        ASSERT_EQ(window->currentPage(), FieldCore::kOpenedMsrPage);
+        button("openEditButton")->click();
+        ASSERT_EQ(window->currentPage(), FieldCore::kEditPage);
+    }
+    // The Edit page's sketch button, the new sketch dialog answered with its outline.
+    void captureSketch()
+    {
+        auto* capture = dynamic_cast<FieldCommands::CommandCaptureSketch*>(window->command("CommandCaptureSketch"));
+        ASSERT_NE(capture, nullptr);
+        capture->setDialogRunner([](Field::NewSketchDlg& dialog) {
+            dialog.contoursProfilesRadioButton->click();
+            dialog.on_okButton_clicked();
+            return dialog.result() == QDialog::Accepted;
+        });
+        button("editCaptureSketchButton")->click();
+    }
+    void enterSketchPage()
+    {
+        button("editInfoButton")->click();
+        ASSERT_EQ(window->currentPage(), FieldCore::kReportSketchPage);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QAbstractButton* button(const char* name) const
+    {
+        return window->findChild<QAbstractButton*>(QLatin1StringView(name));
+    }
+    FieldDrawing::ReportSketchFrame& frame() const { return *window->form().reportSketchFrame; }
+    FieldDrawing::SketchWidget& editor() const { return *frame().form().sketchWidget; }
+    QTableWidget& table() const { return *frame().form().sketchTableWidget; }
+    const Tqn::Sketch& firstSketch() const { return *window->measurement()->archiveSketches().elements.at(0).sketch; }
+    void tap(Point2D at)
+    {
+        const QPointF p = editor().toWidget(at);
+        const QPoint pixel(int(std::lround(p.x())), int(std::lround(p.y())));
+        QTest::mousePress(&editor(), Qt::LeftButton, Qt::NoModifier, pixel);
+        QTest::mouseRelease(&editor(), Qt::LeftButton, Qt::NoModifier, pixel);
+    }
+    // The horizontal dimension of the front edge, the text tapped beside it.
+    void dimensionTheFrontEdge()
+    {
+        // A short tap on the toolbar's dimension button starts the menu's current tool, the
+        // horizontal one; a tool stays on after its dimension.
+        QPushButton* horizontal = frame().dimPopupMenu()->form().horButton;
+        if (!horizontal->isChecked())
+            QTest::mouseClick(qobject_cast<QWidget*>(button("sketchDimButton")), Qt::LeftButton);
+        ASSERT_TRUE(horizontal->isChecked()) << "the tool starts";
+        tap({ 0.0, 0.0 });
+        tap({ kEdge, 0.0 });
+        tap(kBesideTheEdge);
+    }
+    // A short tap on the dimension button while its tool is on.
+    void switchTheDimensionToolOff()
+    {
+        QTest::mouseClick(qobject_cast<QWidget*>(button("sketchDimButton")), Qt::LeftButton);
+        ASSERT_FALSE(frame().dimPopupMenu()->form().horButton->isChecked()) << "the dimension tool is off";
+        ASSERT_FALSE(button("sketchDimButton")->isChecked());
+        ASSERT_EQ(typeid(editor().state()), typeid(FieldDrawing::SketchWidget::State));
+    }
+    size_t dimensionsOf(const Tqn::Sketch& sketch) const
+    {
+        size_t n = 0;
+        for (const auto& f : sketch.features)
+            n += f && f->as<Tqn::LinearDimension>() ? 1 : 0;
+        return n;
+    }
+
+    QTemporaryDir m_dir;
+    ShellTest::SettingsSnapshot m_settings { "LastUsedProject", "LastUsedFile", "LastSketchIndex",
+        "ExpDxfSketchTextSize", "InfoConfiguration" };
+    QTranslator m_translator;
+    QStringList boxes;
+    std::deque<int> answers;
+    std::unique_ptr<Tracelon8_3D> window;
+};
+
+TEST_F(SketchPage, ListsTheCapturedSketchShowsItAndItsToolsEditIt)
+{
+    storeTop();
+    openOnTheEditPage();
+    captureSketch();
+    ASSERT_EQ(window->measurement()->archiveSketches().elements.size(), 1u);
+    enterSketchPage();
+
+    const QString shots = qEnvironmentVariable("TQN_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        window->grab().save(shots + QStringLiteral("/sketch-page.png"));
+    ASSERT_EQ(table().rowCount(), 1) << "the measurement's sketch is listed";
+    ASSERT_NE(table().item(0, 0), nullptr);
+    EXPECT_EQ(table().item(0, 0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(frame().selectedRow(), 0);
+    EXPECT_FALSE(editor().sketch().contours.empty()) << "the selected sketch is shown";
+    // The whole outline stands inside the editor.
+    for (const Point2D corner : { Point2D { 0, 0 }, Point2D { kEdge, kDepth } })
+        EXPECT_TRUE(editor().rect().contains(editor().toWidget(corner).toPoint()))
+            << corner.x << "," << corner.y << " at " << editor().toWidget(corner).x() << ","
+            << editor().toWidget(corner).y() << " in " << editor().width() << "x" << editor().height() << " box "
+            << editor().sketchBox().box.xmin << "," << editor().sketchBox().box.ymin << " "
+            << editor().sketchBox().box.xmax << "," << editor().sketchBox().box.ymax;
+    EXPECT_FALSE(button("sketchUndoButton")->isEnabled());
+
+    dimensionTheFrontEdge();
+    ASSERT_EQ(dimensionsOf(firstSketch()), 1u) << "the tool edits the measurement's sketch";
+    EXPECT_NEAR(firstSketch().features.back()->as<Tqn::LinearDimension>()->value(), kEdge, 1e-9);
+    EXPECT_TRUE(window->measurement()->isModified());
+    ASSERT_TRUE(button("sketchUndoButton")->isEnabled());
+    button("sketchUndoButton")->click();
+    EXPECT_EQ(dimensionsOf(firstSketch()), 0u);
+    EXPECT_EQ(dimensionsOf(editor().sketch()), 0u) << "the editor shows what undo gave back";
+    ASSERT_TRUE(button("sketchRedoButton")->isEnabled());
+    button("sketchRedoButton")->click();
+    EXPECT_EQ(dimensionsOf(firstSketch()), 1u);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST_F(SketchPage, ADimensionToolSwitchedOffStartsAgainAtTheNextTap)
+{
+    storeTop();
+    openOnTheEditPage();
+    captureSketch();
+    enterSketchPage();
+    dimensionTheFrontEdge();
+    switchTheDimensionToolOff();
+    dimensionTheFrontEdge();
+    EXPECT_EQ(dimensionsOf(firstSketch()), 2u);
+}
+
+// A tool of the page's toolbar, as the templater starts it: a button of the column, or an entry
+// of its dimension or text menu; select and delete need a feature to act on.
+struct ToolRow {
+    const char* name;
+    std::function<QAbstractButton*(Tracelon8_3D&)> button;
+    bool needsAFeature;
+};
+
+void PrintTo(const ToolRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SketchPageTool : public SketchPage, public testing::WithParamInterface<ToolRow> { };
+
+TEST_P(SketchPageTool, StartsOnTheShownSketch)
+{
+    const ToolRow& r = GetParam();
+    storeTop();
+    openOnTheEditPage();
+    captureSketch();
+    enterSketchPage();
+    if (r.needsAFeature) {
+        dimensionTheFrontEdge();
+        switchTheDimensionToolOff();
+    }
+    ASSERT_EQ(typeid(editor().state()), typeid(FieldDrawing::SketchWidget::State)) << "no tool yet";
+    QAbstractButton* tool = r.button(*window);
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->isEnabled());
+    tool->click();
+    EXPECT_TRUE(tool->isChecked());
+    EXPECT_NE(typeid(editor().state()), typeid(FieldDrawing::SketchWidget::State)) << "the editor runs the tool";
+}
+
+QAbstractButton* windowButton(Tracelon8_3D& w, const char* name)
+{
+    return w.findChild<QAbstractButton*>(QLatin1StringView(name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SketchPageTool,
+    testing::Values(ToolRow { "Pan", [](Tracelon8_3D& w) { return windowButton(w, "sketchViewPanButton"); }, false },
+        ToolRow { "Zoom", [](Tracelon8_3D& w) { return windowButton(w, "sketchViewZoomButton"); }, false },
+        ToolRow { "Draw", [](Tracelon8_3D& w) { return windowButton(w, "sktDrawButton"); }, false },
+        ToolRow { "Select", [](Tracelon8_3D& w) { return windowButton(w, "sketchViewSelectButton"); }, true },
+        ToolRow { "Delete", [](Tracelon8_3D& w) { return windowButton(w, "sktDeleteButton"); }, true },
+        ToolRow { "VerticalDimension",
+            [](Tracelon8_3D& w) { return w.form().reportSketchFrame->dimPopupMenu()->form().verButton; }, false },
+        ToolRow { "AlignedDimension",
+            [](Tracelon8_3D& w) { return w.form().reportSketchFrame->dimPopupMenu()->form().alignedButton; }, false },
+        ToolRow { "Radius",
+            [](Tracelon8_3D& w) { return w.form().reportSketchFrame->dimPopupMenu()->form().radiusButton; }, false },
+        ToolRow { "Angle",
+            [](Tracelon8_3D& w) { return w.form().reportSketchFrame->dimPopupMenu()->form().angleButton; }, false },
+        ToolRow { "Text",
+            [](Tracelon8_3D& w) { return w.form().reportSketchFrame->textPopupMenu()->form().textButton; }, false }),
+    [](const testing::TestParamInfo<ToolRow>& row) { return std::string(row.param.name); });
+
+// How the templater leaves the Sketch page and comes back to it with the same measurement.
+struct ReturnRow {
+    const char* name;
+    const char* leave;
+    int leftFor;
+    const char* back;
+};
+
+void PrintTo(const ReturnRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SketchPageReturn : public SketchPage, public testing::WithParamInterface<ReturnRow> { };
+
+TEST_P(SketchPageReturn, KeepsTheUndoHistoryOfTheSameMeasurement)
+{
+    const ReturnRow& r = GetParam();
+    storeTop();
+    openOnTheEditPage();
+    captureSketch();
+    enterSketchPage();
+    dimensionTheFrontEdge();
+    ASSERT_EQ(dimensionsOf(firstSketch()), 1u);
+
+    button(r.leave)->click();
+    ASSERT_EQ(window->currentPage(), r.leftFor);
+    button(r.back)->click();
+    ASSERT_EQ(window->currentPage(), FieldCore::kReportSketchPage);
+    EXPECT_EQ(table().rowCount(), 1);
+    EXPECT_EQ(dimensionsOf(editor().sketch()), 1u);
+    ASSERT_TRUE(button("sketchUndoButton")->isEnabled()) << "the history is kept";
+    button("sketchUndoButton")->click();
+    EXPECT_EQ(dimensionsOf(firstSketch()), 0u);
+    EXPECT_TRUE(button("sketchRedoButton")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SketchPageReturn,
+    testing::Values(ReturnRow { "BackToTheEditPage", "sketchEditBackButton", FieldCore::kEditPage, "editInfoButton" },
+        ReturnRow {
+            "OnToTheInformationAndBack", "sketchEditContinueButton", FieldCore::kReportInfoPage, "sketchBackButton" }),
+    [](const testing::TestParamInfo<ReturnRow>& row) { return std::string(row.param.name); });
+
+TEST_F(SketchPage, SavedClosedAndOpenedAgainShowsTheEditedSketchWithAFreshHistory)
+{
+    storeTop();
+    openOnTheEditPage();
+    captureSketch();
+    enterSketchPage();
+    dimensionTheFrontEdge();
+    // Saved from the page's save menu.
+    Kit::PopupMenu* save = window->popupMenu("SaveSketchPopupMenu");
+    ASSERT_NE(save, nullptr);
+    save->findChild<QAbstractButton*>(QStringLiteral("saveButton"))->click();
+    EXPECT_FALSE(window->measurement()->isModified());
+    // A second dimension after the save, then Close: the Edit page's Close asks, Yes saves it.
+    dimensionTheFrontEdge();
+    ASSERT_EQ(dimensionsOf(firstSketch()), 2u);
+    button("sketchEditCloseButton")->click();
+    ASSERT_EQ(window->currentPage(), FieldCore::kEditPage);
+    boxes.clear();
+    answers = { int(Kit::MsgBox::Yes), int(Kit::MsgBox::Ok) };
+    button("editCloseButton")->click();
+    ASSERT_EQ(window->currentPage(), FieldCore::kSplashPage);
+    EXPECT_EQ(window->measurement(), nullptr);
+    EXPECT_EQ(frame().measurement(), nullptr) << "the screen lets go of the closed measurement";
+    EXPECT_TRUE(frame().history().empty());
+    // The program's language changed in between: the screen rewrites its texts from nothing
+    // that is gone.
+    ASSERT_TRUE(Kit::TracelonApplication::installLanguage(m_translator, QStringLiteral("Greek")));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Kit::TracelonApplication::installLanguage(m_translator, QString()));
+    QCoreApplication::processEvents();
+
+    openOnTheEditPage();
+    enterSketchPage();
+    ASSERT_EQ(table().rowCount(), 1);
+    EXPECT_EQ(dimensionsOf(editor().sketch()), 2u) << "both dimensions were saved";
+    EXPECT_FALSE(button("sketchUndoButton")->isEnabled()) << "another measurement starts a history of its own";
+    EXPECT_FALSE(button("sketchRedoButton")->isEnabled());
+    EXPECT_TRUE(frame().history().empty());
+    auto stored = TqnSD::loadMsrDataModel(QFileInfo(path(QStringLiteral("new/Job/Top.tqn8"))));
+    ASSERT_TRUE(stored.ok()) << stored.message().toStdString();
+    ASSERT_EQ((*stored)->archiveSketches().elements.size(), 1u);
+    EXPECT_EQ(dimensionsOf(*(*stored)->archiveSketches().elements[0].sketch), 2u);
+}
+
+// The heights of the words of a PDF as poppler reads them, in points, by word.
+std::map<std::string, double> wordHeights(const QString& pdf)
+{
+    const TqnTest::CheckerResult read = TqnTest::runChecker({ "pdftotext", "-bbox", pdf.toStdString(), "-" });
+    EXPECT_EQ(read.exitCode, 0) << read.output;
+    std::map<std::string, double> heights;
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+    for (const QRegularExpressionMatch& m : word.globalMatch(QString::fromStdString(read.output)))
+        heights[m.captured(5).toStdString()] = m.captured(4).toDouble() - m.captured(2).toDouble();
+    return heights;
+}
+
+// The Text Size of the sketch DXF files in the transfer settings, and the label height it gives.
+struct TextSizeRow {
+    const char* name;
+    double stored; // 0: not set
+    double labelHeight;
+};
+
+void PrintTo(const TextSizeRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SketchLabel : public SketchPage, public testing::WithParamInterface<TextSizeRow> {
+protected:
+    // The kitchen top as the device keeps it after its sketch was captured: the outline, and
+    // the word "Sink" written on it as high as the row's labels.
+    void storeTopWithItsSketch(double textHeight)
+    {
+        auto m = MsrTest::newFieldModel();
+        TqnSD::MsrLayer& layer = MsrTest::addPlanLayer(*m);
+        MsrTest::addDrawnPoly(*m, layer,
+            MsrTest::elems(MsrTest::line(0, 0, kEdge, 0), MsrTest::line(kEdge, 0, kEdge, kDepth),
+                MsrTest::line(kEdge, kDepth, 0, kDepth), MsrTest::line(0, kDepth, 0, 0)));
+        auto sketch = std::make_shared<Tqn::Sketch>();
+        const Point2D corners[] = { { 0, 0 }, { kEdge, 0 }, { kEdge, kDepth }, { 0, kDepth } };
+        sketch->addContour("outline", Tqn::CompositeCurve2D::polyline(corners, true));
+        Tqn::SketchText sink;
+        sink.position = { 900.0, 300.0 };
+        sink.size = { 600.0, textHeight };
+        sink.alignment = Qt::AlignCenter;
+        sink.text = "Sink";
+        sketch->features.push_back(std::make_shared<Tqn::SketchFeature>(sink));
+        m->archiveSketches().add(sketch, "Top").flags = Tqn::SketchList::Element::Export
+            | Tqn::SketchList::Element::PdfPage | Tqn::SketchList::Element::ExplodedView;
+        m->setProject(u"Job");
+        m->setName(u"Top");
+        MsrTest::settle(*m);
+        const QString file = path(QStringLiteral("new/Job/Top.tqn8"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        ASSERT_TRUE(TqnSD::storeMsrDataModel(*m, file).ok());
+    }
+    // The information configuration and its report: a page per sketch marked for the report.
+    void storeReport()
+    {
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("settings/config"))));
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("settings/pdfDef"))));
+        QSettings().setValue(QLatin1String(Field::Keys::kInfoConfiguration), QStringLiteral("Shop"));
+        Tqn::InfoConfig config;
+        config.setPdfTemplateName(u"Report");
+        ASSERT_TRUE(config.storeFile(m_dir.filePath(QStringLiteral("settings/config/Shop.iconf"))));
+        Tqn::PdfTemplate report;
+        Tqn::PdfPage page(Tqn::PdfPage::Sketch);
+        Tqn::PdfSketch drawing;
+        drawing.setWidth(180);
+        drawing.setHeight(120);
+        page.items().add(drawing);
+        report.pages().add(page);
+        QString error;
+        ASSERT_TRUE(report.storeFile(m_dir.filePath(QStringLiteral("settings/pdfDef/Report.pdfTmpl")), &error))
+            << error.toStdString();
+    }
+    // Transfer > the project > all files > Transfer, onto the medium.
+    void transferToTheMedium(const QString& medium)
+    {
+        button("fileTransferButton")->click();
+        ASSERT_EQ(window->currentPage(), FieldCore::kTransferPage);
+        auto* transfer = window->findChild<FieldTransfer::TransferFileFrame*>();
+        ASSERT_NE(transfer, nullptr);
+        transfer->chooseMedium = [medium] { return std::optional<QString>(medium); };
+        // Without the device host the window leaves the listing to the test, with the device's
+        // services unconnected.
+        transfer->setServices(&m_services);
+        transfer->init();
+        ASSERT_EQ(transfer->projectList->count(), 1);
+        transfer->projectList->item(0)->setSelected(true);
+        transfer->fileSelectAllButton->click();
+        transfer->transferButton->click();
+    }
+
+    Tqn::Ipc::ServiceProxies m_services;
+};
+
+TEST_P(SketchLabel, BesideALongEdgeIsAsHighAsTheTextsOfTheSketchInTheEditorTheDxfAndTheReport)
+{
+    const TextSizeRow& r = GetParam();
+    // The number format the start-up sets for a device in millimetres.
+    const Tqn::ValueFormatterScope millimetres(Tqn::ValueFormatter(1, 0, "EUR"));
+    Tqn::setCurrentUnitIndex(0);
+    if (r.stored > 0.0) {
+        QSettings settings;
+        Tqn::SketchDxfExportOptions options = Tqn::SketchDxfExportOptions::plainDefaults();
+        options.load(settings);
+        options.textSize = r.stored;
+        options.store(settings);
+    }
+    storeTopWithItsSketch(r.labelHeight);
+    storeReport();
+    openOnTheEditPage();
+    enterSketchPage();
+    dimensionTheFrontEdge();
+    ASSERT_EQ(dimensionsOf(firstSketch()), 1u);
+    const auto* dimension = firstSketch().features.back()->as<Tqn::LinearDimension>();
+    ASSERT_NE(dimension, nullptr);
+    EXPECT_EQ(dimension->text(), "2400.0");
+    // In the sketch: as high as the texts, as wide as its text, on the line tapped.
+    EXPECT_NEAR(dimension->size.y, r.labelHeight, 1e-9);
+    EXPECT_GT(dimension->size.x, r.labelHeight);
+    EXPECT_LT(dimension->size.x, 5.0 * r.labelHeight);
+    const double pixel = 1.0 / editor().scale();
+    EXPECT_NEAR(dimension->textCenter().y, kBesideTheEdge.y, pixel);
+    EXPECT_NEAR(dimension->textCenter().x, kBesideTheEdge.x, pixel);
+    answers = { int(Kit::MsgBox::Yes), int(Kit::MsgBox::Ok) };
+    button("sketchEditCloseButton")->click();
+    button("editCloseButton")->click();
+    ASSERT_EQ(window->currentPage(), FieldCore::kSplashPage);
+
+    const QString medium = m_dir.filePath(QStringLiteral("usb"));
+    ASSERT_TRUE(QDir().mkpath(medium));
+    transferToTheMedium(medium);
+    // The sketch DXF: the label's text at the Text Size, and arrows that fit such a label (half
+    // its height, slanted by 15 degrees).
+    const QString dxf = medium + QStringLiteral("/Tracelon/Job/Top_Top.dxf");
+    ASSERT_TRUE(QFileInfo::exists(dxf)) << boxes.join(u'\n').toStdString();
+    const QJsonObject expected { { QStringLiteral("layer"), QStringLiteral("Dimensions") },
+        { QStringLiteral("text"), QStringLiteral("2400.0") }, { QStringLiteral("height"), r.labelHeight },
+        { QStringLiteral("shortestArrow"), 0.5 * r.labelHeight },
+        { QStringLiteral("longestArrow"), 0.52 * r.labelHeight } };
+    const std::string checker = (TqnTest::sourceRoot() / "field/shell/tests/sketch_label_dxf.py").string();
+    const TqnTest::CheckerResult run = TqnTest::runChecker(
+        { TqnTest::systemPython(), checker, dxf.toStdString() }, QJsonDocument(expected).toJson().toStdString());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The report: the dimension's text as high as the word written at the same height.
+    const std::map<std::string, double> heights = wordHeights(medium + QStringLiteral("/Tracelon/Job/Top.pdf"));
+    ASSERT_TRUE(heights.count("Sink")) << "the report's sketch page";
+    ASSERT_TRUE(heights.count("2400.0")) << "the report's sketch page";
+    EXPECT_NEAR(heights.at("2400.0"), heights.at("Sink"), 0.1 * heights.at("Sink"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SketchLabel,
+    testing::Values(TextSizeRow { "DefaultTextSize", 0.0, 30.0 }, TextSizeRow { "TextSizeOf40", 40.0, 40.0 }),
+    [](const testing::TestParamInfo<TextSizeRow>& row) { return std::string(row.param.name); });
+
+// The Sketch page at the device's screen size as the templater meets it in each language.
+struct TextsRow {
+    const char* name;
+    const char* language;
+    bool withSketch;
+    // What the templater does on the page before it is looked at.
+    std::function<void(Tracelon8_3D&)> then;
+    // The English source of the prompt that the page then shows, in its translation context.
+    const char* promptContext = nullptr;
+    const char* prompt = nullptr;
+};
+
+void PrintTo(const TextsRow& row, std::ostream* out)
+{
+    *out << row.name << " in " << row.language;
+}
+
+// The header sections of a table whose labels are wider or taller than the section.
+std::vector<KitTest::CutText> cutHeaderTexts(const QTableWidget& table)
+{
+    std::vector<KitTest::CutText> cut;
+    const QHeaderView& header = *table.horizontalHeader();
+    for (int c = 0; c < table.columnCount(); ++c) {
+        const QTableWidgetItem* item = table.horizontalHeaderItem(c);
+        const QString text = item ? item->text() : QString();
+        if (text.isEmpty())
+            continue;
+        // A section is painted in its title's own font where it has one.
+        const QVariant own = item->data(Qt::FontRole);
+        const QFontMetrics metrics(own.isValid() ? own.value<QFont>().resolve(header.font()) : header.font());
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        // The style's margins on either side of a section's text.
+        const int room = header.sectionSize(c) - 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin);
+        if (widest > room)
+            cut.push_back({ "header " + std::to_string(c), text.toStdString(), widest, room });
+        const int height = int(lines.size()) * metrics.lineSpacing();
+        if (height > header.height())
+            cut.push_back({ "header " + std::to_string(c) + " (height)", text.toStdString(), height, header.height() });
+    }
+    return cut;
+}
+
+class SketchPageTexts : public SketchPage, public testing::WithParamInterface<TextsRow> {
+protected:
+    void TearDown() override
+    {
+        SketchPage::TearDown();
+        QApplication::setFont(m_font);
+    }
+    QFont m_font = QApplication::font();
+};
+
+TEST_P(SketchPageTexts, AreWholeAt800x600)
+{
+    const TextsRow& r = GetParam();
+    ASSERT_TRUE(Kit::TracelonApplication::installLanguage(m_translator, QLatin1String(r.language)));
+    QCoreApplication::processEvents();
+    storeTop();
+    openOnTheEditPage();
+    if (r.withSketch)
+        captureSketch();
+    enterSketchPage();
+    if (r.then)
+        r.then(*window);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const QString shots = qEnvironmentVariable("TQN_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        window->grab().save(shots + QStringLiteral("/sketch-") + QLatin1String(r.name) + QLatin1Char('-')
+            + QLatin1String(r.language) + QStringLiteral(".png"));
+    const FieldShell::Tracelon8_3DForm& f = window->form();
+    for (const QWidget* part : { f.mainStack->currentWidget(), f.menuStack->currentWidget() }) {
+        std::vector<KitTest::CutText> cut = KitTest::cutTexts(*part);
+        EXPECT_TRUE(cut.empty()) << part->objectName().toStdString() << ":\n" << KitTest::describe(cut);
+    }
+    if (table().isVisible()) {
+        const std::vector<KitTest::CutText> cut = cutHeaderTexts(table());
+        EXPECT_TRUE(cut.empty()) << KitTest::describe(cut);
+    }
+    if (r.prompt) {
+        const QString shown = window->findChild<QLabel*>(QStringLiteral("sketchPromptLabel"))->text();
+        EXPECT_EQ(shown, QCoreApplication::translate(r.promptContext, r.prompt));
+        if (std::string_view(r.language) != "English") {
+            EXPECT_NE(shown, QString::fromUtf8(r.prompt)) << "the prompt is not translated";
+        }
+    }
+}
+
+void showTheExplodedView(Tracelon8_3D& w)
+{
+    w.form().reportSketchFrame->form().tabWidget->setCurrentIndex(FieldDrawing::ReportSketchFrame::kExplodedViewTab);
+}
+
+void startTheDimensionTool(Tracelon8_3D& w)
+{
+    QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("sketchDimButton")), Qt::LeftButton);
+}
+
+std::vector<TextsRow> textsRows()
+{
+    std::vector<TextsRow> rows;
+    for (const char* language : { "Russian", "Greek", "English" }) {
+        rows.push_back({ "Sketches", language, true, {} });
+        rows.push_back({ "NoSketches", language, false, {} });
+        rows.push_back(
+            { "DimensionTool", language, true, startTheDimensionTool, "AddDimensionState", "Select the first point." });
+        rows.push_back({ "ExplodedView", language, true, showTheExplodedView });
+        rows.push_back({ "NoSketchesInTheExplodedView", language, false, showTheExplodedView });
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, SketchPageTexts, testing::ValuesIn(textsRows()),
+    [](const testing::TestParamInfo<TextsRow>& row) { return std::string(row.param.name) + "_" + row.param.language; });
+
+} // namespace sketch_page_test
+} // namespace
