@@ -16,6 +16,7 @@
 #include "kit/IndexDlg.h"
 #include "kit/MsgBox.h"
 #include "kit/PopupMenu.h"
+#include "kit/TabWidget.h"
 #include "kit/TouchWidgets.h"
 #include "kit/tests/BlueToothSockets.h"
 #include "kit/tests/KitTestSupport.h"
@@ -27,9 +28,13 @@
 #include "measuring/LeapFrame.h"
 #include "measuring/LeapPickFrames.h"
 #include "measuring/LeapResultDlg.h"
+#include "projects/OpenFileFrame.h"
 #include "projects/ProjectInfoFile.h"
+#include "settings/GeneralSettingsWidget.h"
+#include "settings/SetupFrame.h"
 #include "shell/tests/BoxAnswers.h"
 #include "shell/tests/HostAnswers.h"
+#include "shell/tests/SettingsSnapshot.h"
 #include "testsupport/ModalAnswer.h"
 
 #include "base/files/LogFile.h"
@@ -38,6 +43,7 @@
 #include "base/text/HostSettings.h"
 #include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
+#include "devicehost/config/AppConfig.h"
 #include "measurement/Leap.h"
 #include "measurement/MsrAttrDef.h"
 #include "measurement/MsrAttrList.h"
@@ -60,6 +66,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
@@ -74,6 +81,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTextEdit>
 
 #include <filesystem>
@@ -1180,6 +1188,110 @@ TEST_F(HandOver, ContinueInDrawWithAnUnchangedMeasurementHandsTheNameBackAndEnds
     const Sent open = m_host->last(HandOverMsg::OpenInHost);
     EXPECT_EQ(open.payload, PayloadWriter().writeString(QStringLiteral("kitchen")).take());
     EXPECT_EQ(exitCode, std::optional<int>(0));
+}
+
+// A device whose language was never chosen: the host's entry of the program offers English and
+// Greek and names none as the one it runs in, so the program runs in English. The templater opens
+// a measurement on the Edit page, takes the wrench to Setup's General tab, looks at another tab
+// and closes Setup: nothing was changed, so nothing asks to save and no language is switched.
+class UnchosenLanguageSetup : public HostWindow {
+protected:
+    void SetUp() override
+    {
+        HostWindow::SetUp();
+        FieldCore::setDeviceBaseFolders({ [this] { return m_dir.filePath(QStringLiteral("projects")); },
+            [this] { return m_dir.filePath(QStringLiteral("settings")); } });
+        TqnSD::AppConfigList list;
+        auto config = std::make_unique<TqnSD::AppConfig>(u"Tracelon", u"8.3");
+        config->addLanguage(u"Greek");
+        config->addLanguage(u"English");
+        ASSERT_EQ(config->runLangIdx(), -1) << "no language chosen";
+        config->addUnit(0);
+        (void)config->setCurUnit(0);
+        list.append(std::move(config));
+        // The arm with its pointer chosen: the opened measurement takes it without a word.
+        TqnSD::MsrCalib calibration;
+        calibration.setSerialNr(u"TQ-9");
+        calibration.penList().add(TqnSD::MsrPen(3.0, 80, 335, 0, 0, true, u"Toucher", true, TqnSD::MsrPen::NoType));
+        m_host->setAnswer(
+            EncoderMsg::Calibration, PayloadWriter().writeBool(true).writeByteArray(calibration.toBytes()).take());
+        m_host->setAnswer(EncoderMsg::SelectedPen, PayloadWriter().writeI32(0).take());
+        m_host->setAnswer(ProgramListMsg::OwnEntry, PayloadWriter().writeI32(0).take());
+        m_host->setAnswer(
+            ProgramListMsg::ConfigList, PayloadWriter().writeBool(true).writeByteArray(list.toBytes()).take());
+        // A host that takes what Setup stores.
+        m_host->setAnswer(ProgramListMsg::SetLanguage, PayloadWriter().writeBool(true).take());
+        m_host->setAnswer(SettingsMsg::SetFlashScreen, PayloadWriter().writeBool(true).take());
+        m_host->setAnswer(SettingsMsg::SetVncSupport, PayloadWriter().writeBool(true).take());
+        m_host->setAnswer(SoundMsg::SetVolume, PayloadWriter().writeBool(true).take());
+        m_host->setAnswer(SoundMsg::SetEnabled, PayloadWriter().writeBool(true).take());
+        m_host->setAnswer(SoundMsg::Volume, PayloadWriter().writeI32(40).take());
+        m_host->setAnswer(SoundMsg::IsEnabled, PayloadWriter().writeBool(true).take());
+        m_host->setAnswer(EncoderMsg::MotionSensitivity, PayloadWriter().writeI32(3).writeI32(0).take());
+        // The question's Yes is the answer that would switch the language.
+        Kit::MsgBox::setExecHook([this](Kit::MsgBox& box) {
+            m_boxes << box.windowTitle() + QStringLiteral(" | ") + box.textLabel->text();
+            return int(Kit::MsgBox::Yes);
+        });
+    }
+    void TearDown() override
+    {
+        Kit::MsgBox::setExecHook({});
+        HostWindow::TearDown();
+    }
+    // Saved on the device as the templater left it.
+    void storeTop()
+    {
+        TqnSD::MsrDataModel model(u"TQ-9", 1700000000, false);
+        (void)model.layers().addLayer(u"Plan");
+        model.setProject(u"Job");
+        model.setName(u"Top");
+        const QString file = m_dir.filePath(QStringLiteral("projects/new/Job/Top.tqn8"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        ASSERT_TRUE(TqnSD::storeMsrDataModel(model, file).ok());
+    }
+    ShellTest::SettingsSnapshot m_settings { "LastUsedProject", "LastUsedFile" };
+    QStringList m_boxes;
+};
+
+TEST_F(UnchosenLanguageSetup, TheWrenchFromTheEditPageLeftForAnotherTabAsksNothingAndKeepsTheLanguage)
+{
+    storeTop();
+    Tracelon8_3D w(&m_proxies, nullptr);
+    w.setGeometry(0, 0, 800, 600);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto button = [&w](const char* name) { return w.findChild<QAbstractButton*>(QLatin1StringView(name)); };
+
+    // Open > the file > Open, then Edit.
+    QSettings().setValue(QStringLiteral("LastUsedProject"), QStringLiteral("Job"));
+    QSettings().setValue(QStringLiteral("LastUsedFile"), QStringLiteral("Top"));
+    button("fileOpenButton")->click();
+    ASSERT_EQ(w.currentPage(), FieldCore::kOpenFilePage);
+    ASSERT_TRUE(w.form().openFileFrame->openButton->isEnabled());
+    w.form().openFileFrame->openButton->click();
+    ASSERT_EQ(w.currentPage(), FieldCore::kOpenedMsrPage);
+    button("openEditButton")->click();
+    ASSERT_EQ(w.currentPage(), FieldCore::kEditPage);
+    m_host->clear();
+
+    QTest::mouseClick(w.form().mainSettingsButton, Qt::LeftButton);
+    ASSERT_EQ(w.currentPage(), FieldCore::kSetupPage);
+    Field::SetupFrame* setup = w.form().setupFrame;
+    ASSERT_EQ(setup->activePageIndex(), Field::kGeneralSettings);
+    auto* general = qobject_cast<Field::GeneralSettingsWidget*>(setup->settingsWidget(Field::kGeneralSettings));
+    ASSERT_NE(general, nullptr);
+    EXPECT_EQ(general->languageCombo->currentData().toString(), QStringLiteral("English")) << "the language it runs in";
+
+    QTabBar* tabs = setup->tabWidget->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(Field::kInfoSettings).center());
+    EXPECT_EQ(setup->activePageIndex(), Field::kInfoSettings);
+    EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(QLatin1Char('\n')).toStdString();
+
+    QTest::mouseClick(setup->closeButton, Qt::LeftButton);
+    EXPECT_EQ(w.currentPage(), FieldCore::kEditPage);
+    EXPECT_TRUE(m_boxes.isEmpty()) << m_boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_host->count(ProgramListMsg::SetLanguage), 0u) << "the language stays as it was";
 }
 
 } // namespace host_window_test
