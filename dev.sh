@@ -282,6 +282,8 @@ case "$cmd" in
     fuzz)
         deps
         seconds="${1:-60}"
+        # The leaks of system libraries that the test runs pass by are passed by here too.
+        export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/tools/lsan.supp}"
         mkdir -p build
         configure build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTQN_FUZZ=ON -DTQN_TESTS=OFF \
             -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
