@@ -68,6 +68,13 @@ SketchDxfExportOptions SketchDxfExportOptions::morvekDefaults()
     return o;
 }
 
+double SketchDxfExportOptions::labelTextHeight() const
+{
+    if (textSize > 0.0 && std::isfinite(textSize))
+        return textSize;
+    return plainDefaults().textSize;
+}
+
 SketchDxfExportOptions& SketchDxfExportOptions::load(const QSettings& s)
 {
     simplified = readSketchBool(s, kSimplified, simplified);

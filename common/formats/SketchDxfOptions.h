@@ -50,6 +50,10 @@ struct SketchDxfExportOptions {
     // value) and keeps the numbers within the writer's limits.
     SketchDxfExportOptions& load(const QSettings& settings);
     void store(QSettings& settings) const;
+    // The height of a dimension's label placed in a drawing or sketch: the text size, since a
+    // label stands as high in the editor and on the report as in the DXF; the default where
+    // the files are written without text heights.
+    double labelTextHeight() const;
 
     bool operator==(const SketchDxfExportOptions& other) const;
 };

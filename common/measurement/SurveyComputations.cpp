@@ -30,11 +30,8 @@ Point3D mapped(const Ulv::Trf3& r, const Point3D& p)
 
 void setLength(MsrOutputTable& table, int32_t row, int32_t column, double mm)
 {
-    QString text = Tqn::formatLength(mm);
     // A deviation that rounds to nothing is none: "-0.0" would read as one below the design.
-    if (text.startsWith(QLatin1Char('-'))
-        && std::all_of(text.cbegin() + 1, text.cend(), [](QChar c) { return c == u'0' || c == u'.'; }))
-        text.remove(0, 1);
+    const QString text = Tqn::withoutSignOfZero(Tqn::formatLength(mm));
     table.setText(row, column, reinterpret_cast<const char16_t*>(text.utf16()));
 }
 

@@ -1,13 +1,24 @@
 #include "paint/QtSketchPaintTarget.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include <QtCore/QVarLengthArray>
+#include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 
 namespace Tqn {
+
+Point2D labelBoxOfHeight(const std::string& text, double height, QFont font)
+{
+    // Measured at a size the font renders exactly, then scaled to the label's height.
+    constexpr int kMeasurePixels = 100;
+    font.setPixelSize(kMeasurePixels);
+    const double advance = QFontMetricsF(font).horizontalAdvance(QString::fromStdString(text)) / kMeasurePixels;
+    return { std::max(1.0, advance) * height, height };
+}
 
 void QtSketchPaintTarget::save()
 {

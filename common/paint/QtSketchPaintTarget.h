@@ -4,9 +4,14 @@
 
 #include "sketch/SketchPainter.h"
 
+class QFont;
 class QPainter;
 
 namespace Tqn {
+
+// The box of a label of the given height, as wide as its text in the font: what a dimension
+// placed by a tool needs so that its text stands at the drawing's text height.
+Point2D labelBoxOfHeight(const std::string& text, double height, QFont font);
 
 class QtSketchPaintTarget : public SketchPaintTarget {
 public:

@@ -20,45 +20,10 @@
 #include "report/ReportNames.h"
 #include "report/TextTable.h"
 #include "report/Translate.h"
-#include "sketch/Cutout.h"
 #include "sketch/OutlineMeasures.h"
 #include "sketch/Sketch.h"
 
-#include <memory>
-
 namespace Tqn {
-
-namespace {
-
-// The area of a piece as Draw gives it: the net area of its closed contours, holes and the
-// closed contours of its cutouts taken away. An open line drawn beside the outline (a
-// construction line, an edge measured twice) counts nothing and leaves the area as it is; with
-// no closed contour left, or one that crosses itself, there is no area.
-double closedContoursNetArea(const Sketch& sketch)
-{
-    if (!sketch.hasOpenContour())
-        return sketch.netArea();
-    Sketch closed;
-    for (const SketchContourPtr& contour : sketch.contours) {
-        if (contour && contour->curve().isClosed())
-            closed.contours.push_back(contour);
-    }
-    for (const CutoutPtr& cutout : sketch.cutouts) {
-        if (!cutout)
-            continue;
-        auto kept = std::make_shared<Cutout>();
-        kept->info = cutout->info;
-        kept->transformation = cutout->transformation;
-        for (const SketchContour& contour : *cutout->contours) {
-            if (contour.curve().isClosed())
-                kept->contours->push_back(contour);
-        }
-        closed.cutouts.push_back(std::move(kept));
-    }
-    return closed.netArea();
-}
-
-} // namespace
 
 QVariant ReportHtmlDocument::loadResource(int type, const QUrl& name)
 {
@@ -248,7 +213,7 @@ void PdfGenerator::drawInfo(QPainter& painter, const PdfItem& item, int pageInde
             if (const ReportSketchEntry* entry = sketchEntryForPage(pageIndex)) {
                 addRow(trPdf("Sketch"), QString::fromStdString(entry->name));
                 if (switchOn(Measures) && entry->sketch) {
-                    addRow(trPdf("Area"), areaText(closedContoursNetArea(*entry->sketch)));
+                    addRow(trPdf("Area"), areaText(entry->sketch->closedContoursNetArea()));
                     addRow(trPdf("Bounding box"), areaText(entry->sketch->boundingRectangleArea(0.0, 0.0)));
                 }
             }

@@ -42,11 +42,8 @@ QString yesNo(bool yes)
 
 QString length(double mm)
 {
-    QString text = formatLength(mm);
     // A value that rounds to nothing shows no sign ("-0.0" would read as a deviation).
-    if (text.startsWith(u'-') && QStringView(text).mid(1).toString().remove(u'0').remove(u'.').isEmpty())
-        text.remove(0, 1);
-    return text;
+    return withoutSignOfZero(formatLength(mm));
 }
 
 // Quantities are stored as one byte holding a signed count.

@@ -44,15 +44,10 @@ SketchFeature SketchFeature::transformed(const Transformation2D& t) const
 
 namespace {
 
-bool atCorner(Point2D p, Point2D corner)
-{
-    return distanceSquared(p, corner) <= kPointToleranceSquared;
-}
-
 std::optional<LinearDimension> linearWithCornerMoved(const LinearDimension& d, Point2D from, Point2D to)
 {
-    const bool first = atCorner(d.p1, from);
-    const bool second = atCorner(d.p2, from);
+    const bool first = coincide(d.p1, from);
+    const bool second = coincide(d.p2, from);
     if (!first && !second)
         return std::nullopt;
     const Point2D q1 = first ? to : d.p1;
@@ -75,9 +70,9 @@ std::optional<LinearDimension> linearWithCornerMoved(const LinearDimension& d, P
     const Point2D c = d.textCenter();
     const double along = dot(c - d.p1, dir);
     Point2D alongPoint = (q1 + q2) / 2.0;
-    if (along > g + 0.001)
+    if (along > g + kStationTolerance)
         alongPoint = q2 + newDir * (along - g);
-    else if (along < -0.001)
+    else if (along < -kStationTolerance)
         alongPoint = q1 + newDir * along;
     const Point2D textPosition = stays + newDir * dot(alongPoint - stays, newDir) + newN * dot(c - kept, n);
     const Point2D size { std::fabs(d.size.x), std::fabs(d.size.y) };
@@ -89,7 +84,7 @@ std::optional<AngleDimension> angleWithCornerMoved(const AngleDimension& d, Poin
     AngleDimension moved = d;
     bool any = false;
     for (Point2D* p : { &moved.q1, &moved.p1, &moved.q2, &moved.p2 }) {
-        if (atCorner(*p, from)) {
+        if (coincide(*p, from)) {
             *p = to;
             any = true;
         }
@@ -99,7 +94,7 @@ std::optional<AngleDimension> angleWithCornerMoved(const AngleDimension& d, Poin
     // An angle at the moved corner takes its label along.
     Point2D position = d.position;
     Point2D vertex = d.center;
-    if (atCorner(d.center, from)) {
+    if (coincide(d.center, from)) {
         position = position + (to - from);
         vertex = to;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <variant>
 
 #include "sketch/Sketch.h"
@@ -73,6 +74,30 @@ bool Sketch::hasSelfIntersectingContour() const
         crossing = crossing || c.curve().isSelfIntersecting();
     });
     return crossing;
+}
+
+double Sketch::closedContoursNetArea() const
+{
+    if (!hasOpenContour())
+        return netArea();
+    Sketch closed;
+    for (const SketchContourPtr& contour : contours) {
+        if (contour && contour->curve().isClosed())
+            closed.contours.push_back(contour);
+    }
+    for (const CutoutPtr& cutout : cutouts) {
+        if (!cutout)
+            continue;
+        auto kept = std::make_shared<Cutout>();
+        kept->info = cutout->info;
+        kept->transformation = cutout->transformation;
+        for (const SketchContour& contour : *cutout->contours) {
+            if (contour.curve().isClosed())
+                kept->contours->push_back(contour);
+        }
+        closed.cutouts.push_back(std::move(kept));
+    }
+    return closed.netArea();
 }
 
 double Sketch::netArea() const

@@ -64,6 +64,11 @@ public:
     bool hasSelfIntersectingContour() const;
     // Outer contours less holes and cutouts; 0 for open or self-crossing sketches.
     double netArea() const;
+    // The area of a piece as Draw, its report and the quote give it: the net area of its closed
+    // contours, holes and the closed contours of its cutouts taken away. An open line beside the
+    // outline (a construction line, an edge measured twice) counts nothing; with no closed
+    // contour left, or one that crosses itself, 0.
+    double closedContoursNetArea() const;
     // Area of the box in the frame turned by angle, grown by margin; 0 when the sketch
     // has no curve.
     double boundingRectangleArea(double angle, double margin) const;

@@ -78,12 +78,8 @@ std::vector<double> selectedPointHeights(const FieldDrawing::SelectionModel& sel
 
 QString flatnessLengthText(double mm, int32_t unit)
 {
-    QString text = Tqn::formatLengthIn(mm, unit);
     // A point a hair below its plane is on it: "-0.0" would read as a deviation.
-    if (text.startsWith(QLatin1Char('-'))
-        && std::all_of(text.cbegin() + 1, text.cend(), [](QChar c) { return c == u'0' || c == u'.'; }))
-        text.remove(0, 1);
-    return text;
+    return Tqn::withoutSignOfZero(Tqn::formatLengthIn(mm, unit));
 }
 
 QByteArray flatnessExportText(std::span<const double> heights, int32_t unit)

@@ -16,6 +16,7 @@
 #include "client/ServiceProxies.h"
 #include "drawing/SketchStates.h"
 #include "formats/SketchDxfOptions.h"
+#include "paint/QtSketchPaintTarget.h"
 #include "sketch/Distance2D.h"
 
 namespace FieldDrawing {
@@ -33,8 +34,6 @@ constexpr double kSamePointSquared = 0.000001;
 constexpr double kSameLineTolerance = 0.001;
 constexpr int kVeilAlpha = 192;
 constexpr double kTextMargin = 5.0;
-// A label's text is measured at this pixel size and scaled to the label's height.
-constexpr int kMeasurePixels = 100;
 
 // The squared length of n pixels in sketch units.
 double pixelsSquared(const SketchWidget& widget, double n)
@@ -79,26 +78,19 @@ bool sameLine(const Tqn::VariantCurve2D& a, const Tqn::VariantCurve2D& b)
     return (near(a.start, b.start) && near(a.second, b.second)) || (near(a.start, b.second) && near(a.second, b.start));
 }
 
-// The height of a new dimension's label: the Text Size of the sketch DXF files of the transfer
-// settings, so that a label stands as high in the editor and on the report as in the DXF.
+// The height of a new dimension's label: that of the sketch DXF files of the transfer settings.
 double labelTextHeight()
 {
     Tqn::SketchDxfExportOptions options = Tqn::SketchDxfExportOptions::plainDefaults();
     options.load(QSettings());
-    // A DXF may be written without text heights; a label in the sketch needs one.
-    if (options.textSize > 0.0 && std::isfinite(options.textSize))
-        return options.textSize;
-    return Tqn::SketchDxfExportOptions::plainDefaults().textSize;
+    return options.labelTextHeight();
 }
 
 // A label box of the given height, as wide as its text in the dimension font.
 Point2D labelBoxFor(const std::string& text, double height)
 {
     const Tqn::FontSpec spec = Tqn::dimensionFont();
-    QFont font(spec.family, spec.pointSize, spec.weight, spec.italic);
-    font.setPixelSize(kMeasurePixels);
-    const double advance = QFontMetricsF(font).horizontalAdvance(QString::fromStdString(text)) / kMeasurePixels;
-    return { std::max(1.0, advance) * height, height };
+    return Tqn::labelBoxOfHeight(text, height, QFont(spec.family, spec.pointSize, spec.weight, spec.italic));
 }
 
 } // namespace

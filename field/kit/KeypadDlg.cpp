@@ -151,17 +151,7 @@ void KeypadDlg::attach(LineEdit* edit, bool integerOnly, bool exponentAllowed, b
     m_edit = edit;
     setParent(edit, Qt::Tool | Qt::FramelessWindowHint);
     setFocusProxy(edit);
-    // A tap beside the panel (a dialog's Ok) takes the focus from the line edit on its press: the
-    // panel goes once that press is handled, since hiding a window in the middle of it lost the
-    // tap under a window manager, and only a second tap reached the button.
-    // The panel may be another line edit's by then: it goes only when it is still this one's.
-    m_editConnections.push_back(connect(
-        edit, &LineEdit::lineEditHidden, this,
-        [this, hidden = QPointer<LineEdit>(edit)] {
-            if (hidden && m_edit == hidden)
-                hide();
-        },
-        Qt::QueuedConnection));
+    m_editConnections.push_back(hidePanelWhenEditHidden(this, edit, &m_edit));
     m_editConnections.push_back(connect(this, &KeypadDlg::escapePressed, edit, &LineEdit::escapeEntered));
     edit->installEventFilter(this);
     if (m_exponentAllowed)

@@ -75,4 +75,15 @@ void LineEdit::hideEvent(QHideEvent* event)
     QLineEdit::hideEvent(event);
 }
 
+QMetaObject::Connection hidePanelWhenEditHidden(QWidget* panel, LineEdit* edit, const QPointer<LineEdit>* current)
+{
+    return QObject::connect(
+        edit, &LineEdit::lineEditHidden, panel,
+        [panel, current, hidden = QPointer<LineEdit>(edit)] {
+            if (hidden && *current == hidden)
+                panel->hide();
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace Kit

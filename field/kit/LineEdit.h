@@ -2,6 +2,7 @@
 // The line edit of every touch form: a press opens the on-screen keypad or keyboard that suits
 // the value it holds (its input kind).
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QLineEdit>
 
 namespace Kit {
@@ -31,5 +32,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 };
+
+// Hides a keyboard or keypad panel once edit lost the focus that opened it. A tap beside the
+// panel (a dialog's Ok) takes the focus from the line edit on its press: the panel goes once that
+// press is handled, since hiding a window in the middle of it lost the tap under a window
+// manager, and only a second tap reached the button. The panel may be another line edit's by
+// then (current, the panel's own pointer to the edit it serves): it goes only when it is still
+// this one's.
+QMetaObject::Connection hidePanelWhenEditHidden(QWidget* panel, LineEdit* edit, const QPointer<LineEdit>* current);
 
 } // namespace Kit

@@ -235,8 +235,9 @@ bool Tracelon8_3D::writeMeasurementFile(const QString& project, const QString& n
             != Kit::MsgBox::Yes)
         return false;
     const Tqn::Result<FieldProjects::MeasurementWrite> written
-        = FieldProjects::writeMeasurementToProject(model, project, name, QDateTime::currentSecsSinceEpoch(), replace,
-            conflicts.empty() ? FieldProjects::ChangedCopies::Keep : FieldProjects::ChangedCopies::Replace);
+        // The device's copies were looked at just now and written over only as the templater said.
+        = FieldProjects::writeMeasurementToProject(
+            model, project, name, QDateTime::currentSecsSinceEpoch(), replace, FieldProjects::ChangedCopies::Replace);
     if (!written)
         return reportSaveFailure(written.message(), project + QLatin1Char('/') + name);
     switch (*written) {

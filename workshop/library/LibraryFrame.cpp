@@ -150,6 +150,11 @@ QString frameTabText(int index)
 
 } // namespace
 
+QString LibraryFrame::tabText(int index)
+{
+    return frameTabText(index);
+}
+
 LibraryFrame::Hooks LibraryFrame::Hooks::standard()
 {
     Hooks hooks;

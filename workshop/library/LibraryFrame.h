@@ -150,6 +150,8 @@ public slots:
     void on_actionImportCsv_triggered();
 
 private:
+    // The translated name of the tab at index, the tables' names among them (in ItemTable's order).
+    static QString tabText(int index);
     void buildForm();
     void buildActions();
     void addTableTab(LibraryTabWidget* page);

@@ -225,15 +225,10 @@ void LibraryFrame::on_actionExport_triggered()
     if (result != ExportResult::Written)
         return;
     // Where it went and what it holds, so that whoever takes the file elsewhere knows it is whole.
-    const char* const tables[] = { QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Materials"),
-        QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Cutouts"),
-        QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Profiles"),
-        QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Miscellaneous"),
-        QT_TRANSLATE_NOOP("LibraryModule::LibraryFrame", "Cutting operations") };
-    static_assert(std::size(tables) == kItemTables.size());
     QString text = tr("The library was exported to \"%1\". The file holds:").arg(QDir::toNativeSeparators(target));
     for (size_t i = 0; i < kItemTables.size(); ++i)
-        text += QStringLiteral("\n") + tr("%1: %2").arg(tr(tables[i])).arg(summary.items[i]);
+        text
+            += QStringLiteral("\n") + tr("%1: %2").arg(tabText(static_cast<int>(kItemTables[i]))).arg(summary.items[i]);
     text += QStringLiteral("\n") + tr("Pictures: %1").arg(summary.pictures);
     (void)say(QMessageBox::Information, windowTitle(), text);
 }

@@ -1,5 +1,6 @@
 #include "workshop/slabs/SlabInventoryFrame.h"
 
+#include "base/files/FileTypes.h"
 #include "basegui/CursorGuards.h"
 #include "widgets/db/SqlConnection.h"
 #include "widgets/forms/FieldSettingsWidget.h"
@@ -46,9 +47,6 @@ namespace SlabInventoryModule {
 namespace {
 
 namespace Keys = Workshop::Keys;
-
-// The labels' file type.
-constexpr char kPdfSuffix[] = ".pdf";
 
 struct ActionRow {
     const char* name;
@@ -749,12 +747,12 @@ void SlabInventoryFrame::on_actionPrintQrCode_triggered()
     settings.beginGroup(QStringLiteral("SlabInventoryFrame"));
     const QString start = labelFileStart(settings.value(QString::fromLatin1(Keys::Slabs::kPrintQrCodePath)).toString());
     const QString caption = tr("Save as PDF");
-    const QString pdf = QString::fromLatin1(kPdfSuffix);
+    const QString pdf = Tqn::Suffix::Pdf.toString();
     QString path = m_chooseSaveFile(this, caption, start, tr("PDF Files") + QStringLiteral(" (*%1)").arg(pdf));
     // A folder, or the start folder handed back as it was, names no file to write.
     if (path.isEmpty() || QFileInfo(path).isDir())
         return;
-    if (!path.endsWith(pdf, Qt::CaseInsensitive)) {
+    if (!Tqn::hasSuffix(path, Tqn::Suffix::Pdf)) {
         path += pdf;
         // The question the file dialog asked was about the name without the suffix.
         if (QFileInfo::exists(path)

@@ -5,6 +5,7 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -228,6 +229,14 @@ QString formatLengthIn(double mm, int index, bool squared)
     const UnitRow& r = row(index);
     const double v = squared ? mm / (r.factor * r.factor) : mm / r.factor;
     return QString::fromStdString(formatFixed(v, r.decimals));
+}
+
+QString withoutSignOfZero(QString text)
+{
+    if (text.startsWith(QLatin1Char('-'))
+        && std::none_of(text.cbegin() + 1, text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+        text.remove(0, 1);
+    return text;
 }
 
 QString formatLength(double mm)

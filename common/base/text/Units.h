@@ -58,6 +58,9 @@ QString currentUnitLongName();
 // unit's decimals, no unit. Never depends on the process locale.
 QString formatLengthIn(double mm, int index, bool squared = false);
 QString formatLength(double mm);
+// The text of a number without the sign of a value that shows as zero ("-0.0", "-0.00" become
+// "0.0", "0.00"): a value that rounds to nothing has no side worth a sign in a table or on a page.
+QString withoutSignOfZero(QString text);
 // The number, a blank and the short name.
 QString formatLengthWithUnit(double mm, int index);
 // The squared number, a blank and the area name.

@@ -23,26 +23,7 @@ namespace DrawingModule {
 
 double shapeArea(const Tqn::Sketch& sketch)
 {
-    if (!sketch.hasOpenContour())
-        return sketch.netArea();
-    Tqn::Sketch closed;
-    for (const Tqn::SketchContourPtr& contour : sketch.contours) {
-        if (contour && contour->curve().isClosed())
-            closed.contours.push_back(contour);
-    }
-    for (const Tqn::CutoutPtr& cutout : sketch.cutouts) {
-        if (!cutout)
-            continue;
-        auto kept = std::make_shared<Tqn::Cutout>();
-        kept->info = cutout->info;
-        kept->transformation = cutout->transformation;
-        for (const Tqn::SketchContour& contour : *cutout->contours) {
-            if (contour.curve().isClosed())
-                kept->contours->push_back(contour);
-        }
-        closed.cutouts.push_back(std::move(kept));
-    }
-    return closed.netArea();
+    return sketch.closedContoursNetArea();
 }
 
 std::vector<MaterialSum> materialSums(const std::vector<SketchAreaEntry>& entries)

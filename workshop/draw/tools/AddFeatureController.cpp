@@ -1,7 +1,6 @@
 #include "workshop/draw/tools/AddFeatureController.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -51,9 +50,6 @@ void toggle(std::vector<Tqn::SketchHitTest::Result>& picks, const Tqn::SketchHit
         picks.push_back(hit);
 }
 
-// The text is measured at this pixel size and scaled to the label's height.
-constexpr int kMeasurePixels = 100;
-
 } // namespace
 
 double dimensionTextHeight()
@@ -62,18 +58,12 @@ double dimensionTextHeight()
     settings.beginGroup(QLatin1String(Workshop::Keys::kGroupExplorer));
     Tqn::SketchDxfExportOptions options = Tqn::SketchDxfExportOptions::plainDefaults();
     options.load(settings);
-    // A DXF may be written without text heights; a label in the drawing needs one.
-    if (options.textSize > 0.0 && std::isfinite(options.textSize))
-        return options.textSize;
-    return Tqn::SketchDxfExportOptions::plainDefaults().textSize;
+    return options.labelTextHeight();
 }
 
 Tqn::Point2D dimensionTextBox(const std::string& text, double height)
 {
-    QFont font = QGuiApplication::font();
-    font.setPixelSize(kMeasurePixels);
-    const double advance = QFontMetricsF(font).horizontalAdvance(QString::fromStdString(text)) / kMeasurePixels;
-    return { std::max(1.0, advance) * height, height };
+    return Tqn::labelBoxOfHeight(text, height, QGuiApplication::font());
 }
 
 AddFeatureController::AddFeatureController(const Tqn::Sketch& sketch, AddFeatureCallback callback, double pickTolerance)
