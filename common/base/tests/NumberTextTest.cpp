@@ -66,6 +66,52 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParseDouble,
         ParseCase { "overflow", "1e999", std::nullopt }, ParseCase { "doubleSign", "+-1", std::nullopt }),
     [](const auto& row) { return std::string(row.param.name); });
 
+struct TypedCase {
+    const char* name;
+    const char* text;
+    char decimalSign;
+    std::optional<double> expected;
+};
+
+void PrintTo(const TypedCase& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+class ParseTypedNumber : public ::testing::TestWithParam<TypedCase> { };
+
+TEST_P(ParseTypedNumber, ReadsWhatTheLanguageMeansOrRefuses)
+{
+    const TypedCase& r = GetParam();
+    const auto v = parseTypedNumber(r.text, r.decimalSign);
+    ASSERT_EQ(v.has_value(), r.expected.has_value()) << (v ? *v : 0.0);
+    if (v) {
+        EXPECT_DOUBLE_EQ(*v, *r.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ParseTypedNumber,
+    ::testing::Values(TypedCase { "germanDecimalComma", "48,33", ',', 48.33 },
+        TypedCase { "germanThousandsDot", "1.234,50", ',', 1234.5 },
+        TypedCase { "germanTwoGroups", "-1.234.567", ',', -1234567.0 },
+        TypedCase { "germanDotOfTwoDigitsIsNoGroup", "48.33", ',', std::nullopt },
+        TypedCase { "germanThreeDecimals", "4,833", ',', 4.833 },
+        TypedCase { "germanGroupAfterTheComma", "1,234.5", ',', std::nullopt },
+        TypedCase { "englishDecimalPoint", "48.33", '.', 48.33 },
+        TypedCase { "englishThousandsComma", "1,234.50", '.', 1234.5 },
+        TypedCase { "englishCommaOfTwoDigitsIsNoGroup", "48,33", '.', std::nullopt },
+        TypedCase { "englishGroupedThousands", "4,833", '.', 4833.0 },
+        TypedCase { "firstGroupOfFour", "1234,567.0", '.', std::nullopt },
+        TypedCase { "leadingGroupSign", ",234", '.', std::nullopt },
+        TypedCase { "twoDecimalSigns", "1.2.3", '.', std::nullopt }, TypedCase { "spaceAround", "  12,5 ", ',', 12.5 },
+        TypedCase { "plusSign", "+7", ',', 7.0 }, TypedCase { "bareDecimal", ",5", ',', 0.5 },
+        TypedCase { "trailingDecimal", "5,", ',', 5.0 }, TypedCase { "onlySign", "-", ',', std::nullopt },
+        TypedCase { "onlyDecimalSign", ",", ',', std::nullopt }, TypedCase { "empty", "", '.', std::nullopt },
+        TypedCase { "exponent", "1e3", '.', std::nullopt }, TypedCase { "letters", "ab0", '.', std::nullopt },
+        TypedCase { "innerSpace", "1 234", '.', std::nullopt },
+        TypedCase { "otherDecimalSign", "1", ';', std::nullopt }),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST(NumberText, ParseInt64)
 {
     EXPECT_EQ(parseInt64("12 "), 12);

@@ -89,6 +89,67 @@ std::optional<double> parseDouble(std::string_view text)
     return v;
 }
 
+std::optional<double> parseTypedNumber(std::string_view text, char decimalSign)
+{
+    if (decimalSign != '.' && decimalSign != ',') {
+        return std::nullopt;
+    }
+    const char groupSign = decimalSign == '.' ? ',' : '.';
+    std::string_view s = trimLeft(text);
+    while (!s.empty() && isCSpace(s.back())) {
+        s.remove_suffix(1);
+    }
+    std::string plain;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        if (s.front() == '-') {
+            plain.push_back('-');
+        }
+        s.remove_prefix(1);
+    }
+    // The integer part: digits, grouped by threes wherever a group sign stands in it.
+    size_t digitsInGroup = 0;
+    size_t groups = 0;
+    size_t integerDigits = 0;
+    size_t i = 0;
+    for (; i < s.size() && s[i] != decimalSign; ++i) {
+        const char c = s[i];
+        if (isDigit(c)) {
+            plain.push_back(c);
+            ++digitsInGroup;
+            ++integerDigits;
+        }
+        else if (c == groupSign) {
+            const bool firstGroupFits = groups > 0 || (digitsInGroup >= 1 && digitsInGroup <= 3);
+            if (!firstGroupFits || (groups > 0 && digitsInGroup != 3)) {
+                return std::nullopt;
+            }
+            ++groups;
+            digitsInGroup = 0;
+        }
+        else {
+            return std::nullopt;
+        }
+    }
+    if (groups > 0 && digitsInGroup != 3) {
+        return std::nullopt;
+    }
+    size_t fractionDigits = 0;
+    if (i < s.size()) {
+        plain.push_back('.');
+        for (++i; i < s.size(); ++i) {
+            if (!isDigit(s[i])) {
+                return std::nullopt;
+            }
+            plain.push_back(s[i]);
+            ++fractionDigits;
+        }
+    }
+    if (integerDigits + fractionDigits == 0) {
+        return std::nullopt;
+    }
+    return parseDouble(plain);
+}
+
 std::optional<int64_t> parseInt64(std::string_view text)
 {
     std::string_view s = trimLeft(text);

@@ -25,6 +25,14 @@ std::string toDecimalString64(int64_t value);
 std::optional<double> parseDouble(std::string_view text);
 std::optional<int64_t> parseInt64(std::string_view text);
 
+// A number as a user types it in a language whose decimal sign is `decimalSign` ('.' or ','):
+// white space around it, an optional sign, digits with at most one decimal sign, and the other
+// of the two signs only as a thousands separator between groups of three digits before the
+// decimal sign ("1.234,50" with ','; "1,234.50" with '.'). Anything else gives no value, so a
+// misplaced separator is refused rather than dropped ("48.33" with ',' is no number, never
+// 4833). No exponent, NaN or infinity.
+std::optional<double> parseTypedNumber(std::string_view text, char decimalSign);
+
 // The value of one hexadecimal digit of either case, -1 for any other character.
 constexpr int hexDigitValue(char c)
 {
