@@ -119,7 +119,9 @@ std::optional<double> parseTypedNumber(std::string_view text, char decimalSign)
             ++integerDigits;
         }
         else if (c == groupSign) {
-            const bool firstGroupFits = groups > 0 || (digitsInGroup >= 1 && digitsInGroup <= 3);
+            // A grouped number starts with a digit other than 0: "0,935" is no thousands.
+            const bool leadingZero = digitsInGroup > 0 && s[i - digitsInGroup] == '0';
+            const bool firstGroupFits = groups > 0 || (digitsInGroup >= 1 && digitsInGroup <= 3 && !leadingZero);
             if (!firstGroupFits || (groups > 0 && digitsInGroup != 3)) {
                 return std::nullopt;
             }
