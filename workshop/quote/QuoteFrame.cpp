@@ -13,6 +13,7 @@
 #include <exception>
 #include <utility>
 
+#include "base/Numbers.h"
 #include "base/Result.h"
 #include "base/text/ValueFormatter.h"
 #include "basegui/CursorGuards.h"
@@ -716,10 +717,14 @@ void QuoteFrame::on_actionAddItem_triggered()
         for (const Tqn::CustomItem& custom : m_customItems(false))
             choices.emplace_back(custom);
     }
-    std::optional<QuoteItem> item = m_dialogs.newItem(this, choices);
-    if (!item)
+    Data& d = state();
+    const uint64_t document = d.document;
+    const QuoteData opened = d.history.current();
+    std::optional<QuoteItem> item = m_dialogs.newItem(this, choices, opened.exchangeRate, opened.currency);
+    // The price was asked at the rate of the quote the dialog was opened on.
+    if (!item || d.document != document || !Ulv::exactlyEqual(d.history.current().exchangeRate, opened.exchangeRate))
         return;
-    QuoteData copy = state().history.current();
+    QuoteData copy = d.history.current();
     copy.append(std::move(*item));
     pushHistory(std::move(copy));
 }

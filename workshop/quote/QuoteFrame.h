@@ -49,8 +49,11 @@ class QuoteFrame : public Workshop::FileModuleFrame {
 public:
     // The dialogs the frame opens, each answering nothing when cancelled.
     struct Dialogs {
-        // The new item, chosen from the library's custom items or typed in.
-        std::function<std::optional<QuoteItem>(QWidget* parent, const std::vector<QuoteItem>& choices)> newItem;
+        // The new item, chosen from the library's custom items or typed in; its price is asked
+        // in the quote's currency at its exchange rate, as the edit dialog asks it.
+        std::function<std::optional<QuoteItem>(
+            QWidget* parent, const std::vector<QuoteItem>& choices, double exchangeRate, int32_t currency)>
+            newItem;
         // The edited item, given the quote's exchange rate and currency, the library's present
         // pricing of the item and the frame's price sources (the library and the slab
         // inventory) for the pricing of a name picked anew.
