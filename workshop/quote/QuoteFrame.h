@@ -147,7 +147,14 @@ private:
     int message(QMessageBox& box);
     void critical(const QString& text);
     // What a file taken in holds that the quote prices otherwise than it may seem, in one box.
-    void warnNotes(const QStringList& notes);
+    // A quote opened again says its notes with the offer to remove them: once the stone is
+    // priced by hand, they no longer hold.
+    void warnNotes(const QStringList& notes, bool offerRemoval = false);
+    // The price check once the event loop runs again (after a box that is still open).
+    void scheduleCheck();
+    void checkLibraryPrices();
+    // A quote made at another tax than the setting's now says so and offers the setting's.
+    void checkTaxRate();
     void updateDialogActions();
 
     std::unique_ptr<Data> m_d;
