@@ -11,6 +11,7 @@
 
 #include "base/text/Units.h"
 #include "widgets/editors/CurrencyComboBox.h"
+#include "workshop/quote/TypedNumbers.h"
 #include "workshop/quote/model/QuoteData.h"
 
 namespace QuoteModule {
@@ -32,7 +33,10 @@ EditCurrencyDialog::EditCurrencyDialog(int currency, double rate, QWidget* paren
     m_currencyComboBox->setWhatsThis(tr("Select the currency that will be used for this quote."));
     auto* rateLabel = new QLabel(tr("Exchange rate:"), this);
     rateLabel->setObjectName(QStringLiteral("exchangeRateLabel"));
-    m_exchangeRateSpinBox = new QDoubleSpinBox(this);
+    // The rate is typed as the program's language writes numbers; a separator where the
+    // language would not put one is no rate, never one with it dropped (0,935 in English is no
+    // rate of 935).
+    m_exchangeRateSpinBox = new TypedDoubleSpinBox(this);
     m_exchangeRateSpinBox->setObjectName(QStringLiteral("exchangeRateSpinBox"));
     m_exchangeRateSpinBox->setDecimals(4);
     m_exchangeRateSpinBox->setRange(kMinimumRate, 9999.0);

@@ -1,8 +1,6 @@
 #include "workshop/quote/EditQuoteItemDialog.h"
 
-#include <QtCore/QLocale>
 #include <QtCore/QTimer>
-#include <QtGui/QDoubleValidator>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -24,6 +22,7 @@
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/quote/MaterialAreaDialogs.h"
 #include "workshop/quote/NewQuoteItemDialog.h"
+#include "workshop/quote/TypedNumbers.h"
 #include "workshop/quote/model/LibraryPricing.h"
 
 namespace QuoteModule {
@@ -35,13 +34,11 @@ bool hasAnyPrice(const QuoteItem::Pricing& pricing)
     return pricing.unitPrice || pricing.areaPrice || pricing.lengthPrice;
 }
 
-QLineEdit* numberEdit(QLineEdit* edit, int decimals)
+// A field of a number typed as the program's language writes it; what is no number is
+// refused on OK with the field's own words.
+QLineEdit* numberEdit(QLineEdit* edit, char decimalSign)
 {
-    auto* validator = new QDoubleValidator(edit);
-    validator->setLocale(QLocale::c());
-    if (decimals >= 0)
-        validator->setDecimals(decimals);
-    edit->setValidator(validator);
+    edit->setValidator(new TypedNumberValidator(decimalSign, edit));
     return edit;
 }
 
@@ -56,6 +53,7 @@ EditQuoteItemDlg::EditQuoteItemDlg(const QuoteItem& item, double exchangeRate, i
     , m_currency(currency)
     , m_libraryPricing(hasAnyPrice(libraryPricing) ? libraryPricing : item.pricing)
     , m_prices(std::move(prices))
+    , m_decimalSign(programDecimalSign())
 {
     setObjectName(QStringLiteral("EditQuoteItemDlgClass"));
     setWindowTitle(tr("Edit Item"));
@@ -93,28 +91,28 @@ EditQuoteItemDlg::EditQuoteItemDlg(const QuoteItem& item, double exchangeRate, i
     m_nameComboBox->setWhatsThis(tr("Change the name of this item. If you select a name from the list, the prices "
                                     "for that item will be loaded from the library."));
     m_priceLabel = label("priceLabel", tr("Item price"));
-    m_priceEdit = numberEdit(edit("priceEdit"), -1);
+    m_priceEdit = numberEdit(edit("priceEdit"), m_decimalSign);
     m_priceUnitLabel = label("priceUnitLabel", QStringLiteral("UNITS"));
     m_libraryPriceLabel = label("libraryPriceLabel", tr("Library item price"));
     m_libraryPriceEdit = edit("libraryPriceEdit");
     m_libraryPriceUnitLabel = label("libraryPriceUnitLabel", QStringLiteral("UNITS"));
     m_updatePriceButton = button("updatePriceButton", useThis, tr("Set this as the unit price."));
     m_lengthPriceLabel = label("lengthPriceLabel", tr("Length price"));
-    m_lengthPriceEdit = numberEdit(edit("lengthPriceEdit"), -1);
+    m_lengthPriceEdit = numberEdit(edit("lengthPriceEdit"), m_decimalSign);
     m_lengthPriceUnitLabel = label("lengthPriceUnitLabel", QStringLiteral("UNITS"));
     m_libraryLengthPriceLabel = label("libraryLengthPriceLabel", tr("Library length price"));
     m_libraryLengthPriceEdit = edit("libraryLengthPriceEdit");
     m_libraryLengthPriceUnitLabel = label("libraryLengthPriceUnitLabel", QStringLiteral("UNITS"));
     m_updateLengthPriceButton = button("updateLengthPriceButton", useThis, tr("Set this price for the length."));
     m_areaPriceLabel = label("areaPriceLabel", tr("Area price"));
-    m_areaPriceEdit = numberEdit(edit("areaPriceEdit"), -1);
+    m_areaPriceEdit = numberEdit(edit("areaPriceEdit"), m_decimalSign);
     m_areaPriceUnitLabel = label("areaPriceUnitLabel", QStringLiteral("UNITS"));
     m_libraryAreaPriceLabel = label("libraryAreaPriceLabel", tr("Library area price"));
     m_libraryAreaPriceEdit = edit("libraryAreaPriceEdit");
     m_libraryAreaPriceUnitLabel = label("libraryAreaPriceUnitLabel", QStringLiteral("UNITS"));
     m_updateAreaPriceButton = button("updateAreaPriceButton", useThis, tr("Set this price for the area."));
     m_lengthLabel = label("lengthLabel", tr("Length"));
-    m_lengthEdit = numberEdit(edit("lengthEdit"), 4);
+    m_lengthEdit = numberEdit(edit("lengthEdit"), m_decimalSign);
     m_lengthUnitLabel = label("lengthUnitLabel", QStringLiteral("UNITS"));
     m_areaLabel = label("areaLabel", tr("Area"));
     m_areaEdit = edit("areaEdit");
@@ -263,8 +261,9 @@ void EditQuoteItemDlg::setRowVisible(std::initializer_list<QWidget*> widgets, bo
 void EditQuoteItemDlg::showAmount(QLineEdit* edit, double value, const QString& text)
 {
     // Remembered first: setting the text runs the value update, which reads it.
-    m_shown[edit] = { text, value };
-    edit->setText(text);
+    const QString typed = typedForm(text, m_decimalSign);
+    m_shown[edit] = { typed, value };
+    edit->setText(typed);
 }
 
 std::optional<double> EditQuoteItemDlg::amountOf(QLineEdit* edit, AmountKind kind) const
@@ -272,7 +271,7 @@ std::optional<double> EditQuoteItemDlg::amountOf(QLineEdit* edit, AmountKind kin
     const auto shown = m_shown.find(edit);
     if (shown != m_shown.end() && !shown->second.text.isEmpty() && edit->text() == shown->second.text)
         return shown->second.value;
-    const auto typed = Tqn::parseDouble(edit->text().toStdString());
+    const auto typed = readTypedNumber(edit->text(), m_decimalSign);
     if (!typed)
         return std::nullopt;
     return storedAmount(kind, *typed, m_exchangeRate, Tqn::ValueFormatter::current());
@@ -347,7 +346,7 @@ void EditQuoteItemDlg::showItem()
     if (areaPriced) {
         showAmount(m_areaPriceEdit, a, areaPriceText(a, m_exchangeRate));
         showAmount(m_libraryAreaPriceEdit, libA, areaPriceText(libA, m_exchangeRate));
-        m_areaEdit->setText(areaText(m_item.pricedArea()));
+        m_areaEdit->setText(typedForm(areaText(m_item.pricedArea()), m_decimalSign));
         if (areaDiffers) {
             m_libSpacers[2]->setVisible(true);
             m_libraryAreaPriceUnitLabel->setText(m_areaPriceUnitLabel->text());
@@ -433,15 +432,15 @@ void EditQuoteItemDlg::on_changeAreaButton_clicked()
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_item.areaData = dialog.item().areaData;
-    m_areaEdit->setText(areaText(m_item.pricedArea()));
+    m_areaEdit->setText(typedForm(areaText(m_item.pricedArea()), m_decimalSign));
     updateTotal();
 }
 
 void EditQuoteItemDlg::editingFinished()
 {
     for (QLineEdit* edit : { m_priceEdit, m_lengthPriceEdit, m_areaPriceEdit }) {
-        if (const auto value = Tqn::parseDouble(edit->text().toStdString()))
-            edit->setText(twoDecimals(*value));
+        if (const auto value = readTypedNumber(edit->text(), m_decimalSign))
+            edit->setText(typedFixed(*value, 2, m_decimalSign));
     }
 }
 
@@ -472,7 +471,8 @@ void EditQuoteItemDlg::updateValuesAndTotal()
 
 void EditQuoteItemDlg::updateTotal()
 {
-    m_totalEditLabel->setText(priceText(m_item.total(), m_exchangeRate));
+    // The row's total as the quote prints it.
+    m_totalEditLabel->setText(typedForm(priceText(m_item.shownTotal(m_exchangeRate), 1.0), m_decimalSign));
 }
 
 void EditQuoteItemDlg::on_okButton_clicked()

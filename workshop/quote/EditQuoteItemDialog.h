@@ -1,7 +1,8 @@
 #pragma once
 // Editing one item of a quote: name, prices, profile length, area method, quantity and tax
 // exemption, with the library's present prices beside the item's own and "Use this" to swap
-// them. Prices are shown in the quote's currency and stored in the base currency.
+// them. Prices are shown in the quote's currency and stored in the base currency; amounts are
+// shown and typed as the program's language writes numbers.
 
 #include <QtWidgets/QDialog>
 
@@ -101,6 +102,8 @@ private:
     int m_currency;
     QuoteItem::Pricing m_libraryPricing;
     PriceSourceFactory m_prices;
+    // The program language's: amounts are shown and typed with it.
+    char m_decimalSign;
     // The texts shown are rounded (two decimals of a price per foot or metre): a text nobody
     // changed keeps the value it came from, so that opening and accepting changes no price.
     std::map<const QLineEdit*, Shown> m_shown;

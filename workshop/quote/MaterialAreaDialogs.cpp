@@ -14,6 +14,7 @@
 #include "base/text/Units.h"
 #include "icons/Icons.h"
 #include "workshop/quote/NewQuoteItemDialog.h"
+#include "workshop/quote/TypedNumbers.h"
 #include "workshop/quote/model/QuoteSettings.h"
 
 namespace QuoteModule {
@@ -195,6 +196,7 @@ CalculateCustomAreaDialog::CalculateCustomAreaDialog(
     std::pair<double, double> size, double areaPrice, int currency, QWidget* parent)
     : QDialog(parent)
     , m_areaPrice(areaPrice)
+    , m_decimalSign(programDecimalSign())
 {
     setObjectName(QStringLiteral("CalculateCustomAreaDialogClass"));
     setWindowTitle(tr("Calculate Custom Area"));
@@ -249,16 +251,16 @@ CalculateCustomAreaDialog::CalculateCustomAreaDialog(
     connect(m_lengthEdit, &QLineEdit::textChanged, this, &CalculateCustomAreaDialog::updateAreaAndPrice);
     connect(m_widthEdit, &QLineEdit::textChanged, this, &CalculateCustomAreaDialog::updateAreaAndPrice);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    m_lengthEdit->setText(Tqn::formatLength(size.first));
-    m_widthEdit->setText(Tqn::formatLength(size.second));
+    m_lengthEdit->setText(typedForm(Tqn::formatLength(size.first), m_decimalSign));
+    m_widthEdit->setText(typedForm(Tqn::formatLength(size.second), m_decimalSign));
     updateAreaAndPrice();
 }
 
 double CalculateCustomAreaDialog::customArea() const
 {
     const double factor = Tqn::unitFactor(Tqn::currentUnitIndex());
-    const auto length = Tqn::parseDouble(m_lengthEdit->text().toStdString());
-    const auto width = Tqn::parseDouble(m_widthEdit->text().toStdString());
+    const auto length = readTypedNumber(m_lengthEdit->text(), m_decimalSign);
+    const auto width = readTypedNumber(m_widthEdit->text(), m_decimalSign);
     if (!length || !width || *length < 0.0 || *width < 0.0)
         return -1.0;
     return *length * factor * *width * factor;
@@ -267,8 +269,8 @@ double CalculateCustomAreaDialog::customArea() const
 std::pair<double, double> CalculateCustomAreaDialog::customSize() const
 {
     const double factor = Tqn::unitFactor(Tqn::currentUnitIndex());
-    return { Tqn::parseDouble(m_lengthEdit->text().toStdString()).value_or(0.0) * factor,
-        Tqn::parseDouble(m_widthEdit->text().toStdString()).value_or(0.0) * factor };
+    return { readTypedNumber(m_lengthEdit->text(), m_decimalSign).value_or(0.0) * factor,
+        readTypedNumber(m_widthEdit->text(), m_decimalSign).value_or(0.0) * factor };
 }
 
 void CalculateCustomAreaDialog::updateAreaAndPrice()
@@ -277,9 +279,9 @@ void CalculateCustomAreaDialog::updateAreaAndPrice()
     if (area < 0.0)
         area = 0.0;
     const double factor = Tqn::unitFactor(quoteUnitIndex());
-    m_areaValueLabel->setText(QString::number(area / (factor * factor), 'f', 4));
+    m_areaValueLabel->setText(typedFixed(area / (factor * factor), 4, m_decimalSign));
     // The price is already in the quote's currency.
-    m_priceLabel->setText(priceText(area * m_areaPrice, 1.0));
+    m_priceLabel->setText(typedForm(priceText(area * m_areaPrice, 1.0), m_decimalSign));
 }
 
 void CalculateCustomAreaDialog::on_okButton_clicked()

@@ -69,6 +69,8 @@ public slots:
 
 private:
     double m_areaPrice;
+    // Lengths are shown and typed as the program's language writes numbers.
+    char m_decimalSign;
     QLineEdit* m_lengthEdit = nullptr;
     QLineEdit* m_widthEdit = nullptr;
     QLabel* m_areaValueLabel = nullptr;

@@ -1,7 +1,5 @@
 #include "workshop/quote/NewQuoteItemDialog.h"
 
-#include <QtCore/QLocale>
-#include <QtGui/QDoubleValidator>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -14,6 +12,7 @@
 
 #include "base/text/NumberText.h"
 #include "base/text/Units.h"
+#include "workshop/quote/TypedNumbers.h"
 
 namespace QuoteModule {
 
@@ -47,9 +46,18 @@ QString twoDecimals(double value)
 }
 
 NewQuoteItemDlg::NewQuoteItemDlg(const std::vector<QuoteItem>& offered, QWidget* parent)
+    : NewQuoteItemDlg(offered, 1.0, Tqn::currentCurrencyIndex(), parent)
+{
+}
+
+NewQuoteItemDlg::NewQuoteItemDlg(
+    const std::vector<QuoteItem>& offered, double exchangeRate, int32_t currency, QWidget* parent)
     : QDialog(parent)
     , m_offered(offered)
     , m_item(QuoteItem::User)
+    , m_exchangeRate(rateOf(AmountKind::Money, exchangeRate))
+    , m_currencyCode(quoteCurrencyCode(currency))
+    , m_decimalSign(programDecimalSign())
 {
     setObjectName(QStringLiteral("NewQuoteItemDlgClass"));
     setWindowTitle(tr("New Item"));
@@ -72,9 +80,7 @@ NewQuoteItemDlg::NewQuoteItemDlg(const std::vector<QuoteItem>& offered, QWidget*
     m_typeEdit->setObjectName(QStringLiteral("typeEdit"));
     m_priceEdit = new QLineEdit(this);
     m_priceEdit->setObjectName(QStringLiteral("priceEdit"));
-    auto* validator = new QDoubleValidator(m_priceEdit);
-    validator->setLocale(QLocale::c());
-    m_priceEdit->setValidator(validator);
+    m_priceEdit->setValidator(new TypedNumberValidator(m_decimalSign, m_priceEdit));
     m_unitPriceLabel = label("unitPriceLabel", QStringLiteral("UNITS"));
     m_quantitySpinBox = new QSpinBox(this);
     m_quantitySpinBox->setObjectName(QStringLiteral("quantitySpinBox"));
@@ -131,12 +137,30 @@ int NewQuoteItemDlg::run()
     m_nameCombo->setCurrentIndex(-1);
     m_nameCombo->setEditText(QString());
     m_typeEdit->clear();
-    m_priceEdit->setText(QStringLiteral("0.00"));
+    showPrice(0.0);
     m_quantitySpinBox->setValue(1);
     m_noTaxesCheckBox->setChecked(false);
-    m_unitPriceLabel->setText(Tqn::currentCurrencyCode());
+    m_unitPriceLabel->setText(m_currencyCode);
     setTotalPrice();
     return exec();
+}
+
+void NewQuoteItemDlg::showPrice(double stored)
+{
+    // Remembered first: setting the text updates the total, which reads it.
+    m_shownPrice = stored;
+    m_shownPriceText = typedFixed(roundedToCent(stored * m_exchangeRate), 2, m_decimalSign);
+    m_priceEdit->setText(m_shownPriceText);
+}
+
+std::optional<double> NewQuoteItemDlg::typedPrice() const
+{
+    if (m_priceEdit->text() == m_shownPriceText)
+        return m_shownPrice;
+    const std::optional<double> typed = readTypedNumber(m_priceEdit->text(), m_decimalSign);
+    if (!typed)
+        return std::nullopt;
+    return *typed / m_exchangeRate;
 }
 
 void NewQuoteItemDlg::on_nameCombo_currentIndexChanged(int index)
@@ -146,7 +170,7 @@ void NewQuoteItemDlg::on_nameCombo_currentIndexChanged(int index)
         return;
     const QuoteItem& offered = m_offered[static_cast<size_t>(index)];
     m_typeEdit->setText(QString::fromStdString(offered.typeName));
-    m_priceEdit->setText(twoDecimals(offered.pricing.unitPrice.value_or(0.0)));
+    showPrice(offered.pricing.unitPrice.value_or(0.0));
     m_quantitySpinBox->setValue(offered.quantity);
     m_noTaxesCheckBox->setChecked(offered.isTaxExempt);
 }
@@ -165,19 +189,25 @@ void NewQuoteItemDlg::on_nameCombo_editTextChanged(const QString& text)
 
 void NewQuoteItemDlg::on_priceEdit_editingFinished()
 {
-    if (const auto value = Tqn::parseDouble(m_priceEdit->text().toStdString()))
-        m_priceEdit->setText(twoDecimals(*value));
+    if (m_priceEdit->text() == m_shownPriceText)
+        return;
+    if (const auto value = readTypedNumber(m_priceEdit->text(), m_decimalSign))
+        m_priceEdit->setText(typedFixed(*value, 2, m_decimalSign));
 }
 
 void NewQuoteItemDlg::setTotalPrice()
 {
-    const auto price = Tqn::parseDouble(m_priceEdit->text().toStdString());
+    const std::optional<double> price = typedPrice();
     if (!price) {
         m_totalEditLabel->clear();
         return;
     }
+    // The row's total as the quote will print it.
+    QuoteItem row = m_item;
+    row.pricing.unitPrice = *price;
+    row.quantity = m_quantitySpinBox->value();
     m_totalEditLabel->setText(
-        QStringLiteral("%1 %2").arg(twoDecimals(m_quantitySpinBox->value() * *price), Tqn::currentCurrencyCode()));
+        QStringLiteral("%1 %2").arg(typedFixed(row.shownTotal(m_exchangeRate), 2, m_decimalSign), m_currencyCode));
 }
 
 void NewQuoteItemDlg::on_okButton_clicked()
@@ -188,12 +218,19 @@ void NewQuoteItemDlg::on_okButton_clicked()
         m_nameCombo->setFocus();
         return;
     }
-    const auto price = Tqn::parseDouble(m_priceEdit->text().toStdString());
+    const std::optional<double> price = typedPrice();
     if (!price) {
         showMessage(this, QMessageBox::Critical, tr("Invalid Price"), tr("Price is not a valid number."));
         m_priceEdit->setFocus();
         return;
     }
+    // A name picked from the library's items is that item: its id comes with it.
+    const int picked = m_nameCombo->currentIndex();
+    if (picked >= 0 && static_cast<size_t>(picked) < m_offered.size()
+        && QString::fromStdString(m_offered[static_cast<size_t>(picked)].name) == name)
+        m_item.id = m_offered[static_cast<size_t>(picked)].id;
+    else
+        m_item.id = Tqn::LibraryId();
     m_item.name = name.toStdString();
     m_item.pricing.unitPrice = *price;
     m_item.typeName = m_typeEdit->text().toStdString();

@@ -1,7 +1,9 @@
 #pragma once
 // The dialog that adds a hand-typed line (delivery, installation, a sink bought in) to a quote;
-// a name picked from the offered items fills the rest. The price is taken in the base currency
-// as typed, and shown with the workshop's own currency code.
+// a name picked from the offered items fills the rest and keeps the library entry's id, so the
+// price check can tell when the library's price changes. The price is asked in the quote's
+// currency, as the edit dialog asks it, with the currency named beside the price and the
+// total, and typed as the program's language writes numbers.
 //
 // Also the one way the quote dialogs and pages show a message box, so that tests can answer
 // them by table.
@@ -10,6 +12,7 @@
 #include <QtWidgets/QMessageBox>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "workshop/quote/model/QuoteData.h"
@@ -34,7 +37,11 @@ int showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title, c
 class NewQuoteItemDlg : public QDialog {
     Q_OBJECT
 public:
-    // The offered items are read by position and must outlive the dialog.
+    // The offered items are read by position and must outlive the dialog. Their prices, in
+    // the base currency, are shown at the quote's exchange rate in its currency.
+    NewQuoteItemDlg(
+        const std::vector<QuoteItem>& offered, double exchangeRate, int32_t currency, QWidget* parent = nullptr);
+    // At rate 1 in the workshop's currency.
     explicit NewQuoteItemDlg(const std::vector<QuoteItem>& offered, QWidget* parent = nullptr);
 
     int run();
@@ -57,8 +64,18 @@ public slots:
     void on_okButton_clicked();
 
 private:
+    // The stored price of the text in the price field: the offered price while its text is
+    // the one shown for it, else the typed number at the rate.
+    std::optional<double> typedPrice() const;
+    void showPrice(double stored);
+
     const std::vector<QuoteItem>& m_offered;
     QuoteItem m_item;
+    double m_exchangeRate;
+    QString m_currencyCode;
+    char m_decimalSign;
+    QString m_shownPriceText;
+    double m_shownPrice = 0.0;
     QComboBox* m_nameCombo = nullptr;
     QLineEdit* m_typeEdit = nullptr;
     QLineEdit* m_priceEdit = nullptr;

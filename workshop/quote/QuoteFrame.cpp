@@ -13,6 +13,7 @@
 #include <exception>
 #include <utility>
 
+#include "base/Numbers.h"
 #include "base/Result.h"
 #include "base/text/ValueFormatter.h"
 #include "basegui/CursorGuards.h"
@@ -26,6 +27,7 @@
 #include "workshop/quote/AddSourceFileDialog.h"
 #include "workshop/quote/model/PriceCheck.h"
 #include "workshop/quote/model/QuoteFile.h"
+#include "workshop/quote/model/QuoteSettings.h"
 #include "workshop/quote/model/QuoteTableModel.h"
 #include "workshop/quote/model/QuoteUserFields.h"
 
@@ -113,6 +115,9 @@ struct QuoteFrame::Data {
     // A check is waiting for the event loop: documents set meanwhile (a new quote on the first
     // activation, then the file handed over) are checked once, as the last of them.
     bool checkPending = false;
+    // The tax is compared with the setting when a quote comes in, not again after each file
+    // added to it: the answer given stands for the quote.
+    bool taxCheckPending = false;
 };
 
 QuoteFrame::QuoteFrame(QWidget* parent)
@@ -362,12 +367,32 @@ void QuoteFrame::critical(const QString& text)
     (void)message(box);
 }
 
-void QuoteFrame::warnNotes(const QStringList& notes)
+void QuoteFrame::warnNotes(const QStringList& notes, bool offerRemoval)
 {
     if (notes.isEmpty())
         return;
     QMessageBox box(QMessageBox::Warning, windowTitle(), notes.join(u'\n'), QMessageBox::Ok, this);
+    QPushButton* remove = nullptr;
+    if (offerRemoval)
+        remove = box.addButton(
+            trFrame(QT_TRANSLATE_NOOP("QuoteModule::QuoteFrame", "Remove these notes")), QMessageBox::DestructiveRole);
+    const uint64_t document = m_d ? m_d->document : 0;
     (void)message(box);
+    if (remove == nullptr || box.clickedButton() != remove || !m_d || m_d->document != document)
+        return;
+    // A change of the quote like any other: Undo brings the notes back.
+    QuoteData copy = m_d->history.current();
+    copy.notes.clear();
+    pushHistory(std::move(copy));
+}
+
+void QuoteFrame::scheduleCheck()
+{
+    Data& d = state();
+    if (!d.checkPending) {
+        d.checkPending = true;
+        QTimer::singleShot(0, this, &QuoteFrame::checkPrices);
+    }
 }
 
 // ---- module frame
@@ -480,6 +505,8 @@ QuoteData QuoteFrame::startQuote() const
     QuoteData quote;
     quote.currency = Tqn::currentCurrencyIndex();
     quote.exchangeRate = 1.0;
+    // A new quote is made at the tax of the settings and keeps it.
+    quote.taxRate = QuoteSettings().tax();
     return quote;
 }
 
@@ -503,10 +530,8 @@ void QuoteFrame::setDocument(const QuoteData& quote, const Workshop::CompanyInfo
     ++d.document;
     d.history.reset(quote);
     onSelectionChanged();
-    if (!d.checkPending) {
-        d.checkPending = true;
-        QTimer::singleShot(0, this, &QuoteFrame::checkPrices);
-    }
+    d.taxCheckPending = true;
+    scheduleCheck();
 }
 
 void QuoteFrame::pushHistory(QuoteData quote)
@@ -607,13 +632,18 @@ bool QuoteFrame::openFile(const Workshop::ExplorerPath& path, const QByteArray& 
                      .message);
         return false;
     }
+    // A quote saved before quotes kept their tax takes the setting's now, once: its figures
+    // then stay as they are shown, whatever the setting does meanwhile, and its next save
+    // keeps the tax.
+    if (!quote.taxRate)
+        quote.taxRate = QuoteSettings().tax();
     setDocument(quote, customer, properties, path);
     m_d->fileBytes = bytes;
     addRecentFile(path);
     // What its files held and it does not price is said again each time it comes in, as it
-    // was when they were taken in.
+    // was when they were taken in, with the offer to remove the notes that no longer hold.
     wait.release();
-    warnNotes(quote.notes);
+    warnNotes(quote.notes, true);
     return true;
 }
 
@@ -716,10 +746,14 @@ void QuoteFrame::on_actionAddItem_triggered()
         for (const Tqn::CustomItem& custom : m_customItems(false))
             choices.emplace_back(custom);
     }
-    std::optional<QuoteItem> item = m_dialogs.newItem(this, choices);
-    if (!item)
+    Data& d = state();
+    const uint64_t document = d.document;
+    const QuoteData opened = d.history.current();
+    std::optional<QuoteItem> item = m_dialogs.newItem(this, choices, opened.exchangeRate, opened.currency);
+    // The price was asked at the rate of the quote the dialog was opened on.
+    if (!item || d.document != document || !Ulv::exactlyEqual(d.history.current().exchangeRate, opened.exchangeRate))
         return;
-    QuoteData copy = state().history.current();
+    QuoteData copy = d.history.current();
     copy.append(std::move(*item));
     pushHistory(std::move(copy));
 }
@@ -731,15 +765,46 @@ void QuoteFrame::on_actionAddSourceFile_triggered()
     const auto chosen = m_dialogs.sourceFile(this);
     if (!chosen)
         return;
-    Tqn::WaitCursorGuard wait;
     QuoteData copy = state().history.current();
+    // A drawing changed since it was taken in comes in again: what it brought then is
+    // replaced, or, as the user says, added once more.
+    bool replace = false;
+    if (copy.holdsFile(chosen->first)) {
+        QMessageBox box(QMessageBox::Question, windowTitle(),
+            trFrame(
+                QT_TRANSLATE_NOOP("QuoteModule::QuoteFrame",
+                    "This quotation already holds items from '%1'.\n\nClick 'Yes' to replace what came from it with "
+                    "what it holds now; the items of other files and the items typed in stay as they are.\nClick 'No' "
+                    "to add its items once more."))
+                .arg(Workshop::toNativePath(chosen->first)),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        box.setDefaultButton(QMessageBox::Yes);
+        const uint64_t document = state().document;
+        const int answer = message(box);
+        if (answer != QMessageBox::Yes && answer != QMessageBox::No)
+            return;
+        // A quote that came in while the box waited is not the one asked about.
+        if (state().document != document)
+            return;
+        replace = answer == QMessageBox::Yes;
+        copy = state().history.current();
+    }
+    Tqn::WaitCursorGuard wait;
     // The dialog has read the file already: a second failure leaves the quote as it is.
-    const Tqn::Result<QStringList> loaded = QuoteData::load(copy, chosen->first, chosen->second);
-    if (!loaded)
+    const Tqn::Result<QStringList> loaded = replace ? QuoteData::replace(copy, chosen->first, chosen->second)
+                                                    : QuoteData::load(copy, chosen->first, chosen->second);
+    if (!loaded) {
+        wait.release();
+        if (replace)
+            critical(loaded.message());
         return;
+    }
     pushHistory(std::move(copy));
     wait.release();
     warnNotes(*loaded);
+    // What came in is checked against the library as a quote that is opened: old prices the
+    // drawing carried are offered the library's.
+    scheduleCheck();
 }
 
 void QuoteFrame::on_actionEditItem_triggered()
@@ -837,6 +902,42 @@ void QuoteFrame::checkPrices()
 {
     Data& d = state();
     d.checkPending = false;
+    const uint64_t document = d.document;
+    checkLibraryPrices();
+    // A quote set while a box waited has a check of its own.
+    if (d.document == document && d.taxCheckPending) {
+        d.taxCheckPending = false;
+        checkTaxRate();
+    }
+}
+
+void QuoteFrame::checkTaxRate()
+{
+    Data& d = state();
+    const double setting = QuoteSettings().tax();
+    const double own = taxPercentOf(d.history.current());
+    if (std::abs(setting - own) <= 1e-9)
+        return;
+    const uint64_t document = d.document;
+    QMessageBox box(QMessageBox::Question, windowTitle(),
+        trFrame(
+            QT_TRANSLATE_NOOP("QuoteModule::QuoteFrame",
+                "This quotation was made with taxes at %1%; the settings now say %2%.\n\nClick 'Yes' to use %2% for "
+                "this quotation, 'No' to keep %1%."))
+            .arg(own)
+            .arg(setting),
+        QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    if (message(box) != QMessageBox::Yes || d.document != document)
+        return;
+    QuoteData copy = d.history.current();
+    copy.taxRate = setting;
+    pushHistory(std::move(copy));
+}
+
+void QuoteFrame::checkLibraryPrices()
+{
+    Data& d = state();
     const uint64_t document = d.document;
     if (d.table->model() == nullptr)
         return;

@@ -49,8 +49,11 @@ class QuoteFrame : public Workshop::FileModuleFrame {
 public:
     // The dialogs the frame opens, each answering nothing when cancelled.
     struct Dialogs {
-        // The new item, chosen from the library's custom items or typed in.
-        std::function<std::optional<QuoteItem>(QWidget* parent, const std::vector<QuoteItem>& choices)> newItem;
+        // The new item, chosen from the library's custom items or typed in; its price is asked
+        // in the quote's currency at its exchange rate, as the edit dialog asks it.
+        std::function<std::optional<QuoteItem>(
+            QWidget* parent, const std::vector<QuoteItem>& choices, double exchangeRate, int32_t currency)>
+            newItem;
         // The edited item, given the quote's exchange rate and currency, the library's present
         // pricing of the item and the frame's price sources (the library and the slab
         // inventory) for the pricing of a name picked anew.
@@ -144,7 +147,14 @@ private:
     int message(QMessageBox& box);
     void critical(const QString& text);
     // What a file taken in holds that the quote prices otherwise than it may seem, in one box.
-    void warnNotes(const QStringList& notes);
+    // A quote opened again says its notes with the offer to remove them: once the stone is
+    // priced by hand, they no longer hold.
+    void warnNotes(const QStringList& notes, bool offerRemoval = false);
+    // The price check once the event loop runs again (after a box that is still open).
+    void scheduleCheck();
+    void checkLibraryPrices();
+    // A quote made at another tax than the setting's now says so and offers the setting's.
+    void checkTaxRate();
     void updateDialogActions();
 
     std::unique_ptr<Data> m_d;

@@ -44,8 +44,9 @@ QuoteFrame::Dialogs moduleDialogs()
 {
     QuoteFrame::Dialogs dialogs;
     // The add-source-file dialog is the frame's own.
-    dialogs.newItem = [](QWidget* parent, const std::vector<QuoteItem>& choices) -> std::optional<QuoteItem> {
-        NewQuoteItemDlg dialog(choices, parent);
+    dialogs.newItem = [](QWidget* parent, const std::vector<QuoteItem>& choices, double exchangeRate,
+                          int32_t currency) -> std::optional<QuoteItem> {
+        NewQuoteItemDlg dialog(choices, exchangeRate, currency, parent);
         if (dialog.run() != QDialog::Accepted)
             return std::nullopt;
         return dialog.item();

@@ -24,6 +24,7 @@
 #include "report/PdfTemplate.h"
 #include "report/PdfTemplateXml.h"
 #include "workshop/quote/NewQuoteItemDialog.h"
+#include "workshop/quote/TypedNumbers.h"
 #include "workshop/quote/model/QuoteData.h"
 #include "workshop/quote/model/QuoteModelKeys.h"
 #include "workshop/quote/model/QuoteSettings.h"
@@ -170,7 +171,7 @@ void QuoteSettingsWidget::fillAreaCombo(QComboBox* combo, int value, bool withSl
 void QuoteSettingsWidget::load()
 {
     const QuoteSettings settings;
-    m_taxEdit->setText(QString::number(settings.tax(), 'f', 2));
+    m_taxEdit->setText(typedFixed(settings.tax(), 2, programDecimalSign()));
     m_paymentSpinBox->setValue(settings.paymentDays());
     m_pdfHeaderEdit->setText(settings.pdfHeader());
     fillAreaCombo(m_materialAreaComboBox, settings.lastUsedArea(QuoteItem::Material), false);
@@ -183,7 +184,7 @@ void QuoteSettingsWidget::load()
 bool QuoteSettingsWidget::isModified() const
 {
     const QuoteSettings settings;
-    const double tax = Tqn::parseDouble(m_taxEdit->text().toStdString()).value_or(0.0);
+    const double tax = readTypedNumber(m_taxEdit->text(), programDecimalSign()).value_or(0.0);
     if (std::abs(tax - settings.tax()) > 0.0 || m_paymentSpinBox->value() != settings.paymentDays()
         || m_pdfHeaderEdit->text() != settings.pdfHeader() || m_customPdfCheck->isChecked() != usePdfTemplate(settings))
         return true;
@@ -196,7 +197,7 @@ bool QuoteSettingsWidget::isModified() const
 
 QString QuoteSettingsWidget::validate()
 {
-    const auto tax = Tqn::parseDouble(m_taxEdit->text().toStdString());
+    const auto tax = readTypedNumber(m_taxEdit->text(), programDecimalSign());
     if (!tax || !(*tax > 0.0)) {
         m_taxEdit->setFocus();
         m_taxEdit->selectAll();
@@ -212,8 +213,8 @@ QString QuoteSettingsWidget::validate()
 void QuoteSettingsWidget::save()
 {
     QuoteSettings settings;
-    settings.setValue(
-        settingsKey(Workshop::Keys::Quote::kTax), Tqn::parseDouble(m_taxEdit->text().toStdString()).value_or(0.0));
+    settings.setValue(settingsKey(Workshop::Keys::Quote::kTax),
+        readTypedNumber(m_taxEdit->text(), programDecimalSign()).value_or(0.0));
     settings.setValue(settingsKey(Workshop::Keys::Quote::kPaymentDays), m_paymentSpinBox->value());
     settings.setValue(settingsKey(Workshop::Keys::Quote::kPdfHeader), m_pdfHeaderEdit->text());
     settings.setValue(settingsKey(Workshop::Keys::Quote::kUsePdfTemplate), m_customPdfCheck->isChecked());

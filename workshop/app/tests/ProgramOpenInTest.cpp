@@ -377,7 +377,7 @@ protected:
         }
         else {
             QuoteModule::QuoteFrame::Dialogs dialogs = quote->dialogs();
-            dialogs.newItem = [](QWidget*, const std::vector<QuoteModule::QuoteItem>&) {
+            dialogs.newItem = [](QWidget*, const std::vector<QuoteModule::QuoteItem>&, double, int32_t) {
                 QuoteModule::QuoteItem item(QuoteModule::QuoteItem::User);
                 item.name = "Templating";
                 return std::optional<QuoteModule::QuoteItem>(item);

@@ -191,7 +191,7 @@ protected:
         else {
             auto* quote = qobject_cast<QuoteModule::QuoteFrame*>(station.frame.get());
             QuoteModule::QuoteFrame::Dialogs dialogs = quote->dialogs();
-            dialogs.newItem = [item](QWidget*, const std::vector<QuoteModule::QuoteItem>&) {
+            dialogs.newItem = [item](QWidget*, const std::vector<QuoteModule::QuoteItem>&, double, int32_t) {
                 QuoteModule::QuoteItem added(QuoteModule::QuoteItem::User);
                 added.name = item;
                 added.pricing.unitPrice = item == "P1 item" ? 10.0 : 20.0;

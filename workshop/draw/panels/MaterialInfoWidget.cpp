@@ -7,6 +7,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpacerItem>
+#include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
 
@@ -69,7 +70,10 @@ MaterialItemInfoWidget::MaterialItemInfoWidget(
     info->setVerticalSpacing(3);
     const QMargins defaults = info->contentsMargins();
     info->setContentsMargins(defaults.left(), 3, defaults.right(), 3);
-    grid->addLayout(info, 0, 0);
+    auto* infoColumn = new QVBoxLayout();
+    infoColumn->setSpacing(0);
+    infoColumn->addLayout(info);
+    grid->addLayout(infoColumn, 0, 0);
     auto* buttons = new QGridLayout();
     buttons->setObjectName(QStringLiteral("gridLayout_2"));
     buttons->setHorizontalSpacing(6);
@@ -122,8 +126,19 @@ MaterialItemInfoWidget::MaterialItemInfoWidget(
     m_areaLabel = plainLabel(QString(), this);
     info->addWidget(m_areaLabel, next, 1);
     setArea(area, boundingArea);
-    if (!m_material)
+    if (m_material) {
+        // The shape's area above has the openings of library sinks and hobs taken away; the
+        // quote sells those as cutouts and prices the stone around them whole.
+        QLabel* priced = plainLabel(trMaterialRow("The quote prices the stone without taking away the openings of "
+                                                  "library cutouts (sinks, hobs): it sells those as cutouts."),
+            this);
+        priced->setObjectName(QStringLiteral("quotedAreaLabel"));
+        priced->setWordWrap(true);
+        infoColumn->addWidget(priced);
+    }
+    else {
         m_infoButton->hide();
+    }
     QMetaObject::connectSlotsByName(this);
 }
 

@@ -1081,6 +1081,27 @@ TEST_F(PublisherOutputs, QuoteXmlHoldsTheQuotesValues)
     EXPECT_EQ(xpathOf(xml, "string(/Quote/Item/Quantity)"), "3");
 }
 
+// A quote saved at 19 % is published at 19 % where the setting now says 20 %: its PDF and XML
+// say what the quote said when it was sent.
+TEST_F(PublisherOutputs, AQuoteIsPublishedAtTheTaxItWasSavedWith)
+{
+    QuoteModule::QuoteData quote = sampleQuote();
+    quote.items[0].write().pricing.unitPrice = 100.0;
+    quote.items[0].write().quantity = 1;
+    quote.taxRate = 19.0;
+    write(QStringLiteral("Kitchen/Offer.dvq"), QuoteModule::writeQuoteFile(quote, {}, {}));
+    QuoteModule::QuoteSettings().setValue(QStringLiteral("Tax"), 20.0);
+    database->rescan();
+    ASSERT_EQ(run({ P::DvqPdf, P::DvqXml }, { QStringLiteral("Kitchen/Offer.dvq") }), 2);
+    QuoteModule::QuoteSettings().remove(QStringLiteral("Tax"));
+    const QString pdf = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Offer_quote.pdf"));
+    const std::string text = TqnTest::runChecker({ "pdftotext", "-layout", pdf.toStdString(), "-" }).output;
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(Taxes at 19%[^\n]*19\.00)"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex(R"(TOTAL[^\n]*119\.00)"))) << text;
+    const QString xml = QDir(target).absoluteFilePath(QStringLiteral("Kitchen - Offer_quote.xml"));
+    EXPECT_EQ(xpathOf(xml, "string(/Quote/Item/@TaxRate)"), "19");
+}
+
 // Published with the defaults and the terms switched on, the quote reads as an estimate: its
 // title, the customer apart from the quote's fields (the project first), the table with its
 // total, the terms and the two signature lines, in this order, without a word over another.

@@ -17,8 +17,8 @@ namespace {
 
 constexpr int32_t kPictureField = 51;
 constexpr int32_t kShapeField = 52;
-// The fields a quote reads of a row: the two prices and the material's picture.
-constexpr int32_t kRowFields[] = { 101, 102, kPictureField };
+// The fields a quote reads of a row: its name, the two prices and the material's picture.
+constexpr int32_t kRowFields[] = { 1, 101, 102, kPictureField };
 
 std::optional<LibraryModule::ItemTable> itemTableOf(PriceTable table)
 {
@@ -29,6 +29,8 @@ std::optional<LibraryModule::ItemTable> itemTableOf(PriceTable table)
         return LibraryModule::ItemTable::Profiles;
     case PriceTable::Materials:
         return LibraryModule::ItemTable::Materials;
+    case PriceTable::CustomItems:
+        return LibraryModule::ItemTable::Miscellaneous;
     default:
         return std::nullopt;
     }

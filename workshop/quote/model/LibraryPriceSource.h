@@ -27,7 +27,7 @@ public:
     LibraryPriceSource(const LibraryPriceSource&) = delete;
     LibraryPriceSource& operator=(const LibraryPriceSource&) = delete;
 
-    // The item tables; slabs are the slab inventory's.
+    // The item tables and the custom items; slabs are the slab inventory's.
     bool hasTable(PriceTable table) const override;
     PriceField field(PriceTable table, const QByteArray& id, int32_t fieldId) override;
     std::optional<SlabCounts> slabStatusCounts(const QByteArray&) override { return std::nullopt; }
@@ -50,7 +50,7 @@ private:
 
     LibraryModule::LibraryDatabase& m_database;
     LibraryModule::LibraryReadSession m_session;
-    std::array<Statement, 3> m_statements;
+    std::array<Statement, 5> m_statements; // by PriceTable
     // The last row read: an item's prices are its row's fields, read with one statement.
     std::optional<PriceTable> m_rowTable;
     QByteArray m_rowId;

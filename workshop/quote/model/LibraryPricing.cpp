@@ -12,6 +12,7 @@ namespace QuoteModule {
 
 namespace {
 
+constexpr int32_t kNameField = 1;
 constexpr int32_t kUnitPriceField = 101;
 constexpr int32_t kSecondPriceField = 102; // length price of profiles, area price of materials
 
@@ -65,10 +66,43 @@ std::optional<QuoteItem::Pricing> lookUpLibraryPricing(PriceSource& source, cons
         return readTwo(source, PriceTable::Slabs, id, Tqn::SlabField::kSlabPrice, &P::unitPrice,
             Tqn::SlabField::kAreaPrice, &P::areaPrice);
     case QuoteItem::User:
-        return item.pricing;
+        // Typed in, or no library to ask: nothing says it changed or went.
+        if (item.id.item == 0 || !source.hasTable(PriceTable::CustomItems))
+            return item.pricing;
+        return readTwo(source, PriceTable::CustomItems, id, kUnitPriceField, &P::unitPrice, 0, nullptr);
     default:
         return std::nullopt;
     }
+}
+
+std::optional<std::string> lookUpLibraryName(PriceSource& source, const QuoteItem& item)
+{
+    PriceTable table = PriceTable::Slabs;
+    switch (item.source) {
+    case QuoteItem::Cutout:
+        table = PriceTable::Cutouts;
+        break;
+    case QuoteItem::Profile:
+        table = PriceTable::Profiles;
+        break;
+    case QuoteItem::Material:
+        table = PriceTable::Materials;
+        break;
+    case QuoteItem::User:
+        if (item.id.item == 0)
+            return std::nullopt;
+        table = PriceTable::CustomItems;
+        break;
+    default:
+        // A slab row is named after the slab, not its material.
+        return std::nullopt;
+    }
+    if (!source.hasTable(table))
+        return std::nullopt;
+    const PriceField name = source.field(table, item.id.toByteArray(), kNameField);
+    if (name.state != PriceField::Stored || name.value.kind() != Tqn::Value::Text || name.value.text().empty())
+        return std::nullopt;
+    return name.value.text();
 }
 
 bool CombinedPriceSource::hasTable(PriceTable table) const

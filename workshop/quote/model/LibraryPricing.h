@@ -17,7 +17,9 @@
 
 namespace QuoteModule {
 
-enum class PriceTable { Cutouts, Profiles, Materials, Slabs };
+// CustomItems is the library's table of miscellaneous items (a fitting, a delivery) that Draw,
+// Nest and a quote's Add Item take custom items from.
+enum class PriceTable { Cutouts, Profiles, Materials, Slabs, CustomItems };
 
 // One field of one row as a database gives it.
 struct PriceField {
@@ -99,8 +101,14 @@ inline constexpr double kEmptyNumber = -1e300;
 bool readLibraryPrice(
     PriceSource& source, PriceTable table, const QByteArray& id, int32_t fieldId, std::optional<double>& price);
 
-// The pricing the library holds now for the item: a user item's own, nothing when the
-// database or the row is missing or the kind has no table.
+// The pricing the library holds now for the item: nothing when the database or the row is
+// missing or the kind has no table. A custom item that came from the library (its id names a
+// row) is looked up in the library's custom items like every other kind; one typed in by hand,
+// and any custom item while there is no library to ask, is its own library version.
 std::optional<QuoteItem::Pricing> lookUpLibraryPricing(PriceSource& source, const QuoteItem& item);
+
+// The name the library gives the item's row now (a material renamed there), for the kinds the
+// library names; nothing for slabs, typed items, a missing row or an empty name.
+std::optional<std::string> lookUpLibraryName(PriceSource& source, const QuoteItem& item);
 
 } // namespace QuoteModule

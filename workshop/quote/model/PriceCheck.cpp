@@ -25,8 +25,12 @@ PriceCheck checkPrices(const QuoteData& quote, const QuoteTableModel& model)
 void updateAllPrices(QuoteData& quote, const QuoteTableModel& model)
 {
     for (size_t i = 0; i < quote.items.size(); ++i) {
-        if (const std::optional<QuoteItem>& copy = model.libraryItem(i))
-            quote.items[i].write().pricing = copy->pricing;
+        if (const std::optional<QuoteItem>& copy = model.libraryItem(i)) {
+            QuoteItem& item = quote.items[i].write();
+            item.pricing = copy->pricing;
+            // The library's present name comes with its prices (a material renamed there).
+            item.name = copy->name;
+        }
     }
 }
 

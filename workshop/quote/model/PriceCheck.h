@@ -20,8 +20,9 @@ struct PriceCheck {
 // Compares every item with its library copy in the model (built over the same quote).
 PriceCheck checkPrices(const QuoteData& quote, const QuoteTableModel& model);
 
-// Gives every item that has a library copy the copy's three prices, values and presence
-// (write access: earlier snapshots keep their prices). The caller refreshes the model.
+// Gives every item that has a library copy the copy's three prices, values and presence, and
+// the name the library gives it now (write access: earlier snapshots keep theirs). The caller
+// refreshes the model.
 void updateAllPrices(QuoteData& quote, const QuoteTableModel& model);
 
 } // namespace QuoteModule

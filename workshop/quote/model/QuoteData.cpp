@@ -1,6 +1,8 @@
 #include "workshop/quote/model/QuoteData.h"
 
+#include "base/Numbers.h"
 #include "sketch/CustomItem.h"
+#include "workshop/quote/model/QuoteSettings.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -65,6 +67,12 @@ bool QuoteItem::Pricing::operator==(const Pricing& other) const
 {
     return samePrice(unitPrice, other.unitPrice, 0.001) && samePrice(areaPrice, other.areaPrice, 1e-9)
         && samePrice(lengthPrice, other.lengthPrice, 1e-6);
+}
+
+bool QuoteItem::SourceShare::operator==(const SourceShare& other) const
+{
+    return path == other.path && quantity == other.quantity && Ulv::exactlyEqual(length, other.length)
+        && Ulv::exactlyEqual(shapeArea, other.shapeArea) && Ulv::exactlyEqual(shapeBBoxArea, other.shapeBBoxArea);
 }
 
 QuoteItem::QuoteItem(Source itemSource)
@@ -170,6 +178,20 @@ double QuoteItem::total() const
     default:
         return 0.0;
     }
+}
+
+double QuoteItem::shownTotal(double exchangeRate) const
+{
+    return roundedToCent(total() * rateOf(AmountKind::Money, exchangeRate));
+}
+
+const QuoteItem::SourceShare* QuoteItem::shareOf(const std::string& nativePath) const
+{
+    for (const SourceShare& share : shares) {
+        if (share.path == nativePath)
+            return &share;
+    }
+    return nullptr;
 }
 
 QString QuoteItem::typeText(int32_t itemSource)
@@ -282,9 +304,16 @@ double storedAmount(AmountKind kind, double typed, double exchangeRate, const Tq
 
 QString amountText(AmountKind kind, double stored, double exchangeRate, const Tqn::ValueFormatter& f, bool withUnit)
 {
-    const double value = stored * rateOf(kind, exchangeRate);
+    double value = stored * rateOf(kind, exchangeRate);
     if (!std::isfinite(value))
         return QString();
+    if (kind == AmountKind::Money || kind == AmountKind::LengthPrice || kind == AmountKind::AreaPrice) {
+        // Prices are printed with two decimals: rounded as a shop rounds them (the text's own
+        // rounding would take a half cent to the even one), so a row and the sums under it
+        // say the same.
+        const double factor = f.factor(propertyTypeOf(kind));
+        value = roundedToCent(value / factor) * factor;
+    }
     return Tqn::formatValueText(propertyTypeOf(kind), Tqn::Value::fromDecimal(value), withUnit, f);
 }
 
@@ -313,19 +342,36 @@ QString areaText(double mm2)
     return amountText(AmountKind::Area, mm2, 1.0, Tqn::ValueFormatter::current());
 }
 
+double roundedToCent(double amount)
+{
+    if (!std::isfinite(amount))
+        return amount;
+    const double cents = amount * 100.0;
+    // The error of a few multiplications and sums, relative, and a floor for amounts near 0.
+    const double slack = std::abs(cents) * 1e-13 + 1e-9;
+    return std::round(cents + std::copysign(slack, cents)) / 100.0;
+}
+
+void QuoteSums::add(double shownRowTotal, bool isTaxExempt)
+{
+    double& sum = isTaxExempt ? exempt : taxable;
+    sum = roundedToCent(sum + shownRowTotal);
+    hasExempt = hasExempt || isTaxExempt;
+}
+
 QuoteSums quoteSums(const QuoteData& quote)
 {
     QuoteSums sums;
-    for (const QuoteItemHolder& holder : quote.items) {
-        if (holder->isTaxExempt) {
-            sums.hasExempt = true;
-            sums.exempt += holder->total();
-        }
-        else {
-            sums.taxable += holder->total();
-        }
-    }
+    for (const QuoteItemHolder& holder : quote.items)
+        sums.add(holder->shownTotal(quote.exchangeRate), holder->isTaxExempt);
     return sums;
+}
+
+double taxPercentOf(const QuoteData& quote)
+{
+    if (quote.taxRate && std::isfinite(*quote.taxRate))
+        return *quote.taxRate;
+    return QuoteSettings().tax();
 }
 
 } // namespace QuoteModule

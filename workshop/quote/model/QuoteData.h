@@ -77,6 +77,20 @@ struct QuoteItem {
         bool operator==(const AreaData& other) const = default;
     };
 
+    // What one file taken in added to the item: its pieces (cutouts, slabs, custom items), edge
+    // length and areas. Kept so that the file taken in again replaces exactly what it brought,
+    // and nothing another file or the user added to the same row.
+    struct SourceShare {
+        std::string path; // native, as in sourceFiles
+        int32_t quantity = 0;
+        double length = 0.0;
+        double shapeArea = 0.0;
+        double shapeBBoxArea = 0.0;
+
+        // Exactly the same numbers (a copy against its original).
+        bool operator==(const SourceShare& other) const;
+    };
+
     Tqn::LibraryId id;
     std::string name; // UTF-8
     std::string typeName; // UTF-8, the category of a custom item
@@ -88,6 +102,9 @@ struct QuoteItem {
     std::optional<double> length; // mm, the edge length of a profile
     std::optional<AreaData> areaData;
     Source source = User;
+    // The shares of the files taken in since shares were kept, in the order first met; an item
+    // typed in, or taken in before, has none.
+    std::vector<SourceShare> shares;
 
     // The defaults of each kind: a cutout counts from 0, every other kind from 1; profiles
     // start with a zero length, materials and slabs with zero areas of type None. A source
@@ -111,9 +128,13 @@ struct QuoteItem {
     // The "Item price": a material slab sold whole costs its area at the area price plus the
     // unit price; every other item its unit price.
     double effectiveUnitPrice() const;
-    // In the base currency, never rounded. A slab priced by area is priced once for its
-    // whole area, whatever its quantity.
+    // In the base currency, not rounded (the printed row is: see shownTotal). A slab priced by
+    // area is priced once for its whole area, whatever its quantity.
     double total() const;
+    // The row's total as it is printed: in the quote's currency, rounded to the cent.
+    double shownTotal(double exchangeRate) const;
+    // The share of the file, or null.
+    const SourceShare* shareOf(const std::string& nativePath) const;
 
     static QString typeText(int32_t source);
     QString typeDisplayText() const;
@@ -135,6 +156,9 @@ struct QuoteData {
     // the user may think, one line each in the order said: kept with the quote and its file,
     // so that the quote opened again still says which stone it left out.
     QStringList notes;
+    // The tax percentage the quote is made with and printed at. A quote read from a file that
+    // has none takes the setting once (see taxPercentOf) and keeps it from then on.
+    std::optional<double> taxRate;
 
     // Adds the items a measurement (".tqn8"), a drawing (".tqnsketch") or a nesting (".dvnx")
     // calls for, merged with those already in the quote. On success the notes of what the file
@@ -151,6 +175,18 @@ struct QuoteData {
     // modules write them. A used piece of a drawing without a material of its own is priced by
     // the material of the drawing it was cut from.
     static Tqn::Result<QStringList> load(QuoteData& quote, const QString& path, const QByteArray& bytes);
+
+    // The same for a file the quote holds already, whose rows are to be replaced: what the
+    // file added the last time it was taken in (its pieces, lengths and areas, and its notes)
+    // is taken out of every row first, and a row the file alone called for and no longer does
+    // is removed; other files' shares, typed rows and prices stay as they were. A row taken in
+    // before shares were kept cannot be split: a row the file alone called for is replaced
+    // whole, one it shares with another file is left as it was and named in a note ("The row
+    // '%1' holds what '%2' and other files called for; it is left as it was: check it by
+    // hand.").
+    static Tqn::Result<QStringList> replace(QuoteData& quote, const QString& path, const QByteArray& bytes);
+    // Whether a row came from the file at the path (the form every path is kept in).
+    bool holdsFile(const QString& path) const;
 
     // Appends an item in a holder of its own and answers its index.
     size_t append(QuoteItem item);
@@ -201,18 +237,29 @@ QString areaText(double mm2);
 
 // ---- the sums under the items
 
-// Item totals added in double precision, in the base currency; the tax percentage is the
-// caller's (the settings are read each time a sum is shown).
+// An amount rounded to the cent, half away from zero (-70.125 is -70.13, as a shop rounds it).
+// A product of a price and a rate is rarely a half cent exactly in binary: a value within a
+// few units in its last place of a half cent counts as that half.
+double roundedToCent(double amount);
+
+// The figures under the items as they are printed, so that they add up on the customer's
+// paper: every row's total in the quote's currency rounded to the cent it is printed with,
+// the subtotals the sums of those rows, the taxes the subtotal's tax rounded to the cent, the
+// total their sum. The stored prices stay as they are.
 struct QuoteSums {
-    double taxable = 0.0;
+    double taxable = 0.0; // in the quote's currency, whole cents
     double exempt = 0.0;
     bool hasExempt = false;
 
-    double taxes(double taxPercent) const { return taxPercent * taxable / 100.0; }
-    double withTaxes(double taxPercent) const { return (taxPercent / 100.0 + 1.0) * taxable; }
-    double total(double taxPercent) const { return withTaxes(taxPercent) + exempt; }
+    void add(double shownRowTotal, bool isTaxExempt);
+    double taxes(double taxPercent) const { return roundedToCent(taxPercent * taxable / 100.0); }
+    double withTaxes(double taxPercent) const { return roundedToCent(taxable + taxes(taxPercent)); }
+    double total(double taxPercent) const { return roundedToCent(withTaxes(taxPercent) + exempt); }
 };
 
 QuoteSums quoteSums(const QuoteData& quote);
+
+// The tax percentage of the quote: its own, or for a quote that has none the setting.
+double taxPercentOf(const QuoteData& quote);
 
 } // namespace QuoteModule

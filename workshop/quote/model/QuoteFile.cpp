@@ -96,6 +96,12 @@ std::optional<double> readFiniteDouble(const XmlNode* node)
     }
 }
 
+// A number of a share: a value that is not finite is written as 0, so that it reads back.
+void writeFiniteDouble(XmlDocument& doc, XmlNode* parent, const char* name, double value)
+{
+    Tqn::xmlWriteDouble(doc, Tqn::xmlAppendChild(doc, parent, name), std::isfinite(value) ? value : 0.0);
+}
+
 // Present exactly when the child "optional" exists; a number that is not finite counts as
 // absent, so that it never reaches a total.
 std::optional<double> readOptionalDouble(const XmlNode* parent, const char* name)
@@ -176,6 +182,10 @@ void writeQuote(XmlDocument& doc, XmlNode* node, const QuoteData& quote)
     if (!quote.notes.isEmpty())
         writeSequence(doc, Tqn::xmlAppendChild(doc, node, "notes"), quote.notes,
             [](XmlDocument& d, XmlNode* e, const QString& note) { Tqn::xmlWriteString(d, e, note.toStdString()); });
+    // The tax the quote is made with, last: readers that do not know it pass over it, and a
+    // quote written without one takes the setting when it is read.
+    if (quote.taxRate && std::isfinite(*quote.taxRate))
+        Tqn::xmlWriteDouble(doc, Tqn::xmlAppendChild(doc, node, "taxRate"), *quote.taxRate);
 }
 
 QuoteData readQuote(const XmlNode* node)
@@ -200,6 +210,9 @@ QuoteData readQuote(const XmlNode* node)
         for (QString& note : read)
             quote.notes << std::move(note);
     }
+    // A tax that is no finite number is none: the quote takes the setting, as an older one does.
+    if (const XmlNode* tax = Tqn::xmlFindChild(node, "taxRate"))
+        quote.taxRate = readFiniteDouble(tax);
     return quote;
 }
 
@@ -244,6 +257,17 @@ void xmlWriteQuoteItem(XmlDocument& doc, XmlNode* node, const QuoteItem& item)
         writeOptionalDouble(doc, value, "customLength", item.areaData->customLength);
         writeOptionalDouble(doc, value, "customWidth", item.areaData->customWidth);
     }
+    // What each file taken in added, after everything else and only when there is any, so
+    // that an item without shares is written as before and older readers pass them over.
+    if (!item.shares.empty())
+        writeSequence(doc, Tqn::xmlAppendChild(doc, node, "shares"), item.shares,
+            [](XmlDocument& d, XmlNode* e, const QuoteItem::SourceShare& share) {
+                Tqn::xmlWriteString(d, Tqn::xmlAppendChild(d, e, "path"), share.path);
+                Tqn::xmlWriteInt(d, Tqn::xmlAppendChild(d, e, "quantity"), share.quantity);
+                writeFiniteDouble(d, e, "length", share.length);
+                writeFiniteDouble(d, e, "shapeArea", share.shapeArea);
+                writeFiniteDouble(d, e, "shapeBBoxArea", share.shapeBBoxArea);
+            });
 }
 
 QuoteItem xmlReadQuoteItem(const XmlNode* node)
@@ -280,6 +304,19 @@ QuoteItem xmlReadQuoteItem(const XmlNode* node)
         data.customLength = readOptionalDouble(areaData, "customLength");
         data.customWidth = readOptionalDouble(areaData, "customWidth");
         item.areaData = data;
+    }
+    if (const XmlNode* shares = Tqn::xmlFindChild(node, "shares")) {
+        Tqn::xmlCheckVersion(shares);
+        readSequence(shares, item.shares, [](const XmlNode* e) {
+            Tqn::xmlCheckVersion(e);
+            QuoteItem::SourceShare share;
+            share.path = Tqn::xmlReadChildString(e, "path");
+            share.quantity = readInt32(child(e, "quantity"));
+            share.length = readFiniteDouble(child(e, "length")).value_or(0.0);
+            share.shapeArea = readFiniteDouble(child(e, "shapeArea")).value_or(0.0);
+            share.shapeBBoxArea = readFiniteDouble(child(e, "shapeBBoxArea")).value_or(0.0);
+            return share;
+        });
     }
     return item;
 }

@@ -3,7 +3,9 @@
 // ("quote", "customer", "properties") of one archived XML document. An optional value is an
 // element holding a child "optional" when present and empty when absent; a list is a child
 // "size" (its count) followed by one "elem" per item. Files that carry the count as a "size"
-// attribute, as the system's other lists do, read as well.
+// attribute, as the system's other lists do, read as well. What later versions keep (the notes
+// and the tax after the exchange rate, each item's shares of the files after its area data) is
+// written only where there is any and found by name, so that older readers pass it by.
 //
 // The frame writes and reads it; the explorer reads the fields (and the slabs a quote sells)
 // for its file list and rewrites the fields; publishing reads it.

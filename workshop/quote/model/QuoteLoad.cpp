@@ -20,6 +20,7 @@
 #include <QtCore/QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -286,6 +287,104 @@ Tqn::Failure nothingToQuote(const char* text, const QString& path)
     return Tqn::Failure(quoteDataText(text).arg(Workshop::toNativePath(path)));
 }
 
+// ---- what each file added to the rows
+
+// The kinds whose quantity counts what the files hold; a material and a profile are one row
+// of quantity 1 whatever they price.
+bool countsPieces(QuoteItem::Source source)
+{
+    return source == QuoteItem::Cutout || source == QuoteItem::MaterialSlab || source == QuoteItem::InventorySlab
+        || source == QuoteItem::User;
+}
+
+// What the row prices from files: its counted pieces, its length and its areas.
+struct Amounts {
+    int32_t quantity = 0;
+    double length = 0.0;
+    double shapeArea = 0.0;
+    double shapeBBoxArea = 0.0;
+};
+
+Amounts amountsOf(const QuoteItem& item)
+{
+    Amounts a;
+    if (countsPieces(item.source))
+        a.quantity = item.quantity;
+    a.length = item.length.value_or(0.0);
+    if (item.areaData) {
+        a.shapeArea = item.areaData->shapeArea.value_or(0.0);
+        a.shapeBBoxArea = item.areaData->shapeBBoxArea.value_or(0.0);
+    }
+    return a;
+}
+
+QuoteItem::SourceShare& shareIn(QuoteItem& item, const std::string& nativePath)
+{
+    for (QuoteItem::SourceShare& share : item.shares) {
+        if (share.path == nativePath)
+            return share;
+    }
+    item.shares.push_back({ nativePath });
+    return item.shares.back();
+}
+
+// Takes the share out of the row's amounts. What is left of a length or an area a file alone
+// gave is exactly 0; one shared with other files keeps theirs.
+void takeOut(QuoteItem& item, const QuoteItem::SourceShare& share)
+{
+    if (countsPieces(item.source))
+        item.quantity -= share.quantity;
+    if (item.length)
+        *item.length -= share.length;
+    if (item.areaData) {
+        if (item.areaData->shapeArea)
+            *item.areaData->shapeArea -= share.shapeArea;
+        if (item.areaData->shapeBBoxArea)
+            *item.areaData->shapeBBoxArea -= share.shapeBBoxArea;
+    }
+}
+
+// A row that prices nothing any file holds: no piece, no length, no area.
+bool pricesNothing(const QuoteItem& item)
+{
+    constexpr double kNoLength = 1e-6; // mm, mm²
+    const Amounts a = amountsOf(item);
+    if (countsPieces(item.source))
+        return a.quantity <= 0;
+    if (item.source == QuoteItem::Profile)
+        return std::abs(a.length) <= kNoLength;
+    if (item.source == QuoteItem::Material)
+        return std::abs(a.shapeArea) <= kNoLength && std::abs(a.shapeBBoxArea) <= kNoLength;
+    return false;
+}
+
+bool holdsPath(const QuoteItem& item, const std::string& nativePath)
+{
+    return std::find(item.sourceFiles.begin(), item.sourceFiles.end(), nativePath) != item.sourceFiles.end()
+        || item.shareOf(nativePath) != nullptr;
+}
+
+// Adds to every row that the take-in of the file changed, or added, what it added there: the
+// pieces counted (cutouts, slabs, custom items), the edge length and the areas. `before` is
+// the quote as it was, `after` the same quote with the file taken in.
+void recordSourceShares(const QuoteData& before, QuoteData& after, const std::string& nativePath)
+{
+    for (size_t i = 0; i < after.items.size(); ++i) {
+        const QuoteItemHolder& now = std::as_const(after.items)[i];
+        const bool existed = i < before.items.size();
+        if (existed && now.sameObject(before.items[i]))
+            continue;
+        const Amounts was = existed ? amountsOf(*before.items[i]) : Amounts {};
+        const Amounts is = amountsOf(*now);
+        QuoteItem& item = after.items[i].write();
+        QuoteItem::SourceShare& share = shareIn(item, nativePath);
+        share.quantity += is.quantity - was.quantity;
+        share.length += is.length - was.length;
+        share.shapeArea += is.shapeArea - was.shapeArea;
+        share.shapeBBoxArea += is.shapeBBoxArea - was.shapeBBoxArea;
+    }
+}
+
 } // namespace
 
 void addSketchItems(QuoteData& quote, const std::vector<const Tqn::Sketch*>& sketches, const QString& path)
@@ -428,7 +527,97 @@ Tqn::Result<QStringList> QuoteData::load(QuoteData& quote, const QString& path, 
         if (!result.notes.contains(note))
             result.notes << note;
     }
+    // What the file added to each row, so that it can be replaced when taken in again.
+    recordSourceShares(quote, result, native);
     quote = std::move(result);
+    return notes;
+}
+
+bool QuoteData::holdsFile(const QString& path) const
+{
+    const std::string native = nativePath(path);
+    return std::any_of(
+        items.begin(), items.end(), [&native](const QuoteItemHolder& item) { return holdsPath(*item, native); });
+}
+
+Tqn::Result<QStringList> QuoteData::replace(QuoteData& quote, const QString& path, const QByteArray& bytes)
+{
+    const std::string native = nativePath(path);
+    const QString shownPath = Workshop::toNativePath(path);
+    QuoteData prepared = quote;
+    const size_t count = prepared.items.size();
+    // A file taken in since shares were kept has a share in every row it added to; one taken
+    // in before has only its path in the rows.
+    const bool shared = std::any_of(prepared.items.begin(), prepared.items.end(),
+        [&native](const QuoteItemHolder& item) { return item->shareOf(native) != nullptr; });
+    std::vector<bool> replaced(count, false);
+    std::vector<bool> unsplit(count, false);
+    for (size_t i = 0; i < count; ++i) {
+        const QuoteItem& item = *std::as_const(prepared.items)[i];
+        if (const QuoteItem::SourceShare* share = item.shareOf(native)) {
+            const QuoteItem::SourceShare taken = *share;
+            QuoteItem& row = prepared.items[i].write();
+            takeOut(row, taken);
+            std::erase(row.shares, taken);
+            replaced[i] = true;
+        }
+        else if (!shared) {
+            const bool fromFile = holdsPath(item, native);
+            if (fromFile && item.sourceFiles.size() == 1 && item.shares.empty()) {
+                // The file alone called for the row: all of it is the file's.
+                QuoteItem& row = prepared.items[i].write();
+                QuoteItem::SourceShare whole { native };
+                const Amounts a = amountsOf(row);
+                whole.quantity = a.quantity;
+                whole.length = a.length;
+                whole.shapeArea = a.shapeArea;
+                whole.shapeBBoxArea = a.shapeBBoxArea;
+                takeOut(row, whole);
+                replaced[i] = true;
+            }
+            else if (fromFile || item.source == QuoteItem::User) {
+                // Other files' amounts in one sum with the file's, or a custom item the file
+                // may have brought (they keep no path): nothing says how much is the file's.
+                unsplit[i] = true;
+            }
+        }
+    }
+    // The file's notes are said anew by the take-in, as far as they still hold.
+    const QString quoted = QLatin1Char('\'') + shownPath + QLatin1Char('\'');
+    prepared.notes.removeIf([&quoted](const QString& note) { return note.contains(quoted); });
+
+    const QuoteData before = prepared;
+    Tqn::Result<QStringList> loaded = load(prepared, path, bytes);
+    if (!loaded)
+        return loaded;
+    QStringList notes = std::move(loaded).value();
+    for (size_t i = 0; i < count; ++i) {
+        if (!unsplit[i] || std::as_const(prepared.items)[i].sameObject(before.items[i]))
+            continue;
+        prepared.items[i] = std::as_const(before.items)[i];
+        notes << quoteDataText(QT_TRANSLATE_NOOP("QuoteModule::QuoteData",
+                                   "The row '%1' holds what '%2' and other files called for; it is left as it was: "
+                                   "check it by hand."))
+                     .arg(QString::fromStdString(before.items[i]->name), shownPath);
+    }
+    // A row the file alone called for and no longer does goes; one it still calls for has
+    // its new share, and one another file or the user keeps has its own.
+    for (size_t i = count; i-- > 0;) {
+        if (!replaced[i])
+            continue;
+        const QuoteItem& item = *std::as_const(prepared.items)[i];
+        if (item.shareOf(native) != nullptr)
+            continue;
+        QuoteItem& row = prepared.items[i].write();
+        std::erase(row.sourceFiles, native);
+        if (pricesNothing(row) && row.sourceFiles.empty() && row.shares.empty())
+            prepared.items.erase(prepared.items.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    for (const QString& note : std::as_const(notes)) {
+        if (!prepared.notes.contains(note))
+            prepared.notes << note;
+    }
+    quote = std::move(prepared);
     return notes;
 }
 

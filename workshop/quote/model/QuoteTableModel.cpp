@@ -3,7 +3,6 @@
 #include "base/Numbers.h"
 #include "base/text/Units.h"
 #include "workshop/quote/model/LibraryPricing.h"
-#include "workshop/quote/model/QuoteSettings.h"
 
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
@@ -59,10 +58,10 @@ bool QuoteTableModel::refresh()
     m_sums = {};
     m_librarySums = {};
     bool differs = false;
+    const double rate = m_quote->exchangeRate;
     for (size_t i = 0; i < count; ++i) {
         const QuoteItem& item = *m_quote->items[i];
-        (item.isTaxExempt ? m_sums.exempt : m_sums.taxable) += item.total();
-        m_sums.hasExempt = m_sums.hasExempt || item.isTaxExempt;
+        m_sums.add(item.shownTotal(rate), item.isTaxExempt);
         std::optional<QuoteItem::Pricing> pricing;
         if (m_prices != nullptr)
             pricing = lookUpLibraryPricing(*m_prices, item);
@@ -76,11 +75,16 @@ bool QuoteTableModel::refresh()
         }
         QuoteItem copy = item;
         copy.pricing = *pricing;
+        // A row the library renamed takes the new name with its prices.
+        if (m_prices != nullptr) {
+            if (std::optional<std::string> name = lookUpLibraryName(*m_prices, item))
+                copy.name = std::move(*name);
+        }
         if (item.source == QuoteItem::InventorySlab) {
             const auto counts = m_prices != nullptr ? m_prices->slabStatusCounts(item.id.toByteArray()) : std::nullopt;
             m_status[i] = counts ? statusOfCounts(*counts) : Unavailable;
         }
-        (copy.isTaxExempt ? m_librarySums.exempt : m_librarySums.taxable) += copy.total();
+        m_librarySums.add(copy.shownTotal(rate), copy.isTaxExempt);
         differs = differs || !(copy.pricing == item.pricing);
         m_library[i] = std::move(copy);
     }
@@ -240,9 +244,10 @@ QString QuoteTableModel::itemText(const QuoteItem& item, size_t index, int colum
     case CurrencyColumn:
         return quoteCurrencyCode(*m_quote);
     case TotalColumn:
-        return priceText(item.total(), rate);
+        // The figure the sums add (it is already in the quote's currency).
+        return priceText(item.shownTotal(rate), 1.0);
     case LibraryTotalColumn:
-        return m_library[index] ? priceText(m_library[index]->total(), rate) : QString();
+        return m_library[index] ? priceText(m_library[index]->shownTotal(rate), 1.0) : QString();
     case RemarksColumn:
         if (item.source == QuoteItem::Profile && Ulv::exactlyEqual(item.length.value_or(0.0), 0.0))
             return tr("No length!");
@@ -256,24 +261,39 @@ QString QuoteTableModel::itemText(const QuoteItem& item, size_t index, int colum
     }
 }
 
+QString QuoteTableModel::areaToolTip(const QuoteItem& item)
+{
+    if (!item.isAreaPriced() || !item.areaData)
+        return QString();
+    const QString method = getTypeText(item.areaData->type);
+    // Draw's Material tab takes a library sink's opening away from the piece; the quote sells
+    // the sink as a cutout row of its own and prices the stone by the outline around it.
+    if (item.areaData->type == QuoteItem::ShapeArea)
+        return tr("%1: the pieces' outlines. The openings of cutouts from the library (sinks, hobs) are not "
+                  "taken away: they are sold as cutouts of their own.")
+            .arg(method);
+    return method;
+}
+
 QString QuoteTableModel::summaryText(int code, int column) const
 {
     if (column == CurrencyColumn)
         return quoteCurrencyCode(*m_quote);
     if (column != NameColumn && column != TotalColumn && column != LibraryTotalColumn)
         return QString();
-    const double tax = QuoteSettings().tax();
+    // The quote's own tax: a quote printed again reads as it was sent, whatever the setting
+    // of the PC says now. The sums are in the quote's currency already.
+    const double tax = taxPercentOf(*m_quote);
     const QuoteSums& sums = column == LibraryTotalColumn ? m_librarySums : m_sums;
     switch (code) {
     case kSubtotalRow:
-        return column == NameColumn ? tr("Subtotal (without taxes)") : priceText(sums.taxable, m_quote->exchangeRate);
+        return column == NameColumn ? tr("Subtotal (without taxes)") : priceText(sums.taxable, 1.0);
     case kTaxesRow:
-        return column == NameColumn ? tr("Taxes at %1%").arg(tax) : priceText(sums.taxes(tax), m_quote->exchangeRate);
+        return column == NameColumn ? tr("Taxes at %1%").arg(tax) : priceText(sums.taxes(tax), 1.0);
     case kSubtotalWithTaxesRow:
-        return column == NameColumn ? tr("Subtotal (with taxes)")
-                                    : priceText(sums.withTaxes(tax), m_quote->exchangeRate);
+        return column == NameColumn ? tr("Subtotal (with taxes)") : priceText(sums.withTaxes(tax), 1.0);
     case kTotalRow:
-        return column == NameColumn ? tr("TOTAL") : priceText(sums.total(tax), m_quote->exchangeRate);
+        return column == NameColumn ? tr("TOTAL") : priceText(sums.total(tax), 1.0);
     default:
         return QString();
     }
@@ -321,6 +341,10 @@ QVariant QuoteTableModel::data(const QModelIndex& index, int role) const
         return QVariant();
     case Qt::ForegroundRole:
         return column == RemarksColumn ? QVariant(QBrush(Qt::red)) : QVariant();
+    case Qt::ToolTipRole:
+        if (code >= 0 && column == AreaColumn)
+            return areaToolTip(*m_quote->items[static_cast<size_t>(code)]);
+        return QVariant();
     default:
         return QVariant();
     }

@@ -70,6 +70,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // Which area an area-priced row is priced by (its tool tip in the Area column).
+    static QString areaToolTip(const QuoteItem& item);
+
 private:
     QString itemText(const QuoteItem& item, size_t index, int column) const;
     QString summaryText(int code, int column) const;

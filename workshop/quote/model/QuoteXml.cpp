@@ -3,7 +3,6 @@
 #include "base/files/AtomicFile.h"
 #include "base/text/Units.h"
 #include "workshop/quote/model/QuoteData.h"
-#include "workshop/quote/model/QuoteSettings.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -83,7 +82,8 @@ QString generateXml(const QuoteData& quote, const QString& path)
     if (!file.open())
         return QCoreApplication::translate("QuoteModule::generateXml", "Cannot write to file '%1'.")
             .arg(QDir::toNativeSeparators(path));
-    const QByteArray bytes = quoteXml(quote, QuoteSettings().tax());
+    // The quote's own tax, as its table and PDF print it.
+    const QByteArray bytes = quoteXml(quote, taxPercentOf(quote));
     if (!file.write(bytes.constData(), static_cast<size_t>(bytes.size())) || !file.commit())
         return QCoreApplication::translate("QuoteModule::generateXml", "Cannot create the XML.\nDetails:")
             + QLatin1Char(' ') + file.errorString();

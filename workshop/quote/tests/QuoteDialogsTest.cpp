@@ -13,12 +13,19 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "base/Numbers.h"
 #include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
 #include "testsupport/TestSupport.h"
 #include "widgets/editors/CurrencyComboBox.h"
 #include "widgets/forms/FieldsWidget.h"
+#include "workshop/core/settings/HostSettings.h"
 #include "workshop/library/LibraryDatabase.h"
 #include "workshop/quote/CurrencyDialog.h"
 #include "workshop/quote/CustomerFieldsDialog.h"
@@ -27,6 +34,7 @@
 #include "workshop/quote/NewQuoteItemDialog.h"
 #include "workshop/quote/QuoteConditionsPage.h"
 #include "workshop/quote/QuoteSettingsPage.h"
+#include "workshop/quote/TypedNumbers.h"
 #include "workshop/quote/model/LibraryPriceSource.h"
 #include "workshop/quote/model/LibraryPricing.h"
 #include "workshop/quote/model/QuoteSettings.h"
@@ -118,7 +126,10 @@ TEST(NewQuoteItemDialog, PicksByNameIgnoringCase)
         ASSERT_EQ(result, QDialog::Accepted) << c.typed;
         EXPECT_TRUE(messages.texts.empty());
         EXPECT_EQ(dialog.item().source, QuoteItem::User);
-        EXPECT_EQ(dialog.item().id, Tqn::LibraryId());
+        // A name picked from the library's items keeps the item's id, so that the price check
+        // finds it; a name typed anew has none.
+        const bool picked = std::string(c.typed) == "sink basin";
+        EXPECT_EQ(dialog.item().id, picked ? offered[0].id : Tqn::LibraryId()) << c.typed;
         EXPECT_EQ(dialog.item().typeName, c.type);
         EXPECT_EQ(
             QString::fromStdString(dialog.item().name).compare(QString::fromLatin1(c.typed), Qt::CaseInsensitive), 0);
@@ -732,6 +743,184 @@ TEST_F(EditItem, NamesFromTheLibraryAndTypedNames)
     EXPECT_EQ(dialog.item().id, Tqn::LibraryId());
     EXPECT_EQ(dialog.nameComboBox()->lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
     EXPECT_EQ(dialog.libraryPriceEdit()->text(), QStringLiteral("80.00"));
+}
+
+// ---- numbers as the program's language types them
+
+// The program's language while it lives; English again afterwards.
+class ProgramLanguage {
+public:
+    explicit ProgramLanguage(const char* language) { Workshop::setHostLanguage(QString::fromLatin1(language)); }
+    ~ProgramLanguage() { Workshop::setHostLanguage(QStringLiteral("English")); }
+    ProgramLanguage(const ProgramLanguage&) = delete;
+    ProgramLanguage& operator=(const ProgramLanguage&) = delete;
+};
+
+struct TypedRow {
+    const char* name;
+    const char* language;
+    const char* typed;
+    const char* shown; // the field once left; the typed text when it is no number
+    double stored; // the price taken on OK; NaN when OK refuses it
+};
+
+void PrintTo(const TypedRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+constexpr double kRefused = std::numeric_limits<double>::quiet_NaN();
+
+class TypedPrices : public ::testing::TestWithParam<TypedRow> {
+protected:
+    void SetUp() override { setMetric(); }
+    void TearDown() override { setMetric(); }
+};
+
+// A price typed in the new-item and the edit dialog is read as the program's language writes
+// it, or refused with the dialog's words; a separator where the language would not put one is
+// never dropped (before, "48,33" became 4833.00 on leaving the field).
+TEST_P(TypedPrices, ReadAsTheLanguageWritesItOrRefused)
+{
+    const TypedRow& row = GetParam();
+    const ProgramLanguage language(row.language);
+    const bool refused = std::isnan(row.stored);
+    const auto offered = offeredItems();
+    {
+        Messages messages;
+        NewQuoteItemDlg dialog(offered);
+        const int result = runWith(
+            dialog, [&] { return dialog.run(); },
+            [&] {
+                dialog.nameCombo()->setEditText(QStringLiteral("Install"));
+                dialog.priceEdit()->setText(QString::fromLatin1(row.typed));
+                dialog.on_priceEdit_editingFinished();
+                EXPECT_EQ(dialog.priceEdit()->text(), QString::fromLatin1(row.shown));
+                dialog.okButton()->click();
+                if (dialog.isVisible())
+                    dialog.reject();
+            });
+        EXPECT_EQ(result == QDialog::Accepted, !refused);
+        if (refused)
+            EXPECT_EQ(messages.texts, std::vector<QString> { QStringLiteral("Price is not a valid number.") });
+        else
+            EXPECT_DOUBLE_EQ(dialog.item().pricing.unitPrice.value_or(0.0), row.stored);
+    }
+    QuoteItem cutout(QuoteItem::Cutout);
+    cutout.name = "Sink";
+    cutout.pricing.unitPrice = 10.0;
+    Messages messages;
+    EditQuoteItemDlg dialog(cutout, 1.0, 2, QuoteItem::Pricing {});
+    EXPECT_EQ(dialog.priceEdit()->text(),
+        row.language == std::string("Deutsch") ? QStringLiteral("10,00") : QStringLiteral("10.00"));
+    dialog.priceEdit()->setText(QString::fromLatin1(row.typed));
+    dialog.editingFinished();
+    EXPECT_EQ(dialog.priceEdit()->text(), QString::fromLatin1(row.shown));
+    dialog.okButton()->click();
+    EXPECT_EQ(dialog.result() == QDialog::Accepted, !refused);
+    if (refused)
+        EXPECT_EQ(messages.texts, std::vector<QString> { QStringLiteral("Price is not a valid number.") });
+    else
+        EXPECT_DOUBLE_EQ(dialog.item().pricing.unitPrice.value_or(0.0), row.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, TypedPrices,
+    ::testing::Values(TypedRow { "GermanDecimalComma", "Deutsch", "48,33", "48,33", 48.33 },
+        TypedRow { "GermanThousandsDot", "Deutsch", "1.234,50", "1234,50", 1234.5 },
+        TypedRow { "GermanDecimalPointRefused", "Deutsch", "48.33", "48.33", kRefused },
+        TypedRow { "GermanThreeDecimals", "Deutsch", "4,833", "4,83", 4.83 },
+        TypedRow { "EnglishDecimalCommaRefused", "English", "48,33", "48,33", kRefused },
+        TypedRow { "EnglishGermanThousandsRefused", "English", "1.234,50", "1.234,50", kRefused },
+        TypedRow { "EnglishDecimalPoint", "English", "48.33", "48.33", 48.33 },
+        TypedRow { "EnglishThousandsComma", "English", "4,833", "4833.00", 4833.0 }),
+    [](const ::testing::TestParamInfo<TypedRow>& row) { return std::string(row.param.name); });
+
+// The other number fields of the module follow the language as well: the tax on the settings
+// page, the custom area's sides and the exchange rate, which refuses a thousands separator.
+TEST(TypedNumbers, TaxCustomAreaAndRateInGerman)
+{
+    QSettings().clear();
+    setMetric();
+    const ProgramLanguage language("Deutsch");
+    EXPECT_EQ(programDecimalSign(), ',');
+    {
+        QuoteSettingsWidget page;
+        page.load();
+        QLineEdit* tax = page.taxEdit();
+        EXPECT_EQ(tax->text(), QStringLiteral("21,00"));
+        tax->setText(QStringLiteral("19,5"));
+        EXPECT_TRUE(page.validate().isEmpty());
+        page.save();
+        EXPECT_DOUBLE_EQ(QuoteSettings().tax(), 19.5);
+        tax->setText(QStringLiteral("19.5"));
+        EXPECT_FALSE(page.validate().isEmpty());
+    }
+    CalculateCustomAreaDialog area({ 2000.0, 600.0 }, 0.0001, 2);
+    area.lengthEdit()->setText(QStringLiteral("2500,5"));
+    area.widthEdit()->setText(QStringLiteral("600"));
+    EXPECT_DOUBLE_EQ(area.customArea(), 2500.5 * 600.0);
+    area.lengthEdit()->setText(QStringLiteral("2.500"));
+    EXPECT_DOUBLE_EQ(area.customArea(), 2500.0 * 600.0);
+    area.lengthEdit()->setText(QStringLiteral("25.00"));
+    EXPECT_LT(area.customArea(), 0.0);
+    const auto typeRate = [](const char* name, const char* text) {
+        const ProgramLanguage rateLanguage(name);
+        EditCurrencyDialog currency(2, 1.0);
+        auto* line = currency.exchangeRateSpinBox()->findChild<QLineEdit*>();
+        line->setText(QString::fromLatin1(text));
+        currency.exchangeRateSpinBox()->interpretText();
+        return currency.rate();
+    };
+    EXPECT_DOUBLE_EQ(typeRate("Deutsch", "0,935"), 0.935);
+    EXPECT_DOUBLE_EQ(typeRate("English", "0.935"), 0.935);
+    // In English a comma is no decimal sign and "1,5" no number, never 15: the rate stays as
+    // it was.
+    EXPECT_DOUBLE_EQ(typeRate("English", "1,5"), 1.0);
+    EXPECT_DOUBLE_EQ(typeRate("Deutsch", "1.5"), 1.0);
+    QSettings().clear();
+}
+
+// On a CHF quote at 0.935 the new item's price is asked in CHF, as the edit dialog asks it,
+// and the currency is named beside the price and the total; a library item's price is shown
+// in CHF and taken as the library holds it. Before, it asked in the workshop's EUR.
+TEST(NewQuoteItemDialog, AsksInTheQuotesCurrency)
+{
+    setMetric();
+    const int chf = 4;
+    const auto offered = offeredItems();
+    Messages messages;
+    NewQuoteItemDlg dialog(offered, 0.935, chf);
+    const int result = runWith(
+        dialog, [&] { return dialog.run(); },
+        [&] {
+            EXPECT_EQ(dialog.unitPriceLabel()->text(), QStringLiteral("CHF"));
+            dialog.nameCombo()->setEditText(QStringLiteral("Delivery"));
+            // 45.50 EUR is 42.54 CHF.
+            EXPECT_EQ(dialog.priceEdit()->text(), QStringLiteral("42.54"));
+            EXPECT_EQ(dialog.totalEditLabel()->text(), QStringLiteral("42.54 CHF"));
+            dialog.okButton()->click();
+        });
+    ASSERT_EQ(result, QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(dialog.item().pricing.unitPrice.value_or(0.0), 45.5);
+
+    NewQuoteItemDlg typed(offered, 0.935, chf);
+    ASSERT_EQ(runWith(
+                  typed, [&] { return typed.run(); },
+                  [&] {
+                      typed.nameCombo()->setEditText(QStringLiteral("Install"));
+                      typed.priceEdit()->setText(QStringLiteral("50"));
+                      typed.quantitySpinBox()->setValue(2);
+                      EXPECT_EQ(typed.totalEditLabel()->text(), QStringLiteral("100.00 CHF"));
+                      typed.okButton()->click();
+                  }),
+        QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(typed.item().pricing.unitPrice.value_or(0.0), 50.0 / 0.935);
+    QuoteItem row = typed.item();
+    EXPECT_DOUBLE_EQ(row.shownTotal(0.935), 100.0);
+    // The edit dialog asks the same row in the same currency.
+    EditQuoteItemDlg edit(row, 0.935, chf, QuoteItem::Pricing {});
+    EXPECT_EQ(edit.priceEdit()->text(), QStringLiteral("50.00"));
+    EXPECT_EQ(edit.totalEditLabel()->text(), QStringLiteral("100.00"));
 }
 
 } // namespace

@@ -45,6 +45,7 @@
 #include "workshop/quote/model/LibraryPriceSource.h"
 #include "workshop/quote/model/LibraryPricing.h"
 #include "workshop/quote/model/QuoteFile.h"
+#include "workshop/quote/model/QuoteSettings.h"
 #include "workshop/quote/model/QuoteTableModel.h"
 
 namespace {
@@ -935,6 +936,430 @@ INSTANTIATE_TEST_SUITE_P(QuoteFrame, PriceCheck,
     ::testing::Values(PriceRow { "updateAll", "Update all", true, false },
         PriceRow { "updateManually", "Update manually", false, true }, PriceRow { "ignore", "Ignore", false, false }),
     [](const ::testing::TestParamInfo<PriceRow>& row) { return std::string(row.param.name); });
+
+// ---- every row that came from the library
+
+class LibraryRows : public Frame {
+protected:
+    TqnTest::TempDir dir;
+    std::filesystem::path file = dir.path() / "library.db";
+    std::unique_ptr<LibraryModule::LibraryDatabase> db;
+
+    void SetUp() override
+    {
+        Frame::SetUp();
+        openLibrary();
+        frame->setPriceSources([this]() -> std::unique_ptr<QuoteModule::PriceSource> {
+            return db ? std::make_unique<QuoteModule::LibraryPriceSource>(*db) : nullptr;
+        });
+    }
+    void TearDown() override { db.reset(); }
+    void openLibrary()
+    {
+        db = std::make_unique<LibraryModule::LibraryDatabase>(QString::fromStdString(file.string()), 0);
+    }
+    Tqn::LibraryId insert(LibraryModule::LibraryTable& table, const char* name, double first, double second = -1.0)
+    {
+        Tqn::RecordValues values;
+        values.insert(QStringLiteral("_1"), QString::fromUtf8(name));
+        // The library's profiles have no unit price field.
+        if (first >= 0.0)
+            values.insert(QStringLiteral("_101"), first);
+        if (second >= 0.0)
+            values.insert(QStringLiteral("_102"), second);
+        return table.insertItem(values);
+    }
+    void edit(const std::string& statement)
+    {
+        db.reset();
+        sqlite3(file, statement);
+        openLibrary();
+    }
+    const QuoteItem* named(const std::string& name) const
+    {
+        for (const auto& item : frame->currentQuote().items) {
+            if (item->name == name)
+                return item.get();
+        }
+        return nullptr;
+    }
+};
+
+// A custom item from the library ("Montage vor Ort", carried by a drawing or picked in Add
+// Item) raised there from 149.90 to 159.90: the opened quote marks it, shows the library's
+// total, and Update all takes its price; one the library no longer holds is named as removed.
+// Before, its own old price counted as the library's: never marked, never updated.
+TEST_F(LibraryRows, ALibraryCustomItemIsMarkedAndUpdated)
+{
+    const Tqn::LibraryId fitting = insert(db->miscellaneous(), "Montage vor Ort", 149.90);
+    const Tqn::LibraryId sealing = insert(db->miscellaneous(), "Silikonfuge", 30.0);
+    // Picked in Add Item: the row keeps the library's id.
+    std::vector<QuoteItem> offered;
+    QuoteFrame::Dialogs dialogs = frame->dialogs();
+    dialogs.newItem = [&offered](QWidget*, const std::vector<QuoteItem>& choices, double, int32_t) {
+        offered = choices;
+        return std::optional<QuoteItem>(choices.at(0));
+    };
+    frame->setDialogs(dialogs);
+    frame->setCustomItems([this](bool automaticOnly) {
+        return automaticOnly ? std::vector<Tqn::CustomItem> {} : db->customItems(false);
+    });
+    frame->activate();
+    frame->on_actionAddItem_triggered();
+    ASSERT_EQ(frame->currentQuote().items.size(), 1u);
+    EXPECT_EQ(frame->currentQuote().items[0]->id, fitting);
+    QuoteData quote = frame->currentQuote();
+    QuoteItem second(QuoteItem::User);
+    second.id = sealing;
+    second.name = "Silikonfuge";
+    second.pricing.unitPrice = 30.0;
+    quote.append(second);
+    const QByteArray saved = QuoteModule::writeQuoteFile(quote, {}, {});
+
+    edit("UPDATE miscellaneous SET _101 = 159.90 WHERE _1 = 'Montage vor Ort'");
+    edit("DELETE FROM miscellaneous WHERE _1 = 'Silikonfuge'");
+    messages->answers = { QMessageBox::Ok, QString::fromLatin1("Update manually"), QMessageBox::Ok,
+        QString::fromLatin1("Update all") };
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/offer.dvq"), saved));
+    ASSERT_TRUE(processUntil([this] { return messages->texts.size() == 2; }));
+    EXPECT_TRUE(messages->texts[0].startsWith(
+        QStringLiteral("The following items in this quotation have been removed from the library.\nSilikonfuge (")));
+    EXPECT_TRUE(messages->texts[1].startsWith(QStringLiteral("One or more items in this quotation have a price")));
+    const QuoteModule::QuoteTableModel* model = frame->tableFrame()->model();
+    EXPECT_EQ(model->data(model->index(0, QuoteModule::QuoteTableModel::RemarksColumn)).toString(),
+        QStringLiteral("Different library price!"));
+    EXPECT_EQ(model->data(model->index(0, QuoteModule::QuoteTableModel::LibraryTotalColumn)).toString(),
+        QStringLiteral("159.90"));
+    EXPECT_EQ(model->data(model->index(1, QuoteModule::QuoteTableModel::RemarksColumn)).toString(),
+        QStringLiteral("Not in library!"));
+    EXPECT_FALSE(frame->tableFrame()->tableView()->isColumnHidden(QuoteModule::QuoteTableModel::LibraryTotalColumn));
+
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/offer.dvq"), saved));
+    ASSERT_TRUE(processUntil([this] { return messages->texts.size() == 4; }));
+    EXPECT_DOUBLE_EQ(named("Montage vor Ort")->pricing.unitPrice.value_or(0.0), 159.90);
+    EXPECT_EQ(frame->titleText(), QStringLiteral("offer*"));
+}
+
+// A drawing saved with last month's granite (289.90 per m²) and profile prices, the library at
+// 309.90 and its profile raised: Add File asks at once, and Update all prices the library's.
+// Before, the question came only after Save and open.
+TEST_F(LibraryRows, AddFileOffersTheLibrarysPricesAtOnce)
+{
+    const Tqn::LibraryId stone = insert(db->materials(), "Granit", 0.0, 0.0003099);
+    ASSERT_NE(stone.item, 0);
+    const Tqn::LibraryId edge = insert(db->profiles(), "Facette", -1.0, 0.03);
+    ASSERT_NE(edge.item, 0);
+    DrawingModule::DrawingData d;
+    auto piece = std::make_shared<Tqn::Sketch>();
+    auto info = std::make_shared<Tqn::SketchContour::DisplayInfo>();
+    auto profile = std::make_shared<Tqn::Profile>();
+    profile->id = edge;
+    profile->name = "Facette";
+    Tqn::Property lengthPrice;
+    lengthPrice.fieldId = 102;
+    lengthPrice.type = Tqn::PropertyType::Number;
+    lengthPrice.value = Tqn::Value::fromDecimal(0.025);
+    profile->properties = { lengthPrice };
+    info->profile = profile;
+    piece->contours.push_back(std::make_shared<Tqn::SketchContour>("outline", rectangle(0, 0, 2000, 600), info));
+    auto material = granite();
+    material->id = stone;
+    material->name = "Granit";
+    material->properties[0].value = Tqn::Value::fromDecimal(0.0);
+    material->properties[1].value = Tqn::Value::fromDecimal(0.0002899);
+    piece->material = material;
+    d.addProductionPiece(piece, "Top", -1);
+    const QByteArray drawing = DrawingModule::writeDrawingDocument(d, {});
+
+    automatic.clear();
+    QuoteFrame::Dialogs dialogs = frame->dialogs();
+    dialogs.sourceFile = [drawing](QWidget*) {
+        return std::optional<std::pair<Workshop::ExplorerPath, QByteArray>>(
+            std::make_pair(QStringLiteral("Jobs/kitchen/top.tqnsketch"), drawing));
+    };
+    frame->setDialogs(dialogs);
+    frame->activate();
+    QCoreApplication::processEvents();
+    messages->answers = { QString::fromLatin1("Update all") };
+    frame->on_actionAddSourceFile_triggered();
+    ASSERT_TRUE(processUntil([this] { return messages->texts.size() == 1; }))
+        << messages->texts.join(u'|').toStdString();
+    EXPECT_TRUE(messages->texts[0].startsWith(QStringLiteral("One or more items in this quotation have a price")));
+    EXPECT_DOUBLE_EQ(named("Granit")->pricing.areaPrice.value_or(0.0), 0.0003099);
+    EXPECT_DOUBLE_EQ(named("Facette")->pricing.lengthPrice.value_or(0.0), 0.03);
+    // 1.2 m² at 309.90 and 5.2 m at 30.00.
+    const QuoteModule::QuoteTableModel* model = frame->tableFrame()->model();
+    EXPECT_EQ(
+        model->data(model->index(0, QuoteModule::QuoteTableModel::TotalColumn)).toString(), QStringLiteral("371.88"));
+    EXPECT_EQ(
+        model->data(model->index(1, QuoteModule::QuoteTableModel::TotalColumn)).toString(), QStringLiteral("156.00"));
+}
+
+// A material renamed in the library: Update all gives the row its new name with its price.
+TEST_F(LibraryRows, UpdateAllGivesTheRowTheLibrarysNewName)
+{
+    const Tqn::LibraryId stone = insert(db->materials(), "Nero Assoluto", 5.0, 0.0002);
+    QuoteData quote;
+    QuoteItem item(QuoteItem::Material);
+    item.id = stone;
+    item.name = "Nero Assoluto";
+    item.pricing.unitPrice = 5.0;
+    item.pricing.areaPrice = 0.0002;
+    quote.append(item);
+    const QByteArray saved = QuoteModule::writeQuoteFile(quote, {}, {});
+    edit("UPDATE materials SET _1 = 'Nero Assoluto Zimbabwe', _102 = 0.00025 WHERE _1 = 'Nero Assoluto'");
+    messages->answers = { QString::fromLatin1("Update all") };
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/offer.dvq"), saved));
+    ASSERT_TRUE(processUntil([this] { return messages->texts.size() == 1; }));
+    EXPECT_EQ(frame->currentQuote().items[0]->name, "Nero Assoluto Zimbabwe");
+    EXPECT_DOUBLE_EQ(frame->currentQuote().items[0]->pricing.areaPrice.value_or(0.0), 0.00025);
+}
+
+// ---- the quote's own tax
+
+struct TaxRow {
+    const char* name;
+    QMessageBox::StandardButton answer;
+    const char* taxes; // the label and the TOTAL the table shows after the answer
+    const char* total;
+    bool modified;
+};
+
+class QuoteTax : public Frame, public ::testing::WithParamInterface<TaxRow> {
+protected:
+    void SetUp() override
+    {
+        Frame::SetUp();
+        QuoteModule::QuoteSettings().remove(QString());
+    }
+    void TearDown() override { QuoteModule::QuoteSettings().remove(QString()); }
+
+    QString summaryText(int code, int column)
+    {
+        const QuoteModule::QuoteTableModel* model = frame->tableFrame()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->rowCode(row) == code)
+                return model->data(model->index(row, column)).toString();
+        }
+        return QString();
+    }
+};
+
+// A quote saved at 19 % and opened where the setting says 20 %: it is shown at its own 19 %,
+// and says so and offers the 20 %; Yes takes it (a change, with its "*"), No keeps the quote as
+// it was saved. Before, the quote took each PC's setting unsaid.
+TEST_P(QuoteTax, AQuoteKeepsItsTaxAndIsOfferedTheSettings)
+{
+    QuoteModule::QuoteSettings().setValue(QStringLiteral("Tax"), 19.0);
+    automatic.clear();
+    frame->activate();
+    ASSERT_TRUE(processUntil([this] { return frame->tableFrame()->model() != nullptr; }));
+    QuoteData quote = frame->currentQuote();
+    ASSERT_EQ(quote.taxRate, 19.0);
+    QuoteItem typed(QuoteItem::User);
+    typed.name = "Worktop";
+    typed.pricing.unitPrice = 1000.0;
+    quote.append(typed);
+    const QByteArray saved = QuoteModule::writeQuoteFile(quote, {}, {});
+
+    QuoteModule::QuoteSettings().setValue(QStringLiteral("Tax"), 20.0);
+    messages->answers = { GetParam().answer };
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/offer.dvq"), saved));
+    // Shown at its own tax before anything is asked.
+    EXPECT_EQ(summaryText(QuoteModule::QuoteTableModel::kTaxesRow, QuoteModule::QuoteTableModel::NameColumn),
+        QStringLiteral("Taxes at 19%"));
+    ASSERT_TRUE(processUntil([this] { return messages->texts.size() == 1; }));
+    EXPECT_EQ(messages->texts[0],
+        QStringLiteral("This quotation was made with taxes at 19%; the settings now say 20%.\n\nClick 'Yes' to use "
+                       "20% for this quotation, 'No' to keep 19%."));
+    EXPECT_EQ(summaryText(QuoteModule::QuoteTableModel::kTaxesRow, QuoteModule::QuoteTableModel::NameColumn),
+        QString::fromLatin1(GetParam().taxes));
+    EXPECT_EQ(summaryText(QuoteModule::QuoteTableModel::kTotalRow, QuoteModule::QuoteTableModel::TotalColumn),
+        QString::fromLatin1(GetParam().total));
+    EXPECT_EQ(frame->isModified(), GetParam().modified);
+    EXPECT_EQ(frame->titleText(), GetParam().modified ? QStringLiteral("offer*") : QStringLiteral("offer"));
+    // The setting changed meanwhile changes nothing on screen.
+    QuoteModule::QuoteSettings().setValue(QStringLiteral("Tax"), 7.0);
+    frame->activate();
+    EXPECT_EQ(summaryText(QuoteModule::QuoteTableModel::kTotalRow, QuoteModule::QuoteTableModel::TotalColumn),
+        QString::fromLatin1(GetParam().total));
+    if (GetParam().modified) {
+        frame->on_actionUndo_triggered();
+        EXPECT_EQ(frame->currentQuote().taxRate, 19.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(QuoteFrame, QuoteTax,
+    ::testing::Values(TaxRow { "yesTakesTheSettings", QMessageBox::Yes, "Taxes at 20%", "1200.00", true },
+        TaxRow { "noKeepsItsOwn", QMessageBox::No, "Taxes at 19%", "1190.00", false }),
+    [](const ::testing::TestParamInfo<TaxRow>& row) { return std::string(row.param.name); });
+
+// A quote saved before quotes kept their tax takes the setting once, without a question, and
+// keeps it: a change of the setting afterwards does not reach it, and its next save holds it.
+TEST_F(QuoteTax, AnOlderQuoteTakesTheSettingOnceAndKeepsIt)
+{
+    QuoteModule::QuoteSettings().setValue(QStringLiteral("Tax"), 19.0);
+    QuoteData older;
+    QuoteItem typed(QuoteItem::User);
+    typed.name = "Worktop";
+    typed.pricing.unitPrice = 1000.0;
+    older.append(typed);
+    ASSERT_FALSE(older.taxRate);
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/offer.dvq"), QuoteModule::writeQuoteFile(older, {}, {})));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages->texts.isEmpty());
+    EXPECT_EQ(frame->currentQuote().taxRate, 19.0);
+    EXPECT_FALSE(frame->isModified());
+    QuoteModule::QuoteSettings().setValue(QStringLiteral("Tax"), 20.0);
+    frame->activate();
+    EXPECT_EQ(summaryText(QuoteModule::QuoteTableModel::kTotalRow, QuoteModule::QuoteTableModel::TotalColumn),
+        QStringLiteral("1190.00"));
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("offer"));
+    ASSERT_TRUE(frame->on_actionSave_triggered());
+    QuoteData back;
+    ASSERT_TRUE(QuoteModule::readQuoteFile(
+        readBytes(explorer.file(QStringLiteral("kitchen/offer.dvq"))), &back, nullptr, nullptr));
+    EXPECT_EQ(back.taxRate, 19.0);
+}
+
+// ---- notes that no longer hold
+
+// The notes of what a file left unpriced come again at every open, with the offer to remove
+// them once the stone is priced by hand: removed, they are gone from the quote (a change that
+// Undo takes back) and from its file. Before, nothing could remove them.
+TEST_F(Frame, NotesSaidAtOpenCanBeRemoved)
+{
+    QuoteData quote;
+    quote.append(QuoteItem(custom("Sealing", 12.0)));
+    quote.notes = { QStringLiteral("The piece 'Vanity' in 'Jobs\\kitchen\\top.tqnsketch' has no material; it is not "
+                                   "priced.") };
+    messages->answers = { QString::fromLatin1("Remove these notes") };
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/offer.dvq"), QuoteModule::writeQuoteFile(quote, {}, {})));
+    ASSERT_EQ(messages->texts, quote.notes);
+    EXPECT_TRUE(frame->currentQuote().notes.isEmpty());
+    EXPECT_EQ(frame->titleText(), QStringLiteral("offer*"));
+    frame->on_actionUndo_triggered();
+    EXPECT_EQ(frame->currentQuote().notes, quote.notes);
+    frame->on_actionRedo_triggered();
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("offer"));
+    ASSERT_TRUE(frame->on_actionSave_triggered());
+    // Opened again: nothing to say.
+    messages->texts.clear();
+    ASSERT_TRUE(frame->openFile(
+        QStringLiteral("Jobs/kitchen/offer.dvq"), readBytes(explorer.file(QStringLiteral("kitchen/offer.dvq")))));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages->texts.isEmpty()) << messages->texts.join(u'|').toStdString();
+    // OK keeps them.
+    messages->answers = { QMessageBox::Ok };
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/offer.dvq"), QuoteModule::writeQuoteFile(quote, {}, {})));
+    EXPECT_EQ(frame->currentQuote().notes, quote.notes);
+    EXPECT_FALSE(frame->isModified());
+}
+
+// ---- a drawing taken in again
+
+// A top of 2000 x 600 with a sink and an edge profile all round, in granite as the drawing's
+// material; the sink and profile priced as Draw stored them.
+QByteArray topDrawing(double length, double areaPrice = 0.00002)
+{
+    DrawingModule::DrawingData d;
+    auto piece = std::make_shared<Tqn::Sketch>();
+    auto info = std::make_shared<Tqn::SketchContour::DisplayInfo>();
+    auto profile = std::make_shared<Tqn::Profile>();
+    profile->id = idOf(2, 20);
+    profile->name = "Facette";
+    Tqn::Property price;
+    price.fieldId = 102;
+    price.type = Tqn::PropertyType::Number;
+    price.value = Tqn::Value::fromDecimal(0.025);
+    profile->properties = { price };
+    info->profile = profile;
+    piece->contours.push_back(std::make_shared<Tqn::SketchContour>("outline", rectangle(0, 0, length, 600), info));
+    piece->cutouts.push_back(sink());
+    auto material = granite();
+    material->properties[1].value = Tqn::Value::fromDecimal(areaPrice);
+    piece->material = material;
+    d.addProductionPiece(piece, "Top", -1);
+    return DrawingModule::writeDrawingDocument(d, {});
+}
+
+struct RetakeRow {
+    const char* name;
+    QMessageBox::StandardButton answer;
+    double profileLength; // after the second take-in
+    int sinks;
+    size_t historySteps;
+};
+
+class Retake : public Frame, public ::testing::WithParamInterface<RetakeRow> { };
+
+// A quote of two drawings; the left one changed in Draw (1925 long now) and taken in again with
+// Add File: the quote asks whether to replace what came from it. Yes replaces exactly its
+// stone, edges and sink and leaves the right drawing's and the typed row as they were; No adds
+// it once more, as before the question; Cancel leaves the quote as it is.
+TEST_P(Retake, ADrawingTheQuoteHoldsIsReplacedOrAddedAsTheUserSays)
+{
+    const RetakeRow& row = GetParam();
+    automatic = { custom("Templating", 90.0) };
+    std::pair<QString, QByteArray> chosen;
+    QuoteFrame::Dialogs dialogs = frame->dialogs();
+    dialogs.sourceFile
+        = [&chosen](QWidget*) { return std::optional<std::pair<Workshop::ExplorerPath, QByteArray>>(chosen); };
+    frame->setDialogs(dialogs);
+    frame->activate();
+    for (int i = 0; i < 8; ++i)
+        messages->answers.push_back(QMessageBox::Ok);
+    const QString left = QStringLiteral("Jobs/kitchen/left.tqnsketch");
+    chosen = { left, topDrawing(2000) };
+    frame->on_actionAddSourceFile_triggered();
+    chosen = { QStringLiteral("Jobs/kitchen/right.tqnsketch"), topDrawing(1000) };
+    frame->on_actionAddSourceFile_triggered();
+    ASSERT_TRUE(processUntil([this] { return !frame->currentQuote().items.empty(); }));
+    QCoreApplication::processEvents();
+    const QuoteData before = frame->currentQuote();
+    const size_t steps = frame->history().size();
+
+    messages->texts.clear();
+    messages->answers = { row.answer, QMessageBox::Ok, QMessageBox::Ok };
+    chosen = { left, topDrawing(1925) };
+    frame->on_actionAddSourceFile_triggered();
+    ASSERT_FALSE(messages->texts.isEmpty());
+    EXPECT_EQ(messages->texts[0],
+        QStringLiteral("This quotation already holds items from '%1'.\n\nClick 'Yes' to replace what came from it "
+                       "with what it holds now; the items of other files and the items typed in stay as they "
+                       "are.\nClick 'No' to add its items once more.")
+            .arg(Workshop::toNativePath(left)));
+    const QuoteData& after = frame->currentQuote();
+    EXPECT_EQ(frame->history().size(), steps + row.historySteps);
+    const auto rowOf = [&after](QuoteItem::Source source) -> const QuoteItem* {
+        for (const auto& item : after.items) {
+            if (item->source == source)
+                return item.get();
+        }
+        return nullptr;
+    };
+    ASSERT_NE(rowOf(QuoteItem::Profile), nullptr);
+    EXPECT_NEAR(*rowOf(QuoteItem::Profile)->length, row.profileLength, 1e-6);
+    ASSERT_NE(rowOf(QuoteItem::Cutout), nullptr);
+    EXPECT_EQ(rowOf(QuoteItem::Cutout)->quantity, row.sinks);
+    EXPECT_TRUE(after.items[0].sameObject(before.items[0])) << "the row typed in";
+    if (row.answer == QMessageBox::Yes) {
+        // As a quote of the two drawings as they are now, by hand: 1925 x 600 and 1000 x 600 of
+        // granite at 20 per m², 5 a piece, two sinks at 80, the edges at 25 per m.
+        const double stone = (1925.0 * 600 + 1000.0 * 600) * 0.00002 + 5.0;
+        const double edges = (2 * (1925.0 + 600) + 2 * (1000.0 + 600)) * 0.025;
+        double sum = 0.0;
+        for (const auto& item : after.items)
+            sum += item->total();
+        EXPECT_NEAR(sum, 90.0 + stone + edges + 2 * 80.0, 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(QuoteFrame, Retake,
+    ::testing::Values(RetakeRow { "yesReplaces", QMessageBox::Yes, 2 * (1925.0 + 600) + 2 * (1000.0 + 600), 2, 1 },
+        RetakeRow { "noAdds", QMessageBox::No, 2 * (2000.0 + 600) + 2 * (1000.0 + 600) + 2 * (1925.0 + 600), 3, 1 },
+        RetakeRow { "cancelLeavesIt", QMessageBox::Cancel, 2 * (2000.0 + 600) + 2 * (1000.0 + 600), 2, 0 }),
+    [](const ::testing::TestParamInfo<RetakeRow>& row) { return std::string(row.param.name); });
 
 // The program's frame offers its own two pages: the general quote settings, then the
 // conditions printed below a published quote.

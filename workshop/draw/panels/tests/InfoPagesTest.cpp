@@ -154,6 +154,15 @@ TEST_F(InfoPages, MaterialRowShowsPricesAndBothAreasInSquareMetres)
     EXPECT_EQ(lines[0], QStringLiteral("1.5000 ") + unit + QStringLiteral(" (shape)"));
     EXPECT_EQ(lines[1], QStringLiteral("2.0000 ") + unit + QStringLiteral(" (bounding box)"));
     EXPECT_FALSE(row.infoButton()->isHidden());
+    // Which area the quote prices: the shape's above has library sinks taken away, the quote's
+    // not (it sells them as cutouts), and the row says so.
+    const auto* quoted = row.findChild<QLabel*>(QStringLiteral("quotedAreaLabel"));
+    ASSERT_NE(quoted, nullptr);
+    EXPECT_EQ(quoted->text(),
+        QStringLiteral("The quote prices the stone without taking away the openings of library cutouts (sinks, "
+                       "hobs): it sells those as cutouts."));
+    const MaterialItemInfoWidget none(nullptr, 1500000.0, 2000000.0);
+    EXPECT_EQ(none.findChild<QLabel*>(QStringLiteral("quotedAreaLabel")), nullptr);
 }
 
 TEST_F(InfoPages, NamesAndValuesAreShownAsTextNotMarkup)

@@ -1,5 +1,6 @@
-// The quote file's reader on arbitrary documents: every input reads or fails, without crashing
-// or leaking, and what reads is written again and reads back. The input is the XML text, which
+// The quote file's reader on arbitrary documents (the tax and each file's shares of a row
+// included): every input reads or fails, without crashing or leaking, and what reads is
+// written again and reads back. The input is the XML text, which
 // is archived first so that the fuzzer reaches past the archive's compression.
 
 #include <cstdint>
@@ -32,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         double sum = 0.0;
         for (const QuoteModule::QuoteItemHolder& item : quote.items)
             sum += item->total() + item->effectiveUnitPrice();
+        // The printed figures of whatever numbers the file holds, at its own tax.
+        const QuoteModule::QuoteSums sums = QuoteModule::quoteSums(quote);
+        sum += sums.total(quote.taxRate.value_or(21.0));
         (void)sum;
         const QByteArray again = QuoteModule::writeQuoteFile(quote, customer, properties);
         QuoteModule::QuoteData back;

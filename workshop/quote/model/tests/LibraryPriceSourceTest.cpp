@@ -131,6 +131,38 @@ TEST_F(LibraryPrices, EachKindFromItsTable)
     EXPECT_FALSE(lookUp(QuoteItem::InventorySlab, material));
 }
 
+// A custom item taken from the library (a fitting, a delivery) is priced by the library's
+// table of custom items as the other kinds are by theirs; a row renamed there gives its new
+// name; one typed in by hand is its own version.
+TEST_F(LibraryPrices, CustomItemsAndRenamedRowsFromTheirTables)
+{
+    open();
+    const Tqn::LibraryId fitting = db->miscellaneous().insertItem(record("Montage vor Ort", 149.90));
+    ASSERT_NE(fitting.item, 0);
+    db.reset();
+    QuoteItem user = itemOf(QuoteItem::User, fitting);
+    user.pricing.unitPrice = 149.90;
+    EXPECT_EQ(lookUp(QuoteItem::User, fitting)->unitPrice, 149.90);
+    edit("UPDATE miscellaneous SET _101 = 159.90 WHERE _1 = 'Montage vor Ort'");
+    edit("UPDATE materials SET _1 = 'Carrara Venato' WHERE _1 = 'Carrara'");
+    open();
+    {
+        LibraryPriceSource library(*db);
+        CombinedPriceSource prices(&library, nullptr);
+        EXPECT_EQ(lookUpLibraryPricing(prices, user)->unitPrice, 159.90);
+        EXPECT_EQ(lookUpLibraryName(prices, user), "Montage vor Ort");
+        EXPECT_EQ(lookUpLibraryName(prices, itemOf(QuoteItem::Material, material)), "Carrara Venato");
+        EXPECT_FALSE(lookUpLibraryName(prices, itemOf(QuoteItem::InventorySlab, material)));
+        QuoteItem typed(QuoteItem::User);
+        typed.name = "Anfahrt";
+        typed.pricing.unitPrice = 20.0;
+        EXPECT_EQ(lookUpLibraryPricing(prices, typed), typed.pricing);
+        EXPECT_FALSE(lookUpLibraryName(prices, typed));
+    }
+    edit("DELETE FROM miscellaneous WHERE _1 = 'Montage vor Ort'");
+    EXPECT_FALSE(lookUp(QuoteItem::User, fitting));
+}
+
 struct StoredCase {
     const char* name;
     const char* stored; // SQL literal of the material's area price

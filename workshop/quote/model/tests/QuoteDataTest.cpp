@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
 
 #include "sketch/CustomItem.h"
 #include "workshop/quote/model/QuoteData.h"
@@ -197,7 +199,9 @@ TEST(QuoteAmounts, TypedValueShowsAgain)
         QuoteModule::shownAmount(AmountKind::Money, 12.5, std::numeric_limits<double>::quiet_NaN(), metric()), 12.5);
 }
 
-TEST(QuoteSums, NotRoundedBeforeTheText)
+// Three rows of 0.004 each print 0.00, and so does their sum: the figures under the rows add
+// what is printed (before, the unrounded 0.012 printed 0.01 under three rows of 0.00).
+TEST(QuoteSums, EachRowCountsAsItIsPrinted)
 {
     QuoteData quote;
     for (int i = 0; i < 3; ++i) {
@@ -208,8 +212,38 @@ TEST(QuoteSums, NotRoundedBeforeTheText)
     for (const auto& holder : quote.items)
         EXPECT_EQ(QuoteModule::amountText(AmountKind::Money, holder->total(), 1.0, metric()), QStringLiteral("0.00"));
     const QuoteModule::QuoteSums sums = QuoteModule::quoteSums(quote);
-    EXPECT_EQ(QuoteModule::amountText(AmountKind::Money, sums.total(0.0), 1.0, metric()), QStringLiteral("0.01"));
+    EXPECT_EQ(QuoteModule::amountText(AmountKind::Money, sums.total(0.0), 1.0, metric()), QStringLiteral("0.00"));
 }
+
+struct CentRow {
+    const char* name;
+    double amount;
+    double cents; // rounded half away from zero
+};
+
+void PrintTo(const CentRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class RoundedToCent : public testing::TestWithParam<CentRow> { };
+
+// As a shop rounds: a half cent away from zero, also where the binary product falls a hair
+// short of it; what is not a half goes to the nearer cent.
+TEST_P(RoundedToCent, HalfAwayFromZero)
+{
+    const CentRow& row = GetParam();
+    EXPECT_DOUBLE_EQ(QuoteModule::roundedToCent(row.amount), row.cents);
+    EXPECT_EQ(
+        QuoteModule::amountText(AmountKind::Money, row.amount, 1.0, metric()), QString::number(row.cents, 'f', 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(QuoteSums, RoundedToCent,
+    testing::Values(CentRow { "NegativeHalfAtARate", -75.0 * 0.935, -70.13 },
+        CentRow { "PositiveHalfAtARate", 75.0 * 0.935, 70.13 }, CentRow { "HalfJustBelowInBinary", 1.005, 1.01 },
+        CentRow { "TwoHundredTwentyTimesAPrice", 220.0 * 2.202795, 484.61 }, CentRow { "BelowTheHalf", 0.0049999, 0.0 },
+        CentRow { "Zero", 0.0, 0.0 }, CentRow { "LargeAmount", 1234567.895, 1234567.9 }),
+    [](const testing::TestParamInfo<CentRow>& row) { return std::string(row.param.name); });
 
 TEST(QuoteSums, TaxesWithExemptItems)
 {

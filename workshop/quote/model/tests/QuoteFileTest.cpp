@@ -251,6 +251,67 @@ TEST(QuoteFile, NotesOfWhatWasNotPricedAreKeptAfterTheRate)
     EXPECT_TRUE(older.notes.isEmpty());
 }
 
+// The tax a quote is made with and what each file taken in added to a row are kept after
+// everything else (the tax last in the quote, the shares last in their item), only where there
+// are any, so that older readers pass them over and a quote without them is written as before;
+// a quote written without a tax reads without one.
+TEST(QuoteFile, TaxAndSharesAreKeptAfterTheOtherElements)
+{
+    QuoteData quote = richQuote();
+    quote.notes = { QStringLiteral("note") };
+    quote.taxRate = 19.0;
+    QuoteItem& cutout = quote.items[0].write();
+    cutout.shares = { { "C:\\jobs\\Kitchen.tqnsketch", 1, 0.0, 0.0, 0.0 },
+        { "C:\\jobs\\Kitchen.dvnx", 1, 0.0, 1.0 / 3.0, 2.5e6 } };
+    const QByteArray bytes = QuoteModule::writeQuoteFile(quote, richCustomer(), richProperties());
+    const std::string wrapped = "<file>" + unpacked(bytes) + "</file>";
+    const auto xpath = [&](const std::string& expression) {
+        const TqnTest::CheckerResult r = TqnTest::runChecker({ "xmllint", "--xpath", expression, "-" }, wrapped);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        std::string out = r.output;
+        while (!out.empty() && out.back() == '\n')
+            out.pop_back();
+        return out;
+    };
+    EXPECT_EQ(xpath("name(/file/quote/*[last()])"), "taxRate");
+    EXPECT_EQ(xpath("name(/file/quote/*[last()-1])"), "notes");
+    EXPECT_EQ(xpath("string(/file/quote/taxRate)"), "19");
+    EXPECT_EQ(xpath("name(/file/quote/items/elem[1]/*[last()])"), "shares");
+    EXPECT_EQ(xpath("name(/file/quote/items/elem[1]/*[last()-1])"), "areaData");
+    EXPECT_EQ(xpath("string(/file/quote/items/elem[1]/shares/size)"), "2");
+    EXPECT_EQ(xpath("string(/file/quote/items/elem[1]/shares/elem[2]/path)"), "C:\\jobs\\Kitchen.dvnx");
+    EXPECT_EQ(xpath("count(/file/quote/items/elem[2]/shares)"), "0");
+    QuoteData back;
+    ASSERT_TRUE(QuoteModule::readQuoteFile(bytes, &back, nullptr, nullptr));
+    EXPECT_EQ(back.taxRate, 19.0);
+    ASSERT_EQ(back.items.size(), quote.items.size());
+    for (size_t i = 0; i < quote.items.size(); ++i)
+        EXPECT_EQ(*back.items[i], *quote.items[i]) << i;
+    // Stored again, byte for byte.
+    EXPECT_EQ(QuoteModule::writeQuoteFile(back, richCustomer(), richProperties()), bytes);
+
+    // Without a tax or shares nothing of them is written, and an older file reads without them.
+    const std::string plain
+        = "<file>" + unpacked(QuoteModule::writeQuoteFile(richQuote(), richCustomer(), richProperties())) + "</file>";
+    EXPECT_EQ(TqnTest::runChecker({ "xmllint", "--xpath", "count(//taxRate | //shares)", "-" }, plain).output, "0\n");
+    QuoteData older;
+    ASSERT_TRUE(QuoteModule::readQuoteFile(archived(smallQuoteXml()), &older, nullptr, nullptr));
+    EXPECT_FALSE(older.taxRate);
+    EXPECT_TRUE(older.items[0]->shares.empty());
+    // A tax that is no finite number is none; a share that does not parse fails the read.
+    QuoteData noTax;
+    ASSERT_TRUE(QuoteModule::readQuoteFile(
+        archived(replaced(smallQuoteXml(), "</exchangeRate>", "</exchangeRate><taxRate>1e999</taxRate>")), &noTax,
+        nullptr, nullptr));
+    EXPECT_FALSE(noTax.taxRate);
+    QuoteData kept = richQuote();
+    const std::string badShare = replaced(smallQuoteXml(), "<areaData/>",
+        "<areaData/><shares><size>1</size><elem><path>a</path><quantity>x</quantity><length>0</length>"
+        "<shapeArea>0</shapeArea><shapeBBoxArea>0</shapeBBoxArea></elem></shares>");
+    EXPECT_FALSE(QuoteModule::readQuoteFile(archived(badShare), &kept, nullptr, nullptr));
+    EXPECT_EQ(kept.items.size(), richQuote().items.size());
+}
+
 // Files written with the count of every list as an attribute (the form of the system's other
 // lists) read as the same quote.
 TEST(QuoteFile, ListsWithTheCountAsAnAttributeRead)
@@ -432,7 +493,7 @@ namespace {
 // The fuzz seeds are whole documents, so that the fuzzer starts past the readers' checks.
 TEST(QuoteFile, SeedDocumentsRead)
 {
-    for (const char* name : { "one_cutout", "slab_area" }) {
+    for (const char* name : { "one_cutout", "slab_area", "tax_and_shares" }) {
         SCOPED_TRACE(name);
         QFile file(QDir::cleanPath(
             QStringLiteral(TQN_TEST_DATA_DIR "/../../fuzz/corpus/quote_file/") + QString::fromLatin1(name)));

@@ -448,7 +448,10 @@ TEST_P(QuoteLoadDirections, OutlineCountsPositiveAndHolesNegativeWhicheverWayThe
     EXPECT_NEAR(*item.areaData->shapeBBoxArea, 1500.0 * 1400.0, 1e-6);
     const double total = slab ? area * kSlabAreaPrice : area * kAreaPrice + 5.0;
     EXPECT_NEAR(item.total(), total, 1e-9);
-    // As the table shows it: the area in square metres and the total with 21 % taxes.
+    // As the table shows it: the area in square metres and the total with 21 % taxes, taken of
+    // the row as it is printed, in cents.
+    const double printedRow = std::round(total * 100.0) / 100.0;
+    const double printedTax = std::round(printedRow * 21.0) / 100.0;
     const Tqn::ValueFormatterScope metric(Tqn::ValueFormatter(0, 0, "USD"));
     QuoteModule::QuoteTableModel model(&quote, QFont(), nullptr);
     ASSERT_EQ(model.rowCode(0), 0);
@@ -457,7 +460,7 @@ TEST_P(QuoteLoadDirections, OutlineCountsPositiveAndHolesNegativeWhicheverWayThe
     const int last = model.rowCount() - 1;
     ASSERT_EQ(model.rowCode(last), QuoteModule::QuoteTableModel::kTotalRow);
     EXPECT_EQ(model.data(model.index(last, QuoteModule::QuoteTableModel::TotalColumn)).toString(),
-        QString::number(total * 1.21, 'f', 2));
+        QString::number(printedRow + printedTax, 'f', 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, QuoteLoadDirections, testing::ValuesIn(directionRows()),
@@ -901,5 +904,175 @@ INSTANTIATE_TEST_SUITE_P(Rows, QuoteLoadNotes,
             },
             { "Material Granite", "Profile Bullnose" }, {} }),
     [](const testing::TestParamInfo<NoteRow>& row) { return std::string(row.param.name); });
+
+// ---- a drawing taken in again
+
+// A drawing of one used piece w x 600 with the profile on every edge, the sink when asked, and
+// a custom item of quantity 1.
+QByteArray topDrawing(const Library& lib, double w, bool withSink, int32_t fittingId)
+{
+    DrawingModule::DrawingData d;
+    d.addProductionPiece(lib.piece(w, 600, withSink ? lib.sink() : nullptr), "Top", -1);
+    Tqn::CustomItem fitting;
+    fitting.id = idOf(4, fittingId);
+    fitting.name = "Fitting " + std::to_string(fittingId);
+    fitting.quantity = 1;
+    fitting.properties = { number(101, 100.0) };
+    d.customItems.write().push_back(DrawingModule::DrawingData::CustomItemPtr(fitting));
+    const QByteArray bytes = DrawingModule::writeDrawingDocument(d, {});
+    EXPECT_FALSE(bytes.isEmpty());
+    return bytes;
+}
+
+const QString kLeft = QStringLiteral("Jobs/kitchen/left.tqnsketch");
+const QString kRight = QStringLiteral("Jobs/kitchen/right.tqnsketch");
+
+// A quote of two drawings that share the material and the profile, with a row typed in.
+QuoteData twoDrawingQuote(const Library& lib)
+{
+    QuoteData quote;
+    QuoteItem typed(QuoteItem::User);
+    typed.name = "Templating";
+    typed.pricing.unitPrice = 90.0;
+    quote.append(typed);
+    EXPECT_TRUE(loadsQuietly(quote, kLeft, topDrawing(lib, 2000, true, 41)));
+    EXPECT_TRUE(loadsQuietly(quote, kRight, topDrawing(lib, 1000, false, 42)));
+    return quote;
+}
+
+double sumOfTotals(const QuoteData& quote)
+{
+    double sum = 0.0;
+    for (const auto& item : quote.items)
+        sum += item->total();
+    return sum;
+}
+
+std::vector<std::string> rowNames(const QuoteData& quote)
+{
+    std::vector<std::string> names;
+    for (const auto& item : quote.items)
+        names.push_back(item->name);
+    return names;
+}
+
+// One top stretched in Draw and its drawing taken in again with "replace": exactly its stone,
+// edges, sink and fitting are replaced; the other drawing's share of the rows both use and the
+// row typed in stay as they were, and the quote prices what a quote made anew of the two
+// drawings as they are now prices. Before, its stone and edges were added on top of the old.
+TEST(QuoteReplace, ADrawingTakenInAgainReplacesExactlyWhatItBrought)
+{
+    const Library lib;
+    QuoteData quote = twoDrawingQuote(lib);
+    ASSERT_TRUE(quote.holdsFile(kLeft));
+    ASSERT_TRUE(quote.holdsFile(QStringLiteral("Jobs\\kitchen\\right.tqnsketch")));
+    EXPECT_FALSE(quote.holdsFile(QStringLiteral("Jobs/kitchen/other.tqnsketch")));
+    const std::vector<std::string> order = rowNames(quote);
+    const QuoteData before = quote;
+
+    // The left top 2500 long now, its sink taken out.
+    const QByteArray changed = topDrawing(lib, 2500, false, 41);
+    const Tqn::Result<QStringList> replaced = QuoteData::replace(quote, kLeft, changed);
+    ASSERT_TRUE(replaced) << replaced.message().toStdString();
+    EXPECT_TRUE(replaced->isEmpty()) << replaced->join(u'|').toStdString();
+
+    // The same as a quote made anew: the typed row, then the drawings as they are now.
+    QuoteData anew;
+    anew.append(*before.items[0]);
+    ASSERT_TRUE(loadsQuietly(anew, kLeft, changed));
+    ASSERT_TRUE(loadsQuietly(anew, kRight, topDrawing(lib, 1000, false, 42)));
+    const QuoteItem* material = find(quote, QuoteItem::Material);
+    ASSERT_NE(material, nullptr);
+    EXPECT_NEAR(*material->areaData->shapeArea, 2500.0 * 600 + 1000.0 * 600, 1e-6);
+    EXPECT_NEAR(*material->areaData->shapeBBoxArea, 2500.0 * 600 + 1000.0 * 600, 1e-6);
+    const QuoteItem* profile = find(quote, QuoteItem::Profile);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_NEAR(*profile->length, 2 * (2500.0 + 600) + 2 * (1000.0 + 600), 1e-6);
+    EXPECT_EQ(find(quote, QuoteItem::Cutout), nullptr) << "the sink only the left top had";
+    EXPECT_NEAR(sumOfTotals(quote), sumOfTotals(anew), 1e-9);
+    // The rows keep their places; only the sink's is gone, and each fitting is there once.
+    std::vector<std::string> expected = order;
+    std::erase(expected, "Sink");
+    EXPECT_EQ(rowNames(quote), expected);
+    for (const auto& item : quote.items) {
+        if (item->source == QuoteItem::User) {
+            EXPECT_EQ(item->quantity, 1) << item->name;
+        }
+    }
+    EXPECT_TRUE(quote.items[0].sameObject(before.items[0]));
+    // The right drawing's share is as it was.
+    ASSERT_NE(profile->shareOf("Jobs\\kitchen\\right.tqnsketch"), nullptr);
+    EXPECT_NEAR(profile->shareOf("Jobs\\kitchen\\right.tqnsketch")->length, 3200.0, 1e-9);
+    EXPECT_NEAR(profile->shareOf("Jobs\\kitchen\\left.tqnsketch")->length, 6200.0, 1e-9);
+
+    // Taken in again unchanged, it changes nothing.
+    const QuoteData once = quote;
+    ASSERT_TRUE(QuoteData::replace(quote, kLeft, changed));
+    EXPECT_EQ(rowNames(quote), rowNames(once));
+    EXPECT_NEAR(sumOfTotals(quote), sumOfTotals(once), 1e-9);
+    EXPECT_NEAR(*find(quote, QuoteItem::Profile)->length, *find(once, QuoteItem::Profile)->length, 1e-9);
+}
+
+// Taken in with "add" instead, the drawing is added once more, as before the question.
+TEST(QuoteReplace, AddedOnceMoreWhenNotReplaced)
+{
+    const Library lib;
+    QuoteData quote = twoDrawingQuote(lib);
+    const double before = *find(quote, QuoteItem::Profile)->length;
+    ASSERT_TRUE(loadsQuietly(quote, kLeft, topDrawing(lib, 2500, true, 41)));
+    EXPECT_NEAR(*find(quote, QuoteItem::Profile)->length, before + 6200.0, 1e-6);
+    EXPECT_EQ(find(quote, QuoteItem::Cutout)->quantity, 2);
+}
+
+// A quote taken in before each file's share was kept: a row the drawing alone called for is
+// replaced whole; a row it shares with the other drawing cannot be split, stays as it was and
+// is named.
+TEST(QuoteReplace, RowsOfAnOlderQuoteThatCannotBeSplitAreNamed)
+{
+    const Library lib;
+    QuoteData quote = twoDrawingQuote(lib);
+    for (size_t i = 0; i < quote.items.size(); ++i)
+        quote.items[i].write().shares.clear();
+    const QuoteData before = quote;
+    const Tqn::Result<QStringList> replaced = QuoteData::replace(quote, kLeft, topDrawing(lib, 2500, true, 41));
+    ASSERT_TRUE(replaced) << replaced.message().toStdString();
+    const QString shown = Workshop::toNativePath(kLeft);
+    const QStringList expected {
+        QStringLiteral("The row 'Granite' holds what '%1' and other files called for; it is left as it was: check it "
+                       "by hand.")
+            .arg(shown),
+        QStringLiteral("The row 'Bullnose' holds what '%1' and other files called for; it is left as it was: check it "
+                       "by hand.")
+            .arg(shown),
+        QStringLiteral("The row 'Fitting 41' holds what '%1' and other files called for; it is left as it was: check "
+                       "it by hand.")
+            .arg(shown),
+    };
+    EXPECT_EQ(*replaced, expected);
+    EXPECT_EQ(quote.notes, expected);
+    EXPECT_NEAR(*find(quote, QuoteItem::Profile)->length, *find(before, QuoteItem::Profile)->length, 1e-9);
+    EXPECT_EQ(find(quote, QuoteItem::Cutout)->quantity, 1);
+}
+
+// The notes of a drawing are said anew when it is taken in again: what it no longer holds is
+// not said any more.
+TEST(QuoteReplace, TheDrawingsNotesAreSaidAnew)
+{
+    const Library lib;
+    DrawingModule::DrawingData d;
+    auto bare = lib.piece(800, 600, nullptr);
+    bare->material.reset();
+    d.addProductionPiece(bare, "Vanity", -1);
+    d.addProductionPiece(lib.piece(1000, 600, nullptr), "Top", -1);
+    QuoteData quote;
+    const Tqn::Result<QStringList> first = QuoteData::load(quote, kLeft, DrawingModule::writeDrawingDocument(d, {}));
+    ASSERT_TRUE(first);
+    ASSERT_EQ(quote.notes.size(), 1);
+    EXPECT_TRUE(quote.notes[0].contains(QStringLiteral("'Vanity'")));
+    quote.notes << QStringLiteral("A note of another file");
+    const Tqn::Result<QStringList> again = QuoteData::replace(quote, kLeft, topDrawing(lib, 1000, false, 41));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(quote.notes, QStringList { QStringLiteral("A note of another file") });
+}
 
 } // namespace

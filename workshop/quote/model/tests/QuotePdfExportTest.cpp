@@ -13,9 +13,12 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,7 @@
 #include "report/PdfTemplateXml.h"
 #include "testsupport/TestSupport.h"
 #include "workshop/quote/model/LibraryPricing.h"
+#include "workshop/quote/model/QuoteFile.h"
 #include "workshop/quote/model/QuoteModelKeys.h"
 #include "workshop/quote/model/QuotePdfExport.h"
 #include "workshop/quote/model/QuoteSettings.h"
@@ -228,6 +232,109 @@ TEST_F(QuotePdf, HeaderRowsSumsAndConditions)
     EXPECT_EQ(plain.find("Terms and Conditions"), std::string::npos);
     EXPECT_NE(plain.find("Signature"), std::string::npos);
     EXPECT_NE(plain.find("Estimate Proposal"), std::string::npos);
+}
+
+// The last amount with two decimals on a line of the printed table (its Total column).
+std::optional<double> lastAmount(const std::string& line)
+{
+    static const std::regex amount(R"((-?[0-9]+\.[0-9]{2})(?![0-9]))");
+    std::optional<double> last;
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), amount); it != std::sregex_iterator(); ++it)
+        last = std::stod((*it)[1].str());
+    return last;
+}
+
+// The printed rows and sums of a one-page quote as pdftotext reads them: each item row's total
+// by its name, each summary row's by its label.
+std::map<std::string, double> printedFigures(const std::string& text)
+{
+    std::map<std::string, double> figures;
+    static const std::regex labels(
+        R"((Worktop [0-9]+|Subtotal \(without taxes\)|Taxes at [0-9.]+%|Subtotal \(with taxes\)|TOTAL))");
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (!std::regex_search(line, m, labels))
+            continue;
+        if (const std::optional<double> amount = lastAmount(line.substr(static_cast<size_t>(m.position(0)))))
+            figures[m[1].str()] = *amount;
+    }
+    return figures;
+}
+
+// What is printed adds up: in CHF at 0.935, with a half-cent row below zero and two tax-exempt
+// rows, the subtotal is the sum of the printed taxable rows, the taxes the subtotal's in cents
+// and the total their sum with the exempt rows, as a customer adds them on the paper.
+TEST_F(QuotePdf, PrintedRowsAndSumsAddUp)
+{
+    quote.currency = 4; // CHF
+    ASSERT_EQ(Tqn::currencyCode(quote.currency), QStringLiteral("CHF"));
+    quote.exchangeRate = 0.935;
+    quote.taxRate = 19.0;
+    struct Row {
+        double price;
+        int quantity;
+        bool exempt;
+        double printed;
+    };
+    const Row rows[] = {
+        { -75.0, 1, false, -70.13 }, // -70.125
+        { 48.33, 1, false, 45.19 }, // 45.18855
+        { 2.202795, 220, false, 453.11 }, // 453.1149
+        { 12.345, 1, true, 11.54 }, // 11.542575
+        { 5.35, 1, true, 5.0 }, // 5.00225
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        QuoteItem item = userItem(static_cast<int32_t>(i + 1), rows[i].price, rows[i].exempt);
+        item.quantity = rows[i].quantity;
+        quote.append(item);
+    }
+    const auto tmpl = fixtureTemplate();
+    ASSERT_TRUE(print(*tmpl)) << error.toStdString();
+    ASSERT_EQ(pageCount(), 1);
+    const std::string t = pageText(1);
+    const std::map<std::string, double> figures = printedFigures(t);
+    double taxable = 0.0;
+    double exempt = 0.0;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const std::string name = "Worktop " + std::to_string(i + 1);
+        ASSERT_EQ(figures.count(name), 1u) << name << "\n" << t;
+        EXPECT_DOUBLE_EQ(figures.at(name), rows[i].printed) << name;
+        (rows[i].exempt ? exempt : taxable) += figures.at(name);
+    }
+    ASSERT_EQ(figures.count("Subtotal (without taxes)"), 1u) << t;
+    ASSERT_EQ(figures.count("Taxes at 19%"), 1u) << t;
+    ASSERT_EQ(figures.count("Subtotal (with taxes)"), 1u) << t;
+    ASSERT_EQ(figures.count("TOTAL"), 1u) << t;
+    const double subtotal = figures.at("Subtotal (without taxes)");
+    EXPECT_NEAR(subtotal, taxable, 1e-9);
+    EXPECT_DOUBLE_EQ(subtotal, 428.17);
+    EXPECT_NEAR(figures.at("Taxes at 19%"), std::round(subtotal * 19.0) / 100.0, 1e-9);
+    EXPECT_NEAR(figures.at("Subtotal (with taxes)"), subtotal + figures.at("Taxes at 19%"), 1e-9);
+    EXPECT_NEAR(figures.at("TOTAL"), figures.at("Subtotal (with taxes)") + exempt, 1e-9);
+    EXPECT_DOUBLE_EQ(figures.at("TOTAL"), 526.06);
+    EXPECT_NE(t.find("CHF"), std::string::npos);
+}
+
+// A quote printed again is printed at the tax it was saved with, whatever the setting of the
+// PC says now; one saved before quotes kept their tax is printed at the setting.
+TEST_F(QuotePdf, TheTaxTheQuoteWasSavedWith)
+{
+    quote.append(userItem(1, 100.0));
+    quote.taxRate = 19.0;
+    QuoteSettings().setValue(QStringLiteral("Tax"), 20.0);
+    QuoteData read;
+    ASSERT_TRUE(readQuoteFile(writeQuoteFile(quote, {}, {}), &read, nullptr, nullptr));
+    quote = read;
+    const auto tmpl = fixtureTemplate();
+    ASSERT_TRUE(print(*tmpl)) << error.toStdString();
+    std::string t = pageText(1);
+    EXPECT_TRUE(std::regex_search(t, std::regex(R"(Taxes at 19%[^\n]*19\.00)"))) << t;
+    EXPECT_TRUE(std::regex_search(t, std::regex(R"(TOTAL[^\n]*119\.00)"))) << t;
+    quote.taxRate.reset();
+    ASSERT_TRUE(print(*tmpl)) << error.toStdString();
+    t = pageText(1);
+    EXPECT_TRUE(std::regex_search(t, std::regex(R"(TOTAL[^\n]*120\.00)"))) << t;
 }
 
 TEST_F(QuotePdf, ManyItemsBreakPagesWithTheHeaderRepeated)

@@ -6,7 +6,11 @@
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
 
+#include <cmath>
 #include <map>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "workshop/quote/model/LibraryPricing.h"
 #include "workshop/quote/model/PriceCheck.h"
@@ -26,10 +30,17 @@ using QuoteModule::QuoteTableModel;
 class FakeSource : public QuoteModule::PriceSource {
 public:
     std::map<QByteArray, double> unitPrices;
+    std::map<QByteArray, std::string> names; // the library's present name of a row
     std::map<QByteArray, SlabCounts> counts;
     bool slabDatabase = true;
+    bool customItems = true; // the library's table of custom items
 
-    bool hasTable(PriceTable table) const override { return table != PriceTable::Slabs || slabDatabase; }
+    bool hasTable(PriceTable table) const override
+    {
+        if (table == PriceTable::CustomItems)
+            return customItems;
+        return table != PriceTable::Slabs || slabDatabase;
+    }
     PriceField field(PriceTable, const QByteArray& id, int32_t fieldId) override
     {
         const auto row = unitPrices.find(id);
@@ -37,6 +48,8 @@ public:
             return { PriceField::NoRow, {} };
         if (fieldId == 101 || fieldId == 8)
             return { PriceField::Stored, Tqn::Value::fromDecimal(row->second) };
+        if (fieldId == 1 && names.count(id) != 0)
+            return { PriceField::Stored, Tqn::Value::fromText(names[id]) };
         return { PriceField::Stored, {} };
     }
     std::optional<SlabCounts> slabStatusCounts(const QByteArray& id) override
@@ -226,7 +239,10 @@ TEST_F(QuoteTable, PriceCheckListsRemovedItemsAndUpdatesPrices)
     gone.id = tableIdOf(2);
     gone.name = "Hob";
     quote.append(gone);
-    quote.append(user(3, 5.0, false)); // never removed, never different
+    QuoteItem typed(QuoteItem::User); // typed in: never removed, never different
+    typed.name = "Templating";
+    typed.pricing.unitPrice = 5.0;
+    quote.append(typed);
     {
         QuoteTableModel model(&quote, QFont(), &source);
         const QuoteModule::PriceCheck check = QuoteModule::checkPrices(quote, model);
@@ -243,6 +259,215 @@ TEST_F(QuoteTable, PriceCheckListsRemovedItemsAndUpdatesPrices)
     EXPECT_TRUE(quote.items[1].sameObject(snapshot.items[1]));
     EXPECT_FALSE(model.refresh());
     EXPECT_FALSE(QuoteModule::checkPrices(quote, model).pricesDiffer);
+}
+
+// A custom item from the library (a fitting a drawing carried) is checked against the library
+// like a sink or a material: its raised price is marked, the library total shows it, Update
+// all takes it, and one the library no longer holds says so. Before, its own old price was
+// taken for the library's and it was never marked.
+TEST_F(QuoteTable, ALibraryCustomItemIsCheckedAgainstTheLibrary)
+{
+    FakeSource source;
+    QuoteData quote;
+    QuoteItem fitting = user(41, 149.90, false);
+    fitting.name = "Montage vor Ort";
+    quote.append(fitting);
+    source.unitPrices[fitting.id.toByteArray()] = 159.90;
+    QuoteItem gone = user(42, 30.0, false);
+    gone.name = "Silikonfuge";
+    gone.typeName = "Service";
+    quote.append(gone);
+    QuoteItem typed(QuoteItem::User);
+    typed.name = "Anfahrt";
+    typed.pricing.unitPrice = 20.0;
+    quote.append(typed);
+
+    QuoteTableModel model(&quote, QFont(), &source);
+    EXPECT_TRUE(model.libraryPriceDiffers(0));
+    EXPECT_EQ(text(model, 0, QuoteTableModel::RemarksColumn), QStringLiteral("Different library price!"));
+    EXPECT_EQ(text(model, 0, QuoteTableModel::TotalColumn), QStringLiteral("149.90"));
+    EXPECT_EQ(text(model, 0, QuoteTableModel::LibraryTotalColumn), QStringLiteral("159.90"));
+    EXPECT_EQ(text(model, 1, QuoteTableModel::RemarksColumn), QStringLiteral("Not in library!"));
+    EXPECT_EQ(text(model, 2, QuoteTableModel::RemarksColumn), QString());
+    EXPECT_FALSE(model.libraryPriceDiffers(2));
+    const QuoteModule::PriceCheck check = QuoteModule::checkPrices(quote, model);
+    EXPECT_TRUE(check.pricesDiffer);
+    EXPECT_EQ(check.removedItems, QStringList { QStringLiteral("Silikonfuge (Service)") });
+    QuoteModule::updateAllPrices(quote, model);
+    EXPECT_DOUBLE_EQ(*quote.items[0]->pricing.unitPrice, 159.90);
+    EXPECT_FALSE(model.refresh());
+
+    // Without a library to ask, a custom item is its own library version, as before.
+    source.customItems = false;
+    EXPECT_FALSE(model.refresh());
+    EXPECT_EQ(text(model, 1, QuoteTableModel::RemarksColumn), QString());
+}
+
+// "Update all" gives a row the name the library gives it now (a material renamed there), with
+// its prices; before, the row kept the old name.
+TEST_F(QuoteTable, UpdateAllTakesTheLibrarysNameWithThePrices)
+{
+    FakeSource source;
+    QuoteData quote;
+    QuoteItem material(QuoteItem::Material);
+    material.id = tableIdOf(7);
+    material.name = "Nero Assoluto";
+    material.pricing.unitPrice = 10.0;
+    quote.append(material);
+    source.unitPrices[material.id.toByteArray()] = 12.0;
+    source.names[material.id.toByteArray()] = "Nero Assoluto Zimbabwe";
+    QuoteTableModel model(&quote, QFont(), &source);
+    ASSERT_TRUE(model.libraryItem(0));
+    EXPECT_EQ(model.libraryItem(0)->name, "Nero Assoluto Zimbabwe");
+    QuoteModule::updateAllPrices(quote, model);
+    EXPECT_EQ(quote.items[0]->name, "Nero Assoluto Zimbabwe");
+    EXPECT_DOUBLE_EQ(*quote.items[0]->pricing.unitPrice, 12.0);
+    model.refresh();
+    EXPECT_EQ(text(model, 0, QuoteTableModel::NameColumn), QStringLiteral("Nero Assoluto Zimbabwe"));
+}
+
+// Which area a row is priced by, on the Area cell: a material by its pieces' outlines, with
+// the openings of library sinks not taken away as Draw's Material tab takes them (they are
+// sold as cutouts); another method by its name; a row priced whole has none.
+TEST_F(QuoteTable, TheAreaCellSaysWhichAreaIsPriced)
+{
+    QuoteData quote;
+    QuoteItem material(QuoteItem::Material);
+    material.areaData->type = QuoteItem::ShapeArea;
+    material.areaData->shapeArea = 1'547'500.0;
+    quote.append(material);
+    QuoteItem boxed = material;
+    boxed.areaData->type = QuoteItem::ShapeBoundingBoxArea;
+    quote.append(boxed);
+    QuoteItem whole(QuoteItem::MaterialSlab);
+    whole.areaData->type = QuoteItem::EntireSlab;
+    quote.append(whole);
+    QuoteTableModel model(&quote, QFont(), nullptr);
+    const auto tip = [&model](int row) {
+        return model.data(model.index(row, QuoteTableModel::AreaColumn), Qt::ToolTipRole).toString();
+    };
+    EXPECT_EQ(tip(0),
+        QStringLiteral("Shape's Area: the pieces' outlines. The openings of cutouts from the library (sinks, hobs) "
+                       "are not taken away: they are sold as cutouts of their own."));
+    EXPECT_EQ(tip(1), QStringLiteral("Shape's Bounding Box Area"));
+    EXPECT_TRUE(tip(2).isEmpty());
+    EXPECT_TRUE(model.data(model.index(0, QuoteTableModel::NameColumn), Qt::ToolTipRole).isNull());
+}
+
+// ---- the printed figures add up
+
+struct PrintedRow {
+    double unitPrice;
+    int quantity;
+    bool exempt;
+    const char* total; // as printed
+};
+
+struct PrintedCase {
+    const char* name;
+    double rate;
+    double tax;
+    std::vector<PrintedRow> rows;
+    const char* subtotal;
+    const char* taxes;
+    const char* withTaxes; // empty without exempt rows
+    const char* total;
+};
+
+void PrintTo(const PrintedCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+double number(const QString& text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    EXPECT_TRUE(ok) << text.toStdString();
+    return value;
+}
+
+class PrintedFigures : public QuoteTable, public testing::WithParamInterface<PrintedCase> { };
+
+// Every row is rounded to the cent it is printed with, at the quote's rate, half away from
+// zero; the subtotal is the sum of the printed rows, the taxes the subtotal's tax in cents and
+// the total their sum, so a customer adding up the paper gets the figure under it.
+TEST_P(PrintedFigures, SumsAreTheSumsOfWhatIsPrinted)
+{
+    const PrintedCase& c = GetParam();
+    QuoteData quote;
+    quote.exchangeRate = c.rate;
+    quote.taxRate = c.tax;
+    int n = 0;
+    for (const PrintedRow& row : c.rows) {
+        QuoteItem item(QuoteItem::User);
+        item.name = "row " + std::to_string(++n);
+        item.pricing.unitPrice = row.unitPrice;
+        item.quantity = row.quantity;
+        item.isTaxExempt = row.exempt;
+        quote.append(item);
+    }
+    const QuoteData stored = quote;
+    QuoteTableModel model(&quote, QFont(), nullptr);
+    std::map<int, QString> summary;
+    double taxableSum = 0.0;
+    double exemptSum = 0.0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QString total = text(model, row, QuoteTableModel::TotalColumn);
+        const int code = model.rowCode(row);
+        if (code < 0) {
+            summary[code] = total;
+            continue;
+        }
+        const PrintedRow& expected = c.rows[static_cast<size_t>(code)];
+        EXPECT_EQ(total, QString::fromLatin1(expected.total)) << "row " << code;
+        (expected.exempt ? exemptSum : taxableSum) += number(total);
+    }
+    EXPECT_EQ(summary[QuoteTableModel::kSubtotalRow], QString::fromLatin1(c.subtotal));
+    EXPECT_EQ(summary[QuoteTableModel::kTaxesRow], QString::fromLatin1(c.taxes));
+    EXPECT_EQ(summary[QuoteTableModel::kTotalRow], QString::fromLatin1(c.total));
+    if (*c.withTaxes != '\0') {
+        EXPECT_EQ(summary[QuoteTableModel::kSubtotalWithTaxesRow], QString::fromLatin1(c.withTaxes));
+    }
+    // What a customer adds up on the paper, by hand.
+    EXPECT_NEAR(number(summary[QuoteTableModel::kSubtotalRow]), taxableSum, 1e-9);
+    EXPECT_NEAR(number(summary[QuoteTableModel::kTaxesRow]),
+        std::round(number(summary[QuoteTableModel::kSubtotalRow]) * c.tax) / 100.0, 1e-9);
+    EXPECT_NEAR(number(summary[QuoteTableModel::kTotalRow]),
+        number(summary[QuoteTableModel::kSubtotalRow]) + number(summary[QuoteTableModel::kTaxesRow]) + exemptSum, 1e-9);
+    // Nothing stored is rounded.
+    for (size_t i = 0; i < quote.items.size(); ++i)
+        EXPECT_TRUE(quote.items[i].sameObject(stored.items[i]));
+}
+
+INSTANTIATE_TEST_SUITE_P(QuoteTable, PrintedFigures,
+    testing::Values(
+        // 209.164 + 220 x 2.202795 = 693.7789: the rows print 209.16 and 484.61.
+        PrintedCase { "RowsWhoseExactSumRoundsOtherwise", 1.0, 19.0,
+            { { 209.164, 1, false, "209.16" }, { 2.202795, 220, false, "484.61" } }, "693.77", "131.82", "", "825.59" },
+        // -75.00 x 0.935 = -70.125 is printed -70.13, as a shop rounds it.
+        PrintedCase { "ANegativeHalfCentRowAtAnExchangeRate", 0.935, 19.0,
+            { { -75.0, 1, false, "-70.13" }, { 48.33, 1, false, "45.19" } }, "-24.94", "-4.74", "", "-29.68" },
+        PrintedCase { "TaxExemptRowsAfterTheTaxes", 0.935, 21.0,
+            { { 100.0, 1, false, "93.50" }, { 33.333, 1, false, "31.17" }, { 12.345, 1, true, "11.54" },
+                { 5.35, 1, true, "5.00" } },
+            "124.67", "26.18", "150.85", "167.39" }),
+    [](const testing::TestParamInfo<PrintedCase>& row) { return std::string(row.param.name); });
+
+// The taxes of a quote are its own: a setting changed afterwards (another PC) does not change
+// a quote's figures; only a quote without a tax of its own takes the setting.
+TEST_F(QuoteTable, TheQuotesOwnTaxNotTheSetting)
+{
+    QuoteData quote;
+    quote.append(user(1, 100.0, false));
+    quote.taxRate = 19.0;
+    QuoteModule::QuoteSettings().setValue(QStringLiteral("Tax"), 20.0);
+    QuoteTableModel model(&quote, QFont(), nullptr);
+    EXPECT_EQ(text(model, 2, QuoteTableModel::NameColumn), QStringLiteral("Taxes at 19%"));
+    EXPECT_EQ(text(model, 3, QuoteTableModel::TotalColumn), QStringLiteral("119.00"));
+    quote.taxRate.reset();
+    EXPECT_EQ(text(model, 2, QuoteTableModel::NameColumn), QStringLiteral("Taxes at 20%"));
+    EXPECT_EQ(text(model, 3, QuoteTableModel::TotalColumn), QStringLiteral("120.00"));
 }
 
 TEST_F(QuoteTable, HeadersFollowTheDisplayUnit)

@@ -173,6 +173,16 @@ TEST_F(QuoteXml, WritesTheFileAndReportsFailures)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(xpath(file.readAll(), "string(/Quote/Item[1]/@TaxRate)"), "10");
+    file.close();
+    // A quote with a tax of its own is exported at it, as its table and PDF print it, whatever
+    // the setting says now.
+    QuoteModule::QuoteData own = sampleQuote();
+    own.taxRate = 19.0;
+    ASSERT_EQ(QuoteModule::generateXml(own, path), QString());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray exported = file.readAll();
+    EXPECT_EQ(xpath(exported, "string(/Quote/Item[1]/@TaxRate)"), "19");
+    EXPECT_EQ(xpath(exported, "string(/Quote/Item[2]/@TaxRate)"), "0");
 
     const QString missing = QString::fromStdString(dir.file("no/such/folder/quote.xml").string());
     EXPECT_EQ(
