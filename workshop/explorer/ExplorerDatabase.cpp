@@ -690,6 +690,24 @@ int ExplorerDatabase::slabUseCount(const QByteArray& slabId) const
     return count ? count->toInt() : 0;
 }
 
+std::vector<Workshop::ExplorerPath> ExplorerDatabase::slabUsers(const QByteArray& slabId) const
+{
+    using namespace Workshop::Db;
+    QSqlQuery q = Tqn::execBoundQuery(*m_connection,
+        QStringLiteral("SELECT DISTINCT p.%1, f.%2, f.%3 FROM %4 s JOIN %5 f ON s.%6 = f.%7 JOIN %8 p ON f.%9 = p.%7 "
+                       "WHERE s.%10 = ? AND f.%11 = 0 AND p.%11 = 0 ORDER BY p.%1, f.%2, f.%3")
+            .arg(db(kPath), column(kNameFieldId), column(kTypeFieldId), db(kSlabsTable), db(kFilesTable), db(kFileId),
+                db(kId), db(kProjectsTable), db(kParentId))
+            .arg(db(kSlabId), db(kIsRemoved)),
+        QVariant(slabId));
+    std::vector<Workshop::ExplorerPath> paths;
+    while (q.next())
+        paths.push_back(m_rootName + QLatin1Char('/') + q.value(0).toString() + QLatin1Char('/') + q.value(1).toString()
+            + q.value(2).toString());
+    q.finish();
+    return paths;
+}
+
 std::vector<QByteArray> ExplorerDatabase::slabsOfFile(const Workshop::ExplorerPath& path) const
 {
     using namespace Workshop::Db;

@@ -93,6 +93,8 @@ public:
     std::vector<Tqn::Property> projectProperties(const Workshop::ExplorerPath& projectPath) const;
     // The number of files of this root that use the slab (its 20-byte identity).
     int slabUseCount(const QByteArray& slabId) const;
+    // The files of this root that use the slab, as "root/project/name.suffix", sorted.
+    std::vector<Workshop::ExplorerPath> slabUsers(const QByteArray& slabId) const;
     // The slabs a file of a project uses, in the order of their identities; none for a path
     // that is no file of this root.
     std::vector<QByteArray> slabsOfFile(const Workshop::ExplorerPath& path) const;

@@ -650,6 +650,12 @@ std::function<int(const QByteArray&)> ExplorerFrame::slabUseCountCallback() cons
     return [roots](const QByteArray& slabId) { return roots->slabUseCount(slabId); };
 }
 
+std::function<std::vector<Workshop::ExplorerPath>(const QByteArray&)> ExplorerFrame::slabUsersCallback() const
+{
+    const ExplorerRoots* roots = m_roots.get();
+    return [roots](const QByteArray& slabId) { return roots->slabUsers(slabId); };
+}
+
 std::function<std::vector<QByteArray>(const Workshop::ExplorerPath&)> ExplorerFrame::slabsOfFileCallback() const
 {
     return [](const Workshop::ExplorerPath& path) { return fileSlabs(path); };

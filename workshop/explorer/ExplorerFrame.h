@@ -136,6 +136,7 @@ public:
     // at a path, and how many files of every root use a slab.
     std::function<std::vector<Tqn::Property>(const Workshop::ExplorerPath&)> filePropertiesCallback() const;
     std::function<int(const QByteArray&)> slabUseCountCallback() const;
+    std::function<std::vector<Workshop::ExplorerPath>(const QByteArray&)> slabUsersCallback() const;
     std::function<std::vector<QByteArray>(const Workshop::ExplorerPath&)> slabsOfFileCallback() const;
 
     // The actions with their input given.

@@ -113,6 +113,16 @@ int ExplorerRoots::slabUseCount(const QByteArray& slabId) const
     return count;
 }
 
+std::vector<Workshop::ExplorerPath> ExplorerRoots::slabUsers(const QByteArray& slabId) const
+{
+    std::vector<Workshop::ExplorerPath> paths;
+    for (const auto& database : m_databases) {
+        std::vector<Workshop::ExplorerPath> more = database->slabUsers(slabId);
+        paths.insert(paths.end(), more.begin(), more.end());
+    }
+    return paths;
+}
+
 std::vector<QByteArray> fileSlabs(const Workshop::ExplorerPath& path)
 {
     const ExplorerRoots* roots = ExplorerRoots::current();

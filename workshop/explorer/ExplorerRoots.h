@@ -41,6 +41,8 @@ public:
     Workshop::ExplorerPath explorerPathOf(const QString& file) const;
     // The files of every root that use the slab.
     int slabUseCount(const QByteArray& slabId) const;
+    // Those files, root by root.
+    std::vector<Workshop::ExplorerPath> slabUsers(const QByteArray& slabId) const;
 
 private:
     std::vector<std::unique_ptr<ExplorerDatabase>> m_databases;

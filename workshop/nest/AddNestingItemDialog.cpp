@@ -725,7 +725,7 @@ void AddNestingItemDialog::chooseSlab(int row)
     if (row < 0 || static_cast<size_t>(row) >= m_slabRows.size() || !m_slabChooser)
         return;
     std::optional<Tqn::Slab> chosen = m_slabChooser(this, m_slabRows[static_cast<size_t>(row)], m_slabMatching);
-    if (!chosen)
+    if (!chosen || (m_slabMatching && m_slabCheck && !m_slabCheck(this, *chosen)))
         return;
     m_slabRows[static_cast<size_t>(row)].slab = std::move(*chosen);
     if (auto* chooser = static_cast<SelectSlabWidget*>(m_slabTable->cellWidget(row, 1)))

@@ -61,6 +61,9 @@ public:
     // material); none when cancelled.
     using SlabChooser
         = std::function<std::optional<Tqn::Slab>(QWidget* parent, const SlabRow& row, bool fromInventory)>;
+    // Whether a slab chosen from the slab list may be taken (the frame asks when other files
+    // plan it); unset takes every slab.
+    using SlabCheck = std::function<bool(QWidget* parent, const Tqn::Slab& slab)>;
     // Runs the cutting-area editor; its result code.
     using CuttingAreaRunner = std::function<int(EditCuttingAreaDialog&)>;
     // Millimetres per unit of a DXF file that names none, asked over the parent; unset counts
@@ -87,6 +90,7 @@ public:
     const std::vector<Tqn::CustomItem>& customItems() const { return m_customItems; }
 
     void setSlabChooser(SlabChooser chooser) { m_slabChooser = std::move(chooser); }
+    void setSlabCheck(SlabCheck check) { m_slabCheck = std::move(check); }
     void setCuttingAreaRunner(CuttingAreaRunner runner) { m_cuttingAreaRunner = std::move(runner); }
     void setUnitsQuestion(UnitsQuestion question) { m_unitsQuestion = std::move(question); }
 
@@ -142,6 +146,7 @@ private:
     std::vector<SlabRow> m_slabRows;
     std::unique_ptr<DrawingModule::LibraryItemDelegate> m_cutDelegate;
     SlabChooser m_slabChooser;
+    SlabCheck m_slabCheck;
     CuttingAreaRunner m_cuttingAreaRunner;
     UnitsQuestion m_unitsQuestion;
 

@@ -170,6 +170,7 @@ void NestingController::setNesting(Tqn::Nesting content)
     if (!content.designs.empty())
         m_currentDesign = 0;
     m_statusCache.clear();
+    m_saidUnavailable.clear();
     for (const Tqn::Nesting::SlabHolder& slab : content.slabs) {
         if (slab->slab)
             refreshSlabStatus(slab->slab->id);
@@ -186,6 +187,7 @@ void NestingController::createNesting(
         const QSignalBlocker quiet(this);
         installFresh(Tqn::Nesting());
         m_statusCache.clear();
+        m_saidUnavailable.clear();
         for (const Tqn::Slab& slab : slabs)
             addSlab(slab);
         addItems(std::move(file), pieces);
@@ -540,6 +542,19 @@ std::vector<SlabStatusChange> NestingController::refreshSlabStatuses()
             code = SlabStatusChange::Unremarkable;
         else
             code = now.available > 0 ? SlabStatusChange::Unremarkable : SlabStatusChange::NoLongerAvailable;
+        // The comparison with the last look says a change once; what it said stays so until it
+        // is no longer true: a slab deleted (also before the nesting was opened) is named at
+        // every save and publish, and so is one said to be no longer available while it is.
+        if (code == SlabStatusChange::Unremarkable) {
+            if (now.source == SlabStatusEntry::Unknown && m_statuses.deleted && m_statuses.deleted(id))
+                code = SlabStatusChange::Deleted;
+            else if (m_saidUnavailable.count(id) > 0 && now.source == SlabStatusEntry::FromFolder && now.available <= 0)
+                code = SlabStatusChange::NoLongerAvailable;
+        }
+        if (code == SlabStatusChange::NoLongerAvailable)
+            m_saidUnavailable.insert(id);
+        else if (now.source == SlabStatusEntry::FromFolder)
+            m_saidUnavailable.erase(id);
         codes.push_back(code);
     }
     emit updateSlabStatuses();

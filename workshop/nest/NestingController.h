@@ -63,6 +63,8 @@ struct SlabStatusEntry {
 struct SlabStatusSource {
     std::function<std::optional<Tqn::SlabStatus>(const Tqn::LibraryId&)> folderCounts;
     std::function<Tqn::SlabStatus(const Tqn::LibraryId&)> cachedCounts;
+    // Whether the slab's file is gone from a reachable slab folder of its own; unset: never.
+    std::function<bool(const Tqn::LibraryId&)> deleted;
 };
 
 // What refreshSlabStatuses reports per slab, for the frame's warning.
@@ -182,6 +184,8 @@ private:
     int32_t m_selectedSlab = -1;
     int32_t m_currentDesign = -1;
     std::map<Tqn::LibraryId, SlabStatusEntry> m_statusCache;
+    // The slabs refreshSlabStatuses said were no longer available, while they are not.
+    std::set<Tqn::LibraryId> m_saidUnavailable;
 };
 
 } // namespace NestingModule

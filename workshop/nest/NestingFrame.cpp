@@ -46,6 +46,7 @@
 #include "workshop/nest/SelectSlabDialog.h"
 #include "workshop/nesting/model/NestingFile.h"
 #include "workshop/slabs/SlabModule.h"
+#include "workshop/slabs/SlabUsersQuestion.h"
 #include "workshop/slabs/db/SlabDatabase.h"
 #include "workshop/widgets/Shapes2DWidget.h"
 
@@ -145,6 +146,7 @@ struct NestingFrame::Data {
     Tqn::SketchList sawLayouts;
     FileWriter writer;
     SlabPicker picker;
+    SlabUsers slabUsers = SlabInventoryModule::slabUsersOf;
     // Made on first use; they go before the controller they follow.
     std::unique_ptr<NestingPreviewDialog> preview;
     std::unique_ptr<NestingPreview3DDialog> preview3D;
@@ -541,6 +543,11 @@ void NestingFrame::setSlabPicker(SlabPicker picker)
 {
     m_d->picker = std::move(picker);
 }
+void NestingFrame::setSlabUsers(SlabUsers users)
+{
+    m_d->slabUsers = std::move(users);
+}
+
 void NestingFrame::setNotice(Notice notice)
 {
     m_d->notice = std::move(notice);
@@ -929,7 +936,7 @@ Tqn::Slab NestingFrame::pickSlab()
             --free;
     }
     if (free > 0)
-        return *chosen;
+        return mayPlanSlab(this, *chosen) ? *chosen : Tqn::Slab();
     const QString name = QString::fromStdString(chosen->name);
     if (int64_t(counts.available) + counts.reserved + counts.sold == 1)
         showCritical(
@@ -941,6 +948,14 @@ Tqn::Slab NestingFrame::pickSlab()
                                  "The nesting already contains all available slabs of '%1'."))
                          .arg(name));
     return {};
+}
+
+bool NestingFrame::mayPlanSlab(QWidget* parent, const Tqn::Slab& slab)
+{
+    if (slab.id.item == 0 || !m_d->slabUsers)
+        return true;
+    return SlabInventoryModule::confirmSlabUse(parent, windowTitle(), SlabInventoryModule::SlabUse::Plan,
+        QString::fromStdString(slab.name), SlabInventoryModule::otherSlabUsers(m_d->slabUsers(slab.id), m_d->path));
 }
 
 void NestingFrame::on_actionAddSlab_triggered()
@@ -980,6 +995,7 @@ void NestingFrame::on_actionAddItem_triggered()
     AddNestingItemDialog dialog(this, &m_d->operations, true);
     if (m_d->unitsQuestion)
         dialog.setUnitsQuestion(m_d->unitsQuestion);
+    dialog.setSlabCheck([this](QWidget* parent, const Tqn::Slab& slab) { return mayPlanSlab(parent, slab); });
     dialog.setWindowTitle(trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Add Piece")));
     if (dialog.execute() != QDialog::Accepted)
         return;
@@ -1010,6 +1026,11 @@ void NestingFrame::on_actionCreateSawLayout_triggered()
     const DrawingModule::DrawingWidgetOptions options = SawLayout::editorOptions();
     DrawingModule::DrawingDialog editor(&options, this, Keys::kSawLayoutEditor);
     editor.setWindowTitle(trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Create Saw Layout")));
+    QString nestingName = windowTitleText();
+    if (nestingName.endsWith(QLatin1Char('*')))
+        nestingName.chop(1);
+    editor.documentName
+        = trFrame(QT_TRANSLATE_NOOP("NestingModule::NestingFrame", "Saw layouts of %1")).arg(nestingName);
     editor.validate = SawLayout::validateLeftovers;
     editor.save = [this](const DrawingModule::DrawingData& document) {
         m_d->sawLayouts = SawLayout::layoutsOfDocument(document);

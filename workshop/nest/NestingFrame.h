@@ -59,6 +59,8 @@ public:
     // The slab chosen in the slab list over the frame; none when cancelled. The slab
     // selection dialog by default.
     using SlabPicker = std::function<std::optional<Tqn::Slab>(QWidget* parent)>;
+    // The project files that plan a slab; the slab module's (the explorer's) by default.
+    using SlabUsers = std::function<std::vector<Workshop::ExplorerPath>(const Tqn::LibraryId& slab)>;
     // Shows a short notice at a screen position; the what's-this bubble by default.
     using Notice = std::function<void(const QPoint& globalPosition, const QString& text)>;
 
@@ -83,6 +85,7 @@ public:
     void setUnitsQuestion(AddNestingItemDialog::UnitsQuestion question);
     void setFileWriter(FileWriter writer);
     void setSlabPicker(SlabPicker picker);
+    void setSlabUsers(SlabUsers users);
     void setNotice(Notice notice);
 
     QString windowTitleText() const;
@@ -93,6 +96,9 @@ public:
     [[nodiscard]] bool checkSlabStatusesBeforeSave();
     // The slab to add, or an empty one (identity number 0) when nothing may be added.
     Tqn::Slab pickSlab();
+    // Whether a slab chosen from the slab list may go into this nesting: asks, naming them,
+    // when other files plan it already.
+    [[nodiscard]] bool mayPlanSlab(QWidget* parent, const Tqn::Slab& slab);
 
     NestingController* controller() const;
     CuttingOperationsCache& operations() const;

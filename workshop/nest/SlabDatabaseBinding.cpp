@@ -30,6 +30,10 @@ SlabStatusSource slabStatuses(CurrentSlabDatabase database)
         SlabInventoryModule::SlabDatabase* db = database ? database() : nullptr;
         return db == nullptr ? Tqn::SlabStatus() : db->cache().statusCounts(id);
     };
+    source.deleted = [database](const Tqn::LibraryId& id) {
+        SlabInventoryModule::SlabDatabase* db = database ? database() : nullptr;
+        return db != nullptr && db->isDeleted(id);
+    };
     return source;
 }
 

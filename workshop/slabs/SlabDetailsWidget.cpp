@@ -158,7 +158,7 @@ void SlabDetailsWidget::setSlab(const Tqn::LibraryId& id, int usageCount)
     refresh();
     m_editProperties->setEnabled(id.item != 0);
     m_editDefects->setEnabled(id.item != 0);
-    m_usedIn->setText(tr("Used in %1 files").arg(usageCount));
+    m_usedIn->setText(usageCount == 1 ? tr("Used in 1 file") : tr("Used in %1 files").arg(usageCount));
     m_openProjectList->setEnabled(usageCount > 0);
 }
 

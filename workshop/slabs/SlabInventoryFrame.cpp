@@ -22,6 +22,7 @@
 #include "workshop/slabs/SlabPainter.h"
 #include "workshop/slabs/SlabPropertyEditing.h"
 #include "workshop/slabs/SlabTableModel.h"
+#include "workshop/slabs/SlabUsersQuestion.h"
 #include "workshop/slabs/creator/CreateSlabDialog.h"
 #include "workshop/slabs/creator/SlabCreator.h"
 #include "workshop/slabs/db/SlabDatabase.h"
@@ -440,12 +441,12 @@ void SlabInventoryFrame::showError(const QString& message)
     QMessageBox::critical(this, windowTitle(), message, QMessageBox::Ok);
 }
 
-bool SlabInventoryFrame::confirmDeletion(const QString& question)
+bool SlabInventoryFrame::confirmDeletion(const QString& question, bool deleteIsDefault)
 {
     QMessageBox ask(QMessageBox::Question, windowTitle(), question, QMessageBox::NoButton, this);
     QPushButton* remove = ask.addButton(tr("Delete"), QMessageBox::AcceptRole);
     QPushButton* cancel = ask.addButton(tr("Cancel"), QMessageBox::RejectRole);
-    ask.setDefaultButton(remove);
+    ask.setDefaultButton(deleteIsDefault ? remove : cancel);
     ask.setEscapeButton(cancel);
     ask.exec();
     return ask.clickedButton() == remove;
@@ -547,6 +548,19 @@ void SlabInventoryFrame::on_actionCopy_triggered()
                 QMessageBox::critical(this, dialog->windowTitle(), slabListChangedMessage(), QMessageBox::Ok);
                 return;
             }
+            // Slabs of one name are told apart only by their number: a clone under its source's
+            // name (what the dialog offers) or another slab's is taken only when meant.
+            const QString name = QString::fromStdString(dialog->slab().name);
+            if (!cachedSlabsNamed(database->cache().connection(), name).empty()) {
+                cursor.release();
+                const QMessageBox::StandardButton answer = QMessageBox::question(this, dialog->windowTitle(),
+                    tr("The slab list already holds a slab named '%1'.\nSlabs of one name can only be told apart "
+                       "by their number.\n\nCreate the clone under this name anyway?")
+                        .arg(name),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+                if (answer != QMessageBox::Yes)
+                    continue;
+            }
             // The clone shares the source's image file.
             const Tqn::LibraryId created
                 = database->createSlab(dialog->slab(), SlabStatusCounts { dialog->quantity(), 0, 0 }, imageNumber);
@@ -636,7 +650,11 @@ void SlabInventoryFrame::onEditProperties()
                 || name.toStdString() != slabFieldValue(entry, Tqn::SlabField::kMaterial).text())
                 setSlabMaterial(entry, materialId, name);
         }
-        if (dialog.hasStatus() && !(dialog.statusCounts() == entry.content.status)) {
+        // A No to selling a planned slab keeps its counts; the other edits are still stored.
+        if (dialog.hasStatus() && !(dialog.statusCounts() == entry.content.status)
+            && (dialog.statusCounts().sold <= entry.content.status.sold
+                || confirmSlabUse(this, windowTitle(), SlabUse::Sell, QString::fromStdString(entry.content.slab.name),
+                    slabUsersOf(id)))) {
             entry.content.status = dialog.statusCounts();
             entry.changeFlags |= SlabChange::kStatus;
         }
@@ -654,7 +672,12 @@ void SlabInventoryFrame::on_actionRemoveSelected_triggered()
     const Tqn::LibraryId id = m_list ? m_list->currentSlabId() : Tqn::LibraryId();
     if (!database || id.item == 0)
         return;
-    if (!confirmDeletion(tr("Are you sure you want to delete the selected slab?")))
+    // A slab that project files plan is named with them, and then it takes a Delete on purpose.
+    const std::vector<Workshop::ExplorerPath> users = slabUsersOf(id);
+    if (users.empty() ? !confirmDeletion(tr("Are you sure you want to delete the selected slab?"))
+                      : !confirmDeletion(slabUsersQuestion(SlabUse::Delete,
+                                             QString::fromStdString(database->cache().slab(id).name), users),
+                          false))
         return;
     Tqn::WaitCursorGuard cursor;
     if (!database->deleteSlabs({ id })) {
@@ -677,8 +700,22 @@ void SlabInventoryFrame::on_actionRemoveVisible_triggered()
     while (query.next())
         ids.push_back(Tqn::LibraryId::fromByteArray(query.value(0).toByteArray()));
     query.finish();
-    if (!confirmDeletion(tr("Are you sure you want to delete all slabs in the current view?") + QStringLiteral("\n\n")
-            + tr("%1 slabs will be deleted.").arg(ids.size())))
+    QString question = tr("Are you sure you want to delete all slabs in the current view?") + QStringLiteral("\n\n")
+        + tr("%1 slabs will be deleted.").arg(ids.size());
+    // The planned ones among them are named with their files.
+    bool planned = false;
+    for (const Tqn::LibraryId& id : ids) {
+        const std::vector<Workshop::ExplorerPath> users = slabUsersOf(id);
+        if (users.empty())
+            continue;
+        planned = true;
+        question += QStringLiteral("\n\n")
+            + slabUsersQuestion(SlabUse::Delete, QString::fromStdString(database->cache().slab(id).name), users)
+                  .section(QStringLiteral("\n\n"), 0, 0);
+    }
+    if (planned)
+        question += QStringLiteral("\n\n") + tr("Those files will plan slabs that no longer exist.");
+    if (!confirmDeletion(question, !planned))
         return;
     Tqn::WaitCursorGuard cursor;
     if (!database->deleteSlabs(ids)) {

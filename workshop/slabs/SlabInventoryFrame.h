@@ -107,8 +107,8 @@ private:
     SlabDatabase* openDatabase();
     void buildForm();
     void showError(const QString& message);
-    // "Delete" (the default) or "Cancel"; true for Delete.
-    bool confirmDeletion(const QString& question);
+    // "Delete" (the default, unless told otherwise) or "Cancel"; true for Delete.
+    bool confirmDeletion(const QString& question, bool deleteIsDefault = true);
     // Slabs in the cache under the filter (none: all of them).
     int countSlabs(const Tqn::FilterClause& filter) const;
 

@@ -148,7 +148,17 @@ std::optional<Tqn::LibraryId> leftoverInStock(
         // same size and picture (a clone of a bundle), its leftover, or a whole slab the size of
         // the leftover are other stone. Its file says which slab it was cut from.
         const SlabDatabase::SlabFileResult file = database.readSlabFile(id, std::nullopt);
-        if (file.entry && file.entry->content.leftoverOf == source)
+        if (!file.entry)
+            continue;
+        if (file.entry->content.leftoverOf) {
+            if (*file.entry->content.leftoverOf == source)
+                return id;
+            continue;
+        }
+        // Leftovers stocked before their files named the source carry no source: one of the
+        // same outline (a leftover has no slab contour of its own), the same material and the
+        // name a leftover of this source is given is taken for the same stone.
+        if (cached.contour.isEmpty() && cached.materialId == leftover.materialId && cached.name == leftover.name)
             return id;
     }
     return std::nullopt;

@@ -47,9 +47,10 @@ Tqn::Slab leftoverSource(SlabDatabase& database, const Tqn::SketchList::Element&
 bool isUsableLeftover(const Tqn::SketchList::Element& element);
 // The slab of the stock that the same leftover became when it was added before: a leftover
 // whose file names the same source slab, showing the same picture and with the same working
-// area (within a hundredth of a millimetre); none when the stock holds none. A slab itself, a
-// leftover of another slab alike in size and picture, and a leftover without source are never
-// the same stone.
+// area (within a hundredth of a millimetre); none when the stock holds none. A leftover stocked
+// before files named their source is taken for the same stone when it has that working area,
+// no slab contour, the leftover's material and its name. A slab itself, a leftover of another
+// slab alike in size and picture, and a leftover without source are never the same stone.
 std::optional<Tqn::LibraryId> leftoverInStock(
     SlabDatabase& database, const Tqn::Slab& leftover, const Tqn::LibraryId& source, int32_t imageId);
 

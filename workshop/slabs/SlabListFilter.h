@@ -28,6 +28,8 @@ class SlabDatabase;
 using SlabsOfFile = std::function<std::vector<QByteArray>(const Workshop::ExplorerPath& path)>;
 // How many project files use a slab.
 using SlabUsageCount = std::function<int(const QByteArray& key)>;
+// The project files that use a slab ("root/project/name.suffix").
+using SlabUsers = std::function<std::vector<Workshop::ExplorerPath>(const QByteArray& key)>;
 
 // Keys per "id IN (...)" list; the lists are joined by OR, so a file with many slabs stays
 // far below SQLite's limit on the placeholders of one list.

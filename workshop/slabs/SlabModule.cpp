@@ -122,6 +122,16 @@ void Module::setThumbnailRenderer(SlabThumbnailRenderer renderer)
         m_database->setThumbnailRenderer(m_thumbnailRenderer);
 }
 
+std::vector<Workshop::ExplorerPath> Module::slabUsers(const Tqn::LibraryId& id) const
+{
+    return m_slabUsers && id.item != 0 ? m_slabUsers(id.toByteArray()) : std::vector<Workshop::ExplorerPath>();
+}
+
+std::vector<Workshop::ExplorerPath> slabUsersOf(const Tqn::LibraryId& id)
+{
+    return Module::exists() ? Module::instance().slabUsers(id) : std::vector<Workshop::ExplorerPath>();
+}
+
 void Module::adopt(std::unique_ptr<SlabDatabase> database)
 {
     m_database = std::move(database);

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "workshop/core/settings/AbstractSettingsPage.h"
+#include "workshop/slabs/SlabListFilter.h"
 #include "workshop/slabs/SlabModuleSettings.h"
 #include "workshop/slabs/db/SlabDatabase.h"
 
@@ -56,6 +57,10 @@ public:
     // Long jobs run through this; the default shows the shared wait dialog.
     void setJobRunner(SlabJobRunner runner);
     void setThumbnailRenderer(SlabThumbnailRenderer renderer);
+    // The project files that plan a slab, as the program's explorer knows them: asked before a
+    // slab is taken into a nesting, deleted or sold. None without an explorer.
+    void setSlabUsers(SlabUsers users) { m_slabUsers = std::move(users); }
+    std::vector<Workshop::ExplorerPath> slabUsers(const Tqn::LibraryId& id) const;
 
 signals:
     void synchronizationStateChanged(SynchronizationState state);
@@ -72,7 +77,11 @@ private:
     std::unique_ptr<SlabDatabase> m_database;
     SlabJobRunner m_jobRunner;
     SlabThumbnailRenderer m_thumbnailRenderer;
+    SlabUsers m_slabUsers;
 };
+
+// The files that plan the slab, from the program's slab module; none while it does not exist.
+std::vector<Workshop::ExplorerPath> slabUsersOf(const Tqn::LibraryId& id);
 
 // The slab stock a dialog was opened on. What the dialog read there (a source slab's image
 // number) names a file of that folder only, while the module replaces its database whenever

@@ -52,6 +52,10 @@ void installSlabModule(Workshop::WorkshopHooks& hooks)
     hooks.wireModules = [wire = std::move(wire), frame](Workshop::ModuleHost& host) {
         if (wire)
             wire(host);
+        auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(host.frameOf(Workshop::ModuleRole::Explorer));
+        // Which files plan a slab, for every module that takes, deletes or sells one.
+        if (explorer)
+            Module::instance().setSlabUsers(explorer->slabUsersCallback());
         SlabInventoryFrame* page = *frame;
         if (!page)
             return;
@@ -59,7 +63,7 @@ void installSlabModule(Workshop::WorkshopHooks& hooks)
             [target = &host](const Tqn::LibraryId& slab) { target->openProjectList(slab); });
         // The explorer answers which slabs a project file uses (the list's "File:" search) and
         // how many project files use a slab.
-        if (auto* explorer = qobject_cast<ExplorerModule::ExplorerFrame*>(host.frameOf(Workshop::ModuleRole::Explorer)))
+        if (explorer)
             page->setProjectQueries(explorer->slabsOfFileCallback(), explorer->slabUseCountCallback());
     };
 }

@@ -4,7 +4,9 @@
 #include "widgets/db/PropertyValues.h"
 #include "workshop/core/files/DatabaseNames.h"
 #include "workshop/library/SelectMaterialWidget.h"
+#include "workshop/slabs/SlabModule.h"
 #include "workshop/slabs/SlabStatusDialog.h"
+#include "workshop/slabs/SlabUsersQuestion.h"
 #include "workshop/slabs/db/SlabDatabase.h"
 
 #include <QtCore/QCoreApplication>
@@ -298,6 +300,11 @@ void SlabTableModel::runStatusDialog(SlabFileEntry entry)
     const SlabStatusCounts counts = dialog.statusCounts();
     if (counts == entry.content.status)
         return;
+    // Selling a slab that project files plan leaves them planning a stone the shop no longer has.
+    if (counts.sold > entry.content.status.sold
+        && !confirmSlabUse(dialogParent(), dialog.windowTitle(), SlabUse::Sell,
+            QString::fromStdString(entry.content.slab.name), slabUsersOf(entry.content.slab.id)))
+        return;
     entry.content.status = counts;
     entry.changeFlags |= SlabChange::kStatus;
     try {
@@ -414,7 +421,11 @@ void SlabTableItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* mo
                     return;
                 }
                 const SlabStatusCounts counts { choice == 0 ? 1 : 0, choice == 1 ? 1 : 0, choice == 2 ? 1 : 0 };
-                if (counts == entry->content.status) {
+                if (counts == entry->content.status
+                    || (counts.sold > entry->content.status.sold
+                        && !confirmSlabUse(editor->window(), EditSlabStatusDialog::tr("Edit Slab Status"),
+                            SlabUse::Sell, QString::fromStdString(entry->content.slab.name),
+                            slabUsersOf(entry->content.slab.id)))) {
                     m_model->endEdit();
                     return;
                 }

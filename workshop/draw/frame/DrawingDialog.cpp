@@ -311,8 +311,12 @@ bool DrawingDialog::acceptClose()
     DrawingHistory& history = m_data->history;
     if (!history.isModified())
         return true;
-    QMessageBox box(QMessageBox::Question, windowTitle(), trDialog("Would you like to save the changes you have made?"),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    const QString question = documentName.isEmpty() ? trDialog("Would you like to save the changes you have made?")
+                                                    : QCoreApplication::translate("Workshop::FileModuleFrame",
+                                                        "Would you like to save the changes you have made to \"%1\"?")
+                                                          .arg(documentName);
+    QMessageBox box(
+        QMessageBox::Question, windowTitle(), question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     const int answer = box.exec();
     if (answer == QMessageBox::No)
         return true;

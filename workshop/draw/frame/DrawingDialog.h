@@ -57,6 +57,8 @@ public:
     Save save;
     Paint paint;
     MakeLeftover makeLeftover;
+    // What the save question at closing names ("the saw layouts of Kitchen"); unnamed by default.
+    QString documentName;
 
     // The caller hands the document over through the history's reset, then the widget's
     // reset(true).

@@ -167,6 +167,10 @@ TEST_F(ExplorerDatabaseTest, OwnWritesShowAtOnceWithTheirSlabs)
     EXPECT_EQ(db->slabUseCount(slab), 2);
     EXPECT_EQ(db->slabUseCount(other), 1);
     EXPECT_EQ(db->slabUseCount(QByteArray(20, 0)), 0);
+    EXPECT_EQ(db->slabUsers(slab),
+        (std::vector<Workshop::ExplorerPath> { "Jobs/kitchen/nest.dvnx", "Jobs/new project/n2.dvnx" }));
+    EXPECT_EQ(db->slabUsers(other), std::vector<Workshop::ExplorerPath> { "Jobs/kitchen/nest.dvnx" });
+    EXPECT_TRUE(db->slabUsers(QByteArray(20, 0)).empty());
     EXPECT_EQ(db->slabsOfFile(QStringLiteral("Jobs/kitchen/nest.dvnx")), (std::vector<QByteArray> { other, slab }));
     EXPECT_EQ(db->slabsOfFile(QStringLiteral("Jobs/new project/n2.dvnx")), std::vector<QByteArray> { slab });
     for (const char* path : { "Jobs/kitchen/other.dvnx", "Jobs/kitchen/", "Jobs/../kitchen/nest.dvnx" })

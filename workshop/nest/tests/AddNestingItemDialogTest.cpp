@@ -339,6 +339,26 @@ TEST_F(AddPiece, SlabRowsFollowTheMaterialsOfTheTickedPieces)
     EXPECT_EQ(dialog->slabs()[0].name, "for Alpha");
 }
 
+// A slab chosen from the slab list goes through the frame's check (which asks when other files
+// plan it): refused, the row keeps what it had.
+TEST_F(AddPiece, ASlabTheCheckRefusesIsNotTaken)
+{
+    load("kitchen.tqnsketch", drawingBytes());
+    std::vector<std::string> checked;
+    bool take = false;
+    dialog->setSlabCheck([&](QWidget* parent, const Slab& slab) {
+        EXPECT_EQ(parent, dialog.get());
+        checked.push_back(slab.name);
+        return take;
+    });
+    dialog->slabButton(1)->click();
+    EXPECT_EQ(checked, std::vector<std::string> { "for Alpha" });
+    EXPECT_FALSE(dialog->slabRows()[1].hasSlab());
+    take = true;
+    dialog->slabButton(1)->click();
+    EXPECT_EQ(dialog->slabRows()[1].slab.name, "for Alpha");
+}
+
 TEST_F(AddPiece, SwitchingModesKeepsTheSlabOfAMaterialStillTicked)
 {
     load("kitchen.tqnsketch", drawingBytes());

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -446,6 +447,8 @@ TEST(NestingController, RemovingASlabMovesItsItemsOff)
 struct FakeFolder {
     std::map<int32_t, SlabStatus> folder;
     std::map<int32_t, SlabStatus> cache;
+    // Slab files gone from a reachable folder of their own.
+    std::set<int32_t> deleted;
 
     SlabStatusSource source()
     {
@@ -453,7 +456,8 @@ struct FakeFolder {
                     const auto it = folder.find(id.item);
                     return it == folder.end() ? std::nullopt : std::optional<SlabStatus>(it->second);
                 },
-            [this](const LibraryId& id) { return cache.count(id.item) ? cache[id.item] : SlabStatus(); } };
+            [this](const LibraryId& id) { return cache.count(id.item) ? cache[id.item] : SlabStatus(); },
+            [this](const LibraryId& id) { return deleted.count(id.item) > 0; } };
     }
 };
 
@@ -499,6 +503,34 @@ INSTANTIATE_TEST_SUITE_P(Rows, SlabStatuses,
         StatusRow {
             "neverKnown", std::nullopt, std::nullopt, {}, SlabStatusChange::Unremarkable, SlabStatusEntry::Unknown }),
     [](const ::testing::TestParamInfo<StatusRow>& row) { return std::string(row.param.name); });
+
+// What a refresh said stays said at the next while it is so: a deleted slab, and one said to be
+// no longer available until a piece is free again; a slab another library holds never is.
+TEST(NestingController, ASlabDeletedOrSoldIsSaidAtEveryRefreshWhileItIsSo)
+{
+    FakeFolder folder;
+    NestingController c({}, folder.source());
+    folder.folder[7] = { 1, 0, 0 };
+    folder.folder[8] = { 1, 0, 0 };
+    folder.folder[9] = { 1, 0, 0 };
+    c.addSlab(slabWithId(500, 500, 7));
+    c.addSlab(slabWithId(500, 500, 8));
+    c.addSlab(slabWithId(500, 500, 9));
+    folder.folder.erase(7);
+    folder.deleted.insert(7);
+    folder.folder[8] = { 0, 0, 1 };
+    folder.folder.erase(9);
+    using Code = SlabStatusChange;
+    EXPECT_EQ(c.refreshSlabStatuses(), (std::vector<Code> { Code::Deleted, Code::NoLongerAvailable, Code::Deleted }));
+    EXPECT_EQ(
+        c.refreshSlabStatuses(), (std::vector<Code> { Code::Deleted, Code::NoLongerAvailable, Code::Unremarkable }))
+        << "the slab of another library is said once, as before";
+    folder.folder[8] = { 1, 0, 0 };
+    EXPECT_EQ(c.refreshSlabStatuses(), (std::vector<Code> { Code::Deleted, Code::Unremarkable, Code::Unremarkable }));
+    folder.folder[8] = { 0, 1, 0 };
+    EXPECT_EQ(
+        c.refreshSlabStatuses(), (std::vector<Code> { Code::Deleted, Code::NoLongerAvailable, Code::Unremarkable }));
+}
 
 TEST(NestingController, WithoutASlabDatabaseEveryStatusIsUnknown)
 {

@@ -471,6 +471,86 @@ TEST_F(Frame, ASoldOutSlabWarnsBeforeSavingAndCancelStops)
     EXPECT_EQ(messages[0], QStringLiteral("The following slabs are no longer available.\n - Nero"));
 }
 
+// Two offices on one slab stock: a slab that a saved nesting plans is named, with that file,
+// before a second nesting takes it; No takes nothing, Yes takes it. The nesting that plans it
+// itself is no other file.
+TEST_F(Frame, ASlabPlannedInASavedNestingIsNamedBeforeAnotherTakesIt)
+{
+    NestingModule::registerNestingFileReader();
+    const Tqn::LibraryId id = slabs->createSlab(SlabDatabaseTesting::namedSlab("MW1"), { 2, 0, 0 }, QByteArray());
+    const auto users = [this](const Tqn::LibraryId& slab) { return explorer.roots->slabUsers(slab.toByteArray()); };
+    const auto pickMw1 = [this, id](QWidget*) { return std::optional<Tqn::Slab>(slabs->readSlab(id)); };
+    frame.setSlabUsers(users);
+    frame.setSlabPicker(pickMw1);
+    frame.on_actionAddSlab_triggered();
+    ASSERT_EQ(c().currentNesting().slabs.size(), 1u) << "planned nowhere yet: no question";
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("first"));
+    ASSERT_TRUE(frame.onSave());
+    ASSERT_EQ(explorer.roots->slabUsers(id.toByteArray()), std::vector<Workshop::ExplorerPath> { frame.path() });
+    frame.on_actionAddSlab_triggered();
+    EXPECT_EQ(c().currentNesting().slabs.size(), 2u) << "its own file is no other planning";
+
+    NestingFrame second { nullptr, [this] { return slabs.get(); } };
+    second.setSlabUsers(users);
+    second.setSlabPicker(pickMw1);
+    const QString question = QStringLiteral(
+        "Slab 'MW1' is already planned in:\n - Jobs/kitchen/first.dvnx\n\nPlan it in this nesting too?");
+    QStringList asked;
+    answerMessage(&asked, QMessageBox::No);
+    second.on_actionAddSlab_triggered();
+    EXPECT_EQ(asked, QStringList { question });
+    EXPECT_TRUE(second.controller()->currentNesting().slabs.empty());
+    EXPECT_EQ(second.controller()->snapshotCount(), 1u);
+    answerMessage(&asked, QMessageBox::Yes);
+    second.on_actionAddSlab_triggered();
+    EXPECT_EQ(asked, (QStringList { question, question }));
+    EXPECT_EQ(second.controller()->currentNesting().slabs.size(), 1u);
+    Workshop::clearFileReaders();
+}
+
+// A slab deleted from the stock after it was planned is named at every publish, not only at
+// the first look after the delete.
+TEST_F(Frame, EveryPublishAfterTheSlabWasDeletedWarns)
+{
+    const Tqn::LibraryId id = slabs->createSlab(SlabDatabaseTesting::namedSlab("Nero"), { 1, 0, 0 }, QByteArray());
+    frame.setSlabPicker([this, id](QWidget*) { return std::optional<Tqn::Slab>(slabs->readSlab(id)); });
+    frame.on_actionAddSlab_triggered();
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("cut"));
+    ASSERT_TRUE(frame.onSave());
+    ASSERT_TRUE(slabs->deleteSlabs({ id }));
+    int published = 0;
+    QObject::connect(&frame, &NestingFrame::publish, [&published] { ++published; });
+    for (int run = 1; run <= 2; ++run) {
+        answerMessage(&messages, QMessageBox::Ignore);
+        frame.on_actionPublish_triggered();
+        ASSERT_EQ(messages.size(), run);
+        EXPECT_EQ(messages.back(), QStringLiteral("The following slabs have been deleted.\n - Nero"));
+        EXPECT_EQ(published, run);
+    }
+    answerMessage(&messages, QMessageBox::Cancel);
+    frame.on_actionPublish_triggered();
+    EXPECT_EQ(messages.size(), 3);
+    EXPECT_EQ(published, 2) << "Cancel publishes nothing";
+}
+
+// Sold to the last piece: named at every save too.
+TEST_F(Frame, ASoldOutSlabIsNamedAtEverySave)
+{
+    const Tqn::LibraryId id = slabs->createSlab(SlabDatabaseTesting::namedSlab("Nero"), { 1, 0, 0 }, QByteArray());
+    frame.setSlabPicker([this, id](QWidget*) { return std::optional<Tqn::Slab>(slabs->readSlab(id)); });
+    frame.on_actionAddSlab_triggered();
+    SlabInventoryModule::SlabFileEntry entry = slabs->beginEdit(id, false);
+    entry.content.status = { 0, 0, 1 };
+    entry.changeFlags |= SlabInventoryModule::SlabChange::kStatus;
+    ASSERT_TRUE(slabs->save(std::move(entry)));
+    for (int run = 1; run <= 2; ++run) {
+        answerMessage(&messages, QMessageBox::Ignore);
+        EXPECT_TRUE(frame.checkSlabStatusesBeforeSave());
+        ASSERT_EQ(messages.size(), run);
+        EXPECT_EQ(messages.back(), QStringLiteral("The following slabs are no longer available.\n - Nero"));
+    }
+}
+
 TEST_F(Frame, SelectionEnablesTheActionsThatNeedIt)
 {
     c().createNesting(fileAt("a.tqnsketch"), { piece("a"), piece("b") }, { NestTest::slabOf(3000, 2000) });

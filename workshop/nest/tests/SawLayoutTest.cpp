@@ -460,7 +460,8 @@ TEST_F(FrameWithSlab, LeftoversDrawnInTheEditorAreSavedWithTheNestingAndDroppedB
     });
     frame.on_actionCreateSawLayout_triggered();
     EXPECT_EQ(title, QStringLiteral("Create Saw Layout"));
-    EXPECT_EQ(messages, QStringList { QStringLiteral("Would you like to save the changes you have made?") });
+    EXPECT_EQ(messages,
+        QStringList { QStringLiteral("Would you like to save the changes you have made to \"Saw layouts of cut\"?") });
     ASSERT_EQ(frame.sawLayouts().elements.size(), 2u);
     EXPECT_EQ(frame.sawLayouts().elements[1].name, "Leftover");
     EXPECT_EQ(frame.sawLayouts().elements[1].flags, NestingModule::kSlabLeftoverFlag);
@@ -518,9 +519,10 @@ TEST_F(FrameWithSlab, AnInvalidLeftoverKeepsTheEditorOpenAndNotSavingKeepsTheLay
     EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(closedAtLast);
     EXPECT_EQ(messages,
-        (QStringList { QStringLiteral("Would you like to save the changes you have made?"),
+        (QStringList {
+            QStringLiteral("Would you like to save the changes you have made to \"Saw layouts of Untitled\"?"),
             QStringLiteral("The slab leftover has to be a single continuous contour."),
-            QStringLiteral("Would you like to save the changes you have made?") }));
+            QStringLiteral("Would you like to save the changes you have made to \"Saw layouts of Untitled\"?") }));
     // The first build stays, without the refused leftover.
     ASSERT_EQ(frame.sawLayouts().elements.size(), 1u);
     EXPECT_EQ(frame.sawLayouts().elements[0].flags, NestingModule::kSawLayoutFlag);

@@ -4303,6 +4303,10 @@ Mit gedrückter Umschalttaste frei verschieben.</translation>
 <context>
     <name>NestingModule::NestingFrame</name>
     <message>
+        <source>Saw layouts of %1</source>
+        <translation>Sägepläne von %1</translation>
+    </message>
+    <message>
         <source>Cannot read the status of the following slabs.</source>
         <translation>Der Status der folgenden Platten kann nicht gelesen werden.</translation>
     </message>
@@ -8143,6 +8147,10 @@ Bitte warten...</translation>
         <source>Used in %1 files</source>
         <translation>In %1 Dateien verwendet</translation>
     </message>
+    <message>
+        <source>Used in 1 file</source>
+        <translation>In 1 Datei verwendet</translation>
+    </message>
 </context>
 <context>
     <name>SlabInventoryModule::SlabFieldSettingsDialog</name>
@@ -8165,6 +8173,20 @@ Bitte warten...</translation>
 </context>
 <context>
     <name>SlabInventoryModule::SlabInventoryFrame</name>
+    <message>
+        <source>The slab list already holds a slab named &apos;%1&apos;.
+Slabs of one name can only be told apart by their number.
+
+Create the clone under this name anyway?</source>
+        <translation>Die Plattenliste enthält bereits eine Platte namens „%1“.
+Platten gleichen Namens lassen sich nur an ihrer Nummer unterscheiden.
+
+Den Klon trotzdem unter diesem Namen anlegen?</translation>
+    </message>
+    <message>
+        <source>Those files will plan slabs that no longer exist.</source>
+        <translation>Diese Dateien planen dann Platten, die es nicht mehr gibt.</translation>
+    </message>
     <message>
         <source>Slab Creator</source>
         <comment>Module name</comment>
@@ -8415,6 +8437,33 @@ Stellen Sie sicher, dass die Datei gerade nicht verwendet wird und Sie Lese- und
     <message>
         <source>&lt;Advanced&gt;</source>
         <translation>&lt;Erweitert&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>SlabInventoryModule::SlabUsers</name>
+    <message>
+        <source>Slab &apos;%1&apos; is already planned in:</source>
+        <translation>Die Platte „%1“ ist bereits verplant in:</translation>
+    </message>
+    <message>
+        <source>Slab &apos;%1&apos; is used in:</source>
+        <translation>Die Platte „%1“ wird verwendet in:</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weiteren</translation>
+    </message>
+    <message>
+        <source>Plan it in this nesting too?</source>
+        <translation>Auch in dieser Verschachtelung verplanen?</translation>
+    </message>
+    <message>
+        <source>Those files will plan a slab that no longer exists. Delete it anyway?</source>
+        <translation>Diese Dateien planen dann eine Platte, die es nicht mehr gibt. Trotzdem löschen?</translation>
+    </message>
+    <message>
+        <source>Mark it as sold anyway?</source>
+        <translation>Trotzdem als verkauft markieren?</translation>
     </message>
 </context>
 <context>

@@ -357,6 +357,23 @@ std::set<int32_t> cachedImageIds(Tqn::SqlConnection& connection)
     return ids;
 }
 
+std::vector<Tqn::LibraryId> cachedSlabsNamed(Tqn::SqlConnection& connection, const QString& name)
+{
+    std::vector<Tqn::LibraryId> ids;
+    QSqlQuery q = connection.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                         .arg(column(Db::kId), slabsTable(), fieldColumn(Tqn::SlabField::kName)),
+        Tqn::Prepare::Fresh);
+    q.addBindValue(name);
+    if (!q.exec())
+        return ids;
+    while (q.next()) {
+        const QByteArray id = q.value(0).toByteArray();
+        if (id.size() == 20)
+            ids.push_back(Tqn::LibraryId::fromByteArray(id));
+    }
+    return ids;
+}
+
 std::vector<Tqn::LibraryId> cachedSlabsWithImage(Tqn::SqlConnection& connection, int32_t imageId)
 {
     std::vector<Tqn::LibraryId> ids;

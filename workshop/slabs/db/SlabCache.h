@@ -80,6 +80,8 @@ private:
 std::vector<std::pair<Tqn::LibraryId, int64_t>> cachedModificationTimes(Tqn::SqlConnection& connection);
 // The image numbers the cached slabs use, 0 included.
 std::set<int32_t> cachedImageIds(Tqn::SqlConnection& connection);
+// The cached slabs of that name (compared exactly).
+std::vector<Tqn::LibraryId> cachedSlabsNamed(Tqn::SqlConnection& connection, const QString& name);
 // The cached slabs that show the picture of that number (0: the slabs without one).
 std::vector<Tqn::LibraryId> cachedSlabsWithImage(Tqn::SqlConnection& connection, int32_t imageId);
 

@@ -459,6 +459,16 @@ std::optional<SlabStatusCounts> SlabDatabase::readSlabStatus(const Tqn::LibraryI
     return SlabStatusCounts();
 }
 
+bool SlabDatabase::isDeleted(const Tqn::LibraryId& id) const
+{
+    if (id.item == 0 || !sameFolder(id))
+        return false;
+    struct stat info { };
+    if (::stat(QFile::encodeName(slabPath(id.item)).constData(), &info) == 0)
+        return false;
+    return (errno == ENOENT || errno == ENOTDIR) && isFolderReachable();
+}
+
 SlabFieldsFile SlabDatabase::beginEditFields()
 {
     const QString path = filePath(QString::fromLatin1(kFieldsFileName));

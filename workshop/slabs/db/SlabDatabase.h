@@ -141,6 +141,8 @@ public:
     Tqn::Slab readSlab(const Tqn::LibraryId& id);
     std::shared_ptr<QImage> readImage(const Tqn::LibraryId& id);
     std::optional<SlabStatusCounts> readSlabStatus(const Tqn::LibraryId& id);
+    // A slab of this folder whose file is gone while the folder is reachable: deleted.
+    bool isDeleted(const Tqn::LibraryId& id) const;
 
     SlabFieldsFile beginEditFields();
     void saveFields(SlabFieldsFile fields);

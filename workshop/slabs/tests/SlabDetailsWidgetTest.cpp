@@ -125,6 +125,9 @@ TEST_F(SlabDetails, ShowsTheSlabsValuesAndThenNothing)
     EXPECT_EQ(details.materialWidget()->label()->text(), QStringLiteral("Marble"));
     EXPECT_EQ(details.usedInLabel()->text(), QStringLiteral("Used in 3 files"));
     EXPECT_TRUE(details.openProjectListButton()->isEnabled());
+    details.setSlab(id, 1);
+    EXPECT_EQ(details.usedInLabel()->text(), QStringLiteral("Used in 1 file"));
+    details.setSlab(id, 3);
     EXPECT_TRUE(details.editPropertiesButton()->isEnabled());
 
     details.setSlab({}, 0);

@@ -224,6 +224,47 @@ TEST_F(SlabStockPage, DeletingTheSelectedSlabAsksFirst)
     EXPECT_EQ(listed(), std::vector<std::string> { "keep" });
 }
 
+// A slab that project files plan is named with them before it is deleted, and then Cancel is
+// the default; deleting the whole view names the planned ones among them.
+TEST_F(SlabStockPage, DeletingAPlannedSlabNamesItsFilesFirst)
+{
+    add("keep");
+    const Tqn::LibraryId planned = add("planned");
+    Module::instance().setSlabUsers([planned](const QByteArray& key) {
+        return key == planned.toByteArray()
+            ? std::vector<Workshop::ExplorerPath> { "Jobs/hall/second.dvnx", "Jobs/kitchen/first.dvnx" }
+            : std::vector<Workshop::ExplorerPath> {};
+    });
+    show();
+    QString all;
+    TqnTest::whenModal<QMessageBox>([&all](QMessageBox* box) {
+        all = box->text();
+        box->reject();
+    });
+    frame->on_actionRemoveVisible_triggered();
+    EXPECT_EQ(all,
+        QStringLiteral("Are you sure you want to delete all slabs in the current view?\n\n2 slabs will be deleted.\n\n"
+                       "Slab 'planned' is used in:\n - Jobs/hall/second.dvnx\n - Jobs/kitchen/first.dvnx\n\n"
+                       "Those files will plan slabs that no longer exist."));
+    selectRow(1);
+    ASSERT_EQ(frame->listWidget()->currentSlabId(), planned);
+    QString question, defaultButton;
+    TqnTest::whenModal<QMessageBox>([&](QMessageBox* box) {
+        question = box->text();
+        defaultButton = box->defaultButton()->text();
+        box->reject();
+    });
+    frame->on_actionRemoveSelected_triggered();
+    EXPECT_EQ(question,
+        QStringLiteral("Slab 'planned' is used in:\n - Jobs/hall/second.dvnx\n - Jobs/kitchen/first.dvnx\n\nThose "
+                       "files will plan a slab that no longer exists. Delete it anyway?"));
+    EXPECT_EQ(defaultButton, QStringLiteral("Cancel"));
+    EXPECT_EQ(listed().size(), 2U) << "cancelled";
+    TqnTest::whenModal<QMessageBox>([](QMessageBox* box) { box->buttons().front()->click(); });
+    frame->on_actionRemoveSelected_triggered();
+    EXPECT_EQ(listed(), std::vector<std::string> { "keep" });
+}
+
 TEST_F(SlabStockPage, ManagingFieldsWaitsForTheOtherWorkstationAndWritesOnlyChanges)
 {
     show();

@@ -101,6 +101,18 @@ void typeField(SetSlabInfoPage& page, int32_t fieldId, const QString& text)
     }
 }
 
+// Types into a field of the clone dialog, as the user does.
+void typeCloneField(CloneSlabDialog& dialog, int32_t fieldId, const QString& text)
+{
+    for (const auto& row : dialog.infoWidget()->fieldsWidget()->rows()) {
+        if (row.info && row.info->fieldId == fieldId) {
+            auto* edit = qobject_cast<QLineEdit*>(row.widget);
+            edit->clear();
+            QTest::keyClicks(edit, text);
+        }
+    }
+}
+
 // The working area of offset mode, and what the default fields ask for.
 void finishWizard(CreateSlabDialog& wizard, const QString& name)
 {
@@ -636,6 +648,7 @@ TEST_F(SlabMaking, ACloneSharesThePictureAndAMirrorMirroredBackIsTheSource)
             for (const auto& row : dialog->infoWidget()->fieldsWidget()->rows())
                 if (row.info && row.info->fieldId == Tqn::SlabField::kStatus)
                     qobject_cast<QLineEdit*>(row.widget)->setText(QString::number(quantity));
+            typeCloneField(*dialog, Tqn::SlabField::kName, QStringLiteral("Granite %1").arg(quantity));
             dialog->okButton()->click();
         });
         frame->on_actionCopy_triggered();
@@ -671,6 +684,7 @@ TEST_F(SlabMaking, ARefusedCloneReopensTheDialog)
     QString refusal;
     TqnTest::whenModal<CloneSlabDialog>([&](CloneSlabDialog* dialog) {
         ++runs;
+        typeCloneField(*dialog, Tqn::SlabField::kName, QStringLiteral("Basalt 2"));
         blockFolder();
         TqnTest::whenModal<QMessageBox>([&](QMessageBox* box) {
             refusal = box->text();
@@ -688,6 +702,51 @@ TEST_F(SlabMaking, ARefusedCloneReopensTheDialog)
     EXPECT_EQ(refusal, QStringLiteral("Cannot create slab file."));
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(database().cache().fields().empty(), false);
+}
+
+// The clone dialog offers the source's name; slabs of one name are told apart only by their
+// number, so that name (or another slab's) is asked about: No reopens the dialog, a new name
+// passes, Yes keeps the name.
+TEST_F(SlabMaking, ACloneUnderANameInUseIsAskedAboutFirst)
+{
+    const Tqn::LibraryId source = addWithPicture("Bundle 7");
+    frame->listWidget()->selectSlabs({ source });
+    int runs = 0;
+    QString question;
+    TqnTest::whenModal<CloneSlabDialog>([&](CloneSlabDialog* dialog) {
+        ++runs;
+        TqnTest::whenModal<QMessageBox>([&](QMessageBox* box) {
+            question = box->text();
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            TqnTest::whenModal<CloneSlabDialog>([&](CloneSlabDialog* again) {
+                ++runs;
+                typeCloneField(*again, Tqn::SlabField::kName, QStringLiteral("Bundle 7 / 2"));
+                again->okButton()->click();
+            });
+            box->button(QMessageBox::No)->click();
+        });
+        dialog->okButton()->click();
+    });
+    frame->on_actionCopy_triggered();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(question,
+        QStringLiteral("The slab list already holds a slab named 'Bundle 7'.\nSlabs of one name can only be told apart "
+                       "by their number.\n\nCreate the clone under this name anyway?"));
+    const Tqn::LibraryId renamed = frame->listWidget()->currentSlabId();
+    ASSERT_NE(renamed, source);
+    EXPECT_EQ(database().readSlab(renamed).name, "Bundle 7 / 2");
+
+    frame->listWidget()->selectSlabs({ source });
+    TqnTest::whenModal<CloneSlabDialog>([&](CloneSlabDialog* dialog) {
+        TqnTest::whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        dialog->okButton()->click();
+    });
+    frame->on_actionCopy_triggered();
+    const Tqn::LibraryId sameName = frame->listWidget()->currentSlabId();
+    ASSERT_NE(sameName, source);
+    ASSERT_NE(sameName, renamed);
+    EXPECT_EQ(database().readSlab(sameName).name, "Bundle 7");
+    EXPECT_EQ(slabFiles(folder.sharedDir()).size(), 3);
 }
 
 TEST_F(SlabMaking, ACloneConfirmedAfterTheFolderChangedIsNotCreated)
@@ -949,6 +1008,35 @@ TEST_F(Leftovers, TheSameLeftoverIsAddedOnceAndNamedTheSecondTime)
         third.skippedLabel()->text(), QStringLiteral("Left out, since the slab list holds them already: First rest"));
 }
 
+// A leftover stocked before leftover files named their source slab: the same outline of the
+// same material under the name the leftover is given is the same stone; renamed, or of another
+// outline, it is other stone and offered.
+TEST_F(Leftovers, ALeftoverStockedWithoutItsSourceIsRecognisedByOutlineMaterialAndName)
+{
+    const Tqn::SketchList layouts = twoLeftovers();
+    const Tqn::SketchList::Element& first = layouts.elements[1];
+    const Tqn::Slab old = leftoverSlab(leftoverSource(database(), first), first);
+    ASSERT_EQ(old.name, "Granite A_leftover");
+    const Tqn::LibraryId stocked = database().createSlab(old, { 1, 0, 0 }, database().cache().imageId(granite));
+    ASSERT_FALSE(database().readSlabFile(stocked, std::nullopt).entry->content.leftoverOf) << "as an older build";
+    {
+        AddSlabLeftoverDialog dialog(&database());
+        open(dialog, QStringLiteral("Jobs/plan.dvnx"), nestingFile(layouts));
+        ASSERT_EQ(dialog.tabWidget()->count(), 1);
+        EXPECT_EQ(dialog.tabWidget()->tabText(0), QStringLiteral("Second rest"));
+        EXPECT_EQ(dialog.skippedLabel()->text(),
+            QStringLiteral("Left out, since the slab list holds them already: First rest"));
+    }
+    // Renamed in the stock: no longer taken for it.
+    SlabInventoryModule::SlabFileEntry entry = database().beginEdit(stocked, false);
+    entry.content.slab.name = "Kept for the hall";
+    entry.changeFlags |= SlabInventoryModule::SlabChange::kName;
+    ASSERT_TRUE(database().save(std::move(entry)));
+    AddSlabLeftoverDialog again(&database());
+    open(again, QStringLiteral("Jobs/plan.dvnx"), nestingFile(layouts));
+    EXPECT_EQ(again.tabWidget()->count(), 2);
+}
+
 // Stocking a bundle: a slab (from its dimensions, without picture, or with a photograph) and
 // its clone, the same piece cut from each at the same place, and in each saw layout a leftover
 // drawn on the same outline (a rest beside the piece, or the whole working area). Each leftover
@@ -988,7 +1076,11 @@ protected:
     // Clone on the selected slab.
     Tqn::LibraryId cloneOfSelected()
     {
-        TqnTest::whenModal<CloneSlabDialog>([](CloneSlabDialog* dialog) { dialog->okButton()->click(); });
+        // A bundle's slabs keep one name, which the clone is asked about.
+        TqnTest::whenModal<CloneSlabDialog>([](CloneSlabDialog* dialog) {
+            TqnTest::whenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+            dialog->okButton()->click();
+        });
         frame->on_actionCopy_triggered();
         return frame->listWidget()->currentSlabId();
     }

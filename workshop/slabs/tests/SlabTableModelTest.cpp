@@ -5,6 +5,7 @@
 
 #include "workshop/slabs/SlabTableModel.h"
 #include "workshop/slabs/SlabImageModel.h"
+#include "workshop/slabs/SlabModule.h"
 #include "workshop/slabs/SlabStatusDialog.h"
 
 #include "base/text/ValueFormatter.h"
@@ -339,6 +340,43 @@ INSTANTIATE_TEST_SUITE_P(Choices, StatusChoice,
         StatusChoiceCase { "Reserved", 1, { 0, 1, 0 }, true },
         StatusChoiceCase { "TheSameStatus", 0, { 1, 0, 0 }, false }),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A slab that project files plan, sold from its status cell: the files are named first; No
+// keeps the status and frees the slab, Yes sells it.
+TEST_F(SlabModels, SellingAPlannedSlabNamesItsFilesFirst)
+{
+    const Tqn::LibraryId id = addSlab("MW1", { 1, 0, 0 });
+    auto peer = otherStation();
+    Module& module = Module::create(qpath(folder.local("module")));
+    module.setSlabUsers([id](const QByteArray& key) {
+        return key == id.toByteArray() ? std::vector<Workshop::ExplorerPath> { "Jobs/kitchen/first.dvnx" }
+                                       : std::vector<Workshop::ExplorerPath> {};
+    });
+    SlabTableItemDelegate delegate(table());
+    const QModelIndex status = cell(id, Field::kStatus);
+    for (const QMessageBox::StandardButton answer : { QMessageBox::No, QMessageBox::Yes }) {
+        auto* combo = qobject_cast<QComboBox*>(delegate.createEditor(&view, QStyleOptionViewItem(), status));
+        ASSERT_NE(combo, nullptr);
+        delegate.setEditorData(combo, status);
+        combo->hidePopup();
+        combo->setCurrentIndex(2);
+        QString question;
+        TqnTest::whenModal<QMessageBox>([&question, answer](QMessageBox* box) {
+            question = box->text();
+            box->button(answer)->click();
+        });
+        delegate.setModelData(combo, &table(), status);
+        EXPECT_EQ(
+            question, QStringLiteral("Slab 'MW1' is used in:\n - Jobs/kitchen/first.dvnx\n\nMark it as sold anyway?"));
+        EXPECT_FALSE(table().hasEditEntry());
+        EXPECT_TRUE(lockIsFree(*peer, id));
+        const SlabStatusCounts expected
+            = answer == QMessageBox::No ? SlabStatusCounts { 1, 0, 0 } : SlabStatusCounts { 0, 0, 1 };
+        EXPECT_EQ(fileOf(id).status, expected);
+        delete combo;
+    }
+    Module::destroy();
+}
 
 struct AdvancedCase {
     const char* name;
