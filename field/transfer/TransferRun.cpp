@@ -583,6 +583,8 @@ bool TransferRun::writeReport(const TqnSD::MsrDataModel& model, const QString& s
     }
     // Every section the template holds is drawn.
     const char sections[Tqn::PdfGenerator::kSwitchCount] = { 1, 1, 1, 1, 1, 1, 1 };
+    // The report's dates read as the device is set, as the text output's do.
+    tmpl->setEuFormat(m_setup.europeanDates);
     const Tqn::DoorTexts doorTexts;
     QSettings settings;
     const Tqn::ProfileEndingSettings endings = Tqn::ProfileEndingSettings::load(settings);
