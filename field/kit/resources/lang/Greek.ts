@@ -9622,8 +9622,8 @@ Project: %1</source>
         <translation>δεν είναι δυνατή η εγγραφή του αντιγράφου του στο μέσο.</translation>
     </message>
     <message>
-        <source>its copy on the medium failed.</source>
-        <translation>η αντιγραφή του στο μέσο απέτυχε.</translation>
+        <source>its copy on the medium failed: %1</source>
+        <translation>η αντιγραφή του στο μέσο απέτυχε: %1</translation>
     </message>
     <message>
         <source>the PDF template cannot be loaded.</source>
@@ -9670,6 +9670,20 @@ Project: %1</source>
     <message>
         <source>its PDF report cannot be written: %1</source>
         <translation>δεν είναι δυνατή η εγγραφή της αναφοράς PDF του: %1</translation>
+    </message>
+    <message>
+        <source>the measurement holds no measured points.</source>
+        <translation>η μέτρηση δεν περιέχει μετρημένα σημεία.</translation>
+    </message>
+    <message>
+        <source>Project: %1
+File: %2</source>
+        <translation>Έργο: %1
+Αρχείο: %2</translation>
+    </message>
+    <message>
+        <source>the transfer stopped before it.</source>
+        <translation>η μεταφορά σταμάτησε πριν φτάσει σε αυτό.</translation>
     </message>
 </context>
 <context>

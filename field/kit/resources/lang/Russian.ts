@@ -9622,8 +9622,8 @@ Project: %1</source>
         <translation>его копию не удаётся записать на носитель.</translation>
     </message>
     <message>
-        <source>its copy on the medium failed.</source>
-        <translation>копирование на носитель не удалось.</translation>
+        <source>its copy on the medium failed: %1</source>
+        <translation>копирование на носитель не удалось: %1</translation>
     </message>
     <message>
         <source>the PDF template cannot be loaded.</source>
@@ -9670,6 +9670,20 @@ Project: %1</source>
     <message>
         <source>its PDF report cannot be written: %1</source>
         <translation>его отчёт PDF не удаётся записать: %1</translation>
+    </message>
+    <message>
+        <source>the measurement holds no measured points.</source>
+        <translation>измерение не содержит измеренных точек.</translation>
+    </message>
+    <message>
+        <source>Project: %1
+File: %2</source>
+        <translation>Проект: %1
+Файл: %2</translation>
+    </message>
+    <message>
+        <source>the transfer stopped before it.</source>
+        <translation>передача остановилась, не дойдя до него.</translation>
     </message>
 </context>
 <context>
