@@ -10479,6 +10479,28 @@ Create at least one sketch.</source>
         <source>You have not specified a name for this profile.</source>
         <translation>Δεν έχετε δώσει όνομα σε αυτό το προφίλ.</translation>
     </message>
+    <message>
+        <source>Invalid Value</source>
+        <translation>Μη έγκυρη τιμή</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a whole number.</source>
+        <translation>Το «%1» πρέπει να είναι ακέραιος αριθμός.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a number.</source>
+        <translation>Το «%1» πρέπει να είναι αριθμός.</translation>
+    </message>
+    <message>
+        <source>Invalid Separator</source>
+        <translation>Μη έγκυρο διαχωριστικό</translation>
+    </message>
+    <message>
+        <source>In &quot;%1&quot;, only the decimal sign &quot;.&quot; stands between %2 and %3: their numbers would run together.
+Put a blank or a comma between them.</source>
+        <translation>Στο «%1», μόνο η υποδιαστολή «.» βρίσκεται ανάμεσα στα %2 και %3: οι αριθμοί τους θα ενώνονταν.
+Βάλτε ένα κενό ή ένα κόμμα ανάμεσά τους.</translation>
+    </message>
 </context>
 <context>
     <name>TransferSettingsWidgetClass</name>

@@ -10479,6 +10479,28 @@ Create at least one sketch.</source>
         <source>You have not specified a name for this profile.</source>
         <translation>Вы не указали имя этого профиля.</translation>
     </message>
+    <message>
+        <source>Invalid Value</source>
+        <translation>Недопустимое значение</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a whole number.</source>
+        <translation>«%1» должно быть целым числом.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a number.</source>
+        <translation>«%1» должно быть числом.</translation>
+    </message>
+    <message>
+        <source>Invalid Separator</source>
+        <translation>Недопустимый разделитель</translation>
+    </message>
+    <message>
+        <source>In &quot;%1&quot;, only the decimal sign &quot;.&quot; stands between %2 and %3: their numbers would run together.
+Put a blank or a comma between them.</source>
+        <translation>В «%1» между %2 и %3 стоит только десятичный знак «.»: их числа слились бы.
+Поставьте между ними пробел или запятую.</translation>
+    </message>
 </context>
 <context>
     <name>TransferSettingsWidgetClass</name>
