@@ -3902,6 +3902,10 @@ Close it and start measuring again to run the index search.</source>
         <source>View</source>
         <translation>Просмотр</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
+    </message>
 </context>
 <context>
     <name>LibrarySettingsWidgetClass</name>
