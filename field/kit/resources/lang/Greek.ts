@@ -3251,7 +3251,7 @@ The following fields are missing or invalid:%2</source>
         <translation>Η επέκταση αρχείου &quot;%1&quot; δεν υποστηρίζεται.</translation>
     </message>
     <message>
-        <source>File is inaccessable or corrupt.</source>
+        <source>File is inaccessible or corrupt.</source>
         <translation>Το αρχείο δεν είναι προσβάσιμο ή είναι κατεστραμμένο.</translation>
     </message>
     <message>

@@ -3251,7 +3251,7 @@ The following fields are missing or invalid:%2</source>
         <translation>Расширение файла &quot;%1&quot; не поддерживается.</translation>
     </message>
     <message>
-        <source>File is inaccessable or corrupt.</source>
+        <source>File is inaccessible or corrupt.</source>
         <translation>Файл недоступен или повреждён.</translation>
     </message>
     <message>
