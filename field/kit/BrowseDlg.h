@@ -58,6 +58,9 @@ public:
     QString m_caption;
     QString m_filter;
     QString m_defaultName;
+    // Where the dialog opens when this is a folder (the USB disk an export wrote to), before the
+    // folder used last.
+    QString m_startFolder;
     QFileInfo m_selected;
     QString m_baseDir;
     // The name callers of the report and library imports use for baseDir.

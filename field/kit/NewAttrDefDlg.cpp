@@ -95,7 +95,7 @@ void NewAttrDefDlg::on_okButton_clicked()
         return;
     }
     if (m_list.definitions().indexOf(utf16Of(name)) >= 0) {
-        MsgBox::critical(this, tr("Invalid Name"), tr("The Name is already in use."), MsgBox::Ok);
+        refuseNameInUse(this);
         return;
     }
     TqnSD::MsrAttrDefString definition(utf16Of(name), false, true, false, true);
@@ -105,6 +105,11 @@ void NewAttrDefDlg::on_okButton_clicked()
         return;
     }
     accept();
+}
+
+void NewAttrDefDlg::refuseNameInUse(QWidget* parent)
+{
+    MsgBox::critical(parent, tr("Invalid Name"), tr("The Name is already in use."), MsgBox::Ok);
 }
 
 void NewAttrDefDlg::on_cancelButton_clicked()

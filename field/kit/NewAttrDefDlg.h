@@ -25,6 +25,10 @@ public:
     // 1 when a field was appended, 0 when cancelled.
     int exec() override;
 
+    // The refusal of a name another field has, as this dialog shows it: the field editor refuses
+    // a rename in the same words.
+    static void refuseNameInUse(QWidget* parent);
+
     QGroupBox* m_newAttrDefGroup = nullptr;
     QLabel* m_nameLabel = nullptr;
     LineEdit* m_nameEdit = nullptr;

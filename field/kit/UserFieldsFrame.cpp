@@ -20,6 +20,8 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSpacerItem>
 
+#include <string_view>
+
 namespace Kit {
 
 using TqnSD::MsrAttrDef;
@@ -497,6 +499,16 @@ bool UserFieldsFrame::apply(TqnSD::MsrAttrList& target, bool validate)
                 MsgBox::customButtons(
                     this, tr("Invalid Name"), tr("All fields must have a name."), tr("Ok"), QString(), QString(), -1);
                 return false;
+            }
+        }
+        // Two fields of one name could not be told apart in the values, the reports or the
+        // workshop: a rename to a name in use is refused as adding one is.
+        for (int i = 1; i < definitions.count(); ++i) {
+            for (int j = 0; j < i; ++j) {
+                if (std::u16string_view(definitions[i].name()) == std::u16string_view(definitions[j].name())) {
+                    NewAttrDefDlg::refuseNameInUse(this);
+                    return false;
+                }
             }
         }
     }

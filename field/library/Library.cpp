@@ -53,6 +53,8 @@ inline constexpr int32_t CuttingOperation = 105;
 const QString kInfoTable = QStringLiteral("metaData");
 const QString kImageTable = QStringLiteral("images");
 const QString kLibrarySuffix = QStringLiteral(".tqnctlib");
+// SQLite's name of a database that lives in memory only.
+constexpr char kInMemory[] = ":memory:";
 const QString kActiveLibraryKey = QStringLiteral("ActiveLibrary");
 
 struct TableNames {
@@ -318,6 +320,9 @@ void Library::checkFilter(const FilterClause& filter)
 
 QString Library::libraryName() const
 {
+    // The library a device without any library file works with lives in memory: it has no name.
+    if (m_path == QLatin1String(kInMemory))
+        return {};
     return QFileInfo(m_path).completeBaseName();
 }
 
@@ -655,7 +660,7 @@ std::shared_ptr<Library> Library::openActiveLibrary()
             active = tryOpen(QFileInfo(file).absoluteFilePath());
     }
     if (!active)
-        active = tryOpen(QStringLiteral(":memory:"));
+        active = tryOpen(QLatin1String(kInMemory));
     return active;
 }
 

@@ -61,7 +61,7 @@ public:
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
 
-    // The complete base name of the database file.
+    // The complete base name of the database file; empty for a library in memory.
     QString libraryName() const;
     QString name() const { return libraryName(); }
     const QString& databasePath() const { return m_path; }

@@ -554,12 +554,13 @@ void InfoSettingsWidget::on_logoCombo_activated(const QString&)
 }
 
 QString InfoSettingsWidget::browseForImport(
-    const QString& title, const QList<QPair<QString, QString>>& filters, const QString& folder)
+    const QString& title, const QList<QPair<QString, QString>>& filters, const QString& folder, const QString& start)
 {
     Kit::BrowseDlg browser(this, false);
     browser.m_caption = title;
     browser.setNameFilters(filters);
     browser.m_targetFolder = folder;
+    browser.m_startFolder = start;
     if (browser.browse() != 1)
         return {};
     return browser.m_selected.absoluteFilePath();
@@ -924,8 +925,9 @@ void InfoSettingsWidget::on_configRemoveButton_clicked()
 void InfoSettingsWidget::on_infoImportButton_clicked()
 {
     const QString folder = FieldCore::configDir();
-    const QString path = browseForImport(
-        is::tr("Select Info Configuration"), { { is::tr("Configuration Files"), QStringLiteral(".iconf") } }, folder);
+    // A configuration comes from where Export writes one: the USB disk, when one is in.
+    const QString path = browseForImport(is::tr("Select Info Configuration"),
+        { { is::tr("Configuration Files"), QStringLiteral(".iconf") } }, folder, mountedUsbDiskFolder());
     if (path.isEmpty() || is::directlyIn(QFileInfo(path), folder)) {
         fillCombos();
         showCurrentConfig();
@@ -952,7 +954,7 @@ bool InfoSettingsWidget::importConfigFile(const QString& path)
         std::unique_ptr<Tqn::InfoConfig> config(Tqn::InfoConfig::loadFile(path));
         if (!config) {
             Kit::MsgBox::critical(
-                this, is::tr("Import Failed"), is::tr("File is inaccessable or corrupt."), Kit::MsgBox::Ok);
+                this, is::tr("Import Failed"), is::tr("File is inaccessible or corrupt."), Kit::MsgBox::Ok);
             return false;
         }
         if (!FieldProjects::storeEmbeddedParts(this, *config))
@@ -992,6 +994,21 @@ bool InfoSettingsWidget::usbDiskFolder(QString& folder)
     catch (const std::exception& error) {
         qWarning("The USB disk could not be asked for: %s", error.what());
         return false;
+    }
+}
+
+QString InfoSettingsWidget::mountedUsbDiskFolder()
+{
+    Tqn::Ipc::ServiceProxies* proxies = serviceProxies();
+    if (!proxies || !proxies->devNotifier)
+        return {};
+    try {
+        QString folder;
+        return proxies->devNotifier->isUsbDiskMounted(folder) ? folder : QString();
+    }
+    catch (const std::exception& error) {
+        qWarning("The USB disk could not be asked for: %s", error.what());
+        return {};
     }
 }
 
@@ -1110,7 +1127,10 @@ bool InfoSettingsWidget::save()
         check(FieldProjects::templateFilePath(is::text(m_current->measurementTemplateName())),
             is::tr("Measurement Template"));
         check(FieldProjects::pdfTemplateFilePath(is::text(m_current->pdfTemplateName())), is::tr("Pdf Template"));
-        check(FieldProjects::logoFilePath(is::text(m_current->logoName())), is::tr("Logo"));
+        // A configuration without a logo is whole: its reports are printed without one, as its
+        // export writes it without one.
+        if (!is::text(m_current->logoName()).isEmpty())
+            check(FieldProjects::logoFilePath(is::text(m_current->logoName())), is::tr("Logo"));
         if (!missing.isEmpty()) {
             Kit::MsgBox::critical(this, is::tr("Update Failed"),
                 is::tr("Could not set \"%1\" as default for the Tracelon.\n\nThe following fields are missing or "

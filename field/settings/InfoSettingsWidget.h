@@ -101,13 +101,16 @@ protected:
     virtual bool promptTemplateName(QString& entry);
     // The template editor; true when the template was saved.
     virtual bool runTemplateEditor(Kit::UserFieldsDlg& editor);
-    // The file chosen for an import in the file browser, empty when none was.
-    virtual QString browseForImport(
-        const QString& title, const QList<QPair<QString, QString>>& filters, const QString& folder);
+    // The file chosen for an import in the file browser, empty when none was. The browser opens
+    // in start when that is a folder, else where it opened last.
+    virtual QString browseForImport(const QString& title, const QList<QPair<QString, QString>>& filters,
+        const QString& folder, const QString& start = QString());
 
     // The USB disk's folder, after waiting for the disk when none is in; false when there is
     // none (the wait was given up).
     virtual bool usbDiskFolder(QString& folder);
+    // The USB disk's folder when one is in, without waiting; empty otherwise.
+    virtual QString mountedUsbDiskFolder();
 
 public:
     // A configuration file with its parts embedded brought onto the device: the parts into their

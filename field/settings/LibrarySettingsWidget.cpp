@@ -204,6 +204,7 @@ void LibrarySettingsWidget::retranslateUi()
 {
     using library_settings::uiText;
     activeLibraryLabel->setText(uiText("Active Library:"));
+    activeLibraryComboBox->setPlaceholderText(library_settings::pageText("None"));
     deleteButton->setText(uiText("Delete"));
     importButton->setText(uiText("Import..."));
     libraryTableWidget->horizontalHeaderItem(0)->setText(uiText("Name"));
@@ -265,10 +266,18 @@ void LibrarySettingsWidget::on_activeLibraryComboBox_currentIndexChanged(const Q
     m_selectedIsActive = false;
     m_selectionValid = !name.isEmpty();
     deleteButton->setEnabled(!name.isEmpty());
-    if (name.isEmpty())
-        return;
-    std::shared_ptr<Tqn::Library> library;
     const std::shared_ptr<Tqn::Library> active = Tqn::Library::openActiveLibrary();
+    if (name.isEmpty()) {
+        // A device without library files works with an empty library that has no name: the
+        // chooser says so, the tables show it, and that is the state the page found, no edit.
+        m_selectedIsActive = !active || active->name().isEmpty();
+        if (m_selectedIsActive && active) {
+            fillRows(*active);
+            applyFormats(active->currency());
+        }
+        return;
+    }
+    std::shared_ptr<Tqn::Library> library;
     if (active && active->name() == name) {
         library = active;
         m_selectedIsActive = true;

@@ -391,6 +391,23 @@ void SetupFrame::on_closeButton_clicked()
     leave();
 }
 
+bool SetupFrame::closeWithWindow()
+{
+    AbstractSettingsWidget* page = settingsWidget(kNoSettingsPage);
+    if (!page || !page->isModified())
+        return true;
+    const int answer = Kit::MsgBox::warning(this, tr("Settings modified"), tr("Save changes before closing?"),
+        Kit::MsgBox::Yes, Kit::MsgBox::No, Kit::MsgBox::Cancel);
+    if (answer == Kit::MsgBox::Yes)
+        return page->save();
+    if (answer != Kit::MsgBox::No)
+        return false;
+    // The closing may still be cancelled by a later question: the page then shows what is stored.
+    page->resetPage();
+    page->load();
+    return true;
+}
+
 void SetupFrame::on_backButton_clicked()
 {
     if (AbstractSettingsWidget* page = settingsWidget(kNoSettingsPage))

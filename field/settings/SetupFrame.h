@@ -79,6 +79,10 @@ public:
     // The page last loaded, kNoSettingsPage before any.
     int activePageIndex() const { return m_activePage; }
     bool closeMode() const { return m_closeMode; }
+    // The window is being closed while the screen shows: a page with unsaved edits asks as Close
+    // does, with Cancel beside Yes and No. Yes saves the page (a save it refuses keeps the
+    // program), No drops the edits and shows the page as stored. True when the window may close.
+    bool closeWithWindow();
 
     // The form ("SetupFrameClass").
     QVBoxLayout* verticalLayout_2 = nullptr;

@@ -575,6 +575,8 @@ private:
     void clearDrawingSelection();
     // Undo (true) or redo: the record applied with every command cancelled first.
     void applyUndoRecord(bool undo);
+    // After the history moved: whether the measurement is changed, as its stored file tells.
+    void settleModifiedWithStoredFile();
     // The door page: the frame's buttons and services; a new door job for the new measurement.
     void setUpDoorModule();
     void enterDoorPage(bool initialise);

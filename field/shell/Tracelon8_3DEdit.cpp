@@ -15,15 +15,22 @@
 #include "kit/PopupMenu.h"
 #include "measuring/CoordinateDisplayController.h"
 #include "measuring/ExternalDevicesController.h"
+#include "projects/MeasurementSaving.h"
 
 #include "base/Exceptions.h"
+#include "base/files/FileTypes.h"
+#include "measurement/MsrDataModel.h"
+#include "measurement/MsrFile.h"
 #include "measurement/MsrUndo.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtWidgets/QAbstractButton>
 
 #include <array>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 namespace FieldShell {
 
@@ -37,6 +44,15 @@ constexpr std::array<const char*, 5> kSelectEntries
 // The view commands run over the drawing commands; their cancellation changes nothing else.
 constexpr std::array<const char*, 5> kViewCommands
     = { "CommandRotate", "CommandPan", "CommandZoom", "CommandZoomAll", "CommandSelPlane" };
+
+// The measurement as stored; none when it cannot be written.
+std::optional<QByteArray> storedBytes(const TqnSD::MsrDataModel& model)
+{
+    Tqn::Result<QByteArray> bytes = TqnSD::storeMsrDataModelToBytes(model);
+    if (!bytes)
+        return std::nullopt;
+    return std::move(bytes).value();
+}
 
 } // namespace window_edit
 } // namespace
@@ -164,11 +180,37 @@ void Tracelon8_3D::applyUndoRecord(bool undo)
         (void)records.undo();
     else
         (void)records.redo();
+    settleModifiedWithStoredFile();
     // The measuring states read the current contour from the measurement at every point, so
     // nothing of the state before the exchange is kept; the panels and the drawing read it anew.
     updateEditButtons();
     onModelChanged();
     m_ui.drawingFrame->update();
+}
+
+void Tracelon8_3D::settleModifiedWithStoredFile()
+{
+    // The history gives the measurement back the change flag of its step's start, but not the
+    // information's flag that every edit sets too: undone back to the state the device's file
+    // holds, it would still count as unsaved. Where the history says the start was clean, the
+    // file tells: the same content is no change; another (an edit saved, then undone) is one.
+    if (!m_measurement || m_handOver || m_measurement->isChanged())
+        return;
+    const QString file = FieldProjects::findMeasurementFile(
+        QString::fromUtf16(m_measurement->project()), QString::fromUtf16(m_measurement->name()));
+    if (file.isEmpty() || Tqn::fileKindOfName(QFileInfo(file).fileName()) != Tqn::FileKind::Measurement)
+        return;
+    Tqn::Result<std::unique_ptr<TqnSD::MsrDataModel>> stored = TqnSD::loadMsrDataModel(QFileInfo(file));
+    if (!stored)
+        return;
+    const std::optional<QByteArray> saved = we::storedBytes(**stored);
+    const std::optional<QByteArray> shown = we::storedBytes(*m_measurement);
+    if (!saved || !shown)
+        return;
+    if (*saved == *shown)
+        m_measurement->clearModified();
+    else
+        m_measurement->setChanged(true);
 }
 
 void Tracelon8_3D::on_editUndoButton_clicked()

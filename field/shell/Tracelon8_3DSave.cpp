@@ -19,6 +19,7 @@
 #include "projects/SelectionCopy.h"
 #include "settings/DialogRunner.h"
 #include "settings/RemarksDlg.h"
+#include "settings/SetupFrame.h"
 #include "shell/Guarded.h"
 #include "shell/SaveToHostDialog.h"
 #include "transfer/TransferFileFrame.h"
@@ -419,6 +420,9 @@ void Tracelon8_3D::closeEvent(QCloseEvent* event)
     }
     bool mayClose = false;
     guarded([&] {
+        // A settings page with unsaved edits asks first, as the screen's own Close does.
+        if (m_currentPage == FieldCore::kSetupPage && !m_ui.setupFrame->closeWithWindow())
+            return;
         // An edit for the workshop closes as the edit page closes it: the templater is asked
         // whether the changes go back, and may drop them.
         if (m_handOver) {

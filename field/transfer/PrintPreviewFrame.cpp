@@ -3,6 +3,7 @@
 #include "transfer/PdfDataItem.h"
 #include "transfer/PrintPreviewPdfWidget.h"
 
+#include "base/text/ValueFormatter.h"
 #include "kit/MsgBox.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/doors/Opening.h"
@@ -165,6 +166,8 @@ void PrintPreviewFrame::showReport(const TqnSD::MsrDataModel& measurement, const
         = std::make_unique<PdfDataItem>(this, text16(measurement.project()), text16(measurement.name()), &measurement);
     if (job)
         m_item->addDoor(Tqn::OpeningReportDoor(*job));
+    // The dates read as the device is set, as on the report a transfer writes.
+    m_template->setEuFormat(Tqn::ValueFormatter::current().dateFormat != 1);
     QSettings settings;
     const Tqn::ProfileEndingSettings endings = Tqn::ProfileEndingSettings::load(settings);
     m_generator = std::make_unique<Tqn::PdfGenerator>(

@@ -1,16 +1,16 @@
 #include "transfer/TextOutProfileFrame.h"
 
-#include <cmath>
 #include <exception>
 #include <initializer_list>
+#include <limits>
 #include <optional>
+#include <utility>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QEvent>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QLocale>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
@@ -23,6 +23,7 @@
 
 #include "base/Numbers.h"
 #include "base/files/FileTypes.h"
+#include "base/text/NumberText.h"
 #include "base/text/Units.h"
 #include "core/DeviceFolders.h"
 #include "core/ProcessState.h"
@@ -30,6 +31,7 @@
 #include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
 #include "transfer/TxtOutProfile.h"
+#include "transfer/TxtOutWriter.h"
 
 namespace FieldTransfer {
 
@@ -100,11 +102,19 @@ std::optional<QDir> profileFolder(bool create)
     }
 }
 
-double number(const QString& text)
+// A decimal as the keypad types it (the decimal sign '.'); none for any other text.
+std::optional<double> number(const QString& text)
 {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    return Tqn::parseTypedNumber(text.toStdString(), '.');
+}
+
+// The line number increment as typed; none for a text that is no whole number of the profile.
+std::optional<int32_t> wholeNumber(const QString& text)
+{
+    const std::optional<int64_t> value = Tqn::parseInt64(text.toStdString());
+    if (!value || *value < std::numeric_limits<int32_t>::min() || *value > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(*value);
 }
 
 } // namespace text_out_profile_frame
@@ -530,12 +540,12 @@ void TextOutProfileFrame::applyToProfile()
     flag(genSummaryCheck->isChecked(), &TxtOutProfile::genSummary, &TxtOutProfile::setGenSummary, p);
     flag(autoLFCheck->isChecked(), &TxtOutProfile::appendLF, &TxtOutProfile::setAppendLF, p);
 
-    bool ok = false;
-    int32_t increment = QLocale::c().toInt(nrIncEdit->text().trimmed(), &ok);
-    if (!ok)
-        increment = 0;
-    if (increment != p.lineInc()) {
-        p.setLineInc(increment);
+    // A text that is no number keeps the profile's value and counts as a change, so that the
+    // page asks about it and its save says what is wrong, instead of storing 0.
+    const std::optional<int32_t> increment = text_out_profile_frame::wholeNumber(nrIncEdit->text());
+    if (!increment || *increment != p.lineInc()) {
+        if (increment)
+            p.setLineInc(*increment);
         changed = true;
     }
     for (int32_t code = 0; code < TxtOutProfile::kCodeCount; ++code) {
@@ -548,17 +558,18 @@ void TextOutProfileFrame::applyToProfile()
         }
     }
     const double perUnit = Tqn::unitToMm(Tqn::currentUnitIndex());
-    const double arcTol = text_out_profile_frame::number(arcTolEdit->text()) * perUnit;
-    const double maxArcRad = text_out_profile_frame::number(maxArcRadEdit->text()) * perUnit;
-    // Exact compare on purpose: a value read back from the rounded text is a change.
-    if (!Ulv::exactlyEqual(arcTol, p.arcTol())) {
-        p.setArcTol(arcTol);
-        changed = true;
-    }
-    if (!Ulv::exactlyEqual(maxArcRad, p.maxArcRad())) {
-        p.setMaxArcRad(maxArcRad);
-        changed = true;
-    }
+    const auto length
+        = [&](const Kit::LineEdit* e, double (TxtOutProfile::*get)() const, void (TxtOutProfile::*set)(double)) {
+              const std::optional<double> typed = text_out_profile_frame::number(e->text());
+              // Exact compare on purpose: a value read back from the rounded text is a change.
+              if (!typed || !Ulv::exactlyEqual(*typed * perUnit, (p.*get)())) {
+                  if (typed)
+                      (p.*set)(*typed * perUnit);
+                  changed = true;
+              }
+          };
+    length(arcTolEdit, &TxtOutProfile::arcTol, &TxtOutProfile::setArcTol);
+    length(maxArcRadEdit, &TxtOutProfile::maxArcRad, &TxtOutProfile::setMaxArcRad);
     if (changed)
         p.setModified(true);
 }
@@ -602,11 +613,46 @@ bool TextOutProfileFrame::loadProfile(const QString& name)
     return false;
 }
 
+bool TextOutProfileFrame::checkForm()
+{
+    using namespace text_out_profile_frame;
+    if (!m_profile)
+        return true;
+    const auto refuse = [this](const QString& title, const QString& text, QWidget* where) {
+        Kit::MsgBox::critical(this, title, text, Kit::MsgBox::Ok);
+        tabWidget->setCurrentWidget(where->parentWidget() == inputFrame ? fmtTab : specTab);
+        return false;
+    };
+    if (!wholeNumber(nrIncEdit->text()))
+        return refuse(
+            classText("Invalid Value"), classText("\"%1\" must be a whole number.").arg(label->text()), nrIncEdit);
+    for (const auto& [e, caption] :
+        { std::pair { arcTolEdit, arcTolLabel }, std::pair { maxArcRadEdit, maxArcRadLabel } }) {
+        if (!number(e->text()))
+            return refuse(classText("Invalid Value"), classText("\"%1\" must be a number.").arg(caption->text()), e);
+    }
+    for (int32_t code = 0; code < TxtOutProfile::SummaryFile; ++code) {
+        Kit::LineEdit* e = codeEdit(code);
+        const std::optional<RunTogetherNumbers> joined = numbersJoinedByDecimalSign(code, e->text());
+        if (!joined)
+            continue;
+        const QLabel* caption = inputFrame->findChild<QLabel*>(e->objectName() + QStringLiteral("Label"));
+        return refuse(classText("Invalid Separator"),
+            classText("In \"%1\", only the decimal sign \".\" stands between %2 and %3: their numbers would run "
+                      "together.\nPut a blank or a comma between them.")
+                .arg(caption ? caption->text() : e->objectName(), joined->first, joined->second),
+            e);
+    }
+    return true;
+}
+
 bool TextOutProfileFrame::saveProfile()
 {
     using text_out_profile_frame::error;
     if (!m_profile)
         return true;
+    if (!checkForm())
+        return false;
     applyToProfile();
     if (m_profileName.isEmpty()) {
         error(this, "No Name", "You have not specified a name for this profile.");

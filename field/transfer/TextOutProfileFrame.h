@@ -35,7 +35,12 @@ public:
     // or does not read leaves the editor empty (holding none) and answers false, so that nothing
     // is written back under a name whose profile was never read.
     bool loadProfile(const QString& name);
-    // Writes the held profile under the editor's name; true without a profile. Reports failures.
+    // Whether the form can be written: every number field holds a number and no code text joins
+    // two numbers by the decimal sign alone. Otherwise says which field and why, shows its tab
+    // and answers false.
+    bool checkForm();
+    // Writes the held profile under the editor's name; true without a profile. Reports failures,
+    // a form that does not pass checkForm among them (nothing is written then).
     bool saveProfile();
     // Copies the form into the held profile, marking it modified where a value changes.
     void applyToProfile();

@@ -8,6 +8,8 @@
 #include <QtCore/QSettings>
 #include <QtCore/QStorageInfo>
 
+#include <utility>
+
 #include "base/Exceptions.h"
 #include "base/Result.h"
 #include "base/files/AtomicFile.h"
@@ -107,8 +109,9 @@ QString exportFailureReason(const Tqn::ModelExporter::ExportFailure& failure, co
     using Why = Tqn::ModelExporter::ExportFailure::Why;
     switch (failure.why) {
     case Why::CannotWrite:
-    case Why::NoRawData: // nothing to write: never named
         break;
+    case Why::NoRawData:
+        return tr("the measurement holds no measured points.");
     case Why::OpenShapes:
         return tr("the sketch contains open shapes.");
     case Why::NoMacro:
@@ -117,6 +120,14 @@ QString exportFailureReason(const Tqn::ModelExporter::ExportFailure& failure, co
         return tr("its content cannot be made from the measurement.");
     }
     return writeFailureReason(target, failure.detail);
+}
+
+// Whether the exporter's own words for a failure leave out which file it is about: the run then
+// names the output below them.
+bool namesNoFile(Tqn::ModelExporter::ExportFailure::Why why)
+{
+    using Why = Tqn::ModelExporter::ExportFailure::Why;
+    return why == Why::NoRawData || why == Why::OpenShapes || why == Why::NoMacro;
 }
 
 } // namespace
@@ -225,13 +236,24 @@ template <class Write> bool TransferRun::writeOutput(const QString& projectName,
 {
     (void)m_exporter.takeFailure();
     const int reports = m_reports;
-    const bool goOn = write();
+    // The exporter's boxes wait until it has said why it failed: a box whose words name no file
+    // gets the output's names, so that the templater knows which measurement lacks what.
+    m_heldReports.clear();
+    m_holdingReports = true;
+    bool goOn = write();
+    m_holdingReports = false;
     const std::optional<Tqn::ModelExporter::ExportFailure> failure = m_exporter.takeFailure();
-    // A measurement the options select nothing of has no such output (a door's), as a sketch
-    // with nothing to draw has none: said in its box, nothing is missing.
-    if (failure && failure->why == Tqn::ModelExporter::ExportFailure::Why::NoRawData)
-        return goOn;
-    // A writer that answered Continue to its own report wrote nothing: the medium lacks it.
+    for (const auto& [title, text] : std::exchange(m_heldReports, {})) {
+        const QString shown = failure && namesNoFile(failure->why)
+            ? Tqn::textUnder(tr("Project: %1\nFile: %2").arg(projectName, QFileInfo(target).fileName()), text,
+                Tqn::ReasonGap::BlankLine)
+            : text;
+        goOn = report(title, shown);
+        if (!goOn)
+            break;
+    }
+    // A writer that answered Continue to its own report wrote nothing: the medium lacks it. A
+    // measurement with nothing measured in it (a door saved half-measured) has no DXF either.
     if (failure)
         outputLeftOut(projectName, target, exportFailureReason(*failure, target));
     else if (m_reports != reports || !goOn)
@@ -264,6 +286,10 @@ bool TransferRun::confirmTextOutput(TransferUi& ui, Setup& setup)
 
 bool TransferRun::report(const QString& title, const QString& text)
 {
+    if (m_holdingReports) {
+        m_heldReports.emplace_back(title, text);
+        return true;
+    }
     ++m_reports;
     const bool goOn = m_ui.report(title, text);
     if (!goOn)
@@ -281,6 +307,7 @@ void TransferRun::step()
 TransferRun::Outcome TransferRun::run(const QStringList& files)
 {
     m_files = files;
+    m_reached.assign(size_t(m_files.size()), false);
     if (m_files.isEmpty())
         return Outcome::NotStarted;
     m_transferring = false;
@@ -331,6 +358,17 @@ TransferRun::Outcome TransferRun::run(const QStringList& files)
     if (m_transferring) {
         m_ui.progress(m_maximum, m_maximum);
         outcome = m_ok ? Outcome::Complete : Outcome::Failed;
+    }
+    // A run that failed (a medium that filled up) names every file it never came to: they are
+    // still on the device as they were, and the templater knows what to send again.
+    if (outcome == Outcome::Failed) {
+        for (const Project& project : projects) {
+            for (int index : project.files) {
+                if (!m_reached[size_t(index)] && !m_files[index].isEmpty())
+                    leftBehind(project.name, QFileInfo(m_files[index]).completeBaseName(),
+                        tr("the transfer stopped before it."));
+            }
+        }
     }
     m_transferring = false;
     return outcome;
@@ -402,6 +440,7 @@ QString TransferRun::outputPath(const QDir& folder, const QString& fileName)
 void TransferRun::runFile(const QString& projectName, const QDir& folder, int index)
 {
     const QString path = m_files[index];
+    m_reached[size_t(index)] = true;
     if (path.isEmpty())
         return;
     m_usedNames.clear();
@@ -474,14 +513,17 @@ void TransferRun::runFile(const QString& projectName, const QDir& folder, int in
     }
     if (m_transferring && m_ok) {
         const QString target = outputPath(folder, mediumFileName(source.fileName()));
-        switch (copyFile(path, target)) {
+        const CopyResult copied = copyFile(path, target);
+        switch (copied.outcome) {
         case Copy::CannotCreate:
             leftBehind(projectName, base, tr("its copy cannot be written to the medium."));
             (void)report(
                 tr("Cannot Copy File"), tr("Unable to copy file for:\nProject: %1\nFile: %2").arg(projectName, base));
             break;
         case Copy::Failed:
-            leftBehind(projectName, base, tr("its copy on the medium failed."));
+            // A medium that filled up is said as such: the files after this one are named too.
+            leftBehind(
+                projectName, base, tr("its copy on the medium failed: %1").arg(writeFailureReason(target, copied.why)));
             m_ok = false;
             break;
         case Copy::Copied:
@@ -583,6 +625,8 @@ bool TransferRun::writeReport(const TqnSD::MsrDataModel& model, const QString& s
     }
     // Every section the template holds is drawn.
     const char sections[Tqn::PdfGenerator::kSwitchCount] = { 1, 1, 1, 1, 1, 1, 1 };
+    // The report's dates read as the device is set, as the text output's do.
+    tmpl->setEuFormat(m_setup.europeanDates);
     const Tqn::DoorTexts doorTexts;
     QSettings settings;
     const Tqn::ProfileEndingSettings endings = Tqn::ProfileEndingSettings::load(settings);
@@ -707,29 +751,29 @@ bool TransferRun::writeProjectInfo(const QString& projectName, const Project& pr
     return true;
 }
 
-TransferRun::Copy TransferRun::copyFile(const QString& source, const QString& target)
+TransferRun::CopyResult TransferRun::copyFile(const QString& source, const QString& target)
 {
     // Written beside the target and renamed over it: a failed copy leaves no half file.
     Tqn::AtomicFile out(target);
     if (!out.open())
-        return Copy::CannotCreate;
+        return { Copy::CannotCreate, out.errorString() };
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return Copy::Failed;
+        return { Copy::Failed, in.errorString() };
     char block[kCopyBlock];
     for (;;) {
         const qint64 n = in.read(block, kCopyBlock);
         if (n < 0)
-            return Copy::Failed;
+            return { Copy::Failed, in.errorString() };
         if (n == 0)
             break;
         if (!out.write(block, static_cast<size_t>(n)))
-            return Copy::Failed;
+            return { Copy::Failed, out.errorString() };
     }
     if (!out.commit())
-        return Copy::Failed;
+        return { Copy::Failed, out.errorString() };
     logTransfer(source);
-    return Copy::Copied;
+    return {};
 }
 
 bool TransferRun::moveToTransferred(int index, const QString& projectName)

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "formats/CamDxfConfiguration.h"
@@ -153,7 +154,12 @@ private:
     bool writeProjectAttributes(const QString& projectName, const QDir& folder);
     bool writeProjectInfo(const QString& projectName, const Project& project, const QDir& folder);
     enum class Copy { Copied, CannotCreate, Failed };
-    Copy copyFile(const QString& source, const QString& target);
+    struct CopyResult {
+        Copy outcome = Copy::Copied;
+        // The file system's words when the copy could not be created or stored.
+        QString why;
+    };
+    CopyResult copyFile(const QString& source, const QString& target);
     // The report of the file; false when the rest of the file is to be passed over.
     bool writeReport(const TqnSD::MsrDataModel& model, const QString& source, const QDir& folder,
         const QString& projectName, const QString& baseName, const QString& mediumBase);
@@ -181,6 +187,11 @@ private:
     QStringList m_outputsLeftOut;
     // Reports shown so far: an export that reported wrote nothing of its output.
     int m_reports = 0;
+    // While an export runs, its boxes are kept (title, text) and shown once it returns.
+    bool m_holdingReports = false;
+    std::vector<std::pair<QString, QString>> m_heldReports;
+    // The files the run came to (indexes into m_files): a run that failed names the others.
+    std::vector<bool> m_reached;
     // The machine configuration of the Intermac variant, when it is on and reads.
     std::optional<camdxf::Configuration> m_intermac;
     // The measurements loaded for their exports, kept for the project file of their project.

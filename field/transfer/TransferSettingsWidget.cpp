@@ -583,6 +583,12 @@ void TransferSettingsWidget::load()
 bool TransferSettingsWidget::save()
 {
     using namespace transfer_settings;
+    // A profile the editor cannot write stops the save before anything of the page is stored,
+    // and its editor shows, with the field that is wrong.
+    if (!profilesFrame->checkForm()) {
+        showSubPage(kTextPage);
+        return false;
+    }
     {
         QSettings settings;
         for (const Flag& flag : kExportFlags)
@@ -734,8 +740,12 @@ void TransferSettingsWidget::on_removeProfileButton_clicked()
 
 void TransferSettingsWidget::on_profileCombo_currentIndexChanged(const QString& name)
 {
-    if (!offerToSaveEditedProfile())
+    if (!offerToSaveEditedProfile()) {
+        // The edited profile stays in the editor; so the chooser names it again.
+        const QSignalBlocker quiet(profileCombo);
+        profileCombo->setCurrentIndex(profileCombo->findText(profilesFrame->profileName()));
         return;
+    }
     if (!profilesFrame->loadProfile(name) && !name.isEmpty()) {
         profilesFrame->setEnabled(false);
         Kit::MsgBox::critical(this, transfer_settings::classText("Text Profile"),

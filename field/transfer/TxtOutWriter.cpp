@@ -1,5 +1,6 @@
 #include "transfer/TxtOutWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -115,6 +116,65 @@ QString fixed(double value, int32_t decimals)
 }
 
 } // namespace
+
+std::optional<RunTogetherNumbers> numbersJoinedByDecimalSign(int32_t which, const QString& text)
+{
+    // The placeholders that write a number in this code text, as the writer replaces them: the
+    // line number everywhere, the layer and contour numbers in their own texts, and the
+    // coordinate letters (any decimals) of the element texts.
+    QStringView letters;
+    QStringView plain = u"n";
+    switch (which) {
+    case Code::Layer:
+        plain = u"nl";
+        break;
+    case Code::Contour:
+        plain = u"nc";
+        break;
+    case Code::Move:
+    case Code::Line:
+    case Code::Point:
+        letters = u"XYxyZz";
+        break;
+    case Code::ArcCcw:
+    case Code::ArcCw:
+    case Code::Circle:
+        letters = u"XYxyABabrZzCc";
+        break;
+    default:
+        break;
+    }
+    constexpr QChar kDecimalSign = u'.';
+    std::optional<QString> previous;
+    QString between;
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i] == u'#' && i + 1 < text.size() && text[i + 1] == u'#') {
+            between += QStringLiteral("##");
+            i += 2;
+            continue;
+        }
+        qsizetype length = 0;
+        if (text[i] == u'#') {
+            qsizetype j = i + 1;
+            while (j < text.size() && text[j].isDigit() && text[j].unicode() < 0x80)
+                ++j;
+            if (j < text.size() && (letters.contains(text[j]) || (j == i + 1 && plain.contains(text[j]))))
+                length = j + 1 - i;
+        }
+        if (length == 0) {
+            between += text[i++];
+            continue;
+        }
+        const QString code = text.mid(i, length);
+        if (previous && !between.isEmpty()
+            && std::all_of(between.begin(), between.end(), [&](QChar c) { return c == kDecimalSign; }))
+            return RunTogetherNumbers { *previous, code };
+        previous = code;
+        between.clear();
+        i += length;
+    }
+    return std::nullopt;
+}
 
 TxtOutWriter::TxtOutWriter(QIODevice* output, bool europeanDates)
     : m_output(output)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -116,6 +117,17 @@ private:
     QByteArray m_bytes;
     Prepared m_prepared[11];
 };
+
+// Two number placeholders of a code text with nothing but the writer's decimal sign between them
+// ("#3X.#3Y"): their numbers run together ("995.005.5.000") and no machine can tell where one
+// ends. first and second are the two placeholders as typed.
+struct RunTogetherNumbers {
+    QString first;
+    QString second;
+};
+// The first such pair in the code text of which (a code text as the profile stores it); none when
+// every two numbers of it are kept apart.
+std::optional<RunTogetherNumbers> numbersJoinedByDecimalSign(int32_t which, const QString& text);
 
 // A profile as the text export of a measurement sees it: each file gets a writer of its own.
 class TxtOutProfileWriter : public Tqn::TextProfileWriter {

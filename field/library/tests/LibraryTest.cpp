@@ -416,6 +416,8 @@ TEST_F(ActiveLibrary, NamedFileMissingGivesMemoryWithoutSearching)
     std::shared_ptr<Library> library = Library::openActiveLibrary();
     ASSERT_TRUE(library);
     EXPECT_EQ(library->databasePath(), QStringLiteral(":memory:"));
+    // A library in memory has no name to show.
+    EXPECT_EQ(library->name(), QString());
     for (LibraryTableKind kind : kLibraryTables)
         EXPECT_TRUE(library->table(kind).columnValues(1).empty());
 }

@@ -92,6 +92,7 @@ protected:
         folder = usbFolder;
         return !usbFolder.isEmpty();
     }
+    QString mountedUsbDiskFolder() override { return usbFolder; }
     bool runTemplateEditor(Kit::UserFieldsDlg& editor) override
     {
         ++editorRuns;

@@ -5,10 +5,15 @@
 #include "settings/tests/InfoSettingsTestSupport.h"
 
 #include "base/text/FieldAppKeys.h"
+#include "kit/UserFieldsDlg.h"
+#include "kit/UserFieldsFrame.h"
 #include "library/FieldKeys.h"
+#include "projects/ProjectInfoFile.h"
+#include "testsupport/ModalAnswer.h"
 
 #include <QtCore/QSettings>
 #include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -441,6 +446,51 @@ TEST_F(InfoPage, EditingATemplateOpensTheEditorWithTheLimitsAndTakesASaveAsName)
     page->prjTmplEditButton->click();
     EXPECT_EQ(close.count(), 1);
     EXPECT_EQ(page->prjTmplCombo->currentText(), QStringLiteral("APrj"));
+}
+
+// Edit Fields: a field renamed to the name another field has is refused in the words the Add
+// dialog refuses it with, and the template keeps its bytes; renamed to a name of its own, it is
+// saved.
+TEST_F(InfoPage, ARenameToANameInUseIsRefusedAsTheAddDialogRefusesIt)
+{
+    writeCompleteConfig(QStringLiteral("Alpha"), QStringLiteral("A"));
+    page->load();
+    const QString file = QStringLiteral("attrDef/APrj.tqad");
+    const QByteArray before = read(file);
+    const auto rename = [this](const char* name, bool thenCancel) {
+        page->editorStep = [name, thenCancel](Kit::UserFieldsDlg& editor) {
+            TqnTest::whenModal<Kit::UserFieldsDlg>([name, thenCancel](Kit::UserFieldsDlg* shown) {
+                // The built-in fields: User, Location, Remarks.
+                auto* location = qobject_cast<QLineEdit*>(shown->m_userFields->m_nameWidgets.value(1));
+                ASSERT_NE(location, nullptr);
+                ASSERT_EQ(location->text(), QStringLiteral("Location"));
+                location->selectAll();
+                QTest::keyClicks(location, QLatin1String(name));
+                shown->m_saveButton->click();
+                if (thenCancel)
+                    shown->m_cancelButton->click();
+            });
+            return editor.exec() == 1;
+        };
+        page->prjTmplEditButton->click();
+    };
+    {
+        Answers answers;
+        rename("User", true);
+        EXPECT_EQ(answers.titles, std::vector<std::string> { "Invalid Name" });
+        EXPECT_EQ(answers.texts, std::vector<std::string> { "The Name is already in use." });
+        EXPECT_EQ(read(file), before);
+    }
+    {
+        Answers answers;
+        rename("Site", false);
+        EXPECT_TRUE(answers.titles.empty()) << answers.texts.front();
+        const auto saved = FieldProjects::loadInfoTemplate(settingsFile(file));
+        ASSERT_TRUE(saved);
+        ASSERT_EQ(saved->count(), 3);
+        EXPECT_EQ(InfoSettingsTest::text(saved->get(0).name()), QStringLiteral("User"));
+        EXPECT_EQ(InfoSettingsTest::text(saved->get(1).name()), QStringLiteral("Site"));
+    }
 }
 
 TEST_F(InfoPage, EditingATemplateWhoseFileWentAwayIsAnInternalError)

@@ -213,9 +213,9 @@ TEST_F(InfoTransfer, ConfigurationsThatCannotBeImportedChangeNothingOnTheDevice)
         return bytes;
     };
     const RefusedRow rows[] = {
-        { "damaged", [] { return QByteArray("#/J<garbage"); }, "Import Failed", "File is inaccessable or corrupt." },
+        { "damaged", [] { return QByteArray("#/J<garbage"); }, "Import Failed", "File is inaccessible or corrupt." },
         { "truncated", [&withParts] { return withParts(u"Fresh").left(40); }, "Import Failed",
-            "File is inaccessable or corrupt." },
+            "File is inaccessible or corrupt." },
         { "only names its parts",
             [] {
                 Tqn::InfoConfig config;
@@ -315,6 +315,65 @@ TEST_F(InfoTransfer, ExportWithoutALogoWithoutADiskAndOverAnExistingFile)
         std::vector<std::string> { "Configuration file Alpha already exists on the USB disk.\nOk to overwrite?" });
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("earlier"));
+}
+
+// A configuration without a logo goes the whole way as one with a logo does: exported, imported on
+// another device from the disk it was exported to, where the browser opens, and taken as the
+// device's default there and on the device it came from.
+TEST_F(InfoTransfer, AConfigurationWithoutALogoIsExportedImportedAndTakenAsTheDefault)
+{
+    writeAlpha(false);
+    page->load();
+    {
+        Answers answers;
+        ASSERT_TRUE(page->exportCurrentConfig(QString()));
+        EXPECT_EQ(answers.titles, std::vector<std::string> { "Export Completed" });
+    }
+    {
+        Answers answers;
+        EXPECT_TRUE(page->save());
+        EXPECT_TRUE(answers.titles.empty()) << answers.texts.front();
+        EXPECT_EQ(
+            QSettings().value(QLatin1String(Field::Keys::kInfoConfiguration)).toString(), QStringLiteral("Alpha"));
+    }
+
+    useOtherDevice();
+    page->usbFolder = m_usb;
+    page->load();
+    // The browser starts where the other device's export wrote, though it opened elsewhere last.
+    QSettings().setValue(QLatin1String(Kit::BrowseDlg::kLastOpenDirKey), m_projectDir);
+    QString startedIn;
+    Kit::BrowseDlg::setFileDialogHook([&](const Kit::BrowseDlg::FileQuestion& question) {
+        startedIn = question.startPath;
+        return usbFile(QStringLiteral("Alpha.iconf"));
+    });
+    Answers answers;
+    page->infoImportButton->click();
+    Kit::BrowseDlg::setFileDialogHook({});
+    EXPECT_EQ(startedIn, m_usb);
+    EXPECT_TRUE(answers.titles.empty()) << answers.texts.front();
+    ASSERT_NE(page->currentConfig(), nullptr);
+    EXPECT_EQ(page->currentConfig()->name(), QStringLiteral("Alpha"));
+    EXPECT_TRUE(page->save());
+    EXPECT_TRUE(answers.titles.empty()) << answers.texts.front();
+    EXPECT_EQ(QSettings().value(QLatin1String(Field::Keys::kInfoConfiguration)).toString(), QStringLiteral("Alpha"));
+}
+
+// Without a disk the browser opens where it opened last.
+TEST_F(InfoTransfer, WithoutADiskImportOpensWhereItOpenedLast)
+{
+    writeAlpha();
+    page->load();
+    page->usbFolder.clear();
+    QSettings().setValue(QLatin1String(Kit::BrowseDlg::kLastOpenDirKey), m_projectDir);
+    QString startedIn;
+    Kit::BrowseDlg::setFileDialogHook([&](const Kit::BrowseDlg::FileQuestion& question) {
+        startedIn = question.startPath;
+        return QString();
+    });
+    page->infoImportButton->click();
+    Kit::BrowseDlg::setFileDialogHook({});
+    EXPECT_EQ(startedIn, m_projectDir);
 }
 
 TEST_F(InfoTransfer, TheHandOverStoresThePartsWithoutQuestions)

@@ -207,10 +207,15 @@ TEST_F(LibraryPage, ItemCountsPerTableOfAWorkshopLibraryAndOfTheProgramsOwn)
     EXPECT_TRUE(page->isModified());
 }
 
-TEST_F(LibraryPage, WithoutAnyFileTheInMemoryLibraryIsListedEmpty)
+// A fresh device has no library file: the chooser names none (never the in-memory database's
+// ":memory:") and the tables of the empty library it works with show no items.
+TEST_F(LibraryPage, WithoutAnyFileNoLibraryIsNamedAndItsTablesAreEmpty)
 {
     page->load();
-    ASSERT_EQ(listed().size(), 1);
+    EXPECT_TRUE(listed().isEmpty()) << listed().join(u' ').toStdString();
+    EXPECT_EQ(page->activeLibraryComboBox->currentText(), QString());
+    EXPECT_EQ(page->activeLibraryComboBox->placeholderText(), QStringLiteral("None"));
+    EXPECT_FALSE(page->deleteButton->isEnabled());
     EXPECT_TRUE(page->selectedIsActive());
     for (int row = 0; row < 4; ++row) {
         EXPECT_EQ(count(row), QStringLiteral("0"));

@@ -41,6 +41,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace {
 namespace window_save_test {
@@ -695,6 +697,78 @@ TEST_F(SaveWindow, AnOlderTransferredCopyGoesWithoutAQuestion)
     EXPECT_FALSE(exists(QStringLiteral("inTransfer/Smith/Kitchen.tqn8")));
     EXPECT_TRUE(exists(QStringLiteral("new/Smith/Kitchen.tqn8")));
 }
+
+// The edit page's Undo back to the state the device's file holds: the edit page's Close then
+// asks nothing, as for a measurement never touched; undone away from it (an edit saved, then
+// undone), or with information typed since the save, the Close asks.
+struct UndoneRow {
+    const char* name;
+    // Before the deletion that is undone: save (true) or save after it.
+    bool saveFirst;
+    bool informationTyped;
+    bool asks;
+};
+
+void PrintTo(const UndoneRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class UndoneToTheFile : public SaveWindow, public testing::WithParamInterface<UndoneRow> { };
+
+TEST_P(UndoneToTheFile, IsNoChangeForTheClose)
+{
+    const UndoneRow& row = GetParam();
+    auto model = squares(u"Smith", u"Kitchen");
+    // A measurement of the device carries its information fields.
+    model->setAttrList(TqnSD::MsrAttrList(*FieldProjects::builtInInfoDefinitions()));
+    open(std::move(model));
+    const auto save = [this] {
+        clickEntry("SavePopupMenu", "saveButton");
+        ASSERT_FALSE(window->measurement()->isModified());
+    };
+    if (row.saveFirst) {
+        ASSERT_NO_FATAL_FAILURE(save());
+    }
+    if (row.informationTyped) {
+        ASSERT_TRUE(window->measurement()->attrList()->set(u"User", u"Ann Smith"));
+    }
+    // The second square deleted on the edit page, then undone.
+    const auto bytes = [this] { return TqnSD::storeMsrDataModelToBytes(*window->measurement()).valueOr({}); };
+    const QByteArray before = bytes();
+    selection().addOrRemove(polyPick(1));
+    window->on_editDeleteButton_clicked();
+    ASSERT_NE(bytes(), before) << "the square went";
+    ASSERT_TRUE(window->measurement()->isModified());
+    if (!row.saveFirst) {
+        ASSERT_NO_FATAL_FAILURE(save());
+    }
+    const QByteArray deleted = bytes();
+    auto* undo = window->findChild<QAbstractButton*>(QStringLiteral("editUndoButton"));
+    ASSERT_NE(undo, nullptr);
+    ASSERT_TRUE(undo->isEnabled());
+    undo->click();
+    // The save stamps the measurement: only undone after the save is it the state before.
+    ASSERT_NE(bytes(), deleted) << "the square is back";
+    if (row.saveFirst) {
+        ASSERT_EQ(bytes(), before);
+    }
+    EXPECT_EQ(window->measurement()->isModified(), row.asks);
+
+    boxes.clear();
+    answers = { int(Kit::MsgBox::No) };
+    EXPECT_TRUE(window->on_editCloseButton_clicked());
+    EXPECT_EQ(boxes,
+        row.asks ? QStringList { QStringLiteral("Model Modified | The measurement has not been saved.\nSave it now?") }
+                 : QStringList {});
+    EXPECT_EQ(window->currentPage(), FieldCore::kSplashPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UndoneToTheFile,
+    testing::Values(UndoneRow { "BackToTheSavedState", true, false, false },
+        UndoneRow { "AwayFromTheSavedState", false, false, true },
+        UndoneRow { "InformationTypedSinceTheSave", true, true, true }),
+    [](const testing::TestParamInfo<UndoneRow>& row) { return std::string(row.param.name); });
 
 } // namespace window_save_test
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
@@ -24,8 +25,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/text/ValueFormatter.h"
 #include "core/DeviceFolders.h"
 #include "core/ProcessState.h"
 #include "kit/MsgBox.h"
@@ -34,6 +37,7 @@
 #include "measurement/MsrFile.h"
 #include "measurement/doors/DoorOpening.h"
 #include "report/InfoConfig.h"
+#include "report/PdfGenerator.h"
 #include "report/PdfTemplate.h"
 #include "sketch/CompositeCurve2D.h"
 #include "sketch/Sketch.h"
@@ -547,6 +551,29 @@ TEST_F(Preview, ThePagesDrawnMatchThePdfThatTheTransferWrites)
         frame.changePage(1 - page);
         const QImage other = frame.printPreviewWidget->grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_GT(coarseDifference(other, printed), 2.0 * difference) << "page " << page + 1;
+    }
+}
+
+// The preview's dates read as the device is set (month first in the US form, day first in the
+// European one), as the transferred report's do: a measurement saved on 2 January 2027.
+TEST_F(Preview, DatesReadAsTheDeviceIsSet)
+{
+    writeTemplate();
+    const QString stored = QDir(m_dir.path()).filePath(QStringLiteral("new/Job/Kitchen.tqn8"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(stored).absolutePath()));
+    ASSERT_TRUE(TqnSD::storeMsrDataModel(*measurement(1), stored));
+    {
+        QFile file(stored);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2027, 1, 2), QTime(10, 30)), QFileDevice::FileModificationTime));
+    }
+    const auto model = measurement(1);
+    for (const auto& [monthFirst, date] : { std::pair { 1, "01/02/2027" }, std::pair { 0, "02-01-2027" } }) {
+        SCOPED_TRACE(date);
+        const Tqn::ValueFormatterScope device(Tqn::ValueFormatter(monthFirst, 0, "EUR"));
+        frame.showMeasurement(*model);
+        ASSERT_NE(frame.generator(), nullptr);
+        EXPECT_EQ(frame.generator()->expandMergeTexts(QStringLiteral("%TqnDate%"), 0).toStdString(), date);
     }
 }
 

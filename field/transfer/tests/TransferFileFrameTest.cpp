@@ -8,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <ostream>
+
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -39,6 +44,7 @@
 #include "report/PdfTemplate.h"
 #include "report/PdfTemplateXml.h"
 #include "testsupport/TestSupport.h"
+#include "transfer/TxtOutProfile.h"
 
 namespace {
 namespace transfer_file_frame_test {
@@ -603,6 +609,114 @@ TEST_F(Connected, TheProjectFileNamesTheArmOfTheActiveCalibration)
     EXPECT_EQ(QString::fromUtf16((*project)->machineSerialNr()), QStringLiteral("TQ-77"));
     EXPECT_EQ(std::u16string_view((*project)->softwareVersion()), TqnSD::SoftwareVersion);
 }
+
+// The dates of a run's outputs as the device is set: the report's header and Date rows (read by
+// poppler) and the text output's measured date, on a device set to US dates (as it comes) and on
+// one set to European dates. The measurement was saved on 2 January 2027, so a day and a month
+// taken for each other show.
+struct DateRow {
+    const char* name;
+    bool european;
+    const char* date;
+};
+
+void PrintTo(const DateRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class ConnectedDates : public Connected, public testing::WithParamInterface<DateRow> {
+protected:
+    // A plain outline, as the field program saves one, dated as saved.
+    void storeOutline(const QString& relative, const QDateTime& saved)
+    {
+        const QString path = QDir(m_projects).filePath(relative);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        TqnSD::MsrDataModel model(u"SN", 0, false);
+        model.setProject(u"Job");
+        model.setName(u"A");
+        TqnSD::MsrLayer* layer = model.layers().addLayer(u"Top");
+        layer->setPlaneMode(5);
+        auto* poly = new TqnSD::MsrPoly();
+        layer->append(poly);
+        const Ulv::Vec3 corners[] = { { 0, 0, 0 }, { 1200, 0, 0 }, { 1200, 600, 0 }, { 0, 600, 0 } };
+        poly->setContour(new Ulv::Contour());
+        for (int i = 0; i < 4; ++i) {
+            poly->append(corners[i], -1);
+            poly->contour()->appendElement(Ulv::Elem_Line(corners[i], corners[(i + 1) % 4]));
+        }
+        ASSERT_TRUE(TqnSD::storeMsrDataModel(model, path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(saved, QFileDevice::FileModificationTime));
+    }
+    // The device as it comes: the standard report template, and a text profile that writes the
+    // date measured.
+    void installOutputs()
+    {
+        const QString pdfDef = QDir(m_projects).filePath(QStringLiteral("pdfDef"));
+        ASSERT_TRUE(QDir().mkpath(pdfDef));
+        Tqn::PdfTemplate tmpl;
+        Tqn::PdfTemplateXml reader;
+        const std::filesystem::path source
+            = TqnTest::sourceRoot() / "workshop/publish/templates/MeasurementTemplateInfoBottomAllPages.xml";
+        ASSERT_TRUE(reader.importFile(QString::fromStdString(source.string()), tmpl));
+        QString error;
+        ASSERT_TRUE(tmpl.storeFile(QDir(pdfDef).filePath(QStringLiteral("Standard.pdfTmpl")), &error))
+            << error.toStdString();
+        FieldTransfer::TxtOutProfile profile;
+        profile.setCode(FieldTransfer::TxtOutProfile::Header, u"#D");
+        ASSERT_TRUE(FieldTransfer::TxtOutProfile::storeFile(
+            profile, FieldCore::profilesDir(true).filePath(QStringLiteral("Dates.txtpro8"))));
+        QSettings settings;
+        settings.setValue(QLatin1String(Tqn::FieldAppKeys::kPdfDefinitions), QStringLiteral("Standard"));
+        settings.setValue(QStringLiteral("TextOutProfile"), QStringLiteral("Dates"));
+        for (const char* key : { "ExportMeasurement", "ExportTxt", "ExportReport", "ExportPdf" })
+            settings.setValue(QLatin1String(key), true);
+        settings.setValue(QStringLiteral("ExportDxf"), false);
+    }
+};
+
+TEST_P(ConnectedDates, EveryOutputWritesTheDateAsTheDeviceIsSet)
+{
+    const DateRow& row = GetParam();
+    m_host->setAnswer(SettingsMsg::EuDateFormat, Tqn::Ipc::encodeValues(row.european));
+    ASSERT_NO_FATAL_FAILURE(installOutputs());
+    ASSERT_NO_FATAL_FAILURE(
+        storeOutline(QStringLiteral("new/Job/A.tqn8"), QDateTime(QDate(2027, 1, 2), QTime(10, 30))));
+    frame->init();
+    frame->projectList->item(0)->setSelected(true);
+    frame->fileSelectAllButton->click();
+    frame->transferButton->click();
+    ASSERT_EQ(results, QStringList { QStringLiteral("Transfer Complete") }) << boxes.join(u'\n').toStdString();
+
+    const QString pdf = m_medium + QStringLiteral("/Tracelon/Job/A.pdf");
+    const TqnTest::CheckerResult text = TqnTest::runChecker({ "pdftotext", "-layout", pdf.toStdString(), "-" });
+    ASSERT_EQ(text.exitCode, 0) << text.output;
+    const QString page = QString::fromStdString(text.output);
+    QStringList dates;
+    static const QRegularExpression kDate(QStringLiteral("\\b\\d\\d[-/]\\d\\d[-/]\\d{4}\\b"));
+    for (const QRegularExpressionMatch& m : kDate.globalMatch(page))
+        dates << m.captured();
+    // The header's date and the Date row of the information below the drawing.
+    ASSERT_GE(dates.size(), 2) << text.output;
+    EXPECT_EQ(
+        dates.join(u' ').toStdString(), QStringList(dates.size(), QLatin1String(row.date)).join(u' ').toStdString())
+        << text.output;
+    static const QRegularExpression kDateRow(QStringLiteral("Date\\s+(\\S+)"));
+    const QRegularExpressionMatch dateRow = kDateRow.match(page);
+    ASSERT_TRUE(dateRow.hasMatch()) << text.output;
+    EXPECT_EQ(dateRow.captured(1).toStdString(), row.date);
+
+    QFile txt(m_medium + QStringLiteral("/Tracelon/Job/A.txt"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(txt.readAll()).trimmed().toStdString(), row.date);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ConnectedDates,
+    testing::Values(
+        DateRow { "UsDatesAsTheDeviceComes", false, "01/02/2027" }, DateRow { "EuropeanDates", true, "02-01-2027" }),
+    [](const testing::TestParamInfo<DateRow>& row) { return std::string(row.param.name); });
 
 } // namespace transfer_file_frame_test
 } // namespace

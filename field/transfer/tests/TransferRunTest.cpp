@@ -509,11 +509,22 @@ TEST_F(Transfer, AnOpeningGetsItsDxfInformationAndCopyButNoSketchTextOrRemarks)
         QString::fromStdString((TqnTest::sourceRoot() / "workshop/explorer/tests/data/opening.tqno").string()), path));
     ExportSwitches w = everything();
     TransferRun run(ui, setup(w, false));
-    EXPECT_EQ(run.run({ path }), Outcome::Complete) << ui.shown.join(u'\n').toStdString();
-    // The door's measurement holds nothing the measurement DXF selects, so no DXF either.
+    const Outcome outcome = run.run({ path });
+    EXPECT_EQ(outcome, Outcome::Complete) << ui.shown.join(u'\n').toStdString();
     EXPECT_EQ(tree(m_medium), QStringList({ "Tracelon/Job/Door.tqno", "Tracelon/Job/Door_info.xml" }))
         << "no text, remarks or project file for an opening";
-    EXPECT_TRUE(QFileInfo::exists(device(QStringLiteral("inTransfer/Job/Door.tqno"))));
+    // This door was saved before anything of it was measured: its measurement has nothing for the
+    // DXF. The box names the door and the end says that the medium lacks its DXF; the job stays
+    // new, so that the transfer after its measuring sends it whole.
+    EXPECT_EQ(ui.shown,
+        QStringList { QStringLiteral("report Unable to generate DXF file|Project: Job\nFile: Door.dxf\n\nThe "
+                                     "measurement does not contain raw data.") });
+    EXPECT_TRUE(run.endsWithProblems(outcome));
+    EXPECT_EQ(run.endMessage(outcome),
+        QStringLiteral("Transfer finished with problems\n\nThese outputs were not written:\nJob/Door.dxf: the "
+                       "measurement holds no measured points."));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(device(QStringLiteral("inTransfer/Job/Door.tqno"))));
 }
 
 TEST_F(Transfer, OnlyTheCopyNeedsNoLoadingAndTakesADamagedFileAlong)
@@ -1106,12 +1117,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, LeftBehind,
 // no more does: every file is opened and then cannot be stored.
 class MediumTakesNoMore {
 public:
-    MediumTakesNoMore()
+    // Files up to bytes long still fit.
+    explicit MediumTakesNoMore(rlim_t bytes = 64)
     {
         getrlimit(RLIMIT_FSIZE, &m_old);
         m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = m_old;
-        limit.rlim_cur = 64;
+        limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
     ~MediumTakesNoMore()
@@ -1164,6 +1176,46 @@ TEST_F(Transfer, AMediumThatTakesNoMoreNamesEveryOutputItLacks)
     EXPECT_TRUE(tree(m_medium).isEmpty()) << tree(m_medium).join(u' ').toStdString();
     EXPECT_TRUE(QFileInfo::exists(device(QStringLiteral("new/Smith/Hall.tqn8"))));
     EXPECT_TRUE(QFileInfo::exists(device(QStringLiteral("new/Smith/Bath.tqn8"))));
+}
+
+// A stick that fills up in the middle of a run: the copy that no longer fits ends the run as
+// failed, and the end names that file with the file system's words and every file the run never
+// came to, of this project and of the next; those stay new on the device, the file before them
+// went over.
+TEST_F(Transfer, AMediumThatFillsMidRunNamesTheFilesItNeverCameTo)
+{
+    const QStringList files { storeEmpty(QStringLiteral("Smith"), u"Hall"),
+        storeMeasurement(QStringLiteral("Smith"), u"Bath", 100.0, { "Top", "Side", "Front" }),
+        storeEmpty(QStringLiteral("Smith"), u"Loft"), storeEmpty(QStringLiteral("Jones"), u"Attic") };
+    const qint64 small = QFileInfo(files[0]).size();
+    const qint64 large = QFileInfo(files[1]).size();
+    ASSERT_LT(small, large);
+    // Only the copies: nothing is loaded.
+    ExportSwitches w;
+    w.dxf = w.dxfSketch = w.sketch = w.explodedView = w.pdf = false;
+    TransferRun run(ui, setup(w, false));
+    Outcome outcome = Outcome::NotStarted;
+    {
+        const MediumTakesNoMore full(rlim_t((small + large) / 2));
+        outcome = run.run(files);
+    }
+    EXPECT_EQ(outcome, Outcome::Failed);
+    const QStringList notTransferred = run.filesNotTransferred();
+    ASSERT_EQ(notTransferred.size(), 3) << notTransferred.join(u'\n').toStdString();
+    EXPECT_TRUE(notTransferred[0].startsWith(QStringLiteral("Smith/Bath: its copy on the medium failed: ")))
+        << notTransferred[0].toStdString();
+    EXPECT_TRUE(notTransferred[0].contains(QStringLiteral("File too large"))) << notTransferred[0].toStdString();
+    EXPECT_EQ(notTransferred.mid(1),
+        QStringList({ "Smith/Loft: the transfer stopped before it.", "Jones/Attic: the transfer stopped before it." }));
+    EXPECT_TRUE(run.endMessage(outcome).startsWith(
+        QStringLiteral("Transfer Failed.\n\nThese files were not transferred:\n") + notTransferred.join(u'\n')))
+        << run.endMessage(outcome).toStdString();
+    EXPECT_TRUE(QFileInfo(medium(QStringLiteral("Tracelon/Smith/Hall.tqn8"))).isFile());
+    EXPECT_TRUE(QFileInfo::exists(device(QStringLiteral("inTransfer/Smith/Hall.tqn8"))));
+    for (const char* stays : { "new/Smith/Bath.tqn8", "new/Smith/Loft.tqn8", "new/Jones/Attic.tqn8" })
+        EXPECT_TRUE(QFileInfo::exists(device(QLatin1String(stays)))) << stays;
+    EXPECT_FALSE(QFileInfo::exists(medium(QStringLiteral("Tracelon/Smith/Bath.tqn8"))));
+    EXPECT_FALSE(QFileInfo::exists(medium(QStringLiteral("Tracelon/Jones"))));
 }
 
 TEST_F(Transfer, TextOutputWithoutAProfileAsksFirst)

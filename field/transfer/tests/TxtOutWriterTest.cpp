@@ -7,6 +7,9 @@
 #include <clocale>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -376,6 +379,54 @@ TEST(TxtOutWriter, AFailedWriteStopsAndWritesNoFooter)
     TxtOutWriter writer(&enough, true);
     EXPECT_TRUE(writer.write(*m.model, QFileInfo(), p));
 }
+
+// Two numbers of a code text kept apart by the decimal sign alone run together in the text
+// ("#3X.#3Y" writes "995.005.5.000"); every other separator, and a "." that is part of more, keeps
+// them apart. Only the placeholders that write a number in that code text count.
+struct JoinRow {
+    const char* name;
+    Code code;
+    const char16_t* text;
+    const char* first; // empty: none found
+    const char* second;
+};
+
+void PrintTo(const JoinRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class NumbersJoined : public testing::TestWithParam<JoinRow> { };
+
+TEST_P(NumbersJoined, ByTheDecimalSignAloneAreFound)
+{
+    const JoinRow& row = GetParam();
+    const std::optional<FieldTransfer::RunTogetherNumbers> found
+        = FieldTransfer::numbersJoinedByDecimalSign(row.code, QString::fromUtf16(row.text));
+    if (row.first[0] == 0) {
+        EXPECT_FALSE(found) << found->first.toStdString() << " " << found->second.toStdString();
+        return;
+    }
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->first.toStdString(), row.first);
+    EXPECT_EQ(found->second.toStdString(), row.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NumbersJoined,
+    testing::Values(JoinRow { "CoordinatesByADot", Code::Line, u"G1 X#3X.#3Y", "#3X", "#3Y" },
+        JoinRow { "NoDecimalsByTwoDots", Code::Point, u"#X..#Y", "#X", "#Y" },
+        JoinRow { "LineNumberAndCoordinate", Code::Move, u"N#n.#2X", "#n", "#2X" },
+        JoinRow { "ArcCentre", Code::ArcCw, u"#3X,#3Y.#2A", "#3Y", "#2A" },
+        JoinRow { "LayerNumbers", Code::Layer, u"#n.#l", "#n", "#l" },
+        JoinRow { "CommaKeepsApart", Code::Line, u"#3X,#3Y", "", "" },
+        JoinRow { "BlankKeepsApart", Code::Line, u"#3X. #3Y", "", "" },
+        JoinRow { "LetterKeepsApart", Code::Line, u"X#3X.Y#3Y", "", "" },
+        JoinRow { "EscapedHashIsText", Code::Line, u"##3X.#3Y", "", "" },
+        JoinRow { "NewLineKeepsApart", Code::Line, u"#3X.\\n#3Y", "", "" },
+        JoinRow { "NoCoordinatesInTheHeader", Code::Header, u"#3X.#3Y", "", "" },
+        JoinRow { "LayerNameIsNoNumber", Code::Layer, u"#l.#L", "", "" },
+        JoinRow { "NumberThenText", Code::Line, u"#3X.5", "", "" }),
+    [](const testing::TestParamInfo<JoinRow>& row) { return std::string(row.param.name); });
 
 } // namespace txt_out_writer_test
 } // namespace

@@ -3251,7 +3251,7 @@ The following fields are missing or invalid:%2</source>
         <translation>Η επέκταση αρχείου &quot;%1&quot; δεν υποστηρίζεται.</translation>
     </message>
     <message>
-        <source>File is inaccessable or corrupt.</source>
+        <source>File is inaccessible or corrupt.</source>
         <translation>Το αρχείο δεν είναι προσβάσιμο ή είναι κατεστραμμένο.</translation>
     </message>
     <message>
@@ -3901,6 +3901,10 @@ Close it and start measuring again to run the index search.</source>
     <message>
         <source>View</source>
         <translation>Προβολή</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Καμία</translation>
     </message>
 </context>
 <context>
@@ -9622,8 +9626,8 @@ Project: %1</source>
         <translation>δεν είναι δυνατή η εγγραφή του αντιγράφου του στο μέσο.</translation>
     </message>
     <message>
-        <source>its copy on the medium failed.</source>
-        <translation>η αντιγραφή του στο μέσο απέτυχε.</translation>
+        <source>its copy on the medium failed: %1</source>
+        <translation>η αντιγραφή του στο μέσο απέτυχε: %1</translation>
     </message>
     <message>
         <source>the PDF template cannot be loaded.</source>
@@ -9670,6 +9674,20 @@ Project: %1</source>
     <message>
         <source>its PDF report cannot be written: %1</source>
         <translation>δεν είναι δυνατή η εγγραφή της αναφοράς PDF του: %1</translation>
+    </message>
+    <message>
+        <source>the measurement holds no measured points.</source>
+        <translation>η μέτρηση δεν περιέχει μετρημένα σημεία.</translation>
+    </message>
+    <message>
+        <source>Project: %1
+File: %2</source>
+        <translation>Έργο: %1
+Αρχείο: %2</translation>
+    </message>
+    <message>
+        <source>the transfer stopped before it.</source>
+        <translation>η μεταφορά σταμάτησε πριν φτάσει σε αυτό.</translation>
     </message>
 </context>
 <context>
@@ -10464,6 +10482,28 @@ Create at least one sketch.</source>
     <message>
         <source>You have not specified a name for this profile.</source>
         <translation>Δεν έχετε δώσει όνομα σε αυτό το προφίλ.</translation>
+    </message>
+    <message>
+        <source>Invalid Value</source>
+        <translation>Μη έγκυρη τιμή</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a whole number.</source>
+        <translation>Το «%1» πρέπει να είναι ακέραιος αριθμός.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a number.</source>
+        <translation>Το «%1» πρέπει να είναι αριθμός.</translation>
+    </message>
+    <message>
+        <source>Invalid Separator</source>
+        <translation>Μη έγκυρο διαχωριστικό</translation>
+    </message>
+    <message>
+        <source>In &quot;%1&quot;, only the decimal sign &quot;.&quot; stands between %2 and %3: their numbers would run together.
+Put a blank or a comma between them.</source>
+        <translation>Στο «%1», μόνο η υποδιαστολή «.» βρίσκεται ανάμεσα στα %2 και %3: οι αριθμοί τους θα ενώνονταν.
+Βάλτε ένα κενό ή ένα κόμμα ανάμεσά τους.</translation>
     </message>
 </context>
 <context>

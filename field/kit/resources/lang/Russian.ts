@@ -3251,7 +3251,7 @@ The following fields are missing or invalid:%2</source>
         <translation>Расширение файла &quot;%1&quot; не поддерживается.</translation>
     </message>
     <message>
-        <source>File is inaccessable or corrupt.</source>
+        <source>File is inaccessible or corrupt.</source>
         <translation>Файл недоступен или повреждён.</translation>
     </message>
     <message>
@@ -3901,6 +3901,10 @@ Close it and start measuring again to run the index search.</source>
     <message>
         <source>View</source>
         <translation>Просмотр</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Нет</translation>
     </message>
 </context>
 <context>
@@ -9622,8 +9626,8 @@ Project: %1</source>
         <translation>его копию не удаётся записать на носитель.</translation>
     </message>
     <message>
-        <source>its copy on the medium failed.</source>
-        <translation>копирование на носитель не удалось.</translation>
+        <source>its copy on the medium failed: %1</source>
+        <translation>копирование на носитель не удалось: %1</translation>
     </message>
     <message>
         <source>the PDF template cannot be loaded.</source>
@@ -9670,6 +9674,20 @@ Project: %1</source>
     <message>
         <source>its PDF report cannot be written: %1</source>
         <translation>его отчёт PDF не удаётся записать: %1</translation>
+    </message>
+    <message>
+        <source>the measurement holds no measured points.</source>
+        <translation>измерение не содержит измеренных точек.</translation>
+    </message>
+    <message>
+        <source>Project: %1
+File: %2</source>
+        <translation>Проект: %1
+Файл: %2</translation>
+    </message>
+    <message>
+        <source>the transfer stopped before it.</source>
+        <translation>передача остановилась, не дойдя до него.</translation>
     </message>
 </context>
 <context>
@@ -10464,6 +10482,28 @@ Create at least one sketch.</source>
     <message>
         <source>You have not specified a name for this profile.</source>
         <translation>Вы не указали имя этого профиля.</translation>
+    </message>
+    <message>
+        <source>Invalid Value</source>
+        <translation>Недопустимое значение</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a whole number.</source>
+        <translation>«%1» должно быть целым числом.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a number.</source>
+        <translation>«%1» должно быть числом.</translation>
+    </message>
+    <message>
+        <source>Invalid Separator</source>
+        <translation>Недопустимый разделитель</translation>
+    </message>
+    <message>
+        <source>In &quot;%1&quot;, only the decimal sign &quot;.&quot; stands between %2 and %3: their numbers would run together.
+Put a blank or a comma between them.</source>
+        <translation>В «%1» между %2 и %3 стоит только десятичный знак «.»: их числа слились бы.
+Поставьте между ними пробел или запятую.</translation>
     </message>
 </context>
 <context>
