@@ -5727,6 +5727,10 @@ Die Vorgabe bleibt &apos;%2&apos;.</translation>
         <source>The piece &apos;%1&apos; in &apos;%2&apos; lies on no slab; its stone is not priced.</source>
         <translation>Das Teil &apos;%1&apos; in &apos;%2&apos; liegt auf keiner Platte; sein Stein wird nicht berechnet.</translation>
     </message>
+    <message>
+        <source>The row &apos;%1&apos; holds what &apos;%2&apos; and other files called for; it is left as it was: check it by hand.</source>
+        <translation>Die Position „%1“ enthält, was „%2“ und andere Dateien verlangt haben; sie bleibt, wie sie war: Bitte von Hand prüfen.</translation>
+    </message>
 </context>
 <context>
     <name>QuoteModule::QuoteFrame</name>
@@ -5814,6 +5818,28 @@ Klicken Sie auf &apos;Ignorieren&apos;, um ohne Aktualisierung der Preise fortzu
     <message>
         <source>Ignore</source>
         <translation>Ignorieren</translation>
+    </message>
+    <message>
+        <source>Remove these notes</source>
+        <translation>Diese Hinweise entfernen</translation>
+    </message>
+    <message>
+        <source>This quotation already holds items from &apos;%1&apos;.
+
+Click &apos;Yes&apos; to replace what came from it with what it holds now; the items of other files and the items typed in stay as they are.
+Click &apos;No&apos; to add its items once more.</source>
+        <translation>Dieses Angebot enthält bereits Positionen aus „%1“.
+
+Klicken Sie auf „Ja“, um das, was daraus stammt, durch den jetzigen Inhalt zu ersetzen; die Positionen anderer Dateien und die eingegebenen Positionen bleiben, wie sie sind.
+Klicken Sie auf „Nein“, um seine Positionen noch einmal hinzuzufügen.</translation>
+    </message>
+    <message>
+        <source>This quotation was made with taxes at %1%; the settings now say %2%.
+
+Click &apos;Yes&apos; to use %2% for this quotation, &apos;No&apos; to keep %1%.</source>
+        <translation>Dieses Angebot wurde mit %1 % Steuern erstellt; die Einstellungen nennen jetzt %2 %.
+
+Klicken Sie auf „Ja“, um für dieses Angebot %2 % zu verwenden, auf „Nein“, um %1 % zu behalten.</translation>
     </message>
 </context>
 <context>
@@ -6026,6 +6052,10 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>TOTAL</source>
         <translation>GESAMT</translation>
+    </message>
+    <message>
+        <source>%1: the pieces&apos; outlines. The openings of cutouts from the library (sinks, hobs) are not taken away: they are sold as cutouts of their own.</source>
+        <translation>%1: die Umrisse der Teile. Die Öffnungen von Ausschnitten aus der Bibliothek (Spülen, Kochfelder) werden nicht abgezogen: Sie werden als eigene Ausschnitte verkauft.</translation>
     </message>
 </context>
 <context>
