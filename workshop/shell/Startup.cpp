@@ -45,9 +45,6 @@ constexpr std::string_view kDemoNamePrefix = "-demoName=";
 constexpr int kUnitMillimetres = 0;
 constexpr int kUnitInches = 3;
 constexpr int kLastCurrencyIndex = 37;
-constexpr int kFractionalDecimals = -2;
-constexpr int kUnitSystemInches = 1;
-constexpr int kUnitSystemFractionalInches = 2;
 constexpr int kScreenshotDelayMs = 1500;
 
 bool isBlank(char c)
@@ -186,16 +183,10 @@ void applyDisplaySettings()
     const Tqn::ValueFormatter formatter(
         hostEuDateFormat() ? 0 : 1, unitMm ? 0 : 1, Tqn::currentCurrencyCode().toUtf8().toStdString());
     Tqn::ValueFormatter::setCurrent(formatter);
-    Tqn::ValueFormatter dimension = formatter;
-    const int lengthDecimals = hostDimensionLengthDecimals();
-    if (lengthDecimals >= 0)
-        dimension.lengthDecimals = lengthDecimals;
-    else if (lengthDecimals == kFractionalDecimals && dimension.unitSystem == kUnitSystemInches)
-        dimension.unitSystem = kUnitSystemFractionalInches;
-    const int angleDecimals = hostDimensionAngleDecimals();
-    if (angleDecimals != kAutomaticDecimals)
-        dimension.angleDecimals = angleDecimals;
-    Tqn::setDimensionFormatter(dimension);
+    // Draw's dimension texts are written with it (on screen, in the drawing PDF and DXF), and so
+    // are the saw layout's lengths.
+    Tqn::setDimensionFormatter(
+        Tqn::dimensionFormatterFor(formatter, hostDimensionLengthDecimals(), hostDimensionAngleDecimals()));
 
     Tqn::setHostDimensionColor(hostDimensionColor().rgba());
     Tqn::setDimensionFont(
