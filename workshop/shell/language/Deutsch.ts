@@ -8721,6 +8721,17 @@ nach	„%3“ kopiert werden.</translation>
     </message>
 </context>
 <context>
+    <name>Tqn::InputDimensionEdit</name>
+    <message>
+        <source>&quot;%1&quot; is not a number or a calculation such as 1200/3+15.</source>
+        <translation>„%1“ ist keine Zahl und keine Rechnung wie 1200/3+15.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too large a value.</source>
+        <translation>„%1“ ist ein zu großer Wert.</translation>
+    </message>
+</context>
+<context>
     <name>Tqn::Nesting</name>
     <message>
         <source>Piece %1 is incomplete</source>
