@@ -3,6 +3,7 @@
 #include "base/Result.h"
 #include "base/text/DisplayState.h"
 #include "base/text/HostSettings.h"
+#include "base/text/TypedText.h"
 #include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
 #include "workshop/core/display/DisplayConstants.h"
@@ -171,6 +172,23 @@ bool loadQtTranslation(QTranslator& qt, const QTranslator& program, const QStrin
     return false;
 }
 
+char decimalSignOf(const QTranslator& translation)
+{
+    const QString language = translation.language();
+    if (language.isEmpty())
+        return '.';
+    return QLocale(language).decimalPoint() == QStringLiteral(",") ? ',' : '.';
+}
+
+char languageDecimalSign()
+{
+    QTranslator translation;
+    // English, the source texts, has no translation and writes a point.
+    if (!loadTranslation(translation))
+        return '.';
+    return decimalSignOf(translation);
+}
+
 void applyDisplaySettings()
 {
     const bool unitMm = hostUnitMm();
@@ -187,6 +205,7 @@ void applyDisplaySettings()
     // are the saw layout's lengths.
     Tqn::setDimensionFormatter(
         Tqn::dimensionFormatterFor(formatter, hostDimensionLengthDecimals(), hostDimensionAngleDecimals()));
+    Tqn::setTypedDecimalSign(languageDecimalSign());
 
     Tqn::setHostDimensionColor(hostDimensionColor().rgba());
     Tqn::setDimensionFont(

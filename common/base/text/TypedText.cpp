@@ -71,7 +71,7 @@ QString groupedExample(char decimalSign)
 
 Failure notANumber(std::string_view text, char decimalSign)
 {
-    return Failure(typedText("\"%1\" is not a number. Write it as %2 or %3.")
+    return Failure(typedText(QT_TRANSLATE_NOOP("TypedText", "\"%1\" is not a number. Write it as %2 or %3."))
                        .arg(quoted(text), numberExample(decimalSign), groupedExample(decimalSign)));
 }
 
@@ -79,7 +79,8 @@ Failure notInches(std::string_view text, char decimalSign)
 {
     const QString decimal = decimalSign == ',' ? QStringLiteral("97,5") : QStringLiteral("97.5");
     return Failure(
-        typedText("\"%1\" is not a length in inches. Write it as %2, 97 1/2 or 97-1/2.").arg(quoted(text), decimal));
+        typedText(QT_TRANSLATE_NOOP("TypedText", "\"%1\" is not a length in inches. Write it as %2, 97 1/2 or 97-1/2."))
+            .arg(quoted(text), decimal));
 }
 
 bool isInches(int unitIndex)
@@ -153,8 +154,9 @@ Result<double> readTypedInches(std::string_view text, char decimalSign)
     if (!below || !above)
         return notInches(text, decimalSign);
     if (*below == 0)
-        return Failure(
-            typedText("\"%1\": the number below the fraction's line must be greater than 0.").arg(quoted(text)));
+        return Failure(typedText(
+            QT_TRANSLATE_NOOP("TypedText", "\"%1\": the number below the fraction's line must be greater than 0."))
+                           .arg(quoted(text)));
     const double fraction = static_cast<double>(*above) / static_cast<double>(*below);
     std::string_view rest = trimmed(left.substr(0, start));
     if (rest.empty())
@@ -169,7 +171,8 @@ Result<double> readTypedInches(std::string_view text, char decimalSign)
     if (!whole)
         return notInches(text, decimalSign);
     if (*above >= *below)
-        return Failure(typedText("\"%1\": the fraction after the whole inches must be less than 1, as in 97 1/2.")
+        return Failure(typedText(QT_TRANSLATE_NOOP("TypedText",
+                                     "\"%1\": the fraction after the whole inches must be less than 1, as in 97 1/2."))
                            .arg(quoted(text)));
     return sign * (static_cast<double>(*whole) + fraction);
 }

@@ -9618,6 +9618,25 @@ Trotzdem fortfahren?</translation>
     </message>
 </context>
 <context>
+    <name>TypedText</name>
+    <message>
+        <source>&quot;%1&quot; is not a number. Write it as %2 or %3.</source>
+        <translation>„%1“ ist keine Zahl. Schreiben Sie sie als %2 oder %3.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a length in inches. Write it as %2, 97 1/2 or 97-1/2.</source>
+        <translation>„%1“ ist keine Länge in Zoll. Schreiben Sie sie als %2, 97 1/2 oder 97-1/2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: the number below the fraction&apos;s line must be greater than 0.</source>
+        <translation>„%1“: Die Zahl unter dem Bruchstrich muss größer als 0 sein.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: the fraction after the whole inches must be less than 1, as in 97 1/2.</source>
+        <translation>„%1“: Der Bruch nach den ganzen Zoll muss kleiner als 1 sein, wie in 97 1/2.</translation>
+    </message>
+</context>
+<context>
     <name>Tqn::ValueEdit</name>
     <message>
         <source>Enter a value of at least %1.</source>

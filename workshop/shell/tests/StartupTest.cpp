@@ -2,6 +2,7 @@
 
 #include "base/text/DisplayState.h"
 #include "base/text/HostSettings.h"
+#include "base/text/TypedText.h"
 #include "base/text/Units.h"
 #include "sketch/Dimension.h"
 #include "workshop/core/display/DisplayConstants.h"
@@ -13,6 +14,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
+#include <QtCore/QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -343,6 +345,20 @@ INSTANTIATE_TEST_SUITE_P(Table, DimensionTexts,
         DimensionTextRow { "sixDecimals", false, 6, "29.999409" },
         DimensionTextRow { "noDecimalsInMillimetres", true, 0, "762" }),
     [](const auto& row) { return std::string(row.param.name); });
+
+// Numbers are typed as the program's language writes them: English, which has no translation,
+// with a point; German with a comma.
+TEST_F(DisplaySettings, TheLanguageGivesTheDecimalSignOfTypedNumbers)
+{
+    Workshop::applyDisplaySettings();
+    EXPECT_EQ(Tqn::typedDecimalSign(), '.');
+    const QTranslator english;
+    EXPECT_EQ(Workshop::decimalSignOf(english), '.');
+    QTranslator german;
+    ASSERT_TRUE(
+        german.load(QStringLiteral("Deutsch"), QStringLiteral(TQN_LANGUAGE_DIR), QString(), QStringLiteral(".qm")));
+    EXPECT_EQ(Workshop::decimalSignOf(german), ',');
+}
 
 } // namespace startup_test
 } // namespace
