@@ -28,6 +28,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <ostream>
@@ -645,6 +646,8 @@ void PrintTo(const TakenOverRow& row, std::ostream* os)
 
 class TakenOver : public FrameTest, public testing::WithParamInterface<TakenOverRow> { };
 
+std::vector<std::string> tabTexts(DrawingFrame& f);
+
 // Nobody changed it: leaving asks nothing and the title bears no mark; yet it has no drawing
 // file, so publishing saves first; saved, the tab named after the foreign file follows.
 TEST_P(TakenOver, IsUnchangedUntilEditedAndItsTabFollowsTheSave)
@@ -688,10 +691,42 @@ TEST_P(TakenOver, IsUnchangedUntilEditedAndItsTabFollowsTheSave)
     ASSERT_TRUE(DrawingModule::readDrawingDocument(
         readBytes(explorer.file(QStringLiteral("kitchen/Smith kitchen.tqnsketch"))), &stored, nullptr));
     EXPECT_EQ(drawingNames(stored), row.saved());
-    // Saved under another name again, it is a drawing file of its own: its names stay.
+    // Saved under another name again, a drawing named after its file follows it again; the
+    // others keep their names.
     answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Copy"));
     ASSERT_TRUE(frame->onSaveFile());
-    EXPECT_EQ(drawingNames(*frame->document()), row.saved());
+    std::vector<std::string> copied = row.saved();
+    std::replace(copied.begin(), copied.end(), std::string("Smith kitchen"), std::string("Copy"));
+    EXPECT_EQ(drawingNames(*frame->document()), copied);
+    EXPECT_EQ(tabTexts(*frame), copied);
+}
+
+// The foreign file saved first under its own name, then under another: the tab named after
+// it kept the DXF's name. It follows every save that gives its file another name.
+TEST_F(FrameTest, ATabNamedAfterItsFileFollowsASaveUnderAnotherName)
+{
+    ASSERT_TRUE(frame->importFile(QStringLiteral("Jobs/kitchen/plan.dxf"), QByteArray(kDxfInMillimetres)));
+    frame->activate();
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("plan"));
+    ASSERT_TRUE(frame->onSaveFile());
+    EXPECT_EQ(tabTexts(*frame), std::vector<std::string> { "plan" });
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Smith kitchen"));
+    ASSERT_TRUE(frame->onSaveFile());
+    EXPECT_EQ(tabTexts(*frame), std::vector<std::string> { "Smith kitchen" });
+    EXPECT_FALSE(frame->history()->isModified());
+    DrawingData stored;
+    ASSERT_TRUE(DrawingModule::readDrawingDocument(
+        readBytes(explorer.file(QStringLiteral("kitchen/Smith kitchen.tqnsketch"))), &stored, nullptr));
+    EXPECT_EQ(drawingNames(stored), std::vector<std::string> { "Smith kitchen" });
+    // Opened again from its file, it still follows; a tab of its own name does not.
+    ASSERT_TRUE(frame->openFile(QStringLiteral("Jobs/kitchen/Smith kitchen.tqnsketch"),
+        readBytes(explorer.file(QStringLiteral("kitchen/Smith kitchen.tqnsketch")))));
+    frame->onAddDrawing();
+    const std::vector<std::string> two = drawingNames(*frame->document());
+    ASSERT_EQ(two.size(), 2u);
+    answerSave(QStringLiteral("Jobs/kitchen/"), QStringLiteral("Smith bath"));
+    ASSERT_TRUE(frame->onSaveFile());
+    EXPECT_EQ(drawingNames(*frame->document()), (std::vector<std::string> { "Smith bath", two[1] }));
 }
 
 QByteArray measurementOfFloorAndWall()
