@@ -36,6 +36,7 @@
 #include "workshop/nesting/model/NestingFile.h"
 #include "workshop/nesting/model/SawLayouts.h"
 #include "workshop/publish/PublishDataItems.h"
+#include "workshop/publish/PublishMachineLayouts.h"
 #include "workshop/publish/PublishNames.h"
 #include "workshop/publish/PublishReports.h"
 #include "workshop/publish/PublishTemplates.h"
@@ -1063,6 +1064,8 @@ private:
         Tqn::SketchDxfExportOptions sketch;
         bool intermac = false;
         const char* suffix = "";
+        // A machine's file: the slab's own parts of a saw layout are kept off its cutting layer.
+        bool machine = false;
     };
 
     void publishNesting(const Workshop::ExplorerPath& path, const QString& folder, const QString& base)
@@ -1110,15 +1113,16 @@ private:
             plain.nesting->load(shared);
         }
         NestingVariant donatoni { -1, P::DvnxDxfDonatoniSawLayout, std::nullopt,
-            Tqn::SketchDxfExportOptions::donatoniDefaults(), false, "_donatoni" };
+            Tqn::SketchDxfExportOptions::donatoniDefaults(), false, "_donatoni", true };
         NestingVariant morvek { P::DvnxDxfMorvek, P::DvnxDxfMorvekSawLayout, std::nullopt, morvekSketchOptions(), false,
-            "_Morvek" };
+            "_Morvek", true };
         if (isOn(morvek.slabSwitch) || isOn(morvek.sawLayoutSwitch)) {
             NestingModule::NestingDxfExportOptions options = NestingModule::NestingDxfExportOptions::morvekDefaults();
             options.load(*ExplorerSettings::forMorvek());
             morvek.nesting = options;
         }
-        NestingVariant intermac { -1, P::DvnxCamDxfSawLayout, std::nullopt, m_d.options.sketch, true, "_Intermac" };
+        NestingVariant intermac { -1, P::DvnxCamDxfSawLayout, std::nullopt, m_d.options.sketch, true, "_Intermac",
+            true };
         for (const NestingVariant* variant : { &plain, &donatoni, &morvek, &intermac }) {
             if (isOn(variant->slabSwitch) || isOn(variant->sawLayoutSwitch))
                 publishNestingDxf(*variant, path, folder, base, nesting, sawLayouts);
@@ -1176,6 +1180,7 @@ private:
             const QString infix = isOn(variant.slabSwitch) ? QStringLiteral("_sawlayout") : QString();
             Tqn::ModelExporter exporter(&m_d, m_d.euDates, optionsWith(variant.sketch, false));
             const std::vector<QString> layoutNames = sawLayoutFileNames(sawLayouts);
+            const std::vector<const Tqn::NestingSlab*> slabs = NestingModule::sawLayoutSlabs(sawLayouts, nesting);
             if (std::none_of(sawLayouts.elements.begin(), sawLayouts.elements.end(),
                     [](const Tqn::SketchList::Element& layout) { return layout.sketch != nullptr; }))
                 nothingToPublish(
@@ -1188,14 +1193,23 @@ private:
                 const QString out = m_d.names.take(folder,
                     base + QLatin1Char('_') + sanitizeNamePart(name) + infix + QLatin1String(variant.suffix),
                     QStringLiteral(".dxf"));
-                if (variant.intermac && m_d.machineConfiguration)
+                if (variant.intermac && m_d.machineConfiguration) {
+                    const IntermacSawLayout machine = intermacSawLayout(*layout.sketch, slabs[i]);
                     checkedWrite(out, failed, [&] {
                         return exporter.writeSketchDxf(
-                            *layout.sketch, *m_d.machineConfiguration, out, name, project, base);
+                            machine.sketch, *m_d.machineConfiguration, machine.contourLayers, out, name, project, base);
                     });
-                else if (!variant.intermac)
+                }
+                else if (variant.machine && !variant.intermac) {
+                    const Tqn::Sketch machine
+                        = sketchDxfMachineSawLayout(*layout.sketch, slabs[i], variant.sketch.layerMode);
+                    checkedWrite(
+                        out, failed, [&] { return exporter.writeSketchFile(machine, out, name, project, base); });
+                }
+                else if (!variant.intermac) {
                     checkedWrite(out, failed,
                         [&] { return exporter.writeSketchFile(*layout.sketch, out, name, project, base); });
+                }
             }
             step();
         }

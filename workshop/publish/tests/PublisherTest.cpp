@@ -1,5 +1,6 @@
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -45,6 +46,7 @@
 #include "workshop/nesting/export/NestingExporter.h"
 #include "workshop/nesting/export/tests/ExportTestNesting.h"
 #include "workshop/nesting/model/NestingFile.h"
+#include "workshop/nesting/model/SawLayouts.h"
 #include "workshop/publish/PublishNames.h"
 #include "workshop/publish/PublishTemplates.h"
 #include "workshop/publish/Publisher.h"
@@ -1469,6 +1471,149 @@ TEST_F(PublisherOutputs, IntermacVariantsWithAConfiguration)
     EXPECT_EQ(outputs(), expected);
     expectAuditClean(target, outputs());
 }
+
+// ---------------------------------------------------------------- machine files of saw layouts
+
+// What machine_dxf.py reads of each file, keyed by the file's name.
+std::map<std::string, std::string> machineReading(
+    const QString& folder, const std::vector<std::string>& names, double width, double height)
+{
+    const auto script = TqnTest::sourceRoot() / "workshop/publish/tests/machine_dxf.py";
+    const TqnTest::CheckerResult r
+        = checkFiles({ TqnTest::systemPython(), script.string(), std::to_string(width), std::to_string(height) },
+            filesEndingWith(folder, names, ".dxf"));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::map<std::string, std::string> files;
+    std::string current;
+    size_t start = 0;
+    while (start < r.output.size()) {
+        size_t end = r.output.find('\n', start);
+        if (end == std::string::npos)
+            end = r.output.size();
+        const std::string line = r.output.substr(start, end - start);
+        if (line.rfind("file ", 0) == 0)
+            current = line.substr(5);
+        else
+            files[current] += line + "\n";
+        start = end + 1;
+    }
+    return files;
+}
+
+struct MachineLayoutRow {
+    const char* name;
+    // The slab as Add slab (Dimensions) makes it: the working area is the whole slab, no defect,
+    // no reference point.
+    bool fullSize;
+    // Saw layouts stored with the nesting, built with these options; none: built when published.
+    std::optional<NestingModule::SawLayoutOptions> stored;
+    // What each machine file holds, by the end of its name.
+    std::vector<std::pair<std::string, std::string>> expected;
+};
+
+void PrintTo(const MachineLayoutRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class PublisherMachineLayout : public PublisherOutputs, public ::testing::WithParamInterface<MachineLayoutRow> { };
+
+// One piece of three holes on a slab, published for every machine variant of a nesting: the
+// cutting layer holds the piece's closed contours and nothing else; the slab's outline lies in
+// a file once at most, on a layer of its own, and no two entities of a file are the same.
+TEST_P(PublisherMachineLayout, CuttingLayersHoldThePiecesOnly)
+{
+    const StoredCamConfiguration config;
+    ASSERT_TRUE(config.saved);
+    const MachineLayoutRow& row = GetParam();
+    Tqn::Slab slab;
+    slab.name = "MW1";
+    slab.id.item = 7;
+    slab.contour = Tqn::SlabContour(ExportTest::rectangle(0, 0, 3200, 2000));
+    if (row.fullSize) {
+        slab.workingArea = slab.contour;
+    }
+    else {
+        slab.workingArea = Tqn::SlabContour(ExportTest::rectangle(0, 0, 3100, 1950));
+        slab.defects.push_back(Tqn::SlabContour(ExportTest::rectangle(2500, 1500, 2600, 1600)));
+        slab.referencePoints = { { 3150, 1980 } };
+    }
+    Tqn::Nesting nesting;
+    nesting.addSlab(slab);
+    Tqn::Sketch piece;
+    piece.addContour("outline", ExportTest::rectangle(0, 0, 1000, 600));
+    for (double x : { 100.0, 400.0, 700.0 })
+        piece.addContour("hole", ExportTest::rectangle(x, 200, x + 150, 350));
+    auto shape = std::make_shared<const Tqn::NestingItemShape>("M", piece);
+    auto area = std::make_shared<const Tqn::NestingCuttingArea>(
+        shape->sketch(), 20.0, ExportTest::sawOperation("Saw"), Tqn::OperationLookup());
+    nesting.addItem(
+        std::make_shared<const Tqn::NestingInputFile>(Tqn::NestingInputFile { "Shop/Kitchen/Top.tqnsketch" }), shape,
+        area);
+    nesting.setItemTransformation(
+        0, Tqn::Transformation2D::translation(nesting.slabs[0]->translation + Tqn::Point2D { 500, 400 }));
+    const Tqn::SketchList layouts
+        = row.stored ? NestingModule::buildSawLayouts(nesting, *row.stored) : Tqn::SketchList();
+    Tqn::Result<QByteArray> bytes = NestingModule::writeNestingFile(nesting, layouts, {}, {});
+    ASSERT_TRUE(bytes.ok()) << bytes.message().toStdString();
+    write(QStringLiteral("Kitchen/Cut.dvnx"), bytes.value());
+    database->rescan();
+    ASSERT_EQ(run({ P::DvnxDxfMorvek, P::DvnxDxfDonatoniSawLayout, P::DvnxDxfMorvekSawLayout, P::DvnxCamDxfSawLayout },
+                  { QStringLiteral("Kitchen/Cut.dvnx") }),
+        2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    const Names written = outputs();
+    expectAuditClean(target, written);
+    const std::map<std::string, std::string> read = machineReading(target, written, 3200, 2000);
+    ASSERT_EQ(read.size(), row.expected.size()) << ::testing::PrintToString(written);
+    for (const auto& [ending, content] : row.expected) {
+        const auto file
+            = std::find_if(read.begin(), read.end(), [&](const auto& entry) { return entry.first.ends_with(ending); });
+        ASSERT_NE(file, read.end()) << ending << " in " << ::testing::PrintToString(written);
+        EXPECT_EQ(file->second, content) << file->first;
+    }
+}
+
+NestingModule::SawLayoutOptions singleLayer()
+{
+    NestingModule::SawLayoutOptions options;
+    options.layerOption = NestingModule::SawLayoutOptions::SingleLayer;
+    return options;
+}
+
+const std::string kMorvekNesting = "layer 0 LINE x16\ncopies 0\n";
+
+INSTANTIATE_TEST_SUITE_P(Rows, PublisherMachineLayout,
+    ::testing::Values(
+        MachineLayoutRow { "fullSizeSlab", true, std::nullopt,
+            { { "_MW1_Intermac.dxf",
+                  "layer CONTOUR LWPOLYLINE closed x4\nlayer SLAB LWPOLYLINE closed x1\nslab SLAB 1\ncopies 0\n" },
+                { "_MW1_donatoni.dxf",
+                    "layer 0 LWPOLYLINE closed x4\nlayer No_profile LINE x16\nlayer PerimetroLastra LWPOLYLINE "
+                    "closed x1\nslab PerimetroLastra 1\ncopies 0\n" },
+                { "_MW1_sawlayout_Morvek.dxf", "layer M LINE x16\nlayer MW1 LINE x4\nslab MW1 1\ncopies 0\n" },
+                { "_Morvek_MW1.dxf", kMorvekNesting } } },
+        MachineLayoutRow { "fullSizeSlabStoredOnOneLayer", true, singleLayer(),
+            { { "_MW1_Intermac.dxf",
+                  "layer CONTOUR LWPOLYLINE closed x4\nlayer SLAB LWPOLYLINE closed x1\nslab SLAB 1\ncopies 0\n" },
+                { "_MW1_donatoni.dxf",
+                    "layer 0 LWPOLYLINE closed x4\nlayer No_profile LINE x16\nlayer PerimetroLastra LWPOLYLINE "
+                    "closed x1\nslab PerimetroLastra 1\ncopies 0\n" },
+                { "_MW1_sawlayout_Morvek.dxf", "layer 0 LINE x16\nlayer SLAB LINE x4\nslab SLAB 1\ncopies 0\n" },
+                { "_Morvek_MW1.dxf", kMorvekNesting } } },
+        MachineLayoutRow { "slabWithDefectAndReference", false, std::nullopt,
+            { { "_MW1_Intermac.dxf",
+                  "layer CONTOUR LWPOLYLINE closed x4\nlayer DEFECTS LWPOLYLINE closed x1\nlayer REFERENCE "
+                  "LWPOLYLINE x1\nlayer SLAB LWPOLYLINE closed x1\nlayer WORKING_AREA LWPOLYLINE closed "
+                  "x1\nslab SLAB 1\ncopies 0\n" },
+                { "_MW1_donatoni.dxf",
+                    "layer 0 LWPOLYLINE closed x4\nlayer No_profile LINE x16\nlayer PerimetroLastra LWPOLYLINE "
+                    "closed x1\nslab PerimetroLastra 1\ncopies 0\n" },
+                { "_MW1_sawlayout_Morvek.dxf",
+                    "layer Defects LINE x4\nlayer M LINE x16\nlayer MW1 LINE x4\nlayer Reference POINT x1\nlayer "
+                    "Working_Area LINE x4\nslab MW1 1\ncopies 0\n" },
+                { "_Morvek_MW1.dxf", kMorvekNesting } } }),
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A 3D file that cannot replace what holds its name is a problem; the old entry stays and the
 // step is counted.
