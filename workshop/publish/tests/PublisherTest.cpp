@@ -458,6 +458,15 @@ TEST_P(NoCamConfiguration, AsksOnlyWhereAMachineFileWouldBeWritten)
         EXPECT_EQ(publisher->switches[P::SketchCamDxf], !yes);
         if (yes) {
             EXPECT_EQ(publisher->stepTotal, 1);
+            // The machine file left out is named at the end, once: the drawing output does not
+            // apply to a measurement.
+            ASSERT_EQ(publisher->notices.size(), 1u);
+            const Publisher::Notice& notice = publisher->notices[0];
+            EXPECT_EQ(notice.kind, Publisher::Notice::Kind::LeftOut);
+            EXPECT_EQ(notice.output, P::SketchCamDxf);
+            EXPECT_EQ(notice.file, QStringLiteral("Shop/Kitchen/Tube.tqn8"));
+            EXPECT_EQ(notice.reason, QStringLiteral("left out: the Intermac DXF configuration cannot be loaded"));
+            EXPECT_EQ(publisher->noticeCount(Publisher::Notice::Kind::LeftOut), 1);
         }
     }
 }
@@ -1614,6 +1623,78 @@ INSTANTIATE_TEST_SUITE_P(Rows, PublisherMachineLayout,
                     "Working_Area LINE x4\nslab MW1 1\ncopies 0\n" },
                 { "_Morvek_MW1.dxf", kMorvekNesting } } }),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A configuration whose mandatory property has no value is said once, before anything is
+// written, naming the property: Yes leaves the Intermac files out and the end says so for each
+// file, No stops the run.
+TEST_F(PublisherOutputs, MachinePropertyWithoutValueIsNamedBeforeTheRun)
+{
+    camdxf::Configuration configuration;
+    configuration.name = "Master";
+    configuration.properties.push_back(std::make_unique<camdxf::TextProperty>("Job", true));
+    const StoredCamConfiguration config(configuration);
+    ASSERT_TRUE(config.saved);
+    storePieces(QStringLiteral("Kitchen/Cabinet.tqn8"));
+    storeDrawing(QStringLiteral("Kitchen/Counter.tqnsketch"), 0.0);
+    database->rescan();
+    const std::vector<QString> files { QStringLiteral("Kitchen/Cabinet.tqn8"),
+        QStringLiteral("Kitchen/Counter.tqnsketch") };
+    const std::string question = "Intermac DXF Configuration|The Intermac DXF Configuration \"Master\" cannot be "
+                                 "used.\nThe machine property 'Job' is mandatory and has no value.\nContinue export "
+                                 "without the Intermac DXF files?";
+    asker.yes = { false };
+    EXPECT_EQ(run({ P::SketchCamDxf, P::DrawingCamDxf, P::SketchDxf }, files), 1);
+    EXPECT_EQ(asker.questions, std::vector<std::string> { question });
+    EXPECT_TRUE(outputs().empty());
+
+    asker.questions.clear();
+    asker.yes = { true };
+    ASSERT_EQ(run({ P::SketchCamDxf, P::DrawingCamDxf, P::SketchDxf }, files), 2);
+    EXPECT_EQ(asker.questions, std::vector<std::string> { question });
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    for (const std::string& name : outputs())
+        EXPECT_EQ(name.find("_Intermac"), std::string::npos) << name;
+    std::vector<std::string> leftOut;
+    for (const Publisher::Notice& notice : publisher->notices)
+        if (notice.kind == Publisher::Notice::Kind::LeftOut)
+            leftOut.push_back(
+                notice.file.toStdString() + " " + P::switchKey(notice.output) + " " + notice.reason.toStdString());
+    const std::string why = "left out: The machine property 'Job' is mandatory and has no value.";
+    EXPECT_EQ(leftOut,
+        (std::vector<std::string> { "Shop/Kitchen/Cabinet.tqn8 SKETCH/CAM-DXF " + why,
+            "Shop/Kitchen/Counter.tqnsketch SKETCH/CAM-DXF " + why,
+            "Shop/Kitchen/Counter.tqnsketch DRAWING/CAM-DXF " + why }));
+}
+
+// A piece published while its drawing has changed since it was cut is written as it was cut,
+// and the run says so with Draw's words; a piece on no drawing, and one whose drawing still
+// holds it, are no warning.
+TEST_F(PublisherOutputs, PieceOlderThanItsDrawingIsSaidWithDrawsWords)
+{
+    DrawingModule::DrawingData document;
+    DrawingModule::DrawingData::Drawing plane;
+    plane.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(*rectangleSketch(2000, 650));
+    plane.name = "Kitchen";
+    document.addDrawing(DrawingModule::DrawingData::DrawingPtr(std::move(plane)));
+    document.addProductionPiece(rectangleSketch(2000, 650), "Whole", 0);
+    document.addProductionPiece(rectangleSketch(1000, 600), "Old", 0);
+    document.addProductionPiece(rectangleSketch(400, 600), "Loose", -1);
+    const QByteArray bytes = DrawingModule::writeDrawingDocument(document, {});
+    ASSERT_FALSE(bytes.isEmpty());
+    write(QStringLiteral("Kitchen/Counter.tqnsketch"), bytes);
+    database->rescan();
+    ASSERT_EQ(run({ P::SketchDxf }, { QStringLiteral("Kitchen/Counter.tqnsketch") }), 2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    EXPECT_EQ(outputs(),
+        (Names { "Kitchen - Counter_drawing_Loose.dxf", "Kitchen - Counter_drawing_Old.dxf",
+            "Kitchen - Counter_drawing_Whole.dxf" }));
+    ASSERT_EQ(publisher->noticeCount(Publisher::Notice::Kind::Warning), 1);
+    const Publisher::Notice& warning = publisher->notices.front();
+    EXPECT_EQ(warning.kind, Publisher::Notice::Kind::Warning);
+    EXPECT_EQ(warning.output, -1);
+    EXPECT_EQ(warning.reason,
+        QStringLiteral("Drawing \"Kitchen\" has been modified after creating production piece \"Old\"."));
+}
 
 // A 3D file that cannot replace what holds its name is a problem; the old entry stays and the
 // step is counted.
