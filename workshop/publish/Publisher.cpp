@@ -33,7 +33,9 @@
 #include "workshop/draw/model/DrawingStorage.h"
 #include "workshop/draw/model/ProductionPiecesWarnings.h"
 #include "workshop/explorer/ExplorerDatabase.h"
+#include "workshop/explorer/ExplorerRoots.h"
 #include "workshop/explorer/ExplorerSettings.h"
+#include "workshop/nesting/export/NestedPieces.h"
 #include "workshop/nesting/export/NestingDxfExportOptions.h"
 #include "workshop/nesting/export/NestingExporter.h"
 #include "workshop/nesting/export/NestingPdfExport.h"
@@ -1196,6 +1198,12 @@ private:
                 reason = loaded.failure();
         }
         const bool anyPdf = countOn({ P::DvnxPdfSlab, P::DvnxPdfPreview, P::DvnxPdfSawLayout }) > 0;
+        const bool anyOutput = anyPdf
+            || countOn({ P::DvnxDxf, P::DvnxDxfMorvek, P::DvnxDxfSawLayout, P::DvnxDxfDonatoniSawLayout,
+                   P::DvnxDxfMorvekSawLayout, P::DvnxCamDxfSawLayout })
+                > 0;
+        if (read && anyOutput && m_d.goOn)
+            warnOfChangedPieces(path, nesting);
         if (!read) {
             m_d.report(Publisher::tr("Export nesting failed"),
                 reason
@@ -1265,6 +1273,28 @@ private:
                 {}, Publisher::tr("nothing to publish: the nesting has no saw layout"));
         if (anyPdf)
             step();
+    }
+
+    // Pieces their drawings no longer hold (gone, cut again, older than their drawing) are
+    // published as they were nested, but each is named.
+    void warnOfChangedPieces(const Workshop::ExplorerPath& path, const Tqn::Nesting& nesting)
+    {
+        const NestingModule::NestedPieceCheck check
+            = NestingModule::checkNestedPieces(nesting, [this](const std::string& file) -> std::optional<QString> {
+                  const QString input = QString::fromStdString(file).replace(QLatin1Char('\\'), QLatin1Char('/'));
+                  const ExplorerRoots* roots = ExplorerRoots::current();
+                  const ExplorerDatabase* database = roots ? roots->databaseFor(input) : nullptr;
+                  if (database == nullptr && input.startsWith(m_d.database->rootName() + QLatin1Char('/')))
+                      database = m_d.database;
+                  if (database == nullptr || !database->isConnected())
+                      return std::nullopt;
+                  const QString absolute = database->absolutePath(input);
+                  return absolute.isEmpty() ? std::nullopt : std::optional(absolute);
+              });
+        for (const NestingModule::NestedPieceCheck::Piece& piece : check.changed)
+            m_d.notices.push_back(
+                { path, -1, piece.text + QLatin1Char(' ') + Publisher::tr("It is published as nested."),
+                    Publisher::Notice::Kind::Warning });
     }
 
     void publishNestingDxf(const NestingVariant& variant, const Workshop::ExplorerPath& path, const QString& folder,

@@ -43,6 +43,7 @@
 #include "workshop/explorer/ExplorerDatabase.h"
 #include "workshop/explorer/ExplorerSettings.h"
 #include "workshop/library/LibraryDatabase.h"
+#include "workshop/nesting/export/NestedPieces.h"
 #include "workshop/nesting/export/NestingExporter.h"
 #include "workshop/nesting/export/tests/ExportTestNesting.h"
 #include "workshop/nesting/model/NestingFile.h"
@@ -1694,6 +1695,57 @@ TEST_F(PublisherOutputs, PieceOlderThanItsDrawingIsSaidWithDrawsWords)
     EXPECT_EQ(warning.output, -1);
     EXPECT_EQ(warning.reason,
         QStringLiteral("Drawing \"Kitchen\" has been modified after creating production piece \"Old\"."));
+}
+
+// A nesting saved, then its drawing's pieces replaced (the seam moved, Left and Right deleted,
+// Left2 and Right2 made) and the drawing saved: publishing the nesting names both pieces, and
+// the run ends with warnings rather than as if the pieces were the drawing's.
+TEST_F(PublisherOutputs, NestingOfPiecesGoneFromTheirDrawingIsSaid)
+{
+    const auto splitTop = [](double seam, const char* left, const char* right) {
+        DrawingModule::DrawingData document;
+        DrawingModule::DrawingData::Drawing plane;
+        Tqn::Sketch top = *rectangleSketch(4200, 640);
+        top.addContour("seam", Tqn::CompositeCurve2D::fromCurve(Tqn::VariantCurve2D::line({ seam, 0 }, { seam, 640 })));
+        plane.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(std::move(top));
+        plane.name = "Kitchen";
+        document.addDrawing(DrawingModule::DrawingData::DrawingPtr(std::move(plane)));
+        auto leftPiece = rectangleSketch(seam, 640);
+        auto rightPiece = std::make_shared<Tqn::Sketch>();
+        rightPiece->addContour("outline", ExportTest::rectangle(seam, 0, 4200, 640));
+        document.addProductionPiece(leftPiece, left, 0);
+        document.addProductionPiece(rightPiece, right, 0);
+        return document;
+    };
+    Tqn::Nesting nesting;
+    nesting.addSlab(*ExportTest::slabRecord("MW1", 3200, 2000));
+    auto input = std::make_shared<const Tqn::NestingInputFile>(Tqn::NestingInputFile { "Shop/Kitchen/Top.tqnsketch" });
+    for (const NestingModule::DrawingShape& shape : NestingModule::drawingShapes(splitTop(2100, "Left", "Right")))
+        if (shape.isPiece)
+            nesting.addItem(input, std::make_shared<const Tqn::NestingItemShape>(shape.name, shape.sketch),
+                std::make_shared<const Tqn::NestingCuttingArea>());
+    Tqn::Result<QByteArray> bytes = NestingModule::writeNestingFile(nesting, {}, {}, {});
+    ASSERT_TRUE(bytes.ok());
+    write(QStringLiteral("Kitchen/Cut.dvnx"), bytes.value());
+    const QByteArray drawing = DrawingModule::writeDrawingDocument(splitTop(2400, "Left2", "Right2"), {});
+    ASSERT_FALSE(drawing.isEmpty());
+    write(QStringLiteral("Kitchen/Top.tqnsketch"), drawing);
+    database->rescan();
+    ASSERT_EQ(run({ P::DvnxDxfSawLayout }, { QStringLiteral("Kitchen/Cut.dvnx") }), 2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    std::vector<std::string> warnings;
+    for (const Publisher::Notice& notice : publisher->notices)
+        if (notice.kind == Publisher::Notice::Kind::Warning)
+            warnings.push_back(notice.reason.toStdString());
+    const std::string where = QDir::toNativeSeparators(QStringLiteral("Shop/Kitchen/Top.tqnsketch")).toStdString();
+    EXPECT_EQ(warnings,
+        (std::vector<std::string> { "\"Left\" is no longer in its drawing '" + where + "'. It is published as nested.",
+            "\"Right\" is no longer in its drawing '" + where + "'. It is published as nested." }));
+    // The drawing as it was: no word.
+    write(QStringLiteral("Kitchen/Top.tqnsketch"),
+        DrawingModule::writeDrawingDocument(splitTop(2100, "Left", "Right"), {}));
+    ASSERT_EQ(run({ P::DvnxDxfSawLayout }, { QStringLiteral("Kitchen/Cut.dvnx") }), 2);
+    EXPECT_EQ(publisher->noticeCount(Publisher::Notice::Kind::Warning), 0);
 }
 
 // A 3D file that cannot replace what holds its name is a problem; the old entry stays and the
