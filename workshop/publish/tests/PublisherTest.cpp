@@ -30,6 +30,7 @@
 #include "measurement/MsrLayer.h"
 #include "measurement/MsrPoly.h"
 #include "measurement/MsrProject.h"
+#include "measurement/MsrToSketch.h"
 #include "measurement/doors/DoorProject.h"
 #include "measurement/doors/Opening.h"
 #include "measurement/tests/DoorSamples.h"
@@ -40,6 +41,7 @@
 #include "workshop/core/settings/HostSettings.h"
 #include "workshop/draw/model/DrawingData.h"
 #include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/draw/model/tests/DrawModelSamples.h"
 #include "workshop/explorer/ExplorerDatabase.h"
 #include "workshop/explorer/ExplorerSettings.h"
 #include "workshop/library/LibraryDatabase.h"
@@ -1373,6 +1375,30 @@ TEST_F(PublisherOutputs, ThreeDWithoutFacesIsSaidApartFromTheFailures)
                                    "piece marked for export lies on a drawing" });
     EXPECT_TRUE(outputs().empty());
     EXPECT_EQ(lastSteps, 1);
+}
+
+// A sketch the device made of its measurement's plane, opened in Draw and saved: the piece lies on
+// the drawing of that plane, so its 3D file has its face and nothing is said to be missing.
+TEST_F(PublisherOutputs, DevicesSketchInDrawPublishesItsThreeDFace)
+{
+    std::unique_ptr<TqnSD::MsrDataModel> model = DrawSamples::emptyModel(u"Counter");
+    DrawSamples::addLayer(*model, u"Top")->append(DrawSamples::rectanglePoly(1200, 600));
+    Tqn::LayerSelection all(static_cast<size_t>(model->layerCount()));
+    for (auto& layer : all)
+        layer.reset(true);
+    auto sketch = std::make_shared<Tqn::Sketch>(Tqn::measurementToSketch(*model, all, true, {}));
+    (void)sketch->mergeContours();
+    ASSERT_FALSE(sketch->contours.empty());
+    model->archiveSketches().add(sketch, "1").flags = 7u;
+    DrawingModule::DrawingData document;
+    document.addMeasurement(std::move(model));
+    write(QStringLiteral("Kitchen/Counter.tqnsketch"), DrawingModule::writeDrawingDocument(document, {}));
+    database->rescan();
+    ASSERT_EQ(run({ P::SketchDxf, P::Sketch3dDxf }, { QStringLiteral("Kitchen/Counter.tqnsketch") }), 2);
+    EXPECT_TRUE(asker.problems.empty()) << asker.problems.front();
+    EXPECT_EQ(noticesOf(*publisher), std::vector<std::string> {});
+    EXPECT_EQ(outputs(), (Names { "Kitchen - Counter_drawing_1.dxf", "Kitchen - Counter_drawing_3D.dxf" }));
+    expectAuditClean(target, outputs());
 }
 
 struct NothingRow {
