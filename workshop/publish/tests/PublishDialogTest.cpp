@@ -27,6 +27,9 @@
 #include "workshop/core/company/PasswordDialog.h"
 #include "workshop/core/files/OpenUrl.h"
 #include "workshop/core/settings/HostSettings.h"
+#include "workshop/draw/model/DrawingData.h"
+#include "workshop/draw/model/DrawingStorage.h"
+#include "workshop/draw/model/tests/DrawModelSamples.h"
 #include "workshop/explorer/ExplorerDatabase.h"
 #include "workshop/publish/PublishDialog.h"
 #include "workshop/publish/PublishTemplates.h"
@@ -578,6 +581,45 @@ TEST_F(PublishDialogRun, OutputsLeftOutAreCountedAtTheEnd)
     EXPECT_EQ(list->item(0)->text(),
         QStringLiteral("Counter.tqn8: Create Measurement Report: left out: the measurement PDF template cannot be "
                        "loaded"));
+}
+
+// A piece published while its drawing has changed since: the run ends "with warnings", and the
+// line gives Draw's words.
+TEST_F(PublishDialogRun, APieceOlderThanItsDrawingEndsWithWarnings)
+{
+    DrawingModule::DrawingData document;
+    DrawingModule::DrawingData::Drawing plane;
+    plane.sketch = Tqn::CopyOnWrite<Tqn::Sketch>(*DrawSamples::rectangleSketch(0, 0, 2000, 650));
+    plane.name = "Kitchen";
+    document.addDrawing(DrawingModule::DrawingData::DrawingPtr(std::move(plane)));
+    document.addProductionPiece(DrawSamples::rectangleSketch(0, 0, 2000, 650), "Whole", 0);
+    document.addProductionPiece(DrawSamples::rectangleSketch(0, 0, 1000, 600), "Old", 0);
+    QFile file(root + QStringLiteral("/Job/Counter.tqnsketch"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(DrawingModule::writeDrawingDocument(document, {}));
+    file.close();
+    database->rescan();
+    PublishDialog dialog(database.get(), paths({ "Counter.tqnsketch" }), scripted(said));
+    dialog.show();
+    for (const char* group : { "DRAWING", "REPORT" })
+        row(dialog, QLatin1String(group), true)->setCheckState(0, Qt::Unchecked);
+    for (const char* key : { "SKETCH/DXF-EXPLODED_VIEW", "SKETCH/DXF-DONATONI", "SKETCH/DXF-DONATONI-EXPLODED_VIEW",
+             "SKETCH/DXF-MORVEK", "SKETCH/DXF-MORVEK-EXPLODED_VIEW", "SKETCH/CAM-DXF", "SKETCH/CAM-DXF-EXPLODED_VIEW",
+             "SKETCH/3D-DXF", "SKETCH/XML", "SKETCH/XML-EXPLODED_VIEW" })
+        row(dialog, QLatin1String(key), false)->setCheckState(0, Qt::Unchecked);
+    const QString out = QDir(base.path()).absoluteFilePath(QStringLiteral("out"));
+    setFolder(dialog, out);
+    QTest::mouseClick(button(dialog, "publishButton"), Qt::LeftButton);
+    EXPECT_TRUE(said.messages.empty()) << said.messages.front();
+    ASSERT_EQ(dialog.state(), PublishDialog::State::Done);
+    EXPECT_EQ(written(out), 2);
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("progressLabel"));
+    EXPECT_EQ(label->text(), QStringLiteral("Export completed with warnings. Files written: 2, warnings: 1."));
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("noticeList"));
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(),
+        QStringLiteral(
+            "Counter.tqnsketch: Drawing \"Kitchen\" has been modified after creating production piece \"Old\"."));
 }
 
 // A problem's box shows its whole title, however short its text: "Cannot generate Intermac DXF
