@@ -84,6 +84,7 @@ std::vector<DrawingShape> drawingShapes(const DrawingModule::DrawingData& docume
             shape.solid = drawingSolidInfo(document, static_cast<size_t>(drawing));
         }
         shape.inUse = (elements[i].flags & Tqn::SketchList::Element::ExplodedView) != 0;
+        shape.piece = static_cast<int32_t>(i);
         shapes.push_back(std::move(shape));
     }
     const Tqn::SketchList laidOut = DrawingModule::layOutDrawings(document);
@@ -168,23 +169,24 @@ NestedPieceCheck checkNestedPieces(const Tqn::Nesting& nesting, const DrawingLoc
                         same->sketch, *drawing.document->drawings[static_cast<size_t>(same->drawing)]->sketch))
                     continue;
                 piece.why = Why::DrawingChanged;
-                piece.text = trPieces("\"%1\" in '%2': %3")
-                                 .arg(pieceName, shownPath(file),
-                                     QCoreApplication::translate("DrawingModule::ProductionPiecesWarnings",
-                                         "Drawing \"%1\" has been modified after creating production piece \"%2\".")
-                                         .arg(QString::fromStdString(
-                                                  drawing.document->drawings[static_cast<size_t>(same->drawing)]->name),
-                                             pieceName));
+                // Draw's own words for it.
+                DrawingModule::ProductionPiecesWarnings warnings;
+                warnings.update(*drawing.document, {});
+                piece.text = trPieces(QT_TRANSLATE_NOOP("NestingModule::NestedPieces", "\"%1\" in '%2': %3"))
+                                 .arg(pieceName, shownPath(file), warnings.warningText(same->piece));
             }
             else if (namesake != nullptr) {
                 piece.why = Why::PieceChanged;
                 piece.now = *namesake;
-                piece.text = trPieces("\"%1\" has been changed in its drawing '%2' since it was nested.")
+                piece.text = trPieces(QT_TRANSLATE_NOOP("NestingModule::NestedPieces",
+                                          "\"%1\" has been changed in its drawing '%2' since it was nested."))
                                  .arg(pieceName, shownPath(file));
             }
             else {
                 piece.why = Why::PieceGone;
-                piece.text = trPieces("\"%1\" is no longer in its drawing '%2'.").arg(pieceName, shownPath(file));
+                piece.text = trPieces(
+                    QT_TRANSLATE_NOOP("NestingModule::NestedPieces", "\"%1\" is no longer in its drawing '%2'."))
+                                 .arg(pieceName, shownPath(file));
                 lostPieces.insert(file);
             }
         }

@@ -39,6 +39,8 @@ struct DrawingShape {
     bool isPiece = true;
     // The production piece's drawing; -1 for none.
     int32_t drawing = -1;
+    // The production piece's position in the drawing's list; -1 for a drawing laid out.
+    int32_t piece = -1;
 };
 std::vector<DrawingShape> drawingShapes(const DrawingModule::DrawingData& document);
 
