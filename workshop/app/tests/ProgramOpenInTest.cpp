@@ -749,6 +749,17 @@ INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, ProjectWithAnOpenFile,
     [](const testing::TestParamInfo<ProjectDeleteRow>& row) { return std::string(row.param.name); });
 
 // A nesting of one piece taken from the drawing at that path.
+// The drawing the nesting's piece is taken from: a plane "Kitchen" and the piece "Top", cut on
+// none of its planes.
+QByteArray drawingOfTop()
+{
+    DrawingModule::DrawingData document;
+    document.addEmptyDrawing("Kitchen");
+    document.addProductionPiece(
+        std::make_shared<Tqn::Sketch>(NestTest::sketchOf({ NestTest::rectangleChain(0, 0, 600, 400) })), "Top", -1);
+    return DrawingModule::writeDrawingDocument(document, {});
+}
+
 QByteArray nestingOfPieceFrom(const std::string& drawing)
 {
     const Tqn::Sketch sketch = NestTest::sketchOf({ NestTest::rectangleChain(0, 0, 600, 400) });
@@ -791,7 +802,7 @@ protected:
 TEST_P(NestingSources, FollowARenameInTheExplorer)
 {
     const bool project = GetParam().renamed == Renamed::Project;
-    writeBytes(file(QStringLiteral("top.tqnsketch")), drawingWith({ "Kitchen" }));
+    writeBytes(file(QStringLiteral("top.tqnsketch")), drawingOfTop());
     writeBytes(file(QStringLiteral("kitchen.dvnx")), nestingOfPieceFrom("Jobs/kitchen/top.tqnsketch"));
     const QString moved
         = project ? QStringLiteral("Jobs/bath/top.tqnsketch") : QStringLiteral("Jobs/kitchen/island.tqnsketch");

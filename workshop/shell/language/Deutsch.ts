@@ -1452,6 +1452,42 @@ Ohne sie anlegen?</translation>
         <source>Export finished with problems. Files written: %1, outputs failed: %2, outputs with nothing to publish: %3.</source>
         <translation>Export mit Problemen beendet. Geschriebene Dateien: %1, fehlgeschlagene Ausgaben: %2, Ausgaben ohne Inhalt: %3.</translation>
     </message>
+    <message>
+        <source>None of them is a file that can be published: a measurement (%1), an opening (%2), a drawing (%3), a nesting (%4), a quote (%5) or an image (%6).</source>
+        <translation>Keine davon ist eine Datei, die veröffentlicht werden kann: eine Messung (%1), eine Öffnung (%2), eine Zeichnung (%3), eine Verschachtelung (%4), ein Angebot (%5) oder ein Bild (%6).</translation>
+    </message>
+    <message>
+        <source>Files written: %1</source>
+        <translation>Geschriebene Dateien: %1</translation>
+    </message>
+    <message>
+        <source>outputs failed: %1</source>
+        <translation>fehlgeschlagene Ausgaben: %1</translation>
+    </message>
+    <message>
+        <source>outputs left out: %1</source>
+        <translation>ausgelassene Ausgaben: %1</translation>
+    </message>
+    <message>
+        <source>outputs with nothing to publish: %1</source>
+        <translation>Ausgaben ohne Inhalt: %1</translation>
+    </message>
+    <message>
+        <source>warnings: %1</source>
+        <translation>Warnungen: %1</translation>
+    </message>
+    <message>
+        <source>Export finished with problems.</source>
+        <translation>Export mit Problemen beendet.</translation>
+    </message>
+    <message>
+        <source>Export completed with warnings.</source>
+        <translation>Export mit Warnungen abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Export completed.</source>
+        <translation>Export abgeschlossen.</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerModule::Publisher</name>
@@ -1689,6 +1725,42 @@ Export ohne die Intermac-DXF-Dateien fortsetzen?</translation>
     <message>
         <source>nothing to publish: the nesting has no saw layout</source>
         <translation>nichts zu veröffentlichen: die Verschachtelung hat keinen Sägeplan</translation>
+    </message>
+    <message>
+        <source>left out: the measurement PDF template cannot be loaded</source>
+        <translation>ausgelassen: die PDF-Vorlage für Messungen kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>left out: the opening PDF template cannot be loaded</source>
+        <translation>ausgelassen: die PDF-Vorlage für Öffnungen kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>left out: the quote PDF template cannot be loaded</source>
+        <translation>ausgelassen: die PDF-Vorlage für Angebote kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>left out: the nesting PDF template cannot be loaded</source>
+        <translation>ausgelassen: die PDF-Vorlage für Verschachtelungen kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>The Intermac DXF Configuration &quot;%1&quot; cannot be used.
+%2
+Continue export without the Intermac DXF files?</source>
+        <translation>Die Intermac-DXF-Konfiguration &quot;%1&quot; kann nicht verwendet werden.
+%2
+Export ohne die Intermac-DXF-Dateien fortsetzen?</translation>
+    </message>
+    <message>
+        <source>left out: %1</source>
+        <translation>ausgelassen: %1</translation>
+    </message>
+    <message>
+        <source>left out: the Intermac DXF configuration cannot be loaded</source>
+        <translation>ausgelassen: die Intermac-DXF-Konfiguration kann nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>It is published as nested.</source>
+        <translation>Es wird so veröffentlicht, wie es verschachtelt wurde.</translation>
     </message>
 </context>
 <context>
@@ -4270,6 +4342,21 @@ Mit gedrückter Umschalttaste frei verschieben.</translation>
     </message>
 </context>
 <context>
+    <name>NestingModule::NestedPieces</name>
+    <message>
+        <source>&quot;%1&quot; in &apos;%2&apos;: %3</source>
+        <translation>&quot;%1&quot; in &apos;%2&apos;: %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has been changed in its drawing &apos;%2&apos; since it was nested.</source>
+        <translation>&quot;%1&quot; wurde in seiner Zeichnung &apos;%2&apos; geändert, seit es verschachtelt wurde.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no longer in its drawing &apos;%2&apos;.</source>
+        <translation>&quot;%1&quot; ist nicht mehr in seiner Zeichnung &apos;%2&apos;.</translation>
+    </message>
+</context>
+<context>
     <name>NestingModule::NestingDesignsWidget</name>
     <message>
         <source>Double click to rename</source>
@@ -4746,6 +4833,30 @@ erstellen</translation>
     <message>
         <source>A piece lies on a defect of the slab.</source>
         <translation>Ein Teil liegt auf einer Fehlstelle der Platte.</translation>
+    </message>
+    <message>
+        <source>These pieces are not as their drawings hold them now:</source>
+        <translation>Diese Stücke sind nicht mehr so, wie ihre Zeichnungen sie jetzt enthalten:</translation>
+    </message>
+    <message>
+        <source>Take the pieces again from their drawings: a changed piece takes its place as it lies, a piece no longer in its drawing goes, and the drawing&apos;s other pieces in use are added beside the slabs.</source>
+        <translation>Die Stücke neu aus ihren Zeichnungen übernehmen: ein geändertes Stück nimmt seinen Platz ein, wie es liegt, ein Stück, das nicht mehr in seiner Zeichnung ist, entfällt, und die anderen verwendeten Stücke der Zeichnung werden neben den Platten hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Make the pieces again in Draw to nest them as their drawing is now.</source>
+        <translation>Erstellen Sie die Stücke in Zeichnen neu, um sie so zu verschachteln, wie ihre Zeichnung jetzt ist.</translation>
+    </message>
+    <message>
+        <source>Take Pieces Again</source>
+        <translation>Stücke neu übernehmen</translation>
+    </message>
+    <message>
+        <source>Publish As Nested</source>
+        <translation>Wie verschachtelt veröffentlichen</translation>
+    </message>
+    <message>
+        <source>Keep As Nested</source>
+        <translation>Wie verschachtelt behalten</translation>
     </message>
 </context>
 <context>
@@ -6367,6 +6478,10 @@ Klicken Sie auf den Pfeil, um die Rastergröße zu wählen.</translation>
     <message>
         <source>Right</source>
         <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>%1 (DXF layer %2)</source>
+        <translation>%1 (DXF-Layer %2)</translation>
     </message>
 </context>
 <context>

@@ -9658,6 +9658,10 @@ Project: %1</source>
         <translation>δεν έχει οριστεί μακροεντολή για το προφίλ «%1».</translation>
     </message>
     <message>
+        <source>the machine property '%1' has no value the machine takes.</source>
+        <translation>η ιδιότητα μηχανής «%1» δεν έχει τιμή που δέχεται η μηχανή.</translation>
+    </message>
+    <message>
         <source>its content cannot be made from the measurement.</source>
         <translation>δεν είναι δυνατή η δημιουργία του περιεχομένου του από τη μέτρηση.</translation>
     </message>

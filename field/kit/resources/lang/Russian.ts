@@ -9658,6 +9658,10 @@ Project: %1</source>
         <translation>для профиля «%1» не задан макрос.</translation>
     </message>
     <message>
+        <source>the machine property '%1' has no value the machine takes.</source>
+        <translation>у свойства станка «%1» нет значения, которое станок принимает.</translation>
+    </message>
+    <message>
         <source>its content cannot be made from the measurement.</source>
         <translation>его содержимое не удаётся получить из измерения.</translation>
     </message>
