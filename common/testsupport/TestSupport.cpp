@@ -72,6 +72,29 @@ ProcessSettingsFolder::ProcessSettingsFolder()
 {
     processSettingsPath() = QString::fromStdString(m_dir.path().string());
     setUserSettingsPath(processSettingsPath());
+    // Qt reads these at every call; in its test mode it would read none of them.
+    QStandardPaths::setTestModeEnabled(false);
+    const std::pair<const char*, const char*> folders[]
+        = { { "XDG_DATA_HOME", "data" }, { "XDG_CACHE_HOME", "cache" }, { "XDG_CONFIG_HOME", "config" } };
+    for (const auto& [name, leaf] : folders) {
+        const char* before = std::getenv(name);
+        m_previous.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+        const fs::path folder = m_dir.path() / leaf;
+        fs::create_directories(folder);
+        ::setenv(name, folder.c_str(), 1);
+    }
+}
+
+ProcessSettingsFolder::~ProcessSettingsFolder()
+{
+    for (const auto& [name, before] : m_previous) {
+        if (before)
+            ::setenv(name.c_str(), before->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
+    }
+    if (processSettingsPath() == QString::fromStdString(m_dir.path().string()))
+        processSettingsPath().clear();
 }
 
 ScopedSettingsFolder::ScopedSettingsFolder(const std::filesystem::path& folder)
