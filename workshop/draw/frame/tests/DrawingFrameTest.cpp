@@ -174,11 +174,11 @@ TEST_F(FrameTest, ADamagedFileChangesNothing)
     frame->onAddDrawing();
     const size_t before = steps();
     const QByteArray bytes = DrawingModule::writeDrawingDocument(namedDocument({ "A" }), {});
-    // The sentence, and below it what the reader found; a file cut short, or bytes that do not
-    // inflate in either form, say first that the file is damaged.
+    // The sentence, and below it the shop's line: a file cut short, or bytes that do not inflate
+    // in either form, are damaged; one of no bytes (an interrupted copy) is empty.
     const std::pair<QByteArray, const char*> damages[] = {
         { bytes.left(bytes.size() / 2), "The file is damaged or incomplete." },
-        { QByteArray(), "StreamClosedException: Premature End; as an older document: empty archive" },
+        { QByteArray(), "The file is empty (0 bytes)." },
         { QByteArray("not a drawing"), "The file is damaged or incomplete." },
     };
     for (const auto& [damaged, reason] : damages) {
