@@ -261,9 +261,7 @@ void ExplorerDatabase::rescan()
 {
     const bool exists = QFileInfo(m_root).isDir();
     if (!exists) {
-        m_connected = false;
-        if (m_watching == Watching::On)
-            m_reconnect->start();
+        loseRoot();
         return;
     }
     m_reconnect->stop();
@@ -294,14 +292,47 @@ bool ExplorerDatabase::event(QEvent* e)
         return true;
     }
     if (e->type() == MonitorDirectoryChanges::DisconnectedEvent::eventType()) {
-        m_watcher.reset();
-        m_connected = false;
-        if (m_watching == Watching::On)
-            m_reconnect->start();
-        emit disconnected();
+        loseRoot();
         return true;
     }
     return QObject::event(e);
+}
+
+void ExplorerDatabase::loseRoot()
+{
+    m_watcher.reset();
+    const bool wasConnected = m_connected;
+    m_connected = false;
+    if (m_watching == Watching::On)
+        m_reconnect->start();
+    if (wasConnected)
+        emit disconnected();
+}
+
+QString ExplorerDatabase::unreachableText(const QString& folder, bool isRoot)
+{
+    const QString native = QDir::toNativeSeparators(folder);
+    return isRoot ? tr("The projects folder \"%1\" cannot be reached.").arg(native)
+                  : tr("The project folder \"%1\" cannot be reached.").arg(native);
+}
+
+bool ExplorerDatabase::canWriteInto(const QString& folder, const QString& keptText, QString* error)
+{
+    const auto refuse = [&](const QString& missing, bool isRoot) {
+        if (error)
+            *error = unreachableText(missing, isRoot) + QLatin1Char(' ') + keptText;
+        return false;
+    };
+    if (!QFileInfo(m_root).isDir()) {
+        loseRoot();
+        return refuse(m_root, true);
+    }
+    // Back before the watcher's retry found it: the lists show the folder as it is now.
+    if (!m_connected)
+        rescan();
+    if (!QFileInfo(folder).isDir())
+        return refuse(folder, false);
+    return true;
 }
 
 // ---- reading the folder
@@ -788,12 +819,9 @@ bool ExplorerDatabase::writeFile(const Workshop::ExplorerPath& path, const QByte
         return false;
     }
     const QString middle = Workshop::pathMiddle(path).toString();
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) {
-        if (error)
-            *error
-                = tr("Cannot create the folder \"%1\".").arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
+    if (!canWriteInto(
+            QFileInfo(file).absolutePath(), tr("Your document is kept; save it again when the folder is back."), error))
         return false;
-    }
     if (!Tqn::writeWholeFile(file, bytes, error))
         return false;
     Tqn::SqlTransaction transaction(*m_connection);
@@ -817,7 +845,7 @@ bool ExplorerDatabase::setProjectProperties(
             *error = tr("\"%1\" is not a project of the root folder \"%2\".").arg(projectPath, m_rootName);
         return false;
     }
-    if (!QDir().mkpath(folder))
+    if (!canWriteInto(folder, tr("The fields are kept; save them again when the folder is back."), error))
         return false;
     const Tqn::Result<void> written
         = writePropertiesFile(folder + QLatin1Char('/') + QLatin1String(kProjectPropertiesFile), properties);

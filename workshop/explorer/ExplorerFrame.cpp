@@ -273,9 +273,24 @@ void ExplorerFrame::buildWidgets()
     splitter->addWidget(lists);
     splitter->setStretchFactor(1, 1);
 
+    m_lostRootText = new QLabel(this);
+    m_lostRootText->setObjectName(QStringLiteral("lostRootText"));
+    m_lostRootText->setWordWrap(true);
+    m_lostRootText->setMargin(6);
+    QFont bold = m_lostRootText->font();
+    bold.setBold(true);
+    m_lostRootText->setFont(bold);
+    m_lostRootText->hide();
+    auto* listsPage = new QWidget(this);
+    auto* listsLayout = new QVBoxLayout(listsPage);
+    listsLayout->setContentsMargins(0, 0, 0, 0);
+    listsLayout->setSpacing(0);
+    listsLayout->addWidget(m_lostRootText);
+    listsLayout->addWidget(splitter, 1);
+
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("explorerPages"));
-    m_pages->addWidget(splitter);
+    m_pages->addWidget(listsPage);
     m_pages->addWidget(buildNoRootsPage());
 
     auto* layout = new QVBoxLayout(this);
@@ -366,15 +381,35 @@ void ExplorerFrame::setCurrentRoot(int index)
     if (index == m_currentRoot && m_projectModel)
         return;
     if (ExplorerDatabase* previous = currentDatabase())
-        disconnect(previous, &ExplorerDatabase::changed, this, nullptr);
+        disconnect(previous, nullptr, this, nullptr);
     m_currentRoot = index;
     {
         const QSignalBlocker blocker(m_rootCombo);
         m_rootCombo->setCurrentIndex(index);
     }
-    if (ExplorerDatabase* database = currentDatabase())
+    if (ExplorerDatabase* database = currentDatabase()) {
         connect(database, &ExplorerDatabase::changed, this, &ExplorerFrame::reloadLists);
+        // A rescan after the folder is back ends in changed(), as every update does.
+        connect(database, &ExplorerDatabase::changed, this, &ExplorerFrame::updateLostRoot);
+        connect(database, &ExplorerDatabase::disconnected, this, &ExplorerFrame::updateLostRoot);
+    }
     rebuildLists();
+    updateLostRoot();
+}
+
+void ExplorerFrame::updateLostRoot()
+{
+    const ExplorerDatabase* database = currentDatabase();
+    const bool lost = database && !database->isConnected();
+    if (lost)
+        m_lostRootText->setText(ExplorerDatabase::unreachableText(database->rootFolder(), true) + QLatin1Char(' ')
+            + tr("The lists show it as it was last seen; nothing can be saved into it until it is back."));
+    m_lostRootText->setVisible(lost);
+}
+
+bool ExplorerFrame::showsLostRoot() const
+{
+    return m_lostRootText->isVisibleTo(this);
 }
 
 void ExplorerFrame::rebuildLists()

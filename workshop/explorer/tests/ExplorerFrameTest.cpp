@@ -111,12 +111,12 @@ protected:
         return p;
     }
 
-    void makeFrame()
+    void makeFrame(ExplorerDatabase::Watching watching = ExplorerDatabase::Watching::Off)
     {
         frame.reset();
         ExplorerFrame::Options options;
         options.rootFolders = QStringList { root };
-        options.watching = ExplorerDatabase::Watching::Off;
+        options.watching = watching;
         options.cacheFolder = qpath(dir.path() / "cache");
         options.temporaryFolder = qpath(dir.path() / "tmp");
         QDir().mkpath(options.temporaryFolder);
@@ -493,6 +493,50 @@ TEST_F(FrameTest, ImportRenameAndDeleteThroughTheFrame)
     ASSERT_TRUE(frame->newProject("Brown").ok());
     EXPECT_EQ(frame->currentProject(), QStringLiteral("Jobs/Brown/"));
     EXPECT_FALSE(frame->newProject("a:b").ok());
+}
+
+// The root folder renamed away (a share unplugged): the page says the folder cannot be
+// reached, above the lists as they were last seen; a save is refused and makes nothing; once
+// the folder is back, the next save lands in it and the page lists every project again.
+TEST_F(FrameTest, ALostRootIsShownUntilASaveFindsItBack)
+{
+    const QStringList all { "Jobs/100% Stone/", "Jobs/Jones/", "Jobs/Smith/", "Jobs/Smith/annex/" };
+    ASSERT_FALSE(frame->showsLostRoot());
+    ASSERT_TRUE(QDir().rename(root, root + QStringLiteral("-away")));
+    QString error;
+    EXPECT_FALSE(
+        frame->currentDatabase()->writeFile(QStringLiteral("Jobs/Smith/top.dvq"), "q", {}, QImage(), {}, &error));
+    EXPECT_TRUE(frame->showsLostRoot());
+    EXPECT_EQ(frame->lostRootText()->text(),
+        QStringLiteral("The projects folder \"%1\" cannot be reached. The lists show it as it was last seen; nothing "
+                       "can be saved into it until it is back.")
+            .arg(root));
+    EXPECT_EQ(projectPaths(), all);
+    EXPECT_FALSE(QFileInfo::exists(root));
+
+    ASSERT_TRUE(QDir().rename(root + QStringLiteral("-away"), root));
+    ASSERT_TRUE(
+        frame->currentDatabase()->writeFile(QStringLiteral("Jobs/Smith/top.dvq"), "q", {}, QImage(), {}, &error))
+        << error.toStdString();
+    EXPECT_FALSE(frame->showsLostRoot());
+    EXPECT_EQ(projectPaths(), all);
+    ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Smith/")));
+    EXPECT_EQ(fileNames(), (QStringList { "kitchen.tqn8", "offer.dvq", "plan.DVNX", "report.pdf", "top.dvq" }));
+}
+
+// With the watcher, as the program runs: the loss shows at once, the return within the time the
+// cache takes to look for the folder again.
+TEST_F(FrameTest, TheWatchedRootsLossAndReturnShowByThemselves)
+{
+    makeFrame(ExplorerDatabase::Watching::On);
+    const QStringList all { "Jobs/100% Stone/", "Jobs/Jones/", "Jobs/Smith/", "Jobs/Smith/annex/" };
+    ASSERT_EQ(projectPaths(), all);
+    ASSERT_TRUE(QDir().rename(root, root + QStringLiteral("-away")));
+    EXPECT_TRUE(ExplorerTest::processUntil([&] { return frame->showsLostRoot(); }));
+    ASSERT_TRUE(QDir().rename(root + QStringLiteral("-away"), root));
+    EXPECT_TRUE(ExplorerTest::processUntil(
+        [&] { return !frame->showsLostRoot(); }, std::chrono::milliseconds(3 * kReconnectIntervalMs)));
+    EXPECT_EQ(projectPaths(), all);
 }
 
 TEST_F(FrameTest, ImagesOpenInTheViewer)
