@@ -8,6 +8,7 @@
 // directory watcher; the explorer's own writes go through it and show at once.
 
 #include "widgets/db/SqlConnection.h"
+#include "widgets/db/SqlStatements.h"
 #include "workshop/core/paths/ExplorerPath.h"
 #include "workshop/explorer/PropertyFiles.h"
 
@@ -99,8 +100,15 @@ public:
 
     // The project paths ("root/project/"), sorted. A filter "Slab:" followed by a slab's
     // identity in hexadecimal (20 bytes, or its first 16) keeps the projects with a file that
-    // uses it; another filter keeps the projects whose name contains it (case ignored).
+    // uses it; another filter keeps the projects it finds (searchClause).
     QStringList projects(const QString& filter = QString()) const;
+    // The fields and values of the project's information files (".tqnattr" before ".tqnp", each
+    // in name order), as their readers found them when the cache last read them, each field
+    // name once; none when the project has no such file.
+    std::vector<Tqn::Property> projectInformation(const Workshop::ExplorerPath& projectPath) const;
+    // The condition on the projects table that a search text puts: the project's name or a
+    // value of its information file contains the text (case ignored). Values bound.
+    static Tqn::FilterClause searchClause(const QString& text);
     // The files of a project, by name; with suffixes, only those that end with one of them.
     std::vector<ExplorerFileRow> files(
         const Workshop::ExplorerPath& projectPath, const QStringList& suffixes = QStringList()) const;

@@ -577,6 +577,13 @@ void ExplorerFrame::showDetails()
                 field.isMandatory ? QStringLiteral(":*") : QStringLiteral(":"), value);
         }
         m_saveFields->setVisible(!m_details->rows().empty());
+        // Below the shop's own fields, what the measuring device recorded of the job (customer,
+        // address, edge, install date): shown as the device wrote it, not edited here.
+        for (Tqn::Property& property : database->projectInformation(project)) {
+            property.isEditable = false;
+            m_details->addField(property, standardFieldName(property.fieldId, property), QStringLiteral(":"),
+                Tqn::propertyToVariant(property));
+        }
     }
     m_details->layoutRows(true);
 }

@@ -5,6 +5,7 @@
 #include "workshop/core/files/FileReaders.h"
 #include "workshop/explorer/ExplorerRoots.h"
 #include "workshop/explorer/ExplorerSettings.h"
+#include "workshop/explorer/FileTypeReaders.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QImage>
@@ -302,6 +303,38 @@ TEST_F(ExplorerDatabaseTest, ASaveWhileTheRootIsGoneMakesNoFolderAndSaysSo)
     EXPECT_EQ(error, QStringLiteral("The project folder \"%1\" cannot be reached.").arg(at("cellar")) + kept);
     EXPECT_FALSE(QFileInfo::exists(at("cellar")));
     EXPECT_TRUE(db->isConnected());
+}
+
+// A project's information file: its values are cached (in lower case, for the search) with the
+// file, a project is found by them, and they go when the file goes. A cache of the version
+// before, which kept no such text, is read anew from the folder when opened.
+TEST_F(ExplorerDatabaseTest, AProjectsInformationIsCachedAndSearched)
+{
+    Workshop::registerFileReader(Tqn::Suffix::ProjectInfo, readProjectInformationFile);
+    const QString file = root + QStringLiteral("/kitchen/Müller.tqnattr");
+    ASSERT_TRUE(TqnSD::MsrAttrList::save(ExplorerTest::jobInformation(), file));
+    {
+        const auto db = open();
+        EXPECT_EQ(sql(*db, "SELECT f._1, f.searchText FROM files f WHERE f._2 = '.tqnattr';"),
+            "Müller|familie müller\nlindenstraße 7, 81545 münchen\nfacette 2 mm\n30\n02.01.2027\n");
+        EXPECT_EQ(sql(*db, "SELECT COUNT(*) FROM files WHERE searchText <> '';"), "1\n");
+    }
+    ASSERT_EQ(ExplorerTest::runSql(QFileInfo(ExplorerDatabase::cacheFileFor(root, cache)).absoluteFilePath(),
+                  "UPDATE metaData SET value = '1' WHERE key = 'version'; UPDATE files SET searchText = NULL;"),
+        0);
+    const auto db = open();
+    EXPECT_EQ(db->projects(QStringLiteral("MÜLLER")), QStringList { "Jobs/kitchen/" });
+    EXPECT_EQ(db->projects(QStringLiteral("81545")), QStringList { "Jobs/kitchen/" });
+    QStringList shown;
+    for (const Tqn::Property& p : db->projectInformation(QStringLiteral("Jobs/kitchen/")))
+        shown << QString::fromStdString(p.name) + QStringLiteral(": ") + QString::fromStdString(p.value.text());
+    EXPECT_EQ(shown, ExplorerTest::jobInformationShown());
+    EXPECT_TRUE(db->projectInformation(QStringLiteral("Jobs/kitchen/sub/")).empty());
+
+    ASSERT_TRUE(QFile::remove(file));
+    db->updatePaths({ QStringLiteral("kitchen/Müller.tqnattr") });
+    EXPECT_TRUE(db->projects(QStringLiteral("müller")).isEmpty());
+    EXPECT_TRUE(db->projectInformation(QStringLiteral("Jobs/kitchen/")).empty());
 }
 
 TEST_F(ExplorerDatabaseTest, RootsFindTheDatabaseOfAPath)

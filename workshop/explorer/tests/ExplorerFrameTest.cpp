@@ -495,6 +495,105 @@ TEST_F(FrameTest, ImportRenameAndDeleteThroughTheFrame)
     EXPECT_FALSE(frame->newProject("a:b").ok());
 }
 
+enum class JobArrives { ProjectFileImported, FolderCopiedIn, ZippedFolderImported };
+
+struct JobRow {
+    const char* name;
+    JobArrives arrives;
+};
+
+class DeviceJob : public FrameTest, public testing::WithParamInterface<JobRow> {
+protected:
+    // The details pane's rows as "caption value", the captions without their colon.
+    QStringList detailRows() const
+    {
+        QStringList rows;
+        for (const Tqn::FieldsWidget::Row& row : frame->detailsWidget()->rows()) {
+            const auto* edit = qobject_cast<const QLineEdit*>(row.widget);
+            const auto* label = qobject_cast<const QLabel*>(row.widget);
+            const QString value = edit ? edit->text() : label ? label->text() : QString();
+            QString caption = row.caption ? row.caption->text() : QString();
+            if (caption.endsWith(QLatin1Char(':')))
+                caption.chop(1);
+            rows << caption + QStringLiteral(": ") + value;
+        }
+        return rows;
+    }
+};
+
+// A job from the measuring device, as it reaches the shop: its project file imported, or its
+// project folder with the information file copied into the root (or zipped and imported).
+// Selecting the project lists what the device recorded beside the shop's own fields, and the
+// search finds the job by its customer, whatever the case the shop types.
+TEST_P(DeviceJob, ShowsAndFindsTheProjectsInformation)
+{
+    const JobRow& row = GetParam();
+    const QString outside = qpath(dir.path() / "stick");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    if (row.arrives == JobArrives::ProjectFileImported) {
+        ASSERT_TRUE(ExplorerTest::writeJobProjectFile(outside + QStringLiteral("/Müller.tqnp")));
+        const auto results = frame->importFiles({ outside + QStringLiteral("/Müller.tqnp") });
+        ASSERT_EQ(results.size(), 1u);
+        ASSERT_TRUE(results[0].ok()) << results[0].error.toStdString();
+    }
+    else {
+        const QString folder = row.arrives == JobArrives::FolderCopiedIn ? root + QStringLiteral("/Müller")
+                                                                         : outside + QStringLiteral("/Müller");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(
+            TqnSD::MsrAttrList::save(ExplorerTest::jobInformation(), folder + QStringLiteral("/Müller.tqnattr")));
+        writeText(folder + QStringLiteral("/Küche.tqn8"), measurementBytes(u"Küche"));
+        if (row.arrives == JobArrives::FolderCopiedIn) {
+            frame->currentDatabase()->rescan();
+        }
+        else {
+            const QString archive = outside + QStringLiteral("/Müller.tqnprj");
+            // Each file under its own name, as a zipped project folder holds them.
+            const TqnTest::CheckerResult zipped = TqnTest::runChecker({ TqnTest::systemPython(), "-m", "zipfile", "-c",
+                archive.toStdString(), (folder + QStringLiteral("/Müller.tqnattr")).toStdString(),
+                (folder + QStringLiteral("/Küche.tqn8")).toStdString() });
+            ASSERT_EQ(zipped.exitCode, 0) << zipped.output;
+            const auto results = frame->importFiles({ archive });
+            ASSERT_EQ(results.size(), 1u);
+            ASSERT_TRUE(results[0].ok()) << results[0].error.toStdString();
+        }
+    }
+    const QString job = QStringLiteral("Jobs/Müller/");
+    ASSERT_TRUE(frame->selectPath(job));
+    frame->fileView()->clearSelection();
+    ASSERT_EQ(frame->currentFile(), QString());
+    EXPECT_EQ(detailRows(), QStringList { "Customer: " } + ExplorerTest::jobInformationShown());
+    // The shop's own field stays the one that is edited and saved.
+    EXPECT_TRUE(frame->findChild<QPushButton*>(QStringLiteral("saveFieldsButton"))->isVisibleTo(frame.get()));
+
+    // The information file itself lists the same, as the file it is.
+    const QStringList files = fileNames();
+    ASSERT_TRUE(files.contains(QStringLiteral("Müller.tqnattr"))) << files.join(u'|').toStdString();
+    ASSERT_TRUE(frame->selectPath(job + QStringLiteral("Müller.tqnattr")));
+    EXPECT_EQ(detailRows(), ExplorerTest::jobInformationShown());
+
+    for (const char* search : { "Familie Müller", "familie müller", "FAMILIE MÜLLER", "lindenstr", "Facette" }) {
+        frame->setSearchText(QString::fromUtf8(search));
+        EXPECT_EQ(projectPaths(), QStringList { job }) << search;
+    }
+    // A field's name is no value of this job's: the search finds no job by it.
+    frame->setSearchText(QStringLiteral("Kunde"));
+    EXPECT_TRUE(projectPaths().isEmpty());
+    frame->setSearchText(QStringLiteral("smi"));
+    EXPECT_EQ(projectPaths(), QStringList { "Jobs/Smith/" });
+
+    // Read again from the cache when the explorer opens next time.
+    makeFrame();
+    frame->setSearchText(QStringLiteral("müller"));
+    EXPECT_EQ(projectPaths(), QStringList { job });
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DeviceJob,
+    testing::Values(JobRow { "ProjectFileImported", JobArrives::ProjectFileImported },
+        JobRow { "FolderCopiedIn", JobArrives::FolderCopiedIn },
+        JobRow { "ZippedFolderImported", JobArrives::ZippedFolderImported }),
+    [](const testing::TestParamInfo<JobRow>& row) { return std::string(row.param.name); });
+
 // The root folder renamed away (a share unplugged): the page says the folder cannot be
 // reached, above the lists as they were last seen; a save is refused and makes nothing; once
 // the folder is back, the next save lands in it and the page lists every project again.
