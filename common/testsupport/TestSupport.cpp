@@ -83,6 +83,15 @@ ProcessSettingsFolder::ProcessSettingsFolder()
         fs::create_directories(folder);
         ::setenv(name, folder.c_str(), 1);
     }
+    // Qt warns of a missing runtime folder and falls back to one that every process shares; it
+    // must be the user's alone.
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime == nullptr || *runtime == 0) {
+        m_previous.emplace_back("XDG_RUNTIME_DIR", std::nullopt);
+        const fs::path folder = m_dir.path() / "runtime";
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+        ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    }
 }
 
 ProcessSettingsFolder::~ProcessSettingsFolder()
