@@ -862,6 +862,13 @@ void ExplorerFrame::on_actionRename_triggered()
     const Workshop::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
     if (path.isEmpty() || !m_hooks.askText)
         return;
+    // A folder that cannot be changed is said at once: no name is asked for that cannot be given.
+    if (const ExplorerDatabase* database = currentDatabase()) {
+        if (const QString refusal = readOnlyRefusal(*database, path, ChangeKind::Rename); !refusal.isEmpty()) {
+            report(OperationResult::failed(refusal));
+            return;
+        }
+    }
     // The modules follow the new name, yet a document open elsewhere is the user's to decide on.
     const QString question = openDocumentsQuestion(path, true);
     if (!question.isEmpty() && (!m_hooks.prompts.ask || !m_hooks.prompts.ask(dialogParent(), question)))
@@ -877,6 +884,12 @@ void ExplorerFrame::on_actionDelete_triggered()
     const Workshop::ExplorerPath path = currentFile().isEmpty() ? currentProject() : currentFile();
     if (path.isEmpty() || !m_hooks.prompts.ask)
         return;
+    if (const ExplorerDatabase* database = currentDatabase()) {
+        if (const QString refusal = readOnlyRefusal(*database, path, ChangeKind::Delete); !refusal.isEmpty()) {
+            report(OperationResult::failed(refusal));
+            return;
+        }
+    }
     QString question = openDocumentsQuestion(path, false);
     if (question.isEmpty())
         question = tr("Delete \"%1\"?").arg(Workshop::toNativePath(path));

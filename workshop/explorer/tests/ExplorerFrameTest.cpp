@@ -8,6 +8,7 @@
 #include "report/InfoConfig.h"
 #include "sketch/BoundingBox2D.h"
 #include "testsupport/ModalAnswer.h"
+#include "testsupport/PermissionsBind.h"
 #include "widgets/filters/Filter.h"
 #include "widgets/filters/FilterStringWidget.h"
 #include "widgets/forms/FieldSettingsWidget.h"
@@ -46,6 +47,9 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
+
+#include <filesystem>
+#include <optional>
 
 using namespace ExplorerModule;
 using ExplorerTest::qpath;
@@ -121,7 +125,14 @@ protected:
         options.temporaryFolder = qpath(dir.path() / "tmp");
         QDir().mkpath(options.temporaryFolder);
         ExplorerFrame::Hooks hooks;
-        hooks.prompts.ask = [this](QWidget*, const QString&) { return answer; };
+        hooks.prompts.ask = [this](QWidget*, const QString& text) {
+            asked << text;
+            return answer;
+        };
+        hooks.askText = [this](QWidget*, const QString&, const QString& label, const QString&) {
+            asked << label;
+            return std::optional<QString>();
+        };
         hooks.prompts.warn = [this](QWidget*, const QString& text) { warnings << text; };
         hooks.trash = [](const QString&) { return false; };
         hooks.showImage = [this](QWidget*, const QString& file) { shownImages << file; };
@@ -151,6 +162,7 @@ protected:
     QString chosenRoot;
     std::unique_ptr<ExplorerFrame> frame;
     QStringList warnings;
+    QStringList asked; // questions and texts asked for
     QStringList shownImages;
     bool answer = true;
 };
@@ -636,6 +648,30 @@ TEST_F(FrameTest, TheWatchedRootsLossAndReturnShowByThemselves)
     EXPECT_TRUE(ExplorerTest::processUntil(
         [&] { return !frame->showsLostRoot(); }, std::chrono::milliseconds(3 * kReconnectIntervalMs)));
     EXPECT_EQ(projectPaths(), all);
+}
+
+// A project folder the user may not write: Rename and Delete of its file say why at once, in the
+// explorer's names, and ask nothing.
+TEST_F(FrameTest, RenameAndDeleteInAReadOnlyFolderSayWhyAndAskNothing)
+{
+    ASSERT_TRUE(frame->selectPath(QStringLiteral("Jobs/Smith/report.pdf")));
+    const std::string folder = (root + QStringLiteral("/Smith")).toStdString();
+    std::filesystem::permissions(folder,
+        std::filesystem::perms::owner_write | std::filesystem::perms::group_write
+            | std::filesystem::perms::others_write,
+        std::filesystem::perm_options::remove);
+    {
+        const TqnTest::PermissionsBind bind;
+        ASSERT_TRUE(bind.held());
+        frame->on_actionRename_triggered();
+        frame->on_actionDelete_triggered();
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_EQ(warnings,
+        (QStringList { "\"Jobs/Smith/report.pdf\" cannot be renamed: the folder \"Jobs/Smith\" is read-only.",
+            "\"Jobs/Smith/report.pdf\" cannot be deleted: the folder \"Jobs/Smith\" is read-only." }));
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/Smith/report.pdf")));
 }
 
 TEST_F(FrameTest, ImagesOpenInTheViewer)
