@@ -338,10 +338,10 @@ TEST_F(FrameTest, AnImportIsUnchangedThroughUndo)
     answerMessage(&messages);
     EXPECT_FALSE(frame->importFile(QStringLiteral("Jobs/kitchen/bad.tqn8"), QByteArray("garbage")));
     ASSERT_EQ(messages.size(), 1);
-    // The import spells the path as the frame's own messages do, the reader's reason below.
+    // The import spells the path as the frame's own messages do, the shop's line below: a
+    // stream that ends early is damaged.
     EXPECT_EQ(messages.back().toStdString(),
-        QStringLiteral("Cannot open file \"%1\".\nThe measurement cannot be read: StreamClosedException: Premature "
-                       "End (at byte 4)")
+        QStringLiteral("Cannot open file \"%1\".\nThe file is damaged or incomplete.")
             .arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.tqn8")))
             .toStdString());
     EXPECT_EQ(frame->document()->drawings.size(), before);
