@@ -277,6 +277,10 @@ void ExplorerFrame::buildWidgets()
     m_lostRootText->setObjectName(QStringLiteral("lostRootText"));
     m_lostRootText->setWordWrap(true);
     m_lostRootText->setMargin(6);
+    // A bar of its own over the page's colour, as a note stands out of what it is about.
+    m_lostRootText->setAutoFillBackground(true);
+    m_lostRootText->setBackgroundRole(QPalette::ToolTipBase);
+    m_lostRootText->setForegroundRole(QPalette::ToolTipText);
     QFont bold = m_lostRootText->font();
     bold.setBold(true);
     m_lostRootText->setFont(bold);
@@ -405,6 +409,7 @@ void ExplorerFrame::updateLostRoot()
         m_lostRootText->setText(ExplorerDatabase::unreachableText(database->rootFolder(), true) + QLatin1Char(' ')
             + tr("The lists show it as it was last seen; nothing can be saved into it until it is back."));
     m_lostRootText->setVisible(lost);
+    updateNoProjectsHint();
 }
 
 bool ExplorerFrame::showsLostRoot() const
@@ -440,8 +445,10 @@ void ExplorerFrame::rebuildLists()
 
 void ExplorerFrame::updateNoProjectsHint()
 {
-    // Only when the root itself has none: a search or filter that keeps nothing is no first step.
-    const bool empty = m_projectModel && m_projectModel->rowCount() == 0
+    // Only when the root itself has none: a search or filter that keeps nothing is no first step,
+    // nor is a root that cannot be reached (its bar says so).
+    const ExplorerDatabase* database = currentDatabase();
+    const bool empty = m_projectModel && m_projectModel->rowCount() == 0 && database && database->isConnected()
         && projectListClause(m_filter, m_search->text()) == projectListClause(nullptr, QString());
     m_noProjectsHint->setVisible(empty);
     if (empty)

@@ -971,6 +971,21 @@ INSTANTIATE_TEST_SUITE_P(ProgramOpenIn, ClosingTheWindow,
         OpenRow { "NestYesSavesFirst", ModuleRole::Nest, Answer::Yes }),
     [](const testing::TestParamInfo<OpenRow>& row) { return std::string(row.param.name); });
 
+// A program just started, or whose modules hold nothing changed, ends at once: no module asks.
+TEST_F(ProgramWindow, ClosingWithNothingChangedAsksNothing)
+{
+    Answers answers;
+    writeBytes(file(QStringLiteral("top.dvq")), quoteWith({ "Delivery" }));
+    openFromExplorer(QStringLiteral("Jobs/kitchen/top.dvq"));
+    ASSERT_TRUE(showing(ModuleRole::Quote));
+    window->activateModule(window->indexOf(ModuleRole::Explorer));
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(answers.boxes.isEmpty()) << answers.boxes.join(u'|').toStdString();
+    EXPECT_TRUE(answers.unexpected.isEmpty()) << answers.unexpected.join(u'|').toStdString();
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
 struct RootRow {
     const char* name;
     ModuleRole module;
