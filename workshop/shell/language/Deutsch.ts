@@ -814,10 +814,6 @@ Möchten Sie es ersetzen?</translation>
         <translation>„%1“ liegt nicht im Stammordner.</translation>
     </message>
     <message>
-        <source>Cannot rename &quot;%1&quot;.</source>
-        <translation>„%1“ kann nicht umbenannt werden.</translation>
-    </message>
-    <message>
         <source>A root folder is never deleted.</source>
         <translation>Ein Stammordner wird nie gelöscht.</translation>
     </message>
@@ -826,10 +822,6 @@ Möchten Sie es ersetzen?</translation>
 Delete it permanently?</source>
         <translation>„%1“ kann nicht in den Papierkorb verschoben werden.
 Endgültig löschen?</translation>
-    </message>
-    <message>
-        <source>Cannot delete &quot;%1&quot;.</source>
-        <translation>„%1“ kann nicht gelöscht werden.</translation>
     </message>
     <message>
         <source>Choose a project to import &quot;%1&quot; into.</source>
@@ -941,6 +933,26 @@ Möchten Sie sie ersetzen?</translation>
         <source>Modified</source>
         <translation>Geändert</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be renamed: the folder &quot;%2&quot; is read-only.</source>
+        <translation>„%1“ kann nicht umbenannt werden: Der Ordner „%2“ ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be deleted: the folder &quot;%2&quot; is read-only.</source>
+        <translation>„%1“ kann nicht gelöscht werden: Der Ordner „%2“ ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be renamed: %2.</source>
+        <translation>„%1“ kann nicht umbenannt werden: %2.</translation>
+    </message>
+    <message>
+        <source>the system refused it</source>
+        <translation>das System hat es abgelehnt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be deleted.</source>
+        <translation>„%1“ kann nicht gelöscht werden.</translation>
+    </message>
 </context>
 <context>
     <name>ExplorerModule::BrowseFileWidget</name>
@@ -979,12 +991,24 @@ Möchten Sie sie ersetzen?</translation>
         <translation>„%1“ ist keine Datei des Stammordners „%2“.</translation>
     </message>
     <message>
-        <source>Cannot create the folder &quot;%1&quot;.</source>
-        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; is not a project of the root folder &quot;%2&quot;.</source>
         <translation>„%1“ ist kein Projekt des Stammordners „%2“.</translation>
+    </message>
+    <message>
+        <source>The projects folder &quot;%1&quot; cannot be reached.</source>
+        <translation>Der Stammordner „%1“ ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>The project folder &quot;%1&quot; cannot be reached.</source>
+        <translation>Der Projektordner „%1“ ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>Your document is kept; save it again when the folder is back.</source>
+        <translation>Ihr Dokument bleibt erhalten; speichern Sie es erneut, sobald der Ordner wieder da ist.</translation>
+    </message>
+    <message>
+        <source>The fields are kept; save them again when the folder is back.</source>
+        <translation>Die Felder bleiben erhalten; speichern Sie sie erneut, sobald der Ordner wieder da ist.</translation>
     </message>
 </context>
 <context>
@@ -1123,6 +1147,10 @@ Trotzdem löschen?</translation>
     <message>
         <source>Delete &quot;%1&quot; anyway?</source>
         <translation>&quot;%1&quot; trotzdem löschen?</translation>
+    </message>
+    <message>
+        <source>The lists show it as it was last seen; nothing can be saved into it until it is back.</source>
+        <translation>Die Listen zeigen ihn so, wie er zuletzt gesehen wurde; bis er wieder da ist, kann nichts darin gespeichert werden.</translation>
     </message>
 </context>
 <context>
@@ -8814,6 +8842,10 @@ nach	„%3“ kopiert werden.</translation>
     <message>
         <source>The file is damaged or incomplete.</source>
         <translation>Die Datei ist beschädigt oder unvollständig.</translation>
+    </message>
+    <message>
+        <source>The file is empty (0 bytes).</source>
+        <translation>Die Datei ist leer (0 Byte).</translation>
     </message>
 </context>
 <context>

@@ -175,11 +175,11 @@ TEST_F(FrameTest, ADamagedFileChangesNothing)
     frame->onAddDrawing();
     const size_t before = steps();
     const QByteArray bytes = DrawingModule::writeDrawingDocument(namedDocument({ "A" }), {});
-    // The sentence, and below it what the reader found; a file cut short, or bytes that do not
-    // inflate in either form, say first that the file is damaged.
+    // The sentence, and below it the shop's line: a file cut short, or bytes that do not inflate
+    // in either form, are damaged; one of no bytes (an interrupted copy) is empty.
     const std::pair<QByteArray, const char*> damages[] = {
         { bytes.left(bytes.size() / 2), "The file is damaged or incomplete." },
-        { QByteArray(), "StreamClosedException: Premature End; as an older document: empty archive" },
+        { QByteArray(), "The file is empty (0 bytes)." },
         { QByteArray("not a drawing"), "The file is damaged or incomplete." },
     };
     for (const auto& [damaged, reason] : damages) {
@@ -339,10 +339,10 @@ TEST_F(FrameTest, AnImportIsUnchangedThroughUndo)
     answerMessage(&messages);
     EXPECT_FALSE(frame->importFile(QStringLiteral("Jobs/kitchen/bad.tqn8"), QByteArray("garbage")));
     ASSERT_EQ(messages.size(), 1);
-    // The import spells the path as the frame's own messages do, the reader's reason below.
+    // The import spells the path as the frame's own messages do, the shop's line below: a
+    // stream that ends early is damaged.
     EXPECT_EQ(messages.back().toStdString(),
-        QStringLiteral("Cannot open file \"%1\".\nThe measurement cannot be read: StreamClosedException: Premature "
-                       "End (at byte 4)")
+        QStringLiteral("Cannot open file \"%1\".\nThe file is damaged or incomplete.")
             .arg(Workshop::toNativePath(QStringLiteral("Jobs/kitchen/bad.tqn8")))
             .toStdString());
     EXPECT_EQ(frame->document()->drawings.size(), before);

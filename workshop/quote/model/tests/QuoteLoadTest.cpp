@@ -676,15 +676,14 @@ TEST(QuoteLoad, FailuresLeaveTheQuote)
         { "cut.dvnx", nesting.left(nesting.size() / 2), "Cannot open file '%1'.\nThe file is damaged or incomplete." },
         { "cut.tqn8", measurement.left(measurement.size() / 2),
             "Cannot open file '%1'.\nThe file is damaged or incomplete." },
-        // Bytes that do not inflate are damaged too; an empty file or one too short to be ours
-        // gives the reader's reason alone.
+        // Bytes that do not inflate, or too few to be ours, are damaged too; a file of no bytes
+        // (an interrupted copy) is empty.
         { "Shop/Customer/a.dvnx/", QByteArray("not a nesting"),
             "Cannot open file '%1'.\nThe file is damaged or incomplete." },
-        { "a.tqnsketch", QByteArray(),
-            "Cannot open file '%1'.\nStreamClosedException: Premature End; as an older document: empty archive" },
-        { "m.TQN8", QByteArray("garbage"),
-            "Cannot open file '%1'.\nThe measurement cannot be read: StreamClosedException: Premature End (at byte "
-            "4)" },
+        { "a.tqnsketch", QByteArray(), "Cannot open file '%1'.\nThe file is empty (0 bytes)." },
+        { "m.TQN8", QByteArray(), "Cannot open file '%1'.\nThe file is empty (0 bytes)." },
+        { "empty.dvnx", QByteArray(), "Cannot open file '%1'.\nThe file is damaged or incomplete." },
+        { "m.TQN8", QByteArray("garbage"), "Cannot open file '%1'.\nThe file is damaged or incomplete." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
