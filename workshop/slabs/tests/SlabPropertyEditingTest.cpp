@@ -255,18 +255,20 @@ TEST_P(SlabDetailsNumbers, ReadAsTheLanguageWritesThemOrRefuse)
         << "a stored value shows as the language writes it";
     editorOf(*dialog.fieldsWidget(), Field::kThickness)->setText(QString::fromUtf8(row.thickness));
     editorOf(*dialog.fieldsWidget(), Field::kSlabPrice)->setText(QString::fromUtf8(row.price));
+    // Only a refusal shows a box: an answer left waiting would take the next test's box.
     QString refused;
-    TqnTest::whenModal<QMessageBox>([&refused](QMessageBox* box) {
-        refused = box->text();
-        box->accept();
-    });
+    if (!row.priceValue)
+        TqnTest::whenModal<QMessageBox>([&refused](QMessageBox* box) {
+            refused = box->text();
+            box->accept();
+        });
     dialog.okButton()->click();
     if (!row.priceValue) {
         EXPECT_EQ(refused, QStringLiteral("The field 'Slab Price' must be a number."));
         EXPECT_NE(dialog.result(), QDialog::Accepted);
         return;
     }
-    ASSERT_EQ(dialog.result(), QDialog::Accepted) << refused.toStdString();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
     setSlabProperties(entry, dialog.properties());
     EXPECT_NEAR(slabFieldValue(entry, Field::kSlabPrice).toDecimal(), *row.priceValue, 1e-9);
     EXPECT_NEAR(slabFieldValue(entry, Field::kThickness).toDecimal(), row.thicknessValue, 1e-9);
