@@ -233,7 +233,11 @@ StairsOutcome StairsSolution::fitStairs(TqnSD::MsrDataModel* model)
 
 StairsOutcome StairsSolution::takeUp(TqnSD::MsrDataModel& model)
 {
-    m_parameters.bind(&model);
+    // What the take-up rebuilds (the joined fronts, the emptied riser and tread layers) follows
+    // from what the staircase holds and is rebuilt alike from its file: it is no change of its
+    // own. A value the staircase is given here is one, and so is a change made before.
+    const bool unchanged = !model.isModified();
+    const bool given = m_parameters.bind(&model);
     const bool fitIdeal = fitIdealSetting();
     const QString invalid = frameText("Invalid measurement");
     const QString identify = frameText("\nPress 'Identify' to fix.");
@@ -389,6 +393,8 @@ StairsOutcome StairsSolution::takeUp(TqnSD::MsrDataModel& model)
     updateRiserMargins();
     updateTreadMargins();
     forceMarginUpdate = false;
+    if (unchanged && !given)
+        model.clearModified();
     return {};
 }
 
