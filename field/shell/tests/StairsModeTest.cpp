@@ -17,6 +17,8 @@
 #include "kit/LineEdit.h"
 #include "kit/tests/KitTestSupport.h"
 #include "library/FieldKeys.h"
+#include "measurement/MsrAttrDef.h"
+#include "measurement/MsrAttrList.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrEdit.h"
 #include "measurement/MsrFile.h"
@@ -26,8 +28,15 @@
 #include "modes/stairs/StairsFrame.h"
 #include "modes/stairs/StairsParameters.h"
 #include "projects/MeasurementSaving.h"
+#include "report/PdfGenerator.h"
+#include "report/PdfTemplate.h"
+#include "report/PdfTemplateXml.h"
+#include "report/ReportDataItem.h"
 #include "settings/SetupFrame.h"
 #include "settings/StairsSettingsWidget.h"
+#include "sketch/CompositeCurve2D.h"
+#include "sketch/Sketch.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -1052,6 +1061,80 @@ INSTANTIATE_TEST_SUITE_P(Days, SavedTreadsEdit,
         SavedEditRow {
             "SameRunSavedAsBuiltIsBuiltAgainUnasked", Day2::SameRun, false, true, Kit::MsgBox::No, false, false }),
     [](const testing::TestParamInfo<SavedEditRow>& row) { return std::string(row.param.name); });
+
+// ---------------------------------------------------------------- the report of a staircase
+
+// The report the device prints with its default template for the stairs file and its treads file
+// after Finish alone, as a transfer writes it: every value the file shows with its information
+// (the staircase's design values, its four step lists, the treads' stamps) lies inside the
+// measurement's block on the page, and the digest kept for the program is not shown.
+struct ReportedRow {
+    const char* name;
+    bool treads;
+};
+
+void PrintTo(const ReportedRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ReportedAfterFinish : public StairsMode, public testing::WithParamInterface<ReportedRow> { };
+
+TEST_P(ReportedAfterFinish, ShowsEveryValueOfTheFile)
+{
+    ASSERT_TRUE(m_window.specialModes().fitStairs(m_window, m_window.measurement()));
+    click("stairsFinishButton");
+    ASSERT_EQ(m_window.currentPage(), FieldCore::kEditPage) << boxTexts();
+    std::unique_ptr<TqnSD::MsrDataModel> file = reopen(GetParam().treads ? companion() : stairsFile());
+    ASSERT_NE(file, nullptr);
+    // A page for the file: a sketch of it the report shows.
+    auto sketch = std::make_shared<Tqn::Sketch>();
+    const std::vector<Tqn::Point2D> outline { { 0, 0 }, { 1000, 0 }, { 1000, 300 }, { 0, 300 } };
+    sketch->addContour("outline", Tqn::CompositeCurve2D::polyline(outline, true));
+    file->archiveSketches().add(sketch, "Tread 1").flags = Tqn::SketchList::Element::PdfPage;
+
+    Tqn::PdfTemplate tmpl;
+    Tqn::PdfTemplateXml reader;
+    ASSERT_TRUE(reader.importFile(QString::fromStdString((TqnTest::sourceRoot()
+                                      / "workshop/publish/templates/"
+                                        "MeasurementTemplateInfoBottomAllPages.xml")
+                                                             .string()),
+        tmpl));
+    Tqn::SimplePdfDataItem item("Villa", {}, *file);
+    const std::string pdf = m_dir.filePath(QStringLiteral("report.pdf")).toStdString();
+    char switches[7] = { 1, 1, 1, 1, 1, 1, 1 };
+    const Tqn::DoorTexts texts;
+    Tqn::PdfGenerator generator(&item, &tmpl, QString::fromStdString(pdf), switches, texts, {});
+    ASSERT_TRUE(generator.generate()) << generator.errorString().toStdString();
+
+    // The measurement's block in its frame at the page's bottom right, its words 4 points high
+    // at the least.
+    std::vector<std::string> args { pdf, "1", "0.667", "0.76", "1.0", "1.0", "4.0", "12.0" };
+    const TqnSD::MsrAttrList& attributes = *file->attrList();
+    int shown = 0;
+    for (int32_t i = 0; i < attributes.definitions().count(); ++i) {
+        const TqnSD::MsrAttrDef& definition = attributes.definitions()[i];
+        const QString name = QString::fromUtf16(definition.name());
+        if (!definition.isVisible()) {
+            EXPECT_EQ(name, QStringLiteral("stairsTreadsDigest"));
+            continue;
+        }
+        args.push_back(name.toStdString());
+        ++shown;
+    }
+    EXPECT_GE(shown, GetParam().treads ? 30 : 26);
+    std::vector<double> goings;
+    FieldModes::readDoubleList(*file, u"stepGoing", goings);
+    ASSERT_FALSE(goings.empty());
+    args.push_back(QString::number(goings.front(), 'g', 6).toStdString());
+    EXPECT_TRUE(TqnTest::pythonCheck(TqnTest::sourceRoot() / "common/report/tests/info_block_rows.py", args));
+    const TqnTest::CheckerResult text = TqnTest::runChecker({ "pdftotext", "-layout", pdf, "-" });
+    EXPECT_EQ(text.output.find("stairsTreadsDigest"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReportedAfterFinish,
+    testing::Values(ReportedRow { "TheStairsFile", false }, ReportedRow { "ItsTreadsFile", true }),
+    [](const testing::TestParamInfo<ReportedRow>& row) { return std::string(row.param.name); });
 
 } // namespace stairs_mode_test
 } // namespace
