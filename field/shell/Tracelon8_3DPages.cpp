@@ -780,10 +780,11 @@ void Tracelon8_3D::on_stairsCloseButton_clicked()
             recheckStairsTab();
             return;
         }
+        // Yes saves what changed: an unchanged staircase or treads file is left as it is.
         if (answer == Kit::MsgBox::Yes) {
-            if (m_measurement && !saveCurrentMeasurement())
+            if (m_measurement && m_measurement->isModified() && !saveCurrentMeasurement())
                 return;
-            if (fitted && !saveFittedStairs())
+            if (fitted && fitted->isModified() && !saveFittedStairs())
                 return;
         }
     }
