@@ -12,9 +12,14 @@
 #include "drawing/ReportSketchFrame.h"
 #include "drawing/SketchWidget.h"
 #include "drawing/TextPopupMenu.h"
+#include "kit/KeyboardExtDlg.h"
+#include "kit/Keyboards.h"
+#include "kit/KeypadDlg.h"
+#include "kit/LineEdit.h"
 #include "kit/MsgBox.h"
 #include "kit/PopupMenu.h"
 #include "kit/TracelonApp.h"
+#include "kit/tests/PanelFit.h"
 #include "kit/tests/TextFit.h"
 #include "library/FieldKeys.h"
 #include "projects/OpenFileFrame.h"
@@ -36,7 +41,9 @@
 #include "sketch/Dimension.h"
 #include "sketch/Sketch.h"
 #include "sketch/SketchList.h"
+#include "testsupport/DisplayTests.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/WindowManager.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +54,10 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtCore/QTranslator>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -67,6 +77,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -411,6 +422,172 @@ TEST_F(SketchPage, SavedClosedAndOpenedAgainShowsTheEditedSketchWithAFreshHistor
     ASSERT_EQ((*stored)->archiveSketches().elements.size(), 1u);
     EXPECT_EQ(dimensionsOf(*(*stored)->archiveSketches().elements[0].sketch), 2u);
 }
+
+// The Sketch page's text keyboard on the device's screen, with a window manager (openbox, on the
+// test's display for the test alone) placing the windows: a text added with the text tool is
+// typed on a keyboard that lies inside the screen and the program's window, every key apart and
+// labelled, and the text typed on it is the sketch's.
+class SketchPageOnADesktop : public SketchPage {
+protected:
+    void SetUp() override
+    {
+        TQN_NEEDS_X_SERVER("needs an X display (the display tests run under Xvfb)");
+        const QString openbox = TqnTest::openboxProgram();
+        TQN_DISPLAY_TEST_NEEDS(!openbox.isEmpty(),
+            "openbox is not installed (Debian package openbox): no window manager to place the windows");
+        ASSERT_TRUE(m_cache.isValid());
+        m_windowManager = std::make_unique<TqnTest::WindowManager>(openbox, m_cache.path());
+        ASSERT_TRUE(m_windowManager->started()) << "openbox did not start";
+        ASSERT_TRUE(TqnTest::WindowManager::framesWindows()) << "openbox frames no window";
+        SketchPage::SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 20000));
+    }
+    void TearDown() override
+    {
+        SketchPage::TearDown();
+        m_windowManager.reset();
+    }
+    // The device's screen: the screen, as far as the program's window covers it.
+    QRect screenArea() const { return QGuiApplication::primaryScreen()->geometry() & window->frameGeometry(); }
+
+    QTemporaryDir m_cache;
+    std::unique_ptr<TqnTest::WindowManager> m_windowManager;
+};
+
+class SketchTextKeyboard : public SketchPageOnADesktop, public testing::WithParamInterface<const char*> { };
+
+TEST_P(SketchTextKeyboard, FitsTheScreenWithEveryKeyLabelled)
+{
+    ASSERT_TRUE(Kit::TracelonApplication::installLanguage(m_translator, QLatin1String(GetParam())));
+    QCoreApplication::processEvents();
+    storeTop();
+    openOnTheEditPage();
+    captureSketch();
+    enterSketchPage();
+    QPushButton* text = frame().textPopupMenu()->form().textButton;
+    text->click();
+    ASSERT_TRUE(text->isChecked());
+    bool shown = false;
+    std::vector<std::string> faults;
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        Kit::KeyboardExtDlg* keyboard = Kit::KeyboardExtDlg::current();
+        if (!keyboard || !keyboard->isVisible())
+            return;
+        look.stop();
+        shown = QTest::qWaitForWindowExposed(keyboard, 20000);
+        // Placed by the window manager: what it made of the place has reached the program.
+        QCoreApplication::processEvents();
+        faults = KitTest::panelFaults(*keyboard, screenArea());
+        const QString shots = qEnvironmentVariable("TQN_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                shots + QStringLiteral("/sketch-text-keyboard-") + QLatin1String(GetParam()) + QStringLiteral(".png"));
+        for (const char* key : { "oneButton", "twoButton", "periodButton", "fiveButton" })
+            QTest::mouseClick(keyboard->key(key), Qt::LeftButton);
+        QTest::mouseClick(keyboard->key("doneButton"), Qt::LeftButton);
+    });
+    look.start();
+    tap({ kEdge / 2.0, kDepth / 2.0 });
+    ASSERT_TRUE(shown) << "no keyboard came up";
+    EXPECT_TRUE(faults.empty()) << KitTest::describe(faults);
+    ASSERT_FALSE(firstSketch().features.empty()) << "no text was added";
+    const Tqn::SketchText* added = firstSketch().features.back()->textData();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->text, "12.5");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SketchTextKeyboard, testing::Values("English", "Greek", "Russian"),
+    [](const testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
+
+// The other keyboards and keypads the field program opens, over its window at the device's
+// size: each opened by a tap on a field of its kind at the window's lower right, where the least
+// room is left, in each language (Russian shows the keyboards' extra letter keys).
+struct PanelRow {
+    const char* name;
+    int inputKind; // of a line edit; -1: a text edit of several lines (its modal keyboard)
+    std::function<QWidget*()> panel;
+};
+
+void PrintTo(const PanelRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FieldPanels : public SketchPageOnADesktop,
+                    public testing::WithParamInterface<std::tuple<PanelRow, const char*>> { };
+
+TEST_P(FieldPanels, FitTheScreenWithEveryKeyLabelled)
+{
+    const auto& [row, language] = GetParam();
+    ASSERT_TRUE(Kit::TracelonApplication::installLanguage(m_translator, QLatin1String(language)));
+    QCoreApplication::processEvents();
+    QWidget* field = nullptr;
+    if (row.inputKind >= 0) {
+        auto* edit = new Kit::LineEdit(window.get());
+        edit->m_inputKind = row.inputKind;
+        edit->setText(QStringLiteral("12"));
+        field = edit;
+    }
+    else {
+        field = new Kit::TextEditModal(window.get());
+    }
+    field->setGeometry(window->width() - 260, window->height() - 60, 200, 40);
+    field->show();
+    bool shown = false;
+    std::vector<std::string> faults;
+    const auto look = [&](QWidget& panel) {
+        shown = QTest::qWaitForWindowExposed(&panel, 20000);
+        QCoreApplication::processEvents();
+        faults = KitTest::panelFaults(panel, screenArea());
+        const QString shots = qEnvironmentVariable("TQN_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            QGuiApplication::primaryScreen()->grabWindow(0).save(shots + QStringLiteral("/field-panel-")
+                + QLatin1String(row.name) + QLatin1Char('-') + QLatin1String(language) + QStringLiteral(".png"));
+    };
+    if (row.inputKind >= 0) {
+        QTest::mouseClick(field, Qt::LeftButton);
+        QWidget* panel = row.panel();
+        ASSERT_NE(panel, nullptr);
+        look(*panel);
+        panel->hide();
+    }
+    else {
+        // The keyboard of several lines runs its own loop until Done.
+        QTimer wait;
+        wait.setInterval(10);
+        QObject::connect(&wait, &QTimer::timeout, [&] {
+            Kit::KeyboardExtDlg* keyboard = Kit::KeyboardExtDlg::current();
+            if (!keyboard || !keyboard->isVisible())
+                return;
+            wait.stop();
+            look(*keyboard);
+            QTest::mouseClick(keyboard->key("doneButton"), Qt::LeftButton);
+        });
+        wait.start();
+        QTest::mouseClick(static_cast<Kit::TextEditModal*>(field)->viewport(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown && !Kit::KeyboardExtDlg::current(); }, 20000));
+    }
+    ASSERT_TRUE(shown) << "no panel came up";
+    EXPECT_TRUE(faults.empty()) << KitTest::describe(faults);
+    delete field;
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, FieldPanels,
+    testing::Combine(
+        testing::Values(
+            PanelRow { "KeypadWithTheMinus", 0, [] { return static_cast<QWidget*>(Kit::KeypadDlg::instance()); } },
+            PanelRow { "KeypadWithTheExponent", 4, [] { return static_cast<QWidget*>(Kit::KeypadDlg::instance()); } },
+            PanelRow { "LetterKeyboard", 6, [] { return static_cast<QWidget*>(Kit::KeyboardDlg::instance()); } },
+            PanelRow {
+                "LetterKeyboardWithTheSlash", 7, [] { return static_cast<QWidget*>(Kit::KeyboardDlg::instance()); } },
+            PanelRow { "FullKeyboard", 8, [] { return static_cast<QWidget*>(Kit::KeyboardAllDlg::instance()); } },
+            PanelRow { "KeyboardOfSeveralLines", -1, [] { return static_cast<QWidget*>(nullptr); } }),
+        testing::Values("English", "Greek", "Russian")),
+    [](const testing::TestParamInfo<std::tuple<PanelRow, const char*>>& row) {
+        return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param);
+    });
 
 // The heights of the words of a PDF as poppler reads them, in points, by word.
 std::map<std::string, double> wordHeights(const QString& pdf)
