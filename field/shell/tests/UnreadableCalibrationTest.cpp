@@ -1,8 +1,8 @@
 // The arm's calibration file cut short on the device (a crash while writing, a failing card),
-// with and without a readable factory calibration beside it, as the templater meets it: the
-// real device host on the simulated arm, whose own calibration is the factory one. The program's
-// start says so, a measuring start says so again and measures with the factory calibration, or
-// starts no run; the cut file keeps its bytes.
+// with and without a readable factory calibration beside it, or gone with the factory's beside
+// it, as the templater meets it: the real device host on the simulated arm, whose own
+// calibration is the factory one. The program's start says so, a measuring start says so again
+// and measures with the factory calibration, or starts no run; the cut file keeps its bytes.
 
 #include "shell/Tracelon8_3D.h"
 #include "shell/tests/ArmWindowFixture.h"
@@ -61,6 +61,9 @@ std::string bytesOf(const std::filesystem::path& path)
 struct CutRow {
     const char* name;
     bool factory;
+    bool missing = false; // the device's file gone, not cut
+    // How the box begins, after "The arm's calibration file ".
+    const char* said = "cannot be read: it is damaged or incomplete";
 };
 
 class UnreadableCalibration : public ShellTest::ArmWindowFixture, public testing::WithParamInterface<CutRow> {
@@ -78,7 +81,8 @@ protected:
         ASSERT_GT(whole.size(), 300);
         m_cut = whole.left(300).toStdString();
         std::filesystem::create_directories(dataFile("x").parent_path());
-        std::ofstream(dataFile("Tracelon.tqn8Cal"), std::ios::binary) << m_cut;
+        if (!GetParam().missing)
+            std::ofstream(dataFile("Tracelon.tqn8Cal"), std::ios::binary) << m_cut;
         if (GetParam().factory)
             std::ofstream(dataFile("TracelonFactory.tqn8Cal"), std::ios::binary) << whole.toStdString();
         std::ofstream(file("arm.tqn8Cal"), std::ios::binary) << whole.toStdString();
@@ -137,8 +141,8 @@ TEST_P(UnreadableCalibration, IsSaidAtTheStartAndAMeasuringStartMeasuresWithTheF
         std::string notes;
         for (const std::string& line : lines("out.txt"))
             notes += line + ' ';
-        const std::size_t box = notes.find("box Calibration Unreadable | The arm's calibration file cannot be read: it "
-                                           "is damaged or incomplete");
+        const std::size_t box
+            = notes.find(std::string("box Calibration Unreadable | The arm's calibration file ") + GetParam().said);
         const std::size_t end = notes.find("in the device manager.", box);
         const std::string said
             = box == std::string::npos || end == std::string::npos ? std::string() : notes.substr(box, end - box);
@@ -174,11 +178,17 @@ TEST_P(UnreadableCalibration, IsSaidAtTheStartAndAMeasuringStartMeasuresWithTheF
         EXPECT_EQ(m_window->measuringController(), nullptr);
     }
     m_window.reset();
-    EXPECT_EQ(bytesOf(dataFile("Tracelon.tqn8Cal")), m_cut) << "the cut file was touched";
+    if (GetParam().missing) {
+        EXPECT_FALSE(std::filesystem::exists(dataFile("Tracelon.tqn8Cal"))) << "a calibration was stored";
+    }
+    else {
+        EXPECT_EQ(bytesOf(dataFile("Tracelon.tqn8Cal")), m_cut) << "the cut file was touched";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, UnreadableCalibration,
-    testing::Values(CutRow { "WithAFactoryCalibration", true }, CutRow { "WithoutOne", false }),
+    testing::Values(CutRow { "WithAFactoryCalibration", true }, CutRow { "WithoutOne", false },
+        CutRow { "MissingWithAFactoryCalibration", true, true, "is missing." }),
     [](const testing::TestParamInfo<CutRow>& row) { return std::string(row.param.name); });
 
 } // namespace unreadable_calibration_test
