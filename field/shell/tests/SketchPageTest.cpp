@@ -8,6 +8,7 @@
 #include "commands/CommandCaptureSketch.h"
 #include "core/PageId.h"
 #include "core/ProcessState.h"
+#include "drawing/ApplyToSketchDialog.h"
 #include "drawing/DimPopupMenu.h"
 #include "drawing/ReportSketchFrame.h"
 #include "drawing/SketchWidget.h"
@@ -22,6 +23,7 @@
 #include "kit/tests/PanelFit.h"
 #include "kit/tests/TextFit.h"
 #include "library/FieldKeys.h"
+#include "library/Library.h"
 #include "projects/OpenFileFrame.h"
 #include "settings/NewSketchDlg.h"
 #include "transfer/TransferFileFrame.h"
@@ -31,6 +33,7 @@
 #include "base/text/Units.h"
 #include "base/text/ValueFormatter.h"
 #include "client/ServiceProxies.h"
+#include "formats/ModelExporter.h"
 #include "formats/SketchDxfOptions.h"
 #include "measurement/MsrDataModel.h"
 #include "measurement/MsrFile.h"
@@ -44,6 +47,12 @@
 #include "testsupport/DisplayTests.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/WindowManager.h"
+#include "widgets/db/DatabaseInfoTable.h"
+#include "widgets/db/PropertyTable.h"
+#include "widgets/db/PropertyValues.h"
+#include "widgets/db/SqlConnection.h"
+#include "workshop/draw/model/DrawingData.h"
+#include "workshop/draw/model/DrawingImport.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +74,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
@@ -210,6 +220,87 @@ protected:
         ASSERT_FALSE(button("sketchDimButton")->isChecked());
         ASSERT_EQ(typeid(editor().state()), typeid(FieldDrawing::SketchWidget::State));
     }
+
+public:
+    // The edits of the page's tools, as the templater makes them.
+    void dimensionFrontEdge()
+    {
+        dimensionTheFrontEdge();
+        switchTheDimensionToolOff();
+    }
+    void writeAText()
+    {
+        editor().m_textEntry
+            = [](const QString&, const QString&) { return std::optional<QString>(QStringLiteral("Seam here")); };
+        frame().textPopupMenu()->form().textButton->click();
+        tap({ kEdge / 2.0, kDepth / 2.0 });
+        editor().m_textEntry = {};
+    }
+    void drawAStroke()
+    {
+        button("sktDrawButton")->click();
+        const QPointF from = editor().toWidget({ 300.0, 300.0 });
+        const QPointF to = editor().toWidget({ 900.0, 400.0 });
+        QTest::mousePress(&editor(), Qt::LeftButton, Qt::NoModifier, from.toPoint());
+        QTest::mouseMove(&editor(), ((from + to) / 2.0).toPoint());
+        QTest::mouseRelease(&editor(), Qt::LeftButton, Qt::NoModifier, to.toPoint());
+    }
+    // The dimension of the front edge selected with the select tool, then the feature's buttons.
+    void selectTheDimension()
+    {
+        button("sketchViewSelectButton")->click();
+        tap(firstSketch().features.back()->as<Tqn::LinearDimension>()->textCenter());
+    }
+    void moveTheDimension()
+    {
+        selectTheDimension();
+        frame().form().moveLeftButton->click();
+    }
+    void sizeTheDimension()
+    {
+        selectTheDimension();
+        frame().form().sizeUpButton->click();
+    }
+
+protected:
+    // The information configuration and its report: a page per sketch marked for the report.
+    void storeReport()
+    {
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("settings/config"))));
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("settings/pdfDef"))));
+        QSettings().setValue(QLatin1String(Field::Keys::kInfoConfiguration), QStringLiteral("Shop"));
+        Tqn::InfoConfig config;
+        config.setPdfTemplateName(u"Report");
+        ASSERT_TRUE(config.storeFile(m_dir.filePath(QStringLiteral("settings/config/Shop.iconf"))));
+        Tqn::PdfTemplate report;
+        Tqn::PdfPage page(Tqn::PdfPage::Sketch);
+        Tqn::PdfSketch drawing;
+        drawing.setWidth(180);
+        drawing.setHeight(120);
+        page.items().add(drawing);
+        report.pages().add(page);
+        QString error;
+        ASSERT_TRUE(report.storeFile(m_dir.filePath(QStringLiteral("settings/pdfDef/Report.pdfTmpl")), &error))
+            << error.toStdString();
+    }
+    // Transfer > the project > all files > Transfer, onto the medium.
+    void transferToTheMedium(const QString& medium)
+    {
+        button("fileTransferButton")->click();
+        ASSERT_EQ(window->currentPage(), FieldCore::kTransferPage);
+        auto* transfer = window->findChild<FieldTransfer::TransferFileFrame*>();
+        ASSERT_NE(transfer, nullptr);
+        transfer->chooseMedium = [medium] { return std::optional<QString>(medium); };
+        // Without the device host the window leaves the listing to the test, with the device's
+        // services unconnected.
+        transfer->setServices(&m_services);
+        transfer->init();
+        ASSERT_EQ(transfer->projectList->count(), 1);
+        transfer->projectList->item(0)->setSelected(true);
+        transfer->fileSelectAllButton->click();
+        transfer->transferButton->click();
+    }
+
     size_t dimensionsOf(const Tqn::Sketch& sketch) const
     {
         size_t n = 0;
@@ -219,6 +310,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    Tqn::Ipc::ServiceProxies m_services;
     ShellTest::SettingsSnapshot m_settings { "LastUsedProject", "LastUsedFile", "LastSketchIndex",
         "ExpDxfSketchTextSize", "InfoConfiguration" };
     QTranslator m_translator;
@@ -264,6 +356,41 @@ TEST_F(SketchPage, ListsTheCapturedSketchShowsItAndItsToolsEditIt)
     button("sketchRedoButton")->click();
     EXPECT_EQ(dimensionsOf(firstSketch()), 1u);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+// Undo and redo of the shown sketch's own edits leave the view where the templater panned it:
+// the sketch does not jump. Another sketch shown is fitted as ever.
+TEST_F(SketchPage, UndoAndRedoKeepTheViewOfTheSketchShown)
+{
+    storeTop();
+    openOnTheEditPage();
+    captureSketch();
+    captureSketch();
+    enterSketchPage();
+    dimensionFrontEdge();
+    // Panned 40 px to the right and 25 px down with the pan tool.
+    button("sketchViewPanButton")->click();
+    const QPoint from(editor().width() / 2, editor().height() / 2);
+    QTest::mousePress(&editor(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(&editor(), from + QPoint(20, 12));
+    QTest::mouseRelease(&editor(), Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 25));
+    const Tqn::Transformation2D panned = editor().viewTransform();
+    const auto same = [](const Tqn::Transformation2D& a, const Tqn::Transformation2D& b) {
+        return std::abs(a.m00 - b.m00) < 1e-9 && std::abs(a.m02 - b.m02) < 1e-9 && std::abs(a.m11 - b.m11) < 1e-9
+            && std::abs(a.m12 - b.m12) < 1e-9;
+    };
+    button("sketchUndoButton")->click();
+    ASSERT_EQ(dimensionsOf(firstSketch()), 0u);
+    EXPECT_EQ(dimensionsOf(editor().sketch()), 0u) << "the editor shows what undo gave back";
+    EXPECT_TRUE(same(editor().viewTransform(), panned)) << "undo moved the view";
+    button("sketchRedoButton")->click();
+    EXPECT_EQ(dimensionsOf(editor().sketch()), 1u);
+    EXPECT_TRUE(same(editor().viewTransform(), panned)) << "redo moved the view";
+    // The second sketch chosen in the list is fitted to the view.
+    QTest::mouseClick(
+        table().viewport(), Qt::LeftButton, Qt::NoModifier, table().visualItemRect(table().item(1, 0)).center());
+    ASSERT_EQ(frame().selectedRow(), 1);
+    EXPECT_FALSE(same(editor().viewTransform(), panned));
 }
 
 TEST_F(SketchPage, ADimensionToolSwitchedOffStartsAgainAtTheNextTap)
@@ -589,6 +716,172 @@ INSTANTIATE_TEST_SUITE_P(Panels, FieldPanels,
         return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param);
     });
 
+// The sketch's material chosen on the Sketch page (Material..., a material of the active library,
+// "Apply to current sketch" or "Apply to all sketches" in its box), then one edit of each kind
+// the page makes: the material stays with the sketch through the edit, its undo and its redo, in
+// the page's label and in the measurement, is saved with it, and reaches the medium's copy of
+// the measurement and the shop's pieces made of it. (A sketch DXF names no material.)
+struct MaterialEditRow {
+    const char* name;
+    bool toAll;
+    bool needsADimension; // to select and move or size
+    std::function<void(SketchPage&)> edit;
+};
+
+void PrintTo(const MaterialEditRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SketchMaterial : public SketchPage, public testing::WithParamInterface<MaterialEditRow> {
+protected:
+    void TearDown() override
+    {
+        Tqn::Library::replaceActiveLibrary(QString(), QString(), {});
+        SketchPage::TearDown();
+    }
+    // A library whose materials table holds one material, made the active library.
+    void useMaterialLibrary()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("settings/Stone.tqnctlib"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        {
+            std::unique_ptr<Tqn::SqlConnection> c = Tqn::openSqliteDatabase(file);
+            Tqn::DatabaseInfoTable info(*c, QStringLiteral("metaData"), 2, 2);
+            info.writeVersions();
+            Tqn::PropertyTable materials(*c, QStringLiteral("materials"), QStringLiteral("materialFields"));
+            ASSERT_TRUE(materials.setFields({ Tqn::PropertyInfo { "", 1, Tqn::PropertyType::Text } }));
+            Tqn::RecordValues values;
+            values.insert(QStringLiteral("id"), m_material.toByteArray());
+            values.insert(QStringLiteral("_1"), QStringLiteral("Nero Assoluto"));
+            ASSERT_TRUE(materials.insertRecord(values).isValid());
+        }
+        Tqn::Library::replaceActiveLibrary(file, QString(), {});
+        ASSERT_TRUE(Tqn::Library::activeLibrary());
+    }
+    // Material..., the library's material chosen, and the apply box answered as the templater
+    // answers it: a choice checked, OK.
+    void chooseTheMaterial(bool toAll)
+    {
+        frame().m_materialChoice = [this] { return m_material; };
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<FieldDrawing::ApplyToSketchDialog*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            answer.stop();
+            (toAll ? box->m_allRadioButton : box->m_currentRadioButton)->click();
+            box->m_okButton->click();
+        });
+        answer.start();
+        frame().form().changeMaterialButton->click();
+    }
+    std::string label() const
+    {
+        return window->findChild<QLabel*>(QStringLiteral("sketchPromptLabel"))->text().toStdString();
+    }
+    static std::string materialOf(const Tqn::Sketch& sketch)
+    {
+        return sketch.material ? sketch.material->name : std::string("(none)");
+    }
+
+    Tqn::LibraryId m_material = [] {
+        Tqn::LibraryId id;
+        id.library.fill(0x3C);
+        id.item = 7;
+        return id;
+    }();
+};
+
+TEST_P(SketchMaterial, StaysThroughEveryLaterEditItsUndoAndRedoAndReachesTheShop)
+{
+    const MaterialEditRow& row = GetParam();
+    storeTop();
+    storeReport();
+    useMaterialLibrary();
+    openOnTheEditPage();
+    captureSketch();
+    captureSketch();
+    ASSERT_EQ(window->measurement()->archiveSketches().elements.size(), 2u);
+    enterSketchPage();
+    if (row.needsADimension) {
+        dimensionTheFrontEdge();
+        switchTheDimensionToolOff();
+    }
+    chooseTheMaterial(row.toAll);
+    ASSERT_EQ(materialOf(firstSketch()), "Nero Assoluto");
+    EXPECT_NE(label().find("Nero Assoluto"), std::string::npos) << label();
+    const std::vector<Tqn::SketchList::Element>& sketches = window->measurement()->archiveSketches().elements;
+    EXPECT_EQ(materialOf(*sketches[1].sketch), row.toAll ? "Nero Assoluto" : "(none)");
+
+    const std::string before = Tqn::ModelExporter::sketchXmlText(firstSketch());
+    row.edit(*this);
+    ASSERT_NE(Tqn::ModelExporter::sketchXmlText(firstSketch()), before) << "the edit changed nothing";
+    EXPECT_EQ(materialOf(firstSketch()), "Nero Assoluto") << "after the edit";
+    EXPECT_EQ(materialOf(editor().sketch()), "Nero Assoluto");
+    button("sketchUndoButton")->click();
+    EXPECT_EQ(Tqn::ModelExporter::sketchXmlText(firstSketch()), before) << "undo gave the sketch back";
+    EXPECT_EQ(materialOf(firstSketch()), "Nero Assoluto") << "after undo";
+    EXPECT_NE(label().find("Nero Assoluto"), std::string::npos) << label();
+    ASSERT_TRUE(button("sketchRedoButton")->isEnabled());
+    button("sketchRedoButton")->click();
+    EXPECT_NE(Tqn::ModelExporter::sketchXmlText(firstSketch()), before) << "redo gave the edit back";
+    EXPECT_EQ(materialOf(firstSketch()), "Nero Assoluto") << "after redo";
+    EXPECT_NE(label().find("Nero Assoluto"), std::string::npos) << label();
+
+    // Saved, read back.
+    window->popupMenu("SaveSketchPopupMenu")->findChild<QAbstractButton*>(QStringLiteral("saveButton"))->click();
+    EXPECT_FALSE(window->measurement()->isModified());
+    {
+        auto stored = TqnSD::loadMsrDataModel(QFileInfo(path(QStringLiteral("new/Job/Top.tqn8"))));
+        ASSERT_TRUE(stored.ok()) << stored.message().toStdString();
+        const auto& read = (*stored)->archiveSketches().elements;
+        ASSERT_EQ(read.size(), 2u);
+        EXPECT_EQ(materialOf(*read[0].sketch), "Nero Assoluto");
+        EXPECT_EQ(materialOf(*read[1].sketch), row.toAll ? "Nero Assoluto" : "(none)");
+    }
+    answers = { int(Kit::MsgBox::Yes), int(Kit::MsgBox::Ok) };
+    button("sketchEditCloseButton")->click();
+    button("editCloseButton")->click();
+    ASSERT_EQ(window->currentPage(), FieldCore::kSplashPage);
+
+    // Transferred: the medium's copy of the measurement holds the material, and the shop's pieces
+    // made of that copy have it.
+    const QString medium = m_dir.filePath(QStringLiteral("usb"));
+    ASSERT_TRUE(QDir().mkpath(medium));
+    transferToTheMedium(medium);
+    const QString copy = medium + QStringLiteral("/Tracelon/Job/Top.tqn8");
+    ASSERT_TRUE(QFileInfo::exists(copy)) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(medium + QStringLiteral("/Tracelon/Job/Top_1.dxf"))) << "the sketch's DXF";
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    DrawingModule::DrawingData shop;
+    QStringList shown;
+    DrawingModule::FileImportHooks hooks;
+    hooks.showError = [&shown](const QString& message) { shown << message; };
+    ASSERT_TRUE(DrawingModule::importFileContents(hooks, shop, QStringLiteral("Tracelon/Job/Top.tqn8"), file.readAll()))
+        << shown.join(u'\n').toStdString();
+    // The sketches are the shop's pieces, with their material (its price and slab go by it).
+    ASSERT_EQ(shop.productionPieces->elements.size(), 2u);
+    const auto pieceMaterial = [&shop](size_t piece) {
+        const std::shared_ptr<Tqn::Material> material = DrawingModule::productionPieceMaterial(shop, piece);
+        return material ? material->name : std::string("(none)");
+    };
+    EXPECT_EQ(pieceMaterial(0), "Nero Assoluto");
+    EXPECT_EQ(pieceMaterial(1), row.toAll ? "Nero Assoluto" : "(none)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, SketchMaterial,
+    testing::Values(MaterialEditRow { "ADimension", false, false, [](SketchPage& p) { p.dimensionFrontEdge(); } },
+        MaterialEditRow { "AText", false, false, [](SketchPage& p) { p.writeAText(); } },
+        MaterialEditRow { "AStroke", false, false, [](SketchPage& p) { p.drawAStroke(); } },
+        MaterialEditRow { "AMove", false, true, [](SketchPage& p) { p.moveTheDimension(); } },
+        MaterialEditRow { "ASize", false, true, [](SketchPage& p) { p.sizeTheDimension(); } },
+        MaterialEditRow { "ADimensionAfterApplyToAll", true, false, [](SketchPage& p) { p.dimensionFrontEdge(); } },
+        MaterialEditRow { "AStrokeAfterApplyToAll", true, false, [](SketchPage& p) { p.drawAStroke(); } }),
+    [](const testing::TestParamInfo<MaterialEditRow>& row) { return std::string(row.param.name); });
+
 // The heights of the words of a PDF as poppler reads them, in points, by word.
 std::map<std::string, double> wordHeights(const QString& pdf)
 {
@@ -643,45 +936,6 @@ protected:
         ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
         ASSERT_TRUE(TqnSD::storeMsrDataModel(*m, file).ok());
     }
-    // The information configuration and its report: a page per sketch marked for the report.
-    void storeReport()
-    {
-        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("settings/config"))));
-        ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("settings/pdfDef"))));
-        QSettings().setValue(QLatin1String(Field::Keys::kInfoConfiguration), QStringLiteral("Shop"));
-        Tqn::InfoConfig config;
-        config.setPdfTemplateName(u"Report");
-        ASSERT_TRUE(config.storeFile(m_dir.filePath(QStringLiteral("settings/config/Shop.iconf"))));
-        Tqn::PdfTemplate report;
-        Tqn::PdfPage page(Tqn::PdfPage::Sketch);
-        Tqn::PdfSketch drawing;
-        drawing.setWidth(180);
-        drawing.setHeight(120);
-        page.items().add(drawing);
-        report.pages().add(page);
-        QString error;
-        ASSERT_TRUE(report.storeFile(m_dir.filePath(QStringLiteral("settings/pdfDef/Report.pdfTmpl")), &error))
-            << error.toStdString();
-    }
-    // Transfer > the project > all files > Transfer, onto the medium.
-    void transferToTheMedium(const QString& medium)
-    {
-        button("fileTransferButton")->click();
-        ASSERT_EQ(window->currentPage(), FieldCore::kTransferPage);
-        auto* transfer = window->findChild<FieldTransfer::TransferFileFrame*>();
-        ASSERT_NE(transfer, nullptr);
-        transfer->chooseMedium = [medium] { return std::optional<QString>(medium); };
-        // Without the device host the window leaves the listing to the test, with the device's
-        // services unconnected.
-        transfer->setServices(&m_services);
-        transfer->init();
-        ASSERT_EQ(transfer->projectList->count(), 1);
-        transfer->projectList->item(0)->setSelected(true);
-        transfer->fileSelectAllButton->click();
-        transfer->transferButton->click();
-    }
-
-    Tqn::Ipc::ServiceProxies m_services;
 };
 
 TEST_P(SketchLabel, BesideALongEdgeIsAsHighAsTheTextsOfTheSketchInTheEditorTheDxfAndTheReport)
