@@ -264,7 +264,8 @@ public:
 
 protected:
     // The information configuration and its report: a page per sketch marked for the report.
-    void storeReport()
+    // A legend beside the sketch (its profiles, cutouts, materials and texts) with legend set.
+    void storeReport(bool legend = false)
     {
         ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("settings/config"))));
         ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("settings/pdfDef"))));
@@ -277,6 +278,8 @@ protected:
         Tqn::PdfSketch drawing;
         drawing.setWidth(180);
         drawing.setHeight(120);
+        if (legend)
+            drawing.setLegendaAlign(1);
         page.items().add(drawing);
         report.pages().add(page);
         QString error;
@@ -798,7 +801,7 @@ TEST_P(SketchMaterial, StaysThroughEveryLaterEditItsUndoAndRedoAndReachesTheShop
 {
     const MaterialEditRow& row = GetParam();
     storeTop();
-    storeReport();
+    storeReport(true);
     useMaterialLibrary();
     openOnTheEditPage();
     captureSketch();
@@ -854,6 +857,15 @@ TEST_P(SketchMaterial, StaysThroughEveryLaterEditItsUndoAndRedoAndReachesTheShop
     const QString copy = medium + QStringLiteral("/Tracelon/Job/Top.tqn8");
     ASSERT_TRUE(QFileInfo::exists(copy)) << boxes.join(u'\n').toStdString();
     EXPECT_TRUE(QFileInfo::exists(medium + QStringLiteral("/Tracelon/Job/Top_1.dxf"))) << "the sketch's DXF";
+    // The report's legend names the material, and a text written on the page as it reads.
+    const TqnTest::CheckerResult report
+        = TqnTest::runChecker({ "pdftotext", (medium + QStringLiteral("/Tracelon/Job/Top.pdf")).toStdString(), "-" });
+    ASSERT_EQ(report.exitCode, 0) << report.output;
+    EXPECT_NE(report.output.find("Nero Assoluto"), std::string::npos) << report.output;
+    if (std::string_view(row.name) == "AText") {
+        EXPECT_NE(report.output.find("Seam here"), std::string::npos) << report.output;
+        EXPECT_EQ(report.output.find(": Seam here"), std::string::npos) << report.output;
+    }
     QFile file(copy);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     DrawingModule::DrawingData shop;
