@@ -156,8 +156,6 @@ void BrowseDlg::setNameFilters(const QList<FilterEntry>& entries)
 
 QString BrowseDlg::startFolder(const QString& key) const
 {
-    if (isFolder(m_startFolder))
-        return m_startFolder;
     const QString stored = QSettings().value(key).toString();
     if (isFolder(m_startFolder)) {
         const QString start = QDir::cleanPath(QFileInfo(m_startFolder).absoluteFilePath());

@@ -61,9 +61,6 @@ public:
     QString m_startFolder;
     QString m_filter;
     QString m_defaultName;
-    // Where the dialog opens when this is a folder (the USB disk an export wrote to), before the
-    // folder used last.
-    QString m_startFolder;
     QFileInfo m_selected;
     QString m_baseDir;
     // The name callers of the report and library imports use for baseDir.
