@@ -1,6 +1,7 @@
 #include "workshop/draw/panels/MaterialInfoWidget.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QStringList>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -51,6 +52,19 @@ bool isNonZeroPrice(const Tqn::Property* property)
 }
 
 } // namespace
+
+QString noClosedOutlineText(const std::vector<std::string>& names)
+{
+    QStringList named;
+    for (const std::string& name : names) {
+        if (!name.empty())
+            named << QString::fromStdString(name);
+    }
+    // The words the quote uses where it leaves such a piece's stone out.
+    if (named.isEmpty())
+        return trMaterialRow("No closed outline");
+    return trMaterialRow("No closed outline: %1").arg(named.join(QStringLiteral(", ")));
+}
 
 MaterialItemInfoWidget::MaterialItemInfoWidget(
     std::shared_ptr<const Tqn::Material> material, double area, double boundingArea, QWidget* parent)
@@ -144,10 +158,15 @@ MaterialItemInfoWidget::MaterialItemInfoWidget(
 
 MaterialItemInfoWidget::~MaterialItemInfoWidget() = default;
 
-void MaterialItemInfoWidget::setArea(double area, double boundingArea)
+void MaterialItemInfoWidget::setArea(const MaterialUsage& usage)
 {
-    m_areaLabel->setText(areaText(area) + QLatin1Char(' ') + trMaterialRow("(shape)", "shape area") + QLatin1Char('\n')
-        + areaText(boundingArea) + QLatin1Char(' ') + trMaterialRow("(bounding box)", "bounding box area"));
+    QStringList lines;
+    if (usage.anyOutline)
+        lines << areaText(usage.area) + QLatin1Char(' ') + trMaterialRow("(shape)", "shape area");
+    if (!usage.withoutOutline.empty())
+        lines << noClosedOutlineText(usage.withoutOutline);
+    lines << areaText(usage.boundingArea) + QLatin1Char(' ') + trMaterialRow("(bounding box)", "bounding box area");
+    m_areaLabel->setText(lines.join(QLatin1Char('\n')));
 }
 
 void MaterialItemInfoWidget::on_infoButton_clicked()
@@ -185,10 +204,11 @@ void MaterialInfoWidget::setMaterials(std::vector<MaterialUsage>& materials)
     mergeSortedRows(
         m_list, m_rows, materials, compareMaterials,
         [](QWidget* widget, const MaterialUsage& usage) {
-            static_cast<MaterialItemInfoWidget*>(widget)->setArea(usage.area, usage.boundingArea);
+            static_cast<MaterialItemInfoWidget*>(widget)->setArea(usage);
         },
         [this](const MaterialUsage& usage) {
             auto* widget = new MaterialItemInfoWidget(usage.material, usage.area, usage.boundingArea, m_list);
+            widget->setArea(usage);
             connect(widget, &MaterialItemInfoWidget::changeMaterial, this, &MaterialInfoWidget::changeMaterial);
             return widget;
         });

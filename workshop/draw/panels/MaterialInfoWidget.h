@@ -6,6 +6,7 @@
 #include <QtWidgets/QWidget>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "sketch/Profile.h"
@@ -19,10 +20,19 @@ namespace DrawingModule {
 struct MaterialUsage {
     // Empty for the sketches without material.
     std::shared_ptr<const Tqn::Material> material;
-    // Square millimetres, summed over the sketches of this material.
+    // Square millimetres, summed over the sketches of this material (the shape area over those
+    // with a closed outline).
     double area = 0.0;
     double boundingArea = 0.0;
+    // The names of the sketches that have no closed outline (empty names kept), and whether
+    // any has one.
+    std::vector<std::string> withoutOutline = {};
+    bool anyOutline = true;
 };
+
+// What the pages show in place of the shape area of sketches that have no closed outline,
+// naming them (empty names are left out).
+QString noClosedOutlineText(const std::vector<std::string>& names);
 
 class MaterialItemInfoWidget : public QWidget {
     Q_OBJECT
@@ -31,7 +41,9 @@ public:
         std::shared_ptr<const Tqn::Material> material, double area, double boundingArea, QWidget* parent = nullptr);
     ~MaterialItemInfoWidget() override;
 
-    void setArea(double area, double boundingArea);
+    void setArea(double area, double boundingArea) { setArea(MaterialUsage { m_material, area, boundingArea }); }
+    // The areas and which sketches have no closed outline.
+    void setArea(const MaterialUsage& usage);
 
     const Tqn::Material* material() const { return m_material.get(); }
     QLabel* areaLabel() const { return m_areaLabel; }
