@@ -606,7 +606,7 @@ void ProductionPiecesWidget::connectForm()
     connect(m_model, &ProductionPiecesTableModel::renamePiece, this, &ProductionPiecesWidget::onRenamePiece);
     connect(m_model, &ProductionPiecesTableModel::setMaterial, this, &ProductionPiecesWidget::onSetMaterial);
     connect(m_model, &ProductionPiecesTableModel::usePiece, this, &ProductionPiecesWidget::onUsePiece);
-    connect(m_model, &ProductionPiecesTableModel::removePiece, this, &ProductionPiecesWidget::onRemovePiece);
+    connect(m_model, &ProductionPiecesTableModel::removePiece, this, &ProductionPiecesWidget::onRemovePieceClicked);
 }
 
 void ProductionPiecesWidget::setUpTable(QTableView* table, bool editTable, int materialColumnWidth)
@@ -1121,6 +1121,26 @@ void ProductionPiecesWidget::onUsePiece(int row, bool use)
         return true;
     });
     m_form.actionSelect->trigger();
+}
+
+void ProductionPiecesWidget::onRemovePieceClicked(int row)
+{
+    const auto& pieces = document().productionPieces->elements;
+    if (row < 0 || static_cast<size_t>(row) >= pieces.size())
+        return;
+    // The bin sits in every row beside the name: a click meant for the row must not take the
+    // piece away unasked.
+    QMessageBox box(QMessageBox::Question, trCode("Production Pieces"),
+        trCode("Delete the production piece \"%1\"?")
+            .arg(QString::fromStdString(pieces[static_cast<size_t>(row)].name)),
+        QMessageBox::Yes | QMessageBox::No, this);
+    // Piece names are shown as typed, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    if (box.exec() == QMessageBox::Yes)
+        onRemovePiece(row);
+    else
+        m_form.actionSelect->trigger();
 }
 
 void ProductionPiecesWidget::onRemovePiece(int row)

@@ -198,6 +198,8 @@ public slots:
     void onRenamePiece(int row, const QString& name);
     void onSetMaterial(int row, const QByteArray& id);
     void onUsePiece(int row, bool use);
+    // The bin of a row: asks, names the piece, then removes it.
+    void onRemovePieceClicked(int row);
     void onRemovePiece(int row);
 
 protected:

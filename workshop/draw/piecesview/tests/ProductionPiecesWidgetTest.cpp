@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "base/text/ValueFormatter.h"
 #include "testsupport/ModalAnswer.h"
@@ -359,19 +360,52 @@ TEST_F(PanelTest, TheMaterialCellsChoiceCommitsThroughTheDelegate)
     EXPECT_TRUE(panel->tableModel()->rows()[0].materialName.isEmpty());
 }
 
-TEST_F(PanelTest, RemovingARowIsOneStepAndClearsTheSelection)
+// The bin of a row asks first, naming the piece as typed: No leaves the document as it was, Yes
+// removes the piece in one step and clears the selection.
+struct BinRow {
+    const char* name;
+    QMessageBox::StandardButton answer;
+};
+
+class BinClick : public PanelTest, public testing::WithParamInterface<BinRow> { };
+
+TEST_P(BinClick, AsksBeforeTheRowsPieceGoes)
 {
-    resetWithPieces(history, 3);
+    resetWithPieces(history, 0);
+    for (const char* name : { "Left", "Right & <b>back</b>", "Island" })
+        createPiece(history, 0, name);
     build();
     panel->mediator().selectOnly(2);
     const size_t steps = history.size();
+    const auto* pieces = doc().productionPieces.get();
+    QString asked;
+    Qt::TextFormat format = Qt::AutoText;
+    TqnTest::whenModal<QMessageBox>([&](QMessageBox* box) {
+        asked = box->text();
+        format = box->textFormat();
+        box->button(GetParam().answer)->click();
+    });
     panel->tableModel()->onClicked(cell(1, ProductionPiecesTableModel::removeColumn));
+    EXPECT_EQ(asked, QStringLiteral("Delete the production piece \"Right & <b>back</b>\"?"));
+    EXPECT_EQ(format, Qt::PlainText);
+    if (GetParam().answer == QMessageBox::No) {
+        EXPECT_EQ(doc().productionPieces.get(), pieces);
+        EXPECT_EQ(history.size(), steps);
+        EXPECT_EQ(form().titleLabel->text(), QStringLiteral("Production Pieces (3)"));
+        return;
+    }
     ASSERT_EQ(doc().productionPieces->elements.size(), 2u);
+    EXPECT_EQ(piece(1).name, "Island");
     EXPECT_EQ(doc().productionPieceToDrawingIndex->size(), 2u);
     EXPECT_EQ(history.size(), steps + 1);
     EXPECT_EQ(panel->mediator().selectionState(), 0);
     EXPECT_EQ(form().titleLabel->text(), QStringLiteral("Production Pieces (2)"));
 }
+
+INSTANTIATE_TEST_SUITE_P(PanelTest, BinClick,
+    testing::Values(
+        BinRow { "NoKeepsThePiece", QMessageBox::No }, BinRow { "YesRemovesItInOneStep", QMessageBox::Yes }),
+    [](const testing::TestParamInfo<BinRow>& row) { return std::string(row.param.name); });
 
 TEST_F(PanelTest, DeleteWithNothingSelectedChangesNothing)
 {
