@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
+#include <QtGui/QShowEvent>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -15,7 +16,9 @@
 #include "base/text/ValueFormatter.h"
 #include "workshop/draw/panels/InfoRows.h"
 #include "workshop/draw/panels/ToolbarButton.h"
+#include "workshop/library/LibraryDatabase.h"
 #include "workshop/library/LibraryFields.h"
+#include "workshop/library/LibraryModule.h"
 
 namespace DrawingModule {
 
@@ -52,6 +55,46 @@ bool isNonZeroPrice(const Tqn::Property* property)
 }
 
 } // namespace
+
+QStringList libraryChanges(const Tqn::Material& kept)
+{
+    QStringList changes;
+    if (!LibraryModule::Module::exists())
+        return changes;
+    const std::shared_ptr<LibraryModule::LibraryDatabase> database = LibraryModule::Module::instance().database();
+    if (!database)
+        return changes;
+    const Tqn::Material now = database->itemById(kept.id);
+    if (now.id == Tqn::LibraryId()) {
+        changes << trMaterialRow("Not in the library (any more): the name and prices shown are the drawing's own.");
+        return changes;
+    }
+    if (now.name != kept.name)
+        changes << trMaterialRow("The library names it \"%1\" now.").arg(QString::fromStdString(now.name));
+    const struct {
+        int32_t fieldId;
+        const char* changed;
+        const char* dropped;
+    } prices[] = {
+        { LibraryModule::FieldId::UnitPrice,
+            QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "The library's unit price is %1 now."),
+            QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "The library has no unit price for it now.") },
+        { LibraryModule::FieldId::AreaPrice,
+            QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "The library's area price is %1 now."),
+            QT_TRANSLATE_NOOP("MaterialItemInfoWidget", "The library has no area price for it now.") },
+    };
+    for (const auto& price : prices) {
+        const Tqn::Property* before = findProperty(kept.properties, price.fieldId);
+        const Tqn::Property* after = findProperty(now.properties, price.fieldId);
+        const QString beforeText
+            = before != nullptr && !before->value.isEmpty() ? propertyValueText(*before) : QString();
+        const QString afterText = after != nullptr && !after->value.isEmpty() ? propertyValueText(*after) : QString();
+        if (beforeText == afterText)
+            continue;
+        changes << (afterText.isEmpty() ? trMaterialRow(price.dropped) : trMaterialRow(price.changed).arg(afterText));
+    }
+    return changes;
+}
 
 QString noClosedOutlineText(const std::vector<std::string>& names)
 {
@@ -149,11 +192,33 @@ MaterialItemInfoWidget::MaterialItemInfoWidget(
         priced->setObjectName(QStringLiteral("quotedAreaLabel"));
         priced->setWordWrap(true);
         infoColumn->addWidget(priced);
+        m_libraryLabel = plainLabel(QString(), this);
+        m_libraryLabel->setObjectName(QStringLiteral("libraryChangedLabel"));
+        m_libraryLabel->setWordWrap(true);
+        m_libraryLabel->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0)"));
+        infoColumn->addWidget(m_libraryLabel);
+        updateLibraryMark();
     }
     else {
         m_infoButton->hide();
     }
     QMetaObject::connectSlotsByName(this);
+}
+
+void MaterialItemInfoWidget::updateLibraryMark()
+{
+    if (m_libraryLabel == nullptr)
+        return;
+    const QStringList changes = m_material ? libraryChanges(*m_material) : QStringList();
+    m_libraryLabel->setText(changes.join(QLatin1Char('\n')));
+    m_libraryLabel->setVisible(!changes.isEmpty());
+}
+
+void MaterialItemInfoWidget::showEvent(QShowEvent* event)
+{
+    // The library may have changed while Draw was out of sight.
+    updateLibraryMark();
+    QWidget::showEvent(event);
 }
 
 MaterialItemInfoWidget::~MaterialItemInfoWidget() = default;

@@ -3,6 +3,7 @@
 // with the prices stored with the material and the summed areas. The rows show values; the
 // owner sums the areas, and a change of material travels up as a request.
 
+#include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "sketch/Profile.h"
 
 class QLabel;
+class QShowEvent;
 class QListWidget;
 class QPushButton;
 
@@ -30,6 +32,11 @@ struct MaterialUsage {
     bool anyOutline = true;
 };
 
+// Where the library's record of the material now differs from what a drawing keeps of it (its
+// name, its unit and area prices), or that the library has no such record: one line each,
+// none while they agree or without a library.
+QStringList libraryChanges(const Tqn::Material& kept);
+
 // What the pages show in place of the shape area of sketches that have no closed outline,
 // naming them (empty names are left out).
 QString noClosedOutlineText(const std::vector<std::string>& names);
@@ -47,6 +54,9 @@ public:
 
     const Tqn::Material* material() const { return m_material.get(); }
     QLabel* areaLabel() const { return m_areaLabel; }
+    // The lines of libraryChanges, hidden while there are none.
+    QLabel* libraryChangedLabel() const { return m_libraryLabel; }
+    void updateLibraryMark();
     QPushButton* infoButton() const { return m_infoButton; }
     QPushButton* changeMaterialButton() const { return m_changeButton; }
 
@@ -57,9 +67,13 @@ public slots:
     void on_infoButton_clicked();
     void on_changeMaterialButton_clicked();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::shared_ptr<const Tqn::Material> m_material;
     QLabel* m_areaLabel = nullptr;
+    QLabel* m_libraryLabel = nullptr;
     QPushButton* m_infoButton = nullptr;
     QPushButton* m_changeButton = nullptr;
 };
