@@ -21,6 +21,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStackedWidget>
 
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <ostream>
@@ -416,6 +417,70 @@ INSTANTIATE_TEST_SUITE_P(CreatePiece, DefaultChoice,
         DefaultRow { "partlyProfiledOutlineStartsOnContours", std::nullopt, Selected::PartlyProfiled, 1 },
         DefaultRow { "partlyProfiledOutlineAfterProfilesWereLastUsed", 0, Selected::PartlyProfiled, 1 }),
     [](const ::testing::TestParamInfo<DefaultRow>& row) { return std::string(row.param.name); });
+
+// What the dialog says of the piece's outline, by the rule View pieces, the Material tab and
+// the quote measure by: a half closed by its seam is a piece of stone without a word; one whose
+// outline does not close says that its stone is not priced.
+struct OutlineWarningRow {
+    const char* name;
+    std::function<Tqn::Sketch()> sketch;
+    std::optional<double> area;
+    const char* warning; // empty: none shown
+};
+
+void PrintTo(const OutlineWarningRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+Tqn::Sketch leftHalf(bool withSeam)
+{
+    Tqn::Sketch sketch;
+    sketch.addContour("outline", polyline({ { 2100, 640 }, { 0, 640 }, { 0, 0 }, { 2100, 0 } }, false));
+    if (withSeam)
+        sketch.addContour("", polyline({ { 2100, 0 }, { 2100, 640 } }, false));
+    sketch.addContour("outline", polyline({ { 600, 95 }, { 1400, 95 }, { 1400, 545 }, { 600, 545 } }, true));
+    return sketch;
+}
+
+class OutlineWarnings : public MetricUnits, public ::testing::WithParamInterface<OutlineWarningRow> { };
+
+TEST_P(OutlineWarnings, FollowTheClosedOutline)
+{
+    CreateProductionPieceDialog dialog(
+        QStringLiteral("Piece 1"), [](const QString&) { return true; }, [this](bool) { return GetParam().sketch(); },
+        nullptr);
+    const auto& page = dialog.page(dialog.checkedOption());
+    ASSERT_EQ(page.shapeArea.has_value(), GetParam().area.has_value());
+    if (page.shapeArea) {
+        EXPECT_NEAR(*page.shapeArea, *GetParam().area, 1e-6);
+    }
+    const QString warning = QString::fromUtf8(GetParam().warning);
+    EXPECT_EQ(dialog.warningWidget()->isVisibleTo(&dialog), !warning.isEmpty());
+    EXPECT_EQ(dialog.warningTextLabel()->text(), warning);
+    EXPECT_TRUE(dialog.okButton()->isEnabled()) << "a warning never stops the piece";
+}
+
+INSTANTIATE_TEST_SUITE_P(CreatePiece, OutlineWarnings,
+    ::testing::Values(
+        OutlineWarningRow { "halfClosedByItsSeam", [] { return leftHalf(true); }, 2100.0 * 640 - 800.0 * 450, "" },
+        OutlineWarningRow { "halfWithoutItsSeam", [] { return leftHalf(false); }, std::nullopt,
+            "Open shapes detected: the piece has no closed outline; its stone is not priced." },
+        OutlineWarningRow { "outlineCrossingItself",
+            [] {
+                Tqn::Sketch sketch;
+                sketch.addContour("outline", polyline({ { 0, 0 }, { 100, 50 }, { 100, 0 }, { 0, 80 } }, true));
+                return sketch;
+            },
+            std::nullopt, "The piece has no closed outline; its stone is not priced." },
+        OutlineWarningRow { "closedOutlineWithALineFromItsCorner",
+            [] {
+                Tqn::Sketch sketch = rectangle(100, 50);
+                sketch.addContour("line", polyline({ { 0, 0 }, { -30, -20 } }, false));
+                return sketch;
+            },
+            5000.0, "Open shapes detected." }),
+    [](const ::testing::TestParamInfo<OutlineWarningRow>& row) { return std::string(row.param.name); });
 
 // A top whose seam was moved from x 2100 to x 2400: its outline still holds the old split
 // points. The left half cut as a piece carries each straight edge whole, unless the old point
