@@ -1310,7 +1310,7 @@ void DrawingFrame::onCreatePiece()
         return true;
     };
     const auto sketchOf = [widget](bool contours) {
-        return widget->selectedSketch(contours ? kPieceMaskContours : kPieceMaskProfiles);
+        return withoutSplitPoints(widget->selectedSketch(contours ? kPieceMaskContours : kPieceMaskProfiles));
     };
     CreateProductionPieceDialog dialog(proposal, isNameFree, sketchOf, this);
     if (dialog.exec() != QDialog::Accepted)
