@@ -28,6 +28,10 @@ bool holdsStone(double area, double length)
     return area > kPointTolerance * length;
 }
 
+// Above this share of the open chains' hull an outermost closed contour is stone those chains
+// run along (walls measured on three sides of a top in an alcove), not a hole in them.
+constexpr double kHoleShareOfOpenOutline = 0.5;
+
 // The points that outline a chain: the ends of its lines, and its arcs within the arc
 // tolerance.
 void appendChainPoints(const CompositeCurve2D& chain, std::vector<Point2D>& points)
@@ -56,6 +60,15 @@ bool inHull(const std::vector<Point2D>& hull, Point2D p)
             return false;
     }
     return hull.size() > 1;
+}
+
+// The area of a closed polygon (first point repeated last), either way round.
+double hullArea(const std::vector<Point2D>& hull)
+{
+    double twice = 0.0;
+    for (size_t i = 0; i + 1 < hull.size(); ++i)
+        twice += cross(hull[i], hull[i + 1]);
+    return std::fabs(twice) / 2.0;
 }
 
 // The open contours joined where their ends meet (see the header), each run grown at its end
@@ -213,8 +226,11 @@ ClosedOutlines closedOutlines(const Sketch& sketch)
         for (const CompositeCurve2D& chain : result.open)
             appendChainPoints(chain, points);
         const std::vector<Point2D> hull = convexHull(points);
+        const double openArea = hullArea(hull);
         for (const ClosedOutlines::Loop& loop : result.loops) {
-            if (loop.holders != 0)
+            // A top with walls measured along it fills what they reach around; a hole (a sink,
+            // a hob) fills a small part of the outline left open around it.
+            if (loop.holders != 0 || loop.area > kHoleShareOfOpenOutline * openArea)
                 continue;
             std::vector<Point2D> corners;
             appendChainPoints(loop.chain, corners);

@@ -15,8 +15,9 @@
 // it. What stays open beside them counts nothing (a construction line, a line measured from a
 // corner). A piece has no closed outline when no closed outline is left, when one crosses
 // itself (it bounds no piece), or when what stays open reaches around an outermost closed
-// contour: that contour is then a hole in an outline left open, and pricing it as stone would
-// sell the hole.
+// contour that fills no more than half of what it reaches around: that contour is then a hole
+// in an outline left open, and pricing it as stone would sell the hole. (Walls measured along a
+// top reach around it too, but the top fills them.)
 
 #include <optional>
 #include <vector>

@@ -138,6 +138,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, StoneArea,
                 return sketchOf({ box(0, 0, 1000, 600), path({ { -20, -100 }, { -20, 620 }, { 1100, 620 } }) });
             },
             600'000.0, 600'000.0 },
+        OutlineRow { "TopInAnAlcoveWithItsThreeWallsMeasured",
+            [] {
+                return sketchOf({ box(0, 0, 2400, 600), kSink,
+                    path({ { -20, -100 }, { -20, 620 }, { 2420, 620 }, { 2420, -100 } }) });
+            },
+            2400.0 * 600 - 360'000.0, 2400.0 * 600 - 360'000.0 },
         OutlineRow { "EdgeMeasuredTwiceBesideTheOutline",
             [] {
                 return sketchOf(
