@@ -1279,15 +1279,42 @@ MsrPoly* MsrDataModel::newPoly(MsrLayer& layer, bool contourOnly)
     return layer.addPoly(pen, m_offDir, m_interpTol, m_interpTangent, m_maxArcRad, m_offLimAng, false, contourOnly);
 }
 
+MsrPoly* MsrDataModel::currentContour()
+{
+    if (m_layers->count() == 0)
+        return nullptr;
+    MsrLayer& last = (*m_layers)[m_layers->count() - 1];
+    return last.polyAt(last.count() - 1);
+}
+
 bool MsrDataModel::closeLastPoly()
 {
-    if (!m_curClosed || m_layers->count() == 0)
+    MsrPoly* poly = currentContour();
+    if (poly == nullptr)
         return false;
-    MsrLayer& last = (*m_layers)[m_layers->count() - 1];
-    MsrPoly* poly = last.polyAt(last.count() - 1);
-    if (poly == nullptr || poly->isClosed())
+    if (poly->isClosedBySave()) {
+        poly->setClosedBySave(false);
+        m_changed = true;
+    }
+    if (!m_curClosed || poly->isClosed())
         return false;
     poly->setClosed(true);
+    recomputeContours(*poly);
+    return true;
+}
+
+bool MsrDataModel::closeLastPolyForSave()
+{
+    MsrPoly* poly = currentContour();
+    if (!m_curClosed || poly == nullptr || poly->isClosed())
+        return false;
+    if (poly->isContourOutdated())
+        recomputeContours(*poly);
+    // An outline whose last point came back onto its first is the templater's closed outline;
+    // its flag is set as for any other, so that the file holds what it always held.
+    const bool wasOpen = !poly->isOutlineClosed();
+    poly->setClosed(true);
+    poly->setClosedBySave(wasOpen);
     recomputeContours(*poly);
     return true;
 }
@@ -1297,6 +1324,10 @@ void MsrDataModel::addPoint(const Ulv::Vec3& point, MsrLayer& layer)
     MsrPoly* poly = layer.polyAt(layer.count() - 1);
     if (poly == nullptr)
         return;
+    // The save closed it for the file only: the templater goes on with the open outline, which
+    // the next save or closing press closes again.
+    if (poly->isClosedBySave())
+        poly->setClosed(false);
     poly->append(deviceToModel(point), m_leapConns->count() - 1);
     layer.markPointChange();
     m_changed = true;

@@ -215,7 +215,7 @@ bool Tracelon8_3D::writeMeasurementFile(const QString& project, const QString& n
     TqnSD::MsrLayerList& layers = model.layers();
     if (layers.count() > 0)
         (void)layers[layers.count() - 1].removeEmptyLastPoly();
-    (void)model.closeLastPoly();
+    (void)model.closeLastPolyForSave();
     if (m_ui.drawingFrame->model() != &model) {
         (void)m_ui.drawingFrame->clearHighlight();
         if (FieldDrawing::SelectionModel* selection = m_ui.drawingFrame->selection())
