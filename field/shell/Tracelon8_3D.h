@@ -260,6 +260,8 @@ public:
     void releaseInfoScreen();
     // The sketch screen lets go of the measurement and of its undo history.
     void releaseSketchScreen();
+    // The tube check page lets go of the tube data of the measurement it showed.
+    void releaseTubeCheckPage();
     // Ends the run and closes the measurement after the save question; false when the user
     // cancelled or the save failed, and nothing was closed.
     bool closeMeasuring();

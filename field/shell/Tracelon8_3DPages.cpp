@@ -440,6 +440,11 @@ void Tracelon8_3D::on_tubeCheckCloseButton_clicked()
 {
     (void)closeMeasuring();
     // Whatever the answer, the frame lets go of the data it showed.
+    releaseTubeCheckPage();
+}
+
+void Tracelon8_3D::releaseTubeCheckPage()
+{
     if (m_specialModes.showTubeCheck)
         (void)m_specialModes.showTubeCheck(*this, false);
 }
