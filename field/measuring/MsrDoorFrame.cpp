@@ -411,6 +411,9 @@ void MsrDoorFrame::release()
     m_working = nullptr;
     m_fileStates.clear();
     m_updating = false;
+    // However the run ended (the page's Close, a pulled arm), the next door is the templater's
+    // to set up: its kind, situation, reveals, hinges and locks, and Start.
+    setControlsEnabled(true);
 }
 
 bool MsrDoorFrame::newOpening(TqnSD::MsrDataModel* model)

@@ -5,6 +5,7 @@
 
 #include "shell/Tracelon8_3D.h"
 #include "shell/tests/ArmWindowFixture.h"
+#include "shell/tests/DoorSite.h"
 
 #include "client/tests/RecordingHost.h"
 #include "core/DeviceFolders.h"
@@ -65,26 +66,11 @@ using Ulv::Vec2;
 using Ulv::Vec3;
 namespace K = Field::Keys;
 
-// The door stands in front of the arm: u along y, v up along z, at x = 1000 mm. It is high
-// enough for heights of four digits on the page.
-constexpr double kWidth = 1250.0;
-constexpr double kHeight = 1300.0;
-constexpr double kLeft = -650.0;
-
-Vec3 onDoor(const Vec2& p)
-{
-    return Vec3(1000.0, kLeft + p.x, -600.0 + p.y);
-}
-
-// The eleven frame points of a corner measurement in the page's order: up the left jamb from the
-// lower corner, the head's middle, down the right jamb to its lower corner.
-std::vector<Vec2> outline()
-{
-    const double w = kWidth, h = kHeight;
-    return { { 0, 0 }, { 0, h * 0.25 }, { 0, h * 0.5 }, { 0, h * 0.75 }, { 0, h }, { w * 0.5, h }, { w, h },
-        { w, h * 0.75 }, { w, h * 0.5 }, { w, h * 0.25 }, { w, 0 } };
-}
-constexpr int kFramePoints = 11;
+using DoorSite::kFramePoints;
+using DoorSite::kHeight;
+using DoorSite::kWidth;
+using DoorSite::onDoor;
+using DoorSite::outline;
 
 std::string mm(const Vec3& p)
 {
@@ -474,7 +460,7 @@ TEST_F(DoorJobArm, ThePageShowsEveryValueWholeWithItsHeightAboveTheFloorOffset)
     settings.setValue(QLatin1String(K::kDoorHingeQty), 2);
     settings.setValue(QLatin1String(K::kDoorLockQty), 1);
     // Hinges on the left (the situation outside, hinges left), the lock on the right.
-    const std::vector<Vec2> marks { { 30, 1150 }, { 30, 200 }, { kWidth - 30, 1050 } };
+    const std::vector<Vec2> marks = DoorSite::hingesAndLock();
     std::vector<Vec3> presses;
     for (const Vec2& p : outline())
         presses.push_back(onDoor(p));
