@@ -234,9 +234,8 @@ TEST_F(PulledArm, SaysConnectionLostAtOnceAndTheNextStartGoesOnOnceTheArmIsBack)
 
 // The index search skipped before the arm found its marks (the Skip of a start that also awaits
 // the inclinometer): the measuring page says at once that it takes no points, and again at the
-// presenter's point key, which adds nothing; before, it took no press and said nothing. (The Skip
-// ended the search and with it the arm's line, as the index search's Skip does: the arm's own
-// remote is not heard until the next start.)
+// presenter's point key and at the arm's own remote, neither of which adds a point; before, it
+// took no press and said nothing.
 TEST_F(PulledArm, ASearchSkippedBeforeTheMarksGivesAPageThatSaysItTakesNoPoints)
 {
     ASSERT_NO_FATAL_FAILURE(plugIn(kBefore, "press", false));
@@ -279,6 +278,10 @@ TEST_F(PulledArm, ASearchSkippedBeforeTheMarksGivesAPageThatSaysItTakesNoPoints)
     // The presenter's point key.
     QTest::keyClick(m_window.get(), Qt::Key_F5);
     EXPECT_EQ(notIndexed(), 2) << "the press was not answered: " << m_boxes.join(u'\n').toStdString();
+    // The arm's own remote.
+    touch("press");
+    EXPECT_TRUE(ClientTest::pumpUntil([&] { return notIndexed() == 3; }, 20s))
+        << "the arm's press was not answered: " << m_boxes.join(u'\n').toStdString();
     EXPECT_TRUE(taken().empty()) << "a point without the index marks";
     EXPECT_EQ(m_window->currentPage(), FieldCore::kStandardMsrPage);
 }
