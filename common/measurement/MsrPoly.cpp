@@ -134,8 +134,7 @@ const Ulv::FieldTable<MsrPoly>& MsrPoly::fields()
               .value("ExtraOffset", &P::m_extraOffset, 0.0)
               .owned("Contour", &P::m_contour, nullptr)
               .value("ContModified", &P::m_contModified, false)
-              .value("ContourOnly", &P::m_contourOnly, false)
-              .value("ClosedBySave", &P::m_closedBySave, false);
+              .value("ContourOnly", &P::m_contourOnly, false);
     return table;
 }
 

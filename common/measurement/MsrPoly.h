@@ -176,7 +176,8 @@ public:
     bool isOutlineClosed() const;
     // The closed flag was given by a save (automatic closing on) to a polyline that was still
     // open, not by the templater: a contour measured half-way and saved goes on where it was at
-    // the next point measured into it. Stored with the polyline; older files read false.
+    // the next point measured into it. The measurement keeps it in its file (MsrDataModel);
+    // older files read false.
     bool isClosedBySave() const { return m_closedBySave; }
     void setClosedBySave(bool v) { m_closedBySave = v; }
     // Closed by the templater (the last point back on the first, or the flag of a closing press):
@@ -222,6 +223,7 @@ private:
     bool m_contModified = false;
     bool m_contourOutdated = false;
     bool m_contourOnly = false;
+    // Persisted by the measurement that holds the polyline.
     bool m_closedBySave = false;
     // Not persisted, never copied.
     uint64_t m_contourEdition = newContourEdition();

@@ -569,6 +569,33 @@ INSTANTIATE_TEST_SUITE_P(MsrModelOperations, OutlineClosure,
             ClosureRow::Then::SaveThenClosingPress, true, true, false, false }),
     [](const testing::TestParamInfo<ClosureRow>& row) { return std::string(row.param.name); });
 
+// The file names the polylines only a save closed; a name that is no closed polyline of the
+// file (written for one that was open, as no save writes it) is passed over.
+TEST(MsrModelOperations, AClosedBySaveMarkOnAnOpenPolylineIsPassedOver)
+{
+    auto m = newFieldModel();
+    MsrLayer* layer = m->layers().addLayer(u"Top");
+    layer->setPlaneMode(PlaneMode2);
+    for (int k = 0; k < 2; ++k) {
+        m->newPoly(*layer, false);
+        for (int i = 0; i < 3; ++i)
+            m->addPoint(kTopCorners[std::size_t(i)] + Ulv::Vec3(k * 800.0, 0, 0), *layer);
+    }
+    m->updateProjection();
+    (*layer)[0].setClosed(true);
+    (*layer)[0].setClosedBySave(true);
+    (*layer)[1].setClosedBySave(true);
+    const Tqn::Result<QByteArray> bytes = storeMsrDataModelToBytes(*m);
+    ASSERT_TRUE(bytes) << bytes.message().toStdString();
+    Tqn::Result<std::unique_ptr<MsrDataModel>> back = loadMsrDataModelFromBytes(*bytes);
+    ASSERT_TRUE(back) << back.message().toStdString();
+    const MsrLayer& read = (*back)->layers()[0];
+    ASSERT_EQ(read.count(), 2);
+    EXPECT_TRUE(read[0].isClosedBySave());
+    EXPECT_FALSE(read[1].isClosedBySave());
+    EXPECT_FALSE(read[1].isClosed());
+}
+
 TEST(MsrModelOperations, ASinglePointClosesNoOutline)
 {
     auto m = newFieldModel();
