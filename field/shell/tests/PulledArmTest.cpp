@@ -232,6 +232,30 @@ TEST_F(PulledArm, SaysConnectionLostAtOnceAndTheNextStartGoesOnOnceTheArmIsBack)
     EXPECT_LT(taken().back().distance(kAfter), 0.5);
 }
 
+// No to "Save measurement before closing?" saves nothing: the page closes as its Close does
+// after No, where the start page's close used to save the run anyway.
+TEST_F(PulledArm, NoToTheLostConnectionsQuestionSavesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(plugIn(kBefore, "press0"));
+    ASSERT_NO_FATAL_FAILURE(startHostOnDevice(device()));
+    m_window = std::make_unique<FieldShell::Tracelon8_3D>(m_proxies.get(), nullptr);
+    m_window->resize(800, 600);
+    m_window->show();
+    KitTest::IndexDialogGuard guard(120s);
+    m_lostAnswer = Kit::MsgBox::No;
+
+    ASSERT_NO_FATAL_FAILURE(startStandard(QStringLiteral("unsaved")));
+    ASSERT_EQ(m_window->currentPage(), FieldCore::kStandardMsrPage) << m_boxes.join(u'\n').toStdString();
+    touch("press0");
+    ASSERT_TRUE(ClientTest::pumpUntil([&] { return taken().size() == 1; }, 20s)) << "no point before the pull";
+    ASSERT_NO_FATAL_FAILURE(pull());
+    ASSERT_TRUE(ClientTest::pumpUntil([&] { return m_window->currentPage() == FieldCore::kSplashPage; }, 20s))
+        << m_boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(boxCame(QStringLiteral("Connection Lost"))) << m_boxes.join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(m_folders.filePath(QStringLiteral("projects/new/Job/unsaved.tqn8"))));
+    EXPECT_EQ(m_window->measurement(), nullptr);
+}
+
 // The index search skipped before the arm found its marks (the Skip of a start that also awaits
 // the inclinometer): the measuring page says at once that it takes no points, and again at the
 // presenter's point key and at the arm's own remote, neither of which adds a point; before, it
