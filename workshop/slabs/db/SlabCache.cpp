@@ -357,13 +357,15 @@ std::set<int32_t> cachedImageIds(Tqn::SqlConnection& connection)
     return ids;
 }
 
-std::vector<Tqn::LibraryId> cachedSlabsNamed(Tqn::SqlConnection& connection, const QString& name)
+namespace {
+
+// The cached slabs whose column holds the value.
+std::vector<Tqn::LibraryId> cachedSlabsWhere(Tqn::SqlConnection& connection, const QString& name, const QVariant& value)
 {
     std::vector<Tqn::LibraryId> ids;
-    QSqlQuery q = connection.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                         .arg(column(Db::kId), slabsTable(), fieldColumn(Tqn::SlabField::kName)),
-        Tqn::Prepare::Fresh);
-    q.addBindValue(name);
+    QSqlQuery q = connection.prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column(Db::kId), slabsTable(), name), Tqn::Prepare::Fresh);
+    q.addBindValue(value);
     if (!q.exec())
         return ids;
     while (q.next()) {
@@ -374,21 +376,16 @@ std::vector<Tqn::LibraryId> cachedSlabsNamed(Tqn::SqlConnection& connection, con
     return ids;
 }
 
+} // namespace
+
+std::vector<Tqn::LibraryId> cachedSlabsNamed(Tqn::SqlConnection& connection, const QString& name)
+{
+    return cachedSlabsWhere(connection, fieldColumn(Tqn::SlabField::kName), name);
+}
+
 std::vector<Tqn::LibraryId> cachedSlabsWithImage(Tqn::SqlConnection& connection, int32_t imageId)
 {
-    std::vector<Tqn::LibraryId> ids;
-    QSqlQuery q = connection.prepare(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column(Db::kId), slabsTable(), column(Db::kImageId)),
-        Tqn::Prepare::Fresh);
-    q.addBindValue(imageId);
-    if (!q.exec())
-        return ids;
-    while (q.next()) {
-        const QByteArray id = q.value(0).toByteArray();
-        if (id.size() == 20)
-            ids.push_back(Tqn::LibraryId::fromByteArray(id));
-    }
-    return ids;
+    return cachedSlabsWhere(connection, column(Db::kImageId), imageId);
 }
 
 } // namespace SlabInventoryModule
