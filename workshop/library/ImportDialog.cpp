@@ -9,6 +9,7 @@
 #include "widgets/db/SqlConnection.h"
 #include "widgets/forms/FieldsWidget.h"
 #include "workshop/library/LibraryDatabase.h"
+#include "workshop/library/LibraryNumbers.h"
 #include "workshop/library/LibraryRowCache.h"
 #include "workshop/library/LibrarySql.h"
 #include "workshop/library/LibraryTable.h"
@@ -41,11 +42,6 @@ namespace LibraryModule {
 namespace {
 
 namespace PT = Tqn::PropertyType;
-
-bool isPriceType(int type)
-{
-    return type == PT::Price || type == PT::PricePerLength || type == PT::PricePerArea;
-}
 
 QString kindTitle(ItemTable kind)
 {
@@ -427,7 +423,8 @@ ImportDialog::ImportDialog(LibraryDatabase& source, LibraryDatabase& destination
     auto* factorLabel = new QLabel(
         QCoreApplication::translate("ImportDialog", "Price/currency conversion factor:"), m_currencyFactorWidget);
     factorLabel->setObjectName(QStringLiteral("label"));
-    m_currencyFactorEdit = new QLineEdit(QStringLiteral("1.0000"), m_currencyFactorWidget);
+    m_currencyFactorEdit
+        = new QLineEdit(typedForm(QStringLiteral("1.0000"), programDecimalSign()), m_currencyFactorWidget);
     m_currencyFactorEdit->setObjectName(QStringLiteral("currencyFactorEdit"));
     m_currencyFactorEdit->setAlignment(Qt::AlignRight);
     m_currencyFactorEdit->setMaximumWidth(80);
@@ -526,10 +523,21 @@ ImportDialog::ImportDialog(LibraryDatabase& source, LibraryDatabase& destination
 
 ImportDialog::~ImportDialog() = default;
 
+namespace {
+
+// The factor as the program's language writes numbers ("1,2" in German).
+std::optional<double> typedFactor(const QString& text)
+{
+    const std::optional<QString> plain = localeFreeNumberText(text, programDecimalSign());
+    return plain ? Tqn::parseDouble(plain->toStdString()) : std::nullopt;
+}
+
+} // namespace
+
 ImportPlan ImportDialog::plan() const
 {
     ImportPlan p;
-    p.priceFactor = Tqn::parseDouble(m_currencyFactorEdit->text().trimmed().toStdString()).value_or(1.0);
+    p.priceFactor = typedFactor(m_currencyFactorEdit->text()).value_or(1.0);
     for (size_t i = 0; i < m_kinds.size(); ++i)
         p.kinds.push_back({ m_kinds[i], m_models[i]->destination(), m_models[i]->source(), m_models[i]->mappings() });
     return p;
@@ -544,7 +552,7 @@ void ImportDialog::on_helpButton_clicked() { }
 
 void ImportDialog::on_okButton_clicked()
 {
-    const std::optional<double> factor = Tqn::parseDouble(m_currencyFactorEdit->text().trimmed().toStdString());
+    const std::optional<double> factor = typedFactor(m_currencyFactorEdit->text());
     const auto refuse = [this](const QString& text) {
         m_currencyFactorEdit->selectAll();
         m_currencyFactorEdit->setFocus();
@@ -552,7 +560,10 @@ void ImportDialog::on_okButton_clicked()
             this, QCoreApplication::translate("LibraryModule::ImportDialog", "Invalid input"), text, QMessageBox::Ok);
     };
     if (!factor) {
-        refuse(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a value."));
+        const QString text = m_currencyFactorEdit->text();
+        const bool separator = text.contains(u'.') || text.contains(u',');
+        refuse(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a value.")
+            + (separator ? u' ' + typedNumberHint(programDecimalSign()) : QString()));
         return;
     }
     if (*factor <= 0.0) {
@@ -609,6 +620,10 @@ void ImportDialog::onCellDoubleClicked(const QModelIndex& index)
     }
     QString unit;
     QWidget* editor = Tqn::createFieldEditor(field.info.type, mapping.fixedValue, &dialog, nullptr, nullptr, unit);
+    const char sign = programDecimalSign();
+    auto* numberEdit = isTypedNumberType(field.info.type) ? qobject_cast<QLineEdit*>(editor) : nullptr;
+    if (numberEdit)
+        numberEdit->setText(typedForm(numberEdit->text(), sign));
     if (editor == nullptr)
         fixed->setEnabled(false);
     else {
@@ -664,7 +679,21 @@ void ImportDialog::onCellDoubleClicked(const QModelIndex& index)
         }
         QVariant value;
         QString format;
+        // The number as the language writes it, read by the editor's own check.
+        const QString typed = numberEdit ? numberEdit->text() : QString();
+        const std::optional<QString> plain = numberEdit ? localeFreeNumberText(typed, sign) : std::nullopt;
+        if (numberEdit && !plain) {
+            numberEdit->selectAll();
+            numberEdit->setFocus();
+            invalid(QCoreApplication::translate("LibraryModule::ImportDialog", "Enter a number.") + u' '
+                + typedNumberHint(sign));
+            continue;
+        }
+        if (numberEdit)
+            numberEdit->setText(*plain);
         const Tqn::FieldReadStatus status = Tqn::readFieldEditor(field.info.type, editor, value, format);
+        if (numberEdit)
+            numberEdit->setText(typed);
         if (status == Tqn::FieldReadStatus::Ok) {
             model->setFixedValue(row, value);
             return;

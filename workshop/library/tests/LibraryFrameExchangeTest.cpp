@@ -213,14 +213,14 @@ TEST_F(FrameExchange, FileThatIsNoLibraryCannotBeRead)
 TEST_F(FrameExchange, ImportCsvIntoTheCurrentTable)
 {
     chosen = dir.file("items.csv");
-    // Tab, the first delimiter, as nothing was remembered.
-    TqnTest::writeFileBytes(chosen, "Name\tUnit price\nJade\t12\n", 24);
+    // Commas and a decimal point, as an English install starts when nothing was chosen before.
+    TqnTest::writeFileBytes(chosen, "Name,Unit price\nJade,12.5\n", 26);
     LibraryTest::BoxAnswers unexpected;
     frame->on_actionImportCsv_triggered();
     EXPECT_TRUE(unexpected.texts.isEmpty()) << unexpected.texts.join(u'\n').toStdString();
     EXPECT_EQ(dialogs, QStringList { QStringLiteral("Import CSV") });
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
-    EXPECT_EQ(copyQuery("SELECT _1, _101 FROM materials"), "Jade|12.0");
+    EXPECT_EQ(copyQuery("SELECT _1, _101 FROM materials"), "Jade|12.5");
 }
 
 // The catalogs of the library and the restriction of the read view when the items are made.
@@ -246,7 +246,7 @@ TEST_P(NewItemsInTheCatalogsShown, StayListedAfterSave)
         ASSERT_GT(db->addCatalog(QString::fromUtf8(name)), 0);
     setSelectedCatalogId(row.selection);
     chosen = dir.file("items.csv");
-    const std::string text = "Name\tUnit price\nBasalt\t10\nGranite\t20\nMarble\t30\n";
+    const std::string text = "Name,Unit price\nBasalt,10\nGranite,20\nMarble,30\n";
     TqnTest::writeFileBytes(chosen, text.data(), text.size());
     frame->tabBar()->setCurrentIndex(0);
     frame->on_actionImportCsv_triggered();

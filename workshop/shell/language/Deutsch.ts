@@ -2571,6 +2571,34 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
         <source>The file is not UTF-8 text (line %1).</source>
         <translation>Die Datei ist kein UTF-8-Text (Zeile %1).</translation>
     </message>
+    <message>
+        <source>Value must be a number with &quot;,&quot; as the decimal sign, for example 1.234,50</source>
+        <translation>Der Wert muss eine Zahl mit „,“ als Dezimalzeichen sein, zum Beispiel 1.234,50</translation>
+    </message>
+    <message>
+        <source>Value must be a number with &quot;.&quot; as the decimal sign, for example 1,234.50</source>
+        <translation>Der Wert muss eine Zahl mit „.“ als Dezimalzeichen sein, zum Beispiel 1,234.50</translation>
+    </message>
+    <message>
+        <source>Column &apos;%1&apos; is not a valid field. The field is called &apos;%2&apos;.</source>
+        <translation>Die Spalte &apos;%1&apos; ist kein gültiges Feld. Das Feld heißt &apos;%2&apos;.</translation>
+    </message>
+    <message>
+        <source>Column &apos;%1&apos; is no field yet: Import adds it as a field of numbers.</source>
+        <translation>Die Spalte &apos;%1&apos; ist noch kein Feld: Importieren legt sie als Zahlenfeld an.</translation>
+    </message>
+    <message>
+        <source>Column &apos;%1&apos; is no field yet: Import adds it as a field of text.</source>
+        <translation>Die Spalte &apos;%1&apos; ist noch kein Feld: Importieren legt sie als Textfeld an.</translation>
+    </message>
+    <message>
+        <source>The price &apos;%1&apos; is empty: the item has none.</source>
+        <translation>Der Preis &apos;%1&apos; ist leer: der Eintrag erhält keinen.</translation>
+    </message>
+    <message>
+        <source>The name &apos;%1&apos; is on line %2 as well.</source>
+        <translation>Der Name &apos;%1&apos; steht auch in Zeile %2.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryDatabase</name>
@@ -2716,6 +2744,10 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Hinweise</translation>
     </message>
 </context>
 <context>
@@ -3491,10 +3523,6 @@ Import</translation>
 <context>
     <name>LibraryModule::LibraryImportCsvDialog</name>
     <message>
-        <source>Row %1:</source>
-        <translation>Zeile %1:</translation>
-    </message>
-    <message>
         <source>Text files</source>
         <translation>Textdateien</translation>
     </message>
@@ -3545,6 +3573,38 @@ Die Datei enthält doppelte Namen.</translation>
     <message>
         <source>The file is not a CSV text file.</source>
         <translation>Die Datei ist keine CSV-Textdatei.</translation>
+    </message>
+    <message>
+        <source>Line %1:</source>
+        <translation>Zeile %1:</translation>
+    </message>
+    <message>
+        <source>Items of the file that the library holds already (by name): %1 of %2.</source>
+        <translation>Einträge der Datei, die die Bibliothek schon enthält (nach Namen): %1 von %2.</translation>
+    </message>
+    <message>
+        <source>Update those items, or add every row as a new item?</source>
+        <translation>Diese Einträge aktualisieren oder jede Zeile als neuen Eintrag hinzufügen?</translation>
+    </message>
+    <message>
+        <source>Update existing items</source>
+        <translation>Vorhandene Einträge aktualisieren</translation>
+    </message>
+    <message>
+        <source>Add as new items</source>
+        <translation>Als neue Einträge hinzufügen</translation>
+    </message>
+    <message>
+        <source>They cannot be updated: the library holds duplicate names.</source>
+        <translation>Sie können nicht aktualisiert werden: Die Bibliothek enthält doppelte Namen.</translation>
+    </message>
+    <message>
+        <source>Add every row as a new item?</source>
+        <translation>Jede Zeile als neuen Eintrag hinzufügen?</translation>
+    </message>
+    <message>
+        <source>The fields of the file&apos;s new columns cannot be added.</source>
+        <translation>Die Felder der neuen Spalten der Datei können nicht angelegt werden.</translation>
     </message>
 </context>
 <context>
@@ -3633,6 +3693,21 @@ Die Datei enthält doppelte Namen.</translation>
     <message>
         <source>General</source>
         <translation>Allgemein</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::Numbers</name>
+    <message>
+        <source>Write the number with &quot;,&quot; as the decimal sign, for example 1.234,50.</source>
+        <translation>Schreiben Sie die Zahl mit „,“ als Dezimalzeichen, zum Beispiel 1.234,50.</translation>
+    </message>
+    <message>
+        <source>Write the number with &quot;.&quot; as the decimal sign, for example 1,234.50.</source>
+        <translation>Schreiben Sie die Zahl mit „.“ als Dezimalzeichen, zum Beispiel 1,234.50.</translation>
+    </message>
+    <message>
+        <source>The field &apos;%1&apos; must be a number.</source>
+        <translation>Das Feld „%1“ muss eine Zahl sein.</translation>
     </message>
 </context>
 <context>
@@ -5727,6 +5802,10 @@ Die Vorgabe bleibt &apos;%2&apos;.</translation>
         <source>The piece &apos;%1&apos; in &apos;%2&apos; lies on no slab; its stone is not priced.</source>
         <translation>Das Teil &apos;%1&apos; in &apos;%2&apos; liegt auf keiner Platte; sein Stein wird nicht berechnet.</translation>
     </message>
+    <message>
+        <source>The row &apos;%1&apos; holds what &apos;%2&apos; and other files called for; it is left as it was: check it by hand.</source>
+        <translation>Die Zeile &apos;%1&apos; enthält, was &apos;%2&apos; und andere Dateien verlangt haben; sie bleibt, wie sie war: Prüfen Sie sie von Hand.</translation>
+    </message>
 </context>
 <context>
     <name>QuoteModule::QuoteFrame</name>
@@ -5814,6 +5893,28 @@ Klicken Sie auf &apos;Ignorieren&apos;, um ohne Aktualisierung der Preise fortzu
     <message>
         <source>Ignore</source>
         <translation>Ignorieren</translation>
+    </message>
+    <message>
+        <source>Remove these notes</source>
+        <translation>Diese Hinweise entfernen</translation>
+    </message>
+    <message>
+        <source>This quotation already holds items from &apos;%1&apos;.
+
+Click &apos;Yes&apos; to replace what came from it with what it holds now; the items of other files and the items typed in stay as they are.
+Click &apos;No&apos; to add its items once more.</source>
+        <translation>Dieses Angebot enthält bereits Positionen aus &apos;%1&apos;.
+
+Klicken Sie auf &apos;Ja&apos;, um das, was daraus stammt, durch den jetzigen Inhalt zu ersetzen; die Positionen anderer Dateien und die eingegebenen Positionen bleiben, wie sie sind.
+Klicken Sie auf &apos;Nein&apos;, um seine Positionen noch einmal hinzuzufügen.</translation>
+    </message>
+    <message>
+        <source>This quotation was made with taxes at %1%; the settings now say %2%.
+
+Click &apos;Yes&apos; to use %2% for this quotation, &apos;No&apos; to keep %1%.</source>
+        <translation>Dieses Angebot wurde mit %1% Steuern erstellt; die Einstellungen sagen jetzt %2%.
+
+Klicken Sie auf &apos;Ja&apos;, um für dieses Angebot %2% zu verwenden, &apos;Nein&apos;, um %1% beizubehalten.</translation>
     </message>
 </context>
 <context>
@@ -6026,6 +6127,10 @@ Möchten Sie sie ersetzen?</translation>
     <message>
         <source>TOTAL</source>
         <translation>GESAMT</translation>
+    </message>
+    <message>
+        <source>%1: the pieces&apos; outlines. The openings of cutouts from the library (sinks, hobs) are not taken away: they are sold as cutouts of their own.</source>
+        <translation>%1: die Umrisse der Teile. Die Öffnungen von Ausschnitten aus der Bibliothek (Spülen, Kochfelder) werden nicht abgezogen: Sie werden als eigene Ausschnitte verkauft.</translation>
     </message>
 </context>
 <context>
