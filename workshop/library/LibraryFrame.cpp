@@ -483,6 +483,11 @@ void LibraryFrame::addTableTab(LibraryTabWidget* page)
     m_stack->addWidget(page);
     connect(page, &LibraryTabWidget::dataChanged, this, &LibraryFrame::onDataChanged);
     connect(page, &LibraryTabWidget::selectionChanged, this, &LibraryFrame::onSelectionChanged);
+    // Told once the cell's editor has closed: a box during its commit would take the focus
+    // from the editor that is still going.
+    connect(
+        page, &LibraryTabWidget::valueRefused, this,
+        [this](const QString& message) { say(QMessageBox::Warning, windowTitle(), message); }, Qt::QueuedConnection);
 }
 
 void LibraryFrame::updateActions()

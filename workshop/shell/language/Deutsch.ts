@@ -3679,6 +3679,10 @@ Die Datei enthält doppelte Namen.</translation>
         <comment>placeholder to indicate that default cutting operation is associated with a profile</comment>
         <translation>(Standard verwenden)</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a value for &apos;%2&apos;.</source>
+        <translation>„%1“ ist kein Wert für &apos;%2&apos;.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryModule::Module</name>
