@@ -258,11 +258,16 @@ void LibraryFrame::on_actionImportCsv_triggered()
     if (!dialog.on_browseFileButton_clicked() || !m_hooks.runDialog(dialog))
         return;
     Tqn::Result<void> written;
+    const size_t fieldsBefore = table.fields().size();
     {
         Tqn::WaitCursorGuard cursor;
         written = dialog.importItems(table, *m_edited, newItemCatalogs());
     }
-    page->refresh();
+    // A field the file brought is a column of its own: the pages are made again for it.
+    if (table.fields().size() != fieldsBefore)
+        rebuildEditedPages();
+    else
+        page->refresh();
     // The refresh reports no change of its own: the import lights Save itself.
     action("actionSave")->setEnabled(true);
     if (!written)

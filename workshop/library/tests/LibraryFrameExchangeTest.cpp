@@ -223,6 +223,31 @@ TEST_F(FrameExchange, ImportCsvIntoTheCurrentTable)
     EXPECT_EQ(copyQuery("SELECT _1, _101 FROM materials"), "Jade|12.5");
 }
 
+// A column the materials have no field for arrives as a field of its own: the page shows it at
+// once, with the values of the file, and Save keeps them.
+TEST_F(FrameExchange, ImportCsvWithANewColumnShowsItsColumn)
+{
+    chosen = dir.file("items.csv");
+    const std::string text = "Name,Thickness\nJade,20\nOnyx,30\n";
+    TqnTest::writeFileBytes(chosen, text.data(), text.size());
+    frame->tabBar()->setCurrentIndex(0);
+    frame->on_actionImportCsv_triggered();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    LibraryTabWidget* page = frame->tabWidget(0);
+    ASSERT_NE(page, nullptr);
+    QStringList headers;
+    for (int c = 0; c < page->tableView()->model()->columnCount(); ++c)
+        headers << page->tableView()->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_TRUE(headers.contains(QStringLiteral("Thickness"))) << headers.join(u'|').toStdString();
+    EXPECT_EQ(page->tableView()->model()->rowCount(), 2);
+    ASSERT_TRUE(frame->on_actionSave_triggered());
+    const std::string column
+        = sqlite3(local / "library.db", "SELECT columnId FROM materialFields WHERE displayName = 'Thickness'");
+    ASSERT_FALSE(column.empty());
+    EXPECT_EQ(sqlite3(local / "library.db", "SELECT _1, _" + column + " FROM materials ORDER BY rowid"),
+        "Jade|20.0\nOnyx|30.0");
+}
+
 // The catalogs of the library and the restriction of the read view when the items are made.
 struct CatalogStateRow {
     const char* name;
