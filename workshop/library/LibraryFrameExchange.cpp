@@ -164,6 +164,12 @@ void LibraryFrame::on_actionImport_triggered()
         }
         // As Add and Import CSV do: the items join the catalogs the library is shown with.
         plan.catalogs = newItemCatalogs();
+        // The file's fields the library lacks are made here, on the copy's own tables, so that
+        // its pages show them once the worker has filled them.
+        if (const Tqn::Result<void> made = addImportedFields(*m_edited, plan); !made) {
+            say(QMessageBox::Critical, windowTitle(), made.message());
+            return;
+        }
         runBulkChange(tr("Importing library...\nWhen importing a large library this can take several minutes."),
             tr("An error occurred while importing the selected library.\nYou may want to revert the changes."),
             [&](LibraryDatabase& edited, std::atomic<Tqn::RunState>& status) {

@@ -2983,6 +2983,50 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
         <source>Enter a value in the format &apos;%1&apos;.</source>
         <translation>Geben Sie einen Wert im Format „%1“ ein.</translation>
     </message>
+    <message>
+        <source>the import brings no cutting operations for it to name</source>
+        <translation>der Import bringt keine Bearbeitungen mit, die es nennen könnte</translation>
+    </message>
+    <message>
+        <source>another field of the file of that name goes into the library&apos;s field &apos;%1&apos;</source>
+        <translation>ein anderes Feld der Datei mit diesem Namen geht in das Feld &apos;%1&apos; der Bibliothek</translation>
+    </message>
+    <message>
+        <source>the library&apos;s field of that name holds values of another kind</source>
+        <translation>das Feld der Bibliothek mit diesem Namen enthält Werte anderer Art</translation>
+    </message>
+    <message>
+        <source>the file has another field of that name</source>
+        <translation>die Datei hat ein weiteres Feld mit diesem Namen</translation>
+    </message>
+    <message>
+        <source>The fields of the file cannot be added to &apos;%1&apos;.</source>
+        <translation>Die Felder der Datei können nicht zu &apos;%1&apos; hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>New field, imported from &apos;%1&apos;</source>
+        <translation>Neues Feld, aus &apos;%1&apos; importiert</translation>
+    </message>
+    <message>
+        <source>Not imported</source>
+        <translation>Nicht importiert</translation>
+    </message>
+    <message>
+        <source>New field, fixed: %1</source>
+        <translation>Neues Feld, fest: %1</translation>
+    </message>
+    <message>
+        <source>New fields, which the import adds to the library: %1.</source>
+        <translation>Neue Felder, die der Import der Bibliothek hinzufügt: %1.</translation>
+    </message>
+    <message>
+        <source>Not imported: &apos;%1&apos;: %2.</source>
+        <translation>Nicht importiert: &apos;%1&apos;: %2.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s cutting operations (%1) are not imported.</source>
+        <translation>Die Bearbeitungen der Datei (%1) werden nicht importiert.</translation>
+    </message>
 </context>
 <context>
     <name>LibraryModule::LibraryFrame</name>
