@@ -3872,12 +3872,24 @@ Sie werden nicht über Änderungen an der Bibliothek benachrichtigt.</translatio
         <source>Cannot connect to remote location.</source>
         <translation>Keine Verbindung zum entfernten Ort möglich.</translation>
     </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
 </context>
 <context>
     <name>LibraryModule::SelectMaterialWidget</name>
     <message>
         <source>Select Material</source>
         <translation>Material auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryModule::ShapeSize</name>
+    <message>
+        <source>%1 x %2</source>
+        <comment>width x height of a shape</comment>
+        <translation>%1 x %2</translation>
     </message>
 </context>
 <context>
@@ -6415,6 +6427,10 @@ Bitte versuchen Sie es später erneut.</translation>
     <message>
         <source>Shape files</source>
         <translation>Formdateien</translation>
+    </message>
+    <message>
+        <source>Size: %1</source>
+        <translation>Größe: %1</translation>
     </message>
 </context>
 <context>
