@@ -508,6 +508,14 @@ Tqn::LibraryId LibraryTabWidget::selectedId() const
     return pageIdFromStored(selectedRowId());
 }
 
+std::vector<Tqn::LibraryId> LibraryTabWidget::visibleIds() const
+{
+    std::vector<Tqn::LibraryId> ids;
+    for (int row = 0; m_model && row < m_model->rowCount(); ++row)
+        ids.push_back(pageIdFromStored(m_model->recordId(row)));
+    return ids;
+}
+
 void LibraryTabWidget::runOnVisible(const QString& statement)
 {
     const Tqn::FilterClause clause = currentFilter();

@@ -87,6 +87,8 @@ public:
     // The id of the selected row; the null id without a selection or for a stored id that is
     // not 20 bytes long.
     Tqn::LibraryId selectedId() const;
+    // The ids of the rows the page shows (those Remove visible removes), in the page's order.
+    std::vector<Tqn::LibraryId> visibleIds() const;
     // Sets the membership of every row that passes the filter in each of the catalogs.
     void setVisibleInCatalogs(const std::vector<int32_t>& catalogIds, bool member);
     bool removeSelected();

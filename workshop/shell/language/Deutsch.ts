@@ -3029,6 +3029,29 @@ Sie werden in erzeugten Dokumenten verwendet.</translation>
     </message>
 </context>
 <context>
+    <name>LibraryModule::ItemUsers</name>
+    <message>
+        <source>&apos;%1&apos; is used in:</source>
+        <translation>&apos;%1&apos; wird verwendet in:</translation>
+    </message>
+    <message>
+        <source>Items to be removed are used in:</source>
+        <translation>Zu entfernende Einträge werden verwendet in:</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>Those files keep it, but the library can no longer price it there. Remove it anyway?</source>
+        <translation>Diese Dateien behalten den Eintrag, aber die Bibliothek kann ihn dort nicht mehr bepreisen. Trotzdem entfernen?</translation>
+    </message>
+    <message>
+        <source>Those files keep them, but the library can no longer price them there. Remove them anyway?</source>
+        <translation>Diese Dateien behalten die Einträge, aber die Bibliothek kann sie dort nicht mehr bepreisen. Trotzdem entfernen?</translation>
+    </message>
+</context>
+<context>
     <name>LibraryModule::LibraryFrame</name>
     <message>
         <source>Material</source>
