@@ -163,7 +163,10 @@ bool LibraryTableModel::setData(const QModelIndex& index, const QVariant& value,
     if (role == Qt::EditRole && index.isValid() && index.column() < static_cast<int>(m_columns.size())) {
         const Tqn::PropertyColumn& column = m_columns[static_cast<size_t>(index.column())];
         const QString typed = value.toString().trimmed();
-        if (isTypedNumberType(column.info.type) && !typed.isEmpty()) {
+        // Only what a user typed is read in the language: a number handed over as a number
+        // is taken as it is.
+        const bool typedText = value.typeId() == QMetaType::QString;
+        if (typedText && isTypedNumberType(column.info.type) && !typed.isEmpty()) {
             const char sign = programDecimalSign();
             const std::optional<QString> plain = localeFreeNumberText(typed, sign);
             if (plain && Tqn::PropertyTableModel::setData(index, *plain, role))
